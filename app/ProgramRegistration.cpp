@@ -60,7 +60,9 @@
 #include "app/TimeForms.h"
 #include "app/BookingForms.h"
 #include "app/TimeAccountForms.h"
+#include "time/absences/Fehlzeitbuchung.h"
 #include "time/accounts/Kontobausteine.h"
+#include "app/AbsenceForms.h"
 #include "app/PersonForms.h"
 #include "app/VersandPanels.h"
 #include "app/PurchaseForms.h"
@@ -165,8 +167,8 @@ void registerProgram() {
     production::calc::registerCalcServices();
     masters::exchange::registerExchangeServices();
     production::capacity::registerCapacityServices();
-    // The attendance list's blocks; the sick-day count comes with the absence booking.
-    zeit::konten::registerTimeAccountServices(zeit::konten::monatsbausteine(), {});
+    // The attendance list's blocks, their sick days counted by the absence booking.
+    zeit::konten::registerTimeAccountServices(zeit::konten::monatsbausteine(), &zeit::abwesenheit::absence);
     // Then the program's own forms and their wiring.
     registerSchemaUpdate();
     registerDemoTenant();
@@ -192,6 +194,7 @@ void registerProgram() {
     registerTimeForms();
     registerBookingForms();
     registerTimeAccountForms();
+    registerAbsenceForms();
     registerPersonForms();
     registerReceivablesListForms();
     registerDunningCommands();

@@ -32,6 +32,7 @@ void registerToolbarMembers() {
     addEinkaufMembers();
     addAdressenMembers();
     addListMembers();
+    addFehlzeitMembers();
 }
 
 }  // namespace mivo::nav

@@ -37,5 +37,7 @@ void addMassenMembers();
 void addEinkaufMembers();
 // The members of the address list (ToolbarMembersAdressen.cpp).
 void addAdressenMembers();
+// The absence booking "Fehlzeiten" (ToolbarMembersFehlzeiten.cpp).
+void addFehlzeitMembers();
 
 }  // namespace mivo::nav

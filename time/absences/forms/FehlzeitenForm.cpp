@@ -1,0 +1,239 @@
+#include "time/absences/forms/FehlzeitenForm.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/nav/EntryForms.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
+#include "time/Modellabfrage.h"
+#include "time/Zeittext.h"
+#include "time/absences/Fehlzeitbuchung.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseLabel.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace mivo::zeit::abwesenheit::forms {
+
+namespace A = mivo::fields::arbeitszeitist;
+namespace I = mivo::fields::istzeit;
+namespace K = mivo::fields::kostst;
+
+namespace {
+
+QString n(const char* f) { return QString::fromUtf8(f); }
+const QString kTag = QStringLiteral("fehlzeiten_tag");
+const QString kBuchung = QStringLiteral("fehlzeiten_buchung");
+
+QLineEdit* zeitfeld(QWidget* parent, const QString& name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setInputMask(QStringLiteral("99:99"));
+    e->setMaximumWidth(70);
+    return e;
+}
+
+void kostenstellenFuellen(db::Database& db, QComboBox* box, bool nurFehlzeiten) {
+    box->addItem(QString(), qint64(0));
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} > ? AND \"row_deleted\" = ", K::kos_nid, K::kos_cbez, K::kTable, K::kos_ntyp) +
+                              db.falseLiteral() + db::sqlText(u" ORDER BY {}", K::kos_cbez),
+                          {nurFehlzeiten ? 1 : -1000000});
+    while (q.next())
+        box->addItem(q.value(1).toString().trimmed(), q.value(0).toLongLong());
+}
+
+}  // namespace
+
+FehlzeitenForm::FehlzeitenForm(const ui::FormSetup& setup, qint64 tagId, qint64 person, qint64 buchungId, const QDate& tagDatum,
+                               QWidget* parent)
+    : StandardForm2(setup, parent), person_(person) {
+    setObjectName(QStringLiteral("fehlzeiten"));
+    setWindowTitle(QStringLiteral("Fehlzeit"));
+    titleLabel()->setText(QStringLiteral("Fehlzeit"));
+    setModal(true);
+    db::Database& db = session().database();
+    const QDate d = tagDatum.isValid() ? tagDatum : QDate::currentDate();
+    db::Cursor& tag = session().openTable(n(A::kTable), kTag, db::OpenSpec::byKey(n(A::azi_nid), tagId > 0 ? tagId : -1));
+    if (tagId > 0) {
+        if (!tag.first()) {
+            frame::basemsgbox(QStringLiteral("Arbeitszeit-Ist nicht gefunden"), frame::IconStop);
+            return;
+        }
+        person_ = tag.value(n(A::azi_nperid)).toInt();
+    } else {
+        const Tagesmodell m = Modellabfrage(db).wotag(d, {}, person_);
+        const bool belegt = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = ? AND \"row_deleted\" = ", A::azi_nid, A::kTable,
+                                                  A::azi_nperid, A::azi_ddatum) +
+                                          db.falseLiteral(),
+                                      {person_, d})
+                                .isValid();
+        tag.appendWithDefaults();
+        tag.setValue(n(A::azi_nperid), person_);
+        if (!belegt) {
+            tag.setValue(n(A::azi_ddatum), d);
+            tag.setValue(n(A::azi_cvon), m.zeile().von);
+            tag.setValue(n(A::azi_cbis), m.zeile().bis);
+            const Tageszeiten z = tageszeiten(d, m.zeile().von, m.zeile().bis, 0);
+            tag.setValue(n(A::azi_npause), db::Value::numeric(runden2(std::max(0.0, z.nHours - m.zeile().stunden)), 2));
+        }
+    }
+    db::OpenSpec spec;
+    spec.where = buchungId > 0 ? db::sqlText(u"{} = ?", I::ist_nid) : db::sqlText(u"{} = ?", I::ist_naziid);
+    spec.params = {buchungId > 0 ? buchungId : tag.id()};
+    spec.order = n(I::ist_nid);
+    db::Cursor& buchung = session().openTable(n(I::kTable), kBuchung, spec);
+    if (!buchung.first()) {
+        buchung.appendWithDefaults();
+        buchung.setValue(n(I::ist_naziid), tag.id());
+        buchung.setValue(n(I::ist_nperid), person_);
+    }
+
+    auto* raster = new QGridLayout;
+    int zeile = 0;
+    const auto reihe = [&](const char* text, QWidget* w) {
+        raster->addWidget(new ui::BaseLabel(QString::fromUtf8(text), this), zeile, 0);
+        raster->addWidget(w, zeile++, 1);
+    };
+    datum = new QDateEdit(this);
+    datum->setObjectName(QStringLiteral("datum"));
+    datum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    datum->setCalendarPopup(true);
+    reihe("Datum", datum);
+    von = zeitfeld(this, QStringLiteral("von"));
+    reihe("von Uhrzeit", von);
+    bis = zeitfeld(this, QStringLiteral("bis"));
+    reihe("bis Uhrzeit", bis);
+    pausen = new QLineEdit(this);
+    pausen->setObjectName(QStringLiteral("pausen"));
+    reihe("Pausen", pausen);
+    tagesstunden = new QLineEdit(this);
+    tagesstunden->setObjectName(QStringLiteral("tagesstunden"));
+    tagesstunden->setReadOnly(true);
+    reihe("Stunden", tagesstunden);
+    kostenstelle = new QComboBox(this);
+    kostenstelle->setObjectName(QStringLiteral("kostenstelle"));
+    kostenstellenFuellen(db, kostenstelle, false);
+    reihe("Kostenstelle", kostenstelle);
+    fehlzeit = new QComboBox(this);
+    fehlzeit->setObjectName(QStringLiteral("fehlzeit"));
+    kostenstellenFuellen(db, fehlzeit, true);
+    reihe("Fehlzeit:", fehlzeit);
+    stunden = new QLineEdit(this);
+    stunden->setObjectName(QStringLiteral("stunden"));
+    reihe("Stunden", stunden);
+    bemerkung = new QLineEdit(this);
+    bemerkung->setObjectName(QStringLiteral("bemerkung"));
+    reihe("Bemerkung", bemerkung);
+    contentLayout()->addLayout(raster);
+    zeitbuchungen = new ui::BaseButton(QStringLiteral("Zeitbuchungen"), this);
+    zeitbuchungen->setObjectName(QStringLiteral("zeitbuchungen"));
+    contentLayout()->addWidget(zeitbuchungen);
+    anzeigen();
+
+    connect(datum, &QDateEdit::editingFinished, this, [this] {
+        if (!datumSetzen(datum->date()))
+            anzeigen();
+    });
+    for (QLineEdit* e : {von, bis, pausen})
+        connect(e, &QLineEdit::editingFinished, this, [this] { stundenRechnen(); });
+    connect(stunden, &QLineEdit::editingFinished, this, [this] {
+        session().cursor(kBuchung)->setValue(n(I::ist_nte), db::Value::numeric(stunden->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), 4));
+    });
+    connect(bemerkung, &QLineEdit::editingFinished, this,
+            [this] { session().cursor(kBuchung)->setValue(n(I::ist_mbem), db::Value::memo(bemerkung->text())); });
+    for (QComboBox* box : {kostenstelle, fehlzeit})
+        connect(box, &QComboBox::activated, this, [this, box] { kostenstelleWaehlen(box); });
+    connect(zeitbuchungen, &QPushButton::clicked, this, [this] {
+        const QDate tagDatum = datum->date();
+        const qint64 wer = person_;
+        session().revertAll();
+        close();
+        nav::openEntryForm({QStringLiteral("istzeit"), {wer, tagDatum}, false, false});
+    });
+    autosperr = false;
+    geoeffnet_ = init();
+}
+
+void FehlzeitenForm::anzeigen() {
+    const db::Cursor& tag = *session().cursor(kTag);
+    const db::Cursor& b = *session().cursor(kBuchung);
+    const QSignalBlocker s1(datum);
+    datum->setDate(tag.value(n(A::azi_ddatum)).toDate().isValid() ? tag.value(n(A::azi_ddatum)).toDate() : QDate::currentDate());
+    von->setText(tag.value(n(A::azi_cvon)).toString());
+    bis->setText(tag.value(n(A::azi_cbis)).toString());
+    pausen->setText(QString::number(tag.value(n(A::azi_npause)).toDouble(), 'f', 2));
+    const qint64 kos = b.value(n(I::ist_nkosid)).toInt();
+    kostenstelle->setCurrentIndex(std::max(0, kostenstelle->findData(kos)));
+    fehlzeit->setCurrentIndex(std::max(0, fehlzeit->findData(kos)));
+    stunden->setText(QString::number(b.value(n(I::ist_nte)).toDouble(), 'f', 2));
+    bemerkung->setText(b.value(n(I::ist_mbem)).toString());
+    stundenRechnen();
+}
+
+// Both boxes name the booking's cost centre.
+void FehlzeitenForm::kostenstelleWaehlen(QComboBox* box) {
+    const qint64 id = box->currentData().toLongLong();
+    session().cursor(kBuchung)->setValue(n(I::ist_nkosid), id);
+    QComboBox* andere = box == kostenstelle ? fehlzeit : kostenstelle;
+    andere->setCurrentIndex(std::max(0, andere->findData(id)));
+}
+
+void FehlzeitenForm::stundenRechnen() {
+    db::Cursor& tag = *session().cursor(kTag);
+    const double pause = pausen->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    tag.setValue(n(A::azi_cvon), von->text() == QLatin1String(":") ? QString() : von->text());
+    tag.setValue(n(A::azi_cbis), bis->text() == QLatin1String(":") ? QString() : bis->text());
+    tag.setValue(n(A::azi_npause), db::Value::numeric(pause, 2));
+    const Tageszeiten z = tageszeiten(datum->date(), von->text(), bis->text(), pause);
+    const double h = z.tStart.isValid() && z.tEnd.isValid() ? runden2(z.nHours) : 0;
+    tag.setValue(n(A::azi_nstd), db::Value::numeric(h, 2));
+    tagesstunden->setText(QString::number(h, 'f', 2));
+}
+
+bool FehlzeitenForm::datumSetzen(const QDate& d) {
+    db::Cursor& tag = *session().cursor(kTag);
+    db::Database& db = session().database();
+    const QVariant anderer = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = ? AND {} <> ? AND \"row_deleted\" = ", A::azi_nid,
+                                                   A::kTable, A::azi_nperid, A::azi_ddatum, A::azi_nid) +
+                                           db.falseLiteral(),
+                                       {person_, d, tag.id()});
+    if (anderer.isValid()) {
+        frame::basemsgbox(QStringLiteral("Tag ist bereits vorhanden"), frame::IconStop, QStringLiteral(" "));
+        return false;
+    }
+    if (tag.value(n(A::azi_ddatum)).toDate() == d)
+        return true;
+    tag.setValue(n(A::azi_ddatum), d);
+    const Tagesmodell m = Modellabfrage(db).wotag(d);
+    tag.setValue(n(A::azi_cvon), m.zeile().von);
+    tag.setValue(n(A::azi_cbis), m.zeile().bis);
+    const Tageszeiten z = tageszeiten(d, m.zeile().von, m.zeile().bis, 0);
+    tag.setValue(n(A::azi_npause), db::Value::numeric(m.aktuell >= 0 ? runden2(std::max(0.0, z.nHours - m.zeile().stunden)) : 0.0, 2));
+    anzeigen();
+    return true;
+}
+
+bool FehlzeitenForm::beforeSave() {
+    db::Cursor& tag = *session().cursor(kTag);
+    if (!tag.value(n(A::azi_ddatum)).toDate().isValid() && !datumSetzen(datum->date()))
+        return false;
+    stundenRechnen();
+    db::Cursor& b = *session().cursor(kBuchung);
+    const qint64 kos = b.value(n(I::ist_nkosid)).toInt();
+    const int typ = int(session().database().scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", K::kos_ntyp, K::kTable, K::kos_nid), {kos}).toInt());
+    b.setValue(n(I::ist_nart), artDerTagesbuchung(typ, int(b.value(n(I::ist_nart)).toInt())));
+    b.setValue(n(I::ist_ddatum), QDateTime(tag.value(n(A::azi_ddatum)).toDate(), QTime(0, 0)));
+    frame::appContext().refresh.laktualisieren = true;
+    return true;
+}
+
+}  // namespace mivo::zeit::abwesenheit::forms

@@ -1,0 +1,37 @@
+#include "ui/main/ToolbarMembers.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/nav/EntryForms.h"
+#include "schema/Fields.h"
+#include "ui/main/EntryCommands.h"
+#include "ui/main/Hauptfrm.h"
+#include "ui/main/ListArea.h"
+#include "ui/main/lists/ResultSet.h"
+
+#include <algorithm>
+
+namespace mivo::nav {
+
+void addFehlzeitMembers() {
+    // The per-type switch shows it (persons, working days, a person's days for the personnel
+    // department). A person's list of days books its marked days for the list's person.
+    addMemberCommands({{QStringLiteral("fehlzeit"), QStringLiteral("Fehlzeiten"), {}, {}, false, 0, [](EntryCommands& c) {
+                            frame::AppContext& app = frame::appContext();
+                            if (c.node().typeCode == 26) {
+                                const std::vector<qint64> markiert = c.marked();
+                                const lists::ResultSet* rows = c.area().rows();
+                                const int datum = rows ? rows->column(QString::fromUtf8(mivo::fields::arbeitszeitist::azi_ddatum)) : -1;
+                                QVariantList tage;
+                                for (int r = 0; rows && datum >= 0 && r < rows->rowCount(); ++r)
+                                    if (std::find(markiert.begin(), markiert.end(), rows->id(r)) != markiert.end())
+                                        tage << rows->value(r, datum).toDate();
+                                openEntryForm({QStringLiteral("fehlzeiten2"), {qint64(app.nav.akt_nuser), QStringLiteral("curdata"), tage}, false, false});
+                            } else {
+                                openEntryForm({QStringLiteral("fehlzeiten2"), {qint64(-1)}, false, false});
+                            }
+                            app.refresh.laktualisieren = true;
+                            c.window().haupt().refreshState().noactivate = false;
+                        }}});
+}
+
+}  // namespace mivo::nav
