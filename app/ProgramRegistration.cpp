@@ -121,6 +121,7 @@
 #include "ui/main/views/forms/ListView.h"
 #include "ui/main/entries/Registration.h"
 #include "ui/main/services/Registration.h"
+#include "ui/main/lists/DetailRegistration.h"
 
 namespace mivo::app {
 
@@ -155,6 +156,7 @@ void registerProgram() {
     nav::registerNavigatorServices();
     nav::registerToolbarMembers();
     nav::views::registerListViews();
+    lists::registerDetailServices();
     entries::registerEntryServices();
     production::weekplan::registerWeekPlanServices();
     production::calc::registerCalcServices();
