@@ -54,7 +54,7 @@ void overdueDate(const DetailCall& call, DetailGrid& g) {
     g.overdue.assign(std::size_t(rows.rowCount()), false);
     for (int r = 0; r < rows.rowCount(); ++r) {
         const QDate d = rows.value(r, date).toDate();
-        g.overdue[std::size_t(r)] = d.isValid() && d < today && number(rows.value(r, qty)) > number(rows.value(r, delivered));
+        g.overdue[std::size_t(r)] = d.isValid() && d < today && rows.value(r, qty).toDouble() > rows.value(r, delivered).toDouble();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "ui/main/lists/TypeCodes.h"
 
 #include <QHash>
+#include <functional>
 #include <QSqlQuery>
 #include <set>
 
@@ -69,7 +70,8 @@ K kindOfColumn(const QString& name) {
 bool isPrice(const QString& name) { return name == QLatin1String("EP") || name == QLatin1String("Gp") || name == QLatin1String("offen"); }
 
 Decimal dec(const QVariant& v) { return v.isNull() ? Decimal() : db::fromVariant(v).toDecimal(); }
-QVariant money(const Decimal& d) { return QVariant(d.toString(2)); }
+// Amounts rounded to cents, held as the list's number columns hold them.
+QVariant money(const Decimal& d) { return QVariant(d.rescaled(2).value_or(d).toDouble()); }
 Decimal times(const Decimal& a, const Decimal& b) { return Decimal::mul(a, b).value_or(Decimal()); }
 Decimal minus(const Decimal& a, const Decimal& b) { return Decimal::add(a, -b).value_or(a); }
 
@@ -79,32 +81,36 @@ QString firstLine(const QString& memo, int width) {
     return line.left(width);
 }
 
-std::vector<std::vector<QVariant>> readPositions(db::Database& db, const std::vector<qint64>& documents) {
+// Hands each position to `take` as the row of source columns (one buffer, filled anew per row).
+void readPositions(db::Database& db, const std::vector<qint64>& documents, bool frames,
+                   const std::function<void(const std::vector<QVariant>&)>& take) {
     namespace L = F::lagerplatz;
-    QVariantList params{false, false, false};
+    // Only call-off frames sum their call-offs.
+    QVariantList params = frames ? QVariantList{false, false, false} : QVariantList{false, false};
     for (qint64 id : documents)
         params << id;
     const QString text =
         db::sqlText(u"SELECT b.{}, b.{}, b.{}, b.{}, b.{}, b.{}, b.{}, b.{}, b.{}, b.{}, b.{}, b.{}, b.{}, b.{}, b.{}, b.{}, "
-                    u"(SELECT SUM(c.{}) FROM {} c WHERE c.{} = b.{} AND c.\"row_deleted\" = ?), "
+                    u"%1, "
                     u"b.{}, b.{}, b.{}, b.{}, b.{}, b.{}, b.{}, b.{}, b.{}, b.{}, b.{}, b.{}, b.{}, l.{}, b.{}, b.{}, b.{} "
                     u"FROM {} b LEFT JOIN {} l ON l.{} = b.{} AND l.\"row_deleted\" = ? WHERE b.\"row_deleted\" = ? AND b.{} IN (",
                     B::bdt_lha, B::bdt_lna, B::bdt_lgs, B::bdt_lfr, B::bdt_nzeugnis, B::bdt_npos, B::bdt_nvpemenge,
                     B::bdt_nvpemenge2, B::bdt_nvpeid, B::bdt_nartid, B::bdt_nmenge, B::bdt_nmenge2, B::bdt_nmenge6, B::bdt_nueber,
-                    B::bdt_nmenge3, B::bdt_nmenge5, B::bdt_nmenge, B::kTable, B::bdt_nparent, B::bdt_nid, B::bdt_dldate,
+                    B::bdt_nmenge3, B::bdt_nmenge5, B::bdt_dldate,
                     B::bdt_dldate4, B::bdt_dldate2, B::bdt_cartnr, B::bdt_mpos, B::bdt_cabmess, B::bdt_czgnr, B::bdt_cdin,
                     B::bdt_cwerks, B::bdt_clsnr, B::bdt_crgnr, B::bdt_lgeprueft, B::bdt_npreis, L::lpl_cbez, B::bdt_lstorno,
-                    B::bdt_nid, B::bdt_nbesid, B::kTable, L::kTable, L::lpl_nid, B::bdt_nlplid, B::bdt_nbesid) +
+                    B::bdt_nid, B::bdt_nbesid, B::kTable, L::kTable, L::lpl_nid, B::bdt_nlplid, B::bdt_nbesid)
+            .arg(frames ? db::sqlText(u"(SELECT SUM(c.{}) FROM {} c WHERE c.{} = b.{} AND c.\"row_deleted\" = ?)", B::bdt_nmenge, B::kTable,
+                                      B::bdt_nparent, B::bdt_nid)
+                        : QStringLiteral("NULL")) +
         db::placeholders(qsizetype(documents.size())) + db::sqlText(u") ORDER BY b.{}, b.{}, b.{}", B::bdt_nbesid, B::bdt_npos, B::bdt_nid);
     QSqlQuery q = db.exec(text, params);
-    std::vector<std::vector<QVariant>> out;
+    std::vector<QVariant> row(sCount);
     while (q.next()) {
-        std::vector<QVariant> row(sCount);
         for (int i = 0; i < sCount; ++i)
             row[std::size_t(i)] = q.value(i);
-        out.push_back(std::move(row));
+        take(row);
     }
-    return out;
 }
 
 std::optional<DetailGrid> build(const DetailCall& call) {
@@ -138,58 +144,56 @@ std::optional<DetailGrid> build(const DetailCall& call) {
     if (documents.empty() || !r.db)
         return grid;
 
+    // Each shown column's source, worked out once: a read column, or a computed one (negative).
+    enum Computed { cVpe = -1, cText = -2, cChecked = -3, cTotal = -4, cOpen = -5, cCalled = -6, cPlace = -7 };
+    static const QHash<QString, int> sources = {
+        {"p9", sHa}, {"p10", sNa}, {"p11", sGs}, {"p12", sFr}, {"p1", sZeugnis}, {"Position", sPos}, {"VPE", cVpe},
+        {"Menge", sMenge}, {"geliefert", sMenge2}, {"Beigestellt", sMenge6}, {"berechnet", sUeber}, {"reklamiert", sMenge3},
+        {"erledigt", sMenge3}, {"bestellt", sMenge3}, {"angefragt", sMenge5}, {"Abgerufen", cCalled}, {"Liefertermin", sLdate},
+        {"best_Liefertermin", sLdate4}, {"Lieferdatum", sLdate2}, {"Artnr", sArtnr}, {"artikel", cText}, {"Abmessungen", sAbmess},
+        {"zgnr", sZgnr}, {"NORM", sDin}, {"Werkstoff", sWerks}, {"Lieferschein", sLsnr}, {"Rechnung", sRgnr},
+        {QString::fromUtf8("geprüft"), cChecked}, {"EP", sPreis}, {"Gp", cTotal}, {"offen", cOpen}, {"Lagerort", cPlace},
+        {QString::fromLatin1(B::bdt_lstorno), sStorno}, {QString::fromLatin1(B::bdt_nid), sNid}, {QString::fromLatin1(B::bdt_nbesid), sBesid},
+    };
+    std::vector<int> from;
+    for (const QString& n : names)
+        from.push_back(sources.value(n, sCount));
+
     QHash<QString, QString> units;  // packing unit texts by quantity, second quantity and unit
     std::vector<std::vector<QVariant>> rows;
-    for (const std::vector<QVariant>& s : readPositions(*r.db, documents)) {
+    readPositions(*r.db, documents, kind == 5012, [&](const std::vector<QVariant>& s) {
         const Decimal qty = dec(s[sMenge]), price = dec(s[sPreis]), invoiced = dec(s[sUeber]);
         const bool called = !s[sCalled].isNull();
         std::vector<QVariant> out;
-        out.reserve(std::size_t(names.size()));
-        for (const QString& n : names) {
-            if (n == QLatin1String("p9")) out.push_back(s[sHa]);
-            else if (n == QLatin1String("p10")) out.push_back(s[sNa]);
-            else if (n == QLatin1String("p11")) out.push_back(s[sGs]);
-            else if (n == QLatin1String("p12")) out.push_back(s[sFr]);
-            else if (n == QLatin1String("p1")) out.push_back(s[sZeugnis]);
-            else if (n == QLatin1String("Position")) out.push_back(s[sPos]);
-            else if (n == QLatin1String("VPE")) {
+        out.reserve(from.size());
+        for (const int source : from) {
+            switch (source) {
+            case cVpe: {
+                if (s[sVpe1].toDouble() == 0) {  // no packing unit: no text
+                    out.push_back(QString());
+                    break;
+                }
                 const QString key = s[sVpe1].toString() + u'|' + s[sVpe2].toString() + u'|' + s[sVpeUnit].toString();
                 auto it = units.constFind(key);
                 if (it == units.constEnd())
                     it = units.insert(key, purchase::getvpename(*r.db, dec(s[sVpe1]), dec(s[sVpe2]), s[sVpeUnit].toLongLong(),
                                                                 s[sArt].toLongLong()));
                 out.push_back(it->left(20));
-            } else if (n == QLatin1String("Menge")) out.push_back(s[sMenge]);
-            else if (n == QLatin1String("geliefert")) out.push_back(s[sMenge2]);
-            else if (n == QLatin1String("Beigestellt")) out.push_back(s[sMenge6]);
-            else if (n == QLatin1String("berechnet")) out.push_back(s[sUeber]);
-            else if (n == QLatin1String("reklamiert") || n == QLatin1String("erledigt") || n == QLatin1String("bestellt")) out.push_back(s[sMenge3]);
-            else if (n == QLatin1String("angefragt")) out.push_back(s[sMenge5]);
-            else if (n == QLatin1String("Abgerufen")) out.push_back(called ? s[sCalled] : QVariant());
-            else if (n == QLatin1String("Liefertermin")) out.push_back(s[sLdate]);
-            else if (n == QLatin1String("best_Liefertermin")) out.push_back(s[sLdate4]);
-            else if (n == QLatin1String("Lieferdatum")) out.push_back(s[sLdate2]);
-            else if (n == QLatin1String("Artnr")) out.push_back(s[sArtnr]);
-            else if (n == QLatin1String("artikel")) out.push_back(firstLine(s[sText].toString(), 80));
-            else if (n == QLatin1String("Abmessungen")) out.push_back(s[sAbmess]);
-            else if (n == QLatin1String("zgnr")) out.push_back(s[sZgnr]);
-            else if (n == QLatin1String("NORM")) out.push_back(s[sDin]);
-            else if (n == QLatin1String("Werkstoff")) out.push_back(s[sWerks]);
-            else if (n == QLatin1String("Lieferschein")) out.push_back(s[sLsnr]);
-            else if (n == QLatin1String("Rechnung")) out.push_back(s[sRgnr]);
-            else if (n == QString::fromUtf8("geprüft")) out.push_back(db::fromVariant(s[sGeprueft]).toBool() ? QStringLiteral("Ja") : QStringLiteral("Nein"));
-            else if (n == QLatin1String("EP")) out.push_back(s[sPreis]);
-            else if (n == QLatin1String("Gp")) out.push_back(money(times(price, qty)));
-            else if (n == QLatin1String("offen")) {
+                break;
+            }
+            case cText: out.push_back(firstLine(s[sText].toString(), 80)); break;
+            case cChecked: out.push_back(db::fromVariant(s[sGeprueft]).toBool() ? QStringLiteral("Ja") : QStringLiteral("Nein")); break;
+            case cTotal: out.push_back(money(times(price, qty))); break;
+            case cOpen:
                 if (kind == 5012)
                     out.push_back(called ? money(times(minus(qty, dec(s[sCalled])), price)) : QVariant());
                 else
                     out.push_back(money(times(minus(qty, invoiced), price)));
-            } else if (n == QLatin1String("Lagerort")) out.push_back(s[sPlace].isNull() ? QString() : s[sPlace]);
-            else if (n == QLatin1String(B::bdt_lstorno)) out.push_back(s[sStorno]);
-            else if (n == QLatin1String(B::bdt_nid)) out.push_back(s[sNid]);
-            else if (n == QLatin1String(B::bdt_nbesid)) out.push_back(s[sBesid]);
-            else out.push_back(QVariant());
+                break;
+            case cCalled: out.push_back(called ? s[sCalled] : QVariant()); break;
+            case cPlace: out.push_back(s[sPlace].isNull() ? QVariant(QString()) : s[sPlace]); break;
+            default: out.push_back(source >= 0 && source < sCount ? s[std::size_t(source)] : QVariant()); break;
+            }
         }
         // Typed as the list's rows are; a frame without call-offs keeps its call-off and open value empty.
         for (std::size_t i = 0; i < out.size(); ++i)
@@ -198,12 +202,13 @@ std::optional<DetailGrid> build(const DetailCall& call) {
         DetailRowStyle style;
         style.struck = db::fromVariant(s[sStorno]).toBool();
         if (kind == 12) {
-            style.red = !dec(s[sMenge3]).isZero();
-            style.bold = invoiced > dec(s[sMenge2]);
+            // Quantities of three decimals compare exactly enough as doubles.
+            style.red = s[sMenge3].toDouble() != 0;
+            style.bold = s[sUeber].toDouble() > s[sMenge2].toDouble();
         }
         grid.rowStyles.push_back(style);
         rows.push_back(std::move(out));
-    }
+    });
     grid.rows.setRows(std::move(rows));
     return grid;
 }
