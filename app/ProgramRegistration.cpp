@@ -128,6 +128,7 @@
 #include "ui/main/views/forms/ListView.h"
 #include "ui/main/entries/Registration.h"
 #include "ui/main/services/Registration.h"
+#include "ui/main/lists/DetailRegistration.h"
 
 namespace mivo::app {
 
@@ -162,6 +163,7 @@ void registerProgram() {
     nav::registerNavigatorServices();
     nav::registerToolbarMembers();
     nav::views::registerListViews();
+    lists::registerDetailServices();
     entries::registerEntryServices();
     production::weekplan::registerWeekPlanServices();
     production::calc::registerCalcServices();

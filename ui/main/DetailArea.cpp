@@ -1,6 +1,7 @@
 #include "ui/main/DetailArea.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
@@ -15,6 +16,7 @@
 #include "ui/main/lists/Attachments.h"
 #include "ui/main/lists/DetailActions.h"
 #include "ui/main/lists/DetailSource.h"
+#include "ui/main/lists/DetailTableModel.h"
 #include "ui/main/lists/GridSetup.h"
 #include "ui/main/lists/MarkerPictures.h"
 #include "frame/nav/Subsystems.h"
@@ -163,27 +165,40 @@ void DetailArea::showAttachments() {
 void DetailArea::refresh() {
     QTableView* grid = form_.detailGrid();
     const lists::ResultSet* list = list_.rows();
+    const frame::AppContext& app = frame::appContext();
     lists::DetailRequest request;
     request.db = &form_.database();
     request.typeCode = list_.typeCode();
     request.nodeKey = list_.nodeKey();
     request.page = pageTag_;
+    request.view2 = list_.view2();
     request.list = list;
     request.row = form_.listGrid()->currentIndex().row();
     request.ticked = list_.model() ? list_.model()->ticked() : std::vector<qint64>{};
     request.mainWindow = form_.nstatus() == 0;
     request.box1 = form_.optionBoxRow()->box(1)->isChecked();
     request.date = form_.period().akt_datum;
-    grid->setModel(nullptr);
-    model_.reset();
-    std::optional<lists::ResultSet> built;
+    request.table = form_.refreshState().akt_tabelle;
+    request.suppressed = form_.refreshState().lnogridrefresh2;
+    request.salesPrices = !app.user.ldarfnichtpreis;
+    request.purchasePrices = !app.user.ldarfnichtekpreis;
+    std::optional<lists::DetailGrid> built;
     try {
         built = lists::buildDetail(request);
     } catch (const std::exception&) {
         frame::reportError(QStringLiteral("Die Details der Zeile konnten nicht gelesen werden."), std::current_exception(),
                            QStringLiteral("refreshgrid2"));
     }
-    if (!built) {
+    if (built) {
+        showFooter(built->footer);
+        if (!built->status.isEmpty())
+            frame::setStatusText(built->status);
+        if (built->keep)
+            return;  // the list is being rebuilt: the grid keeps what it shows
+    }
+    grid->setModel(nullptr);
+    model_.reset();
+    if (!built || !built->shown) {
         rows_ = {};
         if (!grid->isHidden()) {
             grid->hide();
@@ -191,8 +206,11 @@ void DetailArea::refresh() {
         }
         return;
     }
-    rows_ = std::move(*built);
-    model_ = std::make_unique<lists::ResultTableModel>(rows_, lists::setupColumns(rows_, request.typeCode));
+    rows_ = std::move(built->rows);
+    built->rows = {};
+    auto model = std::make_unique<lists::DetailTableModel>(rows_, std::move(*built));
+    const lists::DetailTableModel& detail = *model;
+    model_ = std::move(model);
     assigned_.clear();
     if (request.typeCode == -9599)
         connect(model_.get(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& at, const QModelIndex& to, const QList<int>& roles) {
@@ -200,16 +218,38 @@ void DetailArea::refresh() {
                 assignWorker(at.row());
         });
     grid->setModel(model_.get());
+    // The detail grid keeps no column layout of its own: every build lays its columns out anew.
     for (int c = 0; c < int(model_->columns().size()); ++c) {
         const lists::ColumnSetup& s = model_->columns()[std::size_t(c)];
         grid->setColumnHidden(c, s.hidden);
         if (s.tick)
             grid->setColumnWidth(c, 20);
+        else if (detail.picture(c) != lists::DetailPicture::None)
+            grid->setColumnWidth(c, 16);
         else if (!s.hidden)
             grid->resizeColumnToContents(c);
     }
+    if (rows_.rowCount() > 0)
+        grid->setCurrentIndex(model_->index(0, 0));
     grid->show();
     form_.Resize();
+}
+
+void DetailArea::showFooter(const std::array<std::optional<QString>, 6>& footer) {
+    const std::vector<QPushButton*>& sums = form_.sumLabels();
+    bool changed = false;
+    for (std::size_t i = 0; i < footer.size() && i < sums.size(); ++i) {
+        if (!footer[i])
+            continue;  // a button no step set keeps what it shows
+        const bool visible = !footer[i]->isEmpty();
+        changed = changed || sums[i]->isHidden() == visible;
+        sums[i]->setText(*footer[i]);
+        sums[i]->setToolTip(footer[i]->trimmed());
+        sums[i]->setIcon(QIcon());
+        sums[i]->setVisible(visible);
+    }
+    if (changed)
+        form_.Resize();
 }
 
 void DetailArea::setPages(const QStringList& captions, int enabledPage, bool shown) {

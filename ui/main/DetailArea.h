@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QObject>
 #include <QTimer>
+#include <array>
+#include <optional>
 #include <functional>
 #include <memory>
 
@@ -74,6 +76,8 @@ protected:
 
 private:
     void showAttachments();
+    // The footer buttons a build set (sum1 to sum6); the others keep what they show.
+    void showFooter(const std::array<std::optional<QString>, 6>& footer);
     int currentDetailRow() const;
     // The article calculating the position (art_nadtid); 0 when none.
     qint64 calculationArticle(qint64 position) const;

@@ -28,6 +28,7 @@
 #include "ui/main/views/forms/ListView.h"
 #include "ui/main/lists/ListCases.h"
 #include "ui/main/lists/ListError.h"
+#include "ui/main/lists/DetailSource.h"
 #include "ui/main/lists/ListSums.h"
 #include "ui/main/lists/OptionBoxes.h"
 #include "ui/main/lists/TypeCodes.h"
@@ -340,7 +341,8 @@ void ListArea::show(const NodeSelection& selection) {
         connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ListArea::changeRow,
                 Qt::UniqueConnection);
         grid->show();
-        updateSums();
+        if (!lists::hasDetailBuilder())
+            updateSums();  // else the details of the first row set the footer
         showNumberBox(r);
         form_.optionBoxRow()->showFor(r.typeCode, r.right28, r.box);
         const lists::OptionBox box2 = lists::optionBoxes(r.typeCode, r.right28)[2];
@@ -588,6 +590,12 @@ void ListArea::showNumberBox(const lists::ListRequest& r) {
 void ListArea::updateSums() {
     if (!model_ || !rows_)
         return;
+    // With the detail builder the ticks rebuild the details, which set the footer themselves.
+    if (lists::hasDetailBuilder()) {
+        if (!rowChanging_)
+            detail_->refresh();
+        return;
+    }
     lists::SumRequest request;
     request.typeCode = typeCode_;
     request.priceVisible = priceVisible_;
@@ -703,7 +711,10 @@ void ListArea::changeRow(const QModelIndex& current, const QModelIndex& previous
     std::vector<qint64> ids;
     for (int r : lists::ticksAfterRowChange(*rows_, tickedRows, click))
         ids.push_back(rows_->id(r));
+    // The row change's own detail build (Follow) shows the new ticks.
+    rowChanging_ = true;
     model_->setTicked(ids);
+    rowChanging_ = false;
 }
 
 void ListArea::monthChosen(const QDate& chosen) {

@@ -102,6 +102,7 @@ private:
     qint64 folderId_ = 0;
     bool priceVisible_ = true;
     bool restoring_ = false;
+    bool rowChanging_ = false;  // the ticks follow a row change, whose details come after
     qint64 letzteId_ = 0;  // the entry handled last by changeRow
     int nleftcolumn_ = 0;  // the first visible column kept from the last run; typing clears it
     bool numberBoxLast_ = false;  // clastfield: the number box had the focus last

@@ -19,7 +19,7 @@ namespace {
 const hooks::Declaration kHooks("lists", {{"detailBuilder", [] { return hasDetailBuilder(); }}});
 }  // namespace
 
-std::optional<ResultSet> buildDetail(const DetailRequest& request) {
+std::optional<DetailGrid> buildDetail(const DetailRequest& request) {
     if (!builder() || !request.list || request.row < 0 || request.row >= request.list->rowCount())
         return std::nullopt;
     return builder()(request);

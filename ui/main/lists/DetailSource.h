@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/main/lists/DetailGrid.h"
 #include "ui/main/lists/ResultSet.h"
 
 #include <QDate>
@@ -28,14 +29,22 @@ struct DetailRequest {
     bool box1 = false;
     int filterpos = 1;             // the position filter's entry
     QDate date;                    // akt_datum
+    QString table;                 // akt_tabelle: "ANSICHT_…" names a view list
+    int subtype = 0;               // the picker's sub-type
+    bool suppressed = false;       // lnogridrefresh2: the list is being rebuilt
+    bool salesPrices = true;       // not ldarfnichtpreis
+    bool purchasePrices = true;    // not ldarfnichtekpreis
+    QDate today;                   // invalid: the current date
+    // Global settings (key, default, section); empty: the settings files.
+    std::function<QString(const QString&, const QString&, const QString&)> setting;
 };
 
-// The detail rows of the current list row. The builder of the detail contents is registered by
-// its subsystem; without one (or when it gives nothing for the type) the detail grid stays
-// hidden.
-using DetailBuilder = std::function<std::optional<ResultSet>(const DetailRequest&)>;
+// The detail grid of the current list row and the footer it sets. The builder (refreshgrid2) is
+// registered by registerDetailServices(); without one (or when it gives nothing) the detail
+// grid stays hidden.
+using DetailBuilder = std::function<std::optional<DetailGrid>(const DetailRequest&)>;
 void setDetailBuilder(DetailBuilder builder);  // empty: none
 bool hasDetailBuilder();
-std::optional<ResultSet> buildDetail(const DetailRequest& request);
+std::optional<DetailGrid> buildDetail(const DetailRequest& request);
 
 }  // namespace mivo::lists

@@ -1,0 +1,123 @@
+// A row change on a purchase order with MIVO_BENCH_POSITIONS (default 500) positions:
+// refreshgrid2 with the purchase-position block (query, computed columns, row styles, the common
+// end) and the binding (the grid's table model, the text of every shown cell of the 40 rows a
+// screen paints)
+// against the bare engine selecting the same positions with their stock place and reading every
+// value. Goal: at most 1.5x. SQLite always; PostgreSQL when the PG* variables name a server.
+#include "bench/support/BenchSupport.h"
+#include "platform/db/Database.h"
+#include "platform/os/LocalTimeZone.h"
+#include "tests/support/SchemaTables.h"
+#include "ui/main/lists/DetailBlocks.h"
+#include "ui/main/lists/DetailPurchase.h"
+#include "ui/main/lists/DetailRefresh.h"
+#include "ui/main/lists/DetailTableModel.h"
+
+#include <QGuiApplication>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <stdexcept>
+
+using namespace mivo;
+
+namespace {
+
+const int kPositions = bench::sizeFromEnvironment("MIVO_BENCH_POSITIONS", 500, 10);
+const int kScreenRows = 40;
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class Tenant {
+public:
+    explicit Tenant(db::Engine engine) : scratch_(engine, QStringLiteral("mivo_detailgrid")) {
+        db::Database& d = db();
+        test::createSchemaTables(d, {"bestelldetails", "lagerplatz", "mengeneinheit"});
+        db::Transaction tx(d, db::Database::TxMode::Immediate);
+        d.exec(s("INSERT INTO lagerplatz (lpl_nid, lpl_cbez) VALUES (1, 'Halle 1')"));
+        d.exec(s("INSERT INTO mengeneinheit (ein_nid, ein_cbez) VALUES (1, 'Karton')"));
+        QSqlQuery q(d.handle());
+        q.prepare(s("INSERT INTO bestelldetails (bdt_nid, bdt_nbesid, bdt_npos, bdt_nmenge, bdt_nmenge2, bdt_nueber, bdt_npreis, bdt_nlplid, "
+                    "bdt_nvpemenge, bdt_nvpeid, bdt_cartnr, bdt_mpos, bdt_cwerks, bdt_dldate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        // The order and, beside it, other orders' positions the query has to pass by.
+        int id = 0;
+        for (int doc = 1; doc <= 4; ++doc)
+            for (int p = 1; p <= kPositions; ++p) {
+                for (const QVariant& v : QVariantList{++id, doc, s("%1").arg(p, 3, 10, QLatin1Char('0')), p % 17 + 1, p % 5, p % 7,
+                                                      s("%1.%2").arg(p % 90).arg(p % 100, 2, 10, QLatin1Char('0')), p % 2, p % 3 == 0 ? 10 : 0,
+                                                      1, s("A-%1").arg(p), s("Blech %1 mm\nzweite Zeile").arg(p), s("S235"), QDate(2024, 1, 1 + p % 28)})
+                    q.addBindValue(v);
+                if (!q.exec())
+                    throw std::runtime_error("fixture insert failed");
+            }
+        tx.commit();
+    }
+    db::Database& db() { return scratch_.db(); }
+
+private:
+    bench::ScratchDatabase scratch_;
+};
+
+int bare(db::Database& d) {
+    QSqlQuery q = d.exec(s("SELECT b.bdt_lha, b.bdt_lna, b.bdt_lgs, b.bdt_lfr, b.bdt_nzeugnis, b.bdt_npos, b.bdt_nvpemenge, b.bdt_nvpemenge2, "
+                           "b.bdt_nvpeid, b.bdt_nmenge, b.bdt_nmenge2, b.bdt_nmenge6, b.bdt_nueber, b.bdt_nmenge3, b.bdt_dldate, b.bdt_dldate4, "
+                           "b.bdt_dldate2, b.bdt_cartnr, b.bdt_mpos, b.bdt_cabmess, b.bdt_czgnr, b.bdt_cdin, b.bdt_cwerks, b.bdt_clsnr, "
+                           "b.bdt_crgnr, b.bdt_lgeprueft, b.bdt_npreis, l.lpl_cbez, b.bdt_lstorno, b.bdt_nid, b.bdt_nbesid "
+                           "FROM bestelldetails b LEFT JOIN lagerplatz l ON l.lpl_nid = b.bdt_nlplid AND l.row_deleted = %1 "
+                           "WHERE b.row_deleted = %1 AND b.bdt_nbesid IN (?) ORDER BY b.bdt_nbesid, b.bdt_npos, b.bdt_nid")
+                             .arg(d.falseLiteral()),
+                         {2});
+    int n = 0;
+    while (q.next()) {
+        for (int c = 0; c < 31; ++c)
+            benchmark::DoNotOptimize(q.value(c));
+        ++n;
+    }
+    return n;
+}
+
+void BM_DetailGegenBare(benchmark::State& state, db::Engine engine, const std::string& name) {
+    Tenant& t = bench::perEngine<Tenant>(engine);
+    lists::clearDetailBlocks();
+    lists::registerDetailBlock(lists::purchasePositionsBlock());
+    lists::ResultSet list({s("auswahl"), s("interne_id")}, {lists::ColumnKind::Logical, lists::ColumnKind::Integer}, 1);
+    list.setRows({{true, qint64(1)}, {true, qint64(2)}, {false, qint64(3)}});
+    lists::DetailRequest r;
+    r.db = &t.db();
+    r.typeCode = 12;
+    r.list = &list;
+    r.row = 1;
+    r.ticked = {2};
+    r.setting = [](const QString&, const QString& fallback, const QString&) { return fallback; };
+    int ours = 0, roh = 0;
+    bench::compare(
+        state, name,
+        {{}, [&] {
+             std::optional<lists::DetailGrid> g = lists::refreshgrid2(r);
+             lists::ResultSet rows = std::move(g->rows);
+             lists::DetailTableModel model(rows, std::move(*g));
+             // The grid asks for the rows it paints: a screen of them.
+             for (int row = 0; row < std::min(model.rowCount(), kScreenRows); ++row)
+                 for (int c = 0; c < int(model.look().columns.size()); ++c)
+                     benchmark::DoNotOptimize(model.data(model.index(row, c), Qt::DisplayRole));
+             ours = model.rowCount();
+         }, {}},
+        {{}, [&] { roh = bare(t.db()); },
+         [&] {
+             if (ours != roh || ours != kPositions)
+                 throw std::runtime_error(QStringLiteral("the detail grid (%1) and the bare query (%2) found different rows").arg(ours).arg(roh).toStdString());
+         }});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    mivo::os::pinLocalTimeZone();
+    QGuiApplication app(argc, argv);
+    const std::vector<bench::EngineKey> keys = bench::registerPerEngine("BM_DetailGegenBare", BM_DetailGegenBare, 7);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
+    bench::printRatios(keys, "row change on a purchase order, detail grid", "(goal <= 1.5x)");
+    bench::perEngine<Tenant>().clear();
+    return 0;
+}

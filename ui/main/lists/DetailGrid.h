@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ui/main/lists/ResultSet.h"
+
+#include <QHash>
+#include <QPair>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace mivo::lists {
+
+// How a detail column shows its cells: as text, or as a picture chosen by the value.
+enum class DetailPicture {
+    None,
+    RedGreen,   // green ball when true, red otherwise
+    Certificate,// a number: 4 orange and green, 3 green, 2 red, other values empty
+    Tick,       // tick when true, empty otherwise
+    FreeBall,   // a free status ball of the position (green / red, opaque)
+    StageBall,  // a production stage (green / red)
+};
+
+struct DetailColumn {
+    QString name;     // the result column
+    QString caption;  // the header
+    QString toolTip;
+    DetailPicture picture = DetailPicture::None;
+    bool centred = false;
+};
+
+// A block's style of one detail row.
+struct DetailRowStyle {
+    bool red = false;
+    bool bold = false;
+    bool struck = false;
+};
+
+// Whose price right shows a block's line totals (`gp`, `offen`) in the footer.
+enum class DetailPrices { Sales, Purchase };
+
+// One build of the detail grid: what a block fills, completed by the common end.
+struct DetailGrid {
+    DetailGrid() = default;
+    // A block's rows under the standard binding, all columns shown.
+    DetailGrid(ResultSet r) : rows(std::move(r)) {}  // NOLINT(google-explicit-constructor)
+
+    // Filled by the block.
+    ResultSet rows;
+    int hiddenTail = 0;                              // the last columns carry ids and flags, never shown
+    QHash<QString, QString> captions;                // headers other than the standard caption, by column name
+    std::vector<DetailRowStyle> rowStyles;           // empty, or one per row
+    DetailPrices linePrices = DetailPrices::Purchase;
+    bool openIsAmount = true;                        // false: `offen` holds quantities and is never summed
+    bool stageBalls = false;                         // the production stages are switched on
+    QHash<qint64, QPair<QString, QString>> stages;   // stage id -> short name, name
+
+    // Set by the frame and the common end.
+    bool shown = true;   // false: the grid is hidden (no block for the list, position view)
+    bool keep = false;   // the grid keeps what it shows; only the footer changes
+    std::vector<DetailColumn> columns;               // the shown columns in order
+    int overdueColumn = -1;                          // the column coloured red per row in `overdue`
+    std::vector<bool> overdue;
+    bool alternate = true;                           // light grey and white rows
+    std::array<std::optional<QString>, 6> footer;    // sum1 to sum6: nullopt keeps, empty hides
+    QString status;                                  // a note for the status bar
+};
+
+// The standard caption of a detail column: the first letter upper case, the rest lower case,
+// underscores kept ("Preisänderung_am", "Ek").
+QString detailCaption(const QString& column);
+
+}  // namespace mivo::lists

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/main/lists/DetailGrid.h"
+#include "ui/main/lists/ResultTableModel.h"
+
+namespace mivo::lists {
+
+// The detail grid's table under the standard binding: the shown columns with their captions,
+// the hidden tail, picture columns (balls and ticks, 16 pixels, centred), the alternating row
+// colours, the red overdue date and the block's red, bold and struck rows. The tick column
+// `auswahl` and the ticks are the list model's.
+class DetailTableModel : public ResultTableModel {
+    Q_OBJECT
+public:
+    // `look` is the grid without its rows, which `rows` holds.
+    DetailTableModel(const ResultSet& rows, DetailGrid look, QObject* parent = nullptr);
+
+    const DetailGrid& look() const { return look_; }
+    // The picture of a column, None for text columns and the hidden tail.
+    DetailPicture picture(int column) const;
+
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    DetailGrid look_;
+};
+
+// The column set-up of the detail grid: the shown columns, then the hidden tail.
+std::vector<ColumnSetup> detailColumns(const ResultSet& rows, const DetailGrid& look);
+// The picture file of a picture column's cell (empty: none).
+QString detailPictureFile(DetailPicture picture, const QVariant& value);
+
+}  // namespace mivo::lists
