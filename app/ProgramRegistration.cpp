@@ -93,6 +93,7 @@
 #include "app/MaterialForms.h"
 #include "app/PlanningForms.h"
 #include "app/WeekPlanningForms.h"
+#include "app/DayPlanForms.h"
 #include "app/WorkingDayForms.h"
 #include "production/weekplan/Registration.h"
 #include "app/IncomingInvoiceForms.h"
@@ -220,6 +221,7 @@ void registerProgram() {
     registerPostCostingForms();
     registerPlanningForms();
     registerWeekPlanningForms();
+    registerDayPlanForms();
     registerWorkingDayForms();
     registerIncomingInvoiceForms();
     registerQuotaForms();

@@ -8,6 +8,7 @@
 #include "schema/Fields.h"
 #include "time/ZeitDienste.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -238,7 +239,9 @@ void Tagplanform::standortLesen() {
 
 bool Tagplanform::mengeEingeben(const QString& text) {
     bool gelesen = false;
-    const double q = QString(text).trimmed().replace(u',', u'.').toDouble(&gelesen);
+    double q = QLocale(QLocale::German).toDouble(text.trimmed(), &gelesen);
+    if (!gelesen)
+        q = text.trimmed().toDouble(&gelesen);
     if (!gelesen || q <= 0) {
         frame::basemsgbox(n(kMengeFehlt), frame::IconExclamation);
         return false;
