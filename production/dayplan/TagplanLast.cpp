@@ -35,6 +35,63 @@ QString erstzeile(const QString& text, int laenge) { return text.section(u'\n', 
 
 }  // namespace
 
+// Names, order and per-resource capacity, planned minutes and load of the detail rows.
+static void zusammenfassen(db::Database& db, const QDate& tag, bool maschinen, Tageslast& out) {
+    // Names of the resources.
+    QHash<qint64, QString> namen;
+    QHash<qint64, qint64> modelle;
+    for (const Lastdetail& d : out.details) {
+        if (namen.contains(d.ressource))
+            continue;
+        if (maschinen) {
+            QSqlQuery m = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", M::mas_cbez, M::kTable, M::mas_nid), {d.ressource});
+            namen.insert(d.ressource, m.next() ? m.value(0).toString().trimmed() : QString());
+        } else {
+            QSqlQuery p = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", P::per_cname, P::per_cvorname, P::kTable, P::per_nid), {d.ressource});
+            namen.insert(d.ressource, p.next() ? p.value(0).toString().trimmed() + QStringLiteral(", ") + p.value(1).toString().trimmed() : QString());
+        }
+    }
+    for (Lastdetail& d : out.details)
+        d.resource = namen.value(d.ressource);
+    std::stable_sort(out.details.begin(), out.details.end(), [](const Lastdetail& a, const Lastdetail& b) {
+        if (a.sortierung != b.sortierung)
+            return a.sortierung < b.sortierung;
+        if (a.auftragpos != b.auftragpos)
+            return a.auftragpos < b.auftragpos;
+        return a.resource < b.resource;
+    });
+    // Per resource: capacity, planned minutes and load.
+    std::map<QString, qint64> reihenfolge;
+    std::map<qint64, double> minuten;
+    std::map<qint64, int> spaetesterStart;
+    for (const Lastdetail& d : out.details) {
+        reihenfolge.emplace(d.resource + QString::number(d.ressource).rightJustified(12, u'0'), d.ressource);
+        minuten[d.ressource] += d.vorgabezeit;
+        const QTime t = QTime::fromString(d.startzeit, QStringLiteral("hh:mm"));
+        if (t.isValid())
+            spaetesterStart[d.ressource] = std::max(spaetesterStart.count(d.ressource) ? spaetesterStart[d.ressource] : 0, t.msecsSinceStartOfDay() / 60000);
+    }
+    const zeit::ZeitDienste& dienste = zeit::zeitDienste();
+    for (const auto& [schluessel, id] : reihenfolge) {
+        Lastzeile z;
+        z.ressource = id;
+        z.name = namen.value(id);
+        z.kapazitaet = maschinen ? (dienste.wotag ? dienste.wotag(db, tag, {}, 0, id).zeile().stunden : 0.0) : werkerKapazitaet(db, id, tag);
+        if (z.kapazitaet != 0) {
+            z.geplant = runden2(minuten[id] / 60.0);
+            z.auslastung = runden2(minuten[id] / (z.kapazitaet * 60.0) * 100.0);
+        }
+        z.rot = z.geplant > z.kapazitaet;
+        out.zeilen.push_back(z);
+    }
+    if (maschinen)
+        for (Lastdetail& d : out.details) {
+            const auto s = spaetesterStart.find(d.ressource);
+            d.belegtBis = s == spaetesterStart.end() ? QStringLiteral("00:00")
+                                                      : QTime(0, 0).addSecs(qint64((s->second + std::llround(d.vorgabezeit)) % 1440) * 60).toString(QStringLiteral("hh:mm"));
+        }
+}
+
 QString Lastzeile::auslastungText() const { return QString::number(auslastung, 'f', 2) + QStringLiteral(" %"); }
 
 std::vector<Lastdetail> Tageslast::detailsVon(qint64 ressource) const {
@@ -116,59 +173,38 @@ Tageslast tageslast(db::Database& db, const QDate& tag, Lastsicht sicht, qint64 
                 out.details.push_back(je);
             }
     }
-    // Names of the resources.
-    QHash<qint64, QString> namen;
-    QHash<qint64, qint64> modelle;
-    for (const Lastdetail& d : out.details) {
-        if (namen.contains(d.ressource))
-            continue;
-        if (maschinen) {
-            QSqlQuery m = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", M::mas_cbez, M::kTable, M::mas_nid), {d.ressource});
-            namen.insert(d.ressource, m.next() ? m.value(0).toString().trimmed() : QString());
-        } else {
-            QSqlQuery p = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", P::per_cname, P::per_cvorname, P::kTable, P::per_nid), {d.ressource});
-            namen.insert(d.ressource, p.next() ? p.value(0).toString().trimmed() + QStringLiteral(", ") + p.value(1).toString().trimmed() : QString());
-        }
+    zusammenfassen(db, tag, maschinen, out);
+    return out;
+}
+
+Tageslast projekttageslast(db::Database& db, const QDate& tag) {
+    const QString sql =
+        db::sqlText(u"SELECT t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, a.{}, a.{}, r.{} FROM {} t JOIN {} a ON a.{} = t.{} AND a.\"row_deleted\" = %1 "
+                    u"LEFT JOIN {} r ON r.{} = a.{} AND r.\"row_deleted\" = %1 WHERE t.{} = ? AND t.\"row_deleted\" = %1",
+                    T::tag_nid, T::tag_nperid1, T::tag_nperid2, T::tag_nperid3, T::tag_nperid4, T::tag_nsoll, T::tag_nsoll2, T::tag_nsort,
+                    T::tag_tstart, A::auf_cfaufnr, A::auf_cbetreff, AD::adr_cmatch, T::kTable, A::kTable, A::auf_nid, T::tag_naufid, AD::kTable,
+                    AD::adr_nid, A::auf_nadrid, T::tag_dfert)
+            .arg(db.falseLiteral());
+    Tageslast out;
+    QSqlQuery q = db.exec(sql, {tag});
+    while (q.next()) {
+        Lastdetail d;
+        d.tagid = q.value(0).toLongLong();
+        d.gesamtzeit = q.value(5).toDouble();
+        d.vorgabezeit = q.value(6).toDouble();
+        d.sortierung = q.value(7).toInt();
+        d.startzeit = q.value(8).toString().trimmed();
+        d.auftragpos = q.value(9).toString().trimmed();
+        d.produkt = q.value(10).toString().trimmed();
+        d.kunde = q.value(11).toString().trimmed();
+        for (int i = 1; i <= 4; ++i)
+            if (const qint64 p = q.value(i).toLongLong(); p > 0) {
+                Lastdetail je = d;
+                je.ressource = p;
+                out.details.push_back(je);
+            }
     }
-    for (Lastdetail& d : out.details)
-        d.resource = namen.value(d.ressource);
-    std::stable_sort(out.details.begin(), out.details.end(), [](const Lastdetail& a, const Lastdetail& b) {
-        if (a.sortierung != b.sortierung)
-            return a.sortierung < b.sortierung;
-        if (a.auftragpos != b.auftragpos)
-            return a.auftragpos < b.auftragpos;
-        return a.resource < b.resource;
-    });
-    // Per resource: capacity, planned minutes and load.
-    std::map<QString, qint64> reihenfolge;
-    std::map<qint64, double> minuten;
-    std::map<qint64, int> spaetesterStart;
-    for (const Lastdetail& d : out.details) {
-        reihenfolge.emplace(d.resource + QString::number(d.ressource).rightJustified(12, u'0'), d.ressource);
-        minuten[d.ressource] += d.vorgabezeit;
-        const QTime t = QTime::fromString(d.startzeit, QStringLiteral("hh:mm"));
-        if (t.isValid())
-            spaetesterStart[d.ressource] = std::max(spaetesterStart.count(d.ressource) ? spaetesterStart[d.ressource] : 0, t.msecsSinceStartOfDay() / 60000);
-    }
-    const zeit::ZeitDienste& dienste = zeit::zeitDienste();
-    for (const auto& [schluessel, id] : reihenfolge) {
-        Lastzeile z;
-        z.ressource = id;
-        z.name = namen.value(id);
-        z.kapazitaet = maschinen ? (dienste.wotag ? dienste.wotag(db, tag, {}, 0, id).zeile().stunden : 0.0) : werkerKapazitaet(db, id, tag);
-        if (z.kapazitaet != 0) {
-            z.geplant = runden2(minuten[id] / 60.0);
-            z.auslastung = runden2(minuten[id] / (z.kapazitaet * 60.0) * 100.0);
-        }
-        z.rot = z.geplant > z.kapazitaet;
-        out.zeilen.push_back(z);
-    }
-    if (maschinen)
-        for (Lastdetail& d : out.details) {
-            const auto s = spaetesterStart.find(d.ressource);
-            d.belegtBis = s == spaetesterStart.end() ? QStringLiteral("00:00")
-                                                      : QTime(0, 0).addSecs(qint64((s->second + std::llround(d.vorgabezeit)) % 1440) * 60).toString(QStringLiteral("hh:mm"));
-        }
+    zusammenfassen(db, tag, false, out);
     return out;
 }
 

@@ -47,6 +47,10 @@ enum class Lastsicht { Personen, Maschinen };
 // the machine view takes only orders with an address. Each day plan counts once per resource.
 Tageslast tageslast(db::Database& db, const QDate& tag, Lastsicht sicht, qint64 werk, bool toblin);
 
+// The day's load of every worker planned on an order (day plans per project): `auftragpos`
+// holds the order number, `produkt` its subject.
+Tageslast projekttageslast(db::Database& db, const QDate& tag);
+
 // A worker's capacity on a day in hours: the model's hours less the absence.
 double werkerKapazitaet(db::Database& db, qint64 person, const QDate& tag);
 
