@@ -1,10 +1,13 @@
 #include "app/DayPlanForms.h"
 
 #include "app/EntryFormSetup.h"
+#include "frame/core/AppContext.h"
+#include "frame/core/LocalSettings.h"
 #include "frame/nav/EntryForms.h"
 #include "production/dayplan/forms/MontschichtDialog.h"
 #include "production/dayplan/forms/Tagplan2Form.h"
 #include "production/dayplan/forms/TagplanForm.h"
+#include "ui/main/views/forms/ZeitenplanFormular.h"
 
 namespace mivo::app {
 
@@ -27,6 +30,22 @@ void registerDayPlanForms() {
         return showEntryForm(std::make_unique<dp::forms::Tagplan2Form>(entryFormSetup(QStringLiteral("tagplan2"), dp::forms::Tagplan2Form::kTyp),
                                                                        zahl(call, 0), zahl(call, 1)),
                              true);
+    });
+    // zeitenplan(id, folder) from a registry entry: the time plan in its own window for today;
+    // the setting `zeitenplan` chooses day or week.
+    nav::registerEntryForm(QStringLiteral("zeitenplan"), [](const nav::EntryFormCall& call) {
+        db::Database* db = frame::appContext().tenant.database;
+        if (!db)
+            return false;
+        const int ansicht = frame::getsetting(QStringLiteral("zeitenplan"), QStringLiteral("1")).toString().toInt();
+        auto fenster = std::make_unique<nav::views::ZeitenplanFormular>(*db, QDate::currentDate(), ansicht);
+        if (call.modal) {
+            fenster->exec();
+            return true;
+        }
+        fenster->setAttribute(Qt::WA_DeleteOnClose);
+        fenster.release()->show();
+        return true;
     });
     // montschicht: no arguments, modal.
     nav::registerEntryForm(QStringLiteral("montschicht"), [](const nav::EntryFormCall&) {

@@ -23,7 +23,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "export_rohmaterial_csv", "Stücklisten"},
         {"production::papers::papierdienste", "kalkulationZuruecksetzen", "Positionen"},
         {"nav::entryForm", "azist2", "Projekttagesformular"},
-        {"nav::entryForm", "tagplan", "Tagesplanung"},
         {"nav::subsystem", "tagcopy", "Tagesplanung"},
         {"nav::subsystem", "grobplan", "Auftragscontrolling"},
         {"nav::entryForm", "auslastung", "Planung und Kapazität"},
@@ -33,8 +32,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::planungDienste", "kapazitaet", "Planung und Kapazität"},
         {"sales::planungDienste", "istkapa", "Planung und Kapazität"},
         {"nav::entryForm", "maschinen2", "Maschinen"},
-        // The time plan node's form names the view shown in place of its list, no entry form.
-        {"nav::entryForm", "zeitenplan", "Zeitenplan (Ansicht statt Liste)"},
         {"nav::entryForm", "azverlauf", "Arbeitszeitmodelle einer Person"},
         {"nav::entryForm", "perlohn", "Löhne einer Person"},
         {"nav::entryForm", "projekt", "Projekte"},
