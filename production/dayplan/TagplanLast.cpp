@@ -37,19 +37,23 @@ QString erstzeile(const QString& text, int laenge) { return text.section(u'\n', 
 
 // Names, order and per-resource capacity, planned minutes and load of the detail rows.
 static void zusammenfassen(db::Database& db, const QDate& tag, bool maschinen, Tageslast& out) {
-    // Names of the resources.
+    // Names of the resources, in one read.
     QHash<qint64, QString> namen;
-    QHash<qint64, qint64> modelle;
-    for (const Lastdetail& d : out.details) {
-        if (namen.contains(d.ressource))
-            continue;
-        if (maschinen) {
-            QSqlQuery m = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", M::mas_cbez, M::kTable, M::mas_nid), {d.ressource});
-            namen.insert(d.ressource, m.next() ? m.value(0).toString().trimmed() : QString());
-        } else {
-            QSqlQuery p = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", P::per_cname, P::per_cvorname, P::kTable, P::per_nid), {d.ressource});
-            namen.insert(d.ressource, p.next() ? p.value(0).toString().trimmed() + QStringLiteral(", ") + p.value(1).toString().trimmed() : QString());
+    QStringList ids;
+    for (const Lastdetail& d : out.details)
+        if (!namen.contains(d.ressource)) {
+            namen.insert(d.ressource, QString());
+            ids << QString::number(d.ressource);
         }
+    if (!ids.isEmpty()) {
+        const QString liste = ids.join(u',');
+        QSqlQuery q = maschinen ? db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} IN (%1)", M::mas_nid, M::mas_cbez, M::kTable, M::mas_nid).arg(liste))
+                                : db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} IN (%1)", P::per_nid, P::per_cname, P::per_cvorname, P::kTable,
+                                                      P::per_nid)
+                                              .arg(liste));
+        while (q.next())
+            namen.insert(q.value(0).toLongLong(), maschinen ? q.value(1).toString().trimmed()
+                                                             : q.value(1).toString().trimmed() + QStringLiteral(", ") + q.value(2).toString().trimmed());
     }
     for (Lastdetail& d : out.details)
         d.resource = namen.value(d.ressource);
