@@ -48,7 +48,7 @@ public:
         db::Transaction tx(d, db::Database::TxMode::Immediate);
         d.exec(s("INSERT INTO kategorien (kat_nid, kat_ntyp, kat_ctext) VALUES (1, 11, 'Aufträge')"));
         QSqlQuery per(d.handle()), auf(d.handle()), pos(d.handle()), akt(d.handle()), tag(d.handle());
-        per.prepare(s("INSERT INTO person (per_nid, per_cname, per_cvorname) VALUES (?, ?, 'Jan')"));
+        per.prepare(s("INSERT INTO person (per_nid, per_cnachname, per_cvorname) VALUES (?, ?, 'Jan')"));
         auf.prepare(s("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_cfaufnr) VALUES (?, 11, ?)"));
         pos.prepare(s("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_npos, adt_mpos) VALUES (?, ?, '1', 'Welle')"));
         akt.prepare(s("INSERT INTO katzuordnung (akt_nid, akt_nkatid, akt_nzuord, akt_nstatus) VALUES (?, 1, ?, 11)"));
@@ -80,8 +80,8 @@ void bare(db::Database& d) {
     const QString slot = s("SELECT t.tag_nperid%1 AS p, t.tag_nsoll2 AS m FROM tagplan t JOIN auftragdetail ad ON ad.adt_nid = t.tag_nadtid "
                            "JOIN auftrag a ON a.auf_nid = ad.adt_naufid WHERE t.tag_dfert = ? AND t.tag_nperid%1 > 0 AND EXISTS (SELECT 1 "
                            "FROM katzuordnung z JOIN kategorien k ON k.kat_nid = z.akt_nkatid WHERE z.akt_nzuord = a.auf_nid AND k.kat_ntyp = 11)");
-    QSqlQuery q = d.exec(s("SELECT x.p, p.per_cname, p.per_cvorname, SUM(x.m) FROM (%1 UNION ALL %2 UNION ALL %3 UNION ALL %4) x "
-                           "JOIN person p ON p.per_nid = x.p GROUP BY x.p, p.per_cname, p.per_cvorname")
+    QSqlQuery q = d.exec(s("SELECT x.p, p.per_cnachname, p.per_cvorname, SUM(x.m) FROM (%1 UNION ALL %2 UNION ALL %3 UNION ALL %4) x "
+                           "JOIN person p ON p.per_nid = x.p GROUP BY x.p, p.per_cnachname, p.per_cvorname")
                              .arg(slot.arg(1), slot.arg(2), slot.arg(3), slot.arg(4)),
                          {kTag, kTag, kTag, kTag});
     int n = 0;

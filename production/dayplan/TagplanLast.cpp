@@ -48,7 +48,7 @@ static void zusammenfassen(db::Database& db, const QDate& tag, bool maschinen, T
     if (!ids.isEmpty()) {
         const QString liste = ids.join(u',');
         QSqlQuery q = maschinen ? db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} IN (%1)", M::mas_nid, M::mas_cbez, M::kTable, M::mas_nid).arg(liste))
-                                : db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} IN (%1)", P::per_nid, P::per_cname, P::per_cvorname, P::kTable,
+                                : db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} IN (%1)", P::per_nid, P::per_cnachname, P::per_cvorname, P::kTable,
                                                       P::per_nid)
                                               .arg(liste));
         while (q.next())

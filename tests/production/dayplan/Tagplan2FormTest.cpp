@@ -28,7 +28,7 @@ protected:
                                  "arbeitszeitdetails", "zmodell", "schicht", "aufgaben", "arbeitszeitist", "uiconfig", "formsize", "columnsort"});
         alt = zeit::zeitDienste();
         zeit::setZeitDienste(festesModell(alt));
-        db->exec(s("INSERT INTO person (per_nid, per_cname, per_cvorname, per_nart, per_nazeid) VALUES (?, ?, ?, 0, ?), (?, ?, ?, 0, ?)"),
+        db->exec(s("INSERT INTO person (per_nid, per_cnachname, per_cvorname, per_nart, per_nazeid) VALUES (?, ?, ?, 0, ?), (?, ?, ?, 0, ?)"),
                  {kWerker, s("Huber"), s("Jan"), 1, 21, s("Kaya"), s("Ali"), 1});
         insert("arbeitszeit", "aze_nid", {{s("aze_nid"), 1}, {s("aze_cbez"), s("Normal")}});
         insert("arbeitszeit", "aze_nid", {{s("aze_nid"), 2}, {s("aze_cbez"), s("Spätschicht")}});

@@ -20,7 +20,7 @@ protected:
         createSchemaTables(*db, {"schicht", "arbeitszeit"});
         alt = zeit::zeitDienste();
         zeit::setZeitDienste(festesModell(alt));
-        db->exec(s("INSERT INTO person (per_nid, per_cname, per_cvorname, per_nazeid) VALUES (?, ?, ?, ?), (?, ?, ?, ?)"),
+        db->exec(s("INSERT INTO person (per_nid, per_cnachname, per_cvorname, per_nazeid) VALUES (?, ?, ?, ?), (?, ?, ?, ?)"),
                  {kWerker, s("Huber"), s("Jan"), 1, 21, s("Kaya"), s("Ali"), 1});
     }
     void TearDown() override {

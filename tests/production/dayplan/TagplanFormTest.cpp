@@ -26,7 +26,7 @@ protected:
                                  "columnsort"});
         alt = zeit::zeitDienste();
         zeit::setZeitDienste(festesModell(alt));
-        db->exec(s("INSERT INTO person (per_nid, per_cname, per_cvorname, per_nart) VALUES (?, ?, ?, 0)"), {kWerker, s("Huber"), s("Jan")});
+        db->exec(s("INSERT INTO person (per_nid, per_cnachname, per_cvorname, per_nart) VALUES (?, ?, ?, 0)"), {kWerker, s("Huber"), s("Jan")});
     }
     void TearDown() override {
         zeit::setZeitDienste(alt);

@@ -205,7 +205,7 @@ TEST_P(Tagplan, LoadGridCountsEachPlanOncePerWorkerAndMarksOverload) {
     const qint64 adt = pos(auf, "1");
     ablegen(auf, 1);
     ablegen(auf, 1);  // filed twice: still once
-    db->exec(s("INSERT INTO person (per_nid, per_cname, per_cvorname) VALUES (?, ?, ?), (?, ?, ?)"),
+    db->exec(s("INSERT INTO person (per_nid, per_cnachname, per_cvorname) VALUES (?, ?, ?), (?, ?, ?)"),
              {kWerker, s("Huber"), s("Jan"), kOhneArbeitstage, s("Wacht"), s("Nils")});
     insert("tagplan", "tag_nid", {{s("tag_nadtid"), adt}, {s("tag_dfert"), tag}, {s("tag_nperid1"), kWerker}, {s("tag_nsoll2"), 300}, {s("tag_nsort"), 2}});
     insert("tagplan", "tag_nid", {{s("tag_nadtid"), adt}, {s("tag_dfert"), tag}, {s("tag_nperid1"), kWerker}, {s("tag_nperid2"), kOhneArbeitstage},
