@@ -1,5 +1,7 @@
 #include "production/dayplan/TagplanLast.h"
 
+#include "production/dayplan/Tagplanform.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
@@ -64,19 +66,24 @@ static void zusammenfassen(db::Database& db, const QDate& tag, bool maschinen, T
             return a.auftragpos < b.auftragpos;
         return a.resource < b.resource;
     });
-    // Per resource: capacity, planned minutes and load.
-    std::map<QString, qint64> reihenfolge;
-    std::map<qint64, double> minuten;
-    std::map<qint64, int> spaetesterStart;
+    // Per resource: capacity, planned minutes and load, the resources by name.
+    QHash<qint64, double> minuten;
+    QHash<qint64, int> spaetesterStart;
+    std::vector<qint64> reihenfolge;
     for (const Lastdetail& d : out.details) {
-        reihenfolge.emplace(d.resource + QString::number(d.ressource).rightJustified(12, u'0'), d.ressource);
+        if (!minuten.contains(d.ressource))
+            reihenfolge.push_back(d.ressource);
         minuten[d.ressource] += d.vorgabezeit;
-        const QTime t = QTime::fromString(d.startzeit, QStringLiteral("hh:mm"));
-        if (t.isValid())
-            spaetesterStart[d.ressource] = std::max(spaetesterStart.count(d.ressource) ? spaetesterStart[d.ressource] : 0, t.msecsSinceStartOfDay() / 60000);
+        if (maschinen && !d.startzeit.isEmpty())
+            if (const int m = startMinuten(d.startzeit); m > 0 || (m == 0 && d.startzeit != u":"))
+                spaetesterStart[d.ressource] = std::max(spaetesterStart.value(d.ressource, 0), m);
     }
+    std::sort(reihenfolge.begin(), reihenfolge.end(), [&](qint64 a, qint64 b) {
+        const QString &na = namen[a], &nb = namen[b];
+        return na != nb ? na < nb : a < b;
+    });
     const zeit::ZeitDienste& dienste = zeit::zeitDienste();
-    for (const auto& [schluessel, id] : reihenfolge) {
+    for (const qint64 id : reihenfolge) {
         Lastzeile z;
         z.ressource = id;
         z.name = namen.value(id);
@@ -90,9 +97,10 @@ static void zusammenfassen(db::Database& db, const QDate& tag, bool maschinen, T
     }
     if (maschinen)
         for (Lastdetail& d : out.details) {
-            const auto s = spaetesterStart.find(d.ressource);
-            d.belegtBis = s == spaetesterStart.end() ? QStringLiteral("00:00")
-                                                      : QTime(0, 0).addSecs(qint64((s->second + std::llround(d.vorgabezeit)) % 1440) * 60).toString(QStringLiteral("hh:mm"));
+            const auto s = spaetesterStart.constFind(d.ressource);
+            d.belegtBis = s == spaetesterStart.constEnd()
+                              ? QStringLiteral("00:00")
+                              : QTime(0, 0).addSecs(qint64((s.value() + std::llround(d.vorgabezeit)) % 1440) * 60).toString(QStringLiteral("hh:mm"));
         }
 }
 
