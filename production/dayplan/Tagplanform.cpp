@@ -25,6 +25,7 @@ namespace Z = mivo::fields::adtzusatz;
 namespace ZW = mivo::fields::zwerte;
 namespace AD = mivo::fields::adresse;
 namespace I = mivo::fields::istzeit;
+namespace R = mivo::fields::arbeitsschritte;
 
 namespace {
 
@@ -146,6 +147,9 @@ std::unique_ptr<Tagplanform> Tagplanform::oeffnen(db::DataSession& session, cons
         if (!ist.isNull())
             c.setValue(n(T::tag_tist), db::Value::numeric(runden2(ist.toDouble() * 60.0), 2));
     }
+    // An assembly step marks a new plan as assembly work.
+    if (a.nid <= 0 && f->montageschritt)
+        c.setValue(n(T::tag_lmont), db::Value(true));
     if (c.value(n(T::tag_nmenge)).toDouble() == 0)
         c.setValue(n(T::tag_nmenge), db::Value::numeric(f->gesamtmenge, 3));
     vorgabenAnwenden(c, a.filter);
@@ -178,8 +182,14 @@ bool Tagplanform::laden() {
     npos = q.value(1).toString().trimmed();
     mpos = q.value(2).toString();
     gesamtmenge = q.value(3).toDouble();
-    lieferdatum = alsDatum(q.value(4), D::adt_dldate);
-    fix = q.value(5).toBool();
+    lieferdatum = altesLieferdatum_ = alsDatum(q.value(4), D::adt_dldate);
+    fix = altesFix_ = q.value(5).toBool();
+    QSqlQuery r = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", R::arb_ckbez, R::arb_lmontage, R::kTable, R::arb_nid) + lebt(db),
+                          {c->value(n(T::tag_narbid)).toInt()});
+    if (r.next()) {
+        arbeitsschritt = r.value(0).toString().trimmed();
+        montageschritt = r.value(1).toBool();
+    }
     auftragsnummer = q.value(6).toString().trimmed();
     QSqlQuery s = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ?", S::sol_nmenge, S::sol_nte, S::sol_ntr, S::kTable, S::sol_nid) + lebt(db),
                           {c->value(n(T::tag_nsolid)).toInt()});
@@ -338,12 +348,16 @@ bool Tagplanform::speichern(bool mitSpanne) {
         c.setValue(n(T::tag_tvon), db::Value(von));
         c.setValue(n(T::tag_tbis), db::Value(bis));
     }
+    if (lieferdatum != altesLieferdatum_ || fix != altesFix_)
+        session_.updateWhere(n(D::kTable), {{n(D::adt_dldate), lieferdatum}, {n(D::adt_lfix), fix}}, db::sqlText(u"{} = ?", D::adt_nid), {adtid});
     const db::CommitResult r = session_.commitAll();
     if (!r.ok) {
         frame::basemsgbox(r.error.isEmpty() ? r.conflictText() : r.error, frame::IconExclamation);
         return false;
     }
     tx.commit();
+    altesLieferdatum_ = lieferdatum;
+    altesFix_ = fix;
     wocheLesen();
     return true;
 }

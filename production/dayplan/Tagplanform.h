@@ -60,6 +60,8 @@ public:
     QDate lieferdatum;
     bool fix = false;
     double solMenge = 1, solTe = 0, solTr = 0;
+    QString arbeitsschritt;  // the work step's short name
+    bool montageschritt = false;
     // The linked week plan's week (0 when none).
     int kw = 0, jahr = 0;
     double bisherEingeplant = 0;
@@ -90,6 +92,8 @@ private:
     bool speichern(bool mitSpanne);
 
     db::DataSession& session_;
+    QDate altesLieferdatum_;
+    bool altesFix_ = false;
 };
 
 }  // namespace mivo::production::dayplan

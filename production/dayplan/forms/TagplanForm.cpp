@@ -8,6 +8,8 @@
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "production/forms/Werkerbaum.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
@@ -15,6 +17,8 @@
 #include "ui/base/BaseTreeView.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSqlQuery>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -187,6 +191,19 @@ void TagplanForm::bauen() {
         std = feld(this, name + QStringLiteral("_std"));
         zeile(text, min, new ui::BaseLabel(QStringLiteral("min"), this), std);
     };
+    zeile(QStringLiteral("Arbeitsschritt"), arbeitsschritt = feld(this, n(T::tag_narbid)));
+    gruppe = new QComboBox(this);
+    gruppe->setObjectName(n(T::tag_nfgrid));
+    gruppe->addItem(QString(), qint64(0));
+    {
+        namespace G = mivo::fields::fertgrp;
+        db::Database& db = session().database();
+        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}", G::fgr_nid, G::fgr_cbez, G::kTable, G::fgr_cbez)
+                                  .arg(db.falseLiteral()));
+        while (q.next())
+            gruppe->addItem(q.value(1).toString().trimmed(), q.value(0).toLongLong());
+    }
+    zeile(QStringLiteral("Gruppe"), gruppe);
     zeile(QStringLiteral("geplante Menge"), menge = feld(this, n(T::tag_nmenge), false), new ui::BaseLabel(QStringLiteral("Stk"), this));
     minStd(QStringLiteral("Gesamtzeit"), gesamt, gesamtStd, n(T::tag_nsoll), true);
     minStd(QStringLiteral("bisher eingeplant"), bisher, bisherStd, QStringLiteral("bisher"), true);
@@ -338,6 +355,9 @@ void TagplanForm::anzeigen() {
     const int wt = f.datum().isValid() ? f.datum().dayOfWeek() : 0;
     for (int i = 0; i < 7; ++i)
         tage[i]->setStyleSheet(i + 1 == wt ? QStringLiteral("color: red; font-weight: bold") : QString());
+    arbeitsschritt->setText(f.arbeitsschritt);
+    const int g = gruppe->findData(QVariant(qint64(c.value(n(T::tag_nfgrid)).toInt())));
+    gruppe->setCurrentIndex(g >= 0 ? g : 0);
     menge->setText(zahl(c.value(n(T::tag_nmenge)).toDouble(), 3));
     const double soll = c.value(n(T::tag_nsoll)).toDouble();
     gesamt->setText(zahl(soll, 2));
@@ -383,6 +403,16 @@ void TagplanForm::aktualisieren() {
 
 bool TagplanForm::uebernehmen() {
     db::Cursor& c = form_->tagplan();
+    const QString liefer = lieferdatum->text().trimmed();
+    const QDate ld = QDate::fromString(liefer, QStringLiteral("dd.MM.yyyy"));
+    if (!liefer.isEmpty() && !ld.isValid()) {
+        frame::basemsgbox(QStringLiteral("Bitte geben Sie ein gültiges Datum ein."), frame::IconExclamation);
+        return false;
+    }
+    form_->lieferdatum = ld;
+    form_->fix = fix->isChecked();
+    if (const qint64 g = gruppe->currentData().toLongLong(); g != c.value(n(T::tag_nfgrid)).toInt())
+        c.setValue(n(T::tag_nfgrid), db::Value(g));
     bool zahlOk = false;
     const double je = jeWerker->text().trimmed().replace(u'.', QString()).replace(u',', u'.').toDouble(&zahlOk);
     if (!zahlOk || je < 0) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -50,6 +51,8 @@ public:
               *woche = nullptr, *menge = nullptr, *gesamt = nullptr, *gesamtStd = nullptr, *bisher = nullptr, *bisherStd = nullptr,
               *rest = nullptr, *restStd = nullptr, *jeWerker = nullptr, *startzeit = nullptr, *sortierung = nullptr, *istzeit = nullptr,
               *gefertigt = nullptr;
+    QLineEdit* arbeitsschritt = nullptr;
+    QComboBox* gruppe = nullptr;
     QTextEdit* hinweise = nullptr;
     QCheckBox *fix = nullptr, *erledigt = nullptr, *qsWerker = nullptr, *qsKontrolle = nullptr, *montage = nullptr, *schicht = nullptr;
     QLabel *rasterDatum = nullptr, *bundesland = nullptr, *plz = nullptr;

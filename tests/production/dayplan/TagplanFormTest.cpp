@@ -9,6 +9,7 @@
 #include "ui/base/BaseButton.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -57,8 +58,10 @@ TEST_P(TagplanFormular, NewPlanIsEditedSavedAndReopenedWithItsLoad) {
     const qint64 ordner = insert("kategorien", "kat_nid", {{s("kat_ctext"), s("Aufträge")}, {s("kat_ntyp"), 11}});
     insert("katzuordnung", "akt_nid", {{s("akt_nkatid"), ordner}, {s("akt_nzuord"), auf}, {s("akt_nstatus"), 11}});
     const qint64 sol = insert("sollzeit", "sol_nid", {{s("sol_nadtid"), adt}, {s("sol_nte"), 3}, {s("sol_ntr"), 20}, {s("sol_nmenge"), 1}});
+    const qint64 schritt = insert("arbeitsschritte", "arb_nid", {{s("arb_ckbez"), s("MONT")}, {s("arb_lmontage"), true}});
+    const qint64 g = gruppe("Montage");
     frame::appContext().nav.akt_cfilter = s("tag_dfert=DATE(2026,1,12) and tag_nperid1=11");
-    auto f = form({0, 0, 0, 30, sol, adt, {}});
+    auto f = form({0, 0, schritt, 30, sol, adt, {}});
     ASSERT_TRUE(f->geoeffnet());
     EXPECT_EQ(f->windowTitle(), s("Auftrag A-100"));
     eingeben(*f, "tag_nmenge", s("0"));
@@ -68,12 +71,21 @@ TEST_P(TagplanFormular, NewPlanIsEditedSavedAndReopenedWithItsLoad) {
     f->jeWerker->setText(s("50"));
     f->startzeit->setText(s("07:30"));
     f->qsKontrolle->setChecked(true);
+    EXPECT_EQ(f->arbeitsschritt->text(), s("MONT"));
+    EXPECT_TRUE(f->montage->isChecked());  // an assembly step
+    f->gruppe->setCurrentIndex(f->gruppe->findText(s("Montage")));
+    f->lieferdatum->setText(s("30.01.2026"));
+    f->fix->setChecked(true);
     ASSERT_TRUE(f->okClick());
     const qint64 id = frame::appContext().nav.akt_nid;
     ASSERT_GT(id, 0);
     EXPECT_DOUBLE_EQ(field("tagplan", "tag_nsoll", "tag_nid", id).toDouble(), 50);
     EXPECT_TRUE(field("tagplan", "tag_lqs", "tag_nid", id).toBool());
     EXPECT_EQ(datum("tagplan", "tag_dfert", "tag_nid", id), QDate(2026, 1, 12));
+    EXPECT_EQ(field("tagplan", "tag_nfgrid", "tag_nid", id).toLongLong(), g);
+    EXPECT_TRUE(field("tagplan", "tag_lmont", "tag_nid", id).toBool());
+    EXPECT_EQ(datum("auftragdetail", "adt_dldate", "adt_nid", adt), QDate(2026, 1, 30));
+    EXPECT_TRUE(field("auftragdetail", "adt_lfix", "adt_nid", adt).toBool());
     const qint64 wp = field("tagplan", "tag_nplaid", "tag_nid", id).toLongLong();
     EXPECT_EQ(field("planung", "pla_nkw", "pla_nid", wp).toInt(), 3);
 
