@@ -23,14 +23,9 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "export_rohmaterial_csv", "Stücklisten"},
         {"production::papers::papierdienste", "kalkulationZuruecksetzen", "Positionen"},
         {"nav::entryForm", "azist2", "Projekttagesformular"},
-        // The attendance list's blocks after the day rows: overtime, vacation, the month's record,
-        // shift hours and the booking sheet.
-        {"nav::entryForm", "tagplan", "Tagesplanung"},
         {"nav::subsystem", "tagcopy", "Tagesplanung"},
         {"nav::entryForm", "montageplan", "Planung und Kapazität"},
         {"nav::entryForm", "maschinen2", "Maschinen"},
-        // The time plan node's form names the view shown in place of its list, no entry form.
-        {"nav::entryForm", "zeitenplan", "Zeitenplan (Ansicht statt Liste)"},
         {"nav::entryForm", "azverlauf", "Arbeitszeitmodelle einer Person"},
         {"nav::entryForm", "perlohn", "Löhne einer Person"},
         {"nav::entryForm", "projekt", "Projekte"},

@@ -101,6 +101,7 @@
 #include "app/MaterialForms.h"
 #include "app/PlanningForms.h"
 #include "app/WeekPlanningForms.h"
+#include "app/DayPlanForms.h"
 #include "app/WorkingDayForms.h"
 #include "production/weekplan/Registration.h"
 #include "app/IncomingInvoiceForms.h"
@@ -238,6 +239,7 @@ void registerProgram() {
     registerPostCostingForms();
     registerPlanningForms();
     registerWeekPlanningForms();
+    registerDayPlanForms();
     registerWorkingDayForms();
     registerIncomingInvoiceForms();
     registerQuotaForms();

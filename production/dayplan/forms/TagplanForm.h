@@ -1,0 +1,80 @@
+#pragma once
+
+#include "production/dayplan/TagplanLast.h"
+#include "production/dayplan/Tagplanform.h"
+#include "ui/base/StandardForm.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QTextEdit;
+
+namespace mivo::ui {
+class BaseButton;
+}
+
+namespace mivo::production::forms {
+class Werkerbaum;
+}
+
+namespace mivo::production::dayplan::forms {
+
+// The grids of the day's load: one row per worker or machine, and the day plans of the
+// chosen one. Shared by the day-plan entry and the day plans per project.
+class Lastraster {
+public:
+    static void zeilenZeigen(QTableWidget* grid, const Tageslast& last, Lastsicht sicht);
+    static void detailsZeigen(QTableWidget* grid, const Tageslast& last, Lastsicht sicht, qint64 ressource);
+};
+
+// The form `tagplan`: one work step of one position on a day with its workers, beside the
+// load of every worker or machine planned that day. Opened with (id, week plan, work step,
+// total minutes, target time, position); with an id alone it edits that day plan.
+class TagplanForm : public ui::StandardForm {
+    Q_OBJECT
+public:
+    static constexpr int kTyp = 41;
+    TagplanForm(const ui::FormSetup& setup, const Tagplanform::Aufruf& aufruf, QWidget* parent = nullptr);
+    bool geoeffnet() const { return form_ != nullptr; }
+    Tagplanform* logik() { return form_.get(); }
+
+    bool okClick();
+    void cancelClick();
+    void aktualisieren();
+    void anzeigen();
+
+    QLineEdit *positionsNr = nullptr, *positionsText = nullptr, *gesamtmenge = nullptr, *lieferdatum = nullptr, *fertigungstermin = nullptr,
+              *woche = nullptr, *menge = nullptr, *gesamt = nullptr, *gesamtStd = nullptr, *bisher = nullptr, *bisherStd = nullptr,
+              *rest = nullptr, *restStd = nullptr, *jeWerker = nullptr, *startzeit = nullptr, *sortierung = nullptr, *istzeit = nullptr,
+              *gefertigt = nullptr;
+    QLineEdit* arbeitsschritt = nullptr;
+    QComboBox* gruppe = nullptr;
+    QTextEdit* hinweise = nullptr;
+    QCheckBox *fix = nullptr, *erledigt = nullptr, *qsWerker = nullptr, *qsKontrolle = nullptr, *montage = nullptr, *schicht = nullptr;
+    QLabel *rasterDatum = nullptr, *bundesland = nullptr, *plz = nullptr;
+    ui::BaseButton* tage[7] = {};
+    production::forms::Werkerbaum* werker = nullptr;
+    QTableWidget *last = nullptr, *plaene = nullptr;
+    ui::BaseButton *aktualisierenKnopf = nullptr, *wochenplanKnopf = nullptr, *fertigungKnopf = nullptr, *positionKnopf = nullptr,
+                   *auftragKnopf = nullptr, *ok = nullptr, *abbrechen = nullptr;
+
+protected:
+    void closeBoxRequested() override { cancelClick(); }
+
+private:
+    void bauen();
+    void werkerAuflisten();
+    bool uebernehmen();
+    void oeffneNach(const QString& form, const QVariantList& args);
+
+    std::unique_ptr<Tagplanform> form_;
+    Tageslast last_;
+    Lastsicht sicht_ = Lastsicht::Personen;
+    bool imAufbau_ = false;
+};
+
+}  // namespace mivo::production::dayplan::forms
