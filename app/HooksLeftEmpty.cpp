@@ -26,7 +26,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"production::papers::papierdienste", "kalkulationZuruecksetzen", "Positionen"},
         {"nav::entryForm", "azist2", "Projekttagesformular"},
         {"nav::entryForm", "tagplan", "Tagesplanung"},
-        {"nav::subsystem", "tagcopy", "Tagesplanung"},
         {"nav::subsystem", "grobplan", "Auftragscontrolling"},
         {"nav::entryForm", "auslastung", "Planung und Kapazität"},
         {"nav::entryForm", "montageplan", "Planung und Kapazität"},

@@ -93,6 +93,7 @@
 #include "app/MaterialForms.h"
 #include "app/PlanningForms.h"
 #include "app/WeekPlanningForms.h"
+#include "app/WorkerBoardForms.h"
 #include "app/WorkingDayForms.h"
 #include "production/weekplan/Registration.h"
 #include "app/IncomingInvoiceForms.h"
@@ -244,6 +245,7 @@ void registerProgram() {
     registerProductionOrderForms();
     registerProductionListForms();
     registerMassenForms();
+    registerWorkerBoardForms();
 }
 
 }  // namespace mivo::app
