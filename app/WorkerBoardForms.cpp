@@ -4,8 +4,13 @@
 #include "frame/core/AppContext.h"
 #include "frame/nav/Subsystems.h"
 #include "platform/db/Cursor.h"
+#include "frame/nav/EntryForms.h"
+#include "platform/db/DataSession.h"
 #include "production/dayplan/forms/TagcopyDialog.h"
+#include "production/dayplan/forms/WerkerForm.h"
 #include "ui/main/services/Hauptliste.h"
+
+#include <optional>
 
 namespace mivo::app {
 
@@ -42,8 +47,90 @@ bool tagcopy(const QVariantMap& args, QVariantMap& answer) {
     return fertig;
 }
 
+namespace dpf = production::dayplan::forms;
+
+std::optional<double> zahlOderNichts(const db::Cursor& c, int row, int field) {
+    if (field < 0)
+        return std::nullopt;
+    const QVariant v = c.value(row, field).toVariant();
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    return v.toDouble();
+}
+
+// What the board works on: the ticked rows of the main list, and on the positions list the
+// ticked work steps of its detail list.
+dpf::Boardliste boardliste(int typ) {
+    dpf::Boardliste out;
+    out.typ = typ;
+    const db::Cursor* liste = nav::hauptliste();
+    if (!liste)
+        return out;
+    const auto spalte = [](const db::Cursor& c, const char* name) { return c.fieldIndex(s(name)); };
+    const auto zahl = [](const db::Cursor& c, int r, int f) { return f >= 0 ? c.value(r, f).toVariant().toLongLong() : 0; };
+    const auto wert = [](const db::Cursor& c, int r, int f) { return f >= 0 ? c.value(r, f).toVariant().toDouble() : 0.0; };
+    const int auswahl = spalte(*liste, "auswahl"), id = spalte(*liste, "interne_id");
+    if (auswahl < 0)
+        return out;
+    if (typ == 41) {
+        for (int r = 0; r < liste->rowCount(); ++r)
+            if (liste->isVisible(r) && liste->value(r, auswahl).toBool())
+                out.tagplaene.push_back(zahl(*liste, r, id));
+        return out;
+    }
+    const int adtid = spalte(*liste, "interne_adtid"), fgrid = spalte(*liste, "interne_fgrid"), menge = spalte(*liste, "SollMenge"),
+              gesamtzeit = spalte(*liste, "Gesamtzeit"), gesamt = spalte(*liste, "gesamt"), preis = spalte(*liste, "vkpreis"),
+              text = spalte(*liste, "auftragpos");
+    for (int r = 0; r < liste->rowCount(); ++r) {
+        if (!liste->isVisible(r) || !liste->value(r, auswahl).toBool() || zahl(*liste, r, adtid) <= 0)
+            continue;
+        dpf::BoardPosition p;
+        p.position = {zahl(*liste, r, adtid), zahl(*liste, r, id), wert(*liste, r, gesamt), wert(*liste, r, preis),
+                      text >= 0 ? liste->value(r, text).toString().trimmed() : QString()};
+        p.fgrid = zahl(*liste, r, fgrid);
+        p.sollMenge = zahlOderNichts(*liste, r, menge);
+        p.gesamtzeit = zahlOderNichts(*liste, r, gesamtzeit);
+        out.positionen.push_back(p);
+    }
+    const db::Cursor* details = liste->session().cursor(s("curadt"));
+    if (!details || spalte(*details, "auswahl") < 0)
+        return out;
+    const int da = spalte(*details, "auswahl"), di = spalte(*details, "interne_id"), dadt = spalte(*details, "interne_adtid"),
+              dfgr = spalte(*details, "interne_fgrid"), darb = spalte(*details, "interne_arbid"), dpla = spalte(*details, "interne_plaid"),
+              dsol = spalte(*details, "interne_solid"), dm = spalte(*details, "Menge"), dte = spalte(*details, "TE"), dtr = spalte(*details, "TR");
+    for (int r = 0; r < details->rowCount(); ++r)
+        if (details->isVisible(r) && details->value(r, da).toBool())
+            out.schritte.push_back({zahl(*details, r, di), zahl(*details, r, dadt), zahl(*details, r, dfgr), zahl(*details, r, darb),
+                                    zahl(*details, r, dpla), zahl(*details, r, dsol), wert(*details, r, dm), wert(*details, r, dte),
+                                    wert(*details, r, dtr)});
+    return out;
+}
+
+// The positions list's date of its current row (`Messtermin`).
+QDate messtermin() {
+    const db::Cursor* liste = nav::hauptliste();
+    if (!liste || liste->position() < 0 || liste->eof())
+        return {};
+    const int f = liste->fieldIndex(s("Messtermin"));
+    return f >= 0 ? liste->value(liste->position(), f).toVariant().toDate() : QDate();
+}
+
+// The board, on the list the main window shows (40 positions, else day plans).
+bool werker(const nav::EntryFormCall&) {
+    const frame::NavContext& nav = frame::appContext().nav;
+    const int typ = nav.akt_ntyp == 40 ? 40 : 41;
+    dpf::WerkerForm form(listDialogSetup(s("werker"), typ), typ, [typ] { return boardliste(typ); }, typ == 40 ? messtermin() : QDate(),
+                         nav.akt_nwerid);
+    if (form.exec() == QDialog::Accepted)
+        frame::appContext().refresh.laktualisieren = true;
+    return true;
+}
+
 }  // namespace
 
-void registerWorkerBoardForms() { nav::registerSubsystem(s("tagcopy"), tagcopy); }
+void registerWorkerBoardForms() {
+    nav::registerSubsystem(s("tagcopy"), tagcopy);
+    nav::registerEntryForm(s("werker"), werker);
+}
 
 }  // namespace mivo::app

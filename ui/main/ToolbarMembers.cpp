@@ -29,6 +29,7 @@ void registerToolbarMembers() {
     // One line per group of members (each group's file defines its members and commands).
     addMassenMembers();
     addEinkaufMembers();
+    addWerkerMembers();
 }
 
 }  // namespace mivo::nav

@@ -35,5 +35,7 @@ void registerToolbarMembers();
 void addMassenMembers();
 // Purchase documents from list rows, the merge, the production commands (ToolbarMembersEinkauf.cpp).
 void addEinkaufMembers();
+// The worker board of the day-plan and positions lists (ToolbarMembersWerker.cpp).
+void addWerkerMembers();
 
 }  // namespace mivo::nav
