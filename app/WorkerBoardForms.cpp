@@ -84,7 +84,7 @@ dpf::Boardliste boardliste(int typ) {
     for (int r = 0; r < liste->rowCount(); ++r) {
         if (!liste->isVisible(r) || !liste->value(r, auswahl).toBool() || zahl(*liste, r, adtid) <= 0)
             continue;
-        dpf::BoardPosition p;
+        dp::BoardPosition p;
         p.position = {zahl(*liste, r, adtid), zahl(*liste, r, id), wert(*liste, r, gesamt), wert(*liste, r, preis),
                       text >= 0 ? liste->value(r, text).toString().trimmed() : QString()};
         p.fgrid = zahl(*liste, r, fgrid);

@@ -13,7 +13,6 @@ void addWerkerMembers() {
     werker.name = QStringLiteral("werker");
     werker.caption = QStringLiteral("Werker");
     werker.toolTip = QStringLiteral("Tagesplanung: Datum, Werker und Maschine zuweisen");
-    werker.rule = [](const ToolbarContext& t) { return t.akt_typ == 40 || t.akt_typ == 41; };
     werker.click = [](EntryCommands& c) {
         frame::AppContext& app = frame::appContext();
         app.refresh.laktualisieren = true;

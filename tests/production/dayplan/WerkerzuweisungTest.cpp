@@ -89,7 +89,7 @@ TEST_P(Werkerzuweisung, AMissingDayPlanIsNamedAndNothingIsWritten) {
     EXPECT_EQ(tp(erster, "tag_nperid1").toLongLong(), 0);
 }
 
-TEST_P(Werkerzuweisung, TwoWorkstationsAssigningTheSameDayPlansLeaveOneWholeAssignment) {
+TEST_P(Werkerzuweisung, ASecondWorkstationsOkReplacesTheFirstOnesAssignmentWhole) {
     const qint64 m = modell(8);
     const qint64 a = werker("Anna", m), b = werker("Bert", m), c = werker("Carl", m);
     const qint64 adt = pos(auftrag(), "1");
@@ -99,7 +99,7 @@ TEST_P(Werkerzuweisung, TwoWorkstationsAssigningTheSameDayPlansLeaveOneWholeAssi
     auto anderer = connect();
     auto dort = session(anderer.get());
     auto hier = session();
-    // The first workstation's transaction holds the rows; the second's OK waits for it.
+    // Each OK is one transaction over all its day plans: the later one stands whole, no mix.
     ASSERT_TRUE(tagplaeneZuweisen(*hier, {kMontag.addDays(1), {a, b}, 0, 0}, ids).ausgefuehrt);
     ASSERT_TRUE(tagplaeneZuweisen(*dort, {kMontag.addDays(2), {c}, 0, 0}, ids).ausgefuehrt);
     for (qint64 id : ids) {
