@@ -7,8 +7,10 @@ namespace mivo::production::dayplan {
 Tageskapazitaet::Tageskapazitaet(db::Database& db) : modelle_(db), urlaub_(db) {}
 
 void Tageskapazitaet::vorrat(const QList<qint64>& personen, const QDate& tag) {
-    if (!personen.isEmpty())
-        urlaub_.vorrat(personen, tag, tag);
+    if (personen.isEmpty())
+        return;
+    modelle_.personenVorrat(personen, tag);
+    urlaub_.vorrat(personen, tag, tag);
 }
 
 double Tageskapazitaet::stunden(qint64 person, qint64 maschine, const QDate& tag) {

@@ -52,7 +52,8 @@ QString tagesplaeneSql(const db::Database& db, bool mitWerk) {
                            Z::kTable, K::kTable, K::kat_nid, Z::akt_nkatid, Z::akt_nzuord, A::auf_nid, K::kat_ntyp, K::kat_nwerid)
                    .arg(live)
                    .arg(kAuftragsordner);
-    return sql + db::sqlText(u" ORDER BY t.{}, a.{}, d.{}, t.{}", G::tag_nsort, A::auf_cfaufnr, D::adt_npos, G::tag_nid);
+    // The keys alone order the read cheaply; the rows are sorted by order and position afterwards.
+    return sql + db::sqlText(u" ORDER BY t.{}, t.{}", G::tag_nsort, G::tag_nid);
 }
 
 QHash<qint64, QString> personenNamen(db::Database& db, const QList<qint64>& ids) {
