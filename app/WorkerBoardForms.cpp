@@ -5,7 +5,10 @@
 #include "frame/nav/Subsystems.h"
 #include "platform/db/Cursor.h"
 #include "frame/nav/EntryForms.h"
+#include "output/print/Drucklauf.h"
 #include "platform/db/DataSession.h"
+#include "platform/expr/Commands.h"
+#include "production/dayplan/Plandruck.h"
 #include "production/dayplan/forms/TagcopyDialog.h"
 #include "production/dayplan/forms/WerkerForm.h"
 #include "ui/main/services/Hauptliste.h"
@@ -131,6 +134,7 @@ bool werker(const nav::EntryFormCall&) {
 void registerWorkerBoardForms() {
     nav::registerSubsystem(s("tagcopy"), tagcopy);
     nav::registerEntryForm(s("werker"), werker);
+    output::print::druckbefehle().registerRoutine(s("tagesplan2"), production::dayplan::tagesplanBefehl);
 }
 
 }  // namespace mivo::app
