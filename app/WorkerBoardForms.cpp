@@ -4,6 +4,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/nav/Subsystems.h"
 #include "platform/db/Cursor.h"
+#include "frame/forms/AuswahlDialog.h"
 #include "frame/nav/EntryForms.h"
 #include "output/print/Drucklauf.h"
 #include "platform/db/DataSession.h"
@@ -129,12 +130,37 @@ bool werker(const nav::EntryFormCall&) {
     return true;
 }
 
+// The pick list of the week plan's work steps (`auswahl` mode 1, none ticked).
+std::optional<QSet<QString>> schritteWaehlen(db::DataSession& session, const QStringList& schritte) {
+    db::Cursor& c = session.createCursor(s("curauswahl"), {{s("auswahl"), db::FieldType::Logical}, {s("arbeitsschritt"), db::FieldType::Character, 40}});
+    for (const QString& schritt : schritte) {
+        c.append();
+        c.setValue(s("auswahl"), false);
+        c.setValue(s("arbeitsschritt"), schritt);
+    }
+    frame::AuswahlWindow::Options o;
+    o.mode = 1;
+    o.caption = o.text = s("Arbeitsschritte auswählen");
+    const frame::AuswahlResult r = frame::auswahl(session, o);
+    std::optional<QSet<QString>> out;
+    if (!r.labort) {
+        out.emplace();
+        for (int i = 0; i < c.rowCount(); ++i)
+            if (c.value(i, 0).toBool())
+                out->insert(c.value(i, 1).toVariant().toString().trimmed());
+    }
+    session.close(s("curauswahl"));
+    return out;
+}
+
 }  // namespace
 
 void registerWorkerBoardForms() {
     nav::registerSubsystem(s("tagcopy"), tagcopy);
     nav::registerEntryForm(s("werker"), werker);
     output::print::druckbefehle().registerRoutine(s("tagesplan2"), production::dayplan::tagesplanBefehl);
+    output::print::druckbefehle().registerRoutine(
+        s("wochenplan"), [](const expr::CallContext& call) { return production::dayplan::wochenplanBefehl(call, schritteWaehlen); });
 }
 
 }  // namespace mivo::app

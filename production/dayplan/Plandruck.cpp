@@ -13,6 +13,10 @@
 #include "schema/Fields.h"
 
 #include <QHash>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <numeric>
 
 namespace mivo::production::dayplan {
 
@@ -22,6 +26,9 @@ namespace A = mivo::fields::auftrag;
 namespace R = mivo::fields::adresse;
 namespace W = mivo::fields::planung;
 namespace P = mivo::fields::person;
+namespace Ar = mivo::fields::artikel;
+namespace L = mivo::fields::sollzeit;
+namespace S = mivo::fields::arbeitsschritte;
 
 namespace {
 
@@ -88,6 +95,97 @@ report::Rows tagesplanDaten(db::DataSession& session, const std::vector<Tagespla
     }
     session.close(QStringLiteral("tagesplan2_gelesen"));
     return rows;
+}
+
+Wochenplandaten wochenplanDaten(db::DataSession& session, const db::Cursor& liste) {
+    Wochenplandaten d;
+    for (const db::FieldMeta& f : liste.fields())
+        d.spalten << f.name;
+    const QStringList vorn{QStringLiteral("arbeitsschritt"), n(L::sol_nmenge), n(L::sol_nte), n(L::sol_ntr)};
+    d.spalten = vorn + d.spalten + QStringList{n(S::arb_nid)};
+    const int adt = liste.fieldIndex(QStringLiteral("interne_adtid")), kw = liste.fieldIndex(QStringLiteral("kw")),
+              jahr = liste.fieldIndex(QStringLiteral("jahr"));
+    if (liste.position() >= 0 && liste.position() < liste.rowCount()) {
+        d.kw = kw >= 0 ? int(liste.value(liste.position(), kw).toInt()) : 0;
+        d.jahr = jahr >= 0 ? int(liste.value(liste.position(), jahr).toInt()) : 0;
+    }
+    db::Database& db = session.database();
+    const QString sql = db::sqlText(u"SELECT s.{}, z.{}, z.{}, z.{}, s.{} FROM {} a JOIN {} z ON z.{} = a.{} AND z.\"row_deleted\" = %1 "
+                                    u"LEFT JOIN {} s ON s.{} = z.{} AND s.\"row_deleted\" = %1 WHERE a.{} = ? AND a.\"row_deleted\" = %1 ORDER BY z.{}",
+                                    S::arb_ckbez, L::sol_nmenge, L::sol_nte, L::sol_ntr, S::arb_nid, Ar::kTable, L::kTable, L::sol_nartid, Ar::art_nid,
+                                    S::kTable, S::arb_nid, L::sol_narbid, Ar::art_nadtid, L::sol_nid)
+                            .arg(db.falseLiteral());
+    for (int r = 0; r < liste.rowCount(); ++r) {
+        if (!liste.isVisible(r))
+            continue;
+        std::vector<expr::Value> spalten;
+        for (int f = 0; f < liste.fieldCount(); ++f)
+            spalten.push_back(expr::Value::fromDb(liste.value(r, f)));
+        const auto zeile = [&](const QString& schritt, double menge, double te, double tr, qint64 arb) {
+            std::vector<expr::Value> z{expr::Value(schritt), expr::Value(menge), expr::Value(te), expr::Value(tr)};
+            z.insert(z.end(), spalten.begin(), spalten.end());
+            z.emplace_back(double(arb));
+            d.zeilen.push_back(std::move(z));
+            d.schrittJeZeile << schritt;
+            if (!d.schritte.contains(schritt))
+                d.schritte << schritt;
+        };
+        bool eine = false;
+        if (adt >= 0) {
+            QSqlQuery q = db.exec(sql, {liste.value(r, adt).toInt()});
+            while (q.next()) {
+                const QString schritt = q.value(0).toString().trimmed();
+                zeile(schritt.isEmpty() ? QStringLiteral("keine Angabe") : schritt, q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
+                      q.value(4).toLongLong());
+                eine = true;
+            }
+        }
+        if (!eine)
+            zeile(QStringLiteral("keine Angabe"), 0, 0, 0, 0);
+    }
+    return d;
+}
+
+report::Rows wochenplanZeilen(const Wochenplandaten& d, const QSet<QString>& gewaehlt) {
+    std::vector<std::size_t> reihe;
+    for (std::size_t i = 0; i < d.zeilen.size(); ++i)
+        if (gewaehlt.contains(d.schrittJeZeile[qsizetype(i)]))
+            reihe.push_back(i);
+    const int termin = int(d.spalten.indexOf(QStringLiteral("liefertermin")));
+    std::stable_sort(reihe.begin(), reihe.end(), [&](std::size_t a, std::size_t b) {
+        const QString& sa = d.schrittJeZeile[qsizetype(a)];
+        const QString& sb = d.schrittJeZeile[qsizetype(b)];
+        if (sa != sb)
+            return sa < sb;
+        return termin >= 0 && d.zeilen[a][std::size_t(termin)].asDate() < d.zeilen[b][std::size_t(termin)].asDate();
+    });
+    report::Rows rows(QStringLiteral("wochenplan5"), d.spalten);
+    for (std::size_t i : reihe)
+        rows.addRow(d.zeilen[i]);
+    return rows;
+}
+
+expr::Value wochenplanBefehl(const expr::CallContext&, const Schrittwahl& wahl) {
+    output::print::Befehlsumgebung* lauf = output::print::laufenderBefehl();
+    const db::Cursor* erg = lauf ? lauf->session.cursor(QStringLiteral("curerg")) : nullptr;
+    if (!lauf || !erg || !wahl) {
+        output::print::dienstFehlt("wochenplan");
+        return expr::Value(false);
+    }
+    const Wochenplandaten d = wochenplanDaten(lauf->session, *erg);
+    const std::optional<QSet<QString>> gewaehlt = wahl(lauf->session, d.schritte);
+    if (!gewaehlt)
+        return expr::Value(false);
+    const report::Rows rows = wochenplanZeilen(d, *gewaehlt);
+    output::print::GelieheneWerte werte(lauf->kontext.print.values);
+    werte.set(QStringLiteral("nkw"), expr::Value(double(d.kw)));
+    werte.set(QStringLiteral("njahr"), expr::Value(double(d.jahr)));
+    output::ReportArgs args;
+    args.creport = QStringLiteral("wochenplan5");
+    output::ReportData data;
+    data.rows = &rows;
+    data.database = &lauf->session.database();
+    return expr::Value(output::prg_report(lauf->kontext.print, data, args));
 }
 
 expr::Value tagesplanBefehl(const expr::CallContext& call) {

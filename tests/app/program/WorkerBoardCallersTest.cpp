@@ -4,7 +4,10 @@
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/nav/EntryForms.h"
+#include "output/Druckdefinitionen.h"
+#include "output/print/Drucklauf.h"
 #include "platform/db/DataSession.h"
+#include "platform/expr/Commands.h"
 #include "platform/db/Value.h"
 #include "production/dayplan/forms/TagcopyDialog.h"
 #include "production/dayplan/forms/WerkerForm.h"
@@ -121,6 +124,17 @@ TEST_P(WorkerBoardCallers, TheToolbarMemberIsThereAndTheBoardOpenedByNameAssigns
     EXPECT_EQ(tag(t), QDate(2026, 3, 9));
     EXPECT_EQ(db->scalar(s("SELECT tag_nperid1 FROM tagplan WHERE tag_nid = ?"), {t}).toLongLong(), person);
     EXPECT_TRUE(frame::appContext().refresh.laktualisieren);
+}
+
+TEST_P(WorkerBoardCallers, ThePlanPrintsAreDefinitionsOfTheirListsWithTheirRoutines) {
+    const auto definitionen = output::print::ladeStandarddefinitionen(s(MIVO_SOURCE_DIR "/menu/ausdrucke.csv"));
+    QStringList gefunden;
+    for (const auto& d : definitionen)
+        if (d.befehl == s("DO tagesplan2") || d.befehl == s("DO wochenplan"))
+            gefunden << d.befehl + s(" ") + QString::number(d.status);
+    EXPECT_EQ(gefunden, (QStringList{s("DO tagesplan2 41"), s("DO wochenplan 40")}));
+    for (const char* routine : {"tagesplan2", "wochenplan"})
+        EXPECT_NE(output::print::druckbefehle().routine(s(routine)), nullptr) << routine;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WorkerBoardCallers, ::testing::ValuesIn(engines()), EngineParamName());

@@ -47,6 +47,59 @@ TEST_P(Plandruck, OneRowPerWorkerSlotBySlotWithTheWeekPlanAndWorker) {
     EXPECT_EQ(doc->pageCount(), 1);
 }
 
+TEST_P(Plandruck, WeekPlanPrintsThePickedWorkStepsOfEachPositionsArticle) {
+    const qint64 auf = auftrag();
+    const qint64 mitZeiten = pos(auf, "1"), ohneArtikel = pos(auf, "1");
+    const qint64 art = insert("artikel", "art_nid", {{s("art_nadtid"), mitZeiten}});
+    const qint64 saegen = insert("arbeitsschritte", "arb_nid", {{s("arb_ckbez"), s("Sägen")}});
+    const qint64 bohren = insert("arbeitsschritte", "arb_nid", {{s("arb_ckbez"), s("Bohren")}});
+    insert("sollzeit", "sol_nid", {{s("sol_nartid"), art}, {s("sol_narbid"), saegen}, {s("sol_nte"), 12}, {s("sol_nmenge"), 2}});
+    insert("sollzeit", "sol_nid", {{s("sol_nartid"), art}, {s("sol_narbid"), bohren}, {s("sol_nte"), 5}});
+    auto ses = session();
+    db::Cursor& liste = ses->createCursor(s("curerg"), {{s("auswahl"), db::FieldType::Logical},
+                                                        {s("interne_adtid"), db::FieldType::Integer},
+                                                        {s("liefertermin"), db::FieldType::Date},
+                                                        {s("kw"), db::FieldType::Integer},
+                                                        {s("jahr"), db::FieldType::Integer},
+                                                        {s("auftragpos"), db::FieldType::Character, 30}});
+    for (const auto& [adt, termin] : {std::pair{ohneArtikel, QDate(2026, 3, 20)}, std::pair{mitZeiten, QDate(2026, 3, 13)}}) {
+        liste.append();
+        liste.setValue(s("interne_adtid"), adt);
+        liste.setValue(s("liefertermin"), termin);
+        liste.setValue(s("kw"), 11);
+        liste.setValue(s("jahr"), 2026);
+        liste.setValue(s("auftragpos"), s("A-100/%1").arg(adt));
+    }
+    liste.first();
+    const auto daten = production::dayplan::wochenplanDaten(*ses, liste);
+    EXPECT_EQ(daten.schritte, (QStringList{s("keine Angabe"), s("Sägen"), s("Bohren")}));
+    EXPECT_EQ(daten.kw, 11);
+    EXPECT_EQ(daten.jahr, 2026);
+    const report::Rows nurSaegen = production::dayplan::wochenplanZeilen(daten, {s("Sägen")});
+    ASSERT_EQ(nurSaegen.count(), 1);
+    const auto spalte = [&](const char* name) { return std::size_t(nurSaegen.columns().indexOf(s(name))); };
+    EXPECT_EQ(nurSaegen.row(0)[spalte("sol_nte")].asNumber(), 12);
+    EXPECT_EQ(nurSaegen.row(0)[spalte("interne_adtid")].asNumber(), double(mitZeiten));
+    // By work step, then delivery date.
+    const report::Rows alle = production::dayplan::wochenplanZeilen(daten, {s("Sägen"), s("Bohren"), s("keine Angabe")});
+    QStringList reihe;
+    for (int r = 0; r < alle.count(); ++r)
+        reihe << alle.row(r)[spalte("arbeitsschritt")].asText();
+    EXPECT_EQ(reihe, (QStringList{s("Bohren"), s("Sägen"), s("keine Angabe")}));
+    EXPECT_EQ(production::dayplan::wochenplanZeilen(daten, {}).count(), 0);
+    QString fehler;
+    const auto layout = report::readLayout(s(MIVO_SOURCE_DIR "/reports/wochenplan5.report.json"), fehler);
+    ASSERT_TRUE(layout) << fehler.toStdString();
+    expr::Variables werte;
+    werte.set(s("nkw"), expr::Value(11));
+    werte.set(s("njahr"), expr::Value(2026));
+    report::RenderOptions o;
+    o.values = {&werte};
+    const auto doc = report::render(*layout, alle, o, fehler);
+    ASSERT_TRUE(doc) << fehler.toStdString();
+    EXPECT_EQ(doc->pageCount(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Plandruck, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace
