@@ -5,6 +5,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "production/dayplan/Werkerstandort.h"
 #include "production/forms/Werkerbaum.h"
 #include "production/weekplan/forms/Gruppenwahl.h"
 #include "schema/Fields.h"
@@ -12,6 +13,7 @@
 #include "ui/base/BaseLabel.h"
 
 #include <QButtonGroup>
+#include <algorithm>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFont>
@@ -139,6 +141,18 @@ WerkerForm::WerkerForm(const ui::FormSetup& setup, int typ, Quelle quelle, const
     knoepfe->addWidget(abbrechen);
     layout->addLayout(knoepfe, 2, 0, 1, 2);
 
+    // The engine site of the planned positions narrows the tree to the workers of its state.
+    if (typ == 40 && quelle_) {
+        std::vector<qint64> positionen;
+        for (const BoardSchritt& s : quelle_().schritte)
+            if (std::find(positionen.begin(), positionen.end(), s.adtid) == positionen.end())
+                positionen.push_back(s.adtid);
+        const Werkerstandort ort = motorStandort(session().database(), positionen);
+        if (ort.gefunden) {
+            werker->auswahl().nadrid = ort.adrid;
+            bundesland->setText(ort.text);
+        }
+    }
     const QDate start = typ == 40 && messtermin.isValid() ? messtermin : naechsterArbeitstag(QDate::currentDate());
     messterminBox->setDate(start);
     setDatum(start);
