@@ -36,8 +36,8 @@ QTableWidget* raster(QWidget* parent, const char* name) {
     auto* t = new QTableWidget(parent);
     t->setObjectName(QString::fromUtf8(name));
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Read-only and without cell selection: moving the current row is all a click does.
+    t->setSelectionMode(QAbstractItemView::NoSelection);
     t->verticalHeader()->hide();
     t->horizontalHeader()->setStretchLastSection(true);
     return t;
