@@ -26,19 +26,19 @@ TEST_P(Werkerzuweisung, PerWorkerMinutesAreTheRemainderSharedAndCappedByTheFirst
     struct Fall {
         const char* name;
         std::vector<qint64> werker;
+        double soll;
         double anderswo;  // already on another day plan of the same target time
         double erwartet;
     };
-    const Fall faelle[] = {{"two workers, nothing elsewhere", {a, b}, 0, 60},
-                           {"first worker on a free day", {f, a}, 0, 0},
-                           {"first worker absent all day", {u, a}, 0, 0},
-                           {"three workers, 120 elsewhere", {a, b, u}, 120, 160},
-                           {"more than the target elsewhere", {a, b}, 720, 0},
-                           {"one worker, capped at 8 h", {a}, 0, 480}};
+    const Fall faelle[] = {{"two workers, nothing elsewhere", {a, b}, 120, 0, 60},
+                           {"first worker on a free day", {f, a}, 120, 0, 0},
+                           {"first worker absent all day", {u, a}, 120, 0, 0},
+                           {"three workers, 120 elsewhere", {a, b, u}, 600, 120, 160},
+                           {"more than the target elsewhere", {a, b}, 600, 720, 0},
+                           {"one worker, capped at 8 h", {a}, 900, 0, 480}};
     for (const Fall& fall : faelle) {
         const qint64 adt = pos(auftrag(), "1");
-        const double soll = std::string(fall.name).rfind("three", 0) == 0 ? 600 : (fall.werker.size() == 1 ? 900 : 120);
-        const qint64 id = tagplan(adt, {{s("tag_nsolid"), 500 + adt}, {s("tag_nsoll"), soll}, {s("tag_dfert"), kMontag.addDays(-3)}});
+        const qint64 id = tagplan(adt, {{s("tag_nsolid"), 500 + adt}, {s("tag_nsoll"), fall.soll}, {s("tag_dfert"), kMontag.addDays(-3)}});
         if (fall.anderswo > 0)
             tagplan(adt, {{s("tag_nsolid"), 500 + adt}, {s("tag_nsoll2"), fall.anderswo}});
         auto ses = session();
