@@ -23,7 +23,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "export_rohmaterial_csv", "Stücklisten"},
         {"production::papers::papierdienste", "kalkulationZuruecksetzen", "Positionen"},
         {"nav::entryForm", "azist2", "Projekttagesformular"},
-        {"nav::subsystem", "tagcopy", "Tagesplanung"},
         {"nav::entryForm", "montageplan", "Planung und Kapazität"},
         {"nav::entryForm", "maschinen2", "Maschinen"},
         {"nav::entryForm", "azverlauf", "Arbeitszeitmodelle einer Person"},

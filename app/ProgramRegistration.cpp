@@ -102,6 +102,7 @@
 #include "app/PlanningForms.h"
 #include "app/WeekPlanningForms.h"
 #include "app/DayPlanForms.h"
+#include "app/WorkerBoardForms.h"
 #include "app/WorkingDayForms.h"
 #include "production/weekplan/Registration.h"
 #include "app/IncomingInvoiceForms.h"
@@ -266,6 +267,7 @@ void registerProgram() {
     registerMassenForms();
     registerPayrollForms();
     registerCapacityForms();
+    registerWorkerBoardForms();
 }
 
 }  // namespace mivo::app

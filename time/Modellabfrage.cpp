@@ -154,9 +154,58 @@ const Arbeitsmodell& Modellabfrage::modell(qint64 id) {
     return *modelle_.insert(id, std::move(m));
 }
 
+void Modellabfrage::personenVorrat(const QList<qint64>& personen, const QDate& tag) {
+    vorrat_.clear();
+    vorratTag_ = tag;
+    if (!tag.isValid())
+        return;
+    const QString live = db_.falseLiteral();
+    int wochenjahr = 0;
+    const int woche = tag.weekNumber(&wochenjahr);
+    constexpr qsizetype kBlock = 500;
+    for (qsizetype i = 0; i < personen.size(); i += kBlock) {
+        QVariantList ids;
+        for (qsizetype j = i; j < std::min(personen.size(), i + kBlock); ++j)
+            ids << personen[j];
+        const QString in = db::placeholders(ids.size()) + QLatin1Char(')');
+        QSqlQuery p = db_.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE \"row_deleted\" = %1 AND {} IN (", per::per_nid, per::per_cname,
+                                           per::per_nazeid, per::kTable, per::per_nid)
+                                   .arg(live) +
+                                   in,
+                               ids);
+        while (p.next())
+            vorrat_.insert(p.value(0).toLongLong(), {p.value(1).toString().trimmed(), p.value(2).toLongLong(), -1});
+        // The week rows first, so that a day row read after them replaces them; the first row by key wins.
+        QVariantList wochenWerte = {woche, wochenjahr, kVorJedemTag};
+        wochenWerte.append(ids);
+        QSqlQuery w = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND {} = ? AND {} < ? AND {} <> 0 AND \"row_deleted\" = %1 AND {} IN (",
+                                           sch::sch_nperid, sch::sch_nazeid, sch::kTable, sch::sch_nkw, sch::sch_njahr, sch::sch_dtag,
+                                           sch::sch_nazeid, sch::sch_nperid)
+                                   .arg(live) +
+                                   in + db::sqlText(u" ORDER BY {} DESC", sch::sch_nid),
+                               wochenWerte);
+        while (w.next())
+            if (auto it = vorrat_.find(w.value(0).toLongLong()); it != vorrat_.end())
+                it->schicht = w.value(1).toLongLong();
+        QVariantList tagesWerte = {tag};
+        tagesWerte.append(ids);
+        QSqlQuery d = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND {} <> 0 AND \"row_deleted\" = %1 AND {} IN (", sch::sch_nperid,
+                                           sch::sch_nazeid, sch::kTable, sch::sch_dtag, sch::sch_nazeid, sch::sch_nperid)
+                                   .arg(live) +
+                                   in + db::sqlText(u" ORDER BY {} DESC", sch::sch_nid),
+                               tagesWerte);
+        while (d.next())
+            if (auto it = vorrat_.find(d.value(0).toLongLong()); it != vorrat_.end())
+                it->schicht = d.value(1).toLongLong();
+    }
+}
+
 qint64 Modellabfrage::modellDerPerson(qint64 person, const QDate& tag, qint64 eigenes) {
     if (schichtenAus_)
         return eigenes;
+    if (tag == vorratTag_)
+        if (auto it = vorrat_.constFind(person); it != vorrat_.constEnd())
+            return it->schicht >= 0 ? it->schicht : eigenes;
     const QString live = db_.falseLiteral();
     // A day row before the week row; the week is the ISO week with its own year, so that
     // 29 December 2014 (week 1 of 2015) never rules the first days of January 2014.
@@ -197,7 +246,13 @@ Tagesmodell Modellabfrage::wotag(const QDate& tag, const QString& zeit, qint64 p
     } else {
         if (person == kAngemeldeterBenutzer)
             person = frame::appContext().user.nuserlogin;
-        if (person > 0) {
+        if (person > 0 && tag == vorratTag_ && vorrat_.contains(person)) {
+            const Personstand& p = vorrat_[person];
+            t.person = person;
+            t.personName = p.name;
+            t.personModell = p.modell;
+            modellId = modellDerPerson(person, tag, p.modell);
+        } else if (person > 0) {
             const auto p = db_.firstRow(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", per::per_cname,
                                                     per::per_nazeid, per::kTable, per::per_nid)
                                             .arg(live),

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <array>
@@ -101,8 +102,16 @@ public:
     QString feiertagName(const QDate& tag);
     // The model of that id with its rows, read once per object.
     const Arbeitsmodell& modell(qint64 id);
+    // Reads the persons and their shift overrides of one day at once, so that `wotag` for any
+    // of them on that day asks no table (a board weighing a day's workers).
+    void personenVorrat(const QList<qint64>& personen, const QDate& tag);
 
 private:
+    struct Personstand {
+        QString name;
+        qint64 modell = 0;     // `per_nazeid`
+        qint64 schicht = -1;   // the day's override; -1 none
+    };
     qint64 modellDerPerson(qint64 person, const QDate& tag, qint64 eigenes);
     void feiertageLaden(int jahr);
 
@@ -110,6 +119,8 @@ private:
     QHash<qint64, Arbeitsmodell> modelle_;
     QHash<int, QHash<QDate, QString>> feiertage_;  // per year
     bool schichtenAus_ = false;
+    QDate vorratTag_;
+    QHash<qint64, Personstand> vorrat_;
 };
 
 // Which row of a model applies on the date, by the rules of the day kinds; `feiertag` tells

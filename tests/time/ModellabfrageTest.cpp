@@ -55,6 +55,18 @@ TEST_P(Wotag, DayOverrideBeforeWeekOverrideBeforeOwnModel) {
         EXPECT_EQ(q.wotag(kMittwoch.addDays(7), {}, p).zeile().stunden, 7);
         EXPECT_EQ(q.wotag(kMittwoch.addDays(1), {}, p).modell.bez, t("Woche"));
     }
+    // Read ahead for a day, the persons and their overrides answer the same.
+    const qint64 ohne = person("Ohne", eigen);
+    for (const QDate& d : {kMittwoch, kMittwoch.addDays(1), kMittwoch.addDays(7)}) {
+        zeit::Modellabfrage einzeln(*db), vorab(*db);
+        vorab.personenVorrat({p, ohne}, d);
+        for (qint64 wer : {p, ohne}) {
+            const zeit::Tagesmodell a = einzeln.wotag(d, {}, wer), b = vorab.wotag(d, {}, wer);
+            EXPECT_EQ(b.zeile().stunden, a.zeile().stunden) << d.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(b.personName, a.personName);
+            EXPECT_EQ(b.modell.bez, a.modell.bez);
+        }
+    }
     frame::savetestsetting(t("Schichtmodelle deaktivieren"), t("1"));
     zeit::Modellabfrage aus(*db);
     EXPECT_EQ(aus.wotag(kMittwoch, {}, p).zeile().stunden, 7);

@@ -33,6 +33,7 @@ void registerToolbarMembers() {
     addAdressenMembers();
     addListMembers();
     addFehlzeitMembers();
+    addWerkerMembers();
 }
 
 }  // namespace mivo::nav

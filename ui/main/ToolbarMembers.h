@@ -39,5 +39,7 @@ void addEinkaufMembers();
 void addAdressenMembers();
 // The absence booking "Fehlzeiten" (ToolbarMembersFehlzeiten.cpp).
 void addFehlzeitMembers();
+// The worker board of the day-plan and positions lists (ToolbarMembersWerker.cpp).
+void addWerkerMembers();
 
 }  // namespace mivo::nav

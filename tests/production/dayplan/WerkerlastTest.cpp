@@ -1,0 +1,92 @@
+// The worker board's load of a day: capacity against planned per-worker minutes, the red mark,
+// absences, the machines' occupied-until time, the business unit's folders.
+#include "production/dayplan/Werkerlast.h"
+#include "tests/production/dayplan/BoardTenant.h"
+
+namespace mivo::test {
+namespace {
+
+using namespace production::dayplan;
+
+class Werkerlast : public BoardTenant {};
+
+const Lastsumme* von(const production::dayplan::Werkerlast& l, qint64 wer) {
+    for (const Lastsumme& s : l.summe)
+        if (s.wer == wer)
+            return &s;
+    return nullptr;
+}
+
+TEST_P(Werkerlast, PersonViewWeighsPlannedMinutesAgainstCapacityLessAbsence) {
+    const qint64 m = modell(8);
+    const qint64 voll = werker("Voll", m), weg = werker("Weg", m);
+    abwesenheit(weg, kMontag, 9, 8);
+    const qint64 adt = pos(auftrag(), "1");
+    const qint64 a = tagplan(adt, {{s("tag_nperid1"), voll}, {s("tag_nsoll2"), 300}, {s("tag_nperid2"), weg}});
+    tagplan(adt, {{s("tag_nperid1"), voll}, {s("tag_nsoll2"), 240}});
+    tagplan(adt, {{s("tag_nperid1"), voll}, {s("tag_nsoll2"), 500}, {s("tag_dfert"), kMontag.addDays(1)}});
+    const auto last = lastAufbauen(*db, kMontag, Lastansicht::Person, 0);
+    ASSERT_EQ(last.summe.size(), 2u);
+    const Lastsumme* v = von(last, voll);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->name, s("Voll, M"));
+    EXPECT_DOUBLE_EQ(v->kapazitaet, 8);
+    EXPECT_DOUBLE_EQ(v->geplant, 9);
+    EXPECT_EQ(v->auslastung, s(" 112.50 %"));
+    EXPECT_TRUE(v->rot);
+    const Lastsumme* w = von(last, weg);
+    ASSERT_TRUE(w);
+    EXPECT_DOUBLE_EQ(w->kapazitaet, 0);
+    EXPECT_DOUBLE_EQ(w->geplant, 0);
+    EXPECT_EQ(w->auslastung, s("   0.00 %"));
+    EXPECT_FALSE(w->rot);
+    // One row per day plan and worker; the detail rows of one worker.
+    EXPECT_EQ(last.zeilen.size(), 3u);
+    ASSERT_EQ(last.details(weg).size(), 1u);
+    EXPECT_EQ(last.details(weg).front().tagid, a);
+    EXPECT_EQ(last.details(weg).front().auftragpos, s("A-100/") + field("auftragdetail", "adt_npos", "adt_nid", adt).toString().trimmed());
+}
+
+TEST_P(Werkerlast, MachineViewShowsRemainingHoursAndOccupiedUntil) {
+    const qint64 m = modell(8);
+    const qint64 laser = maschine("Laser", m), saege = maschine("Säge", m);
+    const qint64 adt = pos(auftrag(), "1");
+    tagplan(adt, {{s("tag_nmasid"), laser}, {s("tag_tstart"), s("09:00")}, {s("tag_nsoll2"), 120}});
+    tagplan(adt, {{s("tag_nmasid"), laser}, {s("tag_tstart"), s("14:30")}, {s("tag_nsoll2"), 90}});
+    tagplan(adt, {{s("tag_nmasid"), laser}, {s("tag_tstart"), s("")}, {s("tag_nsoll2"), 30}});
+    tagplan(adt, {{s("tag_nmasid"), saege}, {s("tag_nsoll2"), 60}});
+    tagplan(adt, {{s("tag_nperid1"), 99}, {s("tag_nsoll2"), 60}});  // no machine: not in this view
+    const auto last = lastAufbauen(*db, kMontag, Lastansicht::Maschine, 0);
+    ASSERT_EQ(last.summe.size(), 2u);
+    const Lastsumme* l = von(last, laser);
+    EXPECT_EQ(l->belegtBis, s("16:00"));
+    EXPECT_DOUBLE_EQ(l->geplant, 4);
+    EXPECT_DOUBLE_EQ(l->rest, 4);
+    EXPECT_EQ(l->auslastung, s("  50.00 %"));
+    EXPECT_EQ(von(last, saege)->belegtBis, s("00:00"));
+    EXPECT_EQ(von(last, saege)->name, s("Säge"));
+    EXPECT_EQ(uhrzeitPlus(s("23:30"), 90), s("01:00"));
+}
+
+TEST_P(Werkerlast, BusinessUnitCountsAnOrderInTwoOfItsFoldersOnce) {
+    const qint64 m = modell(8);
+    const qint64 w = werker("Wolf", m);
+    const qint64 auf = auftrag(), fremd = auftrag();
+    const qint64 eins = insert("kategorien", "kat_nid", {{s("kat_ntyp"), 11}, {s("kat_nwerid"), 3}});
+    const qint64 zwei = insert("kategorien", "kat_nid", {{s("kat_ntyp"), 11}, {s("kat_nwerid"), 3}});
+    const qint64 anderes = insert("kategorien", "kat_nid", {{s("kat_ntyp"), 11}, {s("kat_nwerid"), 4}});
+    for (qint64 k : {eins, zwei})
+        insert("katzuordnung", "akt_nid", {{s("akt_nkatid"), k}, {s("akt_nzuord"), auf}, {s("akt_nstatus"), 11}});
+    insert("katzuordnung", "akt_nid", {{s("akt_nkatid"), anderes}, {s("akt_nzuord"), fremd}, {s("akt_nstatus"), 11}});
+    tagplan(pos(auf, "1"), {{s("tag_nperid1"), w}, {s("tag_nsoll2"), 120}});
+    tagplan(pos(fremd, "1"), {{s("tag_nperid1"), w}, {s("tag_nsoll2"), 60}});
+    const auto imWerk = lastAufbauen(*db, kMontag, Lastansicht::Person, 3);
+    EXPECT_EQ(imWerk.zeilen.size(), 1u);
+    EXPECT_DOUBLE_EQ(von(imWerk, w)->geplant, 2);
+    EXPECT_DOUBLE_EQ(von(lastAufbauen(*db, kMontag, Lastansicht::Person, 0), w)->geplant, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Werkerlast, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
