@@ -84,7 +84,7 @@ static void zusammenfassen(db::Database& db, const QDate& tag, bool maschinen, T
     });
     const zeit::ZeitDienste& dienste = zeit::zeitDienste();
     for (const qint64 id : reihenfolge) {
-        Lastzeile z;
+        Lastgitterzeile z;
         z.ressource = id;
         z.name = namen.value(id);
         z.kapazitaet = maschinen ? (dienste.wotag ? dienste.wotag(db, tag, {}, 0, id).zeile().stunden : 0.0) : werkerKapazitaet(db, id, tag);
@@ -104,7 +104,7 @@ static void zusammenfassen(db::Database& db, const QDate& tag, bool maschinen, T
         }
 }
 
-QString Lastzeile::auslastungText() const { return QString::number(auslastung, 'f', 2) + QStringLiteral(" %"); }
+QString Lastgitterzeile::auslastungText() const { return QString::number(auslastung, 'f', 2) + QStringLiteral(" %"); }
 
 std::vector<Lastdetail> Tageslast::detailsVon(qint64 ressource) const {
     std::vector<Lastdetail> out;

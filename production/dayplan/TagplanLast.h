@@ -12,7 +12,7 @@ class Database;
 namespace mivo::production::dayplan {
 
 // A worker's or machine's load on one day (the first grid of the day-plan entry).
-struct Lastzeile {
+struct Lastgitterzeile {
     qint64 ressource = 0;  // person or machine
     QString name;
     double kapazitaet = 0;  // hours
@@ -34,7 +34,7 @@ struct Lastdetail {
 };
 
 struct Tageslast {
-    std::vector<Lastzeile> zeilen;
+    std::vector<Lastgitterzeile> zeilen;
     std::vector<Lastdetail> details;  // by sort position, order, position and name
     std::vector<Lastdetail> detailsVon(qint64 ressource) const;
 };

@@ -189,8 +189,8 @@ void Tagplan2Form::aktualisieren() {
     last->setRowCount(int(l.details.size()));
     for (int r = 0; r < int(l.details.size()); ++r) {
         const Lastdetail& d = l.details[std::size_t(r)];
-        const Lastzeile* z = nullptr;
-        for (const Lastzeile& k : l.zeilen)
+        const Lastgitterzeile* z = nullptr;
+        for (const Lastgitterzeile& k : l.zeilen)
             if (k.ressource == d.ressource)
                 z = &k;
         const QStringList texte{d.resource,    z ? zahl(z->kapazitaet, 2) : QString(), z ? zahl(z->geplant, 2) : QString(),

@@ -79,7 +79,7 @@ void Lastraster::zeilenZeigen(QTableWidget* g, const Tageslast& last, Lastsicht 
     g->setHorizontalHeaderLabels(kopf);
     g->setRowCount(int(last.zeilen.size()));
     for (int r = 0; r < int(last.zeilen.size()); ++r) {
-        const Lastzeile& z = last.zeilen[std::size_t(r)];
+        const Lastgitterzeile& z = last.zeilen[std::size_t(r)];
         const QColor farbe = z.rot ? QColor(Qt::red) : QColor(Qt::white);
         int c = 0;
         zelle(g, r, c++, z.name);

@@ -212,13 +212,13 @@ TEST_P(Tagplan, LoadGridCountsEachPlanOncePerWorkerAndMarksOverload) {
                                   {s("tag_nsoll2"), 240}, {s("tag_nsort"), 1}});
     const dp::Tageslast last = dp::tageslast(*db, tag, dp::Lastsicht::Personen, 1, false);
     ASSERT_EQ(last.zeilen.size(), 2u);
-    const dp::Lastzeile& huber = last.zeilen[0];
+    const dp::Lastgitterzeile& huber = last.zeilen[0];
     EXPECT_EQ(huber.name, s("Huber, Jan"));
     EXPECT_DOUBLE_EQ(huber.kapazitaet, 8);
     EXPECT_DOUBLE_EQ(huber.geplant, 9);
     EXPECT_EQ(huber.auslastungText(), s("112.50 %"));
     EXPECT_TRUE(huber.rot);
-    const dp::Lastzeile& frei = last.zeilen[1];
+    const dp::Lastgitterzeile& frei = last.zeilen[1];
     EXPECT_DOUBLE_EQ(frei.geplant, 0);
     EXPECT_FALSE(frei.rot);
     EXPECT_EQ(last.details.size(), 3u);
