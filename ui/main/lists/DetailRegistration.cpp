@@ -1,6 +1,7 @@
 #include "ui/main/lists/DetailRegistration.h"
 
 #include "ui/main/lists/DetailArticle.h"
+#include "ui/main/lists/DetailArticleDemand.h"
 #include "ui/main/lists/DetailPurchase.h"
 #include "ui/main/lists/DetailRefresh.h"
 
@@ -11,6 +12,7 @@ void registerDetailServices() {
     registerDetailBlock(purchasePositionsBlock());
     registerDetailBlock(whereUsedBlock());
     registerDetailBlock(supplierPricesBlock());
+    registerDetailBlock(articleDemandBlock());
     setDetailBuilder(refreshgrid2);
 }
 
