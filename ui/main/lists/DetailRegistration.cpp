@@ -1,5 +1,7 @@
 #include "ui/main/lists/DetailRegistration.h"
 
+#include "ui/main/lists/DetailArticle.h"
+#include "ui/main/lists/DetailArticleDemand.h"
 #include "ui/main/lists/DetailPurchase.h"
 #include "ui/main/lists/DetailRefresh.h"
 
@@ -8,6 +10,9 @@ namespace mivo::lists {
 void registerDetailServices() {
     // In dispatch order; the blocks keep their order numbers whatever the order of registering.
     registerDetailBlock(purchasePositionsBlock());
+    registerDetailBlock(whereUsedBlock());
+    registerDetailBlock(supplierPricesBlock());
+    registerDetailBlock(articleDemandBlock());
     setDetailBuilder(refreshgrid2);
 }
 
