@@ -2,12 +2,16 @@
 
 #include "ui/main/lists/DetailPurchase.h"
 #include "ui/main/lists/DetailRefresh.h"
+#include "ui/main/lists/DetailStock.h"
 
 namespace mivo::lists {
 
 void registerDetailServices() {
     // In dispatch order; the blocks keep their order numbers whatever the order of registering.
     registerDetailBlock(purchasePositionsBlock());
+    registerDetailBlock(productionMovementsBlock());
+    registerDetailBlock(stockPlaceBlock());
+    registerDetailBlock(orderBomBlock());
     setDetailBuilder(refreshgrid2);
 }
 
