@@ -63,7 +63,7 @@ std::optional<DetailGrid> movements(const DetailCall& call) {
     const std::vector<std::pair<const char*, K>> columns = {
         {"Artikel", K::Text},      {"Kurzbezeichnung", K::Text}, {"Maschine", K::Text},         {"Werker", K::Text},
         {"Datum", K::Date},        {"Menge", K::Number},         {"interne_narbid", K::Integer}, {"interne_nuser", K::Integer},
-        {"interne_nartikel", K::Integer}, {"interne_lagid", K::Integer}, {"art_nid", K::Integer}, {"arb_nid", K::Integer}};
+        {"interne_nartikel", K::Integer}, {"interne_lagid", K::Integer}, {A::art_nid, K::Integer}, {W::arb_nid, K::Integer}};
     DetailGrid grid(emptyRows(columns, 9));
     grid.hiddenTail = 6;
     std::vector<K> kinds;
@@ -133,7 +133,7 @@ std::optional<DetailGrid> placeStock(const DetailCall& call) {
     const DetailRequest& r = call.request;
     const std::vector<std::pair<const char*, K>> columns = {{"menge", K::Number},   {"Mengeneinheit", K::Text}, {"lagerort", K::Text},
                                                             {"artikel", K::Text},   {"seriennr", K::Text},      {"details", K::Text},
-                                                            {"art_nid", K::Integer}};
+                                                            {F::artikel::art_nid, K::Integer}};
     DetailGrid grid(emptyRows(columns, -1));
     grid.hiddenTail = 1;
     if (!r.db)

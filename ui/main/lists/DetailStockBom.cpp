@@ -33,7 +33,7 @@ std::optional<DetailGrid> bomLines(const DetailCall& call) {
         {"Pos", K::Text},       {"Menge", K::Number},   {"artikel", K::Text},       {"Abmessungen", K::Text},
         {"Werkstoff", K::Text}, {"NORM", K::Text},      {"Zeugnis", K::Text},       {"Dispo", K::Text},
         {"Bearbeitungen", K::Text}, {"gesamtgewicht", K::Number}, {"Notiz", K::Text}, {"Gesamt", K::Number},
-        {"Zgnr", K::Text},      {"stu_nid", K::Integer}};
+        {"Zgnr", K::Text},      {S::stu_nid, K::Integer}};
     if (!prices)  // without the purchase-price right the line total is neither worked out nor shown
         columns.erase(columns.begin() + 11);
     QStringList names;
