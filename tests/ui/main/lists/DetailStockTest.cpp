@@ -3,6 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "schema/Registry.h"
+#include "ui/main/lists/DetailActions.h"
 #include "ui/main/lists/DetailBlocks.h"
 #include "ui/main/lists/DetailRefresh.h"
 #include "ui/main/lists/DetailRegistration.h"
@@ -156,6 +157,10 @@ TEST_P(StockDetail, ProductionMovementsPerMachineOrWorkerAndPeriod) {
     EXPECT_EQ(rowsOf(*g).first(), u("A-1|Welle|Drehbank|meier|2024-05-10|4|3|5|1|101|1|3"));
     EXPECT_EQ(g->footer[0]->simplified(), u("Preis : 0,00 €")) << "nothing ticked";
     EXPECT_EQ(g->footer[3]->simplified(), u("Differenz : 0,00 Stk"));
+    // The movements are no positions: a double click opens nothing.
+    lists::DetailContext ctx;
+    ctx.typeCode = -6120;
+    EXPECT_EQ(lists::detailDoubleClick(g->rows, 0, {}, ctx).kind, lists::DetailOpen::Kind::Nothing);
 }
 
 TEST_P(StockDetail, StockOnAPlaceAndThePlacesItBelongsTo) {
@@ -180,8 +185,20 @@ TEST_P(StockDetail, StockOnAPlaceAndThePlacesItBelongsTo) {
         EXPECT_EQ(hidden(*g), QStringList{u("art_nid")});
         EXPECT_EQ(rowsOf(*g), c.rows);
     }
+    // A double click opens the lot's article; the free-text position opens nothing.
+    listOf({}, {{qint64(2)}});
+    std::optional<lists::DetailGrid> g = build(7, {});
+    ASSERT_TRUE(g);
+    lists::DetailContext ctx;
+    ctx.typeCode = 7;
+    lists::DetailOpen open = lists::detailDoubleClick(g->rows, 2, {}, ctx);
+    ASSERT_EQ(open.kind, lists::DetailOpen::Kind::Form);
+    EXPECT_EQ(open.call.form, u("artikel"));
+    EXPECT_EQ(open.call.args, QVariantList{qint64(1)});
+    EXPECT_EQ(lists::detailDoubleClick(g->rows, 1, {}, ctx).kind, lists::DetailOpen::Kind::Nothing);
+
     listOf({}, {{qint64(0)}});
-    const std::optional<lists::DetailGrid> g = build(7, {});
+    g = build(7, {});
     ASSERT_TRUE(g);
     EXPECT_FALSE(g->shown) << "a row without entry id has no details";
 }
