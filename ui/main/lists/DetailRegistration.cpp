@@ -4,6 +4,7 @@
 #include "ui/main/lists/DetailArticleDemand.h"
 #include "ui/main/lists/DetailPurchase.h"
 #include "ui/main/lists/DetailRefresh.h"
+#include "ui/main/lists/DetailStock.h"
 
 namespace mivo::lists {
 
@@ -13,6 +14,9 @@ void registerDetailServices() {
     registerDetailBlock(whereUsedBlock());
     registerDetailBlock(supplierPricesBlock());
     registerDetailBlock(articleDemandBlock());
+    registerDetailBlock(productionMovementsBlock());
+    registerDetailBlock(stockPlaceBlock());
+    registerDetailBlock(orderBomBlock());
     setDetailBuilder(refreshgrid2);
 }
 
