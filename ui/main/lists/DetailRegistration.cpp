@@ -1,5 +1,6 @@
 #include "ui/main/lists/DetailRegistration.h"
 
+#include "ui/main/lists/DetailPlanning.h"
 #include "ui/main/lists/DetailPurchase.h"
 #include "ui/main/lists/DetailRefresh.h"
 
@@ -8,6 +9,7 @@ namespace mivo::lists {
 void registerDetailServices() {
     // In dispatch order; the blocks keep their order numbers whatever the order of registering.
     registerDetailBlock(purchasePositionsBlock());
+    registerPlanningBlocks();
     setDetailBuilder(refreshgrid2);
 }
 

@@ -1,0 +1,159 @@
+#include "tests/support/SchemaTables.h"
+#include "tests/support/TestDatabases.h"
+
+#include "platform/db/Database.h"
+#include "schema/Registry.h"
+#include "ui/main/lists/DetailBlocks.h"
+#include "ui/main/lists/DetailPlanning.h"
+#include "ui/main/lists/DetailRefresh.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+using namespace mivo;
+using K = lists::ColumnKind;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+QStringList shownColumns(const lists::DetailGrid& g) {
+    QStringList out;
+    for (const lists::DetailColumn& c : g.columns)
+        out << c.name;
+    return out;
+}
+
+// The planning and time blocks on both engines, over one small production fixture.
+class PlanningDetail : public ::testing::TestWithParam<db::Engine> {
+protected:
+    static constexpr int kToday[3] = {2024, 5, 15};
+
+    void SetUp() override {
+        scratch = std::make_unique<test::ScratchDatabase>(GetParam());
+        db = scratch->connect();
+        db->setCatalog(&schema::Registry::instance());
+        test::createSchemaTables(*db, {"istzeit", "person", "auftrag", "auftragdetail", "sollzeit", "arbeitsschritte"});
+        db->exec(u("INSERT INTO person (per_nid, per_cname) VALUES (1, 'Meier'), (2, 'Abel')"));
+        db->exec(u("INSERT INTO auftrag (auf_nid, auf_cfaufnr) VALUES (100, 'A-100'), (101, 'A-101')"));
+        db->exec(u("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_npos) VALUES (50, 101, '002')"));
+        db->exec(u("INSERT INTO arbeitsschritte (arb_nid, arb_cbez) VALUES (7, 'Sägen'), (8, 'Bohren')"));
+        //      id  person kind step doc  pos  days ago of the end
+        booking(1, 1, 2, 7, 100, 0, 59);
+        booking(2, 2, 2, 7, 0, 50, 0);    // the document through the position
+        booking(3, 1, 2, 7, 100, 0, 61);  // beyond 60 days
+        booking(4, 1, 1, 7, 100, 0, 1);   // still running
+        booking(5, 1, 2, 8, 100, 0, 1);   // another work step
+        booking(6, 99, 2, 7, 100, 0, 1);  // nobody known
+        booking(7, 1, 2, 7, 100, 0, 401); // beyond 400 days
+        //     id order qty step  TE   TR   (minutes)
+        setTime(1, 5, "10", 7, "90", "30");
+        setTime(2, 5, "2", 8, "10", "0");
+        setTime(3, 5, "1", 0, "60", "60");  // without a work step
+        setTime(4, 6, "1", 7, "60", "60");  // another order
+    }
+    void booking(qint64 id, qint64 person, int kind, qint64 step, qint64 doc, qint64 pos, int daysAgo) {
+        const QDateTime end(today().addDays(-daysAgo), QTime(10, 0));
+        db->exec(u("INSERT INTO istzeit (ist_nid, ist_nperid, ist_nart, ist_narbid, ist_naufid, ist_nadtid, ist_tbeginn, ist_ddatum, ist_nte) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {id, person, kind, step, doc, pos, end.addSecs(-3600), end, u("1.5")});
+    }
+    void setTime(qint64 id, qint64 order, const char* qty, qint64 step, const char* te, const char* tr) {
+        db->exec(u("INSERT INTO sollzeit (sol_nid, sol_nfarid, sol_nmenge, sol_narbid, sol_nte, sol_ntr) VALUES (?, ?, ?, ?, ?, ?)"),
+                 {id, order, u(qty), step, u(te), u(tr)});
+    }
+    static QDate today() { return QDate(kToday[0], kToday[1], kToday[2]); }
+
+    // The detail grid of a list of `type` whose current row is `entry`.
+    std::optional<lists::DetailGrid> build(int type, qint64 entry, bool box1 = true, const char* longPeriod = "0") {
+        lists::clearDetailBlocks();
+        lists::registerPlanningBlocks();
+        list = lists::ResultSet({u("auswahl"), u("interne_id")}, {K::Logical, K::Integer}, 1);
+        list.setRows({{false, entry}});
+        lists::DetailRequest r;
+        r.db = db.get();
+        r.typeCode = type;
+        r.list = &list;
+        r.row = 0;
+        r.box1 = box1;
+        r.today = today();
+        r.setting = [longPeriod](const QString& key, const QString& fallback, const QString&) {
+            return key == u("auswertung_arbschritte") ? u(longPeriod) : fallback;
+        };
+        std::optional<lists::DetailGrid> g = lists::refreshgrid2(r);
+        lists::clearDetailBlocks();
+        return g;
+    }
+    static std::vector<qint64> ids(const lists::DetailGrid& g) {
+        std::vector<qint64> out;
+        for (int r = 0; r < g.rows.rowCount(); ++r)
+            out.push_back(g.rows.id(r));
+        return out;
+    }
+    static QVariant at(const lists::DetailGrid& g, int row, const char* column) { return g.rows.value(row, g.rows.column(u(column))); }
+
+    std::unique_ptr<test::ScratchDatabase> scratch;
+    std::unique_ptr<db::Database> db;
+    lists::ResultSet list;
+};
+
+TEST_P(PlanningDetail, WorkStepBookingsOfThePeriod) {
+    struct Case {
+        const char* name;
+        const char* longPeriod;
+        std::vector<qint64> rows;
+    };
+    const std::vector<Case> cases = {
+        {"60 days: ended 59 days ago shown, 61 not; by name", "0", {2, 1}},
+        {"400 days with the switch; by name, then begin", "1", {2, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<lists::DetailGrid> g = build(4, 7, true, c.longPeriod);
+        ASSERT_TRUE(g && g->shown);
+        EXPECT_EQ(shownColumns(*g).join(u' '), u("NAME auftrag Pos beginn ende stunden"));
+        EXPECT_EQ(g->rows.names().last(), u("ist_nid"));
+        EXPECT_EQ(ids(*g), c.rows);
+    }
+    const std::optional<lists::DetailGrid> g = build(4, 7);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(at(*g, 0, "NAME").toString(), u("Abel"));
+    EXPECT_EQ(at(*g, 0, "auftrag").toString(), u("A-101")) << "the position's document";
+    EXPECT_EQ(at(*g, 0, "Pos").toString(), u("002"));
+    EXPECT_EQ(at(*g, 1, "auftrag").toString(), u("A-100"));
+    EXPECT_EQ(at(*g, 1, "ende").toDateTime(), QDateTime(today().addDays(-59), QTime(10, 0)));
+    EXPECT_DOUBLE_EQ(at(*g, 1, "stunden").toDouble(), 1.5);
+
+    // Without the list's check box 1 the grid stays empty; a step nobody booked gives no rows.
+    const std::optional<lists::DetailGrid> off = build(4, 7, false);
+    EXPECT_TRUE(!off || !off->shown);
+    const std::optional<lists::DetailGrid> none = build(4, 777);
+    ASSERT_TRUE(none && none->shown);
+    EXPECT_EQ(none->rows.rowCount(), 0);
+}
+
+TEST_P(PlanningDetail, SetTimesInHours) {
+    std::optional<lists::DetailGrid> g = build(9501, 5);
+    ASSERT_TRUE(g && g->shown);
+    EXPECT_EQ(shownColumns(*g).join(u' '), u("Menge Arbeitsschritt TE TR"));
+    EXPECT_EQ(g->rows.names().last(), u("sol_nid"));
+    EXPECT_EQ(ids(*g), (std::vector<qint64>{2, 1})) << "by quantity; a set time without work step left out";
+    struct Row {
+        const char* step;
+        double te, tr;
+    };
+    const std::vector<Row> rows = {{"Bohren", 0.17, 0.0}, {"Sägen", 1.5, 0.5}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(at(*g, int(i), "Arbeitsschritt").toString(), u(rows[i].step));
+        EXPECT_DOUBLE_EQ(at(*g, int(i), "TE").toDouble(), rows[i].te) << "10 minutes are 0.17 hours";
+        EXPECT_DOUBLE_EQ(at(*g, int(i), "TR").toDouble(), rows[i].tr);
+    }
+    g = build(9501, 777);
+    ASSERT_TRUE(g && g->shown);
+    EXPECT_EQ(g->rows.rowCount(), 0) << "an order that points to nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PlanningDetail, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace

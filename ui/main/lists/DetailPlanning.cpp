@@ -1,0 +1,131 @@
+// Detail blocks of the planning and time lists: the bookings on a work step and the set times
+// of a production order.
+#include "ui/main/lists/DetailPlanning.h"
+
+#include "frame/core/GlobalSettings.h"
+#include "platform/db/Database.h"
+#include "platform/db/Decimal.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/Value.h"
+#include "schema/Fields.h"
+#include "ui/main/lists/TypeCodes.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+namespace mivo::lists {
+
+namespace {
+namespace F = mivo::fields;
+using K = ColumnKind;
+using db::Decimal;
+
+// A grid of the given columns, the last one the hidden id.
+DetailGrid gridOf(const QStringList& names, const std::vector<K>& kinds) {
+    DetailGrid grid(ResultSet(names, kinds, int(names.size()) - 1));
+    grid.hiddenTail = 1;
+    return grid;
+}
+
+// Reads every row of the query into the grid, typed by its columns.
+void fill(DetailGrid& grid, QSqlQuery& q, const std::function<QVariant(int, const QVariant&)>& convert = {}) {
+    const int n = grid.rows.names().size();
+    std::vector<std::vector<QVariant>> rows;
+    while (q.next()) {
+        std::vector<QVariant> row(static_cast<std::size_t>(n), QVariant());
+        for (int i = 0; i < n; ++i) {
+            QVariant v = convert ? convert(i, q.value(i)) : q.value(i);
+            row[std::size_t(i)] = v.isNull() ? v : typedValue(v, grid.rows.kinds()[std::size_t(i)]);
+        }
+        rows.push_back(std::move(row));
+    }
+    grid.rows.setRows(std::move(rows));
+}
+
+std::optional<DetailGrid> workStepBookings(const DetailCall& call) {
+    namespace I = F::istzeit;
+    namespace P = F::person;
+    namespace A = F::auftrag;
+    namespace D = F::auftragdetail;
+    DetailGrid grid = gridOf({QStringLiteral("NAME"), QStringLiteral("auftrag"), QStringLiteral("Pos"), QStringLiteral("beginn"),
+                              QStringLiteral("ende"), QStringLiteral("stunden"), QString::fromLatin1(I::ist_nid)},
+                             {K::Text, K::Text, K::Text, K::DateTime, K::DateTime, K::Number, K::Integer});
+    const DetailRequest& r = call.request;
+    if (!r.db)
+        return grid;
+    // A feature switch; the request's settings stand in for the switch file where given.
+    const QString key = QStringLiteral("auswertung_arbschritte");
+    const QString longer = r.setting ? r.setting(key, QStringLiteral("0"), {}) : frame::gettestsetting(key);
+    const int days = longer.trimmed() == QLatin1String("1") ? 400 : 60;
+    const QDate today = r.today.isValid() ? r.today : QDate::currentDate();
+    const QDateTime from(today.addDays(-days), QTime(0, 0));
+    // The document booked directly, or else the position's document.
+    const QString text = db::sqlText(
+        u"SELECT DISTINCT p.{}, a.{}, d.{}, i.{}, i.{}, i.{}, i.{} FROM {} i "
+        u"JOIN {} p ON p.{} = i.{} AND p.\"row_deleted\" = ? "
+        u"LEFT JOIN {} d ON d.{} = i.{} AND d.{} <> 0 AND d.\"row_deleted\" = ? "
+        u"LEFT JOIN {} a ON a.{} = CASE WHEN i.{} <> 0 THEN i.{} ELSE d.{} END AND a.\"row_deleted\" = ? "
+        u"WHERE i.\"row_deleted\" = ? AND i.{} = ? AND i.{} = 2 AND i.{} > ? "
+        u"ORDER BY 1, 2, 3, 4, 5",
+        P::per_cname, A::auf_cfaufnr, D::adt_npos, I::ist_tbeginn, I::ist_ddatum, I::ist_nte, I::ist_nid, I::kTable, P::kTable, P::per_nid,
+        I::ist_nperid, D::kTable, D::adt_nid, I::ist_nadtid, D::adt_nid, A::kTable, A::auf_nid, I::ist_naufid, I::ist_naufid, D::adt_naufid,
+        I::ist_narbid, I::ist_nart, I::ist_ddatum);
+    QSqlQuery q = r.db->exec(text, {false, false, false, false, call.nid, from});
+    fill(grid, q);
+    return grid;
+}
+
+// Minutes as hours, rounded to cents.
+QVariant hours(const QVariant& minutes) {
+    if (minutes.isNull())
+        return minutes;
+    const Decimal m = db::fromVariant(minutes).toDecimal();
+    const std::optional<Decimal> h = Decimal::div(m, Decimal::fromParts(60, 0));
+    return h ? QVariant(h->rescaled(2).value_or(*h).toDouble()) : QVariant();
+}
+
+std::optional<DetailGrid> setTimes(const DetailCall& call) {
+    namespace S = F::sollzeit;
+    namespace W = F::arbeitsschritte;
+    DetailGrid grid = gridOf({QStringLiteral("Menge"), QStringLiteral("Arbeitsschritt"), QStringLiteral("TE"), QStringLiteral("TR"),
+                              QString::fromLatin1(S::sol_nid)},
+                             {K::Number, K::Text, K::Number, K::Number, K::Integer});
+    const DetailRequest& r = call.request;
+    if (!r.db)
+        return grid;
+    const QString text = db::sqlText(u"SELECT s.{}, w.{}, s.{}, s.{}, s.{} FROM {} s JOIN {} w ON w.{} = s.{} AND w.\"row_deleted\" = ? "
+                                     u"WHERE s.\"row_deleted\" = ? AND s.{} = ? ORDER BY s.{}, s.{}",
+                                     S::sol_nmenge, W::arb_cbez, S::sol_nte, S::sol_ntr, S::sol_nid, S::kTable, W::kTable, W::arb_nid,
+                                     S::sol_narbid, S::sol_nfarid, S::sol_nmenge, S::sol_nid);
+    QSqlQuery q = r.db->exec(text, {false, false, call.nid});
+    fill(grid, q, [](int column, const QVariant& v) { return column == 2 || column == 3 ? hours(v) : v; });
+    return grid;
+}
+}  // namespace
+
+DetailBlock workStepBookingsBlock() {
+    DetailBlock b;
+    b.order = 5;
+    b.name = QStringLiteral("Arbeitsschrittbuchungen");
+    b.serves = [](const DetailCall& c) { return c.typeCode == 4 && c.request.box1; };
+    b.needsEntry = true;
+    b.build = workStepBookings;
+    return b;
+}
+
+DetailBlock setTimesBlock() {
+    DetailBlock b;
+    b.order = 8;
+    b.name = QStringLiteral("Sollzeiten");
+    b.serves = [](const DetailCall& c) { return c.typeCode == 9501; };
+    b.needsEntry = true;
+    b.build = setTimes;
+    return b;
+}
+
+void registerPlanningBlocks() {
+    registerDetailBlock(workStepBookingsBlock());
+    registerDetailBlock(setTimesBlock());
+}
+
+}  // namespace mivo::lists

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/main/lists/DetailBlocks.h"
+
+namespace mivo::lists {
+
+// The finished bookings on a work step (4) of the last 60 days (400 with the test setting
+// "auswertung_arbschritte"), shown only with the list's check box 1 ticked.
+DetailBlock workStepBookingsBlock();
+
+// The set times with a work step of a production order (9501), times in hours.
+DetailBlock setTimesBlock();
+
+// Adds every block above (the detail registration's one line for them).
+void registerPlanningBlocks();
+
+}  // namespace mivo::lists
