@@ -1,5 +1,5 @@
-// Detail blocks of the planning and time lists: the bookings on a work step and the set times
-// of a production order.
+// Detail blocks of the planning and time lists: the bookings on a work step and of a working
+// day, and the set times of a production order.
 #include "ui/main/lists/DetailPlanning.h"
 
 #include "frame/core/GlobalSettings.h"
@@ -11,6 +11,7 @@
 #include "ui/main/lists/TypeCodes.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlQuery>
 
 namespace mivo::lists {
@@ -34,7 +35,9 @@ void fill(DetailGrid& grid, QSqlQuery& q, const std::function<QVariant(int, cons
     while (q.next()) {
         std::vector<QVariant> row(static_cast<std::size_t>(n), QVariant());
         for (int i = 0; i < n; ++i) {
-            QVariant v = convert ? convert(i, q.value(i)) : q.value(i);
+            // The driver's own null test: a null number need not come as a null variant.
+            const QVariant raw = q.isNull(i) ? QVariant() : q.value(i);
+            QVariant v = convert ? convert(i, raw) : raw;
             row[std::size_t(i)] = v.isNull() ? v : typedValue(v, grid.rows.kinds()[std::size_t(i)]);
         }
         rows.push_back(std::move(row));
@@ -72,6 +75,74 @@ std::optional<DetailGrid> workStepBookings(const DetailCall& call) {
         I::ist_narbid, I::ist_nart, I::ist_ddatum);
     QSqlQuery q = r.db->exec(text, {false, false, false, false, call.nid, from});
     fill(grid, q);
+    return grid;
+}
+
+std::optional<DetailGrid> workingDayBookings(const DetailCall& call) {
+    namespace I = F::istzeit;
+    namespace A = F::auftrag;
+    namespace D = F::auftragdetail;
+    namespace S = F::stueckliste;
+    namespace C = F::kostst;
+    namespace L = F::lohnart;
+    namespace W = F::arbeitsschritte;
+    namespace R = F::adresse;
+    QStringList names;
+    for (const char* n : {"kostenstelle", "auftrag", "kommission", "pos", "menge", "zgnr", "kunde", "arbeitsschritt", "von", "bis",
+                          "stunden", "faktor", "pause", "lohnart", "fehlzeit", "betreff"})
+        names << QString::fromLatin1(n);
+    names << QString::fromLatin1(I::ist_nid);
+    std::vector<K> kinds(std::size_t(names.size()), K::Text);
+    for (int i : {4, 10, 11, 12})
+        kinds[std::size_t(i)] = K::Number;
+    kinds.back() = K::Integer;
+    DetailGrid grid = gridOf(names, kinds);
+    const DetailRequest& r = call.request;
+    if (!r.db)
+        return grid;
+    // The position's values first, else the booked document's (or the booked bill-of-material line's).
+    const QString text = db::sqlText(
+        u"SELECT k.{}, CASE WHEN pd.{} IS NOT NULL THEN pd.{} ELSE bd.{} END, CASE WHEN d.{} IS NOT NULL THEN d.{} ELSE bd.{} END, "
+        u"d.{}, CASE WHEN s.{} IS NOT NULL THEN s.{} ELSE d.{} END, CASE WHEN s.{} IS NOT NULL THEN s.{} ELSE d.{} END, ad.{}, w.{}, "
+        u"i.{}, i.{}, i.{}, COALESCE(l.{}, 0), i.{}, l.{}, k2.{}, CASE WHEN d.{} IS NOT NULL THEN d.{} ELSE bd.{} END, i.{} "
+        u"FROM {} i "
+        u"LEFT JOIN {} d ON d.{} = i.{} AND d.{} <> 0 AND d.\"row_deleted\" = ? "
+        u"LEFT JOIN {} pd ON pd.{} = d.{} AND pd.\"row_deleted\" = ? "
+        u"LEFT JOIN {} bd ON bd.{} = i.{} AND bd.{} <> 0 AND bd.\"row_deleted\" = ? "
+        u"LEFT JOIN {} ad ON ad.{} = bd.{} AND ad.\"row_deleted\" = ? "
+        u"LEFT JOIN {} s ON s.{} = i.{} AND s.{} <> 0 AND s.\"row_deleted\" = ? "
+        u"LEFT JOIN {} k ON k.{} = i.{} AND k.{} <> 0 "
+        u"LEFT JOIN {} k2 ON k2.{} = i.{} AND k2.{} <> 0 "
+        u"LEFT JOIN {} l ON l.{} = i.{} AND l.{} <> 0 "
+        u"LEFT JOIN {} w ON w.{} = i.{} AND w.{} <> 0 AND w.\"row_deleted\" = ? "
+        u"WHERE i.\"row_deleted\" = ? AND i.{} = ? AND (i.{} IN (1, 2, 6) OR i.{} > 8) "
+        u"ORDER BY i.{}, i.{}, i.{}",
+        C::kos_nr, A::auf_nid, A::auf_cfaufnr, A::auf_cfaufnr, D::adt_nid, D::adt_ckonr, A::auf_ckonr,
+        D::adt_npos, S::stu_nid, S::stu_nbmenge, D::adt_nmenge, S::stu_nid, S::stu_cteil, D::adt_czgnr, R::adr_cmatch, W::arb_ckbez,
+        I::ist_tbeginn, I::ist_ddatum, I::ist_nte, L::loh_nsatz, I::ist_npause, L::loh_ckbez, C::kos_cbez, D::adt_nid, D::adt_cprodukt,
+        A::auf_cbetreff, I::ist_nid,
+        I::kTable,
+        D::kTable, D::adt_nid, I::ist_nadtid, D::adt_nid,
+        A::kTable, A::auf_nid, D::adt_naufid,
+        A::kTable, A::auf_nid, I::ist_naufid, A::auf_nid,
+        R::kTable, R::adr_nid, A::auf_nadrid,
+        S::kTable, S::stu_nid, I::ist_nstuid, S::stu_nid,
+        C::kTable, C::kos_nid, I::ist_nkosid, C::kos_nid,
+        C::kTable, C::kos_nid, I::ist_nkosid2, C::kos_nid,
+        L::kTable, L::loh_nid, I::ist_nlohid, L::loh_nid,
+        W::kTable, W::arb_nid, I::ist_narbid, W::arb_nid,
+        I::ist_naziid, I::ist_nart, I::ist_nart, I::ist_tbeginn, I::ist_ddatum, I::ist_nid);
+    QSqlQuery q = r.db->exec(text, {false, false, false, false, false, false, false, call.nid});
+    // Text columns without a source stay blank, cut to the width the grid gives them.
+    static const QHash<int, int> widths = {{0, 40}, {3, 30}, {6, 80}, {13, 30}, {14, 30}};
+    fill(grid, q, [&kinds](int column, const QVariant& v) -> QVariant {
+        if (column == 8 || column == 9)
+            return v.isNull() ? QString() : typedValue(v, K::DateTime).toDateTime().toString(QStringLiteral("HH:mm:ss"));
+        if (kinds[std::size_t(column)] != K::Text)
+            return v;
+        const QString t = v.isNull() ? QString() : v.toString();
+        return widths.contains(column) ? t.left(widths.value(column)) : t;
+    });
     return grid;
 }
 
@@ -113,6 +184,16 @@ DetailBlock workStepBookingsBlock() {
     return b;
 }
 
+DetailBlock workingDayBlock() {
+    DetailBlock b;
+    b.order = 7;
+    b.name = QStringLiteral("Arbeitstagbuchungen");
+    b.serves = [](const DetailCall& c) { return c.typeCode == 26; };
+    b.needsEntry = true;
+    b.build = workingDayBookings;
+    return b;
+}
+
 DetailBlock setTimesBlock() {
     DetailBlock b;
     b.order = 8;
@@ -125,6 +206,7 @@ DetailBlock setTimesBlock() {
 
 void registerPlanningBlocks() {
     registerDetailBlock(workStepBookingsBlock());
+    registerDetailBlock(workingDayBlock());
     registerDetailBlock(setTimesBlock());
 }
 

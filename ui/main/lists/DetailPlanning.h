@@ -8,6 +8,9 @@ namespace mivo::lists {
 // "auswertung_arbschritte"), shown only with the list's check box 1 ticked.
 DetailBlock workStepBookingsBlock();
 
+// The bookings of a working day (26): running and finished steps, ended breaks and absences.
+DetailBlock workingDayBlock();
+
 // The set times with a work step of a production order (9501), times in hours.
 DetailBlock setTimesBlock();
 

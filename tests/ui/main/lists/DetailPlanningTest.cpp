@@ -33,11 +33,12 @@ protected:
         scratch = std::make_unique<test::ScratchDatabase>(GetParam());
         db = scratch->connect();
         db->setCatalog(&schema::Registry::instance());
-        test::createSchemaTables(*db, {"istzeit", "person", "auftrag", "auftragdetail", "sollzeit", "arbeitsschritte"});
+        test::createSchemaTables(*db, {"istzeit", "person", "auftrag", "auftragdetail", "sollzeit", "arbeitsschritte", "stueckliste",
+                                       "kostst", "lohnart", "adresse"});
         db->exec(u("INSERT INTO person (per_nid, per_cname) VALUES (1, 'Meier'), (2, 'Abel')"));
         db->exec(u("INSERT INTO auftrag (auf_nid, auf_cfaufnr) VALUES (100, 'A-100'), (101, 'A-101')"));
         db->exec(u("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_npos) VALUES (50, 101, '002')"));
-        db->exec(u("INSERT INTO arbeitsschritte (arb_nid, arb_cbez) VALUES (7, 'Sägen'), (8, 'Bohren')"));
+        db->exec(u("INSERT INTO arbeitsschritte (arb_nid, arb_cbez, arb_ckbez) VALUES (7, 'Sägen', 'SÄ'), (8, 'Bohren', 'BO')"));
         //      id  person kind step doc  pos  days ago of the end
         booking(1, 1, 2, 7, 100, 0, 59);
         booking(2, 2, 2, 7, 0, 50, 0);    // the document through the position
@@ -51,6 +52,15 @@ protected:
         setTime(2, 5, "2", 8, "10", "0");
         setTime(3, 5, "1", 0, "60", "60");  // without a work step
         setTime(4, 6, "1", 7, "60", "60");  // another order
+    }
+    // A booking of working day 30 (or `day`) from `begin` to `end` o'clock.
+    void dayBooking(qint64 id, int kind, qint64 doc, qint64 pos, qint64 line, qint64 centre, qint64 absence, qint64 wage, qint64 step,
+                    int begin, int end, qint64 day = 30) {
+        db->exec(u("INSERT INTO istzeit (ist_nid, ist_naziid, ist_nperid, ist_nart, ist_naufid, ist_nadtid, ist_nstuid, ist_nkosid, "
+                   "ist_nkosid2, ist_nlohid, ist_narbid, ist_tbeginn, ist_ddatum, ist_nte, ist_npause) "
+                   "VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {id, day, kind, doc, pos, line, centre, absence, wage, step, QDateTime(today(), QTime(begin, 0)),
+                  QDateTime(today(), QTime(end, begin == 7 ? 30 : 0)), end - begin + (begin == 7 ? 0.5 : 0.0), begin == 7 ? 0.25 : 0.0});
     }
     void booking(qint64 id, qint64 person, int kind, qint64 step, qint64 doc, qint64 pos, int daysAgo) {
         const QDateTime end(today().addDays(-daysAgo), QTime(10, 0));
@@ -130,6 +140,41 @@ TEST_P(PlanningDetail, WorkStepBookingsOfThePeriod) {
     const std::optional<lists::DetailGrid> none = build(4, 777);
     ASSERT_TRUE(none && none->shown);
     EXPECT_EQ(none->rows.rowCount(), 0);
+}
+
+TEST_P(PlanningDetail, WorkingDayBookings) {
+    db->exec(u("UPDATE auftragdetail SET adt_ckonr = 'K-50', adt_nmenge = 4, adt_czgnr = 'Z-50', adt_cprodukt = 'Welle' WHERE adt_nid = 50"));
+    db->exec(u("UPDATE auftrag SET auf_ckonr = 'K-100', auf_nadrid = 9, auf_cbetreff = 'Betreff 100' WHERE auf_nid = 100"));
+    db->exec(u("INSERT INTO adresse (adr_nid, adr_cmatch) VALUES (9, 'Kunde AG')"));
+    db->exec(u("INSERT INTO stueckliste (stu_nid, stu_nbmenge, stu_cteil) VALUES (60, 12, 'T-60')"));
+    db->exec(u("INSERT INTO kostst (kos_nid, kos_nr, kos_cbez) VALUES (3, 'KS1', 'Dreherei'), (4, 'U', 'Urlaub')"));
+    db->exec(u("INSERT INTO lohnart (loh_nid, loh_nsatz, loh_ckbez) VALUES (2, 1.25, 'Normal')"));
+    //         id kind doc  pos line centre absence wage step from to
+    dayBooking(11, 2, 100, 50, 0, 3, 0, 2, 7, 7, 9);  // the position's values before the document's
+    dayBooking(12, 9, 0, 0, 0, 0, 4, 0, 0, 6, 14);    // vacation
+    dayBooking(13, 7, 0, 0, 0, 0, 0, 0, 0, 5, 5);     // come
+    dayBooking(14, 8, 0, 0, 0, 0, 0, 0, 0, 15, 15);   // go
+    dayBooking(15, 1, 100, 0, 60, 0, 0, 0, 0, 10, 11);  // the booked bill-of-material line
+    dayBooking(16, 2, 100, 50, 0, 3, 0, 2, 7, 12, 13, 31);  // another day
+
+    const std::optional<lists::DetailGrid> g = build(26, 30);
+    ASSERT_TRUE(g && g->shown);
+    EXPECT_EQ(shownColumns(*g).join(u' '),
+              u("kostenstelle auftrag kommission pos menge zgnr kunde arbeitsschritt von bis stunden faktor pause lohnart fehlzeit betreff"));
+    EXPECT_EQ(g->rows.names().last(), u("ist_nid"));
+    EXPECT_EQ(ids(*g), (std::vector<qint64>{12, 11, 15})) << "by begin; come and go left out";
+    const std::vector<const char*> rows = {
+        "||||||||06:00:00|14:00:00|8|0|0||Urlaub|",
+        "KS1|A-101|K-50|002|4|Z-50|Kunde AG|SÄ|07:00:00|09:30:00|2.5|1.25|0.25|Normal||Welle",
+        "|A-100|K-100||12|T-60|Kunde AG||10:00:00|11:00:00|1|0|0|||Betreff 100",
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        QStringList cells;
+        for (int c = 0; c < int(g->columns.size()); ++c)
+            cells << g->rows.value(int(i), c).toString().trimmed();
+        EXPECT_EQ(cells.join(u'|').toStdString(), std::string(rows[i]));
+    }
 }
 
 TEST_P(PlanningDetail, SetTimesInHours) {
