@@ -1,7 +1,8 @@
-// Detail blocks of the planning and time lists: the bookings on a work step and of a working
-// day, and the set times of a production order.
+// Detail blocks of the planning and time lists: the bookings on a work step, of a working day
+// and of a person's day, and the set times of a production order.
 #include "ui/main/lists/DetailPlanning.h"
 
+#include "frame/core/Constants.h"
 #include "frame/core/GlobalSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
@@ -146,6 +147,33 @@ std::optional<DetailGrid> workingDayBookings(const DetailCall& call) {
     return grid;
 }
 
+std::optional<DetailGrid> dayBookings(const DetailCall& call) {
+    namespace I = F::istzeit;
+    namespace A = F::auftrag;
+    namespace P = F::person;
+    DetailGrid grid = gridOf({QStringLiteral("Projekt"), QStringLiteral("NAME"), QStringLiteral("STATUS"), QStringLiteral("Datum"),
+                              QStringLiteral("interne_aufid")},
+                             {K::Text, K::Text, K::Text, K::DateTime, K::Integer});
+    const DetailRequest& r = call.request;
+    if (!r.db)
+        return grid;
+    const QDate day = r.date.isValid() ? r.date : (r.today.isValid() ? r.today : QDate::currentDate());
+    // Per document: the kind of its last recorded booking of the day and its latest end.
+    const QString text = db::sqlText(
+        u"WITH b AS (SELECT i.{} AS doc, i.{} AS kind, "
+        u"ROW_NUMBER() OVER (PARTITION BY i.{} ORDER BY i.{} DESC) AS rn, MAX(i.{}) OVER (PARTITION BY i.{}) AS latest "
+        u"FROM {} i WHERE i.\"row_deleted\" = ? AND i.{} = ? AND i.{} BETWEEN 1 AND 6 AND i.{} <> 0 AND i.{} >= ? AND i.{} < ?) "
+        u"SELECT a.{}, p.{}, b.kind, b.latest, b.doc FROM b JOIN {} a ON a.{} = b.doc AND a.\"row_deleted\" = ? "
+        u"LEFT JOIN {} p ON p.{} = ? AND p.\"row_deleted\" = ? WHERE b.rn = 1 ORDER BY a.{}, b.doc",
+        I::ist_naufid, I::ist_nart, I::ist_naufid, I::ist_nid, I::ist_ddatum, I::ist_naufid, I::kTable, I::ist_nperid, I::ist_nart,
+        I::ist_naufid, I::ist_ddatum, I::ist_ddatum, A::auf_cfaufnr, P::per_cname, A::kTable, A::auf_nid, P::kTable, P::per_nid,
+        A::auf_cfaufnr);
+    QSqlQuery q = r.db->exec(text, {false, call.nid, QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0)), false,
+                                    call.nid, false});
+    fill(grid, q, [](int column, const QVariant& v) -> QVariant { return column == 2 ? QVariant(frame::aplantext(v.toInt())) : v; });
+    return grid;
+}
+
 // Minutes as hours, rounded to cents.
 QVariant hours(const QVariant& minutes) {
     if (minutes.isNull())
@@ -194,6 +222,16 @@ DetailBlock workingDayBlock() {
     return b;
 }
 
+DetailBlock dayBookingsBlock() {
+    DetailBlock b;
+    b.order = 11;
+    b.name = QStringLiteral("Tagesbuchungen");
+    b.serves = [](const DetailCall& c) { return isOneOf(c.typeCode, {508, 908, -508, -908}) && c.request.subtype == 0; };
+    b.needsRows = false;
+    b.build = dayBookings;
+    return b;
+}
+
 DetailBlock setTimesBlock() {
     DetailBlock b;
     b.order = 8;
@@ -208,6 +246,7 @@ void registerPlanningBlocks() {
     registerDetailBlock(workStepBookingsBlock());
     registerDetailBlock(workingDayBlock());
     registerDetailBlock(setTimesBlock());
+    registerDetailBlock(dayBookingsBlock());
 }
 
 }  // namespace mivo::lists

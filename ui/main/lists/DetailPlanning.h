@@ -14,6 +14,10 @@ DetailBlock workingDayBlock();
 // The set times with a work step of a production order (9501), times in hours.
 DetailBlock setTimesBlock();
 
+// The bookings of the current person or machine (508, 908, -508, -908) on the navigator's date,
+// one row per sales document; nothing in a picker with a sub-type.
+DetailBlock dayBookingsBlock();
+
 // Adds every block above (the detail registration's one line for them).
 void registerPlanningBlocks();
 

@@ -86,6 +86,8 @@ protected:
         r.list = &list;
         r.row = 0;
         r.box1 = box1;
+        r.subtype = subtype;
+        r.date = today();
         r.today = today();
         r.setting = [longPeriod](const QString& key, const QString& fallback, const QString&) {
             return key == u("auswertung_arbschritte") ? u(longPeriod) : fallback;
@@ -105,6 +107,7 @@ protected:
     std::unique_ptr<test::ScratchDatabase> scratch;
     std::unique_ptr<db::Database> db;
     lists::ResultSet list;
+    int subtype = 0;  // the picker's
 };
 
 TEST_P(PlanningDetail, WorkStepBookingsOfThePeriod) {
@@ -174,6 +177,48 @@ TEST_P(PlanningDetail, WorkingDayBookings) {
         for (int c = 0; c < int(g->columns.size()); ++c)
             cells << g->rows.value(int(i), c).toString().trimmed();
         EXPECT_EQ(cells.join(u'|').toStdString(), std::string(rows[i]));
+    }
+}
+
+TEST_P(PlanningDetail, ThePersonsBookingsOfTheDayPerDocument) {
+    const auto add = [&](qint64 id, qint64 person, int kind, qint64 doc, int daysAgo, int hour) {
+        db->exec(u("INSERT INTO istzeit (ist_nid, ist_nperid, ist_nart, ist_naufid, ist_ddatum) VALUES (?, ?, ?, ?, ?)"),
+                 {id, person, kind, doc, QDateTime(today().addDays(-daysAgo), QTime(hour, 0))});
+    };
+    add(21, 1, 1, 100, 0, 9);
+    add(22, 1, 2, 100, 0, 11);  // recorded last on A-100
+    add(23, 1, 3, 101, 0, 8);
+    add(24, 1, 2, 101, 1, 12);  // the day before
+    add(25, 1, 7, 100, 0, 13);  // come: no work booking
+    add(26, 1, 2, 0, 0, 14);    // on no document
+    add(27, 2, 2, 100, 0, 15);  // someone else
+    struct Case {
+        int type;
+        int subtype;
+        std::vector<const char*> rows;
+    };
+    const std::vector<Case> cases = {
+        {508, 0, {"A-100|Meier|Beendet|11:00|100", "A-101|Meier|\\Unterbrochen|08:00|101"}},
+        {-908, 0, {"A-100|Meier|Beendet|11:00|100", "A-101|Meier|\\Unterbrochen|08:00|101"}},
+        {508, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.subtype);
+        subtype = c.subtype;
+        const std::optional<lists::DetailGrid> g = build(c.type, 1);
+        if (c.subtype != 0) {
+            EXPECT_TRUE(!g || !g->shown) << "a picker with a sub-type shows nothing";
+            continue;
+        }
+        ASSERT_TRUE(g && g->shown);
+        EXPECT_EQ(shownColumns(*g).join(u' '), u("Projekt NAME STATUS Datum"));
+        ASSERT_EQ(g->rows.rowCount(), int(c.rows.size()));
+        for (int i = 0; i < g->rows.rowCount(); ++i) {
+            const QString cells = QStringList{at(*g, i, "Projekt").toString(), at(*g, i, "NAME").toString(), at(*g, i, "STATUS").toString(),
+                                              at(*g, i, "Datum").toDateTime().toString(u("HH:mm")), QString::number(g->rows.id(i))}
+                                      .join(u'|');
+            EXPECT_EQ(cells.toStdString(), std::string(c.rows[std::size_t(i)]));
+        }
     }
 }
 
