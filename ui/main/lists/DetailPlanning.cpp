@@ -8,12 +8,14 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
+#include "platform/expr/Functions.h"
 #include "schema/Fields.h"
 #include "ui/main/lists/TypeCodes.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QSqlQuery>
+#include <set>
 
 namespace mivo::lists {
 
@@ -112,9 +114,9 @@ std::optional<DetailGrid> workingDayBookings(const DetailCall& call) {
         u"LEFT JOIN {} bd ON bd.{} = i.{} AND bd.{} <> 0 AND bd.\"row_deleted\" = ? "
         u"LEFT JOIN {} ad ON ad.{} = bd.{} AND ad.\"row_deleted\" = ? "
         u"LEFT JOIN {} s ON s.{} = i.{} AND s.{} <> 0 AND s.\"row_deleted\" = ? "
-        u"LEFT JOIN {} k ON k.{} = i.{} AND k.{} <> 0 "
-        u"LEFT JOIN {} k2 ON k2.{} = i.{} AND k2.{} <> 0 "
-        u"LEFT JOIN {} l ON l.{} = i.{} AND l.{} <> 0 "
+        u"LEFT JOIN {} k ON k.{} = i.{} AND k.{} <> 0 AND k.\"row_deleted\" = ? "
+        u"LEFT JOIN {} k2 ON k2.{} = i.{} AND k2.{} <> 0 AND k2.\"row_deleted\" = ? "
+        u"LEFT JOIN {} l ON l.{} = i.{} AND l.{} <> 0 AND l.\"row_deleted\" = ? "
         u"LEFT JOIN {} w ON w.{} = i.{} AND w.{} <> 0 AND w.\"row_deleted\" = ? "
         u"WHERE i.\"row_deleted\" = ? AND i.{} = ? AND (i.{} IN (1, 2, 6) OR i.{} > 8) "
         u"ORDER BY i.{}, i.{}, i.{}",
@@ -133,7 +135,7 @@ std::optional<DetailGrid> workingDayBookings(const DetailCall& call) {
         L::kTable, L::loh_nid, I::ist_nlohid, L::loh_nid,
         W::kTable, W::arb_nid, I::ist_narbid, W::arb_nid,
         I::ist_naziid, I::ist_nart, I::ist_nart, I::ist_tbeginn, I::ist_ddatum, I::ist_nid);
-    QSqlQuery q = r.db->exec(text, {false, false, false, false, false, false, false, call.nid});
+    QSqlQuery q = r.db->exec(text, {false, false, false, false, false, false, false, false, false, false, call.nid});
     // Text columns without a source stay blank, cut to the width the grid gives them.
     static const QHash<int, int> widths = {{0, 40}, {3, 30}, {6, 80}, {13, 30}, {14, 30}};
     fill(grid, q, [&kinds](int column, const QVariant& v) -> QVariant {
@@ -174,6 +176,143 @@ std::optional<DetailGrid> dayBookings(const DetailCall& call) {
     return grid;
 }
 
+// A sum of the list's column over every row, 0 without the column.
+Decimal listSum(const ResultSet& rows, const char* name) {
+    const int c = rows.column(QString::fromUtf8(name));
+    Decimal sum;
+    if (c < 0)
+        return sum;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (!rows.value(r, c).isNull())
+            sum = Decimal::add(sum, db::fromVariant(rows.value(r, c)).toDecimal()).value_or(sum);
+    return sum;
+}
+
+// The five plan totals over all list rows, ticked or not.
+void weekPlanTotals(const ResultSet& rows, DetailGrid& grid) {
+    const int qty = rows.column(QStringLiteral("SollMenge")), unit = rows.column(QStringLiteral("Einzelzeit")),
+              setup = rows.column(QString::fromUtf8("Rüstzeit"));
+    const auto cell = [&rows](int r, int c) {
+        return c < 0 || rows.value(r, c).isNull() ? Decimal() : db::fromVariant(rows.value(r, c)).toDecimal();
+    };
+    Decimal minutes;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const Decimal one = Decimal::add(Decimal::mul(cell(r, qty), cell(r, unit)).value_or(Decimal()), cell(r, setup)).value_or(Decimal());
+        minutes = Decimal::add(minutes, one).value_or(minutes);
+    }
+    const Decimal h = Decimal::div(minutes, Decimal::fromParts(60, 0)).value_or(Decimal());
+    const Decimal hoursTotal = h.rescaled(2).value_or(h);
+    const auto laid = [](const char* before, const Decimal& d, const char* picture, const char* after) {
+        return QString::fromUtf8(before) + expr::fn::transformNumber(d, QString::fromUtf8(picture)) + QString::fromUtf8(after);
+    };
+    grid.footer[0] = laid(" Summen Sollzeit:", hoursTotal, "###,###.##", " Std");
+    grid.footer[1] = laid(" Sollmenge: ", listSum(rows, "SollMenge"), "###,###,###.##", " Stk");
+    grid.footer[2] = laid(" Istmenge : ", listSum(rows, "Istmenge"), "###,###,###.##", " Stk");
+    grid.footer[3] = laid(" Sollumsatz: ", listSum(rows, "Sollumsatz"), "###,###,###.##", " \u20ac");
+    grid.footer[4] = laid(" Istumsatz: ", listSum(rows, "Istumsatz"), "###,###,###.##", " \u20ac");
+}
+
+std::optional<DetailGrid> weekPlan(const DetailCall& call) {
+    namespace A = F::auftrag;
+    namespace D = F::auftragdetail;
+    namespace R = F::adresse;
+    namespace S = F::sollzeit;
+    namespace W = F::arbeitsschritte;
+    namespace T = F::tagplan;
+    namespace Pl = F::planung;
+    namespace P = F::person;
+    namespace Ar = F::artikel;
+    QStringList names;
+    for (const char* n : {"auswahl", "Auftragnr", "Pos", "Kunde", "Menge", "Arbeitsschritt", "TE", "TR", "Fertigungsdatum", "gefertigt",
+                          "werker1", "werker2", "werker3", "werker4", "erledigt", "interne_id", "interne_arbid", "interne_solid",
+                          "interne_plaid", "interne_aufid", "interne_adrid", "interne_fgrid", "interne_adtid"})
+        names << QString::fromUtf8(n);
+    std::vector<K> kinds = {K::Logical, K::Text, K::Text, K::Text, K::Number, K::Text, K::Number, K::Number, K::Date, K::Number,
+                            K::Text, K::Text, K::Text, K::Text, K::Logical};
+    kinds.resize(std::size_t(names.size()), K::Integer);
+    // The id is the day plan's (interne_id), ten columns carried behind the shown thirteen.
+    DetailGrid grid(ResultSet(names, kinds, 15));
+    grid.hiddenTail = 10;
+    const DetailRequest& r = call.request;
+    if (!r.list)
+        return grid;
+    weekPlanTotals(*r.list, grid);
+    if (!r.db)
+        return grid;
+    const ResultSet& list = *r.list;
+    const int adtColumn = list.column(QStringLiteral("interne_adtid")), plaColumn = list.column(QStringLiteral("interne_plaid"));
+    if (adtColumn < 0 || list.idColumn() < 0)
+        return grid;
+    const std::set<qint64> ticked(r.ticked.begin(), r.ticked.end());
+    // The calculation article's set times, each with the week plan's day plans of it (or those
+    // without a set time); missing parts stay empty.
+    const QString text = db::sqlText(
+        u"SELECT 1, a.{}, d.{}, ad.{}, d.{}, w.{}, s.{}, s.{}, s.{}, t.{}, t.{}, p1.{}, p2.{}, p3.{}, p4.{}, t.{}, "
+        u"t.{}, s.{}, s.{}, pl.{}, a.{}, ad.{}, pl.{}, d.{} "
+        u"FROM {} d JOIN {} a ON a.{} = d.{} AND a.\"row_deleted\" = ? "
+        u"LEFT JOIN {} ad ON ad.{} = a.{} AND ad.{} <> 0 AND ad.\"row_deleted\" = ? "
+        u"LEFT JOIN {} pl ON pl.{} = ? AND pl.{} <> 0 AND pl.\"row_deleted\" = ? "
+        u"LEFT JOIN {} k ON k.{} = d.{} AND k.\"row_deleted\" = ? "
+        u"LEFT JOIN {} s ON s.{} = k.{} AND s.\"row_deleted\" = ? "
+        u"LEFT JOIN {} w ON w.{} = s.{} AND w.{} <> 0 AND w.\"row_deleted\" = ? "
+        u"LEFT JOIN {} t ON t.{} = pl.{} AND t.{} = COALESCE(s.{}, 0) AND t.\"row_deleted\" = ? "
+        u"LEFT JOIN {} p1 ON p1.{} = t.{} AND p1.{} <> 0 AND p1.\"row_deleted\" = ? "
+        u"LEFT JOIN {} p2 ON p2.{} = t.{} AND p2.{} <> 0 AND p2.\"row_deleted\" = ? "
+        u"LEFT JOIN {} p3 ON p3.{} = t.{} AND p3.{} <> 0 AND p3.\"row_deleted\" = ? "
+        u"LEFT JOIN {} p4 ON p4.{} = t.{} AND p4.{} <> 0 AND p4.\"row_deleted\" = ? "
+        u"WHERE d.\"row_deleted\" = ? AND d.{} = ? ORDER BY s.{}, s.{}, t.{}, t.{}",
+        A::auf_cfaufnr, D::adt_npos, R::adr_cmatch, D::adt_nmenge, W::arb_cbez, S::sol_nmenge, S::sol_nte, S::sol_ntr, T::tag_dfert,
+        T::tag_nist, P::per_cname, P::per_cname, P::per_cname, P::per_cname, T::tag_lerled, T::tag_nid, S::sol_narbid, S::sol_nid,
+        Pl::pla_nid, A::auf_nid, R::adr_nid, Pl::pla_nfgrid, D::adt_nid,
+        D::kTable, A::kTable, A::auf_nid, D::adt_naufid,
+        R::kTable, R::adr_nid, A::auf_nadrid, R::adr_nid,
+        Pl::kTable, Pl::pla_nid, Pl::pla_nid,
+        Ar::kTable, Ar::art_nadtid, D::adt_nid,
+        S::kTable, S::sol_nartid, Ar::art_nid,
+        W::kTable, W::arb_nid, S::sol_narbid, W::arb_nid,
+        T::kTable, T::tag_nplaid, Pl::pla_nid, T::tag_nsolid, S::sol_nid,
+        P::kTable, P::per_nid, T::tag_nperid1, P::per_nid,
+        P::kTable, P::per_nid, T::tag_nperid2, P::per_nid,
+        P::kTable, P::per_nid, T::tag_nperid3, P::per_nid,
+        P::kTable, P::per_nid, T::tag_nperid4, P::per_nid,
+        D::adt_nid, S::sol_npos, S::sol_nid, T::tag_dfert, T::tag_nid);
+    std::set<std::pair<qint64, qint64>> pairs;
+    std::set<QStringList> seen;
+    std::vector<std::vector<QVariant>> rows;
+    for (int lr = 0; lr < list.rowCount(); ++lr) {
+        if (!ticked.count(list.id(lr)))
+            continue;
+        const qint64 adt = list.value(lr, adtColumn).toLongLong(), pla = plaColumn < 0 ? 0 : list.value(lr, plaColumn).toLongLong();
+        if (adt == 0 || !pairs.insert({adt, pla}).second)
+            continue;
+        QSqlQuery q = r.db->exec(text, {false, false, pla, false, false, false, false, false, false, false, false, false, false, adt});
+        while (q.next()) {
+            std::vector<QVariant> row(names.size(), QVariant());
+            for (int i = 0; i < 6; ++i)
+                row[std::size_t(i)] = q.isNull(i) ? QVariant() : typedValue(q.value(i), kinds[std::size_t(i)]);
+            // TE: the unit time of the set time's quantity.
+            const auto dec = [&q](int i) { return q.isNull(i) ? Decimal() : db::fromVariant(q.value(i)).toDecimal(); };
+            const Decimal te = Decimal::mul(dec(6), dec(7)).value_or(Decimal());
+            row[6] = q.isNull(7) ? QVariant() : QVariant(te.rescaled(2).value_or(te).toDouble());
+            row[7] = q.isNull(8) ? QVariant() : q.value(8).toDouble();
+            for (int i = 8; i < int(names.size()); ++i)
+                row[std::size_t(i)] = q.isNull(i + 1) ? QVariant() : typedValue(q.value(i + 1), kinds[std::size_t(i)]);
+            row[0] = true;
+            QStringList key;
+            for (const QVariant& v : row)
+                key << v.toString();
+            if (!seen.insert(key).second)
+                continue;  // the same row through another way
+            DetailRowStyle style;
+            style.struck = row[14].toBool();
+            grid.rowStyles.push_back(style);
+            rows.push_back(std::move(row));
+        }
+    }
+    grid.rows.setRows(std::move(rows));
+    return grid;
+}
+
 // Minutes as hours, rounded to cents.
 QVariant hours(const QVariant& minutes) {
     if (minutes.isNull())
@@ -201,6 +340,15 @@ std::optional<DetailGrid> setTimes(const DetailCall& call) {
     return grid;
 }
 }  // namespace
+
+DetailBlock weekPlanBlock() {
+    DetailBlock b;
+    b.order = 2;
+    b.name = QStringLiteral("Wochenplan");
+    b.serves = [](const DetailCall& c) { return c.typeCode == 40; };
+    b.build = weekPlan;
+    return b;
+}
 
 DetailBlock workStepBookingsBlock() {
     DetailBlock b;
@@ -243,6 +391,7 @@ DetailBlock setTimesBlock() {
 }
 
 void registerPlanningBlocks() {
+    registerDetailBlock(weekPlanBlock());
     registerDetailBlock(workStepBookingsBlock());
     registerDetailBlock(workingDayBlock());
     registerDetailBlock(setTimesBlock());

@@ -4,6 +4,10 @@
 
 namespace mivo::lists {
 
+// The week plan (40): the ticked rows' positions with their work steps and day plans, and the
+// five plan totals over every list row.
+DetailBlock weekPlanBlock();
+
 // The finished bookings on a work step (4) of the last 60 days (400 with the test setting
 // "auswertung_arbschritte"), shown only with the list's check box 1 ticked.
 DetailBlock workStepBookingsBlock();

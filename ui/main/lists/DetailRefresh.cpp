@@ -40,7 +40,10 @@ std::optional<DetailGrid> refreshgrid2(const DetailRequest& r) {
             filled = std::move(built);
     }
     if (filled) {
-        filled->footer = grid.footer;
+        // A block's own footer stays where the list totals set nothing.
+        for (std::size_t i = 0; i < grid.footer.size(); ++i)
+            if (grid.footer[i])
+                filled->footer[i] = grid.footer[i];
         grid = std::move(*filled);
         grid.shown = true;
     } else {

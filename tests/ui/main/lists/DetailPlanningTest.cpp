@@ -34,7 +34,7 @@ protected:
         db = scratch->connect();
         db->setCatalog(&schema::Registry::instance());
         test::createSchemaTables(*db, {"istzeit", "person", "auftrag", "auftragdetail", "sollzeit", "arbeitsschritte", "stueckliste",
-                                       "kostst", "lohnart", "adresse"});
+                                       "kostst", "lohnart", "adresse", "planung", "tagplan", "artikel"});
         db->exec(u("INSERT INTO person (per_nid, per_cname) VALUES (1, 'Meier'), (2, 'Abel')"));
         db->exec(u("INSERT INTO auftrag (auf_nid, auf_cfaufnr) VALUES (100, 'A-100'), (101, 'A-101')"));
         db->exec(u("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_npos) VALUES (50, 101, '002')"));
@@ -96,6 +96,29 @@ protected:
         lists::clearDetailBlocks();
         return g;
     }
+    // The week plan's detail grid over `rows` (position, week plan, SollMenge, Einzelzeit,
+    // Rüstzeit, Istmenge, Sollumsatz, Istumsatz) with the entries `ticked`.
+    std::optional<lists::DetailGrid> weekPlan(const std::vector<std::vector<QVariant>>& rows, std::vector<qint64> ticked) {
+        lists::clearDetailBlocks();
+        lists::registerPlanningBlocks();
+        list = lists::ResultSet({u("auswahl"), u("interne_adtid"), u("interne_plaid"), u("SollMenge"), u("Einzelzeit"), u("Rüstzeit"),
+                                 u("Istmenge"), u("Sollumsatz"), u("Istumsatz"), u("interne_id")},
+                                {K::Logical, K::Integer, K::Integer, K::Number, K::Number, K::Number, K::Number, K::Number, K::Number,
+                                 K::Integer},
+                                9);
+        list.setRows(std::vector<std::vector<QVariant>>(rows));
+        lists::DetailRequest r;
+        r.db = db.get();
+        r.typeCode = 40;
+        r.list = &list;
+        r.row = 0;
+        r.ticked = std::move(ticked);
+        r.today = today();
+        r.setting = [](const QString&, const QString& fallback, const QString&) { return fallback; };
+        std::optional<lists::DetailGrid> g = lists::refreshgrid2(r);
+        lists::clearDetailBlocks();
+        return g;
+    }
     static std::vector<qint64> ids(const lists::DetailGrid& g) {
         std::vector<qint64> out;
         for (int r = 0; r < g.rows.rowCount(); ++r)
@@ -143,6 +166,71 @@ TEST_P(PlanningDetail, WorkStepBookingsOfThePeriod) {
     const std::optional<lists::DetailGrid> none = build(4, 777);
     ASSERT_TRUE(none && none->shown);
     EXPECT_EQ(none->rows.rowCount(), 0);
+}
+
+TEST_P(PlanningDetail, WeekPlanRowsAndTotals) {
+    db->exec(u("UPDATE auftragdetail SET adt_nmenge = 4 WHERE adt_nid = 50"));
+    db->exec(u("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_npos) VALUES (51, 100, '001'), (52, 100, '003')"));
+    db->exec(u("UPDATE auftrag SET auf_nadrid = 9 WHERE auf_nid = 101"));
+    db->exec(u("INSERT INTO adresse (adr_nid, adr_cmatch) VALUES (9, 'Kunde AG')"));
+    db->exec(u("INSERT INTO artikel (art_nid, art_nadtid) VALUES (70, 50)"));  // the calculation article of position 50
+    db->exec(u("INSERT INTO sollzeit (sol_nid, sol_nartid, sol_narbid, sol_nmenge, sol_nte, sol_ntr, sol_npos) "
+               "VALUES (81, 70, 7, 10, 6, 30, 1), (82, 70, 8, 2, 1.5, 0, 2)"));
+    db->exec(u("INSERT INTO planung (pla_nid, pla_nfgrid) VALUES (90, 5), (95, 6)"));
+    db->exec(u("INSERT INTO tagplan (tag_nid, tag_nplaid, tag_nsolid, tag_dfert, tag_nist, tag_lerled, tag_nperid1, tag_nperid2, "
+               "tag_nperid3, tag_nperid4) VALUES (91, 90, 81, ?, 3, ?, 1, 2, 1, 2), (92, 90, 81, ?, 0, ?, 0, 0, 0, 0), "
+               "(96, 95, 0, ?, 0, ?, 0, 0, 0, 0)"),
+             {QDate(2024, 5, 13), false, QDate(2024, 5, 14), true, QDate(2024, 5, 13), false});
+    //  tick position plan  SollMenge Einzelzeit Rüstzeit Istmenge Sollumsatz Istumsatz id
+    const std::vector<std::vector<QVariant>> rows = {
+        {false, qint64(50), qint64(90), 10.0, 6.0, 30.0, 3.0, 100.0, 50.0, qint64(1)},
+        {false, qint64(51), qint64(95), 10.0, 6.0, 30.0, 0.0, 20.0, 0.0, qint64(2)},
+        {false, qint64(52), qint64(0), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, qint64(3)},
+        {false, qint64(777), qint64(90), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, qint64(4)},
+    };
+    struct Case {
+        const char* name;
+        std::vector<qint64> ticked;
+        std::vector<qint64> dayPlans;
+        std::vector<const char*> steps;
+    };
+    const std::vector<Case> cases = {
+        {"set times with their day plans, one without", {1}, {91, 92, 0}, {"Sägen", "Sägen", "Bohren"}},
+        {"no calculation article: the day plans without set time", {2}, {96}, {""}},
+        {"neither: a single empty row", {3}, {0}, {""}},
+        {"a position that points to nothing is dropped", {4}, {}, {}},
+        {"nothing ticked", {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<lists::DetailGrid> g = weekPlan(rows, c.ticked);
+        ASSERT_TRUE(g && g->shown);
+        EXPECT_EQ(shownColumns(*g).join(u' '),
+                  u("auswahl Auftragnr Pos Kunde Menge Arbeitsschritt TE TR Fertigungsdatum gefertigt werker1 werker2 werker3"));
+        EXPECT_EQ(g->rows.names().mid(13).join(u' '), u("werker4 erledigt interne_id interne_arbid interne_solid interne_plaid "
+                                                         "interne_aufid interne_adrid interne_fgrid interne_adtid"));
+        EXPECT_EQ(ids(*g), c.dayPlans);
+        for (std::size_t i = 0; i < c.steps.size() && i < std::size_t(g->rows.rowCount()); ++i)
+            EXPECT_EQ(at(*g, int(i), "Arbeitsschritt").toString(), u(c.steps[i]));
+        // Two plan rows of 10 pieces at 6 minutes with 30 minutes set-up: 3 hours, ticked or not.
+        std::vector<std::string> footer;
+        for (int f = 0; f < 5; ++f)
+            footer.push_back(g->footer[std::size_t(f)].value_or(u("<keep>")).simplified().toStdString());
+        EXPECT_EQ(footer, (std::vector<std::string>{"Summen Sollzeit: 3,00 Std", "Sollmenge: 20,00 Stk", "Istmenge : 3,00 Stk",
+                                                     "Sollumsatz: 120,00 €", "Istumsatz: 50,00 €"}));
+    }
+    const std::optional<lists::DetailGrid> g = weekPlan(rows, {1});
+    ASSERT_TRUE(g && g->rows.rowCount() == 3);
+    const std::vector<std::pair<const char*, QVariant>> first = {
+        {"auswahl", true}, {"Auftragnr", u("A-101")}, {"Pos", u("002")}, {"Kunde", u("Kunde AG")}, {"Menge", 4.0},
+        {"TE", 60.0}, {"TR", 30.0}, {"Fertigungsdatum", QDate(2024, 5, 13)}, {"gefertigt", 3.0}, {"werker1", u("Meier")},
+        {"werker2", u("Abel")}, {"werker3", u("Meier")}, {"werker4", u("Abel")}, {"interne_solid", qint64(81)},
+        {"interne_plaid", qint64(90)}, {"interne_fgrid", qint64(5)}, {"interne_adtid", qint64(50)}};
+    for (const auto& [column, value] : first)
+        EXPECT_EQ(at(*g, 0, column).toString(), value.toString()) << column;
+    ASSERT_EQ(g->rowStyles.size(), 3u);
+    EXPECT_FALSE(g->rowStyles[0].struck);
+    EXPECT_TRUE(g->rowStyles[1].struck) << "a done day plan";
 }
 
 TEST_P(PlanningDetail, WorkingDayBookings) {
