@@ -233,6 +233,7 @@ std::optional<DetailGrid> weekPlan(const DetailCall& call) {
     // The id is the day plan's (interne_id), ten columns carried behind the shown thirteen.
     DetailGrid grid(ResultSet(names, kinds, 15));
     grid.hiddenTail = 10;
+    grid.captions.insert(QStringLiteral("auswahl"), QString());  // the tick column has no header
     const DetailRequest& r = call.request;
     if (!r.list)
         return grid;

@@ -228,6 +228,7 @@ TEST_P(PlanningDetail, WeekPlanRowsAndTotals) {
         {"interne_plaid", qint64(90)}, {"interne_fgrid", qint64(5)}, {"interne_adtid", qint64(50)}};
     for (const auto& [column, value] : first)
         EXPECT_EQ(at(*g, 0, column).toString(), value.toString()) << column;
+    EXPECT_EQ(g->columns.at(0).caption, QString()) << "the tick column has no header";
     ASSERT_EQ(g->rowStyles.size(), 3u);
     EXPECT_FALSE(g->rowStyles[0].struck);
     EXPECT_TRUE(g->rowStyles[1].struck) << "a done day plan";
