@@ -2,6 +2,7 @@
 
 #include "ui/main/lists/DetailArticle.h"
 #include "ui/main/lists/DetailArticleDemand.h"
+#include "ui/main/lists/DetailPlanning.h"
 #include "ui/main/lists/DetailPurchase.h"
 #include "ui/main/lists/DetailRefresh.h"
 #include "ui/main/lists/DetailStock.h"
@@ -17,6 +18,7 @@ void registerDetailServices() {
     registerDetailBlock(productionMovementsBlock());
     registerDetailBlock(stockPlaceBlock());
     registerDetailBlock(orderBomBlock());
+    registerPlanningBlocks();
     setDetailBuilder(refreshgrid2);
 }
 
