@@ -1,10 +1,8 @@
 #include "output/Arbeitsmappe.h"
+#include "output/XlsxPaket.h"
 
 #include <QFile>
 #include <QXmlStreamWriter>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
 
 #include <algorithm>
 
@@ -21,11 +19,6 @@ const char* const kTypen =
     R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
     R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
     R"(</Types>)";
-const char* const kPaketBezug =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
-    R"(</Relationships>)";
 const char* const kMappe =
     R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
     R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
@@ -195,33 +188,15 @@ QByteArray Arbeitsmappe::blatt() const {
 bool Arbeitsmappe::schreiben(const QString& datei, QString& fehler) const {
     const QString temp = datei + QStringLiteral(".neu");
     const QString nichtGeschrieben = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(datei);
-    QFile::remove(temp);
-    {
-        QuaZip zip(temp);
-        if (!zip.open(QuaZip::mdCreate)) {
-            fehler = QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(datei);
-            return false;
-        }
-        const std::pair<const char*, QByteArray> teile[] = {{"[Content_Types].xml", kTypen},       {"_rels/.rels", kPaketBezug},
-                                                            {"xl/workbook.xml", kMappe},           {"xl/_rels/workbook.xml.rels", kMappenBezug},
-                                                            {"xl/styles.xml", kStile},             {"xl/worksheets/sheet1.xml", blatt()}};
-        for (const auto& [name, inhalt] : teile) {
-            QuaZipFile teil(&zip);
-            if (!teil.open(QIODevice::WriteOnly, QuaZipNewInfo(QString::fromLatin1(name))) || teil.write(inhalt) != inhalt.size()) {
-                fehler = nichtGeschrieben;
-                zip.close();
-                QFile::remove(temp);
-                return false;
-            }
-            teil.close();
-        }
-        zip.close();
-        if (zip.getZipError() != 0) {
-            fehler = nichtGeschrieben;
-            QFile::remove(temp);
-            return false;
-        }
-    }
+    if (!xlsxPaketSchreiben(temp, datei,
+                            {{QStringLiteral("[Content_Types].xml"), kTypen},
+                             {QStringLiteral("_rels/.rels"), kXlsxPaketBezug},
+                             {QStringLiteral("xl/workbook.xml"), kMappe},
+                             {QStringLiteral("xl/_rels/workbook.xml.rels"), kMappenBezug},
+                             {QStringLiteral("xl/styles.xml"), kStile},
+                             {QStringLiteral("xl/worksheets/sheet1.xml"), blatt()}},
+                            fehler))
+        return false;
     QFile::remove(datei);
     if (!QFile::rename(temp, datei)) {
         fehler = nichtGeschrieben;

@@ -1,12 +1,10 @@
 #include "output/Tabellenmappe.h"
 
 #include "output/Arbeitsmappe.h"
+#include "output/XlsxPaket.h"
 
 #include <QFile>
 #include <QXmlStreamWriter>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
 
 #include <algorithm>
 
@@ -463,13 +461,8 @@ bool Tabellenmappe::schreiben(const QString& datei, QString& fehler) const {
         x.writeEndElement();
         x.writeEndDocument();
     }
-    const QByteArray paket =
-        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
-        R"(</Relationships>)";
     std::vector<std::pair<QString, QByteArray>> teile = {{QStringLiteral("[Content_Types].xml"), typen},
-                                                         {QStringLiteral("_rels/.rels"), paket},
+                                                         {QStringLiteral("_rels/.rels"), kXlsxPaketBezug},
                                                          {QStringLiteral("xl/workbook.xml"), mappe},
                                                          {QStringLiteral("xl/_rels/workbook.xml.rels"), bezug},
                                                          {QStringLiteral("xl/styles.xml"), stile.xml()}};
@@ -478,30 +471,8 @@ bool Tabellenmappe::schreiben(const QString& datei, QString& fehler) const {
 
     const QString temp = datei + QStringLiteral(".neu");
     const QString nichtGeschrieben = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(datei);
-    QFile::remove(temp);
-    {
-        QuaZip zip(temp);
-        if (!zip.open(QuaZip::mdCreate)) {
-            fehler = QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(datei);
-            return false;
-        }
-        for (const auto& [name, inhalt] : teile) {
-            QuaZipFile teil(&zip);
-            if (!teil.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) || teil.write(inhalt) != inhalt.size()) {
-                fehler = nichtGeschrieben;
-                zip.close();
-                QFile::remove(temp);
-                return false;
-            }
-            teil.close();
-        }
-        zip.close();
-        if (zip.getZipError() != 0) {
-            fehler = nichtGeschrieben;
-            QFile::remove(temp);
-            return false;
-        }
-    }
+    if (!xlsxPaketSchreiben(temp, datei, teile, fehler))
+        return false;
     if (QFile::exists(datei) && !QFile::remove(datei)) {
         fehler = QStringLiteral("Datei befindet sich im Zugriff und konnte nicht gelöscht werden");
         QFile::remove(temp);
