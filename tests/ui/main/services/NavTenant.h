@@ -31,6 +31,8 @@ protected:
         ctx.tenant.database = db.get();
         ctx.user.nuserlogin = kUser;
         ctx.paths.capplication = QStringLiteral("mivo");
+        // The tenant's settings files in its own folder: cases of both engines run at once.
+        ctx.paths.cdatapath = folder.path();
         settings = frame::LocalSettings::open(folder.filePath(QStringLiteral("settings.db")));
         ctx.services.localSettings = settings.get();
     }
