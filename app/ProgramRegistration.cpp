@@ -115,6 +115,7 @@
 #include "app/OrderBomListForms.h"
 #include "app/ProductionListForms.h"
 #include "production/capacity/Registration.h"
+#include "office/Registration.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -171,6 +172,7 @@ void registerProgram() {
     production::calc::registerCalcServices();
     masters::exchange::registerExchangeServices();
     production::capacity::registerCapacityServices();
+    office::registerOfficeServices();
     // The attendance list's blocks, their sick days counted by the absence booking.
     zeit::konten::registerTimeAccountServices(zeit::konten::monatsbausteine(), &zeit::abwesenheit::absence);
     // Then the program's own forms and their wiring.
