@@ -38,7 +38,7 @@ LAYERS = [
     "stock/receipt", "stock/postings", "stock/levels", "stock/inventory", "purchase/fromsales", "purchase/orderbom",
     "purchase/takeover", "purchase/commands", "purchase/bomoutputs", "purchase/bomlists", "purchase/invoicecheck", "purchase/lists", "purchase/fromlist",
     "sales/leasing/rates", "sales/leasing", "production", "production/weekplan", "production/costing", "production/calc", "production/papers", "production/listcommands", "production/capacity", "production/dayplan", "time/day", "time/bookings", "time/absences", "time/accounts", "time/payroll",
-    "time/lists", "time/project", "time/imports", "time/directives", "office",
+    "time/lists", "time/project", "time/imports", "time/directives", "office", "exchange/cad",
     # form and control base classes
     "ui/base",
     # domain forms
@@ -51,7 +51,7 @@ LAYERS = [
     "stock/receipt/forms", "stock/postings/forms", "stock/levels/forms", "stock/inventory/forms", "purchase/fromsales/forms", "purchase/orderbom/forms",
     "purchase/takeover/forms", "purchase/commands/forms", "purchase/bomoutputs/forms", "purchase/bomlists/forms", "purchase/invoicecheck/forms", "purchase/lists/forms",
     "sales/leasing/rates/forms", "sales/leasing/forms", "production/forms", "production/weekplan/forms", "production/costing/forms", "production/calc/forms", "production/papers/forms", "production/capacity/forms", "production/dayplan/forms", "time/bookings/forms", "time/day/forms", "time/absences/forms", "time/accounts/forms", "time/payroll/forms",
-    "time/project/forms", "time/imports/forms", "time/directives/forms", "office/forms",
+    "time/project/forms", "time/imports/forms", "time/directives/forms", "office/forms", "exchange/forms",
     # the navigator
     "ui/main/services", "ui/main/entries", "ui/main/lists", "ui/main/views", "ui/main/views/forms", "ui/main",
     # the program
