@@ -77,6 +77,9 @@ void Urlaubseingabe::beginnGeaendert(const QDate& tag) {
     const Modellzeiten m = modellzeiten(tag);
     if (m.tag && !m.von.isEmpty())
         beginnZeit = m.von;
+    // The end moved with the begin, so it takes the model's end as a new end date does.
+    if (m.tag && !m.bis.isEmpty())
+        endeZeit = m.bis;
 }
 
 void Urlaubseingabe::endeGeaendert(const QDate& tag) {
@@ -124,6 +127,8 @@ Urlaubseingabe::Ergebnis Urlaubseingabe::ok() {
     if (aufgabe > 0 && c && c->locateById(aufgabe)) {
         // the stored task as opened
     } else {
+        if (!c)
+            session_.openTable(n(auf::kTable), kAlias, db::OpenSpec::none());
         frame::neuer_datensatz(session_, kAlias, n(auf::auf_nid), false, n(auf::kTable));
         c = session_.cursor(kAlias);
         c->setValue(n(auf::auf_ntyp), db::Value(kPlanurlaub));

@@ -31,8 +31,9 @@ public:
     // Empty, or the German reason the task cannot be opened (no planned vacation of that id).
     QString oeffnen(const Urlaubsaufruf& aufruf);
 
-    // A new begin date moves the end date to it and takes the model's begin time of that date;
-    // a new end date takes the model's end time. A date without a model day keeps the times.
+    // A new begin date moves the end date to it and takes the model's begin and end time of
+    // that date; a new end date takes the model's end time. A date without a model day keeps
+    // the times.
     void beginnGeaendert(const QDate& tag);
     void endeGeaendert(const QDate& tag);
 
