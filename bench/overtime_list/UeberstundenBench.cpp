@@ -1,7 +1,8 @@
 // The standard layout's figures of a month for every person (computation only, no workbook),
 // against the bare engine reading the same rows: the persons, per day the persons' models and
-// week overrides, the month's working days, the overtime taken, the carry-over records and the
-// year's vacation bookings, all set-wise as the list reads them. Persons: MIVO_BENCH_PERSONS
+// overrides, the month's working days, the overtime taken, the carry-over records, the year's
+// vacation bookings and the models and overrides of their dates, all set-wise as the list reads
+// them. Persons: MIVO_BENCH_PERSONS
 // (default 200). Both sides' actual hours are compared before timing.
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -115,7 +117,7 @@ double ours(db::Database& d, const QList<qint64>& p) {
 
 // The same statements, bound the same way, with only the sums the rows give.
 struct Bare {
-    QString personen, tagPersonen, wochen, model, feiertage, tage, genommen, uebertraege, urlaub;
+    QString personen, tagPersonen, wochen, tagesschichten, model, feiertage, tage, genommen, uebertraege, urlaub;
     explicit Bare(db::Database& d) {
         const QString nein = d.falseLiteral();
         personen = db::sqlText(u"SELECT p.{}, p.{}, p.{}, p.{}, p.{}, k.{}, p.{}, p.{}, p.{}, p.{} FROM {} p LEFT JOIN {} k ON k.{} = p.{} "
@@ -132,6 +134,10 @@ struct Bare {
                              F::schicht::sch_nazeid, F::schicht::kTable, F::schicht::sch_nkw, F::schicht::sch_njahr,
                              F::schicht::sch_nperid)
                      .arg(nein);
+        tagesschichten = db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND {} <> 0 AND \"row_deleted\" = %1 AND {} IN ",
+                                     F::schicht::sch_nperid, F::schicht::sch_nazeid, F::schicht::kTable, F::schicht::sch_dtag,
+                                     F::schicht::sch_nazeid, F::schicht::sch_nperid)
+                             .arg(nein);
         model = db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = 1", F::arbeitszeitdetails::azd_nwotag, F::arbeitszeitdetails::azd_nstunden,
                             F::arbeitszeitdetails::kTable, F::arbeitszeitdetails::azd_nazeid);
         feiertage = db::sqlText(u"SELECT {} FROM {} WHERE {} >= ? AND {} <= ? AND \"row_deleted\" = %1", F::feiertag::fei_ddate,
@@ -183,12 +189,21 @@ struct Bare {
         alle(d.exec(personen + in, ids));
         alle(d.exec(model));
         alle(d.exec(feiertage, {QDate(2024, 1, 1), QDate(2024, 12, 31)}));
-        double feiertag = 0;
-        for (QDate t = kVon; t <= kBis; t = t.addDays(1)) {
+        // The persons' models and overrides of a date, as the model query needs them.
+        const auto modelleAm = [&](const QDate& t, const QVariantList& wer) {
+            const QString hier = QLatin1Char('(') + db::placeholders(wer.size()) + QLatin1Char(')');
             int jahr = 0;
             const int kw = t.weekNumber(&jahr);
-            alle(d.exec(tagPersonen + in, ids));
-            alle(d.exec(wochen + in, mit({kw, jahr})));
+            QVariantList w{kw, jahr}, tg{t};
+            w.append(wer);
+            tg.append(wer);
+            alle(d.exec(tagPersonen + hier, wer));
+            alle(d.exec(wochen + hier, w));
+            alle(d.exec(tagesschichten + hier, tg));
+        };
+        double feiertag = 0;
+        for (QDate t = kVon; t <= kBis; t = t.addDays(1)) {
+            modelleAm(t, ids);
             if (t == kFeiertag)
                 feiertag = 7;
         }
@@ -198,7 +213,15 @@ struct Bare {
             summe += q.value(2).toDouble();
         alle(d.exec(genommen + in + QStringLiteral(" GROUP BY a.azi_nperid"), mit({kVon, kBis})));
         alle(d.exec(uebertraege + in, mit({2023, 2024})));
-        alle(d.exec(urlaub + in, mit({zeit::stempel(QDate(2024, 1, 1)), zeit::stempel(kBis.addDays(1))})));
+        QMap<QDate, QVariantList> urlaubstage;
+        QSqlQuery u = d.exec(urlaub + in, mit({zeit::stempel(QDate(2024, 1, 1)), zeit::stempel(kBis.addDays(1))}));
+        while (u.next()) {
+            const QVariant v = u.value(1);
+            urlaubstage[v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : QDate::fromString(v.toString().left(10), Qt::ISODate)]
+                << u.value(0);
+        }
+        for (auto it = urlaubstage.cbegin(); it != urlaubstage.cend(); ++it)
+            modelleAm(it.key(), *it);
         return summe + feiertag * double(p.size());
     }
 };
