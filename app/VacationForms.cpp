@@ -20,15 +20,12 @@ namespace {
 constexpr int kPersonen = 8;
 
 // The lists read persons from the navigator's list: any other list's ids are no persons.
-bool personenliste(const QString& titel) {
-    if (frame::appContext().nav.akt_ntyp == kPersonen && nav::hauptliste())
-        return true;
-    frame::basemsgbox(QStringLiteral("Bitte öffnen Sie zuerst die Liste der Mitarbeiter."), frame::IconExclamation, titel);
-    return false;
-}
+bool personenliste() { return frame::appContext().nav.akt_ntyp == kPersonen && nav::hauptliste(); }
 
 QList<qint64> markiert() {
     QList<qint64> ids;
+    if (!personenliste())
+        return ids;
     for (qint64 id : nav::hauptlisteMarkiert())
         ids << id;
     return ids;
@@ -37,7 +34,7 @@ QList<qint64> markiert() {
 // Every row of the person list in its order, with its tick.
 std::vector<zeit::listen::Listenperson> listenpersonen() {
     std::vector<zeit::listen::Listenperson> out;
-    db::Cursor* c = nav::hauptliste();
+    db::Cursor* c = personenliste() ? nav::hauptliste() : nullptr;
     if (!c || !c->hasField(QStringLiteral("interne_id")))
         return out;
     const int id = c->fieldIndex(QStringLiteral("interne_id")), tick = c->fieldIndex(QStringLiteral("auswahl"));
@@ -77,8 +74,6 @@ void registerVacationForms() {
         return showEntryForm(std::make_unique<zeit::forms::UrlaubForm>(listDialogSetup(QStringLiteral("urlaub"), 0), a), call.modal);
     });
     nav::registerEntryForm(QStringLiteral("urlaubsanspruch"), [](const nav::EntryFormCall& call) {
-        if (!personenliste(QStringLiteral("Urlaubsanspruch")))
-            return false;
         const QList<qint64> personen = markiert();
         auswahlZuruecksetzen();
         return showEntryForm(
@@ -87,7 +82,7 @@ void registerVacationForms() {
     // A program, no form: the question, then the calendar of the marked persons.
     nav::registerEntryForm(QStringLiteral("urlaubsliste"), [](const nav::EntryFormCall&) {
         db::Database* db = frame::appContext().tenant.database;
-        if (!db || !personenliste(QStringLiteral("Urlaubsliste")))
+        if (!db)
             return false;
         const bool nurUrlaub = frame::basemsgbox(QString::fromUtf8(zeit::listen::kNurUrlaubstage),
                                                  frame::ButtonsYesNo | frame::IconQuestion) == frame::ResultYes;
@@ -100,11 +95,9 @@ void registerVacationForms() {
     });
     // ueberstundenliste([true]): true opens the planning layout.
     nav::registerEntryForm(QStringLiteral("ueberstundenliste"), [](const nav::EntryFormCall& call) {
-        if (!personenliste(QStringLiteral("Überstundenliste")))
-            return false;
         const bool geplant = call.args.value(0).toBool();
         auto form = std::make_unique<zeit::forms::UeberstundenlisteForm>(listDialogSetup(QStringLiteral("ueberstundenliste"), 0),
-                                                                          listenpersonen(), geplant);
+                                                                          listenpersonen(), geplant, personenliste());
         auswahlZuruecksetzen();
         return showEntryForm(std::move(form), call.modal);
     });

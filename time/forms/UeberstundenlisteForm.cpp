@@ -32,8 +32,8 @@ QString schalter(bool an) { return an ? QStringLiteral("1") : QStringLiteral("0"
 }  // namespace
 
 UeberstundenlisteForm::UeberstundenlisteForm(const ui::FormSetup& setup, std::vector<listen::Listenperson> liste, bool geplant,
-                                             QWidget* parent)
-    : StandardForm(setup, parent), liste_(std::move(liste)), geplant_(geplant) {
+                                             bool personenliste, QWidget* parent)
+    : StandardForm(setup, parent), liste_(std::move(liste)), geplant_(geplant), personenliste_(personenliste) {
     setObjectName(QStringLiteral("ueberstundenliste"));
     setWindowTitle(QStringLiteral("Überstundenliste"));
     auto* haupt = new QVBoxLayout(this);
@@ -149,6 +149,11 @@ listen::Ueberstundenergebnis UeberstundenlisteForm::okClick(const QString& datei
     finish(QDialog::Accepted);
     listen::Ueberstundenergebnis e;
     db::Database* db = frame::appContext().tenant.database;
+    if (!personenliste_) {
+        e.fehler = QStringLiteral("Die Überstundenliste wird über die Liste der Mitarbeiter erstellt. Bitte öffnen Sie zuerst diese Liste.");
+        frame::basemsgbox(e.fehler, frame::IconExclamation);
+        return e;
+    }
     if (!db)
         return e;
     const QString ziel = datei.isEmpty() ? listen::ueberstundenlisteDatei() : datei;

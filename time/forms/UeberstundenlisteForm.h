@@ -19,8 +19,9 @@ namespace mivo::zeit::forms {
 class UeberstundenlisteForm : public ui::StandardForm {
     Q_OBJECT
 public:
+    // `personenliste` false: the navigator shows no person list, so OK only says so.
     UeberstundenlisteForm(const ui::FormSetup& setup, std::vector<listen::Listenperson> liste, bool geplant,
-                          QWidget* parent = nullptr);
+                          bool personenliste = true, QWidget* parent = nullptr);
     bool geoeffnet() const { return true; }
 
     void monatSetzen(const QDate& tag);
@@ -42,6 +43,7 @@ public:
 private:
     std::vector<listen::Listenperson> liste_;
     bool geplant_ = false;
+    bool personenliste_ = true;
 };
 
 }  // namespace mivo::zeit::forms

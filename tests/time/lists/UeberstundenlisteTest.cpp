@@ -257,6 +257,12 @@ TEST_P(Ueberstundenliste, DialogRemembersChoices) {
     EXPECT_FALSE(planung.check1->isVisible());
     EXPECT_FALSE(planung.check2->isVisible());
     EXPECT_EQ(planung.auftrag().layout, Ueberstundenlayout::Planung);
+    // Opened over another list than the persons': OK says so and writes nothing.
+    zeit::forms::UeberstundenlisteForm ohne(setup, {}, false, false);
+    const QString datei = folder.filePath(t("ohne_liste.xlsx"));
+    EXPECT_FALSE(ohne.okClick(datei).fehler.isEmpty());
+    EXPECT_FALSE(QFile::exists(datei));
+    EXPECT_EQ(messages.shown().size(), 1u);
 }
 
 
@@ -280,5 +286,24 @@ TEST_P(Ueberstundenliste, ListsAgreeOnVacationDays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Ueberstundenliste, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
+
+#include "tests/support/Bildschirmfoto.h"
+
+namespace {
+
+// A picture of the dialog (MIVO_SHOT_UEBERSTUNDEN names the file; under Xvfb).
+TEST_P(Ueberstundenliste, Screenshot) {
+    const QString datei = qEnvironmentVariable("MIVO_SHOT_UEBERSTUNDEN");
+    if (datei.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "no screenshot asked";
+    ui::FormSetup setup;
+    setup.database = db.get();
+    zeit::forms::UeberstundenlisteForm f(setup, {}, false);
+    f.move(20, 20);
+    f.show();
+    test::bildschirmfoto(datei);
+}
 
 }  // namespace

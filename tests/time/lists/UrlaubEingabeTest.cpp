@@ -180,3 +180,25 @@ TEST_P(Urlaubseingabe, FormShowsReasonsForSpecialLeaveAndStaysOpenOnRefusal) {
 INSTANTIATE_TEST_SUITE_P(Engines, Urlaubseingabe, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
+
+#include "tests/support/Bildschirmfoto.h"
+
+namespace {
+
+// A picture of the form (MIVO_SHOT_URLAUB names the file; under Xvfb).
+TEST_P(Urlaubseingabe, Screenshot) {
+    const QString datei = qEnvironmentVariable("MIVO_SHOT_URLAUB");
+    if (datei.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "no screenshot asked";
+    const qint64 p = mitarbeiter("Huber", wochenmodell());
+    ui::FormSetup setup;
+    setup.database = db.get();
+    zeit::forms::UrlaubForm form(setup, {0, QDate(2024, 6, 3), {}, p});
+    form.urlaubsart->button(2)->click();
+    form.grund->button(2)->click();
+    form.move(20, 20);
+    form.show();
+    test::bildschirmfoto(datei);
+}
+
+}  // namespace
