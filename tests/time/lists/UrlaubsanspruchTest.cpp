@@ -100,6 +100,8 @@ TEST_P(Urlaubslisten, EntitlementPrintsOrRefusesWithoutPersons) {
     output::PrintContext c2;
     ausQuellen(c2);
     ASSERT_TRUE(urlaubsanspruchDrucken(*db, {p}, QDate(2025, 2, 1), c2, pdf("anspruch.pdf")));
+    if (const QString ziel = qEnvironmentVariable("MIVO_KEEP_PDF"); !ziel.isEmpty())
+        QFile::copy(folder.filePath(t("anspruch.pdf")), QDir(ziel).filePath(t("urlaubsanspruch.pdf")));
     if (QStandardPaths::findExecutable(t("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
     const QString text = test::pdfText(folder.filePath(t("anspruch.pdf"))).simplified();
@@ -154,6 +156,9 @@ TEST_P(Urlaubslisten, CalendarSymbols) {
     ausQuellen(c);
     ASSERT_TRUE(urlaubslisteDrucken(*db, {q, p}, 2024, 4, false, c, pdf("kalender.pdf")));
     EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join(u'\n').toStdString();
+    // For the review of the layout: MIVO_KEEP_PDF names a folder the calendar is copied to.
+    if (const QString ziel = qEnvironmentVariable("MIVO_KEEP_PDF"); !ziel.isEmpty())
+        QFile::copy(folder.filePath(t("kalender.pdf")), QDir(ziel).filePath(t("urlaubsliste.pdf")));
     if (QStandardPaths::findExecutable(t("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
     const QString text = test::pdfText(folder.filePath(t("kalender.pdf"))).simplified();
