@@ -13,6 +13,8 @@
 #include "time/lists/Urlaubsliste.h"
 #include "ui/main/services/Hauptliste.h"
 
+#include <QTime>
+
 namespace mivo::app {
 
 namespace {
@@ -69,7 +71,10 @@ void registerVacationForms() {
         zeit::listen::Urlaubsaufruf a;
         a.aufgabe = call.args.value(0).toLongLong();
         a.datum = call.args.value(1).toDate();
-        a.zeit = call.args.value(2).typeId() == QMetaType::QString ? call.args.value(2).toString() : QString();
+        const QVariant zeit = call.args.value(2);
+        a.zeit = zeit.typeId() == QMetaType::QTime ? zeit.toTime().toString(QStringLiteral("hh:mm"))
+                 : zeit.typeId() == QMetaType::QString ? zeit.toString()
+                                                       : QString();
         a.person = call.args.value(3).toLongLong();
         return showEntryForm(std::make_unique<zeit::forms::UrlaubForm>(listDialogSetup(QStringLiteral("urlaub"), 0), a), call.modal);
     });
