@@ -111,7 +111,7 @@ double ours(db::Database& d, const QList<qint64>& p) {
     const zeit::listen::Ueberstundenrechnung r = zeit::listen::ueberstundenRechnen(d, p, 6, 2024, false);
     double summe = 0;
     for (const auto& w : r.zeilen)
-        summe += w.ist + w.urlaubstage * 0;
+        summe += w.ist;
     return summe;
 }
 
