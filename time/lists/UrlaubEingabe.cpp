@@ -39,7 +39,7 @@ Urlaubseingabe::Modellzeiten Urlaubseingabe::modellzeiten(const QDate& tag) {
 QString Urlaubseingabe::oeffnen(const Urlaubsaufruf& a) {
     if (a.aufgabe > 0) {
         db::Cursor& c = session_.openTable(n(auf::kTable), kAlias, db::OpenSpec::byKey(n(auf::auf_nid), a.aufgabe));
-        if (c.rowCount() == 0 || !c.first() || c.value(n(auf::auf_ntyp)).toInt() != kPlanurlaub)
+        if (c.rowCount() == 0 || !c.first() || c.value(n(auf::auf_ntyp)).toInt() != kUrlaubAufgabentyp)
             return QStringLiteral("Der geplante Urlaub wurde nicht gefunden.");
         aufgabe = a.aufgabe;
         person = c.value(n(auf::auf_nuser)).toInt();
@@ -131,7 +131,7 @@ Urlaubseingabe::Ergebnis Urlaubseingabe::ok() {
             session_.openTable(n(auf::kTable), kAlias, db::OpenSpec::none());
         frame::neuer_datensatz(session_, kAlias, n(auf::auf_nid), false, n(auf::kTable));
         c = session_.cursor(kAlias);
-        c->setValue(n(auf::auf_ntyp), db::Value(kPlanurlaub));
+        c->setValue(n(auf::auf_ntyp), db::Value(kUrlaubAufgabentyp));
         c->setValue(n(auf::auf_cbetreff), db::Value(QStringLiteral("Urlaub")));
         c->setValue(n(auf::auf_nuser), db::Value(person));
         c->setValue(n(auf::auf_nuser2), db::Value(person));

@@ -18,7 +18,7 @@ struct Urlaubsaufruf {
     qint64 person = 0;
 };
 
-inline constexpr int kPlanurlaub = 2;  // `auf_ntyp` of a planned vacation
+inline constexpr int kUrlaubAufgabentyp = 2;  // `auf_ntyp` of a planned vacation
 inline const char* const kEndeVorBeginn = "Das Enddatum liegt vor dem Beginn !";
 inline const char* const kKeineArbeitstage = "Keine Arbeitstage in diesem Datumsbereich";
 
