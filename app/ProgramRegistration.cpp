@@ -3,6 +3,7 @@
 #include "app/AbschlagPanels.h"
 #include "app/AddressForms.h"
 #include "app/AddressSearchForms.h"
+#include "app/VacationForms.h"
 #include "app/AktivitaetenPages.h"
 #include "app/ArticleForms.h"
 #include "app/ArticlePageForms.h"
@@ -201,6 +202,7 @@ void registerProgram() {
     registerBookingForms();
     registerTimeAccountForms();
     registerAbsenceForms();
+    registerVacationForms();
     registerPersonForms();
     registerReceivablesListForms();
     registerDunningCommands();

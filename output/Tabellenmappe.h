@@ -51,6 +51,8 @@ public:
     void rahmen(const Bereich& b, int stil, bool dick = false);
     // Columns from..to as wide as their widest content.
     void breiteAnpassen(int von, int bis);
+    // A column's width in characters.
+    void breite(int spalte, double zeichen) { breiten_[spalte] = zeichen; }
 
     void kopfzeileRechts(const QString& text) { kopfRechts_ = text; }
     void querformat(bool an = true) { quer_ = an; }

@@ -8,6 +8,7 @@
 #include "schema/Fields.h"
 #include "time/Abwesenheit.h"
 #include "time/Modellabfrage.h"
+#include "time/Urlaubstage.h"
 #include "time/Zeittext.h"
 #include "time/accounts/Ueberstunden.h"
 
@@ -17,39 +18,18 @@ namespace mivo::zeit::konten {
 
 namespace per = fields::person;
 namespace kos = fields::kostst;
-namespace ist = fields::istzeit;
-namespace azi = fields::arbeitszeitist;
 namespace ztu = fields::zeituebertrag;
 
 namespace {
 QString s(const char* text) { return QString::fromUtf8(text); }
 
-QDate alsDatum(const QVariant& v) {
-    const QDate d = v.toDate();
-    return d.isValid() ? d : QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
-// The person's vacation bookings dated in [von, bis], grouped by kind and booking moment, or
-// by kind and working-day date.
+// The person's vacation days in [von, bis] by the one per-date routine: bookings on cost
+// centres "vom Urlaub abziehen" filed on a working day.
 std::vector<Urlaubsbuchung> urlaubsbuchungen(db::Database& db, zeit::Modellabfrage& abfrage, qint64 person, const QDate& von,
-                                             const QDate& bis, bool jeArbeitstag) {
-    const QString gruppe = jeArbeitstag ? s("a.") + s(azi::azi_ddatum) : s("i.") + s(ist::ist_ddatum);
-    const QString sql =
-        db::sqlText(u"SELECT %3, k.{}, SUM(i.{}) FROM {} i JOIN {} k ON k.{} = i.{} JOIN {} a ON a.{} = i.{} "
-                    u"WHERE i.{} = ? AND k.{} = %1 AND i.{} >= ? AND i.{} < ? AND i.\"row_deleted\" = %2 "
-                    u"AND k.\"row_deleted\" = %2 AND a.\"row_deleted\" = %2 GROUP BY k.{}, %3 ORDER BY k.{}, %3",
-                    kos::kos_ntyp, ist::ist_nte, ist::kTable, kos::kTable, kos::kos_nid, ist::ist_nkosid2, azi::kTable,
-                    azi::azi_nid, ist::ist_naziid, ist::ist_nperid, kos::kos_lurlaub, ist::ist_ddatum, ist::ist_ddatum,
-                    kos::kos_ntyp, kos::kos_ntyp)
-            .arg(db.trueLiteral(), db.falseLiteral(), gruppe);
+                                             const QDate& bis, bool) {
     std::vector<Urlaubsbuchung> out;
-    db.read(sql, {person, stempel(von), stempel(bis.addDays(1))}, [&](QSqlQuery& q) {
-        while (q.next())
-            out.push_back({alsDatum(q.value(0)), q.value(1).toInt(), q.value(2).toDouble(), 0});
-        return 0;
-    });
-    for (Urlaubsbuchung& b : out)
-        b.tage = zeit::urlaubstagAnteil(b.stunden, abfrage.wotag(b.datum, {}, person).zeile().stunden);
+    for (const zeit::Urlaubstag& t : zeit::urlaubstage(db, abfrage, person, von, bis, {true, true}))
+        out.push_back({t.datum, 2, t.stunden, t.tage});
     return out;
 }
 

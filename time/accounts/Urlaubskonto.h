@@ -20,8 +20,8 @@ namespace mivo::zeit::konten {
 
 struct Kontoeinstellungen;
 
-// One group of a person's vacation bookings (cost-centre kind and booking moment), counted
-// by the vacation-day rule against the model hours of its date.
+// One date of a person's vacation bookings (all bookings of the date summed), counted by the
+// vacation-day rule against the model hours of that date.
 struct Urlaubsbuchung {
     QDate datum;
     int art = 0;

@@ -17,7 +17,9 @@
 #include "ui/main/ListArea.h"
 #include "ui/main/ToolbarWidgets.h"
 #include "ui/main/UserFilter.h"
+#include "ui/main/entries/AbsenceCell.h"
 #include "ui/main/entries/CopyServices.h"
+#include "ui/main/entries/EntryDeleteHooks.h"
 #include "ui/main/entries/EntryCopy.h"
 #include "ui/main/entries/EntryDelete.h"
 #include "ui/main/entries/Nachkalk.h"
@@ -317,6 +319,15 @@ void EntryCommands::bearbeiten() {
         return;
     holdCurrent();
     const QVariantMap row = currentRow();
+    // On a month view the clicked day's planned vacation opens, or a new one of that day.
+    if (const std::optional<nav::AbsenceCell> cell = absenceCell(); cell && cell->day.isValid()) {
+        if (nav::absenceLookupThere(QStringLiteral("Bearbeiten"))) {
+            const qint64 task = nav::absenceTaskLookup()(window_.haupt().database(), cell->person, cell->day, false);
+            openEntryForm({QStringLiteral("urlaub"), {task, cell->day, QString(), cell->person}, true, false});
+        }
+        frame::appContext().refresh.laktualisieren = true;
+        return;
+    }
     if (n.typeCode == -9011 || n.typeCode == -9012) {
         // The complaints of positions open the document, or the purchase position.
         const bool sales = n.typeCode == -9011;

@@ -18,6 +18,11 @@
 #include "ui/main/services/StartForm.h"
 #include "frame/nav/Subsystems.h"
 #include "frame/nav/Bezahlt.h"
+#include "time/Abwesenheit.h"
+#include "time/Registration.h"
+#include "time/ZeitDienste.h"
+#include "time/Zeittext.h"
+#include "ui/main/entries/EntryDeleteHooks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -369,6 +374,40 @@ TEST_P(EntryCommandsTest, CarryOversOfTheChosenPerson) {
     ASSERT_EQ(forms.calls.size(), 1u);
     EXPECT_EQ(forms.calls[0].form, t("zeitübertrag"));
     EXPECT_EQ(forms.calls[0].args, (QVariantList{qint64(2)}));
+}
+
+// "Bearbeiten" on the vacation calendar's year view opens the planned vacation of the clicked
+// day, or a new one of that day, for the calendar's person.
+TEST_P(EntryCommandsTest, EditOnTheVacationCalendarOpensThePlannedVacationOfTheDay) {
+    test::createSchemaTables(*db, {"arbeitszeit", "arbeitszeitdetails", "schicht", "maschinen", "istzeit", "kostst"});
+    db->exec(t("INSERT INTO person (per_nid, per_cnachname, per_cname) VALUES (1, 'Admin', 'Admin')"));
+    const int jahr = QDate::currentDate().year();
+    const qint64 urlaub = 40;
+    db->exec(t("INSERT INTO aufgaben (auf_nid, auf_ntyp, auf_nuser, auf_nprio, auf_ddate, auf_tdateend) VALUES (?, 2, 1, 1, ?, ?)"),
+             {urlaub, QDate(jahr, 6, 3), zeit::stempel(QDateTime(QDate(jahr, 6, 7), QTime(17, 0)))});
+    zeit::registerTimeServices();
+    nav::registerAbsenceTaskLookup(zeit::planurlaubAufgabe);
+    RecordingForms forms({t("urlaub")});
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(1400, 900);
+    window.show();
+    nav::EntryCommands::attach(window);
+    nav::MainForm& form = window.haupt();
+    click(form, t("Personal"), t("URL"));
+    const nav::ListArea& area = nav::ListArea::of(form);
+    ASSERT_TRUE(area.rows());
+    ASSERT_EQ(area.rows()->rowCount(), 12);
+    const int juni = 5, tag5 = area.rows()->column(t("i05")), tag10 = area.rows()->column(t("i10"));
+    ASSERT_GE(tag5, 0);
+    form.listGrid()->setCurrentIndex(area.model()->index(juni, tag5));
+    window.toolbar().button(t("bearbeiten"))->click();
+    form.listGrid()->setCurrentIndex(area.model()->index(juni, tag10));
+    window.toolbar().button(t("bearbeiten"))->click();
+    nav::registerAbsenceTaskLookup({});
+    zeit::setZeitDienste({});
+    ASSERT_EQ(forms.calls.size(), 2u);
+    EXPECT_EQ(forms.calls[0].args, (QVariantList{urlaub, QDate(jahr, 6, 5), QString(), qint64(1)}));
+    EXPECT_EQ(forms.calls[1].args, (QVariantList{qint64(0), QDate(jahr, 6, 10), QString(), qint64(1)}));
 }
 
 // "Export CSV" of the purchase orders: without a tick it asks for one and exports nothing; with
