@@ -44,7 +44,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "UploadArticles", "Office und Austausch"},
         {"nav::subsystem", "DownloadOrders", "Office und Austausch"},
         {"nav::entryForm", "wscad", "GAEB und CAD"},
-        {"nav::entryForm", "dstv-nc", "GAEB und CAD"},
         {"nav::entryForm", "schuecal", "GAEB und CAD"},
         {"nav::subsystem", "ExportXML", "GAEB und CAD"},
         {"nav::entryForm", "artikel_import_logikal", "Anbindung des Konstruktionsprogramms"},

@@ -116,6 +116,8 @@
 #include "app/ProductionListForms.h"
 #include "production/capacity/Registration.h"
 #include "office/Registration.h"
+#include "exchange/cad/Registration.h"
+#include "app/WerkstattForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -173,6 +175,7 @@ void registerProgram() {
     masters::exchange::registerExchangeServices();
     production::capacity::registerCapacityServices();
     office::registerOfficeServices();
+    exchange::cad::registerCadServices();
     // The attendance list's blocks, their sick days counted by the absence booking.
     zeit::konten::registerTimeAccountServices(zeit::konten::monatsbausteine(), &zeit::abwesenheit::absence);
     // Then the program's own forms and their wiring.
@@ -181,6 +184,7 @@ void registerProgram() {
     registerFrameForms();
     registerStartModes();
     registerAddressForms();
+    registerWerkstattForms();
     registerAddressSearchForms();
     registerArticleForms();
     registerArticlePageForms();
