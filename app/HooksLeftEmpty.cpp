@@ -121,7 +121,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"output::previewActions", "gaeblv", "GAEB und CAD"},
         {"sales::outside::listenimport", "zorder5", "GAEB und CAD"},
         {"sales::outside::listenimport", "import_bs_liste", "GAEB und CAD"},
-        {"sales::outside::ausschreibung", "gaeb2", "GAEB und CAD"},
 
         {"output::print::nachdruckdienste", "addReport", "Konstruktionsprogramm"},
 

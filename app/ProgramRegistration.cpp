@@ -117,7 +117,7 @@
 #include "production/capacity/Registration.h"
 #include "office/Registration.h"
 #include "exchange/cad/Registration.h"
-#include "app/WerkstattForms.h"
+#include "app/CadForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -184,7 +184,7 @@ void registerProgram() {
     registerFrameForms();
     registerStartModes();
     registerAddressForms();
-    registerWerkstattForms();
+    registerCadForms();
     registerAddressSearchForms();
     registerArticleForms();
     registerArticlePageForms();

@@ -2,7 +2,7 @@
 // a folder without NC files opens nothing, the parts from 800 mm in the grid, OK writing the
 // cutting list through the save dialog, a cancelled save writing nothing; a picture when
 // MIVO_SCREENSHOT_DIR is set.
-#include "app/WerkstattForms.h"
+#include "app/CadForms.h"
 #include "exchange/forms/DstvNcForm.h"
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/ScriptedMessageService.h"
@@ -47,7 +47,7 @@ protected:
         test::createSchemaTables(*db, {"uiconfig"});
         context = std::make_unique<frame::ScopedAppContext>();
         context->context().tenant.database = db.get();
-        app::registerWerkstattForms();
+        app::registerCadForms();
         output::setShell(&shell);
         vorher = exchange::forms::dstvNcDialoge().ordner;
         exchange::forms::dstvNcDialoge().ordner = [this](const QString&) { return gewaehlt; };

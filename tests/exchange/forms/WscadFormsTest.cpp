@@ -2,7 +2,7 @@
 // the import's file checks, suppliers and project check, one order per ticked supplier opened in
 // its form; the search handing its choice; the browser's positions and search; the stored name
 // of the parts database.
-#include "app/WerkstattForms.h"
+#include "app/CadForms.h"
 #include "exchange/forms/WscadForms.h"
 #include "frame/core/LocalSettings.h"
 #include "tests/purchase/fromlist/FromListFixture.h"
@@ -40,7 +40,7 @@ protected:
             gestartet = start;
             return gewaehlt;
         };
-        app::registerWerkstattForms();
+        app::registerCadForms();
         namespace A = F::auftrag;
         projekt = f->insert(A::kTable, {{A::auf_nstatus, 777}, {A::auf_cfaufnr, u8("P-2026-1")}});
         ordnerAntwort = {{u8("nwohin"), ordner(12, "B1")}, {u8("ckey"), u8("B1")}, {u8("labort"), false}};

@@ -1,14 +1,19 @@
-#include "app/WerkstattForms.h"
+#include "app/CadForms.h"
 
 #include "app/EntryFormSetup.h"
 #include "exchange/forms/DstvNcForm.h"
+#include "exchange/forms/GaebViewer.h"
 #include "exchange/forms/WscadForms.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
+#include "sales/outside/Ausschreibung.h"
 
 namespace mivo::app {
 
-void registerWerkstattForms() {
+void registerCadForms() {
+    sales::outside::setAusschreibungsleser([](db::DataSession&) {
+        return exchange::forms::gaeb2(listDialogSetup(QStringLiteral("gaeb2"), exchange::forms::GaebViewer::kTyp));
+    });
     nav::registerEntryForm(QStringLiteral("dstv-nc"), [](const nav::EntryFormCall&) {
         auto form = exchange::forms::dstvNcForm(listDialogSetup(QStringLiteral("dstv-nc"), exchange::forms::DstvNcForm::kTyp));
         return form && showEntryForm(std::move(form), true);
