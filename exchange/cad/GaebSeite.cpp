@@ -22,7 +22,7 @@ GaebSeite::GaebSeite() {
 }
 
 void GaebSeite::tabelle(const QString& ueberschrift, int spalten) {
-    html_ += QStringLiteral("<table class=\"TABLE\" border=\"1\" cellspacing=\"0\">");
+    html_ += QStringLiteral("<table class=\"TABLE\" width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\">");
     if (!ueberschrift.isEmpty())
         html_ += QStringLiteral("<tr><td colspan=\"%1\"><b>%2</b></td></tr>").arg(spalten).arg(ueberschrift);
 }
@@ -30,7 +30,7 @@ void GaebSeite::tabelle(const QString& ueberschrift, int spalten) {
 void GaebSeite::tabelleEnde() { html_ += QStringLiteral("</table>"); }
 
 void GaebSeite::zeile(const QString& a, const QString& b, const QString& c, const QString& d) {
-    html_ += QStringLiteral("<tr><td class=\"td1\">%1</td><td class=\"td2\">%2</td><td class=\"td3\">%3</td><td class=\"td3\">%4</td></tr>")
+    html_ += QStringLiteral("<tr><td class=\"td1\" width=\"110\">%1</td><td class=\"td2\">%2</td><td class=\"td3\" width=\"100\" align=\"right\">%3</td><td class=\"td3\" width=\"100\" align=\"right\">%4</td></tr>")
                  .arg(a, b, c, d);
 }
 

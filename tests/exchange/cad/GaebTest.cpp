@@ -109,7 +109,7 @@ TEST(Gaeb90, RowsOfTheMask1122PPPPI) {
     EXPECT_EQ(kopf.value(n(K::agb_copentime)), u8("10:00"));
     EXPECT_EQ(kopf.value(n(K::agb_cevalend)), u8("31122026"));
     EXPECT_TRUE(kopf.value(n(K::agb_cname1)).startsWith(u8("Stadtwerke Musterstadt GmbH")));
-    EXPECT_EQ(l.seite.count(u8("<td class=\"td1\">02.08</td>")), 2) << "one page row per title record";
+    EXPECT_EQ(l.seite.count(u8(">02.08</td>")), 2) << "one page row per title record";
     EXPECT_TRUE(l.seite.contains(u8("Auftraggeber")));
 }
 
