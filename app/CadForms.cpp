@@ -1,16 +1,28 @@
 #include "app/CadForms.h"
 
 #include "app/EntryFormSetup.h"
+#include "exchange/cad/Leistungsverzeichnis.h"
 #include "exchange/forms/DstvNcForm.h"
 #include "exchange/forms/GaebViewer.h"
 #include "exchange/forms/WscadForms.h"
+#include "frame/core/AppContext.h"
 #include "frame/nav/EntryForms.h"
+#include "output/viewer/PreviewActions.h"
+#include "output/viewer/ViewerActions.h"
 #include "frame/nav/Subsystems.h"
 #include "sales/outside/Ausschreibung.h"
 
 namespace mivo::app {
 
 void registerCadForms() {
+    // The tender print of the report preview; registered after the viewer's own actions.
+    output::PreviewActions actions = output::previewActions();
+    actions.gaeblv = [](const QString& cfor, int mode, const QString& file, bool show) {
+        output::PrintContext context;
+        output::setProgramPrintValues(context);
+        exchange::cad::gaeblv(context, *frame::appContext().tenant.database, cfor, mode, file, show);
+    };
+    output::setPreviewActions(std::move(actions));
     sales::outside::setAusschreibungsleser([](db::DataSession&) {
         return exchange::forms::gaeb2(listDialogSetup(QStringLiteral("gaeb2"), exchange::forms::GaebViewer::kTyp));
     });

@@ -118,7 +118,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"frame::yearlyTurnoverRoutines", "motorenbestand", "Statistik"},
         {"sales::umsatz", "umsaetze", "Statistik"},
 
-        {"output::previewActions", "gaeblv", "GAEB und CAD"},
         {"sales::outside::listenimport", "zorder5", "GAEB und CAD"},
         {"sales::outside::listenimport", "import_bs_liste", "GAEB und CAD"},
 

@@ -184,7 +184,6 @@ void registerProgram() {
     registerFrameForms();
     registerStartModes();
     registerAddressForms();
-    registerCadForms();
     registerAddressSearchForms();
     registerArticleForms();
     registerArticlePageForms();
@@ -219,6 +218,7 @@ void registerProgram() {
     registerDocumentCommandForms();
     registerArticleSearchForms();
     registerOutputServices();
+    registerCadForms();  // after the viewer's actions, to which it adds the tender print
     registerPrintForms();
     registerShippingForms();
     registerKonditionenPanels();

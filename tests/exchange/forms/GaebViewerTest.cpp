@@ -6,7 +6,9 @@
 
 #include "app/CadForms.h"
 #include "platform/db/StoredValues.h"
+#include "exchange/cad/Leistungsverzeichnis.h"
 #include "exchange/forms/GaebViewer.h"
+#include "output/PrintContext.h"
 #include "sales/outside/AusschreibungUebernahme.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "ui/base/BaseButton.h"
@@ -14,6 +16,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSqlQuery>
 #include <QTextBrowser>
 #include <QTimer>
@@ -109,6 +113,28 @@ TEST_P(GaebViewerTest, TwoLotsWithAnOptionalItemAndAHintBecomeGroupsAndPositions
     EXPECT_EQ(wert(*doc, "aufgaeb", "agb_clblboq").toString().trimmed(), s("Fenster und Türen"));
     EXPECT_EQ(wert(*doc, "aufgaeb", "agb_copendate").toString().trimmed(), s("01102026"));
     EXPECT_EQ(text(*doc, "auf_cbetreff").trimmed(), s("Schule Nord"));
+
+    // The tender print writes the bill of quantities as PDF: its ordinal numbers in order.
+    insert("aufgaeb", "agb_nid", {{s("agb_naufid"), auf}, {s("agb_clblboq"), s("Fenster und Türen")}});
+    output::PrintContext context;
+    context.programFolder = s(MIVO_SOURCE_DIR);
+    const QString pdf = pfad(s("lv.pdf"));
+    ASSERT_TRUE(exchange::cad::gaeblv(context, *db, QString::number(auf), 2, pdf, false)) << messages.shownTexts().join(u'|').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    if (QStandardPaths::findExecutable(s("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QProcess p;
+    p.start(s("pdftotext"), {s("-layout"), pdf, s("-")});
+    p.waitForFinished();
+    const QString inhalt = QString::fromUtf8(p.readAllStandardOutput());
+    int bei = 0;
+    for (const char* oz : {"Leistungsverzeichnis", "Fenster und Türen", "01", "01.0010.", "Fenster einflügelig", "01.0020.", "02", "02.0010.", "Haustür"}) {
+        const int i = int(inhalt.indexOf(s(oz), bei));
+        EXPECT_GE(i, 0) << oz << "\n" << inhalt.toStdString();
+        if (i >= 0)
+            bei = i;
+    }
+    EXPECT_FALSE(exchange::cad::gaeblv(context, *db, s("999999"), 2, pfad(s("leer.pdf")), false)) << "a document without positions";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GaebViewerTest, ::testing::ValuesIn(engines()), EngineParamName());
