@@ -12,7 +12,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "fahrbericht_kw", "Aufgaben und Wiedervorlagen"},
         {"nav::entryForm", "zeiterfassung", "Zeiterfassung und Terminals"},
         {"nav::entryForm", "bdtaufteil", "Einkauf"},
-        {"nav::entryForm", "wscad2", "GAEB und CAD"},
         {"nav::entryForm", "preisvergleich", "Einkauf"},
         {"nav::entryForm", "kontierung", "DATEV und Bank"},
         {"nav::subsystem", "BestellvorschlagLöschen", "Einkauf"},
@@ -43,8 +42,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "xml", "Office und Austausch"},
         {"nav::subsystem", "UploadArticles", "Office und Austausch"},
         {"nav::subsystem", "DownloadOrders", "Office und Austausch"},
-        {"nav::entryForm", "wscad", "GAEB und CAD"},
-        {"nav::entryForm", "dstv-nc", "GAEB und CAD"},
         {"nav::entryForm", "schuecal", "GAEB und CAD"},
         {"nav::subsystem", "ExportXML", "GAEB und CAD"},
         {"nav::entryForm", "artikel_import_logikal", "Anbindung des Konstruktionsprogramms"},
@@ -121,10 +118,8 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"frame::yearlyTurnoverRoutines", "motorenbestand", "Statistik"},
         {"sales::umsatz", "umsaetze", "Statistik"},
 
-        {"output::previewActions", "gaeblv", "GAEB und CAD"},
         {"sales::outside::listenimport", "zorder5", "GAEB und CAD"},
         {"sales::outside::listenimport", "import_bs_liste", "GAEB und CAD"},
-        {"sales::outside::ausschreibung", "gaeb2", "GAEB und CAD"},
 
         {"output::print::nachdruckdienste", "addReport", "Konstruktionsprogramm"},
 

@@ -117,6 +117,8 @@
 #include "app/ProductionListForms.h"
 #include "production/capacity/Registration.h"
 #include "office/Registration.h"
+#include "exchange/cad/Registration.h"
+#include "app/CadForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -174,6 +176,7 @@ void registerProgram() {
     masters::exchange::registerExchangeServices();
     production::capacity::registerCapacityServices();
     office::registerOfficeServices();
+    exchange::cad::registerCadServices();
     // The attendance list's blocks, their sick days counted by the absence booking.
     zeit::konten::registerTimeAccountServices(zeit::konten::monatsbausteine(), &zeit::abwesenheit::absence);
     // Then the program's own forms and their wiring.
@@ -217,6 +220,7 @@ void registerProgram() {
     registerDocumentCommandForms();
     registerArticleSearchForms();
     registerOutputServices();
+    registerCadForms();  // after the viewer's actions, to which it adds the tender print
     registerPrintForms();
     registerShippingForms();
     registerKonditionenPanels();

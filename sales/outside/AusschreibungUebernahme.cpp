@@ -184,7 +184,13 @@ qint64 ankergruppe(SalesDocument& doc) {
 
 void kopfUebernehmen(SalesDocument& doc, const Ausschreibung& a) {
     db::Cursor& auftrag = doc.auftrag();
-    const AusschreibungsZeile* erste = a.zeilen.empty() ? nullptr : &a.zeilen.front();
+    // The first row that carries the project: hint and conditions rows of a GAEB 90 tender carry none.
+    const AusschreibungsZeile* erste = nullptr;
+    for (const AusschreibungsZeile& z : a.zeilen)
+        if (!z.projekt.trimmed().isEmpty() || !z.name.trimmed().isEmpty()) {
+            erste = &z;
+            break;
+        }
     const QString projekt = erste ? erste->projekt.trimmed() : QString();
     const QString label = erste ? erste->name.trimmed() : QString();
     if (auftrag.value(n(A::auf_cbv)).toString().trimmed().isEmpty())

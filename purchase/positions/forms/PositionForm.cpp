@@ -10,6 +10,7 @@
 #include "frame/procs/Werktage.h"
 #include "frame/forms/AuswahlDialog.h"
 #include "frame/nav/EntryForms.h"
+#include "frame/nav/Subsystems.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -190,7 +191,16 @@ void PositionForm::aufbauen() {
         });
     });
     connect(wscad, &QPushButton::clicked, this, [this] {
-        nav::openEntryForm({QStringLiteral("wscad2"), {}, true});
+        // A part chosen in the WS-Cad search gives the text, the number texts and the price.
+        QVariantMap teil;
+        if (!nav::runSubsystem(QStringLiteral("wscad2"), {}, teil) || !teil.contains(QStringLiteral("cartikel")))
+            return;
+        db::Cursor& c = pos();
+        c.setValue(n(B::bdt_mpos), db::Value::memo(teil.value(QStringLiteral("cartikel")).toString()));
+        for (const char* feld : {B::bdt_mtext, B::bdt_mtext2})
+            c.setValue(n(feld), db::Value::memo(teil.value(QStringLiteral("cnr")).toString()));
+        for (const char* feld : {B::bdt_npreis, B::bdt_npreis2})
+            c.setValue(n(feld), db::Value::numeric(teil.value(QStringLiteral("npreis")).toDouble(), 2));
         auffrischen();
     });
     connect(neuePos, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Neue Position"), [this] { neuePosition(); }); });

@@ -5,6 +5,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/nav/EntryForms.h"
+#include "frame/nav/Subsystems.h"
 #include "masters/properties/forms/TextDialog.h"
 #include "purchase/positions/Mengenregeln.h"
 #include "ui/base/BaseComboArtikel.h"
@@ -882,6 +883,30 @@ TEST_P(PositionFormTest, InvoiceSearchTakesThePickedInvoicesNumber) {
     }
     ui::setLookupPicker({});
     EXPECT_EQ(typen, (std::vector<int>{32, 32, 32})) << "the incoming invoices";
+}
+
+// "WS-Cad": a part chosen in the parts search gives the position's text, number texts and
+// price; a cancelled search changes nothing.
+TEST_P(PositionFormTest, WsCadPartFillsTextNumberAndPrice) {
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    P::PositionForm f(setup(), 0, doc);
+    ASSERT_TRUE(f.geoeffnet());
+    db::Cursor& c = *f.session().cursor(n(B::kTable));
+    c.setValue(n(B::bdt_mpos), Value::memo(n("vorher")));
+    QVariantMap antwort;
+    nav::registerSubsystem(n("wscad2"), [&](const QVariantMap&, QVariantMap& a) {
+        a = antwort;
+        return true;
+    });
+    f.wscad->click();
+    EXPECT_EQ(c.value(n(B::bdt_mpos)).toString(), n("vorher")) << "cancelled: nothing taken";
+    antwort = {{n("cartikel"), n("Kabel NYM\rLapp")}, {n("cnr"), n("NYM3")}, {n("npreis"), 49.9}};
+    f.wscad->click();
+    EXPECT_EQ(c.value(n(B::bdt_mpos)).toString(), n("Kabel NYM\rLapp"));
+    EXPECT_EQ(c.value(n(B::bdt_mtext)).toString(), n("NYM3"));
+    EXPECT_EQ(c.value(n(B::bdt_mtext2)).toString(), n("NYM3"));
+    EXPECT_DOUBLE_EQ(c.value(n(B::bdt_npreis2)).toDouble(), 49.9);
+    nav::registerSubsystem(n("wscad2"), {});
 }
 
 // "Text bearbeiten" of the receipt and of the return: the long-text editor on the claim

@@ -1,0 +1,10 @@
+#include "exchange/cad/Registration.h"
+
+namespace mivo::exchange::cad {
+
+void registerCadServices() {
+    registerGaebServices();
+    registerWerkstattServices();
+}
+
+}  // namespace mivo::exchange::cad
