@@ -118,6 +118,8 @@
 #include "production/capacity/Registration.h"
 #include "office/Registration.h"
 #include "exchange/cad/Registration.h"
+#include "exchange/statistics/Registration.h"
+#include "exchange/accounting/Registration.h"
 #include "app/CadForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
@@ -177,6 +179,8 @@ void registerProgram() {
     production::capacity::registerCapacityServices();
     office::registerOfficeServices();
     exchange::cad::registerCadServices();
+    exchange::statistics::registerStatisticsServices();
+    exchange::accounting::registerAccountingServices();
     // The attendance list's blocks, their sick days counted by the absence booking.
     zeit::konten::registerTimeAccountServices(zeit::konten::monatsbausteine(), &zeit::abwesenheit::absence);
     // Then the program's own forms and their wiring.
