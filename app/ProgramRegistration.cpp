@@ -60,6 +60,7 @@
 #include "app/TimeForms.h"
 #include "app/BookingForms.h"
 #include "app/TimeAccountForms.h"
+#include "app/TimeListForms.h"
 #include "time/absences/Fehlzeitbuchung.h"
 #include "time/accounts/Kontobausteine.h"
 #include "app/AbsenceForms.h"
@@ -200,6 +201,7 @@ void registerProgram() {
     registerTimeForms();
     registerBookingForms();
     registerTimeAccountForms();
+    registerTimeListForms();
     registerAbsenceForms();
     registerPersonForms();
     registerReceivablesListForms();

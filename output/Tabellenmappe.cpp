@@ -23,6 +23,8 @@ QString farbe(quint32 rgb) { return QStringLiteral("FF%1").arg(rgb & 0xFFFFFF, 6
 struct Stile {
     struct Schrift {
         bool fett;
+        bool kursiv;
+        bool unterstrichen;
         double groesse;
         bool operator==(const Schrift&) const = default;
     };
@@ -31,7 +33,7 @@ struct Stile {
         bool operator==(const Rand&) const = default;
     };
     std::vector<Zellformat> xfs{Zellformat{}};
-    std::vector<Schrift> schriften{{false, 0}};
+    std::vector<Schrift> schriften{{false, false, false, 0}};
     std::vector<std::optional<quint32>> fuellungen{std::nullopt, std::nullopt};  // none, gray125
     std::vector<Rand> raender{{}};
     std::vector<QString> formate;  // custom number formats, ids from 164
@@ -49,7 +51,7 @@ struct Stile {
     QByteArray xml() {
         std::vector<int> schriftId, fuellId, randId, formatId;
         for (const Zellformat& f : xfs) {
-            schriftId.push_back(index(schriften, Schrift{f.fett, f.groesse}));
+            schriftId.push_back(index(schriften, Schrift{f.fett, f.kursiv, f.unterstrichen, f.groesse}));
             fuellId.push_back(f.fuellung ? index(fuellungen, f.fuellung, 2) : 0);
             randId.push_back(index(raender, Rand{f.links, f.oben, f.rechts, f.unten}));
             formatId.push_back(f.zahlformat.isEmpty() ? 0 : f.zahlformat == QLatin1String("0.00") ? 2 : 164 + index(formate, f.zahlformat));
@@ -75,6 +77,10 @@ struct Stile {
             x.writeStartElement(QStringLiteral("font"));
             if (s.fett)
                 x.writeEmptyElement(QStringLiteral("b"));
+            if (s.kursiv)
+                x.writeEmptyElement(QStringLiteral("i"));
+            if (s.unterstrichen)
+                x.writeEmptyElement(QStringLiteral("u"));
             x.writeEmptyElement(QStringLiteral("sz"));
             x.writeAttribute(QStringLiteral("val"), QString::number(s.groesse > 0 ? s.groesse : 11));
             x.writeEmptyElement(QStringLiteral("name"));
@@ -296,6 +302,8 @@ void Tabellenblatt::formel(int zeile, int spalte, const QString& formel, double 
 }
 
 void Tabellenblatt::fett(const Bereich& b, bool ein) { jede(b, [&](Zelle& c, int, int) { c.format.fett = ein; }); }
+void Tabellenblatt::kursiv(const Bereich& b, bool ein) { jede(b, [&](Zelle& c, int, int) { c.format.kursiv = ein; }); }
+void Tabellenblatt::unterstrichen(const Bereich& b, bool ein) { jede(b, [&](Zelle& c, int, int) { c.format.unterstrichen = ein; }); }
 void Tabellenblatt::schriftgroesse(const Bereich& b, double p) { jede(b, [&](Zelle& c, int, int) { c.format.groesse = p; }); }
 void Tabellenblatt::fuellen(const Bereich& b, quint32 rgb) { jede(b, [&](Zelle& c, int, int) { c.format.fuellung = rgb; }); }
 void Tabellenblatt::zahlformat(const Bereich& b, const QString& f) { jede(b, [&](Zelle& c, int, int) { c.format.zahlformat = f; }); }
@@ -308,6 +316,10 @@ void Tabellenblatt::rahmen(const Bereich& b, int stil, bool dick) {
     const L l = dick ? L::Dick : L::Duenn;
     if (stil == 5) {
         jede({b.zeile2, b.spalte1, b.zeile2, b.spalte2}, [&](Zelle& c, int, int) { c.format.unten = l; });
+        return;
+    }
+    if (stil == 6) {
+        jede({b.zeile1, b.spalte1, b.zeile2, b.spalte1}, [&](Zelle& c, int, int) { c.format.links = l; });
         return;
     }
     jede(b, [&](Zelle& c, int z, int s) {

@@ -20,6 +20,8 @@ struct Zellformat {
     enum class Linie { Keine, Duenn, Dick, Doppelt };
     enum class Ausrichtung { Standard, Links, Mitte, Rechts };
     bool fett = false;
+    bool kursiv = false;
+    bool unterstrichen = false;
     double groesse = 0;              // points; 0: the default
     std::optional<quint32> fuellung; // RGB
     QString zahlformat;              // e.g. "0.00"; dates default to "dd.mm.yyyy"
@@ -42,15 +44,19 @@ public:
     void formel(int zeile, int spalte, const QString& formel, double wert);
 
     void fett(const Bereich& b, bool an = true);
+    void kursiv(const Bereich& b, bool an = true);
+    void unterstrichen(const Bereich& b, bool an = true);
     void schriftgroesse(const Bereich& b, double punkte);
     void fuellen(const Bereich& b, quint32 rgb);
     void zahlformat(const Bereich& b, const QString& format);
     void ausrichten(const Bereich& b, Zellformat::Ausrichtung a);
     // Border styles: 5 the bottom line only; 1 the frame; 0 the frame and inner verticals; 4 the
-    // frame and the whole grid; 2 the frame with a double bottom. Thin, or thick when `dick`.
+    // frame and the whole grid; 2 the frame with a double bottom; 6 the left line only. Thin, or
+    // thick when `dick`.
     void rahmen(const Bereich& b, int stil, bool dick = false);
     // Columns from..to as wide as their widest content.
     void breiteAnpassen(int von, int bis);
+    void breite(int spalte, double zeichen) { breiten_[spalte] = zeichen; }
 
     void kopfzeileRechts(const QString& text) { kopfRechts_ = text; }
     void querformat(bool an = true) { quer_ = an; }
