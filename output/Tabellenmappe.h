@@ -90,6 +90,23 @@ private:
     int fixZeilen_ = 0, fixSpalten_ = 0;
 };
 
+// A chart sheet with one clustered column chart over cells of a worksheet of the same
+// workbook: one series in a column, its name in the cell above, categories beside it; no
+// legend. The values are cached as given, so the chart shows before the file recalculates.
+struct Saeulendiagramm {
+    QString titel;
+    QString wertachse;      // title of the value axis; the category axis has none
+    QString blatt;          // the worksheet the ranges lie on
+    Bereich reihenname;     // one cell
+    Bereich werte, kategorien;
+    QString name;           // cached series name
+    std::vector<double> zahlen;
+    std::vector<QString> texte;
+    quint32 saeulen = 0x4F81BD;           // one solid colour, no shadow
+    quint32 rand = 0x808080;              // thin border of the plot area
+    quint32 verlaufVon = 0xFFFFFF, verlaufBis = 0xDCE6F2;  // the plot area's two-colour gradient
+};
+
 // A workbook of several sheets written as XLSX. The file opens with automatic calculation,
 // so formulas show their results in any spreadsheet program.
 class Tabellenmappe {
@@ -99,6 +116,8 @@ public:
     // name already taken gets " (2)", " (3)", ...
     Tabellenblatt& blattVorne(const QString& name);
     Tabellenblatt& blattHinten(const QString& name);
+    // A chart sheet after the worksheets.
+    void diagrammHinten(const QString& name, Saeulendiagramm diagramm);
     int blattanzahl() const { return int(blaetter_.size()); }
     Tabellenblatt& blatt(int i) { return *blaetter_[std::size_t(i)]; }
 
@@ -109,6 +128,7 @@ public:
 private:
     QString freierName(const QString& name) const;
     std::vector<std::unique_ptr<Tabellenblatt>> blaetter_;
+    std::vector<std::pair<QString, Saeulendiagramm>> diagramme_;
 };
 
 }  // namespace mivo::output

@@ -224,6 +224,22 @@ void zusammenfassungSchreiben(output::Tabellenmappe& mappe, const Kostentabelle&
     kompress.fett({0, 0, zeile, 1});
     kompress.schriftgroesse({0, 0, zeile, 1}, 12);
     kompress.breiteAnpassen(0, 1);
+
+    if (folge.empty())
+        return;  // no cost centre: nothing to chart
+    output::Saeulendiagramm d;
+    d.titel = QStringLiteral("Zusammenfassung");
+    d.wertachse = QStringLiteral("Stunden");
+    d.blatt = kompress.name();
+    d.reihenname = {0, 0, 0, 0};
+    d.werte = {1, 0, int(folge.size()), 0};
+    d.kategorien = {1, 1, int(folge.size()), 1};
+    d.name = QStringLiteral("Stunden");
+    for (const auto& [h, z] : folge) {
+        d.zahlen.push_back(h);
+        d.texte.push_back(z->bez);
+    }
+    mappe.diagrammHinten(QStringLiteral("Diagramm"), std::move(d));
 }
 
 }  // namespace mivo::zeit::listen

@@ -38,7 +38,7 @@ struct Kostentabelle {
 double kostenstellenwert(const QString& nr);
 
 Kostentabelle kostenstellenstunden(db::Database& db, const Kostenauftrag& auftrag);
-// "Zusammenfassung" and "Kompress". The chart sheet is not written by this writer.
+// "Zusammenfassung", "Kompress" and the chart sheet "Diagramm" of the hours per cost centre.
 void zusammenfassungSchreiben(output::Tabellenmappe& mappe, const Kostentabelle& t, const QDate& von, const QDate& bis,
                               const QDate& heute);
 

@@ -89,7 +89,7 @@ TEST_P(Kostenstellen, TheDepartmentSurvivesALaterGroupAndTheSheetsReadBack) {
     const QJsonObject m = mappeLesen(datei, fehlt, true);
     if (!fehlt.isEmpty())
         GTEST_SKIP() << fehlt.toStdString();
-    EXPECT_EQ(m.value(t("_sheets")).toArray().toVariantList(), (QVariantList{t("Zusammenfassung"), t("Kompress")}));
+    EXPECT_EQ(m.value(t("_sheets")).toArray().toVariantList(), (QVariantList{t("Zusammenfassung"), t("Kompress"), t("Diagramm")}));
     const QJsonObject z = zellen(m, t("Zusammenfassung"));
     const auto v = [&](const QJsonObject& c, const char* zelle) { return c.value(t(zelle)).toObject().value(t("v")).toVariant(); };
     EXPECT_EQ(v(z, "A1").toString(), t("Zusammenfassung 4/2024"));
@@ -111,6 +111,22 @@ TEST_P(Kostenstellen, TheDepartmentSurvivesALaterGroupAndTheSheetsReadBack) {
     EXPECT_DOUBLE_EQ(v(c, "A2").toDouble(), 11);
     EXPECT_EQ(v(c, "B3").toString(), t("Montage"));
     EXPECT_DOUBLE_EQ(v(c, "A6").toDouble(), 23);
+
+    // The chart sheet as openpyxl reads it: one column series over "Kompress", no legend.
+    QProcess p;
+    p.start(t("/usr/bin/python3"), {t("-c"), t(R"PY(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+cs = wb["Diagramm"]
+ch = cs._charts[0]
+s = ch.series[0]
+print(type(ch).__name__, ch.type, ch.grouping, ch.legend is None, s.val.numRef.f, s.cat.strRef.f, s.tx.strRef.f,
+      "".join(r.t for p in ch.title.tx.rich.p for r in p.r), "".join(r.t for p in ch.y_axis.title.tx.rich.p for r in p.r))
+)PY"), datei});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString(),
+              std::string("BarChart col clustered True 'Kompress'!$A$2:$A$5 'Kompress'!$B$2:$B$5 'Kompress'!$A$1 Zusammenfassung Stunden"))
+        << p.readAllStandardError().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Kostenstellen, ::testing::ValuesIn(engines()), EngineParamName());
