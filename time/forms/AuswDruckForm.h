@@ -28,6 +28,7 @@ public:
     static constexpr int kTyp = 0;
     AuswDruckForm(const ui::FormSetup& setup, listen::Auswertung auswertung, QWidget* parent = nullptr);
     listen::Auswertung auswertung() const { return auswertung_; }
+    bool geoeffnet() const { return true; }
 
     using Personenwahl = std::function<std::optional<frame::UserauswahlAnswer>(const frame::UserauswahlRequest&)>;
     Personenwahl personenwahl;  // default: `userauswahl` over the tenant

@@ -2,6 +2,7 @@
 // their cost centre, the charge-on option, firm and department, and the two sheets.
 #include "tests/time/lists/ListenTenant.h"
 
+#include "tests/platform/report/ReportTestSupport.h"
 #include "time/lists/Kostenstellenstunden.h"
 
 #include <QTemporaryDir>
@@ -127,6 +128,11 @@ print(type(ch).__name__, ch.type, ch.grouping, ch.legend is None, s.val.numRef.f
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString(),
               std::string("BarChart col clustered True 'Kompress'!$A$2:$A$5 'Kompress'!$B$2:$B$5 'Kompress'!$A$1 Zusammenfassung Stunden"))
         << p.readAllStandardError().toStdString();
+    // Another spreadsheet program opens it: one page per sheet, the chart's included.
+    const QString pdf = convertWithLibreOffice(datei, ordner.filePath(t("pdf")));
+    if (pdf.isEmpty())
+        GTEST_SKIP() << "LibreOffice is missing";
+    EXPECT_EQ(pdfPages(pdf), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Kostenstellen, ::testing::ValuesIn(engines()), EngineParamName());
