@@ -44,17 +44,45 @@ QDate alsDatum(const QVariant& v) {
     return r.isValid() && r.year() > 1 ? r : QDate();
 }
 
-QDateTime alsZeitpunkt(const QVariant& v) {
+// A stored moment as wall-clock seconds (Julian day times 86400 plus the time of day), 0 for
+// none: read from the stored text without building a local date-time, which a month of
+// bookings would otherwise pay for many times over.
+using Moment = qint64;
+constexpr qint64 kTag = 86400;
+
+Moment moment(const QVariant& v) {
     if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime();
-    QString s = v.toString().trimmed();
-    if (s.isEmpty())
-        return {};
-    s.replace(QLatin1Char(' '), QLatin1Char('T'));
-    const QDateTime t = QDateTime::fromString(s.left(19), Qt::ISODate);
-    return t.isValid() && t.date().year() > 1 ? t : QDateTime();
+        return 0;
+    if (v.metaType().id() == QMetaType::QDateTime) {
+        const QDateTime t = v.toDateTime();
+        return t.isValid() && t.date().year() > 1 ? t.date().toJulianDay() * kTag + t.time().msecsSinceStartOfDay() / 1000 : 0;
+    }
+    const QString s = v.toString();
+    if (s.size() < 10)
+        return 0;
+    const auto zahl = [&](int von, int laenge) {
+        int n = 0;
+        for (int i = von; i < von + laenge; ++i) {
+            if (i >= s.size() || !s.at(i).isDigit())
+                return -1;
+            n = n * 10 + s.at(i).digitValue();
+        }
+        return n;
+    };
+    const QDate d(zahl(0, 4), zahl(5, 2), zahl(8, 2));
+    if (!d.isValid() || d.year() <= 1)
+        return 0;
+    int sek = 0;
+    if (s.size() >= 16) {
+        const int h = zahl(11, 2), m = zahl(14, 2), x = s.size() >= 19 ? zahl(17, 2) : 0;
+        if (h >= 0 && m >= 0 && x >= 0)
+            sek = h * 3600 + m * 60 + x;
+    }
+    return d.toJulianDay() * kTag + sek;
+}
+QDate tagDes(Moment m) { return QDate::fromJulianDay(m / kTag); }
+QDateTime alsDatumZeit(Moment m) {
+    return m == 0 ? QDateTime() : QDateTime(tagDes(m), QTime::fromMSecsSinceStartOfDay(int(m % kTag) * 1000));
 }
 
 // The absence texts by booking kind; every other kind has none.
@@ -86,7 +114,33 @@ struct Tag {
 struct Positionsbuchung {
     qint64 tagId = 0;
     int art = 0;
-    QDateTime zeit;
+    Moment zeit = 0;
+};
+
+// The persons of the rows by surname and first name (German order, then id), ranked once so
+// that sorting many rows compares numbers.
+class Namensfolge {
+public:
+    explicit Namensfolge(const std::vector<Stempelzeile>& zeilen) {
+        std::map<qint64, std::pair<QString, QString>> namen;
+        for (const Stempelzeile& z : zeilen)
+            namen.emplace(z.person, std::pair{z.name, z.vorname});
+        std::vector<qint64> ids;
+        for (const auto& [id, n] : namen)
+            ids.push_back(id);
+        QCollator deutsch{QLocale(QLocale::German, QLocale::Germany)};
+        std::stable_sort(ids.begin(), ids.end(), [&](qint64 x, qint64 y) {
+            if (const int c = deutsch.compare(namen[x].first, namen[y].first); c != 0)
+                return c < 0;
+            return deutsch.compare(namen[x].second, namen[y].second) < 0;
+        });
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            rang_.insert(ids[i], int(i));
+    }
+    bool vor(qint64 x, qint64 y) const { return rang_.value(x) < rang_.value(y); }
+
+private:
+    QHash<qint64, int> rang_;
 };
 
 }  // namespace
@@ -100,20 +154,45 @@ Stempelbericht stempelzeitenRechnen(db::DataSession& session, const Stempelauftr
     const QString tagPerson = QStringLiteral("t.\"%1\"").arg(QString::fromLatin1(azi::azi_nperid));
 
     // The split runs over the period's day records of the chosen employee, else of everybody
-    // (a group does not narrow it); each change is committed at once.
+    // (a group does not narrow it); each change is committed at once. A day whose finished
+    // bookings neither overlap, nor lack their hours, nor were split before would be left as
+    // it is, so the split is not asked for it.
     {
         QVariantList p{a.von, a.bis};
-        QString sql = db::sqlText(u"SELECT t.{} FROM {} t WHERE t.{} >= ? AND t.{} <= ? AND t.\"row_deleted\" = %1", azi::azi_nid,
-                                  azi::kTable, azi::azi_ddatum, azi::azi_ddatum)
-                          .arg(live);
-        sql += personenBedingung(db, {a.kreis.person, 0}, tagPerson, p);
-        sql += db::sqlText(u" ORDER BY t.{}", azi::azi_nid);
-        QList<qint64> tage;
+        QString tagSql = db::sqlText(u"SELECT t.{} FROM {} t WHERE t.{} >= ? AND t.{} <= ? AND t.\"row_deleted\" = %1", azi::azi_nid,
+                                     azi::kTable, azi::azi_ddatum, azi::azi_ddatum)
+                             .arg(live);
+        tagSql += personenBedingung(db, {a.kreis.person, 0}, tagPerson, p);
+        const QString sql = db::sqlText(u"SELECT i.{}, i.{}, i.{}, i.{}, i.{} FROM {} i WHERE i.\"row_deleted\" = %1 AND i.{} = 2 AND i.{} IN (",
+                                        ist::ist_naziid, ist::ist_tbeginn, ist::ist_ddatum, ist::ist_nte, ist::ist_nte2, ist::kTable,
+                                        ist::ist_nart, ist::ist_naziid)
+                                .arg(live) +
+                            tagSql + db::sqlText(u") ORDER BY i.{}, i.{}", ist::ist_naziid, ist::ist_nid);
+        // Any overlap at all makes a candidate (the split's own rule asks a minute of it).
+        std::map<qint64, std::vector<std::pair<Moment, Moment>>> jeTag;
+        QSet<qint64> anfragen;
         db.read(sql, p, [&](QSqlQuery& q) {
-            while (q.next())
-                tage << q.value(0).toLongLong();
+            while (q.next()) {
+                const qint64 tagId = q.value(0).toLongLong();
+                const Moment von = moment(q.value(1)), bis = moment(q.value(2));
+                const bool spanne = von != 0 && bis != 0 && von < bis;
+                if (q.value(4).toDouble() != 0 || (q.value(3).toDouble() == 0 && spanne))
+                    anfragen.insert(tagId);
+                if (!spanne)
+                    continue;
+                std::vector<std::pair<Moment, Moment>>& tag = jeTag[tagId];
+                if (!anfragen.contains(tagId))
+                    for (const auto& [a, b] : tag)
+                        if (std::min(b, bis) > std::max(a, von)) {
+                            anfragen.insert(tagId);
+                            break;
+                        }
+                tag.emplace_back(von, bis);
+            }
             return 0;
         });
+        std::vector<qint64> tage(anfragen.begin(), anfragen.end());
+        std::sort(tage.begin(), tage.end());
         std::unique_ptr<output::Progress> fortschritt;
         if (output::ProgressFactory* f = output::progressFactory(); f && tage.size() > 1)
             fortschritt = f->open(QStringLiteral("Überprüfe Parallelzeiten"), int(tage.size()));
@@ -177,6 +256,7 @@ Stempelbericht stempelzeitenRechnen(db::DataSession& session, const Stempelauftr
     // day-plan entry; the group's last booking in storage order gives the fields.
     struct Gruppe {
         Stempelzeile z;
+        Moment beginn = 0, ende = 0;
         bool ohneBeginn = false;
     };
     std::vector<Gruppe> gruppen;
@@ -225,14 +305,14 @@ Stempelbericht stempelzeitenRechnen(db::DataSession& session, const Stempelauftr
                 }
                 Gruppe& g = gruppen[std::size_t(it->second)];
                 Stempelzeile& z = g.z;
-                const QDateTime beginn = alsZeitpunkt(q.value(6));
-                if (!beginn.isValid())
+                const Moment beginn = moment(q.value(6));
+                if (beginn == 0)
                     g.ohneBeginn = true;
                 if (g.ohneBeginn)
-                    z.beginn = QDateTime();
-                else if (!z.beginn.isValid() || beginn < z.beginn)
-                    z.beginn = beginn;
-                z.ende = alsZeitpunkt(q.value(7));
+                    g.beginn = 0;
+                else if (g.beginn == 0 || beginn < g.beginn)
+                    g.beginn = beginn;
+                g.ende = moment(q.value(7));
                 z.art = q.value(5).toInt();
                 if (z.art == kBeendet)
                     z.stunden2 += q.value(8).toDouble();
@@ -265,41 +345,42 @@ Stempelbericht stempelzeitenRechnen(db::DataSession& session, const Stempelauftr
         db.read(sql, p, [&](QSqlQuery& q) {
             while (q.next())
                 aufPosition[{q.value(0).toLongLong(), q.value(1).toLongLong()}].push_back(
-                    {q.value(2).toLongLong(), q.value(3).toInt(), alsZeitpunkt(q.value(4))});
+                    {q.value(2).toLongLong(), q.value(3).toInt(), moment(q.value(4))});
             return 0;
         });
     }
     for (Gruppe& g : gruppen) {
         Stempelzeile& z = g.z;
-        if (z.position <= 0 || (z.beginn.isValid() && z.art != kLaufend))
+        if (z.position <= 0 || (g.beginn != 0 && z.art != kLaufend))
             continue;
         const auto it = aufPosition.constFind({z.person, z.position});
         if (it == aufPosition.cend())
             continue;
-        QDateTime beginn, imTag, amTag, folgetag;
+        const qint64 tag = z.datum.toJulianDay();
+        Moment beginn = 0, imTag = 0, amTag = 0, folgetag = 0;
         for (const Positionsbuchung& b : *it) {
-            if (!b.zeit.isValid())
+            if (b.zeit == 0)
                 continue;
-            const QDate d = b.zeit.date();
-            if (b.art == kLaufend && d == z.datum && (!beginn.isValid() || b.zeit < beginn))
+            const qint64 d = b.zeit / kTag;
+            if (b.art == kLaufend && d == tag && (beginn == 0 || b.zeit < beginn))
                 beginn = b.zeit;
             if (b.art != kBeendet)
                 continue;
-            if (b.tagId == z.tagId && (!imTag.isValid() || b.zeit > imTag))
+            if (b.tagId == z.tagId && b.zeit > imTag)
                 imTag = b.zeit;
-            if (d == z.datum && (!amTag.isValid() || b.zeit > amTag))
+            if (d == tag && b.zeit > amTag)
                 amTag = b.zeit;
-            if (d == z.datum.addDays(1) && (!folgetag.isValid() || b.zeit < folgetag))
+            if (d == tag + 1 && (folgetag == 0 || b.zeit < folgetag))
                 folgetag = b.zeit;
         }
-        if (beginn.isValid())
-            z.beginn = beginn;
-        if (imTag.isValid())
-            z.ende = imTag;
-        else if (amTag.isValid())
-            z.ende = amTag;
-        else if (folgetag.isValid())
-            z.ende = folgetag;
+        if (beginn != 0)
+            g.beginn = beginn;
+        if (imTag != 0)
+            g.ende = imTag;
+        else if (amTag != 0)
+            g.ende = amTag;
+        else if (folgetag != 0)
+            g.ende = folgetag;
     }
 
     // Each row carries its day's finished hours; the total counts every day once.
@@ -313,20 +394,18 @@ Stempelbericht stempelzeitenRechnen(db::DataSession& session, const Stempelauftr
     bericht.sumstunden = runden2(bericht.sumstunden);
     bericht.zeilen.reserve(gruppen.size());
     for (Gruppe& g : gruppen) {
+        g.z.beginn = alsDatumZeit(g.beginn);
+        g.z.ende = alsDatumZeit(g.ende);
         g.z.stunden = tagesstunden.value({g.z.person, g.z.tagId});
         g.z.stunden2 = runden2(g.z.stunden2);
         bericht.zeilen.push_back(std::move(g.z));
     }
-    QCollator deutsch{QLocale(QLocale::German, QLocale::Germany)};
+    const Namensfolge folge(bericht.zeilen);
     std::stable_sort(bericht.zeilen.begin(), bericht.zeilen.end(), [&](const Stempelzeile& x, const Stempelzeile& y) {
         if (x.datum != y.datum)
             return x.datum < y.datum;
-        if (const int c = deutsch.compare(x.name, y.name); c != 0)
-            return c < 0;
-        if (const int c = deutsch.compare(x.vorname, y.vorname); c != 0)
-            return c < 0;
         if (x.person != y.person)
-            return x.person < y.person;
+            return folge.vor(x.person, y.person);
         return x.ende < y.ende;
     });
     return bericht;
@@ -345,27 +424,26 @@ std::vector<Stempelzeile> stempelzusammenfassung(const std::vector<Stempelzeile>
             zeilen[std::size_t(*it)] = z;
         }
     }
-    QCollator deutsch{QLocale(QLocale::German, QLocale::Germany)};
+    const Namensfolge folge(zeilen);
     std::stable_sort(zeilen.begin(), zeilen.end(), [&](const Stempelzeile& x, const Stempelzeile& y) {
         if (x.datum != y.datum)
             return x.datum < y.datum;
-        if (const int c = deutsch.compare(x.name, y.name); c != 0)
-            return c < 0;
-        if (const int c = deutsch.compare(x.vorname, y.vorname); c != 0)
-            return c < 0;
+        if (x.person != y.person)
+            return folge.vor(x.person, y.person);
         return x.beginn < y.beginn;
     });
     return zeilen;
 }
 
 report::Rows stempelRows(const std::vector<Stempelzeile>& zeilen, const QString& alias) {
-    report::Rows rows(alias, {QStringLiteral("azi_ddatum"), QStringLiteral("anwesenheit"), QStringLiteral("kommt"), QStringLiteral("geht"),
-                              QStringLiteral("pause"), QStringLiteral("stunden"), QStringLiteral("text"), QStringLiteral("per_nid"),
-                              QStringLiteral("name"), QStringLiteral("vorname"), QStringLiteral("azi_nid"), QStringLiteral("auftrag"),
+    const auto name = [](const char* feld) { return QString::fromLatin1(feld); };
+    report::Rows rows(alias, {name(azi::azi_ddatum), QStringLiteral("anwesenheit"), QStringLiteral("kommt"), QStringLiteral("geht"),
+                              QStringLiteral("pause"), QStringLiteral("stunden"), QStringLiteral("text"), name(per::per_nid),
+                              QStringLiteral("name"), QStringLiteral("vorname"), name(azi::azi_nid), QStringLiteral("auftrag"),
                               QStringLiteral("beginn"), QStringLiteral("ende"), QStringLiteral("stunden2"), QStringLiteral("arbeitsschritt"),
-                              QStringLiteral("artikelnr"), QStringLiteral("produkt"), QStringLiteral("ist_nadtid"), QStringLiteral("ist_nperid"),
-                              QStringLiteral("ist_nid"), QStringLiteral("ist_naziid"), QStringLiteral("ldoppel"), QStringLiteral("teiler"),
-                              QStringLiteral("ist_nart"), QStringLiteral("auf_cbetreff"), QStringLiteral("adr_cmatch")});
+                              QStringLiteral("artikelnr"), QStringLiteral("produkt"), name(ist::ist_nadtid), name(ist::ist_nperid),
+                              name(ist::ist_nid), name(ist::ist_naziid), QStringLiteral("ldoppel"), QStringLiteral("teiler"),
+                              name(ist::ist_nart), name(auf::auf_cbetreff), name(adr::adr_cmatch)});
     for (const Stempelzeile& z : zeilen)
         rows.addRow({expr::Value(z.datum), expr::Value(z.anwesenheit), expr::Value(z.kommt), expr::Value(z.geht), expr::Value(z.pause),
                      expr::Value(z.stunden), expr::Value(z.text), expr::Value(z.person), expr::Value(z.name), expr::Value(z.vorname),
