@@ -9,12 +9,14 @@
 #include "frame/menu/MenuTable.h"
 #include "platform/expr/Commands.h"
 #include "tests/output/RecordingServices.h"
+#include "tests/support/Bildschirmfoto.h"
 #include "time/Zeittext.h"
 #include "time/forms/AuswDruckForm.h"
 #include "time/lists/Stempelzeiten.h"
 #include "time/lists/Urlaubsplanung.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
@@ -152,6 +154,20 @@ TEST_P(AuswDruck, OkWritesTheWorkbookAndOpensIt) {
     ASSERT_EQ(outputs.opened.size(), 2);
     EXPECT_TRUE(QFile::exists(k.datei()));
     QFile::remove(k.datei());
+}
+
+// Pictures of the stamp-time and cost-centre forms when MIVO_ZEIT_SHOTS names a folder (Xvfb).
+TEST_P(AuswDruck, Bildschirmfotos) {
+    const QString ordner = qEnvironmentVariable("MIVO_ZEIT_SHOTS");
+    if (ordner.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "no screenshot asked";
+    insert("kostst", "kos_nid", {{t("kos_nr"), t("100")}, {t("kos_cbez"), t("Zuschnitt")}});
+    for (const auto& [name, art] : {std::pair{"ausw_druck9", Auswertung::Stempelzeiten}, {"ausw_druck", Auswertung::Kostenstellen}}) {
+        AuswDruckForm f(setup(name), art);
+        f.move(0, 0);
+        f.show();
+        bildschirmfoto(QDir(ordner).filePath(t(name) + t(".png")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AuswDruck, ::testing::ValuesIn(test::engines()), test::EngineParamName());
