@@ -180,7 +180,6 @@ void AuswDruckForm::pickerClick() {
     const frame::AppContext& ctx = frame::appContext();
     frame::UserauswahlRequest r;
     r.restrictToUser = ctx.user.nuserlogin;
-    r.noGroups = !listen::gruppenErlaubt(auswertung_);
     const std::optional<frame::UserauswahlAnswer> antwort = personenwahl ? personenwahl(r) : std::nullopt;
     listen::Pickerantwort p;
     if (antwort && !antwort->labort) {

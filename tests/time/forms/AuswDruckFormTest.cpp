@@ -105,7 +105,6 @@ TEST_P(AuswDruck, ThePickerAnswersByForm) {
     const qint64 gruppe = insert("kategorien", "kat_nid", {{t("kat_ctext"), t("Montage")}, {t("kat_ntyp"), 8}});
     picker(drei, gewaehlt(0, int(gruppe)));
     drei.pickerClick();
-    EXPECT_TRUE(gefragt.noGroups);
     EXPECT_TRUE(messages.shownTexts().contains(t(zeit::listen::kKeineGruppen)));
     EXPECT_EQ(drei.wahl.nuser, 0);
     EXPECT_EQ(drei.user->text(), t("Meyer")) << "the box keeps the previous choice";
