@@ -175,9 +175,14 @@ TEST_P(Stempelzeiten, NoBookingSaysSoAndTheLayoutsPrintTheRows) {
     auto s = session();
     output::PrintContext context;
     context.programFolder = t(MIVO_SOURCE_ROOT);
+    // A day record of the period whose bookings are stamped the day before: split, not selected.
+    const qint64 v = tag(vogel, kMontag, 4);
+    const qint64 b1 = buchung(v, vogel, 2, um(kMontag.addDays(-1), 8), um(kMontag.addDays(-1), 10), 2);
+    buchung(v, vogel, 2, um(kMontag.addDays(-1), 9), um(kMontag.addDays(-1), 11), 2);
     EXPECT_EQ(L::stempelzeitenDrucken(*s, auftrag(kMontag, kMontag), context, {}), L::Stempeldruck::KeineDaten);
     EXPECT_TRUE(messages.shownTexts().contains(t(L::kKeineDaten)));
     EXPECT_TRUE(outputs.previews.empty());
+    EXPECT_DOUBLE_EQ(feld(b1, "ist_nte"), 1.5) << "the split has run and stays saved";
 
     const qint64 w = tag(werner, kMontag, 8.5, "07:00", "16:00");
     buchung(w, werner, 2, um(kMontag, 7), um(kMontag, 12), 5, {{t("ist_nadtid"), position}, {t("ist_narbid"), schritt}});

@@ -99,6 +99,19 @@ TEST_P(ZeitUebersichtTenant, OneEmployeeAndTheSwitchThatLiftsItFromTheWeekdays) 
     EXPECT_TRUE(L::arbeitszeituebersicht(*db, {{}, kBis, kVon}).empty()) << "a begin after the end selects nothing";
 }
 
+TEST_P(ZeitUebersichtTenant, ALongerPeriodTakesItsFirstMonthsCarryOverAndName) {
+    insert("zeitübertrag", "ztu_nid", {{t("ztu_nperid"), adler}, {t("ztu_njahr"), 2024}, {t("ztu_nmonat"), 2}, {t("ztu_nueber"), 7}});
+    const QDate von(2024, 3, 1);
+    const auto spalten = L::arbeitszeituebersicht(*db, {{adler, 0}, von, kBis});
+    ASSERT_EQ(spalten.size(), 1u);
+    EXPECT_DOUBLE_EQ(spalten[0].sollzeit, 26 * 8) << "21 weekdays of March and 5 of April";
+    EXPECT_DOUBLE_EQ(spalten[0].uebertrag, 7) << "the record of the month before the first";
+    output::Tabellenblatt b(t("x"));
+    L::uebersichtSchreiben(b, spalten, von, kBis, kBis);
+    EXPECT_EQ(text(b, 24, 0), t("Urlaub März"));
+    EXPECT_EQ(text(b, 16, 0), t("Wochenend ÜbStd März"));
+}
+
 TEST_P(ZeitUebersichtTenant, TheSheetReadsBackWithLabelsCodesAndTotals) {
     QTemporaryDir ordner;
     output::Tabellenmappe mappe;
