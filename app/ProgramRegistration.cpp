@@ -61,6 +61,7 @@
 #include "app/TimeForms.h"
 #include "app/BookingForms.h"
 #include "app/TimeAccountForms.h"
+#include "app/TimeListForms.h"
 #include "time/absences/Fehlzeitbuchung.h"
 #include "time/accounts/Kontobausteine.h"
 #include "app/AbsenceForms.h"
@@ -208,6 +209,7 @@ void registerProgram() {
     registerTimeForms();
     registerBookingForms();
     registerTimeAccountForms();
+    registerTimeListForms();
     registerAbsenceForms();
     registerVacationForms();
     registerPersonForms();

@@ -23,6 +23,8 @@ QString farbe(quint32 rgb) { return QStringLiteral("FF%1").arg(rgb & 0xFFFFFF, 6
 struct Stile {
     struct Schrift {
         bool fett;
+        bool kursiv;
+        bool unterstrichen;
         double groesse;
         bool operator==(const Schrift&) const = default;
     };
@@ -31,7 +33,7 @@ struct Stile {
         bool operator==(const Rand&) const = default;
     };
     std::vector<Zellformat> xfs{Zellformat{}};
-    std::vector<Schrift> schriften{{false, 0}};
+    std::vector<Schrift> schriften{{false, false, false, 0}};
     std::vector<std::optional<quint32>> fuellungen{std::nullopt, std::nullopt};  // none, gray125
     std::vector<Rand> raender{{}};
     std::vector<QString> formate;  // custom number formats, ids from 164
@@ -49,7 +51,7 @@ struct Stile {
     QByteArray xml() {
         std::vector<int> schriftId, fuellId, randId, formatId;
         for (const Zellformat& f : xfs) {
-            schriftId.push_back(index(schriften, Schrift{f.fett, f.groesse}));
+            schriftId.push_back(index(schriften, Schrift{f.fett, f.kursiv, f.unterstrichen, f.groesse}));
             fuellId.push_back(f.fuellung ? index(fuellungen, f.fuellung, 2) : 0);
             randId.push_back(index(raender, Rand{f.links, f.oben, f.rechts, f.unten}));
             formatId.push_back(f.zahlformat.isEmpty() ? 0 : f.zahlformat == QLatin1String("0.00") ? 2 : 164 + index(formate, f.zahlformat));
@@ -75,6 +77,10 @@ struct Stile {
             x.writeStartElement(QStringLiteral("font"));
             if (s.fett)
                 x.writeEmptyElement(QStringLiteral("b"));
+            if (s.kursiv)
+                x.writeEmptyElement(QStringLiteral("i"));
+            if (s.unterstrichen)
+                x.writeEmptyElement(QStringLiteral("u"));
             x.writeEmptyElement(QStringLiteral("sz"));
             x.writeAttribute(QStringLiteral("val"), QString::number(s.groesse > 0 ? s.groesse : 11));
             x.writeEmptyElement(QStringLiteral("name"));
@@ -263,6 +269,103 @@ QByteArray blattXml(const Tabellenblatt& b, const std::map<int, std::map<int, Ta
     return out;
 }
 
+
+QString esc(const QString& s) { return s.toHtmlEscaped(); }
+QString hex(quint32 rgb) { return QStringLiteral("%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper(); }
+
+// A sheet reference as formulas write it: 'Name'!$A$1:$A$5.
+QString absolut(const QString& blatt, const Bereich& b) {
+    const QString name = QLatin1Char('\'') + QString(blatt).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    const auto zelle = [](int z, int s) { return QStringLiteral("$%1$%2").arg(spaltenname(s + 1)).arg(z + 1); };
+    const QString erste = name + QLatin1Char('!') + zelle(b.zeile1, b.spalte1);
+    return b.zeile1 == b.zeile2 && b.spalte1 == b.spalte2 ? erste : erste + QLatin1Char(':') + zelle(b.zeile2, b.spalte2);
+}
+
+QString titelXml(const QString& text) {
+    return QStringLiteral("<c:title><c:tx><c:rich><a:bodyPr/><a:lstStyle/><a:p><a:r><a:t>%1</a:t></a:r></a:p></c:rich></c:tx>"
+                          "<c:overlay val=\"0\"/></c:title>")
+        .arg(esc(text));
+}
+
+QByteArray diagrammXml(const Saeulendiagramm& d) {
+    QString cache;
+    for (std::size_t i = 0; i < d.texte.size(); ++i)
+        cache += QStringLiteral("<c:pt idx=\"%1\"><c:v>%2</c:v></c:pt>").arg(i).arg(esc(d.texte[i]));
+    QString zahlen;
+    for (std::size_t i = 0; i < d.zahlen.size(); ++i)
+        zahlen += QStringLiteral("<c:pt idx=\"%1\"><c:v>%2</c:v></c:pt>").arg(i).arg(zahlText(d.zahlen[i]));
+    QString x = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+        "<c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
+        "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+        "<c:roundedCorners val=\"0\"/><c:chart>");
+    x += titelXml(d.titel);
+    x += QStringLiteral("<c:autoTitleDeleted val=\"0\"/><c:plotArea><c:layout/><c:barChart><c:barDir val=\"col\"/>"
+                        "<c:grouping val=\"clustered\"/><c:varyColors val=\"0\"/><c:ser><c:idx val=\"0\"/><c:order val=\"0\"/>");
+    x += QStringLiteral("<c:tx><c:strRef><c:f>%1</c:f><c:strCache><c:ptCount val=\"1\"/><c:pt idx=\"0\"><c:v>%2</c:v></c:pt>"
+                        "</c:strCache></c:strRef></c:tx>")
+             .arg(esc(absolut(d.blatt, d.reihenname)), esc(d.name));
+    x += QStringLiteral("<c:spPr><a:solidFill><a:srgbClr val=\"%1\"/></a:solidFill><a:effectLst/></c:spPr>"
+                        "<c:invertIfNegative val=\"0\"/>")
+             .arg(hex(d.saeulen));
+    x += QStringLiteral("<c:cat><c:strRef><c:f>%1</c:f><c:strCache><c:ptCount val=\"%2\"/>%3</c:strCache></c:strRef></c:cat>")
+             .arg(esc(absolut(d.blatt, d.kategorien)))
+             .arg(d.texte.size())
+             .arg(cache);
+    x += QStringLiteral("<c:val><c:numRef><c:f>%1</c:f><c:numCache><c:formatCode>General</c:formatCode><c:ptCount val=\"%2\"/>%3"
+                        "</c:numCache></c:numRef></c:val></c:ser>")
+             .arg(esc(absolut(d.blatt, d.werte)))
+             .arg(d.zahlen.size())
+             .arg(zahlen);
+    x += QStringLiteral("<c:gapWidth val=\"150\"/><c:axId val=\"1001\"/><c:axId val=\"1002\"/></c:barChart>"
+                        "<c:catAx><c:axId val=\"1001\"/><c:scaling><c:orientation val=\"minMax\"/></c:scaling><c:delete val=\"0\"/>"
+                        "<c:axPos val=\"b\"/><c:numFmt formatCode=\"General\" sourceLinked=\"0\"/><c:tickLblPos val=\"nextTo\"/>"
+                        "<c:crossAx val=\"1002\"/><c:crosses val=\"autoZero\"/><c:auto val=\"1\"/><c:lblAlgn val=\"ctr\"/>"
+                        "<c:lblOffset val=\"100\"/></c:catAx>"
+                        "<c:valAx><c:axId val=\"1002\"/><c:scaling><c:orientation val=\"minMax\"/></c:scaling><c:delete val=\"0\"/>"
+                        "<c:axPos val=\"l\"/><c:majorGridlines/>");
+    x += titelXml(d.wertachse);
+    x += QStringLiteral("<c:numFmt formatCode=\"General\" sourceLinked=\"1\"/><c:tickLblPos val=\"nextTo\"/><c:crossAx val=\"1001\"/>"
+                        "<c:crosses val=\"autoZero\"/><c:crossBetween val=\"between\"/></c:valAx>");
+    x += QStringLiteral("<c:spPr><a:gradFill rotWithShape=\"1\"><a:gsLst><a:gs pos=\"0\"><a:srgbClr val=\"%1\"/></a:gs>"
+                        "<a:gs pos=\"100000\"><a:srgbClr val=\"%2\"/></a:gs></a:gsLst><a:lin ang=\"5400000\" scaled=\"1\"/></a:gradFill>"
+                        "<a:ln w=\"9525\"><a:solidFill><a:srgbClr val=\"%3\"/></a:solidFill></a:ln></c:spPr></c:plotArea>")
+             .arg(hex(d.verlaufVon), hex(d.verlaufBis), hex(d.rand));
+    x += QStringLiteral("<c:plotVisOnly val=\"1\"/><c:dispBlanksAs val=\"gap\"/></c:chart></c:chartSpace>");
+    return x.toUtf8();
+}
+
+QByteArray bezugXml(const QString& typ, const QString& ziel) {
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                          "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/%1\" "
+                          "Target=\"%2\"/></Relationships>")
+        .arg(typ, ziel)
+        .toUtf8();
+}
+
+const char* const kDiagrammblatt =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+    "<chartsheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+    "<sheetPr/><sheetViews><sheetView workbookViewId=\"0\" zoomToFit=\"1\"/></sheetViews>"
+    "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.79\" bottom=\"0.79\" header=\"0.3\" footer=\"0.3\"/>"
+    "<drawing r:id=\"rId1\"/></chartsheet>";
+
+const char* const kZeichnung =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+    "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
+    "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">"
+    "<xdr:absoluteAnchor><xdr:pos x=\"0\" y=\"0\"/><xdr:ext cx=\"9290000\" cy=\"6060000\"/>"
+    "<xdr:graphicFrame macro=\"\"><xdr:nvGraphicFramePr><xdr:cNvPr id=\"2\" name=\"Diagramm 1\"/>"
+    "<xdr:cNvGraphicFramePr><a:graphicFrameLocks noGrp=\"1\"/></xdr:cNvGraphicFramePr></xdr:nvGraphicFramePr>"
+    "<xdr:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"0\" cy=\"0\"/></xdr:xfrm><a:graphic>"
+    "<a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/chart\">"
+    "<c:chart xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" r:id=\"rId1\"/>"
+    "</a:graphicData></a:graphic></xdr:graphicFrame><xdr:clientData/></xdr:absoluteAnchor></xdr:wsDr>";
+
 }  // namespace
 
 void Tabellenblatt::text(int zeile, int spalte, const QString& text) {
@@ -296,6 +399,8 @@ void Tabellenblatt::formel(int zeile, int spalte, const QString& formel, double 
 }
 
 void Tabellenblatt::fett(const Bereich& b, bool ein) { jede(b, [&](Zelle& c, int, int) { c.format.fett = ein; }); }
+void Tabellenblatt::kursiv(const Bereich& b, bool ein) { jede(b, [&](Zelle& c, int, int) { c.format.kursiv = ein; }); }
+void Tabellenblatt::unterstrichen(const Bereich& b, bool ein) { jede(b, [&](Zelle& c, int, int) { c.format.unterstrichen = ein; }); }
 void Tabellenblatt::schriftgroesse(const Bereich& b, double p) { jede(b, [&](Zelle& c, int, int) { c.format.groesse = p; }); }
 void Tabellenblatt::fuellen(const Bereich& b, quint32 rgb) { jede(b, [&](Zelle& c, int, int) { c.format.fuellung = rgb; }); }
 void Tabellenblatt::zahlformat(const Bereich& b, const QString& f) { jede(b, [&](Zelle& c, int, int) { c.format.zahlformat = f; }); }
@@ -308,6 +413,10 @@ void Tabellenblatt::rahmen(const Bereich& b, int stil, bool dick) {
     const L l = dick ? L::Dick : L::Duenn;
     if (stil == 5) {
         jede({b.zeile2, b.spalte1, b.zeile2, b.spalte2}, [&](Zelle& c, int, int) { c.format.unten = l; });
+        return;
+    }
+    if (stil == 6) {
+        jede({b.zeile1, b.spalte1, b.zeile2, b.spalte1}, [&](Zelle& c, int, int) { c.format.links = l; });
         return;
     }
     jede(b, [&](Zelle& c, int z, int s) {
@@ -387,6 +496,13 @@ Tabellenblatt& Tabellenmappe::blattHinten(const QString& name) {
     return *blaetter_.back();
 }
 
+void Tabellenmappe::diagrammHinten(const QString& name, Saeulendiagramm diagramm) {
+    QString n = freierName(name);
+    for (int i = 2; std::any_of(diagramme_.begin(), diagramme_.end(), [&](const auto& d) { return d.first == n; }); ++i)
+        n = freierName(name + QStringLiteral(" (%1)").arg(i));
+    diagramme_.emplace_back(n, std::move(diagramm));
+}
+
 bool Tabellenmappe::schreiben(const QString& datei, QString& fehler) const {
     Stile stile;
     std::vector<QByteArray> blaetter;
@@ -420,6 +536,12 @@ bool Tabellenmappe::schreiben(const QString& datei, QString& fehler) const {
         for (std::size_t i = 0; i < blaetter.size(); ++i)
             teil(QStringLiteral("/xl/worksheets/sheet%1.xml").arg(i + 1),
                  "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
+        for (std::size_t i = 0; i < diagramme_.size(); ++i) {
+            teil(QStringLiteral("/xl/chartsheets/sheet%1.xml").arg(i + 1),
+                 "application/vnd.openxmlformats-officedocument.spreadsheetml.chartsheet+xml");
+            teil(QStringLiteral("/xl/drawings/drawing%1.xml").arg(i + 1), "application/vnd.openxmlformats-officedocument.drawing+xml");
+            teil(QStringLiteral("/xl/charts/chart%1.xml").arg(i + 1), "application/vnd.openxmlformats-officedocument.drawingml.chart+xml");
+        }
         x.writeEndElement();
         x.writeEndDocument();
     }
@@ -435,6 +557,12 @@ bool Tabellenmappe::schreiben(const QString& datei, QString& fehler) const {
             x.writeAttribute(QStringLiteral("name"), blaetter_[i]->name());
             x.writeAttribute(QStringLiteral("sheetId"), QString::number(i + 1));
             x.writeAttribute(kRelNs, QStringLiteral("id"), QStringLiteral("rId%1").arg(i + 1));
+        }
+        for (std::size_t i = 0; i < diagramme_.size(); ++i) {
+            x.writeEmptyElement(QStringLiteral("sheet"));
+            x.writeAttribute(QStringLiteral("name"), diagramme_[i].first);
+            x.writeAttribute(QStringLiteral("sheetId"), QString::number(blaetter_.size() + i + 1));
+            x.writeAttribute(kRelNs, QStringLiteral("id"), QStringLiteral("rId%1").arg(blaetter_.size() + i + 2));
         }
         x.writeEndElement();
         x.writeEmptyElement(QStringLiteral("calcPr"));
@@ -458,6 +586,8 @@ bool Tabellenmappe::schreiben(const QString& datei, QString& fehler) const {
         for (std::size_t i = 0; i < blaetter.size(); ++i)
             rel(int(i + 1), "worksheet", QStringLiteral("worksheets/sheet%1.xml").arg(i + 1));
         rel(int(blaetter.size() + 1), "styles", QStringLiteral("styles.xml"));
+        for (std::size_t i = 0; i < diagramme_.size(); ++i)
+            rel(int(blaetter.size() + i + 2), "chartsheet", QStringLiteral("chartsheets/sheet%1.xml").arg(i + 1));
         x.writeEndElement();
         x.writeEndDocument();
     }
@@ -468,6 +598,16 @@ bool Tabellenmappe::schreiben(const QString& datei, QString& fehler) const {
                                                          {QStringLiteral("xl/styles.xml"), stile.xml()}};
     for (std::size_t i = 0; i < blaetter.size(); ++i)
         teile.emplace_back(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1), blaetter[i]);
+    for (std::size_t i = 0; i < diagramme_.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        teile.emplace_back(QStringLiteral("xl/chartsheets/sheet%1.xml").arg(n), QByteArray(kDiagrammblatt));
+        teile.emplace_back(QStringLiteral("xl/chartsheets/_rels/sheet%1.xml.rels").arg(n),
+                           bezugXml(QStringLiteral("drawing"), QStringLiteral("../drawings/drawing%1.xml").arg(n)));
+        teile.emplace_back(QStringLiteral("xl/drawings/drawing%1.xml").arg(n), QByteArray(kZeichnung));
+        teile.emplace_back(QStringLiteral("xl/drawings/_rels/drawing%1.xml.rels").arg(n),
+                           bezugXml(QStringLiteral("chart"), QStringLiteral("../charts/chart%1.xml").arg(n)));
+        teile.emplace_back(QStringLiteral("xl/charts/chart%1.xml").arg(n), diagrammXml(diagramme_[i].second));
+    }
 
     const QString temp = datei + QStringLiteral(".neu");
     const QString nichtGeschrieben = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(datei);

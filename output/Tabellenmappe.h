@@ -20,6 +20,8 @@ struct Zellformat {
     enum class Linie { Keine, Duenn, Dick, Doppelt };
     enum class Ausrichtung { Standard, Links, Mitte, Rechts };
     bool fett = false;
+    bool kursiv = false;
+    bool unterstrichen = false;
     double groesse = 0;              // points; 0: the default
     std::optional<quint32> fuellung; // RGB
     QString zahlformat;              // e.g. "0.00"; dates default to "dd.mm.yyyy"
@@ -42,12 +44,15 @@ public:
     void formel(int zeile, int spalte, const QString& formel, double wert);
 
     void fett(const Bereich& b, bool an = true);
+    void kursiv(const Bereich& b, bool an = true);
+    void unterstrichen(const Bereich& b, bool an = true);
     void schriftgroesse(const Bereich& b, double punkte);
     void fuellen(const Bereich& b, quint32 rgb);
     void zahlformat(const Bereich& b, const QString& format);
     void ausrichten(const Bereich& b, Zellformat::Ausrichtung a);
     // Border styles: 5 the bottom line only; 1 the frame; 0 the frame and inner verticals; 4 the
-    // frame and the whole grid; 2 the frame with a double bottom. Thin, or thick when `dick`.
+    // frame and the whole grid; 2 the frame with a double bottom; 6 the left line only. Thin, or
+    // thick when `dick`.
     void rahmen(const Bereich& b, int stil, bool dick = false);
     // Columns from..to as wide as their widest content.
     void breiteAnpassen(int von, int bis);
@@ -86,6 +91,23 @@ private:
     int fixZeilen_ = 0, fixSpalten_ = 0;
 };
 
+// A chart sheet with one clustered column chart over cells of a worksheet of the same
+// workbook: one series in a column, its name in the cell above, categories beside it; no
+// legend. The values are cached as given, so the chart shows before the file recalculates.
+struct Saeulendiagramm {
+    QString titel;
+    QString wertachse;      // title of the value axis; the category axis has none
+    QString blatt;          // the worksheet the ranges lie on
+    Bereich reihenname;     // one cell
+    Bereich werte, kategorien;
+    QString name;           // cached series name
+    std::vector<double> zahlen;
+    std::vector<QString> texte;
+    quint32 saeulen = 0x4F81BD;           // one solid colour, no shadow
+    quint32 rand = 0x808080;              // thin border of the plot area
+    quint32 verlaufVon = 0xFFFFFF, verlaufBis = 0xDCE6F2;  // the plot area's two-colour gradient
+};
+
 // A workbook of several sheets written as XLSX. The file opens with automatic calculation,
 // so formulas show their results in any spreadsheet program.
 class Tabellenmappe {
@@ -95,6 +117,8 @@ public:
     // name already taken gets " (2)", " (3)", ...
     Tabellenblatt& blattVorne(const QString& name);
     Tabellenblatt& blattHinten(const QString& name);
+    // A chart sheet after the worksheets.
+    void diagrammHinten(const QString& name, Saeulendiagramm diagramm);
     int blattanzahl() const { return int(blaetter_.size()); }
     Tabellenblatt& blatt(int i) { return *blaetter_[std::size_t(i)]; }
 
@@ -105,6 +129,7 @@ public:
 private:
     QString freierName(const QString& name) const;
     std::vector<std::unique_ptr<Tabellenblatt>> blaetter_;
+    std::vector<std::pair<QString, Saeulendiagramm>> diagramme_;
 };
 
 }  // namespace mivo::output

@@ -22,20 +22,21 @@ Tagsatz tagsatz(db::Database& db, qint64 tagId) {
     Tagsatz t;
     if (tagId <= 0)
         return t;
-    QSqlQuery q = db.exec(db::sqlText(u"SELECT a.{}, a.{}, a.{}, a.{} FROM {} a JOIN {} p ON p.{} = a.{} AND p.\"row_deleted\" = ",
-                                      A::azi_nperid, A::azi_ddatum, A::azi_cvon, A::azi_cbis, A::kTable, P::kTable, P::per_nid,
-                                      A::azi_nperid) +
-                              db.falseLiteral() + db::sqlText(u" WHERE a.{} = ? AND a.\"row_deleted\" = ", A::azi_nid) +
-                              db.falseLiteral(),
-                          {tagId});
-    if (!q.next())
-        return t;
-    t.id = tagId;
-    t.person = q.value(0).toLongLong();
-    const QVariant d = q.value(1);
-    t.datum = d.typeId() == QMetaType::QDate ? d.toDate() : QDate::fromString(d.toString().left(10), Qt::ISODate);
-    t.von = q.value(2).toString().trimmed();
-    t.bis = q.value(3).toString().trimmed();
+    // Kept prepared: the runs ask it once for every day they touch.
+    db.read(db::sqlText(u"SELECT a.{}, a.{}, a.{}, a.{} FROM {} a JOIN {} p ON p.{} = a.{} AND p.\"row_deleted\" = ", A::azi_nperid,
+                        A::azi_ddatum, A::azi_cvon, A::azi_cbis, A::kTable, P::kTable, P::per_nid, A::azi_nperid) +
+                db.falseLiteral() + db::sqlText(u" WHERE a.{} = ? AND a.\"row_deleted\" = ", A::azi_nid) + db.falseLiteral(),
+            {tagId}, [&](QSqlQuery& q) {
+                if (!q.next())
+                    return 0;
+                t.id = tagId;
+                t.person = q.value(0).toLongLong();
+                const QVariant d = q.value(1);
+                t.datum = d.typeId() == QMetaType::QDate ? d.toDate() : QDate::fromString(d.toString().left(10), Qt::ISODate);
+                t.von = q.value(2).toString().trimmed();
+                t.bis = q.value(3).toString().trimmed();
+                return 0;
+            });
     return t;
 }
 

@@ -32,8 +32,9 @@ bool hatSpanne(const Teilbuchung& b) { return b.beginn.isValid() && b.ende.isVal
 double wert(db::Database& db, const char* feld, const char* tabelle, const char* schluessel, qint64 id) {
     if (id <= 0)
         return 1;
-    QSqlQuery q = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", feld, tabelle, schluessel) + lebt(db), {id});
-    return q.next() ? q.value(0).toDouble() : 1;
+    // Kept prepared: the split asks it for every booking of every day it runs over.
+    return db.read(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", feld, tabelle, schluessel) + lebt(db), {id},
+                   [](QSqlQuery& q) { return q.next() ? q.value(0).toDouble() : 1.0; });
 }
 
 }  // namespace
@@ -116,12 +117,14 @@ Laufbericht zeitchecken(db::DataSession& session, qint64 tagId, bool ohneWarteme
     // The day record's break windows, read once for every span of the run.
     std::array<QString, 4> eigene;
     {
-        QSqlQuery p = db.exec(db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ?", A::azi_cpause1, A::azi_cpause2, A::azi_cpause3,
-                                          A::azi_cpause4, A::kTable, A::azi_nid),
-                              {tagId});
-        if (p.next())
-            for (int k = 0; k < 4; ++k)
-                eigene[std::size_t(k)] = p.value(k).toString();
+        db.read(db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ?", A::azi_cpause1, A::azi_cpause2, A::azi_cpause3, A::azi_cpause4,
+                            A::kTable, A::azi_nid),
+                {tagId}, [&](QSqlQuery& p) {
+                    if (p.next())
+                        for (int k = 0; k < 4; ++k)
+                            eigene[std::size_t(k)] = p.value(k).toString();
+                    return 0;
+                });
     }
     const auto pause = [&](const QDateTime& von, const QDateTime& bis) {
         if (!von.isValid() || !bis.isValid() || bis <= von)
