@@ -116,6 +116,7 @@
 #include "app/ProductionListForms.h"
 #include "production/capacity/Registration.h"
 #include "office/Registration.h"
+#include "app/TaskForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -270,6 +271,7 @@ void registerProgram() {
     registerPayrollForms();
     registerCapacityForms();
     registerWorkerBoardForms();
+    registerTaskForms();
 }
 
 }  // namespace mivo::app

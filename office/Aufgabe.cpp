@@ -91,9 +91,16 @@ void Aufgabe::neuAnlegen(const AufgabeAufruf& a, const QDateTime& jetzt) {
     session_->openTable(alias_, alias_, db::OpenSpec::none());
     id_ = frame::neuer_datensatz(*session_, alias_, n(T::auf_nid));
     db::Cursor& c = zeile();
-    const QDate datum = a.datum.isValid() ? a.datum : jetzt.date();
-    const QString zeit = a.zeit.isEmpty() ? uhrzeitText(naechsteHalbeStunde(jetzt.time()))
-                                          : uhrzeitLesen(a.zeit).has_value() ? uhrzeitText(*uhrzeitLesen(a.zeit)) : a.zeit;
+    const QDateTime vorschlag = naechsterBeginn(jetzt);
+    QDate datum = a.datum.isValid() ? a.datum : jetzt.date();
+    QString zeit = a.zeit;
+    if (zeit.isEmpty()) {
+        zeit = uhrzeitText(vorschlag.time());
+        if (!a.datum.isValid())
+            datum = vorschlag.date();
+    } else if (const std::optional<QTime> t = uhrzeitLesen(zeit)) {
+        zeit = uhrzeitText(*t);
+    }
     c.setValue(n(T::auf_nadrid), db::Value(a.nadrid));
     c.setValue(n(T::auf_naufid), db::Value(a.naufid));
     c.setValue(n(T::auf_nbesid), db::Value(a.nbesid));

@@ -165,7 +165,7 @@ bool Aufgabe::speichern(const KollisionsFrage& kollision) {
         return false;
     }
     if (uebergabeFehlt)
-        frame::basemsgbox(n(kUebergabeFehlt), frame::IconInformation);
+        frame::basemsgbox(QString::fromUtf8(kUebergabeFehlt), frame::IconInformation);
     messmittelAndere_.clear();
     neu_ = false;
     lRemember_ = lnew_ = false;

@@ -6,10 +6,10 @@
 
 namespace mivo::office {
 
-QTime naechsteHalbeStunde(const QTime& jetzt) {
-    const int minuten = jetzt.hour() * 60 + jetzt.minute();
+QDateTime naechsterBeginn(const QDateTime& jetzt) {
+    const int minuten = jetzt.time().hour() * 60 + jetzt.time().minute();
     const int naechste = (minuten / 30 + 1) * 30;
-    return naechste >= 24 * 60 ? QTime(23, 30) : QTime(naechste / 60, naechste % 60);
+    return QDateTime(jetzt.date(), QTime(0, 0)).addSecs(qint64(naechste) * 60);
 }
 
 std::optional<QTime> uhrzeitLesen(const QString& text) {

@@ -11,8 +11,8 @@
 namespace mivo::office {
 
 // A new entry without a given time starts at the next half hour, or the next full hour from
-// half past on (10:29 gives 10:30, 10:30 gives 11:00).
-QTime naechsteHalbeStunde(const QTime& jetzt);
+// half past on (10:29 gives 10:30, 10:30 gives 11:00); from 23:30 on, midnight of the next day.
+QDateTime naechsterBeginn(const QDateTime& jetzt);
 
 // "hh:mm" or "h:mm" (also "hh:mm:ss", read to the minute); nullopt when it is no time of day.
 std::optional<QTime> uhrzeitLesen(const QString& text);
