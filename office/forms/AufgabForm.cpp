@@ -152,6 +152,7 @@ void AufgabForm::aufbauen() {
             binder().bind(*b, alias, n(feld));
         else
             b->setEnabled(false);
+        b->textBox()->setMinimumWidth(130);
         raster->addWidget(b, zeile, spalte + 1);
         lookups_.insert(n(feld), b);
         return b;
@@ -219,7 +220,7 @@ void AufgabForm::aufbauen() {
     rechts->addWidget(ordner, 1);
     erstelltVon = new QLabel(aufgabe_->erstelltVon(), this);
     erstelltVon->setObjectName(QStringLiteral("erstelltvon"));
-    rechts->addWidget(erstelltVon);
+    rechts->addWidget(erstelltVon, 0, Qt::AlignBottom);
     aussen->addLayout(raster, 3);
     aussen->addLayout(rechts, 1);
     contentLayout()->addLayout(aussen);
