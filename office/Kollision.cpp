@@ -28,11 +28,16 @@ std::vector<KollisionZeile> kollisionen(db::Database& db, qint64 besitzer, qint6
     std::vector<KollisionZeile> out;
     db::DataSession s(db);
     const db::TableMeta& meta = s.tableMeta(n(T::kTable));
-    // Only entries starting no later than the saved one ends can collide; the exact test on
-    // both periods follows below, since the start is a date and a time text.
+    // Only entries starting no later than the saved one ends and ending no earlier than a
+    // minute before it starts can collide (an empty end counts as start plus 30 minutes); the
+    // exact test follows below, since the start is a date and a time text.
     db::OpenSpec spec;
-    spec.where = db::sqlText(u"{} = ? AND {} < 100 AND {} <> ? AND {} <= ?", T::auf_nuser, T::auf_ntyp, T::auf_nid, T::auf_ddate);
-    spec.params = {besitzer, ohne, db::toStorage(db.engine(), *meta.field(n(T::auf_ddate)), db::Value(ende.date()))};
+    spec.where = db::sqlText(u"{} = ? AND {} < 100 AND {} <> ? AND {} <= ? AND ({} >= ? OR {} <= ?)", T::auf_nuser, T::auf_ntyp,
+                             T::auf_nid, T::auf_ddate, T::auf_tdateend, T::auf_tdateend);
+    const db::FieldMeta& endeFeld = *meta.field(n(T::auf_tdateend));
+    spec.params = {besitzer, ohne, db::toStorage(db.engine(), *meta.field(n(T::auf_ddate)), db::Value(ende.date())),
+                   db::toStorage(db.engine(), endeFeld, db::Value(beginn.addSecs(-60))),
+                   db::toStorage(db.engine(), endeFeld, db::Value(QDateTime()))};
     spec.readOnly = true;
     db::Cursor& c = s.openTable(n(T::kTable), QStringLiteral("kandidaten"), spec);
     const qint64 S = beginn.toSecsSinceEpoch();
