@@ -12,6 +12,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
+#include "schema/Fields.h"
 #include "schema/NewTenant.h"
 #include "schema/Registry.h"
 
@@ -22,6 +23,7 @@
 #include <stdexcept>
 
 using namespace mivo;
+namespace T = mivo::fields::aufgaben;
 
 namespace {
 
@@ -49,8 +51,8 @@ public:
         for (int i = 0; i < kRows; ++i) {
             const QDate tag = kErster.addDays(i / 10);
             const QTime von(8 + i % 10, 0);
-            bench::execPrepared(q, {i + 1, db::toStorage(d.engine(), *t.field(s("auf_ddate")), db::Value(tag)), von.toString(s("HH:mm")),
-                                    db::toStorage(d.engine(), *t.field(s("auf_tdateend")), db::Value(QDateTime(tag, von.addSecs(3600)))),
+            bench::execPrepared(q, {i + 1, db::toStorage(d.engine(), *t.field(s(T::auf_ddate)), db::Value(tag)), von.toString(s("HH:mm")),
+                                    db::toStorage(d.engine(), *t.field(s(T::auf_tdateend)), db::Value(QDateTime(tag, von.addSecs(3600)))),
                                     kUser, kUser, s("Termin %1").arg(i + 1)});
         }
         tx.commit();
@@ -111,8 +113,8 @@ void BM_TaskSaveAgainstEngine(benchmark::State& state, db::Engine engine, const 
         kandidaten.prepare(s("SELECT auf_nid, auf_ddate, auf_ctime, auf_tdateend, auf_cbetreff FROM aufgaben WHERE auf_nuser = ? AND "
                              "auf_ntyp < 100 AND auf_nid <> ? AND auf_ddate <= ? AND (auf_tdateend >= ? OR auf_tdateend <= ?) AND row_deleted = ") +
                            d.falseLiteral());
-        bench::execPrepared(kandidaten, {kUser, 0, st("auf_ddate", db::Value(kTag)), st("auf_tdateend", db::Value(beginn.addSecs(-60))),
-                                         st("auf_tdateend", db::Value(QDateTime()))});
+        bench::execPrepared(kandidaten, {kUser, 0, st(T::auf_ddate, db::Value(kTag)), st(T::auf_tdateend, db::Value(beginn.addSecs(-60))),
+                                         st(T::auf_tdateend, db::Value(QDateTime()))});
         int treffer = 0;
         const qint64 S = beginn.toSecsSinceEpoch(), E1 = ende.toSecsSinceEpoch() - 60;
         while (kandidaten.next()) {
@@ -131,8 +133,8 @@ void BM_TaskSaveAgainstEngine(benchmark::State& state, db::Engine engine, const 
         QSqlQuery eintrag(d.handle());
         eintrag.prepare(s("INSERT INTO aufgaben (auf_nid, auf_ntyp, auf_ddate, auf_ctime, auf_tdateend, auf_nuser, auf_nuser2, auf_nprio, "
                           "auf_lnotify, auf_tnotify, auf_nabzug) VALUES (?, 1, ?, '10:00', ?, ?, ?, 2, ?, ?, 900)"));
-        bench::execPrepared(eintrag, {id, st("auf_ddate", db::Value(kTag)), st("auf_tdateend", db::Value(ende)), kUser, kUser,
-                                      st("auf_lnotify", db::Value(true)), st("auf_tnotify", db::Value(beginn.addSecs(-900)))});
+        bench::execPrepared(eintrag, {id, st(T::auf_ddate, db::Value(kTag)), st(T::auf_tdateend, db::Value(ende)), kUser, kUser,
+                                      st(T::auf_lnotify, db::Value(true)), st(T::auf_tnotify, db::Value(beginn.addSecs(-900)))});
         QSqlQuery zu(d.handle()), eri(d.handle()), mes(d.handle());
         zu.prepare(s("INSERT INTO aufuser (afu_nid, afu_naufid, afu_nperid) VALUES (?, ?, ?)"));
         eri.prepare(s("INSERT INTO auferinner (eri_nid, eri_naufid, eri_nperid, eri_tnotify) VALUES (?, ?, ?, ?)"));
@@ -141,7 +143,7 @@ void BM_TaskSaveAgainstEngine(benchmark::State& state, db::Engine engine, const 
         alle.insert(alle.end(), kPersonen.begin(), kPersonen.end());
         for (qint64 p : alle) {
             bench::execPrepared(zu, {++schluessel, id, p});
-            bench::execPrepared(eri, {++schluessel, id, p, st("auf_tnotify", db::Value(beginn.addSecs(-900)))});
+            bench::execPrepared(eri, {++schluessel, id, p, st(T::auf_tnotify, db::Value(beginn.addSecs(-900)))});
             if (p != kUser)
                 bench::execPrepared(mes, {++schluessel, s("Für Sie ist ein Termin eingetragen worden:\r"), kUser, p, id});
         }

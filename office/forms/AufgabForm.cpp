@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
+#include "frame/dialogs/MessageService.h"
 #include "frame/forms/UserauswahlDialog.h"
 #include "frame/nav/EntryForms.h"
 #include "office/Messmittel.h"
@@ -402,6 +403,12 @@ void AufgabForm::messmittelOeffnen() {
 }
 
 bool AufgabForm::beforeSave() {
+    // With `aufgab_ausfuellen` an entry is saved only with the person in charge filled.
+    if (frame::getglobsetting(QStringLiteral("aufgab_ausfuellen"), QStringLiteral("0")).trimmed() == u"1" &&
+        aufgabe_->zeile().value(n(T::auf_nperid)).toInt() <= 0) {
+        frame::basemsgbox(QStringLiteral("Bitte geben Sie an, wer zuständig ist."), frame::IconExclamation, QStringLiteral("Eingabefehler"));
+        return false;
+    }
     if (!zwischenspeichern())
         return false;
     frame::appContext().refresh.laktualisieren = true;
