@@ -286,9 +286,16 @@ void Aufgabe::setEndeZeit(const QString& text) {
 bool Aufgabe::ganztags() const { return session_->cursor(alias_)->value(n(T::auf_lganztags)).toBool(); }
 
 void Aufgabe::setGanztags(bool an) {
+    if (an == ganztags())
+        return;
     zeile().setValue(n(T::auf_lganztags), db::Value(an));
-    if (an)
+    if (an) {
+        // The start moves to midnight: the reminder follows it.
         zeile().setValue(n(T::auf_ctime), db::Value(QStringLiteral("00:00")));
+        lRemember_ = true;
+        if (!wiedervorlage())
+            erinnerungNeuBerechnen();
+    }
 }
 
 bool Aufgabe::erinnerung() const { return session_->cursor(alias_)->value(n(T::auf_lnotify)).toBool(); }

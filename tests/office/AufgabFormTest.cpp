@@ -1,3 +1,4 @@
+#include "frame/dialogs/MessageService.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "office/Aufgabe.h"
 #include "office/forms/AufgabForm.h"
@@ -116,6 +117,22 @@ TEST_P(AufgabFormTest, BadTimesAreToldAndTheFormKeepsItsEdits) {
     f->endeDatum->setDate(kTag);
     ASSERT_TRUE(f->okClick());
     EXPECT_EQ(t.count(s("aufgaben")), 1);
+}
+
+// Added users and a refused save leave nothing behind once the editor is cancelled.
+TEST_P(AufgabFormTest, CancelLeavesNothingStored) {
+    t.insert(s("aufgaben"), {{s("auf_nid"), 40}, {s("auf_ntyp"), 0}, {s("auf_ddate"), kTag}, {s("auf_ctime"), s("09:00")},
+                             {s("auf_tdateend"), QDateTime(kTag, QTime(10, 0))}, {s("auf_nuser"), kIch}, {s("auf_nuser2"), kIch}});
+    auto f = form({40});
+    ASSERT_TRUE(f && f->geoeffnet());
+    f->aufgabe().mitarbeiterHinzufuegen({8});
+    f->endeDatum->setDate(kTag.addDays(-2));
+    EXPECT_FALSE(f->okClick());
+    meldungen.answerMessage(frame::ResultYes);
+    ASSERT_TRUE(f->cancelClick());
+    EXPECT_EQ(t.count(s("aufuser")), 0);
+    EXPECT_EQ(t.count(s("messages")), 0);
+    EXPECT_EQ(t.value(s("aufgaben"), 40, s("auf_tdateend")).toDateTime(), QDateTime(kTag, QTime(10, 0)));
 }
 
 TEST_P(AufgabFormTest, FollowUpShowsItsTimeInPlaceOfTheEnd) {

@@ -223,6 +223,19 @@ TEST_P(AufgabeTest, GroupAndMemberGetOneReminderEachAndTheMemberTwoMessages) {
               4);  // Schulz, Kunz, and Weber twice
 }
 
+TEST_P(AufgabeTest, AddingAUserTellsEveryAssignedButTheOwnerAndTheEditor) {
+    eintrag(1, QTime(9, 0), QTime(10, 0), kSchulz, {{s("auf_ntyp"), 0}});
+    for (qint64 p : {kSchulz, kWeber})
+        t.insert(s("aufuser"), {{s("afu_naufid"), 1}, {s("afu_nperid"), p}});
+    auto a = offen(1);  // the logged-in user edits Schulz's task
+    a->mitarbeiterHinzufuegen({kKunz, kIch});
+    ASSERT_TRUE(a->speichern(weiter));
+    EXPECT_EQ(nachrichten(kWeber), 1);
+    EXPECT_EQ(nachrichten(kKunz), 1);
+    EXPECT_EQ(nachrichten(kSchulz), 0);
+    EXPECT_EQ(nachrichten(kIch), 0);
+}
+
 TEST_P(AufgabeTest, NewFollowUpWithReminderOnGetsItsRowsUntouched) {
     auto a = neu(101, QTime(10, 0), QTime(10, 30));
     ASSERT_TRUE(a->erinnerung());
