@@ -1,5 +1,7 @@
 #include "office/Aufgabe.h"
 
+#include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
 #include "frame/data/RecordAccess.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
@@ -8,6 +10,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
+
+#include <QDir>
 
 namespace mivo::office {
 
@@ -36,6 +40,17 @@ QString name(db::Database& db, qint64 id) {
     return db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", K::kat_ctext, K::kTable, K::kat_nid), {-id}).toString().trimmed();
 }
 }  // namespace
+
+QString anhangOrdner(qint64 aufgabe) {
+    QString basis;
+    if (frame::getglobsetting(QStringLiteral("Freie Ordner für Anhänge"), QStringLiteral("0")).trimmed() == u"1")
+        basis = frame::getglobsetting(QStringLiteral("DocumentPath")).trimmed();
+    if (basis.isEmpty()) {
+        const QString programm = frame::appContext().paths.cdefpath;
+        basis = QDir(programm.isEmpty() ? QDir::currentPath() : programm).filePath(QStringLiteral("Anhänge"));
+    }
+    return QDir(QDir::fromNativeSeparators(basis)).filePath(QStringLiteral("AUFGABE%1").arg(aufgabe));
+}
 
 Aufgabe::Aufgabe(db::Database& database, qint64 benutzer)
     : session_(std::make_unique<db::DataSession>(database)), alias_(n(T::kTable)), benutzer_(benutzer) {

@@ -22,6 +22,10 @@ class Database;
 // transaction.
 namespace mivo::office {
 
+// The attachment folder of an entry: "AUFGABE<id>" in the folder of `DocumentPath` when
+// `Freie Ordner für Anhänge` is "1", else in "Anhänge" of the program folder.
+QString anhangOrdner(qint64 aufgabe);
+
 enum class AufgabeOeffnung {
     Offen,
     Urlaub,         // a new vacation: the vacation form was asked to open instead

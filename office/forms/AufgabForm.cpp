@@ -10,6 +10,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "schema/Fields.h"
+#include "ui/base/BaseAnhang.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseEdit.h"
@@ -219,6 +220,12 @@ void AufgabForm::aufbauen() {
     ordner->nzuord = aufgabe_->id();
     ordner->setMinimumWidth(200);
     rechts->addWidget(ordner, 1);
+    rechts->addWidget(new ui::BaseLabel(QStringLiteral("Anhänge"), this));
+    anhaenge = new ui::BaseAnhang(*this, this);
+    anhaenge->setObjectName(n(T::auf_manhang));
+    anhaenge->setFolder(anhangOrdner(aufgabe_->id()));
+    anhaenge->setControlSource(alias + QLatin1Char('.') + n(T::auf_manhang));
+    rechts->addWidget(anhaenge, 1);
     erstelltVon = new QLabel(aufgabe_->erstelltVon(), this);
     erstelltVon->setObjectName(QStringLiteral("erstelltvon"));
     rechts->addWidget(erstelltVon, 0, Qt::AlignBottom);

@@ -16,6 +16,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace mivo::ui {
+class BaseAnhang;
 class BaseCheckBox;
 class BaseComboText;
 class BaseEdit;
@@ -59,6 +60,7 @@ public:
     ui::BaseCheckBox* erledigt = nullptr;
     ui::BaseCheckBox* privat = nullptr;
     ui::KatTreeView* ordner = nullptr;
+    ui::BaseAnhang* anhaenge = nullptr;
     QLabel* erstelltVon = nullptr;
     QPushButton* serie = nullptr;
     QPushButton* messmittel = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/db/Cursor.h"
 #include "tests/office/AufgabenTenant.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "ui/base/BaseAnhang.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseTextBox.h"
 
@@ -14,7 +15,9 @@
 #include <QDateTimeEdit>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -83,12 +86,21 @@ TEST_P(AufgabFormTest, OpenedEditedSavedAndReopened) {
         f->vorlauf->setCurrentIndex(3);
         emit f->vorlauf->activated(3);  // one hour ahead
         id = f->aufgabe().id();
+        QTemporaryDir quelle;
+        QFile plan(quelle.filePath(s("plan.pdf")));
+        ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
+        plan.write("%PDF");
+        plan.close();
+        f->anhaenge->addFiles({plan.fileName()});
         ASSERT_TRUE(f->okClick());
     }
     EXPECT_EQ(t.value(s("aufgaben"), id, s("auf_cbetreff")).toString().trimmed(), s("Abnahme Halle 3"));
     EXPECT_EQ(t.value(s("aufgaben"), id, s("auf_tdateend")).toDateTime(), QDateTime(kTag, QTime(11, 0)));
     EXPECT_EQ(t.value(s("aufgaben"), id, s("auf_tnotify")).toDateTime(), QDateTime(kTag, QTime(9, 0)));
     EXPECT_EQ(t.count(s("auferinner"), s("eri_naufid = ?"), {id}), 1);
+    const QString anhang = t.value(s("aufgaben"), id, s("auf_manhang")).toString();
+    EXPECT_TRUE(anhang.endsWith(s("Anhänge/AUFGABE%1/plan.pdf").arg(id))) << anhang.toStdString();
+    EXPECT_TRUE(QFile::exists(anhang));
 
     auto f = form({id});
     ASSERT_TRUE(f && f->geoeffnet());
