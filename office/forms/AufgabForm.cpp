@@ -144,8 +144,9 @@ void AufgabForm::aufbauen() {
     prioritaet->addItems({QStringLiteral("hoch"), QStringLiteral("normal"), QStringLiteral("niedrig")});
     raster->addWidget(prioritaet, r++, 3);
 
+    QHash<QString, QLabel*> boxLabels;
     const auto box = [&](const char* feld, const QString& text, int typ, const char* anzeige, int zeile, int spalte) {
-        label(text, zeile, spalte);
+        boxLabels.insert(n(feld), label(text, zeile, spalte));
         auto* b = new ui::BaseComboText(this);
         b->setObjectName(n(feld));
         b->settings.ntype = typ;
@@ -236,8 +237,10 @@ void AufgabForm::aufbauen() {
     // With edition 3 the links are not offered.
     const int edition = frame::getglobsetting(QStringLiteral("nsystem"), QStringLiteral("0")).toInt();
     if (edition == 3)
-        for (const char* feld : {T::auf_nadrid, T::auf_naufid, T::auf_nbesid, T::auf_nergid})
-            lookups_.value(n(feld))->setEnabled(false);
+        for (const char* feld : {T::auf_nadrid, T::auf_naufid, T::auf_nbesid, T::auf_nergid}) {
+            lookups_.value(n(feld))->hide();
+            boxLabels.value(n(feld))->hide();
+        }
 
     zeitenZeigen();
     layoutNachArt();
