@@ -151,6 +151,8 @@ void AufgabForm::aufbauen() {
         b->setObjectName(n(feld));
         b->settings.ntype = typ;
         b->settings.canzeigefeld = n(anzeige);
+        if (typ == 8)  // employees and workers, not the other person kinds
+            b->settings.filter = QStringLiteral("INLIST(%1, 0, 1, 3)").arg(n(F::person::per_nart));
         if (ui::lookupTypeRow(typ))
             binder().bind(*b, alias, n(feld));
         else
