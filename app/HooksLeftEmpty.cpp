@@ -7,7 +7,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         // Navigator subsystems and entry forms the code opens by name.
         {"nav::subsystem", "uwvl", "Aufgaben und Wiedervorlagen"},
         {"nav::subsystem", "wvl", "Aufgaben und Wiedervorlagen"},
-        {"nav::entryForm", "aufgab", "Aufgaben und Wiedervorlagen"},
         {"nav::entryForm", "fahrbericht", "Aufgaben und Wiedervorlagen"},
         {"nav::subsystem", "fahrbericht_kw", "Aufgaben und Wiedervorlagen"},
         {"nav::entryForm", "zeiterfassung", "Zeiterfassung und Terminals"},
@@ -88,7 +87,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::postcosting::nachkalkDienste", "excelExport", "Office und Austausch"},
         {"production::costing::nachkalklaufDienste", "excelExport", "Office und Austausch"},
 
-        {"articles::artikelDienste", "messmittel", "Aufgaben und Wiedervorlagen"},
+        {"office::aufgabenUebergabe", "uebergeben", "Outlook und Tobit"},
         {"articles::artikelDienste", "naechsterTermin", "Aufgaben und Wiedervorlagen"},
         {"frame", "nextAppointmentProvider", "Aufgaben und Wiedervorlagen"},
         {"masters", "wiedervorlageDialog", "Aufgaben und Wiedervorlagen"},

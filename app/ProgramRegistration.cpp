@@ -122,6 +122,7 @@
 #include "exchange/statistics/Registration.h"
 #include "exchange/accounting/Registration.h"
 #include "app/CadForms.h"
+#include "app/TaskForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -282,6 +283,7 @@ void registerProgram() {
     registerPayrollForms();
     registerCapacityForms();
     registerWorkerBoardForms();
+    registerTaskForms();
 }
 
 }  // namespace mivo::app
