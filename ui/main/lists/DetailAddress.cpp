@@ -159,13 +159,13 @@ DetailGrid contactsPage(const DetailCall& call) {
 }
 
 // The contacts' tasks are linked to their firm (auf_nadrid2), so that they show under it; only
-// the tasks not yet linked are written, through the save routine.
-void linkContactTasks(const DetailCall& call) {
+// the tasks not yet linked are written, through the save routine. Gives why they were not.
+QString linkContactTasks(const DetailCall& call) {
     namespace T = F::aufgaben;
     namespace R = F::adresse;
     db::Database* db = call.request.db;
     if (!db || call.nid == 0)
-        return;
+        return {};
     db::DataSession session(*db);
     frame::attachStandardHooks(session, call.request.userId);
     db::OpenSpec spec;
@@ -179,10 +179,9 @@ void linkContactTasks(const DetailCall& call) {
         changed = true;
     }
     if (!changed)
-        return;
+        return {};
     const db::CommitResult result = session.commitAll();
-    if (!result.ok)
-        throw std::runtime_error(result.error.toStdString());
+    return result.ok ? QString() : result.error;
 }
 
 DetailGrid activitiesPage(const DetailCall& call) {
@@ -195,7 +194,13 @@ DetailGrid activitiesPage(const DetailCall& call) {
     db::Database* db = call.request.db;
     if (!db)
         return detailGrid(cols, 1, {}, 0);
-    linkContactTasks(call);
+    // A failed link is told in the status bar; the page shows what is linked.
+    QString linkError;
+    try {
+        linkError = linkContactTasks(call);
+    } catch (const std::exception& e) {
+        linkError = QString::fromUtf8(e.what());
+    }
     // Tasks of one day with one subject are one row.
     const QString text = db::sqlText(u"SELECT MIN({}), {}, MAX({}), {}, MIN(CASE WHEN {} THEN 1 ELSE 0 END) FROM {} "
                                      u"WHERE \"row_deleted\" = ? AND {} < 900 AND ({} = ? OR {} = ?) GROUP BY {}, {} "
@@ -207,6 +212,8 @@ DetailGrid activitiesPage(const DetailCall& call) {
         r[4] = r[4].toInt() != 0;
     // The number is the task the double click opens; the done flag stays hidden.
     DetailGrid grid = detailGrid(cols, 1, std::move(rows), 0);
+    if (!linkError.isEmpty())
+        grid.status = QStringLiteral("Die Aufgaben der Ansprechpartner wurden nicht der Firma zugeordnet: ") + linkError;
     return grid;
 }
 
