@@ -244,7 +244,9 @@ void DetailArea::refresh() {
         model_->setTicked(ticked);
     }
     const lists::DetailGrid& look = detail.look();
-    grid->verticalHeader()->setDefaultSectionSize(look.rowHeight > 0 ? look.rowHeight : grid->fontMetrics().height() + 6);
+    const int rowHeight = look.rowHeight > 0 ? look.rowHeight : grid->fontMetrics().height() + 6;
+    grid->verticalHeader()->setMinimumSectionSize(std::min(rowHeight, grid->fontMetrics().height() + 2));
+    grid->verticalHeader()->setDefaultSectionSize(rowHeight);
     grid->setSelectionBehavior(look.cellSelection ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
     grid->setWordWrap(look.memoColumn >= 0);
     // The calendar's day columns share the list grid's width after its first column.
