@@ -281,7 +281,8 @@ void DetailArea::refresh() {
     }
     // The grid add-on: the column chooser on the header, not for the calendar.
     grid->horizontalHeader()->setContextMenuPolicy(look.addOn ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
-    if (rows_.rowCount() > 0)
+    // The calendar highlights no row.
+    if (rows_.rowCount() > 0 && !look.dayColours)
         grid->setCurrentIndex(model_->index(0, 0));
     grid->show();
     form_.Resize();
