@@ -10,6 +10,8 @@
 #include "schema/Fields.h"
 #include "ui/main/lists/DetailSourceRows.h"
 
+#include <QHash>
+#include <algorithm>
 #include <stdexcept>
 
 namespace mivo::lists {
@@ -55,21 +57,38 @@ DetailGrid documentPage(const DetailCall& call, int kind, const char* link, qint
     db::Database* db = call.request.db;
     if (!db)
         return detailGrid(cols, 1);
+    const auto wants = [&](DocumentValue v) { return std::find(values.begin(), values.end(), v) != values.end(); };
+    // The sender only where the page shows it.
+    const bool sender = wants(DocumentValue::Sender);
     const QString text =
-        db::sqlText(u"SELECT a.{}, a.{}, a.{}, a.{}, a.{}, p.{}, a.{}, u.{}, z.paid, z.paidon, a.{}, a.{} FROM {} a "
-                    u"LEFT JOIN {} p ON p.{} = a.{} AND a.{} <> 0 AND p.\"row_deleted\" = ? "
-                    u"%1 JOIN {} u ON u.{} = a.{} AND u.\"row_deleted\" = ? "
-                    u"LEFT JOIN (SELECT {} AS doc, SUM({}) AS paid, MAX({}) AS paidon FROM {} WHERE \"row_deleted\" = ? GROUP BY {}) z "
-                    u"ON z.doc = a.{} "
+        db::sqlText(u"SELECT a.{}, a.{}, a.{}, a.{}, a.{}, %1, a.{}, u.{}, a.{}, a.{} FROM {} a %2"
+                    u"%3 JOIN {} u ON u.{} = a.{} AND u.\"row_deleted\" = ? "
                     u"WHERE a.\"row_deleted\" = ? AND a.{} = ? AND a.{} = ? ORDER BY a.{} DESC, a.{} DESC",
-                    A::auf_cfaufnr, A::auf_deing, A::auf_cbetreff, A::auf_nwertv, A::auf_dsdatum, P::per_cname, A::auf_nnetto,
-                    U::ums_nsatz, A::auf_nmahn, A::auf_nid, A::kTable, P::kTable, P::per_nid, A::auf_nsuser, A::auf_nsuser, U::kTable,
-                    U::ums_nid, A::auf_nust, Z::zah_naufid, Z::zah_nbetrag, Z::zah_ddatum, Z::kTable, Z::zah_naufid, A::auf_nid,
-                    A::auf_nstatus, link, A::auf_deing, A::auf_nid)
-            .arg(withVat ? QStringLiteral("INNER") : QStringLiteral("LEFT"));
+                    A::auf_cfaufnr, A::auf_deing, A::auf_cbetreff, A::auf_nwertv, A::auf_dsdatum, A::auf_nnetto, U::ums_nsatz,
+                    A::auf_nmahn, A::auf_nid, A::kTable, U::kTable, U::ums_nid, A::auf_nust, A::auf_nstatus, link, A::auf_deing, A::auf_nid)
+            .arg(sender ? db::sqlText(u"p.{}", P::per_cname) : QStringLiteral("NULL"),
+                 sender ? db::sqlText(u"LEFT JOIN {} p ON p.{} = a.{} AND a.{} <> 0 AND p.\"row_deleted\" = ? ", P::kTable, P::per_nid,
+                                      A::auf_nsuser, A::auf_nsuser)
+                        : QString(),
+                 withVat ? QStringLiteral("INNER") : QStringLiteral("LEFT"));
+    QVariantList params = sender ? QVariantList{false} : QVariantList{};
+    params << false << false << kind << id;
+    // The payments of the page's documents, summed once per document; read apart, so that no
+    // engine joins every payment of the tenant to each document.
+    QHash<qint64, std::pair<QVariant, QVariant>> payments;
+    if (wants(DocumentValue::Paid) || wants(DocumentValue::PaidOn)) {
+        const QString paid = db::sqlText(u"SELECT {}, SUM({}), MAX({}) FROM {} WHERE \"row_deleted\" = ? AND {} IN "
+                                         u"(SELECT {} FROM {} WHERE \"row_deleted\" = ? AND {} = ? AND {} = ?) GROUP BY {}",
+                                         Z::zah_naufid, Z::zah_nbetrag, Z::zah_ddatum, Z::kTable, Z::zah_naufid, A::auf_nid, A::kTable,
+                                         A::auf_nstatus, link, Z::zah_naufid);
+        for (const DetailRow& p : detailQuery(*db, paid, {false, false, kind, id}, 3))
+            payments.insert(p[0].toLongLong(), {p[1], p[2]});
+    }
     const Decimal hundred(qint64(100));
+    QHash<QString, Decimal> factors;
     std::vector<DetailRow> rows;
-    for (const DetailRow& s : detailQuery(*db, text, {false, false, false, false, kind, id}, 12)) {
+    for (const DetailRow& s : detailQuery(*db, text, params, 10)) {
+        const auto paid = payments.value(s[9].toLongLong());
         DetailRow row;
         for (DocumentValue v : values) {
             switch (v) {
@@ -85,18 +104,20 @@ DetailGrid documentPage(const DetailCall& call, int kind, const char* link, qint
                 break;
             }
             case DocumentValue::Gross: {
-                const Decimal g = Decimal::div(Decimal::mul(detailNumber(s[3]), detailPlus(hundred, detailNumber(s[7]))).value_or(Decimal()),
-                                               hundred)
-                                      .value_or(Decimal());
-                row.push_back(detailMoney(g));
+                // (100 + rate) / 100 once per rate.
+                auto f = factors.constFind(s[7].toString());
+                if (f == factors.constEnd())
+                    f = factors.insert(s[7].toString(),
+                                       Decimal::div(detailPlus(hundred, detailNumber(s[7])), hundred).value_or(Decimal(qint64(1))));
+                row.push_back(detailMoney(Decimal::mul(detailNumber(s[3]), *f).value_or(Decimal())));
                 break;
             }
-            case DocumentValue::Paid: row.push_back(detailMoney(detailNumber(s[8]))); break;  // 0 without payments
-            case DocumentValue::PaidOn: row.push_back(s[9]); break;
-            case DocumentValue::Dunning: row.push_back(s[10]); break;
+            case DocumentValue::Paid: row.push_back(detailMoney(detailNumber(paid.first))); break;  // 0 without payments
+            case DocumentValue::PaidOn: row.push_back(paid.second); break;
+            case DocumentValue::Dunning: row.push_back(s[8]); break;
             }
         }
-        row.push_back(s[11]);
+        row.push_back(s[9]);
         rows.push_back(std::move(row));
     }
     DetailGrid grid = detailGrid(cols, 1, std::move(rows));
