@@ -89,20 +89,18 @@ DetailGrid documentPage(const DetailCall& call, int kind, const char* link, qint
     std::vector<DetailRow> rows;
     for (const DetailRow& s : detailQuery(*db, text, params, 10)) {
         const auto paid = payments.value(s[9].toLongLong());
+        // The document date read once, for its column and the due date.
+        const QDate date = s[1].isNull() ? QDate() : typedValue(s[1], K::Date).toDate();
         DetailRow row;
         for (DocumentValue v : values) {
             switch (v) {
             case DocumentValue::Number: row.push_back(s[0]); break;
-            case DocumentValue::Date: row.push_back(s[1]); break;
+            case DocumentValue::Date: row.push_back(date.isValid() ? QVariant(date) : QVariant()); break;
             case DocumentValue::Subject: row.push_back(s[2]); break;
             case DocumentValue::Net: row.push_back(s[3]); break;
             case DocumentValue::Sent: row.push_back(s[4]); break;
             case DocumentValue::Sender: row.push_back(s[5]); break;
-            case DocumentValue::Due: {
-                const QDate date = s[1].isNull() ? QDate() : typedValue(s[1], K::Date).toDate();
-                row.push_back(date.isValid() ? QVariant(date.addDays(s[6].toInt())) : QVariant());
-                break;
-            }
+            case DocumentValue::Due: row.push_back(date.isValid() ? QVariant(date.addDays(s[6].toInt())) : QVariant()); break;
             case DocumentValue::Gross: {
                 // (100 + rate) / 100 once per rate.
                 auto f = factors.constFind(s[7].toString());
@@ -112,7 +110,8 @@ DetailGrid documentPage(const DetailCall& call, int kind, const char* link, qint
                 row.push_back(detailMoney(Decimal::mul(detailNumber(s[3]), *f).value_or(Decimal())));
                 break;
             }
-            case DocumentValue::Paid: row.push_back(detailMoney(detailNumber(paid.first))); break;  // 0 without payments
+            // A sum of amounts in cents: 0 without payments.
+            case DocumentValue::Paid: row.push_back(paid.first.isNull() ? QVariant(0.0) : paid.first); break;
             case DocumentValue::PaidOn: row.push_back(paid.second); break;
             case DocumentValue::Dunning: row.push_back(s[8]); break;
             }
