@@ -4,6 +4,8 @@
 #include "time/Uebertraege.h"
 #include "time/ZeitDienste.h"
 
+#include <memory>
+
 namespace mivo::zeit {
 
 void registerTimeServices() {
@@ -17,6 +19,12 @@ void registerTimeServices() {
     d.zeitenWerdenGerundet = [] { return zeitenWerdenGerundet(); };
     d.checkurlaub = [](db::Database& db, qint64 person, const QDate& tag, double fehlstunden, const QString& utype2) {
         return Urlaubsabfrage(db).tag(person, tag, fehlstunden, utype2);
+    };
+    d.checkurlaubVorrat = [](db::Database& db, const QList<qint64>& personen, const QDate& von, const QDate& bis) {
+        auto abfrage = std::make_shared<Urlaubsabfrage>(db);
+        abfrage->vorrat(personen, von, bis);
+        return std::function<Tageszustand(qint64, const QDate&)>(
+            [abfrage](qint64 person, const QDate& tag) { return abfrage->tag(person, tag); });
     };
     d.getTime = [](db::Database& db, qint64 tagId) { return getTime(db, tagId); };
     d.ueberstd = [](db::Database& db, qint64 person, const QDate& tag) { return ueberstd(db, person, tag); };

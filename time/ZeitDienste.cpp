@@ -18,7 +18,8 @@ namespace {
 const hooks::Declaration kHooks("zeit::zeitDienste",
                                 {MIVO_HOOK(zeitDienste(), wotag), MIVO_HOOK(zeitDienste(), pauseBerechnen),
                                  MIVO_HOOK(zeitDienste(), rundzeit), MIVO_HOOK(zeitDienste(), zeitenWerdenGerundet),
-                                 MIVO_HOOK(zeitDienste(), checkurlaub), MIVO_HOOK(zeitDienste(), getTime),
+                                 MIVO_HOOK(zeitDienste(), checkurlaub), MIVO_HOOK(zeitDienste(), checkurlaubVorrat),
+                                 MIVO_HOOK(zeitDienste(), getTime),
                                  MIVO_HOOK(zeitDienste(), ueberstd), MIVO_HOOK(zeitDienste(), perlohn),
                                  MIVO_HOOK(zeitDienste(), perlohnPruefen),
                                  MIVO_HOOK(zeitDienste(), ueberstundenZuschlagNeu)});

@@ -28,6 +28,11 @@ struct ZeitDienste {
     std::function<bool()> zeitenWerdenGerundet;
     std::function<Tageszustand(db::Database&, qint64 person, const QDate&, double fehlstunden, const QString& utype2)>
         checkurlaub;
+    // checkurlaub over a prepared period: the bookings and planned vacations of the persons from
+    // `von` to `bis` are read once; the answer tells the state of one person's day.
+    std::function<std::function<Tageszustand(qint64 person, const QDate&)>(db::Database&, const QList<qint64>& personen,
+                                                                           const QDate& von, const QDate& bis)>
+        checkurlaubVorrat;
     std::function<std::optional<Tageszeiten>(db::Database&, qint64 tagId)> getTime;
     std::function<double(db::Database&, qint64 person, const QDate&)> ueberstd;
     std::function<Lohnsaetze(db::Database&, qint64 person, const QDate&)> perlohn;

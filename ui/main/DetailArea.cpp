@@ -13,6 +13,8 @@
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/ListArea.h"
 #include "ui/main/OptionBoxRow.h"
+#include "ui/main/PeriodBox.h"
+#include "ui/main/UserFilter.h"
 #include "ui/main/lists/Attachments.h"
 #include "ui/main/lists/DetailActions.h"
 #include "ui/main/lists/DetailSource.h"
@@ -24,11 +26,13 @@
 #include "ui/main/views/ZeitenplanZuweisung.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -86,6 +90,7 @@ DetailArea::DetailArea(MainForm& form, ListArea& list) : QObject(&form), form_(f
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     connect(grid, &QTableView::clicked, this, &DetailArea::detailClicked);
     connect(grid, &QTableView::doubleClicked, this, &DetailArea::detailDoubleClicked);
+    connect(grid->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, &DetailArea::chooseColumns);
     connect(pages_, &QTabBar::currentChanged, this, [this](int index) {
         // Only a real page change rebuilds the details.
         if (index < 0 || index + 1 == pageTag_)
@@ -178,6 +183,18 @@ void DetailArea::refresh() {
     request.mainWindow = form_.nstatus() == 0;
     request.box1 = form_.optionBoxRow()->box(1)->isChecked();
     request.date = form_.period().akt_datum;
+    request.year = form_.period().akt_jahr;
+    request.folderId = list_.folderId();
+    request.folders = list_.folderChoice();
+    if (const MenuBaumRow* row = registryRowOf(form_.registry(), request.typeCode, request.nodeKey))
+        request.folderType = row->status2;
+    request.folderEntryType =
+        frame::getglobsetting(QString::fromUtf8("Status bei Kategorien berücksichtigen"), QStringLiteral("0")).trimmed() != QLatin1String("1");
+    request.userId = app.user.nuserlogin;
+    request.chooseUser = [this](qint64 person) {
+        frame::appContext().nav.akt_nuser = int(person);
+        form_.userFilter()->setNuser(person);
+    };
     request.table = form_.refreshState().akt_tabelle;
     request.suppressed = form_.refreshState().lnogridrefresh2;
     request.salesPrices = !app.user.ldarfnichtpreis;
@@ -190,7 +207,7 @@ void DetailArea::refresh() {
                            QStringLiteral("refreshgrid2"));
     }
     if (built) {
-        showFooter(built->footer);
+        showFooter(built->footer, built->footerPictures);
         if (!built->status.isEmpty())
             frame::setStatusText(built->status);
         if (built->keep)
@@ -218,24 +235,79 @@ void DetailArea::refresh() {
                 assignWorker(at.row());
         });
     grid->setModel(model_.get());
+    // A block's ticked rows (the worker choice) come ticked.
+    if (!model_->columns().empty() && model_->columns()[0].tick) {
+        std::vector<qint64> ticked;
+        for (int r = 0; r < rows_.rowCount(); ++r)
+            if (rows_.value(r, 0).toBool())
+                ticked.push_back(rows_.id(r));
+        model_->setTicked(ticked);
+    }
+    const lists::DetailGrid& look = detail.look();
+    const int rowHeight = look.rowHeight > 0 ? look.rowHeight : grid->fontMetrics().height() + 6;
+    grid->verticalHeader()->setMinimumSectionSize(std::min(rowHeight, grid->fontMetrics().height() + 2));
+    grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    grid->setSelectionBehavior(look.cellSelection ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    grid->setWordWrap(look.memoColumn >= 0);
+    // The calendar's day columns share the list grid's width after its first column.
+    int shown = 0;
+    for (const lists::ColumnSetup& s : model_->columns())
+        shown += s.hidden ? 0 : 1;
+    const int dayWidth = look.firstColumnWidth > 0 ? std::max(8, (form_.listGrid()->width() - look.firstColumnWidth) / (shown + 1)) : 0;
     // The detail grid keeps no column layout of its own: every build lays its columns out anew.
     for (int c = 0; c < int(model_->columns().size()); ++c) {
         const lists::ColumnSetup& s = model_->columns()[std::size_t(c)];
         grid->setColumnHidden(c, s.hidden);
         if (s.tick)
             grid->setColumnWidth(c, 20);
+        else if (c == 0 && look.firstColumnWidth > 0)
+            grid->setColumnWidth(c, look.firstColumnWidth);
+        else if (s.colourCell)
+            grid->setColumnWidth(c, dayWidth);
+        else if (c == look.memoColumn)
+            grid->setColumnWidth(c, look.memoWidth);
         else if (detail.picture(c) != lists::DetailPicture::None)
             grid->setColumnWidth(c, 16);
         else if (!s.hidden)
             grid->resizeColumnToContents(c);
     }
-    if (rows_.rowCount() > 0)
+    if (look.yearControls) {
+        PeriodBox* box = form_.periodBox();
+        for (QWidget* w : {static_cast<QWidget*>(box->links()), static_cast<QWidget*>(box->jahr()), static_cast<QWidget*>(box->rechts())})
+            w->setVisible(*look.yearControls);
+        if (*look.yearControls)
+            box->jahr()->setText(QString::number((request.date.isValid() ? request.date : QDate::currentDate()).year()));
+        box->monatswahl()->setVisible(false);
+    }
+    // The grid add-on: the column chooser on the header, not for the calendar.
+    grid->horizontalHeader()->setContextMenuPolicy(look.addOn ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+    // The calendar highlights no row.
+    if (rows_.rowCount() > 0 && !look.dayColours)
         grid->setCurrentIndex(model_->index(0, 0));
     grid->show();
     form_.Resize();
 }
 
-void DetailArea::showFooter(const std::array<std::optional<QString>, 6>& footer) {
+void DetailArea::chooseColumns(const QPoint& at) {
+    QTableView* grid = form_.detailGrid();
+    const auto* detail = dynamic_cast<const lists::DetailTableModel*>(model_.get());
+    if (!detail)
+        return;
+    QMenu menu;
+    for (int c = 0; c < int(model_->columns().size()); ++c) {
+        // The hidden tail stays hidden: ids and flags are no columns to show.
+        if (std::size_t(c) >= detail->look().columns.size())
+            break;
+        const lists::DetailColumn& col = detail->look().columns[std::size_t(c)];
+        QAction* a = menu.addAction(col.caption.isEmpty() ? col.name : col.caption);
+        a->setCheckable(true);
+        a->setChecked(!grid->isColumnHidden(c));
+        connect(a, &QAction::toggled, grid, [grid, c](bool on) { grid->setColumnHidden(c, !on); });
+    }
+    menu.exec(grid->horizontalHeader()->mapToGlobal(at));
+}
+
+void DetailArea::showFooter(const std::array<std::optional<QString>, 6>& footer, const std::array<QString, 6>& pictures) {
     const std::vector<QPushButton*>& sums = form_.sumLabels();
     bool changed = false;
     for (std::size_t i = 0; i < footer.size() && i < sums.size(); ++i) {
@@ -245,7 +317,7 @@ void DetailArea::showFooter(const std::array<std::optional<QString>, 6>& footer)
         changed = changed || sums[i]->isHidden() == visible;
         sums[i]->setText(*footer[i]);
         sums[i]->setToolTip(footer[i]->trimmed());
-        sums[i]->setIcon(QIcon());
+        sums[i]->setIcon(pictures[i].isEmpty() ? QIcon() : QIcon(QPixmap::fromImage(lists::markerImage(pictures[i]))));
         sums[i]->setVisible(visible);
     }
     if (changed)

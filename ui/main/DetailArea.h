@@ -12,6 +12,7 @@
 #include <memory>
 
 class QModelIndex;
+class QPoint;
 class QTabBar;
 class QUrl;
 class QWidget;
@@ -77,7 +78,9 @@ protected:
 private:
     void showAttachments();
     // The footer buttons a build set (sum1 to sum6); the others keep what they show.
-    void showFooter(const std::array<std::optional<QString>, 6>& footer);
+    void showFooter(const std::array<std::optional<QString>, 6>& footer, const std::array<QString, 6>& pictures);
+    // The grid add-on's column chooser on the detail grid's header.
+    void chooseColumns(const QPoint& at);
     int currentDetailRow() const;
     // The article calculating the position (art_nadtid); 0 when none.
     qint64 calculationArticle(qint64 position) const;

@@ -272,6 +272,7 @@ void ListArea::show(const NodeSelection& selection) {
         return;
     try {
         const lists::ListRequest r = request(selection);
+        folders_ = r.folders;
         if (r.typeCode == -88888) {
             // The forgotten bookings' list date is the start of their period, shown in the date box.
             form_.period().akt_datum = r.date;
@@ -364,9 +365,12 @@ void ListArea::show(const NodeSelection& selection) {
         state.gridHasSource = true;
         state.curergOpen = true;
         state.curergRows = rows_->rowCount();
-        // The first row of a new list is always handled: its attachments and details.
+        // The first row of a new list is always handled: its attachments and details. An empty
+        // list asks the details too: some blocks show their grid without a row.
         if (rows_->rowCount() > 0)
             detail_->followRow();
+        else
+            detail_->refresh();
         showOverList(r);
     } catch (const lists::ListError& e) {
         frame::ErrorLogEntry entry;

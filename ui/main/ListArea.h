@@ -52,6 +52,8 @@ public:
     const QString& nodeKey() const { return nodeKey_; }
     int typeCode() const { return typeCode_; }
     qint64 folderId() const { return folderId_; }
+    // The folder marks of the list shown (the detail grid restricts its documents by them).
+    const lists::FolderChoice& folderChoice() const { return folders_; }
     // The detail grid under the list, its pages and the row's attachments.
     DetailArea& detail() const { return *detail_; }
     // The end of a search or re-sort run (Timer3): the cursor on the first ticked row when the
@@ -100,6 +102,7 @@ private:
     DetailArea* detail_ = nullptr;
     int typeCode_ = 0;
     qint64 folderId_ = 0;
+    lists::FolderChoice folders_;
     bool priceVisible_ = true;
     bool restoring_ = false;
     bool rowChanging_ = false;  // the ticks follow a row change, whose details come after

@@ -63,6 +63,17 @@ struct DetailGrid {
     bool alternate = true;                           // light grey and white rows
     std::array<std::optional<QString>, 6> footer;    // sum1 to sum6: nullopt keeps, empty hides
     QString status;                                  // a note for the status bar
+    bool addOn = false;                              // the grid add-on (search, filter, columns) attached
+
+    // The look of page and calendar blocks.
+    std::array<QString, 6> footerPictures;           // the picture of a footer button the block sets
+    int rowHeight = 0;                               // pixels; 0: the grid's own
+    int memoColumn = -1;                             // a shown column drawn as a multi-line box
+    int memoWidth = 450;
+    bool cellSelection = false;                      // a click selects a cell, not the row
+    bool dayColours = false;                         // day columns i01..i31: the value is the cell's colour (RGB)
+    int firstColumnWidth = 0;                        // the month or person column of a calendar (grey, bold)
+    std::optional<bool> yearControls;                // true: year buttons shown, month chooser hidden; false: all hidden
 };
 
 // The standard caption of a detail column: the first letter upper case, the rest lower case,

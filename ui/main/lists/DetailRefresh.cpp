@@ -10,10 +10,8 @@ QString detailCaption(const QString& column) {
     return column.left(1).toUpper() + column.mid(1).toLower();
 }
 
-std::optional<DetailGrid> refreshgrid2(const DetailRequest& r) {
-    // The position view shows the positions in the list itself.
-    if (r.view2 == 2)
-        return std::nullopt;
+namespace {
+DetailCall callOf(const DetailRequest& r) {
     const ResultSet* list = r.list;
     const bool listRows = list && list->rowCount() > 0;
     int type = r.typeCode;
@@ -22,7 +20,26 @@ std::optional<DetailGrid> refreshgrid2(const DetailRequest& r) {
     qint64 nid = 0;
     if (listRows && r.row >= 0 && r.row < list->rowCount() && list->idColumn() >= 0)
         nid = list->id(r.row);
-    const DetailCall call{r, type, nid, listRows};
+    return DetailCall{r, type, nid, listRows};
+}
+}  // namespace
+
+bool detailOnEmptyList(const DetailRequest& r) {
+    const DetailCall call = callOf(r);
+    for (const DetailBlock& b : detailBlocks())
+        if (!b.needsRows && b.serves && b.serves(call))
+            return true;
+    return false;
+}
+
+std::optional<DetailGrid> refreshgrid2(const DetailRequest& r) {
+    // The position view shows the positions in the list itself.
+    if (r.view2 == 2)
+        return std::nullopt;
+    const ResultSet* list = r.list;
+    const DetailCall call = callOf(r);
+    const bool listRows = call.listRows;
+    const qint64 nid = call.nid;
 
     DetailGrid grid;
     if (list)
@@ -50,6 +67,8 @@ std::optional<DetailGrid> refreshgrid2(const DetailRequest& r) {
         grid.shown = false;  // no block for the list: no detail grid
     }
     finishDetail(call, grid);
+    // The calendar and the working-day details go without the add-on.
+    grid.addOn = grid.shown && call.typeCode != 8 && call.typeCode != -508;
     return grid;
 }
 

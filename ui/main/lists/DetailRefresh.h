@@ -13,6 +13,9 @@ namespace mivo::lists {
 // dispatch order, then the common end (finishDetail). nullopt: the grid is hidden and the
 // footer left as it is.
 std::optional<DetailGrid> refreshgrid2(const DetailRequest& request);
+// Whether a block builds its grid on a list without rows (the person's bookings, the worker
+// choice, the stocktaking lines).
+bool detailOnEmptyList(const DetailRequest& request);
 
 struct DetailCall;
 // The list totals of the open-items list (-66, over the ticked rows, with the sales-price

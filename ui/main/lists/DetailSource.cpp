@@ -9,9 +9,16 @@ DetailBuilder& builder() {
     static DetailBuilder b;
     return b;
 }
+std::function<bool(const DetailRequest&)>& emptyListBuilt() {
+    static std::function<bool(const DetailRequest&)> f;
+    return f;
+}
 }  // namespace
 
-void setDetailBuilder(DetailBuilder b) { builder() = std::move(b); }
+void setDetailBuilder(DetailBuilder b, std::function<bool(const DetailRequest&)> emptyList) {
+    builder() = std::move(b);
+    emptyListBuilt() = std::move(emptyList);
+}
 
 bool hasDetailBuilder() { return bool(builder()); }
 
@@ -20,7 +27,10 @@ const hooks::Declaration kHooks("lists", {{"detailBuilder", [] { return hasDetai
 }  // namespace
 
 std::optional<DetailGrid> buildDetail(const DetailRequest& request) {
-    if (!builder() || !request.list || request.row < 0 || request.row >= request.list->rowCount())
+    if (!builder() || !request.list)
+        return std::nullopt;
+    const bool onRow = request.row >= 0 && request.row < request.list->rowCount();
+    if (!onRow && !(emptyListBuilt() && emptyListBuilt()(request)))
         return std::nullopt;
     return builder()(request);
 }

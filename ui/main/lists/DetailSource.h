@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/main/lists/DetailGrid.h"
+#include "ui/main/lists/FolderFilter.h"
 #include "ui/main/lists/ResultSet.h"
 
 #include <QDate>
@@ -29,12 +30,22 @@ struct DetailRequest {
     bool box1 = false;
     int filterpos = 1;             // the position filter's entry
     QDate date;                    // akt_datum
+    int year = 0;                  // akt_jahr: the navigator's year (0: the year of today)
+    // The list's folder choice (akt_kat and the marks of the tree): the folder restriction of
+    // the detail documents; folderId 0 restricts nothing.
+    qint64 folderId = 0;
+    FolderChoice folders;
+    int folderType = 0;            // the folders' type (status2, else the type code)
+    bool folderEntryType = true;   // a single folder counts only links of that entry type
     QString table;                 // akt_tabelle: "ANSICHT_…" names a view list
     int subtype = 0;               // the picker's sub-type
     bool suppressed = false;       // lnogridrefresh2: the list is being rebuilt
+    int userId = 0;                // the logged-in user (nuserlogin), for what a block writes
     bool salesPrices = true;       // not ldarfnichtpreis
     bool purchasePrices = true;    // not ldarfnichtekpreis
     QDate today;                   // invalid: the current date
+    // Makes a person the navigator's current user (akt_nuser, nuser); 0: none.
+    std::function<void(qint64)> chooseUser;
     // Global settings (key, default, section); empty: the settings files.
     std::function<QString(const QString&, const QString&, const QString&)> setting;
 };
@@ -43,7 +54,9 @@ struct DetailRequest {
 // registered by registerDetailServices(); without one (or when it gives nothing) the detail
 // grid stays hidden.
 using DetailBuilder = std::function<std::optional<DetailGrid>(const DetailRequest&)>;
-void setDetailBuilder(DetailBuilder builder);  // empty: none
+// `emptyList` tells which requests are built on a list without rows (or without a current
+// row); the others give nothing there.
+void setDetailBuilder(DetailBuilder builder, std::function<bool(const DetailRequest&)> emptyList = {});  // empty: none
 bool hasDetailBuilder();
 std::optional<DetailGrid> buildDetail(const DetailRequest& request);
 

@@ -1,5 +1,6 @@
 #include "ui/main/lists/DetailTableModel.h"
 
+#include "ui/main/lists/AbsenceGrid.h"
 #include "ui/main/lists/MarkerPictures.h"
 
 #include <QColor>
@@ -20,6 +21,7 @@ std::vector<ColumnSetup> detailColumns(const ResultSet& rows, const DetailGrid& 
         const bool logical = rows.kinds()[std::size_t(c)] == ColumnKind::Logical;
         s.tick = c == 0 && logical && s.name.compare(QLatin1String("auswahl"), Qt::CaseInsensitive) == 0;
         s.checkBox = logical && !s.tick && (plain || !shown || look.columns[std::size_t(c)].picture == DetailPicture::None);
+        s.colourCell = shown && look.dayColours && isAbsenceDayColumn(s.name);
         out.push_back(std::move(s));
     }
     return out;
@@ -57,6 +59,21 @@ QVariant DetailTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     const int r = index.row(), c = index.column();
+    // A calendar day shows its colour only; the calendar's first column is grey and bold.
+    if (std::size_t(c) < columns().size() && columns()[std::size_t(c)].colourCell)
+        return ResultTableModel::data(index, role);
+    if (c == 0 && look_.firstColumnWidth > 0) {
+        if (role == Qt::BackgroundRole)
+            return QColor(192, 192, 192);
+        if (role == Qt::FontRole) {
+            QFont font;
+            font.setBold(true);
+            font.setPointSize(9);
+            return font;
+        }
+    }
+    if (c == look_.memoColumn && role == Qt::TextAlignmentRole)
+        return QVariant(Qt::AlignTop | Qt::AlignLeft);
     const DetailRowStyle* style = std::size_t(r) < look_.rowStyles.size() ? &look_.rowStyles[std::size_t(r)] : nullptr;
     switch (role) {
     case Qt::BackgroundRole:
