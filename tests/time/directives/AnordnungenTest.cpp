@@ -16,7 +16,10 @@
 #include "ui/base/BaseTextBox.h"
 #include "ui/main/services/StartupNotices.h"
 
+#include "tests/support/Bildschirmfoto.h"
+
 #include <QApplication>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
@@ -100,6 +103,7 @@ TEST_P(AnordnungenTest, GroupMembersAreDueSeparatelyAndFutureOrEmptyDatesAsTold)
     const qint64 werkstatt = anordnung("Staplerschein", -gruppe, 2);
     anordnung("Brandschutz", 0, 1, heute.addDays(1));  // valid only from tomorrow
     anordnung("Ruhend", 0, 0);
+    const qint64 sofort = anordnung("Sofort", kUser, 6, QDate());  // no valid-from date: valid at once
     bestaetigt(werkstatt, anna, QDateTime(heute, QTime(7, 0)));
     const auto faellig = [&](qint64 user) {
         QList<qint64> ids;
@@ -109,7 +113,7 @@ TEST_P(AnordnungenTest, GroupMembersAreDueSeparatelyAndFutureOrEmptyDatesAsTold)
     };
     EXPECT_TRUE(faellig(anna).isEmpty());
     EXPECT_EQ(faellig(bernd), (QList<qint64>{werkstatt}));
-    EXPECT_EQ(faellig(kUser), QList<qint64>{});
+    EXPECT_EQ(faellig(kUser), QList<qint64>{sofort});
     EXPECT_EQ(zielText(*db, -gruppe), t("Werkstatt"));
     EXPECT_EQ(zielText(*db, anna), t("Anna"));
     EXPECT_EQ(zielText(*db, 0), t("Jeder"));
@@ -237,6 +241,39 @@ TEST_P(AnordnungenTest, MenusReachTheForms) {
     EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const frame::MenuTableRow& r) { return r.befehl == t("DO FORM anord3"); }));
     for (const char* form : {"anordnungen", "anord2", "anord3", "azist2", "istzeit3", "istzeit5", "zeiterfassung"})
         EXPECT_TRUE(nav::entryFormRegistered(t(form))) << form;
+}
+
+TEST_P(AnordnungenTest, PicturesOfTheMasterFormAndTheDisplay) {
+    const QString ordner = qEnvironmentVariable("MIVO_ZEIT_SHOTS");
+    if (ordner.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "no screenshot asked";
+    frame::appContext().tenant.database = db.get();
+    QDir().mkpath(anhangOrdner(folder.path()));
+    QFile html(vollerPfad(folder.path(), gespeicherterPfad(t("stapler.htm"))));
+    html.open(QIODevice::WriteOnly);
+    html.write(t("<h1>Sicheres Fahren mit dem Gabelstapler</h1><p>Vor Fahrtbeginn Bremsen, Hupe und Gabel prüfen.</p>"
+                 "<ul><li>Last tief führen</li><li>Schrittgeschwindigkeit in der Halle</li></ul>")
+                   .toUtf8());
+    html.close();
+    QImage bild(400, 240, QImage::Format_RGB32);
+    bild.fill(QColor(250, 200, 40));
+    bild.save(vollerPfad(folder.path(), gespeicherterPfad(t("zeichen.png"))));
+    const QString liste = anhangAnfuegen(anhangAnfuegen({}, gespeicherterPfad(t("stapler.htm"))), gespeicherterPfad(t("zeichen.png")));
+    const qint64 a = anordnung("Unterweisung Gabelstapler", 0, 6, QDate(2024, 1, 15), liste);
+    {
+        forms::AnordnungenForm f(setup("anordnungen", forms::AnordnungenForm::kTyp), a, 0);
+        ASSERT_TRUE(f.geoeffnet());
+        f.move(0, 0);
+        f.show();
+        test::bildschirmfoto(QDir(ordner).filePath(t("anordnungen.png")));
+        f.cancelClick();
+    }
+    forms::AnordnungAnzeige d(setup("anord2"), anhangZeilen(liste), a);
+    d.show();
+    test::bildschirmfoto(QDir(ordner).filePath(t("anord2.png")));
+    d.seiten->setCurrentIndex(1);
+    test::bildschirmfoto(QDir(ordner).filePath(t("anord2_bild.png")));
+    d.cancelClick();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AnordnungenTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -12,7 +12,10 @@
 #include "time/project/forms/ProjekttagForm.h"
 #include "ui/base/BaseTextBox.h"
 
+#include "tests/support/Bildschirmfoto.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
@@ -236,6 +239,30 @@ TEST_P(ProjekttagTest, FormAsksBeforeOkAndTheDayFormHandsOverInTheProjectManner)
     EXPECT_TRUE(nav::openEntryForm({t("azist"), {id}}));
     EXPECT_TRUE(gesehen);
     frame::saveglobsetting(t("projektzeiterfassung"), t("0"));
+}
+
+TEST_P(ProjekttagTest, PictureOfTheProjectDay) {
+    const QString ordner = qEnvironmentVariable("MIVO_ZEIT_SHOTS");
+    if (ordner.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "no screenshot asked";
+    const qint64 kunde = insert("adresse", "adr_nid", {{t("adr_cmatch"), t("STAHLBAU NORD")}});
+    const qint64 projekt = insert("auftrag", "auf_nid", {{t("auf_cfaufnr"), t("P-2024-017")}, {t("auf_nstatus"), 777},
+                                                         {t("auf_cbetreff"), t("Hallenerweiterung")}, {t("auf_nadrid"), kunde}});
+    const qint64 tag = arbeitstag(personId, kMittwoch, "07:00", "16:00", 0.75);
+    const QDateTime m(kMittwoch, QTime(7, 0));
+    buchung(personId, 7, {}, m, 0, {{t("ist_naziid"), tag}, {t("ist_derst"), zeit::stempel(m.addSecs(62))}});
+    buchung(personId, 8, {}, m.addSecs(9 * 3600), 0, {{t("ist_naziid"), tag}, {t("ist_derst"), zeit::stempel(m.addSecs(9 * 3600 + 20))}});
+    buchung(personId, 0, QDateTime(kMittwoch, QTime()), QDateTime(kMittwoch, QTime()), 5,
+            {{t("ist_naziid"), tag}, {t("ist_naufid"), projekt}, {t("ist_ngrpid"), gruppe}, {t("ist_mbem"), t("Stützen gesetzt")}});
+    buchung(personId, 9, QDateTime(kMittwoch, QTime()), QDateTime(kMittwoch, QTime()), 3.25,
+            {{t("ist_naziid"), tag}, {t("ist_ngrpid"), urlaubsgruppe}});
+    frame::appContext().user.nuserlogin = 1;
+    forms::ProjekttagForm f(setup("azist2", forms::ProjekttagForm::kTyp), tag, {}, personId);
+    ASSERT_TRUE(f.geoeffnet());
+    f.move(0, 0);
+    f.show();
+    test::bildschirmfoto(QDir(ordner).filePath(t("azist2.png")));
+    f.cancelClick();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProjekttagTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -8,7 +8,10 @@
 #include "time/project/Stundenraster.h"
 #include "time/project/forms/StundenrasterForm.h"
 
+#include "tests/support/Bildschirmfoto.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QTableWidget>
 #include <QTimer>
@@ -164,6 +167,21 @@ TEST_P(StundenrasterTest, FormMarksEditsSavesOnSwitchingAndIsReachedFromTheOrder
     EXPECT_TRUE(gesehen);
     EXPECT_FALSE(nav::openEntryForm({t("zeiterfassung"), {auftrag("AUE-9", 11)}, true}));
     EXPECT_TRUE(messages.shownTexts().contains(t(kKeinArbeitsbeginn)));
+}
+
+TEST_P(StundenrasterTest, PictureOfTheGrid) {
+    const QString ordner = qEnvironmentVariable("MIVO_ZEIT_SHOTS");
+    if (ordner.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "no screenshot asked";
+    feiertag(kFreitag.addDays(3));
+    speichern({{kFreitag, t("07:00"), t("15:30"), t("8"), {{nacht, t("1,5")}}}, {kFreitag.addDays(1), t("22:00"), t("06:00"), t("6"), {}}});
+    forms::StundenrasterForm f(setup("zeiterfassung"), auftragId);
+    ASSERT_TRUE(f.geoeffnet());
+    f.move(0, 0);
+    f.show();
+    f.raster->item(3, f.spalteVon(kFreitag.addDays(3)))->setText(t("7,5"));
+    test::bildschirmfoto(QDir(ordner).filePath(t("zeiterfassung.png")));
+    f.cancelClick();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StundenrasterTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

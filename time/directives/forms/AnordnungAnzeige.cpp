@@ -16,6 +16,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -150,6 +151,13 @@ void AnordnungAnzeige::seiteZeigen(int index) {
         l->addWidget(hinweis(QStringLiteral("Datei nicht vorhanden: %1").arg(pfad), seite));
         break;
     }
+}
+
+void AnordnungAnzeige::showEvent(QShowEvent* event) {
+    StandardForm2::showEvent(event);
+    // The whole screen from its top left corner, also where no window manager maximises.
+    if (QScreen* s = screen())
+        setGeometry(s->geometry());
 }
 
 bool AnordnungAnzeige::beforeSave() {

@@ -32,6 +32,7 @@ public:
 
 protected:
     bool beforeSave() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QStringList dateien_;

@@ -105,7 +105,7 @@ void StundenrasterForm::refreshgrid() {
             setzen(kErsteLohnart + i, c, it == t.lohnarten.end() ? QString() : it->second, zu, t.abgerechnet);
         }
     }
-    raster->resizeColumnToContents(0);
+    raster->resizeColumnsToContents();
     fuellt_ = false;
 }
 
@@ -129,6 +129,7 @@ void StundenrasterForm::zelleGeaendert(QTableWidgetItem* item) {
         geaendert_.insert(c);
         QTableWidgetItem* kopf = raster->item(0, c);
         kopf->setText(QStringLiteral("*") + kopf->text());
+        raster->resizeColumnToContents(c);
     }
     fuellt_ = false;
 }
