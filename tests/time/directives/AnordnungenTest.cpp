@@ -3,7 +3,11 @@
 // bin, the navigator's due check opening the display, and the menu entries.
 #include "tests/time/ZeitTenant.h"
 
+#include "app/ProgramCommands.h"
 #include "app/ProjectTimeForms.h"
+#include "frame/menu/MenuCommands.h"
+#include "platform/expr/Commands.h"
+#include "time/directives/forms/AnordnungsberichtForm.h"
 #include "frame/menu/MenuTable.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/MenuBaum.h"
@@ -238,7 +242,19 @@ TEST_P(AnordnungenTest, MenusReachTheForms) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->formular, t("anordnungen"));
     const std::vector<frame::MenuTableRow> rows = frame::readMenuTable(t(MIVO_SOURCE_ROOT "/menu/tb_menu.csv"));
-    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const frame::MenuTableRow& r) { return r.befehl == t("DO FORM anord3"); }));
+    const auto eintrag = std::find_if(rows.begin(), rows.end(), [](const frame::MenuTableRow& r) { return r.befehl == t("DO FORM anord3"); });
+    ASSERT_NE(eintrag, rows.end());
+    expr::CommandRegistry befehle;
+    app::registerProgramCommands(befehle, nullptr, t(MIVO_SOURCE_ROOT "/menu/tb_menu.csv"));
+    QString fehler;
+    ASSERT_TRUE(frame::runMenuCommand(befehle, eintrag->befehl, nullptr, &fehler)) << fehler.toStdString();
+    forms::AnordnungsberichtForm* bericht = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<forms::AnordnungsberichtForm*>(w); b && b->isVisible())
+            bericht = b;
+    ASSERT_NE(bericht, nullptr);
+    EXPECT_EQ(bericht->monat(), berichtsmonatVorgabe(QDate::currentDate()));
+    bericht->close();
     for (const char* form : {"anordnungen", "anord2", "anord3", "azist2", "istzeit3", "istzeit5", "zeiterfassung"})
         EXPECT_TRUE(nav::entryFormRegistered(t(form))) << form;
 }
