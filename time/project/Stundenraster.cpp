@@ -238,6 +238,9 @@ Rasterergebnis rasterSpeichern(db::DataSession& session, const Rasterauftrag& au
     if (eigene)
         db.begin(db::Database::TxMode::Immediate);
     try {
+        // The invoice run of the order holds the same row: a run and a save never interleave,
+        // so the check below sees every link the run made.
+        db.holdRow(n(AU::kTable), n(AU::auf_nid), auftrag.id);
         for (std::size_t i = 0; i < tage.size(); ++i) {
             const Rastereingabe& e = tage[i];
             const QVariantList tagesbereich = {stempel(e.tag), stempel(e.tag.addDays(1))};

@@ -153,7 +153,14 @@ TEST_P(StundenrasterTest, FormMarksEditsSavesOnSwitchingAndIsReachedFromTheOrder
     EXPECT_EQ(anzahl("istzeit", t("\"ist_nperid\" = ?"), {zweite}), 3);
     EXPECT_FALSE(f.markiert(c));
     EXPECT_TRUE(f.raster->item(1, c)->text().isEmpty());
-    f.cancelClick();
+    // Cancel with a marked day asks first; "No" keeps the form and the entry.
+    f.raster->item(3, c)->setText(t("5"));
+    messages.answerMessage(frame::ResultNo);
+    EXPECT_FALSE(f.abbrechen());
+    EXPECT_TRUE(f.markiert(c));
+    messages.answerMessage(frame::ResultYes);
+    EXPECT_TRUE(f.abbrechen());
+    EXPECT_EQ(anzahl("istzeit", t("\"ist_nperid\" = ?"), {personId}), 0);
 
     bool gesehen = false;
     QTimer::singleShot(0, [&] {

@@ -3,6 +3,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/DbError.h"
+#include "ui/base/BaseButton.h"
 #include "ui/base/BaseLabel.h"
 
 #include <QComboBox>
@@ -62,6 +63,8 @@ StundenrasterForm::StundenrasterForm(const ui::FormSetup& setup, qint64 auftrag,
     fuellt_ = false;
     contentLayout()->addWidget(raster, 1);
     connect(raster, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { zelleGeaendert(item); });
+    disconnect(cancelButton(), nullptr, nullptr, nullptr);
+    connect(cancelButton(), &QPushButton::clicked, this, [this] { abbrechen(); });
     connect(mitarbeiter, &QComboBox::currentIndexChanged, this, [this](int i) { personWaehlen(i); });
     resize(1000, 360);
     personIndex_ = personen_.empty() ? -1 : 0;
@@ -206,6 +209,14 @@ void StundenrasterForm::personWaehlen(int index) {
     personIndex_ = index;
     person_ = index >= 0 ? mitarbeiter->itemData(index).toLongLong() : 0;
     refreshgrid();
+}
+
+bool StundenrasterForm::abbrechen() {
+    if (!geaendert_.isEmpty() && frame::basemsgbox(kCancelQuestion, frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Abbrechen"),
+                                                   15) != frame::ResultYes)
+        return false;
+    geaendert_.clear();
+    return cancelClick();
 }
 
 bool StundenrasterForm::beforeSave() { return speichern(); }

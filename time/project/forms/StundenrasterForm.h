@@ -26,6 +26,8 @@ public:
     // Writes the marked columns of the person shown; false when a day could not be written.
     bool speichern();
     void personWaehlen(int index);
+    // "Abbrechen": marked days not yet written are dropped only when the user says so.
+    bool abbrechen();
     qint64 person() const { return person_; }
     int spalteVon(const QDate& tag) const;  // the grid column of a day, -1 outside the period
     bool markiert(int spalte) const { return geaendert_.contains(spalte); }
