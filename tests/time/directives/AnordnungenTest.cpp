@@ -11,7 +11,9 @@
 #include "frame/menu/MenuTable.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/MenuBaum.h"
+#include "output/ReportRun.h"
 #include "platform/db/Cursor.h"
+#include "platform/report/PageModel.h"
 #include "platform/db/DataSession.h"
 #include "time/directives/Anordnungen.h"
 #include "time/directives/forms/AnordnungAnzeige.h"
@@ -24,6 +26,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
@@ -140,6 +143,23 @@ TEST_P(AnordnungenTest, ReportListsTheMonthsConfirmationsAndInstructionsWithoutO
     EXPECT_EQ(z[1].nid, b);
     EXPECT_FALSE(z[1].bestaetigt.isValid());
     EXPECT_EQ(berichtsmonatVorgabe(QDate(2024, 7, 5)), QDate(2024, 6, 25));
+
+    // The dialog hands these rows to the shipped layout, which lays them out.
+    forms::AnordnungsberichtForm dialog(setup("anord3"));
+    dialog.zeitraum->setDate(QDate(2024, 6, 1));
+    const report::Rows rows = dialog.berichtsdaten();
+    ASSERT_EQ(rows.count(), 2);
+    output::PrintContext druck;
+    druck.programFolder = t(MIVO_SOURCE_ROOT);
+    druck.values.set(t("cmonat"), expr::Value(t("06.2024")));
+    output::ReportData daten;
+    daten.rows = &rows;
+    output::ReportArgs args;
+    args.creport = t("reports\\anord");
+    QString fehler;
+    const std::optional<report::Document> seiten = output::renderPreview(druck, daten, args, fehler);
+    ASSERT_TRUE(seiten.has_value()) << fehler.toStdString();
+    EXPECT_FALSE(seiten->pages.empty());
 }
 
 TEST_P(AnordnungenTest, ConfirmedWritesOneRowNotConfirmedNone) {

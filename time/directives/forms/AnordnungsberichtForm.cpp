@@ -34,13 +34,18 @@ AnordnungsberichtForm::AnordnungsberichtForm(const ui::FormSetup& setup, QWidget
 
 QDate AnordnungsberichtForm::monat() const { return zeitraum->date(); }
 
-void AnordnungsberichtForm::drucken() {
+report::Rows AnordnungsberichtForm::berichtsdaten() {
     namespace AN = mivo::fields::anordnungen;
     report::Rows rows(QStringLiteral("curbericht2"), {QString::fromUtf8(AN::ano_nid), QString::fromUtf8(AN::ano_ddatum),
                                                       QString::fromUtf8(AN::ano_cbez), QString::fromUtf8(mivo::fields::anorddf::adf_ddatum),
                                                       QStringLiteral("person")});
     for (const Berichtszeile& b : monatsbericht(session().database(), monat()))
         rows.addRow({expr::Value(b.nid), expr::Value(b.gueltigAb), expr::Value(b.bez), expr::Value(b.bestaetigt), expr::Value(b.person)});
+    return rows;
+}
+
+void AnordnungsberichtForm::drucken() {
+    const report::Rows rows = berichtsdaten();
     output::PrintContext druck;
     output::print::programmDruckkontext(druck);
     druck.values.set(QStringLiteral("cmonat"), expr::Value(monat().toString(QStringLiteral("MM.yyyy"))));

@@ -2,6 +2,8 @@
 
 #include "ui/base/StandardForm2.h"
 
+#include "platform/report/Rows.h"
+
 #include <QDate>
 
 class QDateEdit;
@@ -18,6 +20,8 @@ public:
     bool geoeffnet() const { return true; }
 
     QDate monat() const;
+    // The rows of `curbericht2` for the picked month.
+    report::Rows berichtsdaten();
     void drucken();
     QDateEdit* zeitraum = nullptr;
 };
