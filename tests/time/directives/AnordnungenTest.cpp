@@ -20,6 +20,7 @@
 #include "time/directives/forms/AnordnungenForm.h"
 #include "ui/base/BaseAnhang.h"
 #include "ui/base/BaseTextBox.h"
+#include "ui/main/services/StartForm.h"
 #include "ui/main/services/StartupNotices.h"
 
 #include "tests/support/Bildschirmfoto.h"
@@ -277,6 +278,25 @@ TEST_P(AnordnungenTest, MenusReachTheForms) {
     bericht->close();
     for (const char* form : {"anordnungen", "anord2", "anord3", "azist2", "istzeit3", "istzeit5", "zeiterfassung"})
         EXPECT_TRUE(nav::entryFormRegistered(t(form))) << form;
+    // The navigator's node opens an instruction of its list in the master form.
+    frame::appContext().tenant.database = db.get();
+    const qint64 a = anordnung("Leitern", 0, 2);
+    nav::StartFormContext ctx;
+    ctx.db = db.get();
+    ctx.registry = &load.rows;
+    ctx.akt_typ = 1099;
+    ctx.akt_key = row->key;
+    ctx.nuser = kUser;
+    ctx.berechtigung = [](const QString&, int) { return true; };
+    ASSERT_TRUE(nav::startform(ctx, a, false).opened) << messages.shownTexts().join(t("|")).toStdString();
+    forms::AnordnungenForm* offen = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<forms::AnordnungenForm*>(w); f && f->isVisible())
+            offen = f;
+    ASSERT_NE(offen, nullptr);
+    EXPECT_EQ(offen->id(), a);
+    EXPECT_EQ(offen->bezeichnung->text().trimmed(), t("Leitern"));
+    offen->cancelClick();
 }
 
 TEST_P(AnordnungenTest, PicturesOfTheMasterFormAndTheDisplay) {
