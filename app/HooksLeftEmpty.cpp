@@ -9,7 +9,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "wvl", "Aufgaben und Wiedervorlagen"},
         {"nav::entryForm", "fahrbericht", "Aufgaben und Wiedervorlagen"},
         {"nav::subsystem", "fahrbericht_kw", "Aufgaben und Wiedervorlagen"},
-        {"nav::entryForm", "zeiterfassung", "Zeiterfassung und Terminals"},
         {"nav::entryForm", "bdtaufteil", "Einkauf"},
         {"nav::entryForm", "preisvergleich", "Einkauf"},
         {"nav::entryForm", "kontierung", "DATEV und Bank"},
@@ -20,7 +19,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "preisanpassung3", "Artikelpreise"},
         {"nav::subsystem", "export_rohmaterial_csv", "Stücklisten"},
         {"production::papers::papierdienste", "kalkulationZuruecksetzen", "Positionen"},
-        {"nav::entryForm", "azist2", "Projekttagesformular"},
         {"nav::entryForm", "montageplan", "Planung und Kapazität"},
         {"nav::entryForm", "maschinen2", "Maschinen"},
         {"nav::entryForm", "azverlauf", "Arbeitszeitmodelle einer Person"},
@@ -124,7 +122,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
 
 
 
-        {"nav", "directiveWindow", "Tagesformular und Buchungen"},
 
         {"nav", "defaultDocumentSource", "Ordnereigenschaften und Textbausteine"},
 

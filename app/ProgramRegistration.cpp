@@ -31,6 +31,7 @@
 #include "app/OutsideDataForms.h"
 #include "app/OutputServices.h"
 #include "app/PayrollForms.h"
+#include "app/ProjectTimeForms.h"
 #include "app/PaymentForms.h"
 #include "app/PaymentTermForms.h"
 #include "app/PositionCommandForms.h"
@@ -281,6 +282,7 @@ void registerProgram() {
     registerProductionListForms();
     registerMassenForms();
     registerPayrollForms();
+    registerProjectTimeForms();
     registerCapacityForms();
     registerWorkerBoardForms();
     registerTaskForms();
