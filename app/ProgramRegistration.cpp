@@ -103,6 +103,7 @@
 #include "app/WeekPlanningForms.h"
 #include "app/DayPlanForms.h"
 #include "app/WorkerBoardForms.h"
+#include "app/FollowupForms.h"
 #include "app/WorkingDayForms.h"
 #include "production/weekplan/Registration.h"
 #include "app/IncomingInvoiceForms.h"
@@ -270,6 +271,7 @@ void registerProgram() {
     registerPayrollForms();
     registerCapacityForms();
     registerWorkerBoardForms();
+    registerFollowupForms();
 }
 
 }  // namespace mivo::app
