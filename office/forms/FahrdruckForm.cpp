@@ -101,7 +101,7 @@ bool FahrdruckForm::okClick() {
         return false;
     }
     output::PrintContext druck;
-    output::programmDruckkontext(druck);
+    output::print::programmDruckkontext(druck);
     return fahrdruck(druck, session().database(), *curerg_, auswahl());
 }
 

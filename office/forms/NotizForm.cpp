@@ -4,6 +4,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/ErrorLog.h"
 #include "output/PrintContext.h"
+#include "output/Programmkontext.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "schema/Fields.h"
@@ -119,6 +120,7 @@ NotizDruckForm::NotizDruckForm(const ui::FormSetup& setup, db::Cursor& notizen, 
 void NotizDruckForm::okClick() {
     const int i = std::max(0, user->currentIndex());
     output::PrintContext kontext;
+    output::print::programmDruckkontext(kontext);
     gedruckt_ = notizDruck(kontext, session().database(), notizen_, von->date(), bis->date(), autoren_[std::size_t(i)]);
     finish(QDialog::Accepted);
 }

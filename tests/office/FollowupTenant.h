@@ -30,7 +30,7 @@ protected:
         createSchemaTables(*db, {"aufgaben", "auferinner", "aufuser", "terminserie", "fahrzeug", "fahrbericht", "ftexte",
                                  "kategorien", "katzuordnung", "aenderung_katzuordnung", "person", "adresse", "anschrift",
                                  "auftrag", "bestell", "eingangsrg", "notizen", "nummern", "ntabelle", "histuser",
-                                 "loeschprotokoll", "sperren", "formsize", "columnsort"});
+                                 "loeschprotokoll", "sperren", "formsize", "columnsort", "uiconfig"});
         context = std::make_unique<frame::ScopedAppContext>();
         frame::AppContext& ctx = context->context();
         ctx.tenant.database = db.get();
@@ -58,6 +58,19 @@ public:
     }
     qint64 insert(const char* table, const char* key, QVariantMap values) {
         return insertKeyedRow(*db, s(table), s(key), std::move(values));
+    }
+    // A row with the values as given, its key included.
+    void zeile(const char* table, const QVariantMap& values) {
+        QStringList names, marks;
+        QVariantList params;
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            names << db::Database::quote(it.key());
+            marks << QStringLiteral("?");
+            params << it.value();
+        }
+        db->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(db::Database::quote(s(table)), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                 params);
     }
     QVariant scalar(const QString& sql, const QVariantList& p = {}) { return db->scalar(sql, p); }
     int count(const QString& sql, const QVariantList& p = {}) { return scalar(sql, p).toInt(); }

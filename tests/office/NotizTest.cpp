@@ -76,8 +76,8 @@ TEST_P(Notizen, VanishedObjectOrUnsupportedTypeIsToldAndWritesNothing) {
 }
 
 TEST_P(Notizen, PrintKeepsThePeriodAndTheChosenAuthor) {
-    insert("person", "per_nid", {{s("per_nid"), 7}, {s("per_cname"), s("Müller")}});
-    insert("person", "per_nid", {{s("per_nid"), 8}, {s("per_cname"), s("Schmidt mit einem sehr langen Namen")}});
+    zeile("person", {{s("per_nid"), 7}, {s("per_cname"), s("Müller")}});
+    zeile("person", {{s("per_nid"), 8}, {s("per_cname"), s("Schmidt mit einem sehr langen Namen")}});
     const qint64 adr = insert("adresse", "adr_nid", {{s("adr_cmatch"), s("ACME")}});
     auto notiz = [&](QDate d, int user, qint64 adresse) {
         insert("notizen", "not_nid", {{s("not_naufid"), 300}, {s("not_datum"), d}, {s("not_nuser"), user}, {s("not_nadrid"), adresse},

@@ -76,7 +76,7 @@ TEST(Serie, EachRuleFindsItsNextOccurrence) {
         {"yearly on its own day", jaehrlich(d(15, 3, 2020), 2), d(15, 3, 2022), 0, d(15, 3, 2022), 2},
         {"weekly Monday and Thursday from a Wednesday", woechentlich(d(1, 1, 2025), {1, 4}), d(1, 1, 2025), 0, d(2, 1, 2025), 1},
         {"weekly Monday after Thursday", woechentlich(d(1, 1, 2025), {1, 4}), d(3, 1, 2025), 0, d(6, 1, 2025), 2},
-        {"weekly the next Thursday", woechentlich(d(1, 1, 2025), {1, 4}), d(7, 1, 2025), 0, d(9, 1, 2025), 4},
+        {"weekly the next Thursday", woechentlich(d(1, 1, 2025), {1, 4}), d(7, 1, 2025), 0, d(9, 1, 2025), 3},
         {"the 31st in February is its last day", monatlich(d(31, 1, 2025), 31), d(1, 2, 2025), 0, d(28, 2, 2025), 2},
         {"the 31st in a leap February", monatlich(d(31, 1, 2024), 31), d(1, 2, 2024), 0, d(29, 2, 2024), 2},
         {"the 31st again in March", monatlich(d(31, 1, 2025), 31), d(1, 3, 2025), 0, d(31, 3, 2025), 3},

@@ -10,6 +10,7 @@
 #include "ui/base/BaseTextBox.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace mivo {
@@ -84,8 +85,8 @@ TEST_P(Touren, WeekFolderByWholeNumberAndOneDayFolder) {
 }
 
 TEST_P(Touren, PrintSelectionsPerMode) {
-    insert("ftexte", "fte_nid", {{s("fte_nid"), 2}, {s("fte_ckbez"), s("off")}, {s("fte_cbez"), s("offen")}});
-    insert("ftexte", "fte_nid", {{s("fte_nid"), 1}, {s("fte_ckbez"), s("erl")}, {s("fte_cbez"), s("erledigt")}});
+    zeile("ftexte", {{s("fte_nid"), 2}, {s("fte_ckbez"), s("off")}, {s("fte_cbez"), s("offen")}});
+    zeile("ftexte", {{s("fte_nid"), 1}, {s("fte_ckbez"), s("erl")}, {s("fte_cbez"), s("erledigt")}});
     EXPECT_EQ(office::fahrdruckLegende(*db), s("erl: erledigt, off: offen"));
     auto sitzung = session();
     using db::FieldType;
@@ -140,7 +141,7 @@ TEST_P(Touren, PrintSelectionsPerMode) {
 }
 
 TEST_P(Touren, ReportOpenedEditedSavedAndReopenedWithItsOwnAppointment) {
-    insert("person", "per_nid", {{s("per_nid"), 9}, {s("per_cname"), s("Fahrer Franz")}, {s("per_nart"), 0}});
+    zeile("person", {{s("per_nid"), 9}, {s("per_cname"), s("Fahrer Franz")}, {s("per_nart"), 0}});
     const qint64 fzg = insert("fahrzeug", "fzg_nid", {{s("fzg_cbez"), s("Sprinter")}, {s("fzg_ckfz"), s("HB-X 1")}});
     // A task that merely carries the order's number must never be rewritten.
     const qint64 auftrag = insert("aufgaben", "auf_nid", {{s("auf_cbetreff"), s("fremd")}, {s("auf_ntyp"), 0}});

@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 
 namespace mivo {
 namespace {
@@ -89,8 +88,8 @@ TEST(Wiedervorlage, OkAbbrechenAndAnUnreadableTime) {
 class WiedervorlageDialog : public test::FollowupTenant {};
 
 TEST_P(WiedervorlageDialog, EscapeIsAbbrechenAndABadTimeKeepsTheDialog) {
-    insert("person", "per_nid", {{s("per_nid"), 7}, {s("per_cname"), s("Müller")}, {s("per_nart"), 0}});
-    insert("person", "per_nid", {{s("per_nid"), 8}, {s("per_cname"), s("Schmidt")}, {s("per_nart"), 1}});
+    zeile("person", {{s("per_nid"), 7}, {s("per_cname"), s("Müller")}, {s("per_nart"), 0}});
+    zeile("person", {{s("per_nid"), 8}, {s("per_cname"), s("Schmidt")}, {s("per_nart"), 1}});
     ui::FormSetup setup;
     setup.database = db.get();
     setup.formName = s("wiedervorlage");
