@@ -22,16 +22,10 @@ std::vector<Serienregel> alleSerien(db::Database& db) {
                                       TR::kTable, AF::kTable, AF::auf_nid, TR::tr_naufid, TR::tr_naufid, TR::tr_nid)
                               .arg(db.falseLiteral()));
     std::vector<Serienregel> serien;
-    const QSqlRecord rec = q.record();
-    QStringList namen;
-    for (int i = 0; i < rec.count(); ++i)
-        namen << rec.fieldName(i);
+    const SerienLeser leser(q.record());
     qint64 letzte = 0;
     while (q.next()) {
-        QVariantMap felder;
-        for (int i = 0; i < namen.size(); ++i)
-            felder.insert(namen[i], q.value(i));
-        Serienregel r = ausFeldern(felder);
+        Serienregel r = leser.lesen(q);
         if (r.aufgabe == letzte)
             continue;  // one rule per task: the first row
         letzte = r.aufgabe;

@@ -200,21 +200,24 @@ QVariantMap alsFelder(const Serienregel& r) {
     return f;
 }
 
-Serienregel ausFeldern(const QVariantMap& f) {
-    auto i = [&](const char* feld) { return f.value(n(feld)).toInt(); };
+namespace {
+// The rule from the row's values, `wert(field)` giving each field's value.
+template <class Wert>
+Serienregel lesen(const Wert& wert) {
+    auto i = [&](const char* feld) { return wert(feld).toInt(); };
     Serienregel r;
-    r.id = f.value(n(TR::tr_nid)).toLongLong();
-    r.aufgabe = f.value(n(TR::tr_naufid)).toLongLong();
-    r.beginn = datum(f.value(n(TR::tr_tsbeginn)));
-    r.ende = datum(f.value(n(TR::tr_tsende)));
+    r.id = wert(TR::tr_nid).toLongLong();
+    r.aufgabe = wert(TR::tr_naufid).toLongLong();
+    r.beginn = datum(wert(TR::tr_tsbeginn));
+    r.ende = datum(wert(TR::tr_tsende));
     r.zeitpunkt = i(TR::tr_nzeitpunkt);
     r.optEnde = i(TR::tr_noptende);
     r.endetNach = i(TR::tr_nendetnach);
     r.optTag = i(TR::tr_nopttag);
     r.tagTage = i(TR::tr_ntagtage);
-    r.wochen = mindestens1(f.value(n(TR::tr_nwoche)).toString().trimmed().toInt());
+    r.wochen = mindestens1(wert(TR::tr_nwoche).toString().trimmed().toInt());
     for (int t = 0; t < 7; ++t)
-        r.wochentage[std::size_t(t)] = f.value(n(kWochentagFelder[t])).toBool();
+        r.wochentage[std::size_t(t)] = wert(kWochentagFelder[t]).toBool();
     r.optMonat = i(TR::tr_noptmonat);
     r.mTag = i(TR::tr_nmzrtag);
     r.mMonate = i(TR::tr_nmzrmonat);
@@ -229,6 +232,26 @@ Serienregel ausFeldern(const QVariantMap& f) {
     r.jWochentag = i(TR::tr_njzrtag);
     r.jMonat2 = i(TR::tr_njzrmonat);
     return r;
+}
+}  // namespace
+
+Serienregel ausFeldern(const QVariantMap& f) {
+    return lesen([&](const char* feld) { return f.value(n(feld)); });
+}
+
+SerienLeser::SerienLeser(const QSqlRecord& spalten) {
+    for (int i = 0; i < spalten.count(); ++i)
+        spalten_.insert(spalten.fieldName(i).toLower(), i);
+}
+
+Serienregel SerienLeser::lesen(const QSqlQuery& zeile) const {
+    // The field constants are looked up once per pointer.
+    return office::lesen([&](const char* feld) {
+        auto it = indizes_.find(feld);
+        if (it == indizes_.end())
+            it = indizes_.insert(feld, spalten_.value(n(feld), -1));
+        return it.value() >= 0 ? zeile.value(it.value()) : QVariant();
+    });
 }
 
 Serienregel ausCursor(const db::Cursor& zeile) {
@@ -292,11 +315,7 @@ std::optional<Serienregel> serieDerAufgabe(db::Database& db, qint64 aufgabe) {
                           {aufgabe});
     if (!q.next())
         return std::nullopt;
-    QVariantMap felder;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        felder.insert(rec.fieldName(i), q.value(i));
-    return ausFeldern(felder);
+    return SerienLeser(q.record()).lesen(q);
 }
 
 QDate naechsterTermin(db::Database& db, qint64 aufgabe, int grenze, const QDate& ab, const QDate& heute) {

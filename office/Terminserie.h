@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariantMap>
 
 #include <array>
@@ -52,6 +55,17 @@ struct Serienregel {
 // The field values of the row, and the rule back from them (names of the generated fields).
 QVariantMap alsFelder(const Serienregel& regel);
 Serienregel ausFeldern(const QVariantMap& felder);
+
+// Rules read row by row from a query over every column of `terminserie`.
+class SerienLeser {
+public:
+    explicit SerienLeser(const QSqlRecord& spalten);
+    Serienregel lesen(const QSqlQuery& zeile) const;
+
+private:
+    QHash<QString, int> spalten_;
+    mutable QHash<const char*, int> indizes_;
+};
 
 // The rule in the current row of a cursor over `terminserie`, and back into it.
 Serienregel ausCursor(const db::Cursor& zeile);

@@ -38,7 +38,7 @@ public:
             d.exec(aufgabe, {i, true});
             office::Serienregel r;
             r.aufgabe = i;
-            r.beginn = QDate(2020, 1, 1).addDays(i % 1500);
+            r.beginn = r.ende = QDate(2020, 1, 1).addDays(i % 1500);
             r.zeitpunkt = 1 + i % 4;
             r.tagTage = 1 + i % 5;
             r.wochen = 1 + i % 3;
