@@ -7,6 +7,8 @@
 #include "frame/nav/MenuBaum.h"
 #include "frame/nav/Subsystems.h"
 #include "masters/AdressWiedervorlage.h"
+#include "office/Fahrbericht.h"
+#include "office/Fahrzeug.h"
 #include "office/WiedervorlageEintrag.h"
 #include "office/forms/FahrberichtForm.h"
 #include "office/forms/FahrdruckForm.h"

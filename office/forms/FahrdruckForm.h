@@ -21,6 +21,7 @@ class FahrdruckForm : public ui::StandardForm {
 public:
     FahrdruckForm(const ui::FormSetup& setup, int modus, const db::Cursor* curerg, QWidget* parent = nullptr);
 
+    bool geoeffnet() const { return true; }
     FahrdruckAuswahl auswahl() const;
     // True when the runner was called.
     bool okClick();
