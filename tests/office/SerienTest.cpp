@@ -6,7 +6,14 @@
 #include "office/Registration.h"
 #include "office/Serientermine.h"
 #include "office/Terminserie.h"
+#include "office/forms/TerminserieForm.h"
 #include "sales/panels/Termine.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QSpinBox>
 
 namespace mivo {
 namespace {
@@ -157,6 +164,56 @@ TEST_P(SerieGespeichert, NextAppointmentAndTheDaysListComeFromTheStoredRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SerieGespeichert, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
+}  // namespace mivo
+
+namespace mivo {
+namespace {
+
+class SerienEditor : public test::FollowupTenant {};
+
+TEST_P(SerienEditor, ControlsGiveTheRuleAndAnEndBeforeTheStartIsRefused) {
+    ui::FormSetup setup;
+    setup.database = db.get();
+    setup.formName = s("terminserie");
+    Serienregel r = woechentlich(d(1, 1, 2025), {3});
+    r.aufgabe = 5;
+    office::TerminserieForm form(setup, r);
+    form.show();
+    EXPECT_TRUE(form.wochentage[2]->isChecked());
+    EXPECT_TRUE(form.wochen->isVisible());
+    form.art->setCurrentIndex(2);  // monthly
+    form.monatRegel->setCurrentIndex(1);
+    form.nter->setCurrentIndex(4);       // the last
+    form.wochentag->setCurrentIndex(4);  // Friday
+    form.ende->setCurrentIndex(1);       // after
+    form.anzahl->setValue(3);
+    EXPECT_FALSE(form.wochen->isVisible());
+    EXPECT_TRUE(form.nter->isVisible());
+    EXPECT_NE(form.zusammenfassung->text().indexOf(s("am letzten Fr")), -1) << form.zusammenfassung->text().toStdString();
+    form.okClick();
+    ASSERT_TRUE(form.bestaetigt());
+    const Serienregel& neu = form.regel();
+    EXPECT_EQ(neu.zeitpunkt, office::kMonatlich);
+    EXPECT_EQ(neu.optMonat, office::kNterWochentag);
+    EXPECT_EQ(neu.mZeit, 5);
+    EXPECT_EQ(neu.mWochentag, 5);
+    EXPECT_EQ(neu.optEnde, office::kEndeNachAnzahl);
+    EXPECT_EQ(neu.endetNach, 3);
+    EXPECT_EQ(office::naechstesVorkommen(neu, d(1, 4, 2025)), std::nullopt) << "January to March, then ended";
+
+    office::TerminserieForm falsch(setup, r);
+    falsch.show();
+    falsch.ende->setCurrentIndex(2);  // on a date
+    falsch.endeAm->setDate(d(31, 12, 2024));
+    falsch.okClick();
+    EXPECT_FALSE(falsch.bestaetigt());
+    EXPECT_TRUE(falsch.isVisible()) << "the edits stay";
+    EXPECT_NE(gezeigt().indexOf(s("Das Enddatum liegt vor dem Beginn !")), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SerienEditor, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
 }  // namespace mivo
