@@ -5,10 +5,6 @@ namespace mivo::app {
 const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
     static const std::vector<HookLeftEmpty> table = {
         // Navigator subsystems and entry forms the code opens by name.
-        {"nav::subsystem", "uwvl", "Aufgaben und Wiedervorlagen"},
-        {"nav::subsystem", "wvl", "Aufgaben und Wiedervorlagen"},
-        {"nav::entryForm", "fahrbericht", "Aufgaben und Wiedervorlagen"},
-        {"nav::subsystem", "fahrbericht_kw", "Aufgaben und Wiedervorlagen"},
         {"nav::entryForm", "bdtaufteil", "Einkauf"},
         {"nav::entryForm", "preisvergleich", "Einkauf"},
         {"nav::entryForm", "kontierung", "DATEV und Bank"},
@@ -86,13 +82,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"production::costing::nachkalklaufDienste", "excelExport", "Office und Austausch"},
 
         {"office::aufgabenUebergabe", "uebergeben", "Outlook und Tobit"},
-        {"articles::artikelDienste", "naechsterTermin", "Aufgaben und Wiedervorlagen"},
-        {"frame", "nextAppointmentProvider", "Aufgaben und Wiedervorlagen"},
-        {"masters", "wiedervorlageDialog", "Aufgaben und Wiedervorlagen"},
-        {"output::print::nachdruckdienste", "wiedervorlage", "Aufgaben und Wiedervorlagen"},
-        {"sales::belegformDienste", "wiedervorlage", "Aufgaben und Wiedervorlagen"},
-        {"sales::panels", "serientermine", "Aufgaben und Wiedervorlagen"},
-        {"ui::Notizen", "reportRunner", "Aufgaben und Wiedervorlagen"},
 
         {"nav", "taskServerDelete", "Mail und Fax"},
         {"nav::entryForm", "email1", "Mail und Fax"},

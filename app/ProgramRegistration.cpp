@@ -106,6 +106,7 @@
 #include "app/WeekPlanningForms.h"
 #include "app/DayPlanForms.h"
 #include "app/WorkerBoardForms.h"
+#include "app/FollowupForms.h"
 #include "app/WorkingDayForms.h"
 #include "production/weekplan/Registration.h"
 #include "app/IncomingInvoiceForms.h"
@@ -286,6 +287,7 @@ void registerProgram() {
     registerCapacityForms();
     registerWorkerBoardForms();
     registerTaskForms();
+    registerFollowupForms();
 }
 
 }  // namespace mivo::app

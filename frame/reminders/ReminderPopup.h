@@ -18,8 +18,8 @@ namespace mivo::frame {
 QStringList snoozeChoices();
 int snoozeSeconds(int choice);  // 0 for "Keine erneute Erinnerung"
 
-// The next appointment of a task's series from `start` on (empty start: from the series'
-// beginning); an invalid date when there is none. Registered by the tasks subsystem.
+// The next appointment of a task's series from `start` on (empty start: from today); an
+// invalid date when there is none. Registered by the tasks subsystem.
 using NextAppointmentFn = std::function<QDate(qint64 taskId, int searchLimit, const QDate& start)>;
 void setNextAppointmentProvider(NextAppointmentFn provider);
 // Caption of a type code from the menu registry; empty when unknown (the button keeps its own).
