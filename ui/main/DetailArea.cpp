@@ -196,6 +196,9 @@ void DetailArea::refresh() {
         if (built->keep)
             return;  // the list is being rebuilt: the grid keeps what it shows
     }
+    // The position current before the rebuild, for a block that keeps it.
+    const int before = currentDetailRow();
+    const qint64 current = before >= 0 && before < rows_.rowCount() && rows_.idColumn() >= 0 ? rows_.id(before) : 0;
     grid->setModel(nullptr);
     model_.reset();
     if (!built || !built->shown) {
@@ -217,20 +220,38 @@ void DetailArea::refresh() {
             if (at == to && roles == QList<int>{Qt::CheckStateRole})
                 assignWorker(at.row());
         });
+    // Rows whose tick column a block filled start ticked.
+    std::vector<qint64> startTicked;
+    bool multiLine = false;
+    for (int c = 0; c < int(model_->columns().size()); ++c)
+        if (model_->columns()[std::size_t(c)].tick && rows_.idColumn() >= 0)
+            for (int r = 0; r < rows_.rowCount(); ++r)
+                if (rows_.value(r, c).toBool())
+                    startTicked.push_back(rows_.id(r));
+    if (!startTicked.empty())
+        model_->setTicked(startTicked);
     grid->setModel(model_.get());
     // The detail grid keeps no column layout of its own: every build lays its columns out anew.
     for (int c = 0; c < int(model_->columns().size()); ++c) {
         const lists::ColumnSetup& s = model_->columns()[std::size_t(c)];
+        const lists::DetailColumn* col = std::size_t(c) < detail.look().columns.size() ? &detail.look().columns[std::size_t(c)] : nullptr;
+        multiLine = multiLine || (col && col->multiLine);
         grid->setColumnHidden(c, s.hidden);
         if (s.tick)
             grid->setColumnWidth(c, 20);
+        else if (col && col->width > 0)
+            grid->setColumnWidth(c, col->width);
         else if (detail.picture(c) != lists::DetailPicture::None)
             grid->setColumnWidth(c, 16);
         else if (!s.hidden)
             grid->resizeColumnToContents(c);
     }
-    if (rows_.rowCount() > 0)
-        grid->setCurrentIndex(model_->index(0, 0));
+    grid->setWordWrap(multiLine);
+    grid->verticalHeader()->setDefaultSectionSize(detail.look().rowHeight > 0 ? detail.look().rowHeight : grid->fontMetrics().height() + 6);
+    if (rows_.rowCount() > 0) {
+        const int again = detail.look().keepCurrent && current != 0 ? rows_.rowOf(current) : -1;
+        grid->setCurrentIndex(model_->index(again >= 0 ? again : 0, 0));
+    }
     grid->show();
     form_.Resize();
 }

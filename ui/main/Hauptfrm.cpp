@@ -47,6 +47,7 @@
 #include "ui/main/services/OpenWindows.h"
 #include "ui/main/services/OptionBoxClick.h"
 #include "ui/main/services/Picker.h"
+#include "ui/main/lists/DetailSales.h"
 #include "ui/main/services/StartupNotices.h"
 #include "frame/nav/Subsystems.h"
 #include "frame/nav/EntryForms.h"
@@ -1055,6 +1056,7 @@ void Hauptfrm::refreshall() {
         return;
     frame::RefreshRequests& flags = frame::appContext().refresh;
     haupt_->refreshState().noactivate = false;
+    lists::positionChecks().resetCurrent();  // the current document is checked anew
     flags.lneuereintrag = true;
     flags.laktualisieren = true;
     const QString group = haupt_->selectedGroup();

@@ -148,6 +148,12 @@ void columnPass(const DetailCall& call, DetailGrid& g) {
         const QString& name = rows.names()[c];
         const ColumnKind kind = rows.kinds()[std::size_t(c)];
         DetailColumn col{name, g.captions.value(name, detailCaption(name)), {}, DetailPicture::None, false};
+        if (const auto look = g.looks.constFind(name); look != g.looks.constEnd()) {
+            col.picture = look->picture;
+            col.centred = look->centred;
+            col.width = look->width;
+            col.multiLine = look->multiLine;
+        }
         if (const int ball = freeBall(name)) {
             const QString key = QStringLiteral("x%1_%2_").arg(ball).arg(call.typeCode);
             col.picture = DetailPicture::FreeBall;
