@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <stdexcept>
 
 using namespace mivo;
@@ -491,6 +492,41 @@ TEST_P(SalesDetail, RowsPerChoice) {
     g = build(11, 999);
     ASSERT_TRUE(g && g->shown);
     EXPECT_EQ(g->rows.rowCount(), 0) << "an id that points to nothing: an empty grid";
+}
+
+// The article list -3002 with the revised production: the open order positions of the article,
+// a production order's only when the production proposal list holds it; open quantities are
+// never summed as an amount.
+TEST_P(SalesDetail, OpenOrderPositionsOfAnArticle) {
+    SetUpBlocks();
+    doc(6, 11, "P-1", 0, 0, 0, 0, 0, QDate(2024, 6, 1));
+    db->exec(u("UPDATE auftrag SET auf_lprod = ? WHERE auf_nid = 6"), {true});
+    pos(601, 6, "1", 4, "0", 0, 0);
+    pos(602, 6, "2", 3, "0", 0, 0);
+    db->exec(u("UPDATE auftragdetail SET adt_lprodstu = ? WHERE adt_nid = 602"), {true});
+    db->exec(u("UPDATE auftragdetail SET adt_nartid = 5 WHERE adt_nid IN (101, 201, 601, 602)"));
+    db->exec(u("UPDATE auftragdetail SET adt_ngeliefert = 1, adt_dldate = '0001-01-01' WHERE adt_nid = 101"));
+    list = lists::ResultSet({u("interne_id")}, {K::Integer}, 0);
+    list.setRows({{qint64(5)}});
+    EXPECT_FALSE(build(-3002, 5)->shown) << "without the revised production no block";
+    settings = {{u("Änderungen Produktion"), u("1")}};
+    const std::optional<lists::DetailGrid> g = build(-3002, 5);
+    ASSERT_TRUE(g && g->shown);
+    EXPECT_EQ(shownColumns(*g).join(u' '), u("Typ Auftrag Position Menge Geliefert Offen Liefertermin"));
+    std::vector<qint64> found = ids(*g);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<qint64>{101, 201, 602}));
+    for (int r = 0; r < g->rows.rowCount(); ++r) {
+        SCOPED_TRACE(g->rows.id(r));
+        if (g->rows.id(r) == 101) {
+            EXPECT_EQ(at(*g, r, "Typ").toString(), u("Vertriebsauftrag")) << "padded to 20, the end trimmed as in every text column";
+            EXPECT_DOUBLE_EQ(at(*g, r, "Offen").toDouble(), 4.0);
+            EXPECT_EQ(at(*g, r, "Liefertermin").toDate(), QDate(2024, 5, 1)) << "the document's date without the position's";
+        }
+        if (g->rows.id(r) == 602)
+            EXPECT_EQ(at(*g, r, "Typ").toString(), u("Produktionsauftrag"));
+    }
+    EXPECT_FALSE(g->openIsAmount);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SalesDetail, ::testing::ValuesIn(test::engines()), test::EngineParamName());
