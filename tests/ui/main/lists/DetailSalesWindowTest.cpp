@@ -77,8 +77,10 @@ protected:
         QCoreApplication::processEvents();
         const QString file = QDir(dir).filePath(name + u("-") + QString::fromStdString(test::engineName(GetParam())));
         form.grab().save(file + u(".png"));
-        if (!qEnvironmentVariable("DISPLAY").isEmpty())
+        if (!qEnvironmentVariable("DISPLAY").isEmpty()) {
+            QTest::qWait(500);  // the server has the window painted
             QProcess::execute(u("import"), {u("-window"), u("root"), file + u("-screen.png")});
+        }
     }
     std::vector<nav::MenuBaumRow> registry;
 };
