@@ -24,6 +24,7 @@
 #include "ui/main/views/ZeitenplanZuweisung.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QHeaderView>
@@ -177,6 +178,7 @@ void DetailArea::refresh() {
     request.ticked = list_.model() ? list_.model()->ticked() : std::vector<qint64>{};
     request.mainWindow = form_.nstatus() == 0;
     request.box1 = form_.optionBoxRow()->box(1)->isChecked();
+    request.filterpos = form_.positionFilter()->isHidden() ? 1 : form_.positionFilter()->currentIndex() + 1;
     request.date = form_.period().akt_datum;
     request.table = form_.refreshState().akt_tabelle;
     request.suppressed = form_.refreshState().lnogridrefresh2;

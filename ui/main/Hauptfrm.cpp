@@ -57,6 +57,7 @@
 #include <set>
 #include <QAbstractProxyModel>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -220,6 +221,17 @@ void MainForm::buildSearchRow(QWidget& right, QVBoxLayout& column) {
         aktualisieren();
     };
     searchRow->addWidget(userFilter_);
+    positionFilter_ = new QComboBox(&right);
+    positionFilter_->setObjectName(QStringLiteral("filterpos"));
+    positionFilter_->addItems({QStringLiteral("alle Positionen"), QStringLiteral("nur interne Positionen"),
+                               QStringLiteral("keine internen Positionen")});
+    positionFilter_->setCurrentIndex(std::clamp(getsetting(QStringLiteral("hauptforminternepos"), QStringLiteral("1")).toString().trimmed().toInt(), 1, 3) - 1);
+    positionFilter_->hide();
+    connect(positionFilter_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        savesetting(QStringLiteral("hauptforminternepos"), QString::number(index + 1));
+        ListArea::of(*this).detail().refresh();
+    });
+    searchRow->addWidget(positionFilter_);
     periodBox_ = new PeriodBox(&right);
     periodBox_->leaveYear = [this](bool lclick) { leaveYearBox(lclick); };
     periodBox_->dateChosen = [this](QDate d) {

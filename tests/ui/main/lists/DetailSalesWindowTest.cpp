@@ -14,6 +14,7 @@
 #include "ui/main/lists/DetailSource.h"
 #include "ui/main/services/StartForm.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -51,6 +52,7 @@ protected:
                          {doc * 10 + p, doc, u("%1").arg(p), p == 2 ? u("0") : u("12.50"), u("BL-%1").arg(p),
                           u("Blech %1-%2").arg(doc).arg(p), QDate(2024, 1, 10), p != 2, p == 1});
         }
+        db->exec(u("UPDATE auftragdetail SET adt_lintpos = ? WHERE adt_nid = 22"), {true});
         nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
         lists::registerDetailServices();
     }
@@ -120,6 +122,15 @@ TEST_P(DetailSalesWindowTest, ARowChangePaintsThePositionsKeepsTheCurrentOneAndA
     area.detail().refresh();
     EXPECT_EQ(grid2->currentIndex().row(), 2);
     EXPECT_EQ(grid2->model()->data(grid2->model()->index(2, 6)).toString(), u("3"));
+
+    // The position filter of the order list: a choice rebuilds the details at once.
+    QComboBox* filter = form.positionFilter();
+    ASSERT_FALSE(filter->isHidden());
+    filter->setCurrentIndex(1);
+    ASSERT_EQ(grid2->model()->rowCount(), 1) << "only the internal position";
+    filter->setCurrentIndex(2);
+    EXPECT_EQ(grid2->model()->rowCount(), 3);
+    filter->setCurrentIndex(0);
 
     // The other order: its positions.
     clickRow(area.rows()->rowOf(1));
