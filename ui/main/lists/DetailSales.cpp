@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/StoredValues.h"
 #include "platform/db/TextMatch.h"
 #include "platform/db/Value.h"
 #include "platform/expr/Functions.h"
@@ -240,21 +241,35 @@ std::vector<std::vector<QVariant>> readPositions(db::Database& db, const std::ve
             row[std::size_t(i)] = q.value(i);
         rows.push_back(std::move(row));
     }
-    // By document (in the order given), then the position number as text, then the id.
+    // By document (in the order given), then the position number as text, then the id; the
+    // keys are taken once per row.
     QHash<qint64, int> rank;
     for (std::size_t i = 0; i < documents.size(); ++i)
         rank.insert(documents[i], int(i));
-    std::sort(rows.begin(), rows.end(), [&](const std::vector<QVariant>& a, const std::vector<QVariant>& b) {
-        const int ra = rank.value(a[sDoc].toLongLong()), rb = rank.value(b[sDoc].toLongLong());
-        if (ra != rb)
-            return ra < rb;
-        const int c = db::rightTrimmed(a[sPos].toString()).compare(db::rightTrimmed(b[sPos].toString()));
-        return c != 0 ? c < 0 : a[sNid].toLongLong() < b[sNid].toLongLong();
+    struct Key {
+        int rank;
+        QString position;
+        qint64 id;
+        std::size_t row;
+    };
+    std::vector<Key> keys;
+    keys.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        keys.push_back({rank.value(rows[i][sDoc].toLongLong()), db::rightTrimmed(rows[i][sPos].toString()), rows[i][sNid].toLongLong(), i});
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        const int c = a.position.compare(b.position);
+        return c != 0 ? c < 0 : a.id < b.id;
     });
-    return rows;
+    std::vector<std::vector<QVariant>> sorted;
+    sorted.reserve(rows.size());
+    for (const Key& k : keys)
+        sorted.push_back(std::move(rows[k.row]));
+    return sorted;
 }
 
-Decimal dec(const QVariant& v) { return v.isNull() ? Decimal() : db::fromVariant(v).toDecimal(); }
+Decimal dec(const QVariant& v) { return v.isNull() ? Decimal() : db::storedDecimal(v); }
 
 // The documents shown: the current one, or in the multiple-choice picker every ticked one.
 std::vector<qint64> documentsOf(const DetailCall& call, bool pick) {
@@ -412,23 +427,21 @@ std::optional<DetailGrid> buildPositions(const DetailCall& call) {
         row.reserve(columns.size());
         const qint64 position = s[sNid].toLongLong();
         for (const Planned& p : columns) {
-            QVariant v;
             switch (p.from) {
-            case cTick: v = true; break;
-            case cNr: v = numbers.value(s[sDoc].toLongLong()); break;
-            case cStock: v = !s[sBestand].isNull() && dec(s[sBestand]) >= dec(s[sMenge]); break;
+            case cTick: row.emplace_back(true); break;
+            case cNr: row.emplace_back(numbers.value(s[sDoc].toLongLong())); break;
+            case cStock: row.emplace_back(!s[sBestand].isNull() && dec(s[sBestand]) >= dec(s[sMenge])); break;
             case cTotal: {
                 const Decimal total = Decimal::mul(dec(s[sMenge]), dec(s[sVk])).value_or(Decimal());
-                v = total.rescaled(2).value_or(total).toDouble();
+                row.emplace_back(total.rescaled(2).value_or(total).toDouble());
                 break;
             }
-            case cProgress: v = expr::fn::transformNumber(dec(s[sFort]), QStringLiteral("####.## %")).trimmed(); break;
-            case cStageBall: v = progress.value({position, p.stage}).done; break;
-            case cStageDone: v = progress.value({position, p.stage}).finished; break;
-            case cStageIn: v = progress.value({position, p.stage}).inProduction; break;
-            default: v = p.from >= 0 && p.from < sCount ? s[std::size_t(p.from)] : QVariant(); break;
+            case cProgress: row.emplace_back(expr::fn::transformNumber(dec(s[sFort]), QStringLiteral("####.## %")).trimmed()); break;
+            case cStageBall: row.emplace_back(progress.value({position, p.stage}).done); break;
+            case cStageDone: row.emplace_back(progress.value({position, p.stage}).finished); break;
+            case cStageIn: row.emplace_back(progress.value({position, p.stage}).inProduction); break;
+            default: row.push_back(typedValue(p.from >= 0 && p.from < sCount ? s[std::size_t(p.from)] : QVariant(), p.kind)); break;
             }
-            row.push_back(typedValue(v, p.kind));
         }
         out.push_back(std::move(row));
     }
