@@ -1,6 +1,6 @@
 // The common end of refreshgrid2: what every block's grid gets after the block has run.
 #include "platform/db/Decimal.h"
-#include "platform/db/Value.h"
+#include "platform/db/StoredValues.h"
 #include "platform/expr/Functions.h"
 #include "ui/main/lists/DetailBlocks.h"
 #include "ui/main/lists/DetailRefresh.h"
@@ -15,7 +15,7 @@ namespace {
 using db::Decimal;
 
 Decimal plus(const Decimal& a, const Decimal& b) { return Decimal::add(a, b).value_or(a); }
-Decimal number(const QVariant& v) { return v.isNull() ? Decimal() : db::fromVariant(v).toDecimal(); }
+Decimal number(const QVariant& v) { return v.isNull() ? Decimal() : db::storedDecimal(v); }
 
 Decimal columnSum(const ResultSet& rows, int c) {
     Decimal sum;
