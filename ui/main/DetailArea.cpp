@@ -27,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QHeaderView>
@@ -182,6 +183,7 @@ void DetailArea::refresh() {
     request.ticked = list_.model() ? list_.model()->ticked() : std::vector<qint64>{};
     request.mainWindow = form_.nstatus() == 0;
     request.box1 = form_.optionBoxRow()->box(1)->isChecked();
+    request.filterpos = form_.positionFilter()->isHidden() ? 1 : form_.positionFilter()->currentIndex() + 1;
     request.date = form_.period().akt_datum;
     request.year = form_.period().akt_jahr;
     request.folderId = list_.folderId();
@@ -213,6 +215,9 @@ void DetailArea::refresh() {
         if (built->keep)
             return;  // the list is being rebuilt: the grid keeps what it shows
     }
+    // The position current before the rebuild, for a block that keeps it.
+    const int before = currentDetailRow();
+    const qint64 current = before >= 0 && before < rows_.rowCount() && rows_.idColumn() >= 0 ? rows_.id(before) : 0;
     grid->setModel(nullptr);
     model_.reset();
     if (!built || !built->shown) {
@@ -234,6 +239,16 @@ void DetailArea::refresh() {
             if (at == to && roles == QList<int>{Qt::CheckStateRole})
                 assignWorker(at.row());
         });
+    // Rows whose tick column a block filled start ticked.
+    std::vector<qint64> startTicked;
+    bool multiLine = false;
+    for (int c = 0; c < int(model_->columns().size()); ++c)
+        if (model_->columns()[std::size_t(c)].tick && rows_.idColumn() >= 0)
+            for (int r = 0; r < rows_.rowCount(); ++r)
+                if (rows_.value(r, c).toBool())
+                    startTicked.push_back(rows_.id(r));
+    if (!startTicked.empty())
+        model_->setTicked(startTicked);
     grid->setModel(model_.get());
     // A block's ticked rows (the worker choice) come ticked.
     if (!model_->columns().empty() && model_->columns()[0].tick) {
@@ -248,7 +263,6 @@ void DetailArea::refresh() {
     grid->verticalHeader()->setMinimumSectionSize(std::min(rowHeight, grid->fontMetrics().height() + 2));
     grid->verticalHeader()->setDefaultSectionSize(rowHeight);
     grid->setSelectionBehavior(look.cellSelection ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
-    grid->setWordWrap(look.memoColumn >= 0);
     // The calendar's day columns share the list grid's width after its first column.
     int shown = 0;
     for (const lists::ColumnSetup& s : model_->columns())
@@ -257,6 +271,8 @@ void DetailArea::refresh() {
     // The detail grid keeps no column layout of its own: every build lays its columns out anew.
     for (int c = 0; c < int(model_->columns().size()); ++c) {
         const lists::ColumnSetup& s = model_->columns()[std::size_t(c)];
+        const lists::DetailColumn* col = std::size_t(c) < detail.look().columns.size() ? &detail.look().columns[std::size_t(c)] : nullptr;
+        multiLine = multiLine || (col && col->multiLine);
         grid->setColumnHidden(c, s.hidden);
         if (s.tick)
             grid->setColumnWidth(c, 20);
@@ -266,6 +282,8 @@ void DetailArea::refresh() {
             grid->setColumnWidth(c, dayWidth);
         else if (c == look.memoColumn)
             grid->setColumnWidth(c, look.memoWidth);
+        else if (col && col->width > 0)
+            grid->setColumnWidth(c, col->width);
         else if (detail.picture(c) != lists::DetailPicture::None)
             grid->setColumnWidth(c, 16);
         else if (!s.hidden)
@@ -281,9 +299,12 @@ void DetailArea::refresh() {
     }
     // The grid add-on: the column chooser on the header, not for the calendar.
     grid->horizontalHeader()->setContextMenuPolicy(look.addOn ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
-    // The calendar highlights no row.
-    if (rows_.rowCount() > 0 && !look.dayColours)
-        grid->setCurrentIndex(model_->index(0, 0));
+    grid->setWordWrap(multiLine || look.memoColumn >= 0);
+    // The calendar highlights no row; a block that keeps the current row finds it again.
+    if (rows_.rowCount() > 0 && !look.dayColours) {
+        const int again = look.keepCurrent && current != 0 ? rows_.rowOf(current) : -1;
+        grid->setCurrentIndex(model_->index(again >= 0 ? again : 0, 0));
+    }
     grid->show();
     form_.Resize();
 }

@@ -47,6 +47,7 @@
 #include "ui/main/services/OpenWindows.h"
 #include "ui/main/services/OptionBoxClick.h"
 #include "ui/main/services/Picker.h"
+#include "ui/main/lists/DetailSales.h"
 #include "ui/main/services/StartupNotices.h"
 #include "frame/nav/Subsystems.h"
 #include "frame/nav/EntryForms.h"
@@ -56,6 +57,7 @@
 #include <set>
 #include <QAbstractProxyModel>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -219,6 +221,17 @@ void MainForm::buildSearchRow(QWidget& right, QVBoxLayout& column) {
         aktualisieren();
     };
     searchRow->addWidget(userFilter_);
+    positionFilter_ = new QComboBox(&right);
+    positionFilter_->setObjectName(QStringLiteral("filterpos"));
+    positionFilter_->addItems({QStringLiteral("alle Positionen"), QStringLiteral("nur interne Positionen"),
+                               QStringLiteral("keine internen Positionen")});
+    positionFilter_->setCurrentIndex(std::clamp(getsetting(QStringLiteral("hauptforminternepos"), QStringLiteral("1")).toString().trimmed().toInt(), 1, 3) - 1);
+    positionFilter_->hide();
+    connect(positionFilter_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        savesetting(QStringLiteral("hauptforminternepos"), QString::number(index + 1));
+        ListArea::of(*this).detail().refresh();
+    });
+    searchRow->addWidget(positionFilter_);
     periodBox_ = new PeriodBox(&right);
     periodBox_->leaveYear = [this](bool lclick) { leaveYearBox(lclick); };
     periodBox_->dateChosen = [this](QDate d) {
@@ -1055,6 +1068,7 @@ void Hauptfrm::refreshall() {
         return;
     frame::RefreshRequests& flags = frame::appContext().refresh;
     haupt_->refreshState().noactivate = false;
+    lists::positionChecks().resetCurrent();  // the current document is checked anew
     flags.lneuereintrag = true;
     flags.laktualisieren = true;
     const QString group = haupt_->selectedGroup();

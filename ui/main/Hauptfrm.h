@@ -17,6 +17,7 @@
 #include <memory>
 
 class QButtonGroup;
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -125,6 +126,9 @@ public:
     QTimer* searchTimer() const { return searchTimer_; }
     // The user box and its picker button; hidden until a list filters by user.
     UserFilter* userFilter() const { return userFilter_; }
+    // The position filter of the order list's details (filterpos): 1 all positions, 2 only
+    // internal ones, 3 none of them.
+    QComboBox* positionFilter() const { return positionFilter_; }
     // The year box, its arrows, the date picker and "Anhänge anzeigen"; the working period.
     PeriodBox* periodBox() const { return periodBox_; }
     OptionBoxRow* optionBoxRow() const { return optionBoxRow_; }
@@ -191,6 +195,7 @@ private:
     FolderClipboard clipboard_;
     QTimer* searchTimer_ = nullptr;
     UserFilter* userFilter_ = nullptr;
+    QComboBox* positionFilter_ = nullptr;
     PeriodBox* periodBox_ = nullptr;
     OptionBoxRow* optionBoxRow_ = nullptr;
     ui::BaseLabelAdrBar* letterBar_ = nullptr;

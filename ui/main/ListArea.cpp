@@ -38,6 +38,7 @@
 #include "ui/main/services/NodeTag.h"
 #include "ui/main/services/ToolButtons.h"
 
+#include <QComboBox>
 #include <QCheckBox>
 #include <QEvent>
 #include <QDateEdit>
@@ -582,6 +583,7 @@ void ListArea::showUserBox(int typeCode) {
     UserFilter* user = form_.userFilter();
     user->typeCode = typeCode;
     user->setVisible(typeCode == 521 || typeCode == 28 || (typeCode == 26 && may));
+    form_.positionFilter()->setVisible(typeCode == 11);  // the order list's position filter
 }
 
 void ListArea::showNumberBox(const lists::ListRequest& r) {

@@ -1,6 +1,6 @@
 // The common end of refreshgrid2: what every block's grid gets after the block has run.
 #include "platform/db/Decimal.h"
-#include "platform/db/Value.h"
+#include "platform/db/StoredValues.h"
 #include "platform/expr/Functions.h"
 #include "ui/main/lists/DetailBlocks.h"
 #include "ui/main/lists/DetailRefresh.h"
@@ -15,7 +15,7 @@ namespace {
 using db::Decimal;
 
 Decimal plus(const Decimal& a, const Decimal& b) { return Decimal::add(a, b).value_or(a); }
-Decimal number(const QVariant& v) { return v.isNull() ? Decimal() : db::fromVariant(v).toDecimal(); }
+Decimal number(const QVariant& v) { return v.isNull() ? Decimal() : db::storedDecimal(v); }
 
 Decimal columnSum(const ResultSet& rows, int c) {
     Decimal sum;
@@ -148,6 +148,12 @@ void columnPass(const DetailCall& call, DetailGrid& g) {
         const QString& name = rows.names()[c];
         const ColumnKind kind = rows.kinds()[std::size_t(c)];
         DetailColumn col{name, g.captions.value(name, detailCaption(name)), {}, DetailPicture::None, false};
+        if (const auto look = g.looks.constFind(name); look != g.looks.constEnd()) {
+            col.picture = look->picture;
+            col.centred = look->centred;
+            col.width = look->width;
+            col.multiLine = look->multiLine;
+        }
         if (const int ball = freeBall(name)) {
             const QString key = QStringLiteral("x%1_%2_").arg(ball).arg(call.typeCode);
             col.picture = DetailPicture::FreeBall;

@@ -18,6 +18,7 @@ enum class DetailPicture {
     Tick,       // tick when true, empty otherwise
     FreeBall,   // a free status ball of the position (green / red, opaque)
     StageBall,  // a production stage (green / red)
+    File,       // the value names a picture file (a drawing), scaled into the cell
 };
 
 struct DetailColumn {
@@ -26,11 +27,14 @@ struct DetailColumn {
     QString toolTip;
     DetailPicture picture = DetailPicture::None;
     bool centred = false;
+    int width = 0;           // pixels; 0: fitted to the contents
+    bool multiLine = false;  // the whole text, wrapped, in every row
 };
 
 // A block's style of one detail row.
 struct DetailRowStyle {
     bool red = false;
+    bool darkRed = false;  // (128, 0, 0)
     bool bold = false;
     bool struck = false;
 };
@@ -53,6 +57,11 @@ struct DetailGrid {
     bool openIsAmount = true;                        // false: `offen` holds quantities and is never summed
     bool stageBalls = false;                         // the production stages are switched on
     QHash<qint64, QPair<QString, QString>> stages;   // stage id -> short name, name
+    QHash<QString, std::vector<bool>> redCells;      // by column name: red or black per row, over the row's colour
+    QHash<QString, DetailColumn> looks;              // by column name: a block's picture, width or wrapping
+    QString pictureFallback;                         // File columns: the picture of a row without a file
+    int rowHeight = 0;                               // pixels; 0: one line
+    bool keepCurrent = false;                        // the row current before the rebuild stays current
 
     // Set by the frame and the common end.
     bool shown = true;   // false: the grid is hidden (no block for the list, position view)

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/StoredValues.h"
 #include "platform/db/Value.h"
 #include "purchase/Formpruefungen.h"
 #include "schema/Fields.h"
@@ -11,6 +12,7 @@
 #include "ui/main/lists/TypeCodes.h"
 
 #include <QHash>
+#include <algorithm>
 #include <functional>
 #include <QSqlQuery>
 #include <set>
@@ -69,16 +71,18 @@ K kindOfColumn(const QString& name) {
 
 bool isPrice(const QString& name) { return name == QLatin1String("EP") || name == QLatin1String("Gp") || name == QLatin1String("offen"); }
 
-Decimal dec(const QVariant& v) { return v.isNull() ? Decimal() : db::fromVariant(v).toDecimal(); }
+Decimal dec(const QVariant& v) { return v.isNull() ? Decimal() : db::storedDecimal(v); }
 // Amounts rounded to cents, held as the list's number columns hold them.
 QVariant money(const Decimal& d) { return QVariant(d.rescaled(2).value_or(d).toDouble()); }
 Decimal times(const Decimal& a, const Decimal& b) { return Decimal::mul(a, b).value_or(Decimal()); }
 Decimal minus(const Decimal& a, const Decimal& b) { return Decimal::add(a, -b).value_or(a); }
 
 QString firstLine(const QString& memo, int width) {
-    QString line = memo.section(QLatin1Char('\n'), 0, 0);
-    line.remove(QLatin1Char('\r'));
-    return line.left(width);
+    const qsizetype end = memo.indexOf(QLatin1Char('\n'));
+    QString line = end < 0 ? memo : memo.left(end);
+    if (line.contains(QLatin1Char('\r')))
+        line.remove(QLatin1Char('\r'));
+    return line.size() > width ? line.left(width) : line;
 }
 
 // Hands each position to `take` as the row of source columns (one buffer, filled anew per row).
@@ -159,7 +163,13 @@ std::optional<DetailGrid> build(const DetailCall& call) {
     for (const QString& n : names)
         from.push_back(sources.value(n, sCount));
 
-    QHash<QString, QString> units;  // packing unit texts by quantity, second quantity and unit
+    // The packing unit texts met so far (a document has few distinct ones).
+    struct PackingUnit {
+        Decimal first, second;
+        qint64 unit;
+        QString text;
+    };
+    std::vector<PackingUnit> units;
     std::vector<std::vector<QVariant>> rows;
     readPositions(*r.db, documents, kind == 5012, [&](const std::vector<QVariant>& s) {
         const Decimal qty = dec(s[sMenge]), price = dec(s[sPreis]), invoiced = dec(s[sUeber]);
@@ -169,16 +179,19 @@ std::optional<DetailGrid> build(const DetailCall& call) {
         for (const int source : from) {
             switch (source) {
             case cVpe: {
-                if (s[sVpe1].toDouble() == 0) {  // no packing unit: no text
+                if (dec(s[sVpe1]).isZero()) {  // no packing unit: no text
                     out.push_back(QString());
                     break;
                 }
-                const QString key = s[sVpe1].toString() + u'|' + s[sVpe2].toString() + u'|' + s[sVpeUnit].toString();
-                auto it = units.constFind(key);
-                if (it == units.constEnd())
-                    it = units.insert(key, purchase::getvpename(*r.db, dec(s[sVpe1]), dec(s[sVpe2]), s[sVpeUnit].toLongLong(),
-                                                                s[sArt].toLongLong()));
-                out.push_back(it->left(20));
+                const Decimal first = dec(s[sVpe1]), second = dec(s[sVpe2]);
+                const qint64 unit = s[sVpeUnit].toLongLong();
+                auto it = std::find_if(units.begin(), units.end(), [&](const PackingUnit& p) {
+                    return p.unit == unit && p.first == first && p.second == second;
+                });
+                if (it == units.end())
+                    it = units.insert(units.end(), {first, second, unit,
+                                                    purchase::getvpename(*r.db, first, second, unit, s[sArt].toLongLong()).left(20)});
+                out.push_back(it->text);
                 break;
             }
             case cText: out.push_back(firstLine(s[sText].toString(), 80)); break;
@@ -192,19 +205,23 @@ std::optional<DetailGrid> build(const DetailCall& call) {
                 break;
             case cCalled: out.push_back(called ? s[sCalled] : QVariant()); break;
             case cPlace: out.push_back(s[sPlace].isNull() ? QVariant(QString()) : s[sPlace]); break;
-            default: out.push_back(source >= 0 && source < sCount ? s[std::size_t(source)] : QVariant()); break;
+            default: {
+                // Typed as the list's rows are; an empty value stays empty.
+                const QVariant& v = source >= 0 && source < sCount ? s[std::size_t(source)] : QVariant();
+                out.push_back(v.isNull() ? QVariant() : typedPresent(v, kinds[out.size()]));
+                break;
+            }
             }
         }
-        // Typed as the list's rows are; a frame without call-offs keeps its call-off and open value empty.
+        // The computed values, typed likewise; a frame without call-offs keeps its call-off and open value empty.
         for (std::size_t i = 0; i < out.size(); ++i)
-            if (!out[i].isNull())
+            if (from[i] < 0 && !out[i].isNull())
                 out[i] = typedValue(out[i], kinds[i]);
         DetailRowStyle style;
         style.struck = db::fromVariant(s[sStorno]).toBool();
         if (kind == 12) {
-            // Quantities of three decimals compare exactly enough as doubles.
-            style.red = s[sMenge3].toDouble() != 0;
-            style.bold = s[sUeber].toDouble() > s[sMenge2].toDouble();
+            style.red = !dec(s[sMenge3]).isZero();
+            style.bold = invoiced > dec(s[sMenge2]);
         }
         grid.rowStyles.push_back(style);
         rows.push_back(std::move(out));

@@ -9,6 +9,7 @@
 #include "ui/main/lists/DetailProject.h"
 #include "ui/main/lists/DetailPurchase.h"
 #include "ui/main/lists/DetailRefresh.h"
+#include "ui/main/lists/DetailSales.h"
 #include "ui/main/lists/DetailStock.h"
 #include "ui/main/lists/DetailWorker.h"
 
@@ -16,6 +17,8 @@ namespace mivo::lists {
 
 void registerDetailServices() {
     // In dispatch order; the blocks keep their order numbers whatever the order of registering.
+    registerDetailBlock(forgetPositionChecksBlock());
+    registerDetailBlock(salesPositionsBlock());
     registerDetailBlock(purchasePositionsBlock());
     registerDetailBlock(whereUsedBlock());
     registerDetailBlock(supplierPricesBlock());

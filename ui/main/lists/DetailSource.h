@@ -27,6 +27,7 @@ struct DetailRequest {
     int row = -1;                  // the current list row
     std::vector<qint64> ticked;    // ticked list entries
     bool mainWindow = true;
+    bool multiChoice = false;      // lmulti: a picker with multiple choice
     bool box1 = false;
     int filterpos = 1;             // the position filter's entry
     QDate date;                    // akt_datum

@@ -3,6 +3,9 @@
 #include "ui/main/lists/DetailGrid.h"
 #include "ui/main/lists/ResultTableModel.h"
 
+#include <QHash>
+#include <QImage>
+
 namespace mivo::lists {
 
 // The detail grid's table under the standard binding: the shown columns with their captions,
@@ -23,7 +26,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    // A drawing file scaled into its cell, read once per file.
+    QImage drawing(const QString& file, int width) const;
+
     DetailGrid look_;
+    mutable QHash<QString, QImage> drawings_;
 };
 
 // The column set-up of the detail grid: the shown columns, then the hidden tail.

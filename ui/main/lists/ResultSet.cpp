@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <charconv>
 #include <unordered_set>
 
 namespace mivo::lists {
@@ -45,8 +46,46 @@ QDate isoDate(const QString& s) {
 }
 }  // namespace
 
-QVariant typedValue(const QVariant& raw, ColumnKind kind) {
-    const bool null = raw.isNull();
+namespace {
+// A number stored as text (PostgreSQL's numeric): read without the locale machinery, with the
+// same correctly rounded result; anything unusual takes QString::toDouble.
+double textNumber(const QString& text) {
+    char buffer[64];
+    const qsizetype n = text.size();
+    if (n > 0 && n < qsizetype(sizeof buffer)) {
+        const QChar* c = text.constData();
+        bool plain = true;
+        for (qsizetype i = 0; i < n && plain; ++i) {
+            const char16_t ch = c[i].unicode();
+            plain = (ch >= u'0' && ch <= u'9') || ch == u'.' || ch == u'-';
+            buffer[i] = char(ch);
+        }
+        double value = 0;
+        if (plain) {
+            const auto [end, error] = std::from_chars(buffer, buffer + n, value);
+            if (error == std::errc() && end == buffer + n)
+                return value;
+        }
+    }
+    return text.toDouble();
+}
+
+QVariant typed(const QVariant& raw, ColumnKind kind, bool null) {
+    // A value already of its column's type stays as it is (a copy shares its data).
+    const int type = raw.typeId();
+    if (!null) {
+        if (kind == ColumnKind::Logical && type == QMetaType::LongLong)
+            return *static_cast<const qlonglong*>(raw.constData()) != 0;
+        if ((kind == ColumnKind::Logical && type == QMetaType::Bool) || (kind == ColumnKind::Integer && type == QMetaType::LongLong) ||
+            (kind == ColumnKind::Number && type == QMetaType::Double))
+            return raw;
+        if (kind == ColumnKind::Number && type == QMetaType::QString)
+            return textNumber(*static_cast<const QString*>(raw.constData()));
+        if (kind == ColumnKind::Text && type == QMetaType::QString) {
+            const QString& text = *static_cast<const QString*>(raw.constData());
+            return text.endsWith(u' ') ? QVariant(db::rightTrimmed(text)) : raw;
+        }
+    }
     switch (kind) {
     case ColumnKind::Logical:
         return null ? false : (raw.typeId() == QMetaType::QString ? raw.toString() == QStringLiteral("1") || raw.toString() == QStringLiteral("t")
@@ -79,6 +118,11 @@ QVariant typedValue(const QVariant& raw, ColumnKind kind) {
     }
     return raw;
 }
+}  // namespace
+
+QVariant typedValue(const QVariant& raw, ColumnKind kind) { return typed(raw, kind, raw.isNull()); }
+
+QVariant typedPresent(const QVariant& raw, ColumnKind kind) { return typed(raw, kind, false); }
 
 QString canonicalText(const QVariant& v, ColumnKind kind) {
     switch (kind) {

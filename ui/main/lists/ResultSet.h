@@ -69,6 +69,8 @@ private:
 };
 
 QVariant typedValue(const QVariant& raw, ColumnKind kind);
+// The same for a value known not to be empty (the caller has tested it).
+QVariant typedPresent(const QVariant& raw, ColumnKind kind);
 QString canonicalText(const QVariant& value, ColumnKind kind);
 
 }  // namespace mivo::lists
