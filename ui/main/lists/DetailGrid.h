@@ -60,7 +60,7 @@ struct DetailGrid {
     QHash<QString, std::vector<bool>> redCells;      // by column name: red or black per row, over the row's colour
     QHash<QString, DetailColumn> looks;              // by column name: a block's picture, width or wrapping
     QString pictureFallback;                         // File columns: the picture of a row without a file
-    int rowHeight = 0;                               // pixels; 0: one line
+    int rowHeight = 0;                               // pixels; 0: one line of the grid's font
     bool keepCurrent = false;                        // the row current before the rebuild stays current
 
     // Set by the frame and the common end.
@@ -76,7 +76,6 @@ struct DetailGrid {
 
     // The look of page and calendar blocks.
     std::array<QString, 6> footerPictures;           // the picture of a footer button the block sets
-    int rowHeight = 0;                               // pixels; 0: the grid's own
     int memoColumn = -1;                             // a shown column drawn as a multi-line box
     int memoWidth = 450;
     bool cellSelection = false;                      // a click selects a cell, not the row
