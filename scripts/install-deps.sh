@@ -15,6 +15,7 @@ PACKAGES=(
   qt6-charts-dev libqt6opengl6-dev libfreexl-dev libquazip1-qt6-dev
   qt6-translations-l10n libxml2-dev
   mdbtools
+  python3-dbfread qt6-serialport-dev
 )
 
 missing=()

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+namespace mivo::db {
+class Cursor;
+class DataSession;
+}  // namespace mivo::db
+
+namespace mivo::zeit::importe {
+
+// The rows one outside source made here (table `zeitherkunft`), read once per run into the
+// session: a run rebuilds only these, so rows entered here or by the planner stay as they are.
+class Herkunft {
+public:
+    Herkunft(db::DataSession& session, const QString& quelle);
+
+    // The row here that the source's key made in `tabelle`, 0 when none.
+    qint64 ziel(const QString& tabelle, const QString& schluessel) const;
+    // Every row here the source made in `tabelle`, with its key.
+    const QHash<QString, qint64>& alle(const QString& tabelle) const;
+    // Whether the row here came from the source.
+    bool stammtVonHier(const QString& tabelle, qint64 id) const;
+    // Notes a row the run made (pending with the session's other rows).
+    void merken(const QString& tabelle, const QString& schluessel, qint64 id);
+
+    // The share the source added to a row it did not make (a planner's day plan), 0 when none.
+    double anteil(const QString& tabelle, qint64 id) const;
+    void anteilSetzen(const QString& tabelle, qint64 id, double wert);
+
+private:
+    int zeile(const QString& tabelle, const QString& schluessel) const;
+    db::Cursor* cursor_ = nullptr;
+    QString quelle_;
+    QHash<QString, QHash<QString, qint64>> ziele_;   // table -> key -> id
+    QHash<QString, QHash<QString, int>> zeilen_;      // table -> key -> cursor row
+    QHash<QString, QSet<qint64>> gemacht_;            // table -> ids the source made
+};
+
+}  // namespace mivo::zeit::importe
