@@ -3,6 +3,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/TableMeta.h"
 #include "schema/Fields.h"
 
 namespace mivo::zeit::importe {
@@ -86,6 +87,70 @@ void Herkunft::anteilSetzen(const QString& tabelle, qint64 id, double wert) {
     }
     cursor_->go(z);
     cursor_->setValue(n(H::zhk_nwert), db::Value::numeric(wert, 2));
+}
+
+}  // namespace mivo::zeit::importe
+
+namespace mivo::zeit::importe {
+
+Vorrat::Vorrat(db::DataSession& s, Herkunft& herkunft, const QString& tabelle, const QString& alias, const db::OpenSpec& spec)
+    : s_(s), herkunft_(herkunft), tabelle_(tabelle), alias_(alias) {
+    db::DataSession::ShowDeletedScope mitGeloeschten(s);
+    s.close(alias);
+    haupt_ = &s.openTable(tabelle, alias, spec);
+    for (int r = 0; r < haupt_->rowCount(); ++r) {
+        haupt_->go(r);
+        zeilen_.insert(haupt_->id(), {haupt_, r});
+    }
+}
+
+void Vorrat::eigeneLoeschen() {
+    const auto& eigene = herkunft_.alle(tabelle_);
+    for (auto it = eigene.begin(); it != eigene.end(); ++it) {
+        if (it.key().startsWith(u'#'))
+            continue;
+        const auto z = zeilen_.find(it.value());
+        if (z == zeilen_.end() || z->first != haupt_)
+            continue;
+        haupt_->go(z->second);
+        if (!haupt_->isDeleted())
+            haupt_->markDeleted();
+    }
+}
+
+db::Cursor& Vorrat::zeile(const QString& schluessel, bool* neu) {
+    const qint64 id = herkunft_.ziel(tabelle_, schluessel);
+    if (id != 0) {
+        auto z = zeilen_.find(id);
+        if (z == zeilen_.end()) {
+            db::DataSession::ShowDeletedScope mitGeloeschten(s_);
+            db::Cursor& einzeln = s_.openTable(tabelle_, alias_ + QStringLiteral("_") + QString::number(id),
+                                               db::OpenSpec::byKey(s_.tableMeta(tabelle_).keyField, id));
+            if (einzeln.rowCount() > 0)
+                z = zeilen_.insert(id, {&einzeln, 0});
+        }
+        if (z != zeilen_.end()) {
+            z->first->go(z->second);
+            if (z->first->isDeleted())
+                z->first->recall();
+            if (neu)
+                *neu = false;
+            return *z->first;
+        }
+    }
+    const qint64 neueId = haupt_->appendWithDefaults();
+    zeilen_.insert(neueId, {haupt_, haupt_->position()});
+    herkunft_.merken(tabelle_, schluessel, neueId);
+    if (neu)
+        *neu = true;
+    return *haupt_;
+}
+
+bool Vorrat::weg(qint64 id) const {
+    const auto z = zeilen_.find(id);
+    if (z == zeilen_.end())
+        return false;
+    return z->first->rowAt(z->second).deleted;
 }
 
 }  // namespace mivo::zeit::importe

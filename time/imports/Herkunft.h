@@ -40,3 +40,33 @@ private:
 };
 
 }  // namespace mivo::zeit::importe
+
+namespace mivo::db {
+struct OpenSpec;
+}
+
+namespace mivo::zeit::importe {
+
+// The rows of one table a run works on, deleted ones included, with the source's rows found by
+// key. A row the source made outside the rows read is fetched on its own.
+class Vorrat {
+public:
+    Vorrat(db::DataSession& session, Herkunft& herkunft, const QString& tabelle, const QString& alias, const db::OpenSpec& spec);
+
+    db::Cursor& cursor() { return *haupt_; }
+    // Marks deleted the source's rows among those read; the rebuild restores those that come again.
+    void eigeneLoeschen();
+    // The row the key made, restored when deleted; otherwise a new row noted under the key.
+    db::Cursor& zeile(const QString& schluessel, bool* neu = nullptr);
+    // Whether the row is the source's and deleted in this run (not yet restored).
+    bool weg(qint64 id) const;
+
+private:
+    db::DataSession& s_;
+    Herkunft& herkunft_;
+    QString tabelle_, alias_;
+    db::Cursor* haupt_ = nullptr;
+    QHash<qint64, std::pair<db::Cursor*, int>> zeilen_;
+};
+
+}  // namespace mivo::zeit::importe
