@@ -89,6 +89,22 @@ void Herkunft::anteilSetzen(const QString& tabelle, qint64 id, double wert) {
     cursor_->setValue(n(H::zhk_nwert), db::Value::numeric(wert, 2));
 }
 
+QString Herkunft::stand(const QString& tabelle, const QString& schluessel) const {
+    const int z = zeile(tabelle, schluessel);
+    if (z < 0)
+        return {};
+    cursor_->go(z);
+    return cursor_->value(n(H::zhk_cstand)).toString().trimmed();
+}
+
+void Herkunft::standSetzen(const QString& tabelle, const QString& schluessel, const QString& stand) {
+    const int z = zeile(tabelle, schluessel);
+    if (z < 0)
+        return;
+    cursor_->go(z);
+    cursor_->setValue(n(H::zhk_cstand), stand);
+}
+
 }  // namespace mivo::zeit::importe
 
 namespace mivo::zeit::importe {

@@ -30,6 +30,10 @@ public:
     double anteil(const QString& tabelle, qint64 id) const;
     void anteilSetzen(const QString& tabelle, qint64 id, double wert);
 
+    // What the source last wrote into the row its key made; empty when nothing was noted.
+    QString stand(const QString& tabelle, const QString& schluessel) const;
+    void standSetzen(const QString& tabelle, const QString& schluessel, const QString& stand);
+
 private:
     int zeile(const QString& tabelle, const QString& schluessel) const;
     db::Cursor* cursor_ = nullptr;

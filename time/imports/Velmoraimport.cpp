@@ -49,6 +49,14 @@ struct Stamm {
     qint64 abteilung = 0;
 };
 
+// What the journal wrote into a working day, to tell a day changed here since.
+QString tagesstand(const db::Cursor& t) {
+    QStringList teile;
+    for (const char* f : {A::azi_nperid, A::azi_ddatum, A::azi_cvon, A::azi_cbis, A::azi_npause, A::azi_nstd, A::azi_nstueber})
+        teile << t.value(QString::fromUtf8(f)).toString().trimmed();
+    return teile.join(u'|');
+}
+
 bool buchtSchritte(const Stamm& st) { return st.abteilung >= 1001 && st.abteilung <= 2004; }
 
 // A missing or placeholder time (on or before 1 January 1900) becomes the day.
@@ -542,9 +550,11 @@ Importbericht Lauf::batch() {
     const bool leer = db_.scalar(db::sqlText(u"SELECT COUNT(*) FROM {}", I::kTable)).toLongLong() == 0;
     const QDate heute = a_.jetzt.date();
     const QDate ab = leer ? kErsterLauf : heute.addDays(-31);
+    // Moments are bound as date-times, days as dates, so that every driver compares like with like.
     const QVariantHash wAb = {{QStringLiteral("ab"), QDateTime(ab, QTime(0, 0))}};
-    const QVariantHash wHeute = {{QStringLiteral("heute"), QDateTime(heute, QTime(0, 0))},
-                                 {QStringLiteral("morgen"), QDateTime(heute.addDays(1), QTime(0, 0))}};
+    const QVariantHash wAbTag = {{QStringLiteral("ab"), ab}};
+    const QVariantHash wMitternacht = {{QStringLiteral("heute"), QDateTime(heute, QTime(0, 0))}};
+    const QVariantHash wHeute = {{QStringLiteral("heute"), heute}};
 
     // Everything outside is read first.
     const auto journal = zeit(QStringLiteral("SELECT id, tj_pers_nr, tj_datum, tj_von, tj_bis, tj_kappung, tj_ist, tj_diff, tj_abw, tj_berechnet "
@@ -554,18 +564,18 @@ Importbericht Lauf::batch() {
         return bericht_;
     const auto kommenGehen = zeit(QStringLiteral("SELECT z.id, z.z_zeit, z.z_zdatum, z.z_pers_nr, z.z_status FROM zeitbuchungen z JOIN personalstamm p "
                                                  "ON p.pers_nr = z.z_pers_nr WHERE z.z_zeit >= ?heute ORDER BY z.id"),
-                                  wHeute);
+                                  wMitternacht);
     if (!kommenGehen || !stammLesen())
         return bericht_;
     const auto starts = zeit(QStringLiteral("SELECT id, z_zeit, z_zdatum, z_pers_nr, z_anr, z_tnr FROM zeitbuchungen "
-                                            "WHERE z_zdatum >= ?heute AND z_zdatum < ?morgen AND z_tnr > 0 ORDER BY z_zeit"),
+                                            "WHERE z_zdatum = ?heute AND z_tnr > 0 ORDER BY z_zeit"),
                              wHeute);
     if (!starts)
         return bericht_;
     const auto erg = produktion(QStringLiteral("SELECT e.ergnr, e.erg_pers_nr, e.erg_datum, e.erg_a_nr, e.erg_zeit, e.erg_start, e.erg_ende, t.taetaetnr "
                                                "FROM tblPZEErgebnisdaten e JOIN tbltaetigkeit t ON t.taenr = e.erg_t_nr "
                                                "WHERE e.erg_datum >= ?ab ORDER BY e.ergnr"),
-                                wAb);
+                                wAbTag);
     if (!erg)
         return bericht_;
 
@@ -584,16 +594,27 @@ Importbericht Lauf::batch() {
         const QDateTime tjVon = fremdZeitpunkt(j.value(QStringLiteral("tj_von"))), tjBis = fremdZeitpunkt(j.value(QStringLiteral("tj_bis")));
         const double ist = j.value(QStringLiteral("tj_ist")).toDouble();
         bool neu = false;
-        db::Cursor& t = tage_->zeile(QStringLiteral("journal|") + jid, &neu);
+        const QString tagSchluessel = QStringLiteral("journal|") + jid;
+        const QString zuletzt = herkunft_.stand(n(A::kTable), tagSchluessel);
+        db::Cursor& t = tage_->zeile(tagSchluessel, &neu);
         if (neu)
             ++bericht_.tage;
-        t.setValue(n(A::azi_ddatum), tag);
-        t.setValue(n(A::azi_cvon), tjVon.isValid() ? tjVon.time().toString(QStringLiteral("hh:mm")) : QString());
-        t.setValue(n(A::azi_cbis), tjBis.isValid() ? tjBis.time().toString(QStringLiteral("hh:mm")) : QString());
-        t.setValue(n(A::azi_npause), db::Value::numeric(j.value(QStringLiteral("tj_kappung")).toDouble(), 2));
-        t.setValue(n(A::azi_nperid), person);
-        t.setValue(n(A::azi_nstd), db::Value::numeric(ist, 2));
-        t.setValue(n(A::azi_nstueber), db::Value::numeric(j.value(QStringLiteral("tj_diff")).toDouble(), 2));
+        if (!neu && !zuletzt.isEmpty() && tagesstand(t) != zuletzt) {
+            // Changed here since the last import (the day form): the day stays as it is.
+            bericht_.meldungen << QStringLiteral("Personal-Nr. %1, %2: Der Arbeitstag wurde seit dem letzten Import geändert und bleibt "
+                                                 "unverändert; die Buchungen des Tages werden übernommen.")
+                                      .arg(persnr)
+                                      .arg(tag.toString(QStringLiteral("dd.MM.yyyy")));
+        } else {
+            t.setValue(n(A::azi_ddatum), tag);
+            t.setValue(n(A::azi_cvon), tjVon.isValid() ? tjVon.time().toString(QStringLiteral("hh:mm")) : QString());
+            t.setValue(n(A::azi_cbis), tjBis.isValid() ? tjBis.time().toString(QStringLiteral("hh:mm")) : QString());
+            t.setValue(n(A::azi_npause), db::Value::numeric(j.value(QStringLiteral("tj_kappung")).toDouble(), 2));
+            t.setValue(n(A::azi_nperid), person);
+            t.setValue(n(A::azi_nstd), db::Value::numeric(ist, 2));
+            t.setValue(n(A::azi_nstueber), db::Value::numeric(j.value(QStringLiteral("tj_diff")).toDouble(), 2));
+            herkunft_.standSetzen(n(A::kTable), tagSchluessel, tagesstand(t));
+        }
         const qint64 tag_id = t.id();
         tagIds_.insert({person, tag}, tag_id);
 
