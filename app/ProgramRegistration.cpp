@@ -60,6 +60,7 @@
 #include "app/TimeForms.h"
 #include "app/BookingForms.h"
 #include "app/TimeAccountForms.h"
+#include "app/TimeImportForms.h"
 #include "time/absences/Fehlzeitbuchung.h"
 #include "time/accounts/Kontobausteine.h"
 #include "app/AbsenceForms.h"
@@ -270,6 +271,7 @@ void registerProgram() {
     registerPayrollForms();
     registerCapacityForms();
     registerWorkerBoardForms();
+    registerTimeImportForms();
 }
 
 }  // namespace mivo::app
