@@ -106,11 +106,16 @@ int jahresumsatz(frame::ModeRun& run) {
 // global settings are the ones the mode reads.
 QString zeitDatenordner(frame::ModeRun& run) {
     frame::AppContext& ctx = run.context;
+    const auto ordner = [&ctx](const QString& f) {
+        ctx.paths.cdatapath = f;
+        ctx.paths.cmivoglobini.clear();  // the settings of that folder from now on
+        frame::globopttoarray();
+    };
     const QString daten = QDir(ctx.paths.cdefpath).filePath(QStringLiteral("daten"));
-    if (ctx.paths.cdatapath.isEmpty())
-        ctx.paths.cdatapath = daten;
+    ordner(daten);
     const QString eingestellt = frame::getglobsetting(QStringLiteral("datapath"), daten).trimmed();
-    ctx.paths.cdatapath = eingestellt.isEmpty() ? daten : eingestellt;
+    if (!eingestellt.isEmpty() && QDir(eingestellt) != QDir(daten))
+        ordner(eingestellt);
     return ctx.paths.cdatapath;
 }
 

@@ -3,6 +3,7 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/forms/KioskMode.h"
 #include "frame/core/StartupSequence.h"
+#include "tests/support/Bildschirmfoto.h"
 #include "tests/time/imports/Aussensystem.h"
 #include "time/imports/ScanQuelle.h"
 #include "time/imports/Stempeluhr.h"
@@ -12,6 +13,7 @@
 #include "time/imports/forms/Uhrliste.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -258,6 +260,29 @@ TEST_P(Stempeluhren, AClockRunAsAModeEndsWhenItsWindowCloses) {
     EXPECT_EQ(handler(run), 0);
     EXPECT_TRUE(std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
                              [](QWidget* w) { return w->isVisible(); }));
+}
+
+// A picture of the barcode clock when MIVO_ZEIT_SHOTS names a folder (under Xvfb).
+TEST_P(Stempeluhren, PictureOfTheBarcodeClock) {
+    const QString ordner = qEnvironmentVariable("MIVO_ZEIT_SHOTS");
+    if (ordner.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "no screenshot asked";
+    for (const char* sql : {"INSERT INTO personalstamm VALUES (15, 'Ehrlich', 'Emil', 1500, 2, NULL)",
+                            "INSERT INTO personalstamm VALUES (16, 'Fuchs', 'Frieda', 1500, 2, NULL)"})
+        aussen->zeit->exec(t(sql));
+    auto u = uhr();
+    u->buchen(kKommt, 11);
+    u->buchen(kAuftragsbeginn, 11, kJetzt, 12345002, 40);
+    u->buchen(kKommt, 12);
+    u->buchen(kGeht, 12);
+    u->buchen(kKommt, 16);
+    forms::Jevzeit2Form form(std::move(u));
+    form.move(0, 0);
+    form.show();
+    form.aktualisieren();
+    form.eingabe()->setText(t("10015"));
+    form.nameLabel()->setText(t("Berg, Anna"));
+    test::bildschirmfoto(QDir(ordner).filePath(t("jevzeit2.png")));
 }
 
 TEST(SerielleScanQuelle, SplitsTheLineIntoCodes) {
