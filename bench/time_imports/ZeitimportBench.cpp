@@ -29,6 +29,7 @@ using zeit::importe::Fremdzeilen;
 
 namespace {
 
+QString f(const char* feld) { return QString::fromUtf8(feld); }
 int personen() { return bench::sizeFromEnvironment("MIVO_BENCH_PERSONS", 200); }
 int tage() { return bench::sizeFromEnvironment("MIVO_BENCH_DAYS", 365); }
 const QDate kHeute(2025, 12, 31);
@@ -162,19 +163,19 @@ void bareKaba(db::Database& d, const QString& ordner) {
     const auto mvs = dbf::DbfTable::read(QDir(ordner).filePath(QStringLiteral("mvs.dbf")));
     const auto def = dbf::DbfTable::read(QDir(ordner).filePath(QStringLiteral("def.dbf")));
     db::Transaction tx(d);
-    Upsert tag(d, QStringLiteral("arbeitszeitist"), QStringLiteral("azi_nid"), {QStringLiteral("azi_nperid"), QStringLiteral("azi_ddatum")},
-               {QStringLiteral("azi_cvon"), QStringLiteral("azi_cbis"), QStringLiteral("azi_npause"), QStringLiteral("azi_nstd")});
+    Upsert tag(d, QStringLiteral("arbeitszeitist"), f(F::arbeitszeitist::azi_nid), {f(F::arbeitszeitist::azi_nperid), f(F::arbeitszeitist::azi_ddatum)},
+               {f(F::arbeitszeitist::azi_cvon), f(F::arbeitszeitist::azi_cbis), f(F::arbeitszeitist::azi_npause), f(F::arbeitszeitist::azi_nstd)});
     qint64 buchungsId = 0;
-    Upsert stempel(d, QStringLiteral("istzeit"), QStringLiteral("ist_nid"),
-                   {QStringLiteral("ist_nperid"), QStringLiteral("ist_nart"), QStringLiteral("ist_ddatum2")}, {QStringLiteral("ist_ddatum")}, &buchungsId);
-    Upsert arbeit(d, QStringLiteral("istzeit"), QStringLiteral("ist_nid"),
-                  {QStringLiteral("ist_nperid"), QStringLiteral("ist_nart"), QStringLiteral("ist_ddatum2")},
-                  {QStringLiteral("ist_ddatum"), QStringLiteral("ist_tbeginn"), QStringLiteral("ist_naziid"), QStringLiteral("ist_narbid"),
-                   QStringLiteral("ist_nte"), QStringLiteral("ist_ntagid")},
+    Upsert stempel(d, QStringLiteral("istzeit"), f(F::istzeit::ist_nid),
+                   {f(F::istzeit::ist_nperid), f(F::istzeit::ist_nart), f(F::istzeit::ist_ddatum2)}, {f(F::istzeit::ist_ddatum)}, &buchungsId);
+    Upsert arbeit(d, QStringLiteral("istzeit"), f(F::istzeit::ist_nid),
+                  {f(F::istzeit::ist_nperid), f(F::istzeit::ist_nart), f(F::istzeit::ist_ddatum2)},
+                  {f(F::istzeit::ist_ddatum), f(F::istzeit::ist_tbeginn), f(F::istzeit::ist_naziid), f(F::istzeit::ist_narbid),
+                   f(F::istzeit::ist_nte), f(F::istzeit::ist_ntagid)},
                   &buchungsId);
-    Upsert plan(d, QStringLiteral("tagplan"), QStringLiteral("tag_nid"),
-                {QStringLiteral("tag_dfert"), QStringLiteral("tag_nperid1"), QStringLiteral("tag_narbid"), QStringLiteral("tag_naufid")},
-                {QStringLiteral("tag_tist")});
+    Upsert plan(d, QStringLiteral("tagplan"), f(F::tagplan::tag_nid),
+                {f(F::tagplan::tag_dfert), f(F::tagplan::tag_nperid1), f(F::tagplan::tag_narbid), f(F::tagplan::tag_naufid)},
+                {f(F::tagplan::tag_tist)});
     const auto datum = [](const QVariant& v) { return QDate::fromString(v.toString(), QStringLiteral("yyyyMMdd")); };
     const auto uhr = [](const QDate& d, double v) { return QDateTime(d, zeit::importe::uhrzahl(v)); };
     QHash<QPair<int, QDate>, qint64> tagIds;
@@ -207,7 +208,7 @@ struct Aussen {
         const QDate ab = kHeute.addDays(-30);
         int id = 0, erg = 0;
         for (int p = 1; p <= personen(); ++p) {
-            stamm.push_back({{QStringLiteral("pers_nr"), 1000 + p}, {QStringLiteral("pers_name1"), QStringLiteral("Person %1").arg(p)},
+            stamm.push_back({{QStringLiteral("persnr"), 1000 + p}, {QStringLiteral("pers_name1"), QStringLiteral("Person %1").arg(p)},
                              {QStringLiteral("pers_name2"), QStringLiteral("P")}, {QStringLiteral("pers_abteilung"), 1500}});
             for (QDate d = ab; d <= kHeute; d = d.addDays(1)) {
                 journal.push_back({{QStringLiteral("id"), ++id}, {QStringLiteral("tj_pers_nr"), 1000 + p}, {QStringLiteral("tj_datum"), QDateTime(d, QTime(0, 0))},
@@ -269,25 +270,25 @@ public:
 void bareVelmora(db::Database& d) {
     const Aussen& a = aussen();
     db::Transaction tx(d);
-    Upsert tag(d, QStringLiteral("arbeitszeitist"), QStringLiteral("azi_nid"), {QStringLiteral("azi_nperid"), QStringLiteral("azi_ddatum")},
-               {QStringLiteral("azi_cvon"), QStringLiteral("azi_cbis"), QStringLiteral("azi_npause"), QStringLiteral("azi_nstd"), QStringLiteral("azi_nstueber")});
+    Upsert tag(d, QStringLiteral("arbeitszeitist"), f(F::arbeitszeitist::azi_nid), {f(F::arbeitszeitist::azi_nperid), f(F::arbeitszeitist::azi_ddatum)},
+               {f(F::arbeitszeitist::azi_cvon), f(F::arbeitszeitist::azi_cbis), f(F::arbeitszeitist::azi_npause), f(F::arbeitszeitist::azi_nstd), f(F::arbeitszeitist::azi_nstueber)});
     qint64 buchungsId = 0;
-    Upsert buchung(d, QStringLiteral("istzeit"), QStringLiteral("ist_nid"),
-                   {QStringLiteral("ist_nperid"), QStringLiteral("ist_nart"), QStringLiteral("ist_ddatum")}, {QStringLiteral("ist_nte"), QStringLiteral("ist_naziid")},
+    Upsert buchung(d, QStringLiteral("istzeit"), f(F::istzeit::ist_nid),
+                   {f(F::istzeit::ist_nperid), f(F::istzeit::ist_nart), f(F::istzeit::ist_ddatum)}, {f(F::istzeit::ist_nte), f(F::istzeit::ist_naziid)},
                    &buchungsId);
-    Upsert schritt(d, QStringLiteral("istzeit"), QStringLiteral("ist_nid"),
-                   {QStringLiteral("ist_nperid"), QStringLiteral("ist_narbid"), QStringLiteral("ist_tbeginn"), QStringLiteral("ist_nfarid")},
-                   {QStringLiteral("ist_nart"), QStringLiteral("ist_ddatum"), QStringLiteral("ist_nte"), QStringLiteral("ist_naufid"), QStringLiteral("ist_ntagid")},
+    Upsert schritt(d, QStringLiteral("istzeit"), f(F::istzeit::ist_nid),
+                   {f(F::istzeit::ist_nperid), f(F::istzeit::ist_narbid), f(F::istzeit::ist_tbeginn), f(F::istzeit::ist_nfarid)},
+                   {f(F::istzeit::ist_nart), f(F::istzeit::ist_ddatum), f(F::istzeit::ist_nte), f(F::istzeit::ist_naufid), f(F::istzeit::ist_ntagid)},
                    &buchungsId);
-    Upsert plan(d, QStringLiteral("tagplan"), QStringLiteral("tag_nid"),
-                {QStringLiteral("tag_nperid1"), QStringLiteral("tag_narbid"), QStringLiteral("tag_nfarid"), QStringLiteral("tag_dfert"), QStringLiteral("tag_naufid")},
-                {QStringLiteral("tag_tist"), QStringLiteral("tag_nsoll")});
-    Upsert woche(d, QStringLiteral("planung"), QStringLiteral("pla_nid"),
-                 {QStringLiteral("pla_nkw"), QStringLiteral("pla_njahr"), QStringLiteral("pla_nfgrid"), QStringLiteral("pla_nadtid")}, {QStringLiteral("pla_nmenge")});
-    Upsert fa(d, QStringLiteral("fertauftrag"), QStringLiteral("far_nid"), {QStringLiteral("far_nextid")},
-              {QStringLiteral("far_nmenge"), QStringLiteral("far_naufid"), QStringLiteral("far_nadtid")});
-    Upsert soll(d, QStringLiteral("sollzeit"), QStringLiteral("sol_nid"), {QStringLiteral("sol_nfarid"), QStringLiteral("sol_narbid")},
-                {QStringLiteral("sol_nte"), QStringLiteral("sol_nstdsatz")});
+    Upsert plan(d, QStringLiteral("tagplan"), f(F::tagplan::tag_nid),
+                {f(F::tagplan::tag_nperid1), f(F::tagplan::tag_narbid), f(F::tagplan::tag_nfarid), f(F::tagplan::tag_dfert), f(F::tagplan::tag_naufid)},
+                {f(F::tagplan::tag_tist), f(F::tagplan::tag_nsoll)});
+    Upsert woche(d, QStringLiteral("planung"), f(F::planung::pla_nid),
+                 {f(F::planung::pla_nkw), f(F::planung::pla_njahr), f(F::planung::pla_nfgrid), f(F::planung::pla_nadtid)}, {f(F::planung::pla_nmenge)});
+    Upsert fa(d, QStringLiteral("fertauftrag"), f(F::fertauftrag::far_nid), {f(F::fertauftrag::far_nextid)},
+              {f(F::fertauftrag::far_nmenge), f(F::fertauftrag::far_naufid), f(F::fertauftrag::far_nadtid)});
+    Upsert soll(d, QStringLiteral("sollzeit"), f(F::sollzeit::sol_nid), {f(F::sollzeit::sol_nfarid), f(F::sollzeit::sol_narbid)},
+                {f(F::sollzeit::sol_nte), f(F::sollzeit::sol_nstdsatz)});
     QHash<QPair<qint64, QDate>, qint64> tage;
     for (const Fremdzeile& j : a.journal) {
         const qint64 p = j.value(QStringLiteral("tj_pers_nr")).toLongLong() - 1000;

@@ -28,7 +28,7 @@ bool Stempeluhr::oeffnen() {
     fehler_.clear();
     if (!verbinden())
         return false;
-    const auto r = zeit_->abfrage(QStringLiteral("SELECT pers_nr, pers_name1, pers_name2 FROM personalstamm WHERE pers_werk = ?werk AND pers_austritt IS NULL"),
+    const auto r = zeit_->abfrage(QStringLiteral("SELECT pers_nr AS persnr, pers_name1, pers_name2 FROM personalstamm WHERE pers_werk = ?werk AND pers_austritt IS NULL"),
                                   {{QStringLiteral("werk"), 2}});
     if (!r) {
         fehler_ = zeit_->fehler();
@@ -36,7 +36,7 @@ bool Stempeluhr::oeffnen() {
     }
     personen_.clear();
     for (const Fremdzeile& z : *r)
-        personen_.push_back({fremdText(z.value(QStringLiteral("pers_nr"))).toLongLong(), fremdText(z.value(QStringLiteral("pers_name1"))),
+        personen_.push_back({fremdText(z.value(QStringLiteral("persnr"))).toLongLong(), fremdText(z.value(QStringLiteral("pers_name1"))),
                              fremdText(z.value(QStringLiteral("pers_name2")))});
     std::stable_sort(personen_.begin(), personen_.end(), [](const Uhrperson& x, const Uhrperson& y) {
         const int c = QString::localeAwareCompare(x.name1, y.name1);

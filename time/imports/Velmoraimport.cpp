@@ -144,11 +144,11 @@ bool Lauf::verbinden() {
 }
 
 bool Lauf::stammLesen() {
-    const auto r = zeit(QStringLiteral("SELECT pers_nr, pers_name1, pers_name2, pers_abteilung FROM personalstamm"));
+    const auto r = zeit(QStringLiteral("SELECT pers_nr AS persnr, pers_name1, pers_name2, pers_abteilung FROM personalstamm"));
     if (!r)
         return false;
     for (const Fremdzeile& z : *r)
-        stamm_.insert(fremdText(z.value(QStringLiteral("pers_nr"))).toLongLong(),
+        stamm_.insert(fremdText(z.value(QStringLiteral("persnr"))).toLongLong(),
                       {fremdText(z.value(QStringLiteral("pers_name1"))), fremdText(z.value(QStringLiteral("pers_name2"))),
                        fremdText(z.value(QStringLiteral("pers_abteilung"))).toLongLong()});
     return true;
