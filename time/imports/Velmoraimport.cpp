@@ -124,6 +124,7 @@ private:
     QHash<QString, qint64> auftragVon_;
     QHash<QString, std::optional<Fremdzeilen>> fertigungsauftraege_;
     QSet<qint64> zielzeitenGesetzt_;
+    QHash<QString, int> schluesselImLauf_;
     QHash<int, qint64> kostenstelleDerArt_;
 };
 
@@ -404,7 +405,10 @@ bool Lauf::buchen(const Listenzeile& z, int art) {
     }
     // The booking: the same person, step, start and production order keep one row, so a
     // started step becomes the finished one.
-    const QString buchungsschluessel = QStringLiteral("schritt|%1|%2|%3|%4").arg(z.persnr).arg(schritt).arg(iso(start), z.fa);
+    // Two rows of one run on the same key (a missing start taken as the day) stay two bookings.
+    QString buchungsschluessel = QStringLiteral("schritt|%1|%2|%3|%4").arg(z.persnr).arg(schritt).arg(iso(start), z.fa);
+    if (const int schon = schluesselImLauf_[buchungsschluessel]++; schon > 0)
+        buchungsschluessel += QStringLiteral("|%1").arg(schon);
     db::Cursor& b = buchungen_->zeile(buchungsschluessel);
     const int buchung = b.position();
 

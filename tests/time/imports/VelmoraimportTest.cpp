@@ -183,6 +183,26 @@ TEST_P(Velmoraimport, ResultsBookStepsPlansAndTargetTimesAndKeepTheirIdsOnTheNex
     EXPECT_EQ(zahl(t("SELECT COUNT(*) FROM tagplan WHERE tag_nid = ?") + live(), {zukunft}), 1);
 }
 
+TEST_P(Velmoraimport, ResultsWithoutAnOrderOrAStartAndTheFinishingStep) {
+    auftragMitErgebnis();
+    // No sales order 99999; a start of 1 January 1900 and a missing one; step 999 finishes.
+    prodSql("INSERT INTO tblPZEErgebnisdaten VALUES (3, 11, 1, '2025-03-06', '99999001', 1, '1900-01-01 00:00:00', '2025-03-06 09:00:00')");
+    prodSql("INSERT INTO tblPZEErgebnisdaten VALUES (4, 11, 1, '2025-03-06', '99999001', 2, NULL, '2025-03-06 12:00:00')");
+    prodSql("INSERT INTO tblPZEErgebnisdaten VALUES (5, 11, 2, '2025-03-06', '12345002', 1, '2025-03-06 13:00:00', '2025-03-06 14:00:00')");
+    batch();
+    const QString ohne = t("SELECT COUNT(*) FROM istzeit WHERE ist_narbid = 40 AND ist_naufid = 0 AND ist_ntagid = 0 AND ist_tbeginn = ?") + live();
+    // Both rows start at the day; grouped by their end they stay two bookings.
+    EXPECT_EQ(zahl(ohne, {zeit::stempel(QDate(2025, 3, 6))}), 2);
+    EXPECT_EQ(zahl(t("SELECT COUNT(*) FROM tagplan WHERE tag_naufid = 0") + live()), 0);
+    EXPECT_EQ(scalar(t("SELECT far_dfertig FROM fertauftrag WHERE far_nextid = '12345002'")).toDate(), QDate(2025, 3, 6));
+    EXPECT_EQ(scalar(t("SELECT far_dinfert FROM fertauftrag WHERE far_nextid = '12345002'")).toDate(), QDate(2025, 3, 6));
+    // The per-order run leaves the production order's dates alone.
+    db->exec(t("UPDATE fertauftrag SET far_dfertig = ?"), {QDate(2020, 1, 1)});
+    auto s = session();
+    ASSERT_TRUE(zeit::importe::velmoraAuftragImport(*s, auftrag(), t("12345")).ok());
+    EXPECT_EQ(scalar(t("SELECT far_dfertig FROM fertauftrag WHERE far_nextid = '12345002'")).toDate(), QDate(2020, 1, 1));
+}
+
 TEST_P(Velmoraimport, ThePerOrderRunRebuildsOnlyThatOrdersImportedRows) {
     const qint64 auf = auftragMitErgebnis();
     const qint64 anna = person("Berg", 0);
