@@ -81,6 +81,16 @@ TEST_P(Terminalimport, StampsMakeTheDayWithBreakHoursAndOvertime) {
     EXPECT_DOUBLE_EQ(scalar(t("SELECT tag_tist FROM tagplan WHERE tag_nid = ?"), {plan}).toDouble(), 5.0);
 }
 
+TEST_P(Terminalimport, OnAHolidayOfTheModelTheWholeDurationIsOvertime) {
+    const qint64 mitFeiertag = modell("Mit Feiertag", {{8, "07:00", "16:00", 8}, {9, "00:00", "00:00", 0}});
+    db->exec(t("UPDATE person SET per_nazeid = ? WHERE per_nid = ?"), {mitFeiertag, anna});
+    feiertag(kMontag);
+    tagVonAnna();
+    def({});
+    ASSERT_TRUE(lauf().ok());
+    EXPECT_DOUBLE_EQ(tagfeld(tagAm(anna, kMontag), "azi_nstueber").toDouble(), 9.25);
+}
+
 TEST_P(Terminalimport, SingleStampsUnknownBadgesAndStampsAfterToday) {
     mvs({{kMontag, 101, 1, 1, 7.00, 7.00},                       // one stamp: come, no go
          {kMontag, 4711, 1, 1, 8.00, 8.00}, {kMontag, 4711, 2, 2, 9.30, 9.30},
