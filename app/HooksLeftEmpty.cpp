@@ -76,7 +76,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::belegformDienste", "offeneRechnungen", "Listen"},
         {"sales::followup::takeOverDienste", "offeneRechnungen", "Listen"},
 
-        {"sales::postcosting::nachkalkDienste", "velmorabde2", "Projektweise, Terminals und fremde Zeitquellen"},
         {"sales::postcosting::nachkalkDienste", "azebde", "Projektweise, Terminals und fremde Zeitquellen"},
         {"sales::postcosting::nachkalkDienste", "excelExport", "Office und Austausch"},
         {"production::costing::nachkalklaufDienste", "excelExport", "Office und Austausch"},

@@ -63,6 +63,7 @@
 #include "app/BookingForms.h"
 #include "app/TimeAccountForms.h"
 #include "app/TimeListForms.h"
+#include "app/TimeImportForms.h"
 #include "time/absences/Fehlzeitbuchung.h"
 #include "time/accounts/Kontobausteine.h"
 #include "app/AbsenceForms.h"
@@ -288,6 +289,7 @@ void registerProgram() {
     registerWorkerBoardForms();
     registerTaskForms();
     registerFollowupForms();
+    registerTimeImportForms();
 }
 
 }  // namespace mivo::app

@@ -1,6 +1,18 @@
 #include "app/StartModeHandlers.h"
 
 #include "app/SqlImport.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/data/HistorySwitches.h"
+#include "frame/data/StandardHooks.h"
+#include "frame/errors/ErrorLog.h"
+#include "frame/forms/KioskMode.h"
+#include "platform/db/DataSession.h"
+#include "time/imports/ScanQuelle.h"
+#include "time/imports/Stempeluhr.h"
+#include "time/imports/Terminalimport.h"
+#include "time/imports/Velmoraimport.h"
+#include "time/imports/forms/Jevzeit2Form.h"
+#include "time/imports/forms/JevzeitForm.h"
 #include "frame/core/StartModes.h"
 #include "frame/core/StartupSequence.h"
 #include "frame/core/TenantDatabase.h"
@@ -88,6 +100,129 @@ int jahresumsatz(frame::ModeRun& run) {
     return 0;
 }
 
+// --- Outside time sources: the batch imports and the kiosk clocks ---------------------------
+
+// The data folder of a time mode: the setting datapath, else daten beside the program; its
+// global settings are the ones the mode reads.
+QString zeitDatenordner(frame::ModeRun& run) {
+    frame::AppContext& ctx = run.context;
+    const auto ordner = [&ctx](const QString& f) {
+        ctx.paths.cdatapath = f;
+        ctx.paths.cmivoglobini.clear();  // the settings of that folder from now on
+        frame::globopttoarray();
+    };
+    const QString daten = QDir(ctx.paths.cdefpath).filePath(QStringLiteral("daten"));
+    ordner(daten);
+    const QString eingestellt = frame::getglobsetting(QStringLiteral("datapath"), daten).trimmed();
+    if (!eingestellt.isEmpty() && QDir(eingestellt) != QDir(daten))
+        ordner(eingestellt);
+    return ctx.paths.cdatapath;
+}
+
+// Each line of a batch import into the year's error log and onto the console.
+void protokollieren(const QString& wer, const QStringList& zeilen) {
+    for (const QString& z : zeilen) {
+        frame::ErrorLogEntry e;
+        e.message = z;
+        e.programFile = wer;
+        frame::appendErrorLog(e);
+        qInfo("%s: %s", qPrintable(wer), qPrintable(z));
+    }
+}
+
+// Runs a batch import on the tenant of the data folder, as user `user`, without change history.
+int zeitBatch(frame::ModeRun& run, int user, const std::function<zeit::importe::Importbericht(db::DataSession&)>& lauf) {
+    frame::applyModeIdentity(run.spec, run.arguments, run.context);
+    const QString wer = run.spec.word;
+    const QString folder = zeitDatenordner(run);
+    if (!frame::holdsDatabase(folder)) {
+        protokollieren(wer, {QStringLiteral("Im Datenordner %1 wurde keine Datenbank gefunden; es wurde nichts eingelesen.")
+                                 .arg(QDir::toNativeSeparators(folder))});
+        return 1;
+    }
+    db::ConnectionInfo info;
+    QString message;
+    std::unique_ptr<db::Database> tenant;
+    if (frame::tenantConnection(folder, info, message))
+        tenant = frame::openExistingTenant(info, message);
+    if (!tenant) {
+        protokollieren(wer, {message});
+        return 1;
+    }
+    db::Database* vorher = run.context.tenant.database;
+    run.context.tenant.database = tenant.get();
+    int code = 1;
+    {
+        db::DataSession session(*tenant);
+        frame::attachStandardHooks(session, user);
+        frame::HistorySwitchScope still(session, frame::HistorySwitch::NoHistory);
+        const zeit::importe::Importbericht b = lauf(session);
+        protokollieren(wer, b.meldungen);
+        code = b.exitCode;
+    }
+    run.context.tenant.database = vorher;
+    return code;
+}
+
+int kaba(frame::ModeRun& run) {
+    return zeitBatch(run, 999, [](db::DataSession& s) {
+        zeit::importe::Terminalauftrag a;
+        a.ordner = frame::getglobsetting(QStringLiteral("kabapath")).trimmed();
+        return zeit::importe::terminalImport(s, a);
+    });
+}
+
+int velmorabde(frame::ModeRun& run) {
+    return zeitBatch(run, 0, [](db::DataSession& s) {
+        zeit::importe::Velmoraauftrag a;
+        a.zeitdatenbank = frame::getglobsetting(QStringLiteral("velmorapze")).trimmed();
+        a.produktionsdatenbank = frame::getglobsetting(QStringLiteral("velmorawws")).trimmed();
+        return zeit::importe::velmoraImport(s, a);
+    });
+}
+
+// The clock of a kiosk mode, opened on the in-house system; null after "Verbindung
+// fehlgeschlagen".
+std::unique_ptr<zeit::importe::Stempeluhr> stempeluhr(frame::ModeRun& run) {
+    zeitDatenordner(run);
+    zeit::importe::Uhrauftrag a;
+    a.zeitdatenbank = frame::getglobsetting(QStringLiteral("velmorapze")).trimmed();
+    a.produktionsdatenbank = frame::getglobsetting(QStringLiteral("velmorawws")).trimmed();
+    a.terminal = frame::getglobsetting(QStringLiteral("velmoraterminal")).trimmed();
+    auto uhr = std::make_unique<zeit::importe::Stempeluhr>(std::move(a));
+    if (!uhr->oeffnen()) {
+        frame::basemsgbox(uhr->fehler(), frame::IconStop, QStringLiteral("Zeiterfassung"));
+        return nullptr;
+    }
+    return uhr;
+}
+
+template <class Form>
+QWidget* uhrForm(frame::ModeRun& run) {
+    auto uhr = stempeluhr(run);
+    if (!uhr)
+        return nullptr;
+    auto* form = new Form(std::move(uhr));
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    zeit::importe::forms::zentrieren(*form);
+    form->aktualisieren();
+    return form;
+}
+
+QWidget* jevzeit2Form(frame::ModeRun& run) {
+    auto* form = static_cast<zeit::importe::forms::Jevzeit2Form*>(uhrForm<zeit::importe::forms::Jevzeit2Form>(run));
+    // A reader on a serial line: its port as the mode's second value ("jevzeit2 /dev/ttyUSB0").
+    const QString port = run.arguments.s.trimmed();
+    if (form && !port.isEmpty()) {
+        auto* seriell = new zeit::importe::SerielleScanQuelle(form);
+        if (seriell->oeffnen(port))
+            form->quelleAnschliessen(seriell);
+        else
+            frame::basemsgbox(seriell->fehler(), frame::IconExclamation, QStringLiteral("Zeiterfassung"));
+    }
+    return form;
+}
+
 }  // namespace
 
 void registerStartModes() {
@@ -95,6 +230,10 @@ void registerStartModes() {
     modes.registerHandler(QStringLiteral("sqlsync"), sqlsync);
     modes.registerHandler(QStringLiteral("sqlimport"), sqlimport);
     modes.registerHandler(QStringLiteral("reorganisation"), reorganisation);
+    modes.registerHandler(QStringLiteral("velmorabde"), velmorabde);
+    modes.registerHandler(QStringLiteral("kaba"), kaba);
+    modes.registerHandler(QStringLiteral("jevzeit2"), frame::kioskMode(jevzeit2Form));
+    modes.registerHandler(QStringLiteral("jevzeit"), frame::kioskMode(uhrForm<zeit::importe::forms::JevzeitForm>));
     modes.registerHandler(QStringLiteral("mandant"), [](frame::ModeRun& run) {
         run.context.run.pcmandantshouldbe = run.arguments.s.trimmed();
         return 0;

@@ -1,5 +1,7 @@
 #include "office/Wiedervorlage.h"
 
+#include "office/AufgabeZeiten.h"
+
 #include <QRegularExpression>
 
 namespace mivo::office {
@@ -36,17 +38,6 @@ int vorauswahl(const QDate& heute, const QDate& datum) {
         if (d >= b.von && d <= b.bis)
             return b.eintrag;
     return kBenutzerdefiniert;
-}
-
-std::optional<QTime> uhrzeitLesen(const QString& text) {
-    static const QRegularExpression muster(QStringLiteral("^\\s*(\\d{1,2}):?(\\d{2})\\s*$"));
-    const QRegularExpressionMatch m = muster.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QTime t(m.captured(1).toInt(), m.captured(2).toInt());
-    if (!t.isValid())
-        return std::nullopt;
-    return t;
 }
 
 WiedervorlageModell::WiedervorlageModell(const WiedervorlageFrage& frage, const QDateTime& jetzt, int angemeldet)

@@ -37,9 +37,6 @@ QDate schnellwahlDatum(int eintrag, const QDate& heute);
 // The entry preselected for a proposed date, by the days from today.
 int vorauswahl(const QDate& heute, const QDate& datum);
 
-// "hh:mm" (also "h:mm", "hhmm"); none when the text is no time of day.
-std::optional<QTime> uhrzeitLesen(const QString& text);
-
 // The dialog's state between opening and closing, without widgets.
 class WiedervorlageModell {
 public:

@@ -16,6 +16,7 @@ PACKAGES=(
   qt6-translations-l10n libxml2-dev
   mdbtools
   unrtf xmlstarlet libxml2-utils
+  python3-dbfread qt6-serialport-dev
 )
 
 missing=()
