@@ -1,5 +1,7 @@
 #include "office/WiedervorlageEintrag.h"
 
+#include "office/Erinnerungen.h"
+
 #include "office/Uwvl.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -12,20 +14,17 @@ namespace mivo::office {
 
 namespace {
 namespace AF = mivo::fields::aufgaben;
-namespace ER = mivo::fields::auferinner;
 QString n(const char* name) { return QString::fromUtf8(name); }
 
 const char* verweisFeld(int art) {
     return art == kWvlEinkauf ? AF::auf_nbesid : art == kWvlEingangsrechnung ? AF::auf_nergid : AF::auf_naufid;
 }
 
+// The entry's one reminder: earlier ones deleted, a new one for the person when switched on.
 void erinnerungErsetzen(db::DataSession& session, qint64 aufgabe, bool an, int person, const QDateTime& wann) {
-    session.deleteWhere(n(ER::kTable), db::sqlText(u"{} = ?", ER::eri_naufid), {aufgabe});
-    if (an && person > 0)
-        session.insertRow(n(ER::kTable), {{n(ER::eri_naufid), aufgabe},
-                                          {n(ER::eri_nperid), person},
-                                          {n(ER::eri_tnotify), wann},
-                                          {n(ER::eri_lisnotify), false}});
+    erinnerungenLoeschen(session, aufgabe);
+    if (an)
+        erinnerungenSchreiben(session, aufgabe, wann, {qint64(person)});
 }
 }  // namespace
 
