@@ -5,6 +5,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "output/Services.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/OkAbbrechen.h"
 #include "ui/base/BaseLabel.h"
 
 #include <QDir>
@@ -95,15 +96,9 @@ DstvNcForm::DstvNcForm(const ui::FormSetup& setup, QVector<cad::NcTeil> teile, Q
         grid->setCurrentCell(0, 0);
     haupt->addWidget(grid, 1);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    ok = new ui::BaseButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    abbrechen = new ui::BaseButton(QStringLiteral("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("abbrechen"));
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(abbrechen);
-    haupt->addLayout(knoepfe);
+    const ui::OkAbbrechen knoepfe = ui::okAbbrechen(haupt, this);
+    ok = knoepfe.ok;
+    abbrechen = knoepfe.abbrechen;
     connect(ok, &QPushButton::clicked, this, [this] { okClick(); });
     connect(abbrechen, &QPushButton::clicked, this, [this] { cancelClick(); });
     resize(1100, 560);

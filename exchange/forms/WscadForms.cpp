@@ -10,6 +10,7 @@
 #include "platform/db/DataSession.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/OkAbbrechen.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseLabel.h"
 
@@ -153,13 +154,9 @@ WscadImportForm::WscadImportForm(const ui::FormSetup& setup, QString datei, cad:
     preise->setChecked(true);
     haupt->addWidget(preise);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    ok = knopf(QStringLiteral("OK"), "ok", this);
-    abbrechen = knopf(QStringLiteral("Abbrechen"), "abbrechen", this);
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(abbrechen);
-    haupt->addLayout(knoepfe);
+    const ui::OkAbbrechen knoepfe = ui::okAbbrechen(haupt, this);
+    ok = knoepfe.ok;
+    abbrechen = knoepfe.abbrechen;
     connect(ok, &QPushButton::clicked, this, [this] { okClick(); });
     connect(abbrechen, &QPushButton::clicked, this, [this] { cancelClick(); });
     resize(520, 420);
@@ -243,13 +240,9 @@ WscadSucheForm::WscadSucheForm(const ui::FormSetup& setup, QString datei, QWidge
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->setVisible(false);
     haupt->addWidget(grid, 1);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    ok = knopf(QStringLiteral("OK"), "ok", this);
-    abbrechen = knopf(QStringLiteral("Abbrechen"), "abbrechen", this);
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(abbrechen);
-    haupt->addLayout(knoepfe);
+    const ui::OkAbbrechen knoepfe = ui::okAbbrechen(haupt, this);
+    ok = knoepfe.ok;
+    abbrechen = knoepfe.abbrechen;
     connect(suchenKnopf, &QPushButton::clicked, this, [this] { suchen(); });
     connect(ok, &QPushButton::clicked, this, [this] { okClick(); });
     connect(abbrechen, &QPushButton::clicked, this, [this] { cancelClick(); });
@@ -416,13 +409,9 @@ WscadDateienForm::WscadDateienForm(const ui::FormSetup& setup, QWidget* parent) 
     punkte = knopf(QStringLiteral("..."), "punkte", this);
     zeile->addWidget(punkte);
     haupt->addLayout(zeile);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    ok = knopf(QStringLiteral("OK"), "ok", this);
-    abbrechen = knopf(QStringLiteral("Abbrechen"), "abbrechen", this);
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(abbrechen);
-    haupt->addLayout(knoepfe);
+    const ui::OkAbbrechen knoepfe = ui::okAbbrechen(haupt, this);
+    ok = knoepfe.ok;
+    abbrechen = knoepfe.abbrechen;
     connect(punkte, &QPushButton::clicked, this, [this] { waehlen(); });
     connect(ok, &QPushButton::clicked, this, [this] { okClick(); });
     connect(abbrechen, &QPushButton::clicked, this, [this] { finish(QDialog::Rejected); });

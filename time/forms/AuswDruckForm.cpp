@@ -17,6 +17,7 @@
 #include "time/lists/Stempelzeiten.h"
 #include "time/lists/Urlaubsplanung.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/OkAbbrechen.h"
 #include "ui/base/BaseLabel.h"
 
 #include <QButtonGroup>
@@ -159,15 +160,9 @@ AuswDruckForm::AuswDruckForm(const ui::FormSetup& setup, Auswertung a, QWidget* 
         haupt->addWidget(gruppe);
     }
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    ok = new ui::BaseButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    abbrechen = new ui::BaseButton(QStringLiteral("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("abbrechen"));
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(abbrechen);
-    haupt->addLayout(knoepfe);
+    const ui::OkAbbrechen knoepfe = ui::okAbbrechen(haupt, this);
+    ok = knoepfe.ok;
+    abbrechen = knoepfe.abbrechen;
     connect(suchen, &QPushButton::clicked, this, [this] { pickerClick(); });
     connect(ok, &QPushButton::clicked, this, [this] { okClick(); });
     connect(abbrechen, &QPushButton::clicked, this, [this] { cancelClick(); });

@@ -6,6 +6,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "output/Services.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/OkAbbrechen.h"
 #include "ui/base/BaseLabel.h"
 
 #include <QButtonGroup>
@@ -80,15 +81,9 @@ UeberstundenlisteForm::UeberstundenlisteForm(const ui::FormSetup& setup, std::ve
     auswahlLayout->addWidget(ausgewaehlte);
     haupt->addWidget(auswahl);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    ok = new ui::BaseButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    abbrechen = new ui::BaseButton(QStringLiteral("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("abbrechen"));
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(abbrechen);
-    haupt->addLayout(knoepfe);
+    const ui::OkAbbrechen knoepfe = ui::okAbbrechen(haupt, this);
+    ok = knoepfe.ok;
+    abbrechen = knoepfe.abbrechen;
 
     // Start values, then the remembered choices; each change is stored at once.
     monatSetzen(QDate::currentDate().addDays(-10));

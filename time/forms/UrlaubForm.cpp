@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/OkAbbrechen.h"
 #include "ui/base/BaseLabel.h"
 
 #include <QButtonGroup>
@@ -92,18 +93,12 @@ UrlaubForm::UrlaubForm(const ui::FormSetup& setup, const listen::Urlaubsaufruf& 
     arten->addWidget(gruende, 0, Qt::AlignTop);
     haupt->addLayout(arten);
 
-    auto* knoepfe = new QHBoxLayout;
+    const ui::OkAbbrechen knoepfe = ui::okAbbrechen(haupt, this);
+    ok = knoepfe.ok;
+    abbrechen = knoepfe.abbrechen;
     loeschen = new ui::BaseButton(QStringLiteral("Löschen"), this);
     loeschen->setObjectName(QStringLiteral("loeschen"));
-    knoepfe->addWidget(loeschen);
-    knoepfe->addStretch(1);
-    ok = new ui::BaseButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    abbrechen = new ui::BaseButton(QStringLiteral("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("abbrechen"));
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(abbrechen);
-    haupt->addLayout(knoepfe);
+    knoepfe.zeile->insertWidget(0, loeschen);
 
     const QString fehler = eingabe_.oeffnen(aufruf);
     if (!fehler.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "output/Programmkontext.h"
 #include "time/lists/Urlaubsanspruch.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/OkAbbrechen.h"
 #include "ui/base/BaseLabel.h"
 
 #include <QDateEdit>
@@ -34,15 +35,9 @@ UrlaubsanspruchForm::UrlaubsanspruchForm(const ui::FormSetup& setup, QList<qint6
     zeitraum->setDate(listen::urlaubsanspruchMonat(QDate::currentDate()));
     zeile->addWidget(zeitraum, 1);
     haupt->addLayout(zeile);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    ok = new ui::BaseButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    abbrechen = new ui::BaseButton(QStringLiteral("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("abbrechen"));
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(abbrechen);
-    haupt->addLayout(knoepfe);
+    const ui::OkAbbrechen knoepfe = ui::okAbbrechen(haupt, this);
+    ok = knoepfe.ok;
+    abbrechen = knoepfe.abbrechen;
     connect(ok, &QPushButton::clicked, this, [this] { okClick(); });
     connect(abbrechen, &QPushButton::clicked, this, [this] { finish(QDialog::Rejected); });
 }
