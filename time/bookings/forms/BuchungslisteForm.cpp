@@ -1,142 +1,38 @@
 #include "time/bookings/forms/BuchungslisteForm.h"
 
 #include "frame/core/GlobalSettings.h"
-#include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
-#include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
-#include "schema/Fields.h"
+#include "time/bookings/Buchungsliste.h"
 #include "ui/base/BaseButton.h"
-#include "ui/base/BaseLabel.h"
 
 #include <QCheckBox>
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace mivo::zeit::buchungen::forms {
 
-namespace I = mivo::fields::istzeit;
-
-namespace {
-QString zeitText(const QDateTime& t) { return t.isValid() ? t.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString(); }
-}  // namespace
-
 BuchungslisteForm::BuchungslisteForm(const ui::FormSetup& setup, qint64 person, const QDate& tag, QWidget* parent)
-    : StandardForm2(setup, parent), person_(person), tag_(tag) {
-    setObjectName(QStringLiteral("istzeit"));
-    setWindowTitle(QStringLiteral("Zeiterfassung"));
-    titleLabel()->hide();
+    : BuchungslisteRahmen(setup, QStringLiteral("istzeit"),
+                          {QStringLiteral("auftrag"), QStringLiteral("pos"), QStringLiteral("Arbeitsschritt"), QStringLiteral("Datum"),
+                           QStringLiteral("Beginn"), QStringLiteral("Buchungsart"), QStringLiteral("Bereich")},
+                          tag, parent),
+      person_(person), tag_(tag) {
     okButton()->hide();
-    autosperr = false;
-    auto* kopf = new QHBoxLayout;
-    kopf->addWidget(new ui::BaseLabel(QStringLiteral("Nr."), this));
-    nummer = new ui::BaseLabel(QString(), this);
-    nummer->setObjectName(QStringLiteral("nummer"));
-    kopf->addWidget(nummer);
-    kopf->addSpacing(20);
-    kopf->addWidget(new ui::BaseLabel(QStringLiteral("Werker"), this));
-    werker = new ui::BaseLabel(QString(), this);
-    werker->setObjectName(QStringLiteral("werker"));
-    kopf->addWidget(werker, 1);
-    nurHeute = new QCheckBox(QStringLiteral("nur heute "), this);
-    nurHeute->setObjectName(QStringLiteral("nurheute"));
-    nurHeute->setVisible(!tag.isValid());
-    kopf->addWidget(nurHeute);
-    contentLayout()->addLayout(kopf);
-
-    tabelle = new QTableWidget(0, 7, this);
-    tabelle->setObjectName(QStringLiteral("liste"));
-    tabelle->setHorizontalHeaderLabels({QStringLiteral("auftrag"), QStringLiteral("pos"), QStringLiteral("Arbeitsschritt"),
-                                        QStringLiteral("Datum"), QStringLiteral("Beginn"), QStringLiteral("Buchungsart"),
-                                        QStringLiteral("Bereich")});
-    tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
-    tabelle->verticalHeader()->hide();
-    tabelle->horizontalHeader()->setStretchLastSection(true);
-    contentLayout()->addWidget(tabelle, 1);
-
-    auto* knoepfe = new QHBoxLayout;
-    loeschenKnopf = new ui::BaseButton(QStringLiteral("Löschen"), this);
-    loeschenKnopf->setObjectName(QStringLiteral("loeschen"));
-    neuKnopf = new ui::BaseButton(QStringLiteral("Neue Buchung"), this);
-    neuKnopf->setObjectName(QStringLiteral("neu"));
-    knoepfe->addWidget(loeschenKnopf);
-    knoepfe->addWidget(neuKnopf);
-    knoepfe->addStretch(1);
-    contentLayout()->addLayout(knoepfe);
-    connect(nurHeute, &QCheckBox::toggled, this, [this] { aufbauen(); });
-    connect(tabelle, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int) { oeffnen(zeile); });
-    connect(loeschenKnopf, &QPushButton::clicked, this, [this] { loeschen(); });
-    connect(neuKnopf, &QPushButton::clicked, this, [this] { neueBuchung(); });
     resize(760, 420);
     aufbauen();
 }
 
-void BuchungslisteForm::aufbauen() {
+BuchungslisteRahmen::Inhalt BuchungslisteForm::lesen() {
     const Buchungsliste l = buchungsliste(session().database(), person_, tag_, nurHeute->isChecked());
-    personGefunden_ = l.personGefunden;
-    tabelle->setRowCount(0);
-    if (!l.personGefunden) {
-        nummer->setText(QString());
-        werker->setText(QStringLiteral("interner Fehler"));
-        return;
-    }
-    nummer->setText(l.nummer);
-    werker->setText(l.name);
-    tabelle->setRowCount(int(l.zeilen.size()));
-    for (int r = 0; r < int(l.zeilen.size()); ++r) {
-        const Listenzeile& z = l.zeilen[std::size_t(r)];
-        const QStringList zellen = {z.auftrag, z.pos, z.arbeitsschritt, zeitText(z.datum), zeitText(z.beginn), z.art, z.bereich};
-        for (int c = 0; c < zellen.size(); ++c) {
-            auto* item = new QTableWidgetItem(zellen[c]);
-            if (c == 0)
-                item->setData(Qt::UserRole, z.id);
-            tabelle->setItem(r, c, item);
-        }
-    }
-    tabelle->resizeColumnsToContents();
+    Inhalt i{l.personGefunden, l.nummer, l.name, {}};
+    for (const Listenzeile& z : l.zeilen)
+        i.zeilen.push_back({z.id, {z.auftrag, z.pos, z.arbeitsschritt, zeitText(z.datum), zeitText(z.beginn), z.art, z.bereich}});
+    return i;
 }
 
-qint64 BuchungslisteForm::buchungDerZeile(int zeile) const {
-    const QTableWidgetItem* item = tabelle->item(zeile, 0);
-    return item ? item->data(Qt::UserRole).toLongLong() : 0;
-}
-
-void BuchungslisteForm::oeffnen(int zeile) {
-    const qint64 id = buchungDerZeile(zeile);
-    if (id <= 0)
-        return;
-    const bool projekt = frame::getglobsetting(QStringLiteral("projektzeiterfassung"), QStringLiteral("0")).trimmed() == QLatin1String("1");
-    nav::openEntryForm({projekt ? QStringLiteral("istzeit4") : QStringLiteral("istzeit2"), {id, person_}, projekt});
-}
-
-void BuchungslisteForm::loeschen() {
-    const qint64 id = buchungDerZeile(tabelle->currentRow());
-    if (id <= 0 || frame::basemsgbox(QStringLiteral("Wirklich löschen"), frame::ButtonsYesNo | frame::IconQuestion,
-                                     QStringLiteral("Löschen")) != frame::ResultYes)
-        return;
-    const QString alias = QStringLiteral("istzeit_loeschen");
-    db::Cursor& c = session().openTable(QString::fromUtf8(I::kTable), alias, db::OpenSpec::byKey(QString::fromUtf8(I::ist_nid), id));
-    if (c.first()) {
-        c.markDeleted();
-        const db::CommitResult r = session().commit(c);
-        if (!r.ok)
-            frame::basemsgbox(r.conflicts.empty() ? r.error : r.conflictText(), frame::IconExclamation);
-    }
-    session().close(alias);
-    aufbauen();
-}
-
-void BuchungslisteForm::neueBuchung() { nav::openEntryForm({QStringLiteral("istzeit2"), {0, person_}, false}); }
-
-bool BuchungslisteForm::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && tabelle)
-        aufbauen();
-    return StandardForm2::event(e);
+void BuchungslisteForm::bearbeiten(qint64 buchung) {
+    const bool projekt = buchung != 0 && frame::getglobsetting(QStringLiteral("projektzeiterfassung"), QStringLiteral("0")).trimmed() ==
+                                             QLatin1String("1");
+    nav::openEntryForm({projekt ? QStringLiteral("istzeit4") : QStringLiteral("istzeit2"), {buchung, person_}, projekt});
 }
 
 }  // namespace mivo::zeit::buchungen::forms
