@@ -16,6 +16,7 @@ PACKAGES=(
   qt6-translations-l10n libxml2-dev
   mdbtools
   unrtf xmlstarlet libxml2-utils
+  python3-aiosmtpd python3-gi gir1.2-gmime-3.0 dovecot-imapd
 )
 
 missing=()
