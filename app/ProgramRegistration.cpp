@@ -117,6 +117,8 @@
 #include "app/ProductionListForms.h"
 #include "production/capacity/Registration.h"
 #include "office/Registration.h"
+#include "office/mail/Registration.h"
+#include "app/MailServices.h"
 #include "exchange/cad/Registration.h"
 #include "exchange/statistics/Registration.h"
 #include "exchange/accounting/Registration.h"
@@ -178,6 +180,7 @@ void registerProgram() {
     masters::exchange::registerExchangeServices();
     production::capacity::registerCapacityServices();
     office::registerOfficeServices();
+    office::mail::registerMailServices();
     exchange::cad::registerCadServices();
     exchange::statistics::registerStatisticsServices();
     exchange::accounting::registerAccountingServices();
@@ -280,6 +283,7 @@ void registerProgram() {
     registerPayrollForms();
     registerCapacityForms();
     registerWorkerBoardForms();
+    registerMailForms();
 }
 
 }  // namespace mivo::app

@@ -264,7 +264,8 @@ EmlErgebnis EmlWriter::erstellen() {
         m += "\r\n";
     };
     textteil("text/plain", "Message text", text);
-    textteil("text/html", "HTML text", html);
+    if (!htmlText_.isEmpty())  // an empty HTML alternative would hide the text in every reader
+        textteil("text/html", "HTML text", html);
     m += "--" + innen + "--\r\n";
     for (const Teil& t : teile) {
         m += "--" + aussen + "\r\n";
