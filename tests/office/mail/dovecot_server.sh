@@ -24,6 +24,7 @@ protocols = imap
 ssl = no
 disable_plaintext_auth = no
 auth_mechanisms = plain login
+auth_failure_delay = 0
 log_path = $dir/dovecot.log
 first_valid_uid = 0
 first_valid_gid = 0
