@@ -4,6 +4,8 @@
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
 #include "office/forms/SmtpDialog.h"
+#include "office/forms/SmtpMailFenster.h"
+#include "office/mail/MailDienste.h"
 
 #include <QApplication>
 
@@ -21,6 +23,13 @@ bool smtpsettings() {
 }  // namespace
 
 void registerMailForms() {
+    office::mail::mailDienste().verfassen = [](const office::mail::MailNachricht& n) {
+        office::forms::SmtpMailFenster f(n, QApplication::activeWindow());
+        f.exec();
+        office::mail::Uebergabe u;
+        u.uebergeben = f.gesendet();
+        return u;
+    };
     nav::registerEntryForm(QStringLiteral("smtpsettings"), [](const nav::EntryFormCall&) {
         smtpsettings();
         return true;

@@ -2,8 +2,8 @@
 
 namespace mivo::app {
 
-// The mail dialogs by name: `smtpsettings` as entry form (menu) and as subsystem answering
-// `labort` (the bulk sender).
+// The mail dialogs: `smtpsettings` by name as entry form (menu) and as subsystem answering
+// `labort` (the bulk sender); the compose window behind the transports' `verfassen`.
 void registerMailForms();
 
 }  // namespace mivo::app

@@ -16,7 +16,7 @@ namespace {
 
 const hooks::Declaration kDeclaration("office::mail::mailDienste",
                                       {MIVO_HOOK(mailDienste(), dateiOeffnen), MIVO_HOOK(mailDienste(), mailserver),
-                                       MIVO_HOOK(mailDienste(), smtp)});
+                                       MIVO_HOOK(mailDienste(), smtp), MIVO_HOOK(mailDienste(), verfassen)});
 
 QString nichtVerfuegbar(const char* was) { return QStringLiteral("%1 nicht verfügbar").arg(QString::fromUtf8(was)); }
 

@@ -11,6 +11,14 @@
 
 namespace mivo::office::mail {
 
+struct Uebergabe {
+    bool uebergeben = false;  // the client, server or outbox took the mail
+    QString fehler;           // German; set when nothing was handed over
+    QStringList hinweise;     // parts left out
+    QString datei;            // the draft file (desktop client)
+    qint64 uid = 0;           // the outbox item (mail server)
+};
+
 // What reaches the outside of the workstation, filled by registerMailServices(); a fixture
 // replaces one only to inject a failure.
 struct MailDienste {
@@ -20,16 +28,11 @@ struct MailDienste {
     std::function<ImapZugang()> mailserver;
     // The SMTP settings of the workstation.
     std::function<SmtpEinstellungen()> smtp;
+    // The program's compose window: the user edits and sends by SMTP; not handed over (and no
+    // message) when the user closes it without sending.
+    std::function<Uebergabe(const MailNachricht&)> verfassen;
 };
 MailDienste& mailDienste();
-
-struct Uebergabe {
-    bool uebergeben = false;  // the client, server or outbox took the mail
-    QString fehler;           // German; set when nothing was handed over
-    QStringList hinweise;     // parts left out
-    QString datei;            // the draft file (desktop client)
-    qint64 uid = 0;           // the outbox item (mail server)
-};
 
 // The mail as a draft (".eml" with "X-Unsent: 1") in the temporary folder, opened by the
 // desktop's mail client, which shows it ready to send.

@@ -1,10 +1,12 @@
 #include "MailFixture.h"
 
+#include "office/forms/SmtpMailFenster.h"
 #include "office/mail/MailDienste.h"
 #include "office/mail/SmtpEinstellungen.h"
 #include "office/mail/SmtpVersand.h"
 
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QTcpServer>
 
 namespace mivo::test {
@@ -170,6 +172,28 @@ TEST_P(SmtpTransport, OneConnectionCarriesARun) {
     EXPECT_FALSE(v.senden({s("abgelehnt@example.com"), {}, s("Serie"), s("Text"), {}}).gesendet);
     EXPECT_TRUE(v.senden({s("d@example.com"), {}, s("Serie"), s("Text"), {}}).gesendet);
     EXPECT_EQ(SmtpServers::get().mails().size(), 3);
+}
+
+TEST_P(SmtpTransport, ComposeWindowSendsWhatTheUserLeftInIt) {
+    office::forms::SmtpMailFenster f({s("kunde@example.com"), {}, s("Entwurf"), s("<html><body>Hallo</body></html>"), {}});
+    EXPECT_EQ(f.betreff->text(), s("Entwurf"));
+    f.betreff->setText(s("Geändert"));
+    ASSERT_TRUE(f.sendenClick());
+    EXPECT_TRUE(f.gesendet());
+    const QJsonObject r = angekommen(0);
+    EXPECT_EQ(r[s("headers")].toObject()[s("Subject")].toString(), s("Geändert"));
+    const QJsonArray teile = r[s("parts")].toArray();
+    ASSERT_EQ(teile.size(), 2);
+    EXPECT_TRUE(QString::fromUtf8(b64(teile[1][s("data")])).contains(s("Hallo")));
+
+    // A refused send keeps the window and says why.
+    office::forms::SmtpMailFenster g({s("abgelehnt@example.com"), {}, s("Entwurf"), s("Text"), {}});
+    EXPECT_FALSE(g.sendenClick());
+    EXPECT_FALSE(g.gesendet());
+    ASSERT_FALSE(meldungen.shown().empty());
+    EXPECT_TRUE(meldungen.shown().back().text.startsWith(s("Mail konnte nicht versandt werden\n")));
+    EXPECT_EQ(meldungen.shown().back().title, s("Fehler"));
+    EXPECT_EQ(SmtpServers::get().mails().size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SmtpTransport, ::testing::ValuesIn(engines()), EngineParamName());
