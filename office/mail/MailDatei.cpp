@@ -21,6 +21,11 @@ mivo::mail::EmlErgebnis mailDatei(const MailNachricht& n, const Absender& von, b
     QStringList hinweise;
     w.anhaenge = vorhandeneAnhaenge(n.anhaenge, hinweise);
     mivo::mail::EmlErgebnis e = w.erstellen();
+    // A mail whose picture would show as a broken frame is not sent.
+    if (e.ok() && !e.fehlendeBilder.isEmpty()) {
+        e.fehler = QStringLiteral("Das Bild: %1 konnte nicht gefunden werden! Die Mail wird nicht versandt.").arg(e.fehlendeBilder.first());
+        e.daten.clear();
+    }
     for (const QString& h : hinweise)
         e.hinweise.prepend({h, QString()});
     return e;

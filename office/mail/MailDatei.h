@@ -7,7 +7,8 @@ namespace mivo::office::mail {
 
 // The MIME message of one mail as every transport sends or files it: HTML bodies get a text
 // alternative, plain ones go alone; only the attachments that exist are added, each missing
-// one noted ("Datei <path> nicht gefunden"). `unsent` marks a draft for the desktop client.
+// one noted ("Datei <path> nicht gefunden"); a picture of the HTML that cannot be fetched refuses
+// the mail. `unsent` marks a draft for the desktop client.
 mivo::mail::EmlErgebnis mailDatei(const MailNachricht& n, const Absender& von, bool unsent = false,
                                   const QString& messageId = {});
 

@@ -196,6 +196,7 @@ EmlErgebnis EmlWriter::erstellen() {
         const EmlAbruf a = abrufen(b.source);
         if (!a.fehler.isEmpty()) {
             e.hinweise.append({QStringLiteral("Das Bild: %1 konnte nicht gefunden werden!").arg(b.source), a.fehler});
+            e.fehlendeBilder << b.source;
             continue;
         }
         QByteArray kopf = "Content-Type: " + bildTyp(b.fname) + ";\r\n " + mimeParameter("name", b.fname) + "\r\n" +

@@ -19,6 +19,7 @@ struct EmlErgebnis {
     QByteArray daten;           // the whole message, CR LF lines
     QString fehler;             // set when nothing was written (line break in a header, file error)
     QList<EmlHinweis> hinweise; // parts left out
+    QStringList fehlendeBilder; // references of the pictures left out
     bool ok() const { return fehler.isEmpty(); }
 };
 

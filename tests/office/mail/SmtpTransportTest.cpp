@@ -134,6 +134,8 @@ TEST_P(SmtpTransport, FailuresAreToldInGermanAndNothingCountsAsSent) {
          "Der Betreff enthält einen Zeilenumbruch"},
         {"line break in address", [](SmtpEinstellungen&, MailNachricht& n) { n.empfaenger = s("kunde@example.com\nBcc: x@example.com"); },
          "Die Empfängeradresse enthält einen Zeilenumbruch"},
+        {"picture not to be had", [](SmtpEinstellungen&, MailNachricht& n) { n.text = s("<html><img src=\"/nicht/da.png\"></html>"); },
+         "Das Bild: /nicht/da.png konnte nicht gefunden werden!"},
         {"no address", [](SmtpEinstellungen&, MailNachricht& n) { n.empfaenger = s("Herr Maier"); }, "ist ungültig"},
     };
     for (const auto& f : faelle) {

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QUrl>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -200,6 +202,46 @@ TEST_F(EmlFiles, OneWriterKeepsItsDateAndHeaderOrder) {
     EXPECT_NE(kopf(erste.daten, "Message-ID"), kopf(zweite.daten, "Message-ID"));
     EXPECT_TRUE(erste.daten.startsWith("From: <info@firma.de>\r\nSubject: \r\nTo: a@example.com\r\nDate: "));
     EXPECT_TRUE(erste.daten.endsWith("--\r\n"));
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures as local paths, file URLs and web addresses (a loopback HTTP server of Python's).
+TEST(EmlPictures, FetchedFromFilesAndTheWeb) {
+    QTemporaryDir dir;
+    const QByteArray bild("\x89PNG bild", 9);
+    writeFile(dir.filePath("logo.png"), bild);
+    QProcess http;
+    http.setWorkingDirectory(dir.path());
+    http.start(QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
+               {QStringLiteral("-c"),
+                QStringLiteral("import http.server,sys\n"
+                               "s=http.server.HTTPServer(('127.0.0.1',0),http.server.SimpleHTTPRequestHandler)\n"
+                               "print(s.server_port,flush=True)\n"
+                               "s.serve_forever()\n")});
+    ASSERT_TRUE(http.waitForReadyRead(20000)) << "python3 not available";
+    const int port = http.readLine().trimmed().toInt();
+    const QString web = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+
+    const struct {
+        QString ref;
+        bool gefunden;
+    } faelle[] = {
+        {dir.filePath("logo.png"), true},
+        {QUrl::fromLocalFile(dir.filePath("logo.png")).toString(), true},
+        {web + QStringLiteral("logo.png"), true},
+        {web + QStringLiteral("fehlt.png"), false},
+        {dir.filePath("fehlt.png"), false},
+    };
+    for (const auto& f : faelle) {
+        const EmlAbruf a = EmlWriter::standardAbruf(f.ref);
+        EXPECT_EQ(a.fehler.isEmpty(), f.gefunden) << f.ref.toStdString() << ": " << a.fehler.toStdString();
+        EXPECT_EQ(a.daten, f.gefunden ? bild : QByteArray()) << f.ref.toStdString();
+    }
+    http.kill();
+    http.waitForFinished();
 }
 
 }  // namespace
