@@ -121,6 +121,8 @@
 #include "app/ProductionListForms.h"
 #include "production/capacity/Registration.h"
 #include "office/Registration.h"
+#include "office/mail/Registration.h"
+#include "app/MailServices.h"
 #include "exchange/cad/Registration.h"
 #include "exchange/statistics/Registration.h"
 #include "exchange/accounting/Registration.h"
@@ -183,6 +185,7 @@ void registerProgram() {
     masters::exchange::registerExchangeServices();
     production::capacity::registerCapacityServices();
     office::registerOfficeServices();
+    office::mail::registerMailServices();
     exchange::cad::registerCadServices();
     exchange::statistics::registerStatisticsServices();
     exchange::accounting::registerAccountingServices();
@@ -290,6 +293,7 @@ void registerProgram() {
     registerTaskForms();
     registerFollowupForms();
     registerTimeImportForms();
+    registerMailForms();
 }
 
 }  // namespace mivo::app

@@ -17,6 +17,7 @@ PACKAGES=(
   mdbtools
   unrtf xmlstarlet libxml2-utils
   python3-dbfread qt6-serialport-dev
+  python3-aiosmtpd python3-gi gir1.2-gmime-3.0 dovecot-imapd
 )
 
 missing=()
