@@ -3,6 +3,7 @@
 #include "tests/sales/documents/forms/FormTenant.h"
 
 #include "app/ProgramRegistration.h"
+#include "exchange/forms/GaebViewer.h"
 #include "sales/documents/forms/BelegPanels.h"
 #include "sales/documents/forms/KundenKopfteil.h"
 
@@ -17,7 +18,15 @@ protected:
     void SetUp() override {
         FormTenant::SetUp();
         createSchemaTables(*db, {"aufgaeb"});
+        // The viewer's file dialog is left without a choice: the take-over then reads nothing.
+        vorher = exchange::forms::gaebDialoge().datei;
+        exchange::forms::gaebDialoge().datei = [] { return QString(); };
     }
+    void TearDown() override {
+        exchange::forms::gaebDialoge().datei = vorher;
+        FormTenant::TearDown();
+    }
+    std::function<QString()> vorher;
 };
 
 TEST_P(TenderCommandTest, TheNotesWindowClosesBeforeTheTenderIsRead) {
