@@ -13,7 +13,7 @@ QDateTime naechsterBeginn(const QDateTime& jetzt) {
 }
 
 std::optional<QTime> uhrzeitLesen(const QString& text) {
-    static const QRegularExpression muster(QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*$"));
+    static const QRegularExpression muster(QStringLiteral("^\\s*(\\d{1,2}):?(\\d{2})(?::(\\d{2}))?\\s*$"));
     const QRegularExpressionMatch m = muster.match(text);
     if (!m.hasMatch())
         return std::nullopt;

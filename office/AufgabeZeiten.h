@@ -14,7 +14,8 @@ namespace mivo::office {
 // half past on (10:29 gives 10:30, 10:30 gives 11:00); from 23:30 on, midnight of the next day.
 QDateTime naechsterBeginn(const QDateTime& jetzt);
 
-// "hh:mm" or "h:mm" (also "hh:mm:ss", read to the minute); nullopt when it is no time of day.
+// "hh:mm", "h:mm" or without the colon ("930", "1030"; also "hh:mm:ss", read to the minute); nullopt
+// when it is no time of day.
 std::optional<QTime> uhrzeitLesen(const QString& text);
 QString uhrzeitText(const QTime& zeit);
 

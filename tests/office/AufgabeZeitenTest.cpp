@@ -26,7 +26,9 @@ TEST(AufgabeZeiten, NewEntryStartsAtTheNextHalfOrFullHour) {
 TEST(AufgabeZeiten, TimesAreReadToTheMinuteAndNonsenseIsRefused) {
     EXPECT_EQ(uhrzeitLesen(QStringLiteral("9:05")), QTime(9, 5));
     EXPECT_EQ(uhrzeitLesen(QStringLiteral("09:05:40")), QTime(9, 5));
-    for (const char* falsch : {"", "25:00", "10:60", "zehn", "10.30", "1030"})
+    EXPECT_EQ(uhrzeitLesen(QStringLiteral("1030")), QTime(10, 30)) << "the colon may be left out";
+    EXPECT_EQ(uhrzeitLesen(QStringLiteral("930")), QTime(9, 30));
+    for (const char* falsch : {"", "25:00", "10:60", "zehn", "10.30", "9:7", "12345"})
         EXPECT_FALSE(uhrzeitLesen(QString::fromUtf8(falsch))) << falsch;
 }
 

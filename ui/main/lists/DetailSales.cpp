@@ -455,7 +455,7 @@ DetailBlock forgetPositionChecksBlock() {
     DetailBlock b;
     b.order = 3;
     b.name = QStringLiteral("Positionsprüfung vergessen");
-    b.needsRows = false;
+    // Needs rows like any block: an empty list must not call the grid only to forget.
     b.serves = [](const DetailCall& c) { return !checkedKind(c.typeCode); };
     b.build = [](const DetailCall& c) -> std::optional<DetailGrid> {
         positionChecks().forget(c.nid);
