@@ -14,6 +14,7 @@
 #include "time/imports/forms/Jevzeit2Form.h"
 #include "time/imports/forms/JevzeitForm.h"
 #include "frame/core/StartModes.h"
+#include "frame/core/SessionOptions.h"
 #include "frame/core/StartupSequence.h"
 #include "frame/core/TenantDatabase.h"
 #include "frame/core/YearlyTurnover.h"
@@ -149,6 +150,8 @@ int zeitBatch(frame::ModeRun& run, int user, const std::function<zeit::importe::
         protokollieren(wer, {message});
         return 1;
     }
+    // Lock waits and the tenant catalog, as the normal start gives every tenant connection.
+    frame::applySessionOptions(*tenant, run.context.session);
     db::Database* vorher = run.context.tenant.database;
     run.context.tenant.database = tenant.get();
     int code = 1;
