@@ -114,7 +114,7 @@ struct PosQuote {  // a row of curquotpos
     QString nr;
 };
 struct AufQuote {  // a row of curquotauftrag
-    qint64 auf = 0, adt = 0;
+    qint64 auf = 0;
     QString nr;
     Decimal rab2, anteil;
     int monat = 0, jahr = 0;
@@ -652,7 +652,7 @@ private:
         return {{n(A::auf_nid), T::Integer, 0, 0, {}, {}},        {n(A::auf_cfaufnr), T::Character, 20, 0, {}, {}},
                 {n(A::auf_nwert), T::Numeric, 14, 2, {}, {}},     {n(A::auf_deing), T::Date, 0, 0, {}, {}},
                 {n(A::auf_nstatus), T::Integer, 0, 0, {}, {}},    {n(A::auf_nrab2), T::Numeric, 6, 2, {}, {}},
-                {n(D::adt_nid), T::Integer, 0, 0, {}, {}},        {n(Q::auq_nmonat), T::Integer, 0, 0, {}, {}},
+                {n(Q::auq_nmonat), T::Integer, 0, 0, {}, {}},
                 {n(Q::auq_njahr), T::Integer, 0, 0, {}, {}},      {n(Q::auq_nproz), T::Numeric, 8, 2, {}, {}}};
     }
 
@@ -674,22 +674,22 @@ private:
                                  Value::numeric(dec(q.value(3)), 3), Value(qint64(monat == 0 ? 1 : monat)), Value(qint64(jahr == 0 ? 1900 : jahr)),
                                  Value(q.value(6).toString())});
             }
+            // One row per document-level quota of an order without position quotas; the order's
+            // positions are reached through the invoices' links, which name their document.
             db::Cursor& na = s_.createCursor(n(kQuotenAuftraege), aufFelder());
             QSqlQuery qa = db_.exec(
-                QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, %10 FROM %11 q JOIN %12 o ON %13 = %1 AND %5 = 11 AND o.\"row_deleted\" = %14 "
-                               "JOIN %15 d ON %16 = %13 AND d.\"row_deleted\" = %14 WHERE q.\"row_deleted\" = %14 AND %17 = 0 AND %8 <> 0 AND %9 <> 0 "
-                               "AND NOT EXISTS (SELECT 1 FROM %11 p WHERE %18 = %1 AND %19 <> 0 AND p.\"row_deleted\" = %14) ORDER BY %1, %7")
+                QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9 FROM %10 q JOIN %11 o ON %12 = %1 AND %5 = 11 AND o.\"row_deleted\" = %13 "
+                               "WHERE q.\"row_deleted\" = %13 AND %14 = 0 AND %7 <> 0 AND %8 <> 0 "
+                               "AND NOT EXISTS (SELECT 1 FROM %10 p WHERE %15 = %1 AND %16 <> 0 AND p.\"row_deleted\" = %13) ORDER BY %1")
                     .arg(qf("q", Q::auq_naufid), qf("o", A::auf_cfaufnr), qf("o", A::auf_nwert), qf("o", A::auf_deing), qf("o", A::auf_nstatus),
-                         qf("o", A::auf_nrab2), qf("d", D::adt_nid), qf("q", Q::auq_nmonat), qf("q", Q::auq_njahr))
-                    .arg(qf("q", Q::auq_nwert), qt(Q::kTable), qt(A::kTable), qf("o", A::auf_nid), f_, qt(D::kTable), qf("d", D::adt_naufid),
-                         qf("q", Q::auq_nadtid), qf("p", Q::auq_naufid))
-                    .arg(qf("p", Q::auq_nadtid)));
+                         qf("o", A::auf_nrab2), qf("q", Q::auq_nmonat), qf("q", Q::auq_njahr), qf("q", Q::auq_nwert))
+                    .arg(qt(Q::kTable), qt(A::kTable), qf("o", A::auf_nid), f_, qf("q", Q::auq_nadtid), qf("p", Q::auq_naufid), qf("p", Q::auq_nadtid)));
             while (qa.next()) {
                 const Decimal wert = dec(qa.value(2));
-                const Decimal anteil = wert.isZero() ? Decimal(0) : rounded(times(geteilt(dec(qa.value(9)), wert), hundert()), 2);
+                const Decimal anteil = wert.isZero() ? Decimal(0) : rounded(times(geteilt(dec(qa.value(8)), wert), hundert()), 2);
                 na.appendAsRead({Value(qa.value(0).toLongLong()), Value(qa.value(1).toString()), Value::numeric(wert, 2), Value(datum(qa.value(3))),
-                                 Value(qint64(qa.value(4).toInt())), Value::numeric(dec(qa.value(5)), 2), Value(qa.value(6).toLongLong()),
-                                 Value(qint64(qa.value(7).toInt())), Value(qint64(qa.value(8).toInt())), Value::numeric(anteil, 2)});
+                                 Value(qint64(qa.value(4).toInt())), Value::numeric(dec(qa.value(5)), 2), Value(qint64(qa.value(6).toInt())),
+                                 Value(qint64(qa.value(7).toInt())), Value::numeric(anteil, 2)});
             }
             cp = &np;
             ca = &na;
@@ -700,8 +700,8 @@ private:
                                int(cp->value(r, 4).toInt()), int(cp->value(r, 5).toInt()), cp->value(r, 6).toString()});
         for (int r = 0; r < ca->rowCount(); ++r)
             if (ca->isVisible(r))
-                auf.push_back({ca->value(r, 0).toInt(), ca->value(r, 6).toInt(), ca->value(r, 1).toString(), ca->value(r, 5).toDecimal(),
-                               ca->value(r, 9).toDecimal(), int(ca->value(r, 7).toInt()), int(ca->value(r, 8).toInt())});
+                auf.push_back({ca->value(r, 0).toInt(), ca->value(r, 1).toString(), ca->value(r, 5).toDecimal(), ca->value(r, 8).toDecimal(),
+                               int(ca->value(r, 6).toInt()), int(ca->value(r, 7).toInt())});
     }
 
     void verbrauch() {
@@ -727,15 +727,15 @@ private:
             r.monat = std::max(r.monat, p.monat);
             r.jahr = std::max(r.jahr, p.jahr);
         }
-        QHash<qint64, std::vector<const AufQuote*>> aufNachPos;
+        QHash<qint64, std::vector<const AufQuote*>> aufNachAuftrag;
         for (const AufQuote& q : aufQuoten)
             if (quotenMonatGueltig(q.jahr, q.monat) && QDate(q.jahr, q.monat, 1) < a_.von)
-                aufNachPos[q.adt].push_back(&q);
-        if (rest.empty() && aufNachPos.isEmpty())
+                aufNachAuftrag[q.auf].push_back(&q);
+        if (rest.empty() && aufNachAuftrag.isEmpty())
             return;
         // The invoices' linked positions.
         struct Link {
-            qint64 ziel;
+            qint64 ziel, zielBeleg;
             Decimal menge, preis;
         };
         QHash<qint64, std::vector<Link>> links;
@@ -744,11 +744,16 @@ private:
             if (z.v[std::size_t(sp_.nart)].toInt() == U::kRechnung)
                 rechnungen.push_back(z.v[std::size_t(sp_.nid)].toInt());
         inScheiben(rechnungen, [&](const QString& marken, const QVariantList& p) {
-            QSqlQuery q = db_.exec(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 d WHERE d.\"row_deleted\" = %8 AND %9 = %8 AND %1 IN (%10) "
+            // Each link with the document of the position it names.
+            QSqlQuery q = db_.exec(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, z2.%12, z3.%12, z4.%12 FROM %7 d "
+                                                  "LEFT JOIN %7 z2 ON z2.%13 = %2 AND z2.\"row_deleted\" = %8 "
+                                                  "LEFT JOIN %7 z3 ON z3.%13 = %3 AND z3.\"row_deleted\" = %8 "
+                                                  "LEFT JOIN %7 z4 ON z4.%13 = %4 AND z4.\"row_deleted\" = %8 "
+                                                  "WHERE d.\"row_deleted\" = %8 AND %9 = %8 AND %1 IN (%10) "
                                                   "AND (%2 <> 0 OR %3 <> 0 OR %4 <> 0) ORDER BY %1, %11")
                                        .arg(qf("d", D::adt_naufid), qf("d", D::adt_nadtid2), qf("d", D::adt_nadtid3), qf("d", D::adt_nadtid4),
                                             qf("d", D::adt_nmenge), qf("d", D::adt_nvk), qt(D::kTable), f_, qf("d", D::adt_lstorno))
-                                       .arg(marken, qf("d", D::adt_nid)),
+                                       .arg(marken, qf("d", D::adt_nid), db::Database::quote(n(D::adt_naufid)), db::Database::quote(n(D::adt_nid))),
                                    p);
             while (q.next()) {
                 std::vector<Link>& l = links[q.value(0).toLongLong()];
@@ -759,7 +764,7 @@ private:
                         continue;
                     const bool doppelt = std::any_of(l.begin(), l.end(), [&](const Link& x) { return x.ziel == ziel && x.menge == m && x.preis == pr; });
                     if (!doppelt)
-                        l.push_back({ziel, m, pr});
+                        l.push_back({ziel, q.value(k + 5).toLongLong(), m, pr});
                 }
             }
         });
@@ -789,7 +794,7 @@ private:
                     }
                     eintraege.push_back({re.auf, re.nr, anteil, re.monat, re.jahr});
                 }
-                for (const AufQuote* q : aufNachPos.value(l.ziel)) {
+                for (const AufQuote* q : aufNachAuftrag.value(l.zielBeleg)) {
                     const Decimal brutto = rounded(geteilt(times(times(l.menge, l.preis), q->anteil), hundert()), 2);
                     const Decimal anteil = rounded(times(brutto, minus(Decimal(1), geteilt(q->rab2, hundert()))), 2);
                     eintraege.push_back({q->auf, q->nr, anteil, q->monat, q->jahr});
