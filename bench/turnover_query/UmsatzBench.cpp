@@ -41,22 +41,22 @@ public:
         const QString tag = pg ? s("(DATE '2024-01-01' + (i % 730))") : s("date('2024-01-01', '+' || (i % 730) || ' days')");
         d.exec(s("INSERT INTO umsatzsteuer (ums_nid, ums_nsatz) VALUES (1, 19)"));
         bench::insertSeries(d, s("INSERT INTO adresse (adr_nid, adr_cmatch, adr_lintern)"),
-                            s("SELECT i, 'Kunde ' || i, %1 FROM n").arg(pg ? s("(i % 10 = 0)") : s("(i % 10 = 0)")), 100);
+                            s("i, 'Kunde ' || i, %1").arg(pg ? s("(i % 10 = 0)") : s("(i % 10 = 0)")), 100);
         bench::insertSeries(d, s("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_cfaufnr, auf_nadrid, auf_deing, auf_dbudat, auf_nwert, auf_nwertv, auf_nust)"),
-                            s("SELECT i, CASE WHEN i <= %1 THEN 11 WHEN i %% 10 = 0 THEN 51 ELSE 13 END, 'B-' || i, 1 + i %% 100, %2, %2, "
-                              "100 + (i %% 100) * 10, 100 + (i %% 100) * 10, 1 FROM n")
+                            s("i, CASE WHEN i <= %1 THEN 11 WHEN i %% 10 = 0 THEN 51 ELSE 13 END, 'B-' || i, 1 + i %% 100, %2, %2, "
+                              "100 + (i %% 100) * 10, 100 + (i %% 100) * 10, 1")
                                 .arg(kAuftraege)
                                 .arg(tag)
                                 .replace(s("%%"), s("%")),
                             kDokumente);
         bench::insertSeries(d, s("INSERT INTO auftragquoten (auq_nid, auq_naufid, auq_nadtid, auq_nmonat, auq_njahr, auq_nproz, auq_nwert)"),
-                            s("SELECT i, 1 + (i - 1) %% %1, 0, 1 + ((i - 1) / %1) %% 10, 2024, 10, 10 FROM n").arg(kAuftraege).replace(s("%%"), s("%")),
+                            s("i, 1 + (i - 1) %% %1, 0, 1 + ((i - 1) / %1) %% 10, 2024, 10, 10").arg(kAuftraege).replace(s("%%"), s("%")),
                             qint64(kAuftraege) * 10);
         // Position i belongs to document 1 + (i - 1) % D; an invoice's position names the
         // position of the same rank of order 1 + (document - 1) % orders.
         const QString dok = s("(1 + (i - 1) %% %1)").arg(kDokumente).replace(s("%%"), s("%"));
         bench::insertSeries(d, s("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_nmenge, adt_nvk, adt_nadtid2)"),
-                            s("SELECT i, %1, 1, 10, CASE WHEN %1 > %2 AND %1 %% 10 <> 0 THEN 1 + (%1 - 1) %% %2 + ((i - 1) / %3) * %3 ELSE 0 END FROM n")
+                            s("i, %1, 1, 10, CASE WHEN %1 > %2 AND %1 %% 10 <> 0 THEN 1 + (%1 - 1) %% %2 + ((i - 1) / %3) * %3 ELSE 0 END")
                                 .arg(dok)
                                 .arg(kAuftraege)
                                 .arg(kDokumente)

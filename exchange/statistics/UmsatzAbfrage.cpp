@@ -16,7 +16,10 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <set>
+#include <tuple>
 
 namespace mivo::exchange::statistics {
 
@@ -40,7 +43,6 @@ QString qf(const char* alias, const char* field) { return QLatin1String(alias) +
 QString qt(const char* table) { return db::Database::quote(n(table)); }
 
 Decimal dec(const QVariant& v) { return db::storedDecimal(v); }
-Decimal zahl(int i) { return Decimal(i); }
 Decimal hundert() { return Decimal(100); }
 Decimal geteilt(const Decimal& a, const Decimal& b) { return sales::checked(Decimal::div(a, b)); }
 QDate datum(const QVariant& v) { return v.toDate(); }
@@ -134,27 +136,6 @@ void inScheiben(const std::vector<qint64>& ids, Fn fn) {
     }
 }
 
-int vergleichen(const Value& a, const Value& b) {
-    using T = db::FieldType;
-    switch (a.type()) {
-    case T::Date:
-    case T::DateTime: {
-        const QDate x = a.toDate(), y = b.toDate();
-        if (x == y)
-            return 0;
-        if (!x.isValid())
-            return -1;
-        if (!y.isValid())
-            return 1;
-        return x < y ? -1 : 1;
-    }
-    case T::Character:
-    case T::Memo: return a.toString().compare(b.toString());
-    case T::Logical: return int(a.toBool()) - int(b.toBool());
-    default: return Decimal::compare(a.toDecimal(), b.toDecimal());
-    }
-}
-
 QString geldText(const Decimal& d) {
     static const QLocale de(QLocale::German, QLocale::Germany);
     return de.toString(rounded(d, 2).toDouble(), 'f', 2).rightJustified(14);
@@ -233,23 +214,28 @@ private:
 
     // ---- step 1: the quota summary -----------------------------------------------------------
     void quotenSumme() {
-        const QString sql = QStringLiteral("SELECT %1, %2, %3, SUM(%4), SUM(%5), MAX(%6) FROM %7 q JOIN %8 o ON %9 = %1 AND "
-                                           "o.\"row_deleted\" = %10 WHERE q.\"row_deleted\" = %10 AND %11 %12 0 AND %1 <> 0 AND "
-                                           "%5 <> 0 GROUP BY %1, %2, %3")
+        // Document quotas and position quotas summed in one pass, told apart by the last column.
+        const QString art = QStringLiteral("CASE WHEN %1 = 0 THEN 0 ELSE 1 END").arg(qf("q", Q::auq_nadtid));
+        const QString sql = QStringLiteral("SELECT %1, %2, %3, SUM(%4), SUM(%5), MAX(%6), %11 FROM %7 q JOIN %8 o ON %9 = %1 AND "
+                                           "o.\"row_deleted\" = %10 WHERE q.\"row_deleted\" = %10 AND %1 <> 0 AND %5 <> 0 "
+                                           "GROUP BY %1, %2, %3, %11")
                                 .arg(qf("q", Q::auq_naufid), qf("q", Q::auq_njahr), qf("q", Q::auq_nmonat), qf("q", Q::auq_nproz),
                                      qf("q", Q::auq_nwert), qf("o", A::auf_nwert), qt(Q::kTable), qt(A::kTable), qf("o", A::auf_nid))
-                                .arg(f_, qf("q", Q::auq_nadtid));
-        QSqlQuery qa = db_.exec(sql.arg(QStringLiteral("=")));
-        while (qa.next())
-            summe_[qa.value(0).toLongLong()][{qa.value(1).toInt(), qa.value(2).toInt()}] = {dec(qa.value(3)), dec(qa.value(4))};
-        QSqlQuery qp = db_.exec(sql.arg(QStringLiteral("<>")));
-        while (qp.next()) {
-            const Decimal wert = dec(qp.value(5));
-            if (wert.isZero())
-                continue;
-            const Decimal pos = dec(qp.value(4));
-            summe_[qp.value(0).toLongLong()][{qp.value(1).toInt(), qp.value(2).toInt()}] = {rounded(times(geteilt(pos, wert), hundert()), 0), pos};
+                                .arg(f_, art);
+        QSqlQuery q = db_.exec(sql);
+        std::vector<std::tuple<qint64, Monat, Decimal, Decimal>> positionen;
+        while (q.next()) {
+            const qint64 auf = q.value(0).toLongLong();
+            const Monat m{q.value(1).toInt(), q.value(2).toInt()};
+            if (q.value(6).toInt() == 0)
+                summe_[auf][m] = {dec(q.value(3)), dec(q.value(4))};
+            else
+                positionen.emplace_back(auf, m, dec(q.value(4)), dec(q.value(5)));
         }
+        // A month with position quotas counts with their sum.
+        for (const auto& [auf, m, pos, wert] : positionen)
+            if (!wert.isZero())
+                summe_[auf][m] = {rounded(times(geteilt(pos, wert), hundert()), 0), pos};
     }
 
     // ---- step 2: the documents ---------------------------------------------------------------
@@ -569,20 +555,58 @@ private:
         }
         if (!eigene)
             schluessel.push_back(sp_.nid);
-        std::stable_sort(rows_.begin(), rows_.end(), [&](const Zeile& x, const Zeile& y) {
-            for (int k : schluessel)
-                if (const int c = vergleichen(x.v[std::size_t(k)], y.v[std::size_t(k)]); c != 0)
+        // Sort keys read once per row: texts, numbers and dates compared as such.
+        struct Schluessel {
+            std::vector<QString> texte;
+            std::vector<Decimal> zahlen;
+            std::vector<qint64> tage;
+        };
+        using T = db::FieldType;
+        auto art = [](const Value& v) {
+            switch (v.type()) {
+            case T::Character:
+            case T::Memo: return 0;
+            case T::Date:
+            case T::DateTime: return 2;
+            default: return 1;
+            }
+        };
+        std::vector<Schluessel> keys(rows_.size());
+        for (std::size_t r = 0; r < rows_.size(); ++r)
+            for (int k : schluessel) {
+                const Value& v = rows_[r].v[std::size_t(k)];
+                switch (art(v)) {
+                case 0: keys[r].texte.push_back(v.toString()); break;
+                case 2: keys[r].tage.push_back(v.toDate().isValid() ? v.toDate().toJulianDay() : std::numeric_limits<qint64>::min()); break;
+                default: keys[r].zahlen.push_back(v.toDecimal()); break;
+                }
+            }
+        std::vector<std::size_t> folge(rows_.size());
+        for (std::size_t r = 0; r < folge.size(); ++r)
+            folge[r] = r;
+        std::stable_sort(folge.begin(), folge.end(), [&](std::size_t x, std::size_t y) {
+            std::size_t t = 0, z = 0, d = 0;
+            for (int k : schluessel) {
+                int c = 0;
+                switch (art(rows_[x].v[std::size_t(k)])) {
+                case 0: c = keys[x].texte[t].compare(keys[y].texte[t]); ++t; break;
+                case 2: c = keys[x].tage[d] < keys[y].tage[d] ? -1 : keys[x].tage[d] > keys[y].tage[d] ? 1 : 0; ++d; break;
+                default: c = Decimal::compare(keys[x].zahlen[z], keys[y].zahlen[z]); ++z; break;
+                }
+                if (c != 0)
                     return c < 0;
-            return std::pair(x.jahr, x.monat) < std::pair(y.jahr, y.monat);
+            }
+            return std::pair(rows_[x].jahr, rows_[x].monat) < std::pair(rows_[y].jahr, rows_[y].monat);
         });
-        QSet<QString> gesehen;
-        std::erase_if(rows_, [&](const Zeile& z) {
-            const QString key = QStringLiteral("%1/%2/%3/%4").arg(z.v[std::size_t(sp_.nid)].toInt()).arg(z.v[std::size_t(sp_.nart)].toInt()).arg(z.jahr).arg(z.monat);
-            if (gesehen.contains(key))
-                return true;
-            gesehen.insert(key);
-            return false;
-        });
+        std::vector<Zeile> sortiert;
+        sortiert.reserve(rows_.size());
+        std::set<std::tuple<qint64, qint64, int, int>> gesehen;
+        for (std::size_t r : folge) {
+            Zeile& z = rows_[r];
+            if (gesehen.emplace(z.v[std::size_t(sp_.nid)].toInt(), z.v[std::size_t(sp_.nart)].toInt(), z.jahr, z.monat).second)
+                sortiert.push_back(std::move(z));
+        }
+        rows_ = std::move(sortiert);
     }
 
     // ---- step 9: payment rows ------------------------------------------------------------------
@@ -679,12 +703,17 @@ private:
             db::Cursor& na = s_.createCursor(n(kQuotenAuftraege), aufFelder());
             QSqlQuery qa = db_.exec(
                 QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9 FROM %10 q JOIN %11 o ON %12 = %1 AND %5 = 11 AND o.\"row_deleted\" = %13 "
-                               "WHERE q.\"row_deleted\" = %13 AND %14 = 0 AND %7 <> 0 AND %8 <> 0 "
-                               "AND NOT EXISTS (SELECT 1 FROM %10 p WHERE %15 = %1 AND %16 <> 0 AND p.\"row_deleted\" = %13) ORDER BY %1")
+                               "WHERE q.\"row_deleted\" = %13 AND %14 = 0 AND %7 <> 0 AND %8 <> 0 ORDER BY %1")
                     .arg(qf("q", Q::auq_naufid), qf("o", A::auf_cfaufnr), qf("o", A::auf_nwert), qf("o", A::auf_deing), qf("o", A::auf_nstatus),
                          qf("o", A::auf_nrab2), qf("q", Q::auq_nmonat), qf("q", Q::auq_njahr), qf("q", Q::auq_nwert))
-                    .arg(qt(Q::kTable), qt(A::kTable), qf("o", A::auf_nid), f_, qf("q", Q::auq_nadtid), qf("p", Q::auq_naufid), qf("p", Q::auq_nadtid)));
+                    .arg(qt(Q::kTable), qt(A::kTable), qf("o", A::auf_nid), f_, qf("q", Q::auq_nadtid)));
+            // An order with any position quota has no document-level shares.
+            QSet<qint64> mitPositionsquoten;
+            for (int r = 0; r < np.rowCount(); ++r)
+                mitPositionsquoten.insert(np.value(r, 0).toInt());
             while (qa.next()) {
+                if (mitPositionsquoten.contains(qa.value(0).toLongLong()))
+                    continue;
                 const Decimal wert = dec(qa.value(2));
                 const Decimal anteil = wert.isZero() ? Decimal(0) : rounded(times(geteilt(dec(qa.value(8)), wert), hundert()), 2);
                 na.appendAsRead({Value(qa.value(0).toLongLong()), Value(qa.value(1).toString()), Value::numeric(wert, 2), Value(datum(qa.value(3))),
