@@ -135,7 +135,7 @@ TEST_P(UmsatzAbfrage, APlantOrAreaTakesItsFilingsOnceAndAreaNamesWhole) {
 
 TEST_P(UmsatzAbfrage, ConditionsAreBoundAndUnknownFieldsRefused) {
     const qint64 intern = insert("adresse", "adr_nid", {{s("adr_cmatch"), s("Werkstatt")}, {s("adr_lintern"), true}});
-    dokument(13, "R-1", QDate(2024, 3, 1), "100", {{s("auf_csparte"), s("A")}});
+    dokument(13, "R-1", QDate(2024, 3, 1), "100", {{s("auf_csparte"), s("A")}, {s("auf_laül"), true}});
     dokument(13, "R-2", QDate(2024, 3, 2), "200", {{s("auf_nadrid"), intern}, {s("auf_dbudat"), QDate(2024, 3, 9)}});
     auto a = zeitraum(QDate(2024, 3, 1), QDate(2024, 3, 31), false);
     struct Fall {
@@ -149,6 +149,7 @@ TEST_P(UmsatzAbfrage, ConditionsAreBoundAndUnknownFieldsRefused) {
         {"the customer", {s("adr_nid"), s("="), db::Value(kunde), {}}, {s("R-1")}},
         {"booking date differs", {s("auf_deing"), s("<>"), {}, s("auf_dbudat")}, {s("R-2")}},
         {"the division letter, whole", {s("auf_csparte"), s("="), db::Value(s("A")), {}}, {s("R-1")}},
+        {"labour leasing", {s("auf_laül"), s("="), db::Value(true), {}}, {s("R-1")}},
         {"a hostile text is a value", {s("auf_csparte"), s("="), db::Value(s("A' OR 1=1 --")), {}}, {}},
     };
     for (const Fall& f : faelle) {
