@@ -47,7 +47,7 @@ UmsatzlisteForm::UmsatzlisteForm(const ui::FormSetup& setup, const QDate& heute,
     binder().bind(*bis, kParameter, kBis);
     raster->addWidget(bis, 0, 3);
     raster->addWidget(new ui::BaseLabel(QStringLiteral("Kunde"), this), 1, 0);
-    kunde = sales::forms::kundenauswahl(*this, kParameter, kKunde, 0);
+    kunde = sales::forms::kundenauswahl(*this, kParameter, kKunde, 1);  // customer folders
     raster->addWidget(kunde, 1, 1, 1, 3);
     raster->addWidget(new ui::BaseLabel(QStringLiteral("Angebote erstellt von "), this), 2, 0, 1, 4);
     const frame::AppContext& ctx = frame::appContext();
