@@ -264,9 +264,10 @@ private:
         }
         sql += QLatin1Char(')');
         if (a_.lteilfertig && !summe_.empty())
-            sql += QStringLiteral(" OR (%1 = 11 AND %2 IN (SELECT %3 FROM %4 WHERE \"row_deleted\" = %5 AND %6 <> 0))")
-                       .arg(qf("a", A::auf_nstatus), qf("a", A::auf_nid), db::Database::quote(n(Q::auq_naufid)), qt(Q::kTable), f_,
-                            db::Database::quote(n(Q::auq_nwert)));
+            // A correlated test on the quota's document index: a large IN list of quotas would be
+            // searched row by row on PostgreSQL once it outgrows the working memory.
+            sql += QStringLiteral(" OR (%1 = 11 AND EXISTS (SELECT 1 FROM %4 q WHERE %3 = %2 AND q.\"row_deleted\" = %5 AND %6 <> 0))")
+                       .arg(qf("a", A::auf_nstatus), qf("a", A::auf_nid), qf("q", Q::auq_naufid), qt(Q::kTable), f_, qf("q", Q::auq_nwert));
         sql += QLatin1Char(')');
         if (!beide.sql.isEmpty()) {
             sql += QStringLiteral(" AND (%1)").arg(beide.sql);
