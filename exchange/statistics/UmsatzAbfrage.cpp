@@ -2,6 +2,7 @@
 
 #include "articles/Rekursion.h"
 #include "exchange/statistics/UmsatzBedingungen.h"
+#include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -147,20 +148,35 @@ public:
         : s_(s), db_(s.database()), a_(a), heute_(heute), sp_(Spalten::get()), f_(db_.falseLiteral()), t_(db_.trueLiteral()) {}
 
     QString run() {
+        // The short status texts of the steps, cleared at the end also when a step fails.
+        struct Status {
+            ~Status() { frame::setStatusText(QString()); }
+            void operator()(const char* text) const { frame::setStatusText(QString::fromUtf8(text)); }
+        } status;
         bereichLesen();
+        status("Quotierung wird ermittelt");
         if (a_.lteilfertig)
             quotenSumme();
+        status("Rechnungen werden abgerufen");
         belegeLesen();
+        status("Rechnungen und Quotierungen werden berechnet");
         zeilenBilden();
-        if (a_.lteilfertig && !a_.lschrott)
+        if (a_.lteilfertig && !a_.lschrott) {
+            status("Schrottgutschriften werden abgerufen");
             schrott();
+        }
         if (a_.mahnstufe)
             std::erase_if(rows_, [&](const Zeile& z) { return z.v[std::size_t(sp_.mahn)].toInt() != *a_.mahnstufe; });
+        status("Zahlungseingang wird abgerufen");
         zahlungsstand();
-        if (a_.lzahlung)
+        if (a_.lzahlung) {
+            status("Zahlungen werden abgerufen");
             zahlungen();
-        if (a_.lteilfertig && quotenVorhanden())
+        }
+        if (a_.lteilfertig && quotenVorhanden()) {
+            status("Teilfertige Arbeiten werden ermittelt");
             verbrauch();
+        }
         offeneQuoten();
         if (a_.lkurz)
             kurzform();
