@@ -101,7 +101,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
 
         {"frame::yearlyTurnoverRoutines", "jahresumsatz", "Statistik"},
         {"frame::yearlyTurnoverRoutines", "motorenbestand", "Statistik"},
-        {"sales::umsatz", "umsaetze", "Statistik"},
 
         {"sales::outside::listenimport", "zorder5", "GAEB und CAD"},
         {"sales::outside::listenimport", "import_bs_liste", "GAEB und CAD"},

@@ -128,6 +128,7 @@
 #include "exchange/accounting/Registration.h"
 #include "app/CadForms.h"
 #include "app/TaskForms.h"
+#include "app/StatisticsForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -234,6 +235,7 @@ void registerProgram() {
     registerArticleSearchForms();
     registerOutputServices();
     registerCadForms();  // after the viewer's actions, to which it adds the tender print
+    registerStatisticsForms();
     registerPrintForms();
     registerShippingForms();
     registerKonditionenPanels();
