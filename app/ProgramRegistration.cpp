@@ -121,6 +121,7 @@
 #include "exchange/statistics/Registration.h"
 #include "exchange/accounting/Registration.h"
 #include "app/CadForms.h"
+#include "app/ChartForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -225,6 +226,7 @@ void registerProgram() {
     registerArticleSearchForms();
     registerOutputServices();
     registerCadForms();  // after the viewer's actions, to which it adds the tender print
+    registerChartForms();
     registerPrintForms();
     registerShippingForms();
     registerKonditionenPanels();
