@@ -68,7 +68,8 @@ public:
             mehr[s("auf_deing")] = datum;
         if (!mehr.contains(s("auf_lfestpreis")))
             mehr[s("auf_lfestpreis")] = true;
-        mehr[s("auf_nust")] = ust19;
+        if (!mehr.contains(s("auf_nust")))
+            mehr[s("auf_nust")] = ust19;
         if (!mehr.contains(s("auf_cfaufnr")))
             mehr[s("auf_cfaufnr")] = s("B-%1").arg(++nummer);
         return insert("auftrag", "auf_nid", mehr);
