@@ -44,14 +44,14 @@ public:
                                      "istzeit", "person", "arbeitszeitist"});
         d.exec(s("INSERT INTO adresse (adr_nid, adr_cmatch) VALUES (1, 'Adler'), (2, 'Berg')"));
         bench::insertSeries(d, s("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_cfaufnr, auf_nadrid, auf_dbudat, auf_deing)"),
-                            s("SELECT i, CASE i % 5 WHEN 0 THEN 11 WHEN 1 THEN 13 WHEN 2 THEN 14 WHEN 3 THEN 114 ELSE 51 END, "
+                            s("i, CASE i % 5 WHEN 0 THEN 11 WHEN 1 THEN 13 WHEN 2 THEN 14 WHEN 3 THEN 114 ELSE 51 END, "
                               "'B-' || i, 1 + i % 3, %1, %1")
                                 .arg(tagAusZahl(d, "i")),
                             kBelege);
         bench::insertSeries(d, s("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_npos, adt_nvk, adt_nmenge)"),
-                            s("SELECT i, i, '1', 10 + i % 7, 2"), kBelege);
+                            s("i, i, '1', 10 + i % 7, 2"), kBelege);
         bench::insertSeries(d, s("INSERT INTO eingangsrg (erg_nid, erg_nart, erg_crgnr, erg_nadrid, erg_ddatum, erg_ddatum2, erg_nrgnetto)"),
-                            s("SELECT i, i % 2, 'E-' || i, 2, %1, %1, 100").arg(tagAusZahl(d, "i")), kBelege / 10);
+                            s("i, i % 2, 'E-' || i, 2, %1, %1, 100").arg(tagAusZahl(d, "i")), kBelege / 10);
         d.exec(s("ANALYZE"));
     }
     db::Database& db() { return scratch_.db(); }
@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(keys, "key figures of a year, 200,000 documents", "(goal <= 2x)");
+    const std::string was = "key figures of a year, " + std::to_string(kBelege) + " documents";
+    bench::printRatios(keys, was.c_str(), "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
     return 0;

@@ -33,6 +33,8 @@ LiquiditaetForm::LiquiditaetForm(const ui::FormSetup& setup, QWidget* parent) : 
     neuRechnen();
 }
 
+LiquiditaetForm::~LiquiditaetForm() { abbauen(); }
+
 void LiquiditaetForm::rechnen(int bisOffset) {
     accounting::LiquiditaetAuswahl a;
     a.jahr = jahr->value();

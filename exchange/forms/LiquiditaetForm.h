@@ -12,6 +12,7 @@ class LiquiditaetForm : public StatistikDiagrammForm {
 public:
     static constexpr int kTyp = 0;
     explicit LiquiditaetForm(const ui::FormSetup& setup, QWidget* parent = nullptr);
+    ~LiquiditaetForm() override;
 
     QCheckBox* eingaenge = nullptr;    // "Zahlungseingänge"
     QCheckBox* ausgaenge = nullptr;    // "Zahlungsausgänge"

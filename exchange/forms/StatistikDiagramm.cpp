@@ -19,7 +19,8 @@ QChart* diagrammZeichnen(const Diagramm& d) {
     chart->setTitleFont(QFont(QStringLiteral("Verdana"), 11));
     chart->setBackgroundBrush(Qt::white);
     chart->legend()->setVisible(true);
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    // Many series' legends fit only one below the other, to the right.
+    chart->legend()->setAlignment(d.reihen.size() > 6 ? Qt::AlignRight : Qt::AlignBottom);
     chart->legend()->setFont(schrift);
     auto* kategorien = new QBarCategoryAxis;
     kategorien->append(d.kategorien);

@@ -129,6 +129,11 @@ StatistikDiagrammForm::StatistikDiagrammForm(const ui::FormSetup& setup, QWidget
     connect(anzeigeart, &QButtonGroup::idClicked, this, [this](int id) { anzeigeartGewaehlt(id); });
 }
 
+void StatistikDiagrammForm::abbauen() {
+    for (QObject* o : findChildren<QWidget*>())
+        QObject::disconnect(o, nullptr, this, nullptr);
+}
+
 void StatistikDiagrammForm::zeitraumOption(const QString& text, int id) {
     option(zeitraum, zeitraumLayout, text, id);
 }

@@ -66,6 +66,9 @@ protected:
     virtual QString untertitel() const = 0;
     // Called when a grouping was chosen, before computing.
     virtual void zeitraumGesetzt() {}
+    // Stops the boxes' focus-out handlers: hiding the window on destruction moves the focus,
+    // which must not recompute on a form half torn down. Every derived destructor calls it.
+    void abbauen();
     // Room for the form's own options (below "Optionen").
     QVBoxLayout* optionenLayout = nullptr;
     QHBoxLayout* zeitraumLayout = nullptr;

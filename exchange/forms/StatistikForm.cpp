@@ -68,6 +68,8 @@ StatistikForm::StatistikForm(const ui::FormSetup& setup, QWidget* parent) : Stat
     neuRechnen();
 }
 
+StatistikForm::~StatistikForm() { abbauen(); }
+
 void StatistikForm::zeitraumGesetzt() {
     if (gruppierung() == S::Zeitraum::Eingabe) {
         von->setDate(QDate(jahr->value(), 1, 1));

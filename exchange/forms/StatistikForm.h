@@ -18,6 +18,7 @@ class StatistikForm : public StatistikDiagrammForm {
 public:
     static constexpr int kTyp = 0;
     explicit StatistikForm(const ui::FormSetup& setup, QWidget* parent = nullptr);
+    ~StatistikForm() override;
 
     QDateEdit* von = nullptr;
     QDateEdit* bis = nullptr;

@@ -119,6 +119,9 @@ TEST(LiquiditaetFarben, FifteenColoursFromFiveBases) {
 // The year view with two comparison years: one category, six series in the order of the years;
 // "Jahre" 7 becomes 1; neither series: "Keine Daten".
 TEST_P(Liquiditaet, FormDrawsReceivablesAndPayablesPerYear) {
+    beleg(13, QDate(2025, 10, 31), 1000, {{s("auf_nnetto"), 30}});
+    beleg(13, QDate(2024, 3, 10), 500, {{s("auf_nnetto"), 14}});
+    eingang(0, QDate(2025, 6, 3), 0, {{s("erg_nrgbrutto"), 800}, {s("erg_dnetto"), QDate(2025, 7, 3)}});
     exchange::forms::LiquiditaetForm f(setup("lq"));
     EXPECT_EQ(f.letztesDiagramm().reihen.size(), 2u);
     EXPECT_EQ(f.letztesDiagramm().titel, s("Liquidität"));
@@ -138,6 +141,11 @@ TEST_P(Liquiditaet, FormDrawsReceivablesAndPayablesPerYear) {
     f.jahreGeaendert(7);
     EXPECT_EQ(f.jahre->value(), 1);
     EXPECT_EQ(f.letztesDiagramm().reihen.size(), 4u);
+    f.zeitraumGewaehlt(int(exchange::statistics::Zeitraum::Monat));
+    EXPECT_DOUBLE_EQ(f.letztesDiagramm().reihen[0].werte.value(10), 1190.0);
+    EXPECT_DOUBLE_EQ(f.letztesDiagramm().reihen[1].werte.value(6), 800.0);
+    EXPECT_DOUBLE_EQ(f.letztesDiagramm().reihen[2].werte.value(2), 595.0) << "March of the year before";
+    foto(f, "lq.png");
     f.eingaenge->setChecked(false);
     f.ausgaenge->setChecked(false);
     EXPECT_FALSE(f.zeichnen());

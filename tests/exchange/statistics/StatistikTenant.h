@@ -5,11 +5,13 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "tests/support/Bildschirmfoto.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
 #include "ui/base/StandardForm.h"
 
 #include <QDate>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <gtest/gtest.h>
@@ -92,6 +94,17 @@ public:
     }
     void ablegen(qint64 kat, qint64 eintrag, int typ) {
         insert("katzuordnung", "akt_nid", {{s("akt_nkatid"), kat}, {s("akt_nzuord"), eintrag}, {s("akt_nstatus"), typ}});
+    }
+    // With MIVO_STATISTICS_SCREENSHOTS = a folder the shown form is photographed there (under Xvfb).
+    static void foto(QWidget& w, const char* name) {
+        const QString ordner = qEnvironmentVariable("MIVO_STATISTICS_SCREENSHOTS");
+        if (ordner.isEmpty())
+            return;
+        w.resize(1400, 800);
+        w.show();
+        w.raise();
+        w.activateWindow();
+        bildschirmfoto(QDir(ordner).filePath(s(name)));
     }
     qint64 adresse(const char* match) { return insert("adresse", "adr_nid", {{s("adr_cmatch"), s(match)}, {s("adr_nadrid"), 0}}); }
 

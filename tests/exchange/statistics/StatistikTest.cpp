@@ -144,6 +144,10 @@ TEST_P(Statistik, EnteredPeriodUsesTheDocumentValue) {
 // chosen year down to five years before, one hue per year.
 TEST_P(Statistik, FormDrawsTwentyFourSeriesForFiveComparisonYears) {
     beleg(13, QDate(2023, 6, 1), 123);
+    beleg(13, QDate(2025, 5, 1), 900);
+    beleg(51, QDate(2024, 8, 1), 300);
+    beleg(11, QDate(2025, 2, 1), 700);
+    eingang(0, QDate(2025, 11, 1), 400);
     StatistikForm f(setup("stats"));
     ASSERT_EQ(f.letztesDiagramm().reihen.size(), 1u);
     EXPECT_EQ(f.letztesDiagramm().kategorien.size(), 12);
@@ -171,6 +175,11 @@ TEST_P(Statistik, FormDrawsTwentyFourSeriesForFiveComparisonYears) {
     EXPECT_EQ(f.letztesDiagramm().reihen.size(), 8u);
     f.zeitraumGewaehlt(int(S::Zeitraum::Quartal));
     EXPECT_EQ(f.letztesDiagramm().kategorien.value(1), s("2.Quartal"));
+    EXPECT_DOUBLE_EQ(f.letztesDiagramm().reihen[0].werte.value(1), 900.0);
+    EXPECT_DOUBLE_EQ(f.letztesDiagramm().reihen[4].werte.value(2), -300.0) << "a negative quarter of 2024";
+    f.werteEinblenden->setChecked(true);
+    f.zeichnen();
+    foto(f, "stats.png");
 }
 
 // No series ticked: "Keine Daten" and the chart keeps its drawing. An entered period ending before
