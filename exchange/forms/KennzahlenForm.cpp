@@ -1,5 +1,6 @@
 #include "exchange/forms/KennzahlenForm.h"
 
+#include "platform/db/DataSession.h"
 #include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
@@ -165,7 +166,7 @@ S::KennzahlAuswahl KennzahlenForm::auswahl() const {
 
 void KennzahlenForm::auswerten() {
     frame::setStatusText(u("Bitte warten- Berechnung läuft"));
-    werte_ = S::kennzahlenRechnen(*setup().database, auswahl());
+    werte_ = S::kennzahlenRechnen(session().database(), auswahl());
     frame::setStatusText({});
     zeigen();
 }

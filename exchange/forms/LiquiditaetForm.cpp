@@ -1,5 +1,6 @@
 #include "exchange/forms/LiquiditaetForm.h"
 
+#include "platform/db/DataSession.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
 
@@ -42,7 +43,7 @@ void LiquiditaetForm::rechnen(int bisOffset) {
     a.kunde = kundeId();
     a.ordnertext = frame::appContext().nav.akt_ckategorie;
     a.keinSkonto = keinSkonto->isChecked();
-    werte_ = accounting::liquiditaetRechnen(*setup().database, a, [](const QString& t) { frame::setStatusText(t); });
+    werte_ = accounting::liquiditaetRechnen(session().database(), a, [](const QString& t) { frame::setStatusText(t); });
 }
 
 std::vector<Diagrammreihe> LiquiditaetForm::reihen(int bisOffset) {

@@ -1,5 +1,6 @@
 #include "exchange/forms/StatistikDiagrammForm.h"
 
+#include "platform/db/DataSession.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -85,7 +86,8 @@ StatistikDiagrammForm::StatistikDiagrammForm(const ui::FormSetup& setup, QWidget
     kunde->setInsertPolicy(QComboBox::NoInsert);
     kunde->addItem(QString(), 0);
     // Main addresses only: a contact is no customer of its own.
-    if (db::Database* d = setup.database)
+    {
+        db::Database* d = &session().database();
         d->read(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = 0 AND \"row_deleted\" = %1 ORDER BY {}", Ad::adr_nid, Ad::adr_cmatch,
                             Ad::kTable, Ad::adr_nadrid, Ad::adr_cmatch)
                     .arg(d->falseLiteral()),
@@ -93,6 +95,7 @@ StatistikDiagrammForm::StatistikDiagrammForm(const ui::FormSetup& setup, QWidget
                     while (q.next())
                         kunde->addItem(q.value(1).toString().trimmed(), q.value(0).toLongLong());
                 });
+    }
     kunde->completer()->setCompletionMode(QCompleter::PopupCompletion);
     kunde->completer()->setFilterMode(Qt::MatchContains);
     kundeZeile->addWidget(kunde, 1);

@@ -1,5 +1,6 @@
 #include "exchange/forms/StatistikForm.h"
 
+#include "platform/db/DataSession.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
@@ -101,7 +102,7 @@ void StatistikForm::rechnen(int bisOffset) {
         werte_ = {};
         return;
     }
-    werte_ = S::statistikRechnen(*setup().database, a, [](const QString& t) { frame::setStatusText(t); });
+    werte_ = S::statistikRechnen(session().database(), a, [](const QString& t) { frame::setStatusText(t); });
 }
 
 QColor StatistikForm::farbe(int offset, int reihe) {
