@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSqlQuery>
@@ -128,6 +129,7 @@ StatistikDiagrammForm::StatistikDiagrammForm(const ui::FormSetup& setup, QWidget
     connect(vergleich, &QCheckBox::clicked, this, [this](bool an) { vergleichGeklickt(an); });
     connect(jahre, &QSpinBox::editingFinished, this, [this] { jahreGeaendert(jahre->value()); });
     connect(kunde, &QComboBox::activated, this, [this] { kundeVerlassen(); });
+    connect(kunde->lineEdit(), &QLineEdit::editingFinished, this, [this] { kundeVerlassen(); });
     connect(werteEinblenden, &QCheckBox::clicked, this, [this] { zeichnen(); });
     connect(anzeigeart, &QButtonGroup::idClicked, this, [this](int id) { anzeigeartGewaehlt(id); });
 }

@@ -3,6 +3,7 @@
 #include "exchange/statistics/StatistikOrdner.h"
 #include "tests/exchange/statistics/StatistikTenant.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -201,6 +202,18 @@ TEST_P(Statistik, FormRefusesNoSeriesAndABackwardPeriod) {
     f.datumVerlassen();
     EXPECT_EQ(messages.shownTexts().last(), s("Das Ende des Zeitraums liegt vor seinem Anfang."));
     EXPECT_DOUBLE_EQ(f.letztesDiagramm().reihen.at(0).werte.value(0), 0.0);
+}
+
+// Closing the shown form while the year box has the focus: hiding it moves the focus, whose
+// focus-out must not recompute on the half torn-down form.
+TEST_P(Statistik, ClosingWithTheFocusInTheYearBox) {
+    auto* f = new StatistikForm(setup("stats"));
+    f->show();
+    f->activateWindow();
+    f->jahr->setFocus();
+    QApplication::processEvents();
+    delete f;
+    SUCCEED();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Statistik, ::testing::ValuesIn(engines()), EngineParamName());
