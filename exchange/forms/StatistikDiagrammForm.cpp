@@ -5,7 +5,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/TableMeta.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseLabel.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QButtonGroup>
 #include <QChart>
@@ -28,6 +32,8 @@ namespace Ad = mivo::fields::adresse;
 using statistics::Zeitraum;
 
 namespace {
+
+const QString kKunde = QStringLiteral("curkunde");
 
 QRadioButton* option(QButtonGroup* gruppe, QLayout* layout, const QString& text, int id) {
     auto* knopf = new QRadioButton(text);
@@ -81,24 +87,18 @@ StatistikDiagrammForm::StatistikDiagrammForm(const ui::FormSetup& setup, QWidget
 
     auto* kundeZeile = new QHBoxLayout;
     kundeZeile->addWidget(new ui::BaseLabel(QStringLiteral("Kunde"), this));
-    kunde = new QComboBox(this);
+    // The customer choice `curkunde`: one row, adr_nid 0 while none is chosen.
+    db::Cursor& wahl = session().createCursor(kKunde, {{QString::fromLatin1(Ad::adr_nid), db::FieldType::Integer}});
+    wahl.append();
+    wahl.setValue(QString::fromLatin1(Ad::adr_nid), 0);
+    kunde = new ui::BaseComboText(this);
     kunde->setObjectName(QStringLiteral("kunde"));
-    kunde->setEditable(true);
-    kunde->setInsertPolicy(QComboBox::NoInsert);
-    kunde->addItem(QString(), 0);
-    // Main addresses only: a contact is no customer of its own.
-    {
-        db::Database* d = &session().database();
-        d->read(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = 0 AND \"row_deleted\" = %1 ORDER BY {}", Ad::adr_nid, Ad::adr_cmatch,
-                            Ad::kTable, Ad::adr_nadrid, Ad::adr_cmatch)
-                    .arg(d->falseLiteral()),
-                {}, [&](QSqlQuery& q) {
-                    while (q.next())
-                        kunde->addItem(q.value(1).toString().trimmed(), q.value(0).toLongLong());
-                });
-    }
-    kunde->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    kunde->completer()->setFilterMode(Qt::MatchContains);
+    kunde->settings.ntype = 1;  // main addresses only (no contacts)
+    kunde->settings.canzeigefeld = QString::fromLatin1(Ad::adr_cmatch);
+    if (ui::lookupTypeRow(1))
+        binder().bind(*kunde, kKunde, QString::fromLatin1(Ad::adr_nid));
+    else
+        kunde->setEnabled(false);
     kundeZeile->addWidget(kunde, 1);
     links->addLayout(kundeZeile);
 
@@ -128,8 +128,7 @@ StatistikDiagrammForm::StatistikDiagrammForm(const ui::FormSetup& setup, QWidget
     connect(zeitraum, &QButtonGroup::idClicked, this, [this](int id) { zeitraumGewaehlt(id); });
     connect(vergleich, &QCheckBox::clicked, this, [this](bool an) { vergleichGeklickt(an); });
     connect(jahre, &QSpinBox::editingFinished, this, [this] { jahreGeaendert(jahre->value()); });
-    connect(kunde, &QComboBox::activated, this, [this] { kundeVerlassen(); });
-    connect(kunde->lineEdit(), &QLineEdit::editingFinished, this, [this] { kundeVerlassen(); });
+    connect(kunde, &ui::BaseComboText::changeRaised, this, [this] { kundeVerlassen(); });
     connect(werteEinblenden, &QCheckBox::clicked, this, [this] { zeichnen(); });
     connect(anzeigeart, &QButtonGroup::idClicked, this, [this](int id) { anzeigeartGewaehlt(id); });
 }
@@ -178,9 +177,8 @@ void StatistikDiagrammForm::anzeigeartGewaehlt(int id) {
 int StatistikDiagrammForm::vergleichsjahre() const { return graphvorjahr_ ? statistics::jahreWert(jahre->value()) : 0; }
 
 qint64 StatistikDiagrammForm::kundeId() const {
-    // A typed text that names no address chooses none.
-    const int i = kunde->findText(kunde->currentText(), Qt::MatchFixedString);
-    return i > 0 ? kunde->itemData(i).toLongLong() : 0;
+    const db::Cursor* c = const_cast<StatistikDiagrammForm*>(this)->session().cursor(kKunde);
+    return c && c->rowCount() > 0 ? c->value(0, 0).toInt() : 0;
 }
 
 void StatistikDiagrammForm::neuRechnen() {

@@ -9,11 +9,14 @@
 class QButtonGroup;
 class QChartView;
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
 class QSpinBox;
 class QVBoxLayout;
+
+namespace mivo::ui {
+class BaseComboText;
+}
 
 namespace mivo::exchange::forms {
 
@@ -30,7 +33,7 @@ public:
     QButtonGroup* zeitraum = nullptr;   // ids of statistics::Zeitraum
     QCheckBox* vergleich = nullptr;     // "Vergleichsansicht der letzten"
     QSpinBox* jahre = nullptr;          // "Jahre", one digit
-    QComboBox* kunde = nullptr;         // main addresses by their short name; data = adr_nid
+    ui::BaseComboText* kunde = nullptr; // main addresses by their short name, bound to `curkunde.adr_nid`
     QCheckBox* werteEinblenden = nullptr;
     QButtonGroup* anzeigeart = nullptr; // ids of Diagrammart
     QGroupBox* optionen = nullptr;
