@@ -29,6 +29,9 @@ QChart* diagrammZeichnen(const Diagramm& d) {
     werte->setLabelsFont(schrift);
     werte->setLabelFormat(QStringLiteral("%.0f"));
     const bool waagerecht = d.art == Diagrammart::BalkenVergleich || d.art == Diagrammart::BalkenSumme;
+    // Twelve month names side by side fit only in a smaller type.
+    if (!waagerecht && d.kategorien.size() > 6)
+        kategorien->setLabelsFont(QFont(QStringLiteral("Verdana"), 7));
     chart->addAxis(kategorien, waagerecht ? Qt::AlignLeft : Qt::AlignBottom);
     chart->addAxis(werte, waagerecht ? Qt::AlignBottom : Qt::AlignLeft);
     if (d.art == Diagrammart::Linien) {
