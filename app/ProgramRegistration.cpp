@@ -129,6 +129,7 @@
 #include "app/CadForms.h"
 #include "app/TaskForms.h"
 #include "app/StatisticsForms.h"
+#include "app/ChartForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -236,6 +237,7 @@ void registerProgram() {
     registerOutputServices();
     registerCadForms();  // after the viewer's actions, to which it adds the tender print
     registerStatisticsForms();
+    registerChartForms();
     registerPrintForms();
     registerShippingForms();
     registerKonditionenPanels();
