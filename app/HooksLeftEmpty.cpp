@@ -6,6 +6,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
     static const std::vector<HookLeftEmpty> table = {
         // Navigator subsystems and entry forms the code opens by name.
         {"nav::subsystem", "uwvl", "Aufgaben und Wiedervorlagen"},
+        {"exchange::statistics", "offenePostenBestand", "Kennzahlen"},
         {"nav::subsystem", "wvl", "Aufgaben und Wiedervorlagen"},
         {"nav::entryForm", "aufgab", "Aufgaben und Wiedervorlagen"},
         {"nav::entryForm", "fahrbericht", "Aufgaben und Wiedervorlagen"},

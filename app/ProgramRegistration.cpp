@@ -77,6 +77,7 @@
 #include "app/InvoiceCheckForms.h"
 #include "app/ProductionMasterForms.h"
 #include "app/PurchaseCommandForms.h"
+#include "app/OpenItemForms.h"
 #include "purchase/commands/Registration.h"
 #include "masters/exchange/Registration.h"
 #include "app/PurchaseTakeoverForms.h"
@@ -225,6 +226,7 @@ void registerProgram() {
     registerArticleSearchForms();
     registerOutputServices();
     registerCadForms();  // after the viewer's actions, to which it adds the tender print
+    registerOpenItemForms();
     registerPrintForms();
     registerShippingForms();
     registerKonditionenPanels();
