@@ -2,9 +2,13 @@
 
 #include "app/EntryFormSetup.h"
 #include "exchange/forms/OffenePostenForm.h"
+#include "exchange/forms/ProvisionForm.h"
 #include "frame/core/AppContext.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/MenuBaum.h"
+#include "output/print/DruckKontext.h"
+#include "output/print/Drucklauf.h"
+#include "platform/expr/Commands.h"
 #include "production/dayplan/forms/UebersichtForm.h"
 
 #include <QDir>
@@ -30,6 +34,33 @@ void registerOpenItemForms() {
         return showEntryForm(std::make_unique<exchange::forms::OffenePostenForm>(listDialogSetup(name, exchange::forms::OffenePostenForm::kTyp),
                                                                                  detailsZeigen),
                              false);
+    });
+    // DO FORM provisabrechnung from a print definition: modal over the print dialog, whose output
+    // choice and title (the first word of the definition's text) its statements take.
+    output::print::druckbefehle().registerForm(QStringLiteral("provisabrechnung"), [](const expr::CallContext& call) {
+        exchange::accounting::ProvisionAusgabe ausgabe;
+        output::PrintContext* druck = nullptr;
+        if (output::print::Befehlsumgebung* lauf = output::print::laufenderBefehl()) {
+            // A definition run once per ticked row opens the dialog for the first of them only.
+            const output::print::DruckKontext& k = lauf->kontext;
+            if (!k.aauswahl.empty() && k.nid != 0 && k.nid != k.aauswahl.front())
+                return expr::Value(true);
+            ausgabe.args.nformat = lauf->nformat;
+            ausgabe.args.noutput = lauf->noutput;
+            ausgabe.args.cemail = lauf->cemail;
+            ausgabe.args.coutfile = lauf->cfile;
+            ausgabe.args.cfax = lauf->cfax;
+            const QString titel = lauf->kontext.cTitel.trimmed();
+            if (!titel.isEmpty())
+                ausgabe.titel = titel;
+            druck = &lauf->kontext.print;
+        }
+        exchange::forms::ProvisionForm form(listDialogSetup(QStringLiteral("provisabrechnung"), exchange::forms::ProvisionForm::kTyp),
+                                            std::move(ausgabe), druck);
+        const bool fertig = form.exec() == QDialog::Accepted;
+        if (!fertig)
+            call.variables.set(QStringLiteral("labort"), true);
+        return expr::Value(fertig);
     });
 }
 
