@@ -180,8 +180,19 @@ Provisionslauf provisionAbrechnen(db::DataSession& session, output::PrintContext
     std::map<qint64, std::vector<const Provisionszeile*>> jeVertreter;  // ascending ids
     for (const Provisionszeile& z : zeilen)
         jeVertreter[z.vtrid].push_back(&z);
-    druck.values.set(QStringLiteral("cwerk"), sales::listen::cwerk(database, auswahl.werk));
-    druck.values.set(QStringLiteral("rgdate"), auswahl.datum);
+    const QString cwerk = sales::listen::cwerk(database, auswahl.werk);
+    // The TIFF copies run in a context of their own, apart from the set the statements form.
+    output::PrintContext ablage;
+    ablage.programFolder = druck.programFolder;
+    ablage.firm = druck.firm;
+    ablage.firmLogin = druck.firmLogin;
+    ablage.ldarfnichtpreis = druck.ldarfnichtpreis;
+    ablage.globalSetting = druck.globalSetting;
+    for (output::PrintContext* c : {&druck, &ablage}) {
+        c->values.set(QStringLiteral("cwerk"), cwerk);
+        c->values.set(QStringLiteral("rgdate"), auswahl.datum);
+    }
+    std::size_t nummer = 0;
     for (const auto& [vertreter, eigene] : jeVertreter) {
         Provisionsabrechnung a;
         a.vertreter = vertreter;
@@ -191,12 +202,16 @@ Provisionslauf provisionAbrechnen(db::DataSession& session, output::PrintContext
         n.lentguelt = true;
         a.nummer = frame::neue_nummer(database, n);
         druck.values.set(QStringLiteral("rgnr"), a.nummer);
+        ablage.values.set(QStringLiteral("rgnr"), a.nummer);
         const report::Rows rows = bericht(eigene, auswahl.werk != 0, auswahl.werk);
         output::ReportData daten;
         daten.rows = &rows;
         daten.database = &database;
         output::ReportArgs args = ausgabe.args;
         args.creport = QString::fromLatin1(kProvisionBericht);
+        // The statements of one run form one set: one file, one preview, one print job.
+        druck.lfirstreportinset = nummer == 0;
+        druck.lnopreview = ++nummer < jeVertreter.size();
         output::prg_report(druck, daten, args);
         // The copy filed with the representative's address: written only, never opened.
         const QString ordner = QDir(programmordner).filePath(QStringLiteral("Anhänge/ADR%1").arg(vertreter));
@@ -208,7 +223,7 @@ Provisionslauf provisionAbrechnen(db::DataSession& session, output::PrintContext
         tiff.nformat = 3;
         tiff.noutput = 4;
         tiff.coutfile = datei;
-        if (output::prg_report(druck, daten, tiff))
+        if (output::prg_report(ablage, daten, tiff))
             a.kopie = datei;
         // The tasks subsystem has no save of its own in this tree yet: the activity goes in as a
         // plain row through the pipeline, as the print run's filed copies write theirs.
@@ -224,6 +239,8 @@ Provisionslauf provisionAbrechnen(db::DataSession& session, output::PrintContext
                                        {QString::fromLatin1(G::auf_nuser), benutzer}});
         lauf.abrechnungen.push_back(std::move(a));
     }
+    druck.lfirstreportinset = true;
+    druck.lnopreview = false;
     return lauf;
 }
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace mivo::test {
 namespace {
@@ -123,7 +124,11 @@ TEST_P(ProvisionTest, StatementsNumberedPrintedFiledAndLoggedPerRepresentative) 
     EXPECT_EQ(lauf.abrechnungen[0].vertreter, std::min(vertreterA, vertreterB)) << "ascending ids";
     EXPECT_EQ(lauf.abrechnungen[0].nummer, s("P-0001"));
     EXPECT_EQ(lauf.abrechnungen[1].nummer, s("P-0002"));
-    EXPECT_TRUE(QFileInfo::exists(ausgabe.args.coutfile));
+    // Both statements in the one file the opener named.
+    QProcess pdfinfo;
+    pdfinfo.start(s("pdfinfo"), {ausgabe.args.coutfile});
+    ASSERT_TRUE(pdfinfo.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromLocal8Bit(pdfinfo.readAllStandardOutput()).contains(QRegularExpression(s("Pages:\\s+2\\b"))));
     for (const ac::Provisionsabrechnung& a : lauf.abrechnungen) {
         const QString erwartet = QDir(programm).filePath(s("Anhänge/ADR%1/Provisionsabrechnung20260402093015.TIF").arg(a.vertreter));
         EXPECT_EQ(a.kopie, erwartet);
