@@ -7,6 +7,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/DbError.h"
 #include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
 
@@ -72,6 +73,13 @@ ac::ProvisionAuswahl ProvisionForm::auswahlWerte() const {
 }
 
 void ProvisionForm::okClick() {
+    // The frame's own check speaks of a customer; the chosen entry here is a representative.
+    kunde->LostFocus();
+    if (!sales::listen::kundeFehler(session().database(), kundeId()).isEmpty()) {
+        frame::basemsgbox(QStringLiteral("Der gewählte Vertreter ist nicht mehr vorhanden. Bitte wählen Sie den Vertreter neu."),
+                          frame::IconExclamation);
+        return;
+    }
     if (!eingabenPruefen() || !datum->confirm())
         return;
     const ac::ProvisionAuswahl a = auswahlWerte();
