@@ -8,6 +8,7 @@
 #include "tests/sales/documents/BelegTenant.h"
 #include "ui/base/BaseButton.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -19,8 +20,12 @@ namespace {
 namespace ac = exchange::accounting;
 using db::Decimal;
 
-// The program folder's layouts are the repository's own.
-QString quellordner() { return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../../..")); }
+// The program folder's layouts are the repository's own. The compiler names this file relative to
+// the build folder, three levels above the test binary.
+QString quellordner() {
+    const QDir bau(QCoreApplication::applicationDirPath() + QStringLiteral("/../../.."));
+    return QFileInfo(bau.absoluteFilePath(QStringLiteral(__FILE__))).absoluteDir().absoluteFilePath(QStringLiteral("../../.."));
+}
 
 class ProvisionTest : public BelegTenant {
 protected:
