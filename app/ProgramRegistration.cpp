@@ -80,6 +80,7 @@
 #include "app/InvoiceCheckForms.h"
 #include "app/ProductionMasterForms.h"
 #include "app/PurchaseCommandForms.h"
+#include "app/OpenItemForms.h"
 #include "purchase/commands/Registration.h"
 #include "masters/exchange/Registration.h"
 #include "app/PurchaseTakeoverForms.h"
@@ -238,6 +239,7 @@ void registerProgram() {
     registerCadForms();  // after the viewer's actions, to which it adds the tender print
     registerStatisticsForms();
     registerChartForms();
+    registerOpenItemForms();
     registerPrintForms();
     registerShippingForms();
     registerKonditionenPanels();
