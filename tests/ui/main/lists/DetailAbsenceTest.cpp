@@ -63,7 +63,7 @@ TEST_P(PersonDetail, AbsenceYearAndMonth) {
     struct Case {
         const char* name;
         std::vector<qint64> ticked;
-        const char* captions;
+        QString captions;
         const char* hiddenTail;
         const char* firstColumn;
         const char* sums;  // sum1 to sum3
@@ -71,11 +71,11 @@ TEST_P(PersonDetail, AbsenceYearAndMonth) {
         bool yearControls;
     };
     const std::vector<Case> cases = {
-        {"no tick: the year of the row's person, the current user 0", {}, ("Monat|" + days(31)).toUtf8().constData(), "njahr|nmonat",
+        {"no tick: the year of the row's person, the current user 0", {}, "Monat|" + days(31), "njahr|nmonat",
          "Januar|Februar|März|April|Mai|Juni|Juli|August|September|Oktober|November|Dezember", "1,5 Tage Urlaub|1,0 Tage krank|", {0}, true},
-        {"one tick: that person the current user", {9}, ("Monat|" + days(31)).toUtf8().constData(), "njahr|nmonat",
+        {"one tick: that person the current user", {9}, "Monat|" + days(31), "njahr|nmonat",
          "Januar|Februar|März|April|Mai|Juni|Juli|August|September|Oktober|November|Dezember", "1,5 Tage Urlaub|1,0 Tage krank|", {9}, true},
-        {"three ticks: February of the three by badge", {7, 9, 8, 9}, ("Mitarbeiter|" + days(29)).toUtf8().constData(),
+        {"three ticks: February of the three by badge", {7, 9, 8, 9}, "Mitarbeiter|" + days(29),
          "nmonat|njahr|per_nid", "ab|zz|mm", "Vormonat|Februar 2024|Nächster Monat", {}, false},
     };
     for (const Case& c : cases) {
@@ -85,7 +85,7 @@ TEST_P(PersonDetail, AbsenceYearAndMonth) {
         request.ticked = c.ticked;
         const auto g = build(8);
         ASSERT_TRUE(g && g->shown);
-        EXPECT_EQ(shown(*g), u(c.captions));
+        EXPECT_EQ(shown(*g), c.captions);
         EXPECT_EQ(hidden(*g), u(c.hiddenTail));
         EXPECT_EQ(cells(*g, g->rows.names().first().toUtf8().constData()), u(c.firstColumn));
         EXPECT_EQ(footer(*g, 1) + u("|") + footer(*g, 2) + u("|") + footer(*g, 3), u(c.sums));
