@@ -81,7 +81,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"production::costing::nachkalklaufDienste", "excelExport", "Office und Austausch"},
 
         {"office::aufgabenUebergabe", "uebergeben", "Outlook und Tobit"},
-        {"exchange::statistics", "offenePostenBestand", "Kennzahlen"},
 
         {"nav", "taskServerDelete", "Mail und Fax"},
         {"nav::entryForm", "email1", "Mail und Fax"},

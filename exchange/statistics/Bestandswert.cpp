@@ -25,9 +25,9 @@ std::vector<Lagerposten> lagerposten(db::Database& database, Bewertung bewertung
     namespace Ar = F::artikel;
     namespace P = F::lagerplatz;
     const QString nein = database.falseLiteral();
-    QString sql = db::sqlText(u"SELECT r.{}, r.{}, l.{}, l.{}, l.{} FROM {} l JOIN {} r ON r.{} = l.{} AND r.\"row_deleted\" = %1 "
+    QString sql = db::sqlText(u"SELECT r.{}, r.{}, l.{}, l.{}, l.{}, l.{} FROM {} l JOIN {} r ON r.{} = l.{} AND r.\"row_deleted\" = %1 "
                               u"WHERE l.\"row_deleted\" = %1 AND r.{} = %2 AND r.{} NOT IN (3, 4)",
-                              Ar::art_nnr, Ar::art_ckbez, L::ala_ddatum, L::ala_nbestand, L::ala_nep, L::kTable, Ar::kTable, Ar::art_nid,
+                              Ar::art_nnr, Ar::art_ckbez, L::ala_ddatum, L::ala_nbestand, L::ala_nep, L::ala_nartid, L::kTable, Ar::kTable, Ar::art_nid,
                               L::ala_nartid, Ar::art_llager, Ar::art_nfert)
                       .arg(nein, database.trueLiteral());
     if (bewertung == Bewertung::B)
@@ -41,6 +41,7 @@ std::vector<Lagerposten> lagerposten(db::Database& database, Bewertung bewertung
             Lagerposten p{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), datumWert(q.value(2)),
                           db::storedDecimal(q.value(3)), db::storedDecimal(q.value(4)), {}};
             p.summe = mal(p.bestand, p.wert);
+            p.artid = q.value(5).toLongLong();
             posten.push_back(std::move(p));
         }
     });
@@ -62,14 +63,14 @@ std::vector<Teilfertigposition> teilfertigPositionen(db::Database& database, Bew
     namespace Z = F::arbeitszeitist;
     const QString nein = database.falseLiteral();
     QVariantList params;
-    QString sql = db::sqlText(u"SELECT d.{}, a.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, i.{}, p.{} FROM {} d "
+    QString sql = db::sqlText(u"SELECT d.{}, a.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, i.{}, p.{}, a.{} FROM {} d "
                               u"JOIN {} a ON a.{} = d.{} AND a.\"row_deleted\" = %1 "
                               u"JOIN {} i ON i.{} = d.{} AND i.\"row_deleted\" = %1 "
                               u"JOIN {} p ON p.{} = i.{} AND p.\"row_deleted\" = %1 "
                               u"JOIN {} z ON z.{} = i.{} AND z.\"row_deleted\" = %1 "
                               u"WHERE d.\"row_deleted\" = %1 AND a.{} = 11 AND a.{} = %1 AND d.{} > 0",
                               D::adt_nid, A::auf_cfaufnr, D::adt_npos, D::adt_nmenge, D::adt_ngeliefert, D::adt_nberechnet, D::adt_nek,
-                              D::adt_nvk, I::ist_nte, P::per_nkalk, D::kTable, A::kTable, A::auf_nid, D::adt_naufid, I::kTable,
+                              D::adt_nvk, I::ist_nte, P::per_nkalk, A::auf_nid, D::kTable, A::kTable, A::auf_nid, D::adt_naufid, I::kTable,
                               I::ist_nadtid, D::adt_nid, P::kTable, P::per_nid, I::ist_nperid, Z::kTable, Z::azi_nid, I::ist_naziid,
                               A::auf_nstatus, A::auf_lber, D::adt_nmenge)
                       .arg(nein);
@@ -91,6 +92,7 @@ std::vector<Teilfertigposition> teilfertigPositionen(db::Database& database, Bew
                 letzte = id;
                 Teilfertigposition p;
                 p.nr = q.value(1).toString().trimmed() + QLatin1Char('/') + q.value(2).toString().trimmed();
+                p.aufid = q.value(10).toLongLong();
                 positionen.push_back(p);
                 lesungen.push_back({db::storedDecimal(q.value(3)), db::storedDecimal(q.value(4)), db::storedDecimal(q.value(5)),
                                     db::storedDecimal(q.value(6)), db::storedDecimal(q.value(7)), {}});
@@ -106,6 +108,9 @@ std::vector<Teilfertigposition> teilfertigPositionen(db::Database& database, Bew
         p.lohn = Decimal::div(l.lohn, l.menge).value_or(Decimal());
         p.material = l.ek;
         p.vkpreis = l.vk;
+        p.geliefert = l.geliefert;
+        p.berechnet = l.berechnet;
+        p.lohnGesamt = l.lohn;
         p.wert = std::min(plus(l.ek, p.lohn), l.vk);
         p.summe = mal(p.menge, p.wert);
     }

@@ -21,6 +21,7 @@ struct Lagerposten {
     QString nr, bezeichnung;  // art_nnr, art_ckbez
     QDate datum;              // ala_ddatum
     db::Decimal bestand, wert, summe;  // stock, unit value, stock × unit value
+    qint64 artid = 0;
 };
 std::vector<Lagerposten> lagerposten(db::Database& database, Bewertung bewertung);
 // The sum of the lots; rounded to 2 decimals in A. It does not depend on a key date.
@@ -31,6 +32,8 @@ struct Teilfertigposition {
     QString nr;          // order number "/" position number
     db::Decimal menge;   // open quantity: the smaller of not delivered and not invoiced, may be negative
     db::Decimal vkpreis, wert, summe, material, lohn;  // unit sales price, unit value, menge × wert, per unit
+    db::Decimal geliefert, berechnet, lohnGesamt;      // as the position holds them; the position's whole labour
+    qint64 aufid = 0;
 };
 // In A only bookings on working days up to `stichtag` count and orders marked to be left out
 // of work in progress are skipped.

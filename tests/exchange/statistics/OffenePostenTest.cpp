@@ -23,7 +23,7 @@ class OffenePostenTest : public BelegTenant {
 protected:
     void SetUp() override {
         BelegTenant::SetUp();
-        createSchemaTables(*db, {"eingangsrg"});
+        createSchemaTables(*db, {"eingangsrg", "artikel", "artlager", "lagerplatz", "istzeit", "arbeitszeitist"});
         exchange::statistics::registerStatisticsServices();
         kunde = insert("adresse", "adr_nid", {{s("adr_cmatch"), s("Becker")}});
         lieferant = insert("adresse", "adr_nid", {{s("adr_cmatch"), s("Stahl AG")}});
@@ -201,6 +201,7 @@ TEST_P(OffenePostenTest, HeldOrConcurrentlyChangedInvoicesAreSkippedAndNamed) {
 }
 
 TEST_P(OffenePostenTest, StockAndWorkInProgressComeFromTheValuation) {
+    st::offenePostenBestand() = {};
     {
         const st::OffenePosten p = rechnen();
         EXPECT_EQ(p.lager, Decimal());
@@ -222,6 +223,22 @@ TEST_P(OffenePostenTest, StockAndWorkInProgressComeFromTheValuation) {
     EXPECT_FALSE(caller->isOpen(s("cursummen")));
     EXPECT_EQ(st::offenePostenDetails(*caller, p, st::OffenePostenListe::Teilfertig), 11);
     EXPECT_EQ(caller->cursor(s("details"))->value(s("nr")).toString().trimmed(), s("AU-7/1"));
+}
+
+// The registered valuation is the key figures' stock value in the overview's variant: lots on an
+// existing place with a unit value, not rounded, each with its article.
+TEST_P(OffenePostenTest, TheRegisteredValuationCountsLotsOnExistingPlaces) {
+    const qint64 platz = insert("lagerplatz", "lpl_nid", {{s("lpl_cbez"), s("Halle")}});
+    const qint64 blech = insert("artikel", "art_nid", {{s("art_nnr"), s("A-1")}, {s("art_ckbez"), s("Blech")}, {s("art_llager"), true}});
+    insert("artlager", "ala_nid", {{s("ala_nartid"), blech}, {s("ala_nlagid"), platz}, {s("ala_nbestand"), s("3")}, {s("ala_nep"), s("2.25")}});
+    insert("artlager", "ala_nid", {{s("ala_nartid"), blech}, {s("ala_nlagid"), platz + 99}, {s("ala_nbestand"), s("5")}, {s("ala_nep"), s("1")}});
+    insert("artlager", "ala_nid", {{s("ala_nartid"), blech}, {s("ala_nlagid"), platz}, {s("ala_nbestand"), s("4")}, {s("ala_nep"), s("0")}});
+    const st::OffenePosten p = rechnen();
+    EXPECT_TRUE(p.hinweis.isEmpty());
+    EXPECT_EQ(p.lager, d("6.75")) << "only the lot on an existing place with a unit value";
+    EXPECT_EQ(st::offenePostenDetails(*caller, p, st::OffenePostenListe::Lagerbestand), 2);
+    EXPECT_EQ(caller->cursor(s("details"))->value(s("id")).toInt(), int(blech));
+    EXPECT_EQ(caller->cursor(s("details"))->value(s("name")).toString().trimmed(), s("Blech"));
 }
 
 TEST_P(OffenePostenTest, FormShowsAmountsAndANegativeBalanceInRed) {
