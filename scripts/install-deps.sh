@@ -18,6 +18,7 @@ PACKAGES=(
   unrtf xmlstarlet libxml2-utils
   python3-dbfread qt6-serialport-dev
   python3-aiosmtpd python3-gi gir1.2-gmime-3.0 dovecot-imapd
+  libical-dev python3-icalendar
 )
 
 missing=()
