@@ -88,6 +88,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"output::print::nachdruckdienste", "email1", "Mail und Fax"},
         {"output::print::nachdruckdienste", "fax", "Mail und Fax"},
         {"output::print::nachdruckdienste", "faxnummer", "Mail und Fax"},
+        {"office::mail::vorlagenversand", "senden", "Mail und Fax"},
 
         {"masters", "anrufQuelle", "Archive und Telefonie"},
         {"masters", "eloStruktur", "Archive und Telefonie"},

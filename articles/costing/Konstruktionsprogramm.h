@@ -64,6 +64,10 @@ public:
                           const QString& /*objektdaten*/) {
         return false;
     }
+    // The article export: the program's article database written to `datei`.
+    virtual void exportExecuteEx(qint64 /*job*/, int /*a*/, int /*b*/, const QString& /*datei*/) {}
+    // The file of the report the program saved last; empty when none.
+    virtual QString getreport() { return {}; }
     // `setBlob`: object data and a position's blob handed to the automation object.
     virtual void setBlob(const QString& /*objektdaten*/, const QString& /*blob*/) {}
     // The position data file (an Access database): the rows of `Elevations` and `Insertions`
