@@ -63,16 +63,16 @@ bool addreport(db::DataSession& session, qint64 aufid, const QString& betreff, c
     }
     try {
         session.insertRow(n(T::kTable), {{n(T::auf_ntyp), 0},
-                                     {n(T::auf_nprio), 2},
-                                     {n(T::auf_ddate), ablage.jetzt.date()},
-                                     {n(T::auf_ctime), ablage.jetzt.toString(QStringLiteral("HH:mm:ss"))},
-                                     {n(T::auf_cbetreff), betreff.left(80)},
-                                     {n(T::auf_mmemo), betreff},
-                                     {n(T::auf_manhang), QDir::toNativeSeparators(kopie)},
-                                     {n(T::auf_nadrid), adresse},
-                                     {n(T::auf_naufid), aufid},
-                                     {n(T::auf_nuser), ablage.benutzer},
-                                     {n(T::auf_nuser2), ablage.benutzer}});
+                                         {n(T::auf_nprio), 2},
+                                         {n(T::auf_ddate), ablage.jetzt.date()},
+                                         {n(T::auf_ctime), ablage.jetzt.toString(QStringLiteral("HH:mm:ss"))},
+                                         {n(T::auf_cbetreff), betreff.left(80)},
+                                         {n(T::auf_mmemo), betreff},
+                                         {n(T::auf_manhang), QDir::toNativeSeparators(kopie)},
+                                         {n(T::auf_nadrid), adresse},
+                                         {n(T::auf_naufid), aufid},
+                                         {n(T::auf_nuser), ablage.benutzer},
+                                         {n(T::auf_nuser2), ablage.benutzer}});
     } catch (const db::DbError& e) {
         QFile::remove(kopie);  // a copy without its task would be found by nobody
         frame::detailmsgbox(QStringLiteral("Der Bericht konnte nicht als Aufgabe des Auftrags abgelegt werden."), e.message(),

@@ -35,6 +35,7 @@ PreisklassenForm::PreisklassenForm(const ui::FormSetup& setup, QWidget* parent) 
                                       std::pair{P::prk_npreisflaeche, "Preism2"}})
         spalten.push_back({n(feld), n(feld), QString::fromUtf8(titel)});
     grid->setRecordSource(session(), alias, std::move(spalten));
+    grid->setColumnWidth(0, 260);  // the name holds up to 50 characters
     contentLayout()->addWidget(grid);
     auto* knoepfe = new QHBoxLayout;
     neuKnopf = new ui::BaseButton(QStringLiteral("Neu"), this);
