@@ -2,12 +2,18 @@
 
 #include "app/EntryFormSetup.h"
 #include "exchange/cad/Leistungsverzeichnis.h"
+#include "exchange/cad/LogikalReport.h"
 #include "exchange/forms/DstvNcForm.h"
 #include "exchange/forms/GaebViewer.h"
+#include "exchange/forms/ImportassistentForm.h"
+#include "exchange/forms/PreisklassenForm.h"
 #include "exchange/forms/WscadForms.h"
 #include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
 #include "frame/nav/EntryForms.h"
+#include "output/print/Nachdruckdienste.h"
 #include "output/viewer/PreviewActions.h"
+#include "platform/db/DataSession.h"
 #include "output/viewer/ViewerActions.h"
 #include "frame/nav/Subsystems.h"
 #include "sales/outside/Ausschreibung.h"
@@ -52,6 +58,27 @@ void registerCadForms() {
         return showEntryForm(std::make_unique<W::WscadDateienForm>(listDialogSetup(QStringLiteral("wscad4"), W::WscadDateienForm::kTyp)),
                              true);
     });
+    // importassi([spreadsheet file]): without a file it asks for one.
+    nav::registerEntryForm(QStringLiteral("importassi"), [](const nav::EntryFormCall& call) {
+        auto form = W::importassistentForm(listDialogSetup(QStringLiteral("importassi"), W::ImportassistentForm::kTyp),
+                                           call.args.value(0).toString());
+        return form && showEntryForm(std::move(form), true);
+    });
+    nav::registerEntryForm(QStringLiteral("preisklassen"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<W::PreisklassenForm>(entryFormSetup(QStringLiteral("preisklassen"), W::PreisklassenForm::kTyp)),
+                             call.modal);
+    });
+    // After an order is printed with the construction program: its last report filed with the order.
+    output::print::nachdruckdienste().addReport = [](qint64 auftrag, const QString& titel) {
+        frame::AppContext& ctx = frame::appContext();
+        exchange::cad::Berichtsablage ablage;
+        ablage.ausdrucke = frame::getglobsetting(QStringLiteral("ausdrucke"));
+        ablage.documentpath = frame::getglobsetting(QStringLiteral("documentpath"));
+        ablage.programmordner = ctx.paths.cdefpath;
+        ablage.benutzer = ctx.user.nuserlogin;
+        db::DataSession session(*ctx.tenant.database);
+        exchange::cad::addreport(session, auftrag, titel, ablage);
+    };
 }
 
 }  // namespace mivo::app

@@ -106,7 +106,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::outside::listenimport", "zorder5", "GAEB und CAD"},
         {"sales::outside::listenimport", "import_bs_liste", "GAEB und CAD"},
 
-        {"output::print::nachdruckdienste", "addReport", "Konstruktionsprogramm"},
 
 
 
