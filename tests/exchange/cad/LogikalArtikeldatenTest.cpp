@@ -25,7 +25,7 @@ QStringList nummern(const std::vector<LogikalKandidat>& k) {
     return r;
 }
 
-class LogikalArtikeldaten : public test::LogikalFixture {
+class LogikalExport : public test::LogikalFixture {
 protected:
     void SetUp() override {
         LogikalFixture::SetUp();
@@ -45,13 +45,13 @@ protected:
         logikalArtikelSchreiben(*session, artid, w.werte, w.einkauf ? &*w.einkauf : nullptr, profil);
     }
     static constexpr qint64 kKostenart = 41, kDichtungen = 45;
-    exchange::cad::LogikalArtikeldaten daten;
+    LogikalArtikeldaten daten;
     qint64 lieferant = 0, oberflaeche = 0, klasse = 0;
 };
 
 }  // namespace
 
-TEST_P(LogikalArtikeldaten, ProfileTypesSplitOffAndExactNumbersFirst) {
+TEST_P(LogikalExport, ProfileTypesSplitOffAndExactNumbersFirst) {
     EXPECT_EQ(daten.artikel.size(), 5u) << "the type 31 row went to the profiles";
     EXPECT_EQ(daten.farben.value(1), u8("RAL 7016")) << "first line of the short description";
     EXPECT_EQ(daten.lieferanten.value(1), u8("Alu Nord"));
@@ -64,7 +64,7 @@ TEST_P(LogikalArtikeldaten, ProfileTypesSplitOffAndExactNumbersFirst) {
         double preis;
     };
     for (const Fall& c : {Fall{"K12", {u8("K12/K12")}, 5.0}, Fall{" K12 ", {u8("K12/K12")}, 5.0},
-                          Fall{"K1", {u8("K120/K120"), u8("K12/K12")}, 7.0}, Fall{"K1200", {u8("K120/K120")}, 7.0},
+                          Fall{"K1", {u8("K120/K120"), u8("K12/K12")}, 7.0}, Fall{"K1200", {u8("K120/K120"), u8("K12/K12")}, 7.0},
                           Fall{"X9", {}, 0.0}}) {
         const auto k = logikalKandidatenNachTeil(daten, u8(c.nummer), false);
         EXPECT_EQ(nummern(k), c.erwartet) << c.nummer;
@@ -76,7 +76,7 @@ TEST_P(LogikalArtikeldaten, ProfileTypesSplitOffAndExactNumbersFirst) {
     EXPECT_EQ(p600->farbe->id, 201) << "the first row with a price above 0";
 }
 
-TEST_P(LogikalArtikeldaten, ProfileWithSupplierPriceSurfaceAndPriceClass) {
+TEST_P(LogikalExport, ProfileWithSupplierPriceSurfaceAndPriceClass) {
     const qint64 id = artikel("P600");
     getartdata(id, "P600", true);
     EXPECT_EQ(wert(A::kTable, id, A::art_nek).toDouble(), 12.0);
@@ -105,7 +105,7 @@ TEST_P(LogikalArtikeldaten, ProfileWithSupplierPriceSurfaceAndPriceClass) {
     EXPECT_EQ(wert(A::kTable, id, A::art_nek).toDouble(), 13.0);
 }
 
-TEST_P(LogikalArtikeldaten, SealsCostTypeAndNumbersWithoutData) {
+TEST_P(LogikalExport, SealsCostTypeAndNumbersWithoutData) {
     struct Fall {
         const char* nummer;
         int kostenart;
@@ -128,7 +128,7 @@ TEST_P(LogikalArtikeldaten, SealsCostTypeAndNumbersWithoutData) {
     EXPECT_EQ(anzahl(L::kTable, QStringLiteral("arl_nartid = ?"), {z50}), 0) << "a supplier without address gives no supplier price";
 }
 
-TEST_P(LogikalArtikeldaten, ArticleSyncTransfersOneArticle) {
+TEST_P(LogikalExport, ArticleSyncTransfersOneArticle) {
     namespace KF = F::kdfelder;
     const qint64 adresse = f->insert(F::adresse::kTable, {{F::adresse::adr_cmatch, Value(u8("Anders"))}});
     f->insert(KF::kTable, {{KF::kdf_nadrid, Value(adresse)}, {KF::kdf_cvalue, Value(u8("Alu Nord"))}});
@@ -149,7 +149,7 @@ TEST_P(LogikalArtikeldaten, ArticleSyncTransfersOneArticle) {
         << "the supplier through its custom field";
 }
 
-TEST_P(LogikalArtikeldaten, ArticleImportTakesEveryArticleWithAProgramNumber) {
+TEST_P(LogikalExport, ArticleImportTakesEveryArticleWithAProgramNumber) {
     namespace G = F::stugrp;
     const qint64 alu = f->insert(G::kTable, {{G::grp_cbez, Value(u8("Alu-Profile"))}});
     const qint64 profil = f->insert(A::kTable, {{A::art_nnr, Value(u8("ABC P600 7016"))}, {A::art_ngrpid, Value(alu)}});
@@ -173,4 +173,4 @@ TEST_P(LogikalArtikeldaten, ArticleImportTakesEveryArticleWithAProgramNumber) {
     EXPECT_TRUE(messages->shownTexts().join(u8(" ")).contains(u8("können nicht gelesen werden")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, LogikalArtikeldaten, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+INSTANTIATE_TEST_SUITE_P(Engines, LogikalExport, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -153,10 +153,10 @@ TEST_P(LogikalImport, PositionBecomesBillOfMaterial) {
     EXPECT_EQ(wert(S::kTable, eins(u8("SELECT stu_nid FROM stueckliste WHERE stu_cpos = '002.004'")).toLongLong(), S::stu_martbez).toString(),
               u8("Oberfläche : DB 703\rNur Außenschale!"));
     EXPECT_EQ(wert(S::kTable, eins(u8("SELECT stu_nid FROM stueckliste WHERE stu_cpos = '001'")).toLongLong(), S::stu_npreis).toDouble(), 12.0);
-    EXPECT_EQ(wert(A::kTable, art("D21"), A::art_ngrpid).toLongLong(), grp("Dichtungen")) << "the seal's article, not its line";
-    EXPECT_EQ(wert(A::kTable, art("Z60"), A::art_neinid).toLongLong(), einheit["m "]) << "sold by length";
-    EXPECT_EQ(wert(A::kTable, art("Z60"), A::art_neinid2).toLongLong(), einheit["Stück"]) << "the first unit of pieces";
-    EXPECT_EQ(wert(A::kTable, art("Z70"), A::art_neinid).toLongLong(), 0);
+    EXPECT_EQ(wert(A::kTable, art("D21"), A::art_ngrpid).toInt(), grp("Dichtungen")) << "the seal's article, not its line";
+    EXPECT_EQ(wert(A::kTable, art("Z60"), A::art_neinid).toInt(), einheit["m "]) << "sold by length";
+    EXPECT_EQ(wert(A::kTable, art("Z60"), A::art_neinid2).toInt(), einheit["Stück"]) << "the first unit of pieces";
+    EXPECT_EQ(wert(A::kTable, art("Z70"), A::art_neinid).toInt(), 0);
     EXPECT_EQ(wert(A::kTable, glas, A::art_ndick).toDouble(), 24.0);
 
     // The profile article's own bill of material, the cut data and the shells.
@@ -202,7 +202,9 @@ TEST_P(LogikalImport, BadInputChangesNothing) {
         qint64 nid;
         const char* meldung;
     };
+    // The export's fault last: each case starts from the good position file.
     const Fall faelle[] = {
+        {"Position fehlt", [] {}, 999999, "position nicht gefunden"},
         {"nicht wohlgeformt", [&] { schreiben(u8("<Export><Position><Profiles>")); }, 0, "kann nicht gelesen werden"},
         {"ohne Gläser", [&] { schreiben(QString::fromUtf8(kPosition).replace(QRegularExpression(u8("<Glasses>.*</Glasses>"), QRegularExpression::DotMatchesEverythingOption), {})); }, 0,
          "fehlt der Abschnitt „Glasses“"},
@@ -213,10 +215,10 @@ TEST_P(LogikalImport, BadInputChangesNothing) {
              m.write("kein Access");
          },
          0, "articles.mdb"},
-        {"Position fehlt", [] {}, 999999, "position nicht gefunden"},
     };
     for (const Fall& c : faelle) {
         SCOPED_TRACE(c.name);
+        schreiben(QString::fromUtf8(kPosition));
         c.vorbereiten();
         messages = std::make_unique<frame::ScriptedMessageService>();
         EXPECT_FALSE(logikalimport(*session, c.nid ? c.nid : pos, kalk, datei));
