@@ -50,10 +50,12 @@ public:
     }
     db::Database& db() { return scratch_.db(); }
     // Each iteration imports a new position with articles of its own.
+    // The keys come from the key source, as every other row's.
     void neuePosition() {
         ++runde;
-        db().exec(s("INSERT INTO auftragdetail (adt_nid, adt_naufid) VALUES (?, 1)"), {runde});
-        db().exec(s("INSERT INTO artikel (art_nid, art_nfert, art_nadtid) VALUES (?, 4, ?)"), {runde, runde});
+        db::DataSession session(db());
+        position = session.insertRow(s("auftragdetail"), {{s("adt_naufid"), 1}});
+        kalk = session.insertRow(s("artikel"), {{s("art_nfert"), 4}, {s("art_nadtid"), position}});
     }
     QByteArray xml() const {
         const QByteArray r = QByteArray::number(runde);
@@ -70,7 +72,7 @@ public:
             x += "<Glass Name=\"Glas " + r + "-" + QByteArray::number(i) + "\" Strength=\"24\" Qty=\"1\" WidthMM=\"800\" HeightMM=\"1200\"/>";
         return x + "</Glasses><Calculation Price=\"1500\"><Wageprices><Manufacturing Minutes=\"45\"/></Wageprices></Calculation></Position></Export>";
     }
-    qint64 runde = 0;
+    qint64 runde = 0, position = 0, kalk = 0;
 
 private:
     bench::ScratchDatabase scratch_;
@@ -99,7 +101,7 @@ void BM_ImportAgainstBare(benchmark::State& state, db::Engine engine, const std:
          [&] {
              QString fehler;
              const auto p = exchange::cad::logikalPositionLesen(datei, fehler);
-             if (!p || !exchange::cad::logikalPositionSchreiben(*session, t.runde, t.runde, &*p, daten).ok)
+             if (!p || !exchange::cad::logikalPositionSchreiben(*session, t.position, t.kalk, &*p, daten).ok)
                  throw std::runtime_error("import failed");
          },
          [&] { session.reset(); }},
@@ -118,7 +120,8 @@ void BM_ImportAgainstBare(benchmark::State& state, db::Engine engine, const std:
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 0, ?, ?, ?, ?, 1)");
              const QString schnitt = s("INSERT INTO stueckliste_logikal (stl_nid, stl_ncutl1, stl_ncutl2, stl_ncutr1, stl_ncutr2, stl_larched, "
                                        "stl_nstuid) VALUES (?, 45, 0, 90, 0, ") + f + s(", ?)");
-             const qint64 basis = 10'000'000 + t.runde * 10'000;
+             // Far above the drawn keys of this run.
+             const qint64 basis = 100'000'000 + t.runde * 10'000;
              qint64 id = basis;
              int n = 0;
              auto teil = [&](const QString& such, const QString& schluessel, const QString& name, qint64 einheit, qint64 grp, double dicke,
@@ -132,7 +135,7 @@ void BM_ImportAgainstBare(benchmark::State& state, db::Engine engine, const std:
                  }
                  ++n;
                  const qint64 stu = ++id;
-                 d.execCached(zeile, {stu, t.runde, art, menge, hoch, breit, dicke, einheit, pieceId, n, QString::number(n).rightJustified(3, u'0'), grp});
+                 d.execCached(zeile, {stu, t.kalk, art, menge, hoch, breit, dicke, einheit, pieceId, n, QString::number(n).rightJustified(3, u'0'), grp});
                  return stu;
              };
              const QString r = QString::number(t.runde);
@@ -147,8 +150,8 @@ void BM_ImportAgainstBare(benchmark::State& state, db::Engine engine, const std:
                  teil(nachText, s("Glas ") + r + s("-") + QString::number(i), s("Glas ") + r + s("-") + QString::number(i), 1, 3, 24, 3, 1,
                       1200, 800, {});
              d.execCached(s("INSERT INTO sollzeit (sol_nid, sol_nartid, sol_nte, sol_narbid, sol_nmenge) VALUES (?, ?, 45, 1, 1)"),
-                          {++id, t.runde});
-             d.execCached(s("UPDATE auftragdetail SET adt_nvk = 1500, adt_nvko = 1500, adt_nsoll_te = 0.75 WHERE adt_nid = ?"), {t.runde});
+                          {++id, t.kalk});
+             d.execCached(s("UPDATE auftragdetail SET adt_nvk = 1500, adt_nvko = 1500, adt_nsoll_te = 0.75 WHERE adt_nid = ?"), {t.position});
              d.commit();
          },
          {}});
