@@ -1,6 +1,6 @@
 #include "exchange/cad/LogikalArtikeldaten.h"
 
-#include "exchange/cad/Wscad.h"
+#include "exchange/cad/MdbTabelle.h"
 #include "frame/core/AppContext.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"

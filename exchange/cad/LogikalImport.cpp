@@ -3,7 +3,7 @@
 #include "exchange/cad/LogikalLauf.h"
 #include "frame/data/HistorySwitches.h"
 #include "frame/dialogs/MessageService.h"
-#include "frame/errors/ErrorLog.h"
+#include "frame/errors/UserError.h"
 #include "frame/nav/Subsystems.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace mivo::exchange::cad {
 
@@ -384,11 +385,8 @@ bool logikalimport(db::DataSession& s, qint64 nid, qint64 nartid, const QString&
     const LogikalArtikeldaten leer;
     const LogikalImportErgebnis e = logikalPositionSchreiben(s, nid, nartid, position ? &*position : nullptr, daten ? *daten : leer, fortschritt);
     if (!e.ok) {
-        frame::ErrorLogEntry eintrag;
-        eintrag.message = e.fehler;
-        eintrag.programFile = QStringLiteral("logikalimport");
-        frame::appendErrorLog(eintrag);
-        frame::basemsgbox(e.fehler, frame::IconExclamation);
+        // Shown and written to the error log, as every caught fault.
+        frame::reportError({}, std::make_exception_ptr(std::runtime_error(e.fehler.toStdString())), QStringLiteral("logikalimport"));
         return false;
     }
     logikalLagerteileSetzen(s, e.neueArtikel);
