@@ -11,6 +11,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
@@ -54,8 +55,10 @@ public:
     void neuePosition() {
         ++runde;
         db::DataSession session(db());
-        position = session.insertRow(s("auftragdetail"), {{s("adt_naufid"), 1}});
-        kalk = session.insertRow(s("artikel"), {{s("art_nfert"), 4}, {s("art_nadtid"), position}});
+        namespace D = fields::auftragdetail;
+        namespace A = fields::artikel;
+        position = session.insertRow(s(D::kTable), {{s(D::adt_naufid), 1}});
+        kalk = session.insertRow(s(A::kTable), {{s(A::art_nfert), 4}, {s(A::art_nadtid), position}});
     }
     QByteArray xml() const {
         const QByteArray r = QByteArray::number(runde);
