@@ -116,8 +116,12 @@ LogikalLauf::Artikel LogikalLauf::artikel(const char* suchfeld, const QString& s
     for (auto it = werte.begin(); it != werte.end(); ++it)
         if (const db::FieldMeta* f = meta.field(it.key()); f && f->type == db::FieldType::Character && f->width > 0)
             it.value() = it.value().toString().left(f->width);
+    // The key as stored: a number longer than its field is found again by its stored part.
+    QString gespeichert = schluessel;
+    if (const db::FieldMeta* f = meta.field(QString::fromLatin1(suchfeld)); f && f->width > 0)
+        gespeichert = gespeichert.left(f->width).trimmed();
     Artikel a;
-    const std::optional<qint64> vorhanden = suchen(suchfeld, schluessel);
+    const std::optional<qint64> vorhanden = suchen(suchfeld, gespeichert);
     a.neu = !vorhanden;
     std::optional<LogikalEinkauf> einkauf;
     if (datennummer) {
@@ -128,7 +132,7 @@ LogikalLauf::Artikel LogikalLauf::artikel(const char* suchfeld, const QString& s
     }
     a.id = logikalArtikelSchreiben(s_, vorhanden.value_or(0), werte, einkauf ? &*einkauf : nullptr, profil);
     if (a.neu)
-        gefunden_.insert(QString::fromLatin1(suchfeld) + QLatin1Char('\x1f') + schluessel, a.id);
+        gefunden_.insert(QString::fromLatin1(suchfeld) + QLatin1Char('\x1f') + gespeichert, a.id);
     if (einkauf)
         a.ek = einkauf->preis;
     else if (!a.neu)
