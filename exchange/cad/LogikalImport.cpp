@@ -279,11 +279,14 @@ void LogikalLauf::glaeser(const std::vector<LogikalGlas>& glaeser) {
 
 void LogikalLauf::kalkulation(qint64 nid, const LogikalPosition& p) {
     QVariantMap position{{n(D::adt_nvk), p.preis}, {n(D::adt_nvko), p.preis}};
-    int index = 0;
-    for (const std::vector<double>& lohn : p.lohnminuten) {
+    const int anzahl = int(p.zeiten.size());
+    for (int i = 0; i < anzahl; ++i) {
+        melden(i, anzahl, "Zeiten");
+        const std::optional<std::vector<double>>& lohn = p.zeiten[std::size_t(i)];
+        if (!lohn)
+            continue;
         double stunden = 0;
-        for (double minuten : lohn) {
-            melden(index++, p.zeitenAnzahl, "Zeiten");
+        for (double minuten : *lohn) {
             if (minuten == 0)
                 continue;
             s_.insertRow(n(SZ::kTable),

@@ -115,15 +115,16 @@ std::optional<LogikalPosition> logikalPositionLesen(const QString& datei, QStrin
         p.glaeser.push_back({a(*e, "Name").trimmed(), z(*e, "Strength"), z(*e, "Qty"), z(*e, "WidthMM"), z(*e, "HeightMM")});
     const XmlElement& kalk = *abschnitt[4];
     p.preis = z(kalk, "Price");
-    p.zeitenAnzahl = int(kalk.kinder.size());
     for (const auto& w : kalk.kinder) {
-        if (w->name.compare(QLatin1String("Wageprices"), Qt::CaseInsensitive) != 0)
+        if (w->name.compare(QLatin1String("Wageprices"), Qt::CaseInsensitive) != 0) {
+            p.zeiten.emplace_back(std::nullopt);
             continue;
+        }
         std::vector<double> minuten;
         for (const auto& m : w->kinder)
             if (m->name.contains(QLatin1String("Manufacturing"), Qt::CaseInsensitive))
                 minuten.push_back(z(*m, "Minutes"));
-        p.lohnminuten.push_back(std::move(minuten));
+        p.zeiten.emplace_back(std::move(minuten));
     }
     return p;
 }

@@ -44,9 +44,9 @@ struct LogikalPosition {
     std::vector<LogikalTeilzeile> beschlaege, zubehoer;
     std::vector<LogikalGlas> glaeser;
     double preis = 0;
-    // Per `Wageprices` element: the manufacturing minutes of its children.
-    std::vector<std::vector<double>> lohnminuten;
-    int zeitenAnzahl = 0;  // child elements of `Calculation` (for the progress)
+    // Per child of `Calculation`: for a `Wageprices` element the manufacturing minutes of its
+    // children, nullopt for any other child.
+    std::vector<std::optional<std::vector<double>>> zeiten;
 };
 
 // Nullopt with a German message when the file is not well-formed XML, has no `Position` or
