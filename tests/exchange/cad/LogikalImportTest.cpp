@@ -77,8 +77,12 @@ protected:
     }
     bool importieren(qint64 nid = 0) {
         messages->answerMessage(frame::ResultNo);  // the stock-part question
-        return logikalimport(*session, nid ? nid : pos, kalk, datei);
+        fortschritt.clear();
+        return logikalimport(*session, nid ? nid : pos, kalk, datei, [this](int i, int letzter, const QString& text) {
+            fortschritt << QStringLiteral("%1/%2 %3").arg(i).arg(letzter).arg(text);
+        });
     }
+    QStringList fortschritt;
     qint64 art(const char* nr) {
         return eins(QStringLiteral("SELECT art_nid FROM artikel WHERE RTRIM(art_nnr) = ? AND row_deleted = %1").arg(db().falseLiteral()), {u8(nr)})
             .toLongLong();
@@ -181,6 +185,12 @@ TEST_P(LogikalImport, PositionBecomesBillOfMaterial) {
     EXPECT_EQ(wert("auftragdetail", pos, "adt_nsoll_te").toDouble(), 0.5);
     EXPECT_EQ(anzahl("arbeitsschritte", u8("arb_cbez = 'Fertigung'")), 1);
     EXPECT_TRUE(messages->shownTexts().contains(u8("Wollen sie Lagerteile setzen?")));
+    EXPECT_EQ(fortschritt, (QStringList{u8("0/3 0 von 3 Profilen"), u8("1/3 1 von 3 Profilen"), u8("2/3 2 von 3 Profilen"),
+                                        u8("3/3 3 von 3 Profilen"), u8("0/1 0 von 1 Beschlägen"), u8("1/1 1 von 1 Beschlägen"),
+                                        u8("0/2 0 von 2 Zubehörteilen"), u8("1/2 1 von 2 Zubehörteilen"), u8("2/2 2 von 2 Zubehörteilen"),
+                                        u8("0/2 0 von 2 Gläsern"), u8("1/2 1 von 2 Gläsern"), u8("2/2 2 von 2 Gläsern"),
+                                        u8("0/0 0 von 0 Zeiten")}))
+        << "one element: 0 of 0";
 
     // A second import replaces the lines and set times and finds the articles again.
     const int artikel = anzahl(A::kTable);
