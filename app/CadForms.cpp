@@ -2,10 +2,12 @@
 
 #include "app/EntryFormSetup.h"
 #include "exchange/cad/Leistungsverzeichnis.h"
+#include "exchange/cad/LogikalArtikelabgleich.h"
 #include "exchange/cad/LogikalReport.h"
 #include "exchange/forms/DstvNcForm.h"
 #include "exchange/forms/GaebViewer.h"
 #include "exchange/forms/ImportassistentForm.h"
+#include "exchange/forms/LogikalImportForm.h"
 #include "exchange/forms/PreisklassenForm.h"
 #include "exchange/forms/WscadForms.h"
 #include "frame/core/AppContext.h"
@@ -79,6 +81,19 @@ void registerCadForms() {
         db::DataSession session(*ctx.tenant.database);
         exchange::cad::addreport(session, auftrag, titel, ablage);
     };
+    // logikalimport(position id, calculation article id, position XML): runs once and closes.
+    nav::registerEntryForm(QStringLiteral("logikalimport"), [](const nav::EntryFormCall& c) {
+        return showEntryForm(std::make_unique<W::LogikalImportForm>(listDialogSetup(QStringLiteral("logikalimport"), W::LogikalImportForm::kTyp),
+                                                                    c.args.value(0).toLongLong(), c.args.value(1).toLongLong(),
+                                                                    c.args.value(2).toString()),
+                             true);
+    });
+    // artikel_import_logikal(path of articles.mdb): the export's purchase data into the articles.
+    nav::registerEntryForm(QStringLiteral("artikel_import_logikal"), [](const nav::EntryFormCall& c) {
+        db::DataSession session(*frame::appContext().tenant.database);
+        exchange::cad::artikelImportLogikal(session, c.args.value(0).toString());
+        return true;
+    });
 }
 
 }  // namespace mivo::app

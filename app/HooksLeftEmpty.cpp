@@ -37,7 +37,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "DownloadOrders", "Office und Austausch"},
         {"nav::entryForm", "schuecal", "GAEB und CAD"},
         {"nav::subsystem", "ExportXML", "GAEB und CAD"},
-        {"nav::entryForm", "artikel_import_logikal", "Anbindung des Konstruktionsprogramms"},
         {"nav::subsystem", "logikal", "Anbindung des Konstruktionsprogramms"},
         {"nav::entryForm", "sepa", "DATEV und Bank"},
         {"nav::entryForm", "kauszug", "DATEV und Bank"},
