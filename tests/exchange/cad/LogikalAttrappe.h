@@ -64,20 +64,20 @@ struct LogikalEingesetzt {
     std::shared_ptr<LogikalAttrappe> programm;
 };
 
-class LogikalTenant {
+class LogisyncTenant {
 public:
     static db::Database& fuer(db::Engine engine) {
         auto& slot = alle()[engine];
         if (!slot)
-            slot.reset(new LogikalTenant(engine));
+            slot.reset(new LogisyncTenant(engine));
         for (const char* name : tabellen())
             slot->db_->exec(QStringLiteral("DELETE FROM %1").arg(db::Database::quote(QString::fromLatin1(name))));
         return *slot->db_;
     }
 
 private:
-    static std::map<db::Engine, std::unique_ptr<LogikalTenant>>& alle() {
-        static std::map<db::Engine, std::unique_ptr<LogikalTenant>> t;
+    static std::map<db::Engine, std::unique_ptr<LogisyncTenant>>& alle() {
+        static std::map<db::Engine, std::unique_ptr<LogisyncTenant>> t;
         return t;
     }
     struct Ende : ::testing::Environment {
@@ -85,7 +85,7 @@ private:
     };
     static inline const bool registriert = (::testing::AddGlobalTestEnvironment(new Ende), true);
     static std::vector<const char*> tabellen() { return {"stugrp", "auftrag", "aufgaben", "preisklassen", "ntabelle", "histuser", "loeschprotokoll", "columnsort"}; }
-    explicit LogikalTenant(db::Engine engine) : scratch_(engine) {
+    explicit LogisyncTenant(db::Engine engine) : scratch_(engine) {
         (void)registriert;
         db_ = scratch_.connect();
         QStringList namen;

@@ -32,7 +32,7 @@ QByteArray inhalt(const QString& datei) {
 
 class Logisync : public ::testing::TestWithParam<db::Engine> {
 protected:
-    Logisync() : db(test::LogikalTenant::fuer(GetParam())) {}
+    Logisync() : db(test::LogisyncTenant::fuer(GetParam())) {}
     void kostenart(const char* name) {
         db.exec(db::sqlText(u"INSERT INTO {} ({}, {}) VALUES (?, ?)", G::kTable, G::grp_nid, G::grp_cbez),
                 {++nid, QString::fromUtf8(name)});
@@ -67,7 +67,7 @@ TEST_P(Logisync, WithoutAProfileCostTypeItStopsAndTouchesNothing) {
 
 TEST_P(Logisync, AnyCostTypeContainingProfileInAnyCaseCounts) {
     for (const char* name : {"Alu-Profile", "stahlprofile", "PROFILE"}) {
-        test::LogikalTenant::fuer(GetParam());
+        test::LogisyncTenant::fuer(GetParam());
         test::LogikalEingesetzt logikal;
         kostenart(name);
         const Logisynclauf lauf = logisync(db, programm.path(), kJetzt);
@@ -110,7 +110,7 @@ TEST_P(Logisync, EachStopWritesItsProtocolAndKeepsAnExportInPlace) {
     for (const Abbruchfall& f : faelle) {
         SCOPED_TRACE(f.name);
         QTemporaryDir ordner;
-        test::LogikalTenant::fuer(GetParam());
+        test::LogisyncTenant::fuer(GetParam());
         kostenart("Profile");
         test::LogikalEingesetzt logikal(f.programm);
         logikal.programm->anmeldungGelingt = f.anmeldung;

@@ -75,7 +75,7 @@ protected:
 }  // namespace
 
 TEST_P(Importassi, LinksAreSavedAsAFilterAndLoadedAgainInTheNextWindow) {
-    db::Database& db = test::LogikalTenant::fuer(GetParam());
+    db::Database& db = test::LogisyncTenant::fuer(GetParam());
     auto form = fenster(db);
     EXPECT_EQ(form->windowTitle(), u8("Import"));
     EXPECT_EQ(form->felder->count(), 4);
@@ -112,7 +112,7 @@ TEST_P(Importassi, LinksAreSavedAsAFilterAndLoadedAgainInTheNextWindow) {
 }
 
 TEST_P(Importassi, ANameWithAFolderPartIsRefusedInGermanAndNothingWritten) {
-    db::Database& db = test::LogikalTenant::fuer(GetParam());
+    db::Database& db = test::LogisyncTenant::fuer(GetParam());
     auto form = fenster(db);
     form->verknuepft->addItem(u8("[Pos]->[Pos.-Nr.]"));
     for (const char* name : {"../raus.fil", "unter/raus.fil", "..\\raus.fil"}) {
@@ -128,7 +128,7 @@ TEST_P(Importassi, ANameWithAFolderPartIsRefusedInGermanAndNothingWritten) {
 }
 
 TEST_P(Importassi, OkLeavesTheCallersUnsavedRowsToTheCaller) {
-    db::Database& db = test::LogikalTenant::fuer(GetParam());
+    db::Database& db = test::LogisyncTenant::fuer(GetParam());
     db::DataSession caller(db);
     db::Cursor& c = caller.openTable(u8(P::kTable), u8(P::kTable));
     c.appendWithDefaults();

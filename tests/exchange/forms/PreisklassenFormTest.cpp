@@ -25,7 +25,7 @@ namespace P = fields::preisklassen;
 
 class Preisklassen : public ::testing::TestWithParam<db::Engine> {
 protected:
-    Preisklassen() : db(test::LogikalTenant::fuer(GetParam())) {
+    Preisklassen() : db(test::LogisyncTenant::fuer(GetParam())) {
         settings = frame::LocalSettings::open(ordner.filePath(u8("settings.db")));
         frame::appContext().services.localSettings = settings.get();
         ordnerVorher = frame::appContext().paths.cdefpath;
