@@ -4,6 +4,7 @@
 #include "exchange/cad/Leistungsverzeichnis.h"
 #include "exchange/forms/DstvNcForm.h"
 #include "exchange/forms/GaebViewer.h"
+#include "exchange/forms/LogiListenForm.h"
 #include "exchange/forms/WscadForms.h"
 #include "frame/core/AppContext.h"
 #include "frame/nav/EntryForms.h"
@@ -50,6 +51,12 @@ void registerCadForms() {
     });
     nav::registerEntryForm(QStringLiteral("wscad4"), [](const nav::EntryFormCall&) {
         return showEntryForm(std::make_unique<W::WscadDateienForm>(listDialogSetup(QStringLiteral("wscad4"), W::WscadDateienForm::kTyp)),
+                             true);
+    });
+    // logi_listen(position id, quantity): the construction program's lists of a position.
+    nav::registerEntryForm(QStringLiteral("logi_listen"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<W::LogiListenForm>(listDialogSetup(QStringLiteral("logi_listen"), W::LogiListenForm::kTyp),
+                                                                 call.args.value(0).toLongLong(), call.args.value(1).toDouble()),
                              true);
     });
 }
