@@ -6,6 +6,7 @@
 #include "ui/base/BaseButton.h"
 
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QStyle>
@@ -30,7 +31,7 @@ LogiListenForm::LogiListenForm(const ui::FormSetup& setup, qint64 id, double men
     liste->addItems(cad::druckvarianten());
     raster->addWidget(liste, 0, 0, 4, 1);
     auto* drucker = new QLabel(this);
-    drucker->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(48, 48));
+    drucker->setPixmap(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileDialogDetailedView)).pixmap(48, 48));
     raster->addWidget(drucker, 0, 1, Qt::AlignHCenter);
     baz = new ui::BaseButton(QStringLiteral("BAZ"), this);
     schnitt = new ui::BaseButton(QStringLiteral("Schnittkonstruktion"), this);
