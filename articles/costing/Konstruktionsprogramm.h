@@ -9,9 +9,10 @@
 
 namespace mivo::articles::costing {
 
-// The library of the outside window and façade construction program, as its output jobs are
-// driven. An installation with that program registers its link; without one the routines that
-// need it say "Konstruktionsprogramm nicht verfügbar" and do nothing.
+// The link to the outside window and façade construction program: its library calls and the
+// routines over them. The program registers it from the CAD exchange; where the program is not
+// installed its login says so. Without any link the routines that need it say
+// "Konstruktionsprogramm nicht verfügbar" and do nothing.
 class Konstruktionsprogramm {
 public:
     virtual ~Konstruktionsprogramm() = default;

@@ -9,6 +9,10 @@
 #include "frame/core/LocalSettings.h"
 #include "frame/nav/EntryForms.h"
 #include "sales/outside/Konstruktionselemente.h"
+#include "sales/outside/PositionKonstruktion.h"
+#include "sales/positions/Registration.h"
+#include "sales/positions/editor/PositionEdit.h"
+#include "sales/positions/editor/PositionOeffnen.h"
 #include "tests/sales/outside/OutsideTenant.h"
 
 #include <QFile>
@@ -290,6 +294,32 @@ TEST_P(Logikal, PrintVariantsAndMachineOutputsOfAPosition) {
     bib->aufrufe.clear();
     EXPECT_FALSE(exchange::cad::baz_logi(ss, id));
     EXPECT_TRUE(mit("logi_POBegin").isEmpty());
+}
+
+// The position editor's "Logikal" over the link: the editor's files stored with the position,
+// its description from the data file in the editor's buffer, the bill of material taken back.
+TEST_P(Logikal, ThePositionEditorsButtonMakesAConstructionPosition) {
+    sales::registerPositionServices();
+    const qint64 auf = dokument(10);
+    const qint64 id = insert("auftragdetail", "adt_nid", {{s("adt_naufid"), auf}, {s("adt_npos"), s("001")}, {s("adt_nmenge"), 1}});
+    // What the program leaves after its editor: the blob and the position data file.
+    bib->dateienSchreiben = false;
+    const QString daten = pfad(s("logikal/A%1P%2.mdb").arg(auf).arg(id));
+    datei(s("logikal/A%1P%2.blb").arg(auf).arg(id), "blob");
+    QDir().mkpath(daten + s(".d"));
+    for (const char* t : {"", ".d/Elevations.jsonl", ".d/Insertions.jsonl"})
+        ASSERT_TRUE(QFile::copy(kFixtures + s("/logikal/A12P34.mdb") + s(t), daten + s(t)));
+    sales::PositionEdit edit(*db);
+    sales::PositionAufruf aufruf;
+    aufruf.nid = id;
+    aufruf.naufid = auf;
+    ASSERT_EQ(sales::positionOeffnen(edit, aufruf), sales::PositionOeffnung::Offen) << messages.shownTexts().join(u'|').toStdString();
+    ASSERT_TRUE(sales::outside::positionKonstruieren(edit, 7));
+    EXPECT_TRUE(bib->aufrufe.contains(s("logi_IOENewPosition(7, 7)")));
+    EXPECT_EQ(mlogi(id), pfad(s("logikal/A%1P%2.blb").arg(auf).arg(id)) + u'\r' + daten);
+    EXPECT_TRUE(edit.position().value(s("adt_mpos")).toString().startsWith(s("Fenster 2-flügelig 1250mm x 1480.5mm, bestehend aus 2 x ")));
+    const qint64 artikel = db->scalar(s("SELECT \"art_nid\" FROM \"artikel\" WHERE \"art_nadtid\" = ?"), {id}).toLongLong();
+    EXPECT_EQ(importe, QStringList{s("%1 %2 A%3P%1.mdb").arg(id).arg(artikel).arg(auf)}) << "costed: the import after the costing print";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Logikal, ::testing::ValuesIn(engines()), EngineParamName());
