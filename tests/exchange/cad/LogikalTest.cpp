@@ -8,6 +8,8 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/nav/EntryForms.h"
+#include "masters/settings/LogikalReports.h"
+#include "platform/db/Cursor.h"
 #include "sales/outside/Konstruktionselemente.h"
 #include "sales/outside/PositionKonstruktion.h"
 #include "sales/positions/Registration.h"
@@ -320,6 +322,23 @@ TEST_P(Logikal, ThePositionEditorsButtonMakesAConstructionPosition) {
     EXPECT_TRUE(edit.position().value(s("adt_mpos")).toString().startsWith(s("Fenster 2-flügelig 1250mm x 1480.5mm, bestehend aus 2 x ")));
     const qint64 artikel = db->scalar(s("SELECT \"art_nid\" FROM \"artikel\" WHERE \"art_nadtid\" = ?"), {id}).toLongLong();
     EXPECT_EQ(importe, QStringList{s("%1 %2 A%3P%1.mdb").arg(id).arg(artikel).arg(auf)}) << "costed: the import after the costing print";
+}
+
+// The settings page "Logikal" over the link: the report names from the automation object, the
+// type numbers from the library, and the logout after reading them.
+TEST_P(Logikal, TheSettingsPageReadsTheReportTypesAndLogsOut) {
+    createSchemaTables(*db, {"reports_logikal"});
+    bib->antworten[s("logi_POGetTypeCount")] = {3};
+    bib->antworten[s("logi_POGetType")] = {0, 0, 4};
+    bib->antworten[s("getname")] = {QString(), s("Angebot"), s("Stückliste")};
+    db::DataSession ss(*db);
+    EXPECT_FALSE(masters::settings::reportsAktualisieren(ss).isEmpty());
+    db::Cursor& c = masters::settings::logikalReports(ss);
+    QStringList namen;
+    for (int r = 0; r < c.rowCount(); ++r)
+        namen << c.value(r, c.fieldIndex(s("rel_cbez"))).toString().trimmed();
+    EXPECT_EQ(namen, (QStringList{s("Angebot"), s("Stückliste (V7)")}));
+    EXPECT_EQ(bib->aufrufe.last(), s("logout()"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Logikal, ::testing::ValuesIn(engines()), EngineParamName());
