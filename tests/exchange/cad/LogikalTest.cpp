@@ -95,6 +95,17 @@ TEST_P(Logikal, LoginAsTheProgramIsFound) {
     }
 }
 
+// The program's end logs out only a login that is there.
+TEST_P(Logikal, TheProgramsEndLogsOutWhenLoggedIn) {
+    for (int angemeldet : {0, 1}) {
+        SCOPED_TRACE(angemeldet);
+        bib->aufrufe.clear();
+        bib->antworten[s("logi_IsLoggedIn")] = {angemeldet};
+        link->programmende();
+        EXPECT_EQ(bib->aufrufe.contains(s("logi_LogOut()")), angemeldet > 0);
+    }
+}
+
 // A new position: the editor, the files taken back, the costing, and the files stored with the
 // position only when both exist.
 TEST_P(Logikal, NewPositionStoresItsFilesOnlyWhenBothExist) {
