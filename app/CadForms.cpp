@@ -7,6 +7,7 @@
 #include "exchange/forms/DstvNcForm.h"
 #include "exchange/forms/GaebViewer.h"
 #include "exchange/forms/ImportassistentForm.h"
+#include "exchange/forms/LogiListenForm.h"
 #include "exchange/forms/LogikalImportForm.h"
 #include "exchange/forms/PreisklassenForm.h"
 #include "exchange/forms/WscadForms.h"
@@ -93,6 +94,12 @@ void registerCadForms() {
         db::DataSession session(*frame::appContext().tenant.database);
         exchange::cad::artikelImportLogikal(session, c.args.value(0).toString());
         return true;
+    });
+    // logi_listen(position id, quantity): the construction program's lists of a position.
+    nav::registerEntryForm(QStringLiteral("logi_listen"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<W::LogiListenForm>(listDialogSetup(QStringLiteral("logi_listen"), W::LogiListenForm::kTyp),
+                                                                 call.args.value(0).toLongLong(), call.args.value(1).toDouble()),
+                             true);
     });
 }
 

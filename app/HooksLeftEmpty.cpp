@@ -37,7 +37,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "DownloadOrders", "Office und Austausch"},
         {"nav::entryForm", "schuecal", "GAEB und CAD"},
         {"nav::subsystem", "ExportXML", "GAEB und CAD"},
-        {"nav::subsystem", "logikal", "Anbindung des Konstruktionsprogramms"},
         {"nav::entryForm", "sepa", "DATEV und Bank"},
         {"nav::entryForm", "kauszug", "DATEV und Bank"},
         {"nav::entryForm", "dtaus", "DATEV und Bank"},
@@ -119,7 +118,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
 
         {"frame::errorHandlerHooks", "reconnect", "Systemeinstellungen"},
         {"frame::errorHandlerHooks", "supportAddress", "Systemeinstellungen"},
-        {"articles::costing", "konstruktionsprogramm", "Anbindung des Konstruktionsprogramms"},
         {"articles::costing", "kalkFormeln", "Formeln der Tabellenkalkulation einer Installation"},
         {"sales::positionDienste", "montagezeiterfassen", "Tagesformular und Buchungen"},
         {"nav::entryForm", "stbeschichtungen", "Stücklisten"},
