@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace mivo::office::forms {
@@ -63,7 +62,7 @@ FaxDialog::FaxDialog(db::Database& d, qint64 adrid, const QString& nummer, QWidg
         f->setObjectName(t(kFelder[i]));
         f->setReadOnly(true);
         if (i == 4 || i == 5)
-            f->setInputMask(t("9999999999;_"));
+            f->setInputMask(t("0000000000; "));
         felder_ << f;
         raster->addWidget(new QLabel(t(kBeschriftung[i]), this), i / 2, (i % 2) * 2);
         raster->addWidget(f, i / 2, (i % 2) * 2 + 1);
@@ -79,7 +78,12 @@ FaxDialog::FaxDialog(db::Database& d, qint64 adrid, const QString& nummer, QWidg
     gewaehlt_->setReadOnly(true);
     auto* bild = new QPushButton(this);
     bild->setObjectName(t("faxbild"));
-    bild->setIcon(QIcon(t(":/symbole/fax.png")).isNull() ? style()->standardIcon(QStyle::SP_ArrowDown) : QIcon(t(":/symbole/fax.png")));
+    // The fax picture where the desktop theme has one; else the button says what it does.
+    const QIcon faxbild = QIcon::fromTheme(t("printer"));
+    if (faxbild.isNull())
+        bild->setText(t("Übernehmen"));
+    else
+        bild->setIcon(faxbild);
     bild->setToolTip(t("Faxnummer übernehmen"));
     faxzeile->addWidget(wahl_);
     faxzeile->addWidget(gewaehlt_, 1);

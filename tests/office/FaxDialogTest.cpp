@@ -7,6 +7,9 @@
 #include "tests/support/TestDatabases.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -85,6 +88,20 @@ TEST_P(FaxDialogTest, Answers) {
     EXPECT_EQ(d.cfaxname(), t("Weiß GmbH"));
     d.reject();
     EXPECT_TRUE(d.labort());
+}
+
+// With MIVO_SHOT_DIR set (under Xvfb): the dialog as the print dialog opens it, and the screen.
+TEST_P(FaxDialogTest, Bildschirmfoto) {
+    const QString dir = qEnvironmentVariable("MIVO_SHOT_DIR");
+    if (dir.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "MIVO_SHOT_DIR not set";
+    const qint64 id = adresse("Metallbau Weiß GmbH", {{1, "0511/123456"}, {2, "0511/123457"}});
+    office::forms::FaxDialog d(*db, id, t("+49 (511) 123456"));
+    d.show();
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(d.grab().save(QDir(dir).filePath(t("fax.png"))));
+    QProcess::execute(t("import"), {t("-window"), t("root"), QDir(dir).filePath(t("fax_screen.png"))});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FaxDialogTest, ::testing::ValuesIn(engines()), EngineParamName());
