@@ -277,6 +277,12 @@ TEST_P(Email1Tenant, MailServerKeepsOneHeldItem) {
     EXPECT_TRUE(konto.flags(z.postausgang, r.uebergabe.uid).wert.contains(s("\\Draft")));
     EXPECT_TRUE(entwuerfe.isEmpty());
 
+    // One file and no text: the desktop client takes the mail over, nothing more is held.
+    const office::mail::Email1Ergebnis link = office::mail::email1(*db, {s("kunde@example.com"), s("Rechnung 1"), {}, {}, pdf, true});
+    ASSERT_FALSE(link.lerror) << link.uebergabe.fehler.toStdString();
+    EXPECT_EQ(entwuerfe.size(), 1);
+    EXPECT_EQ(konto.eintraege(z.postausgang).wert, QList<qint64>{r.uebergabe.uid});
+
     // Shown to the user: told where the mail is. A second listing on the same connection sees it.
     vorlage(s("<html>") + platz("anrede") + s("</html>"));
     const office::mail::Email1Ergebnis zweite = office::mail::email1(*db, {s("kunde@example.com"), s("Rechnung 2"), {}, {}, pdf});
