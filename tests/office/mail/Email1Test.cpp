@@ -256,6 +256,38 @@ TEST_P(Email1Tenant, AttachmentChoice) {
     }
 }
 
+// The desktop client: a message file becomes the body; one it cannot read leaves the text and says "Fehler".
+TEST_P(Email1Tenant, MessageFileForTheDesktopClient) {
+    ASSERT_TRUE(frame::saveglobsetting(s("sendoutlook"), s("1")));
+    const struct {
+        const char* datei;
+        QByteArray inhalt;
+        const char* typ;
+        const char* koerper;
+        bool fehler;
+    } faelle[] = {{"brief.htm", "<html><p>Brief über Türen</p></html>", "text/html", "<html><p>Brief über Türen</p></html>", false},
+                  {"brief.docx", "PK\3\4", "text/plain", "Text", true}};
+    for (const auto& f : faelle) {
+        entwuerfe.clear();
+        Email1Aufruf a{s("kunde@example.com"), s("Brief"), s("Text")};
+        a.cmsgfile = datei(f.datei, f.inhalt);
+        const auto vorher = meldungen.shown().size();
+        const office::mail::Email1Ergebnis r = office::mail::email1(*db, a);
+        ASSERT_FALSE(r.lerror) << f.datei;
+        EXPECT_EQ(meldungen.shown().size(), vorher + (f.fehler ? 1 : 0)) << f.datei;
+        ASSERT_EQ(entwuerfe.size(), 1);
+        const QJsonObject m = readWithMailParsers(entwuerfe[0], s(MIVO_EML_CHECK));
+        EXPECT_EQ(m[s("headers")].toObject()[s("X-Unsent")].toString(), s("1"));
+        bool gefunden = false;
+        for (const QJsonValue& t : m[s("parts")].toArray())
+            if (t[s("type")].toString() == s(f.typ)) {
+                gefunden = true;
+                EXPECT_EQ(QString::fromUtf8(b64(t[s("data")])).trimmed(), s(f.koerper)) << f.datei;
+            }
+        EXPECT_TRUE(gefunden) << f.datei;
+    }
+}
+
 // The mail server's outbox: sendtobit (also with sendoutlook) leaves one held item.
 TEST_P(Email1Tenant, MailServerKeepsOneHeldItem) {
     if (Dovecot::get().port == 0)
