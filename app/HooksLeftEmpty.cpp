@@ -81,11 +81,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"office::aufgabenUebergabe", "uebergeben", "Outlook und Tobit"},
 
         {"nav", "taskServerDelete", "Mail und Fax"},
-        {"nav::entryForm", "email1", "Mail und Fax"},
-        {"output::previewActions", "email1", "Mail und Fax"},
-        {"output::print::nachdruckdienste", "email1", "Mail und Fax"},
-        {"output::print::nachdruckdienste", "fax", "Mail und Fax"},
-        {"output::print::nachdruckdienste", "faxnummer", "Mail und Fax"},
         {"office::mail::vorlagenversand", "senden", "Mail und Fax"},
 
         {"masters", "anrufQuelle", "Archive und Telefonie"},
@@ -141,7 +136,7 @@ const std::vector<HookLeftEmpty>& hooksFilledAtStart() {
         {"articles::artikelSucheDienste", "loeschen", "MainWindow: registerLookupServices with the tenant's registry"},
         {"articles::artikelSucheDienste", "erweiterteAuswahl", "MainWindow: registerLookupServices with the tenant's registry"},
         {"articles", "artikelPicker", "MainWindow: registerArticleSearchServices with the tenant's registry"},
-        {"output", "faxTransport", "programMain: registerFaxOutbox after the login, when the global setting faxserver names an outbox"},
+        {"output", "faxTransport", "programMain: registerFaxOutbox after the login, when the global setting faxserver names an outbox or faxgateway a mail-to-fax gateway"},
     };
     return table;
 }

@@ -6,4 +6,8 @@ namespace mivo::app {
 // `labort` (the bulk sender); the compose window behind the transports' `verfassen`.
 void registerMailForms();
 
+// The single mail `email1` (entry form, the print run's mail step, the report preview), the fax
+// number format and the fax dialog of the print dialog. Called by registerMailForms().
+void registerDruckmailForms();
+
 }  // namespace mivo::app

@@ -4,7 +4,9 @@
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/Subsystems.h"
+#include "office/mail/Email1.h"
 #include "office/mail/MailDienste.h"
+#include "frame/forms/LoeschenDialogs.h"
 #include "office/mail/MailserverEinstellungen.h"
 
 #include <QDesktopServices>
@@ -17,6 +19,9 @@ void registerMailServices() {
     d.dateiOeffnen = [](const QString& datei) { return QDesktopServices::openUrl(QUrl::fromLocalFile(datei)); };
     d.mailserver = [] { return mailserverLaden(frame::appContext().tenant.database); };
     d.smtp = [] { return smtpLaden(frame::appContext().tenant.database); };
+    email1Dienste().anhaengeWaehlen = [](db::DataSession& session, const QString& caption) {
+        return frame::loeschen(session, caption);
+    };
 
     // email(cmail, csubject, ctext, chtml, canhang): one mail shown in the desktop client, ready
     // to send; `chtml` is not read, `canhang` is one path.
