@@ -124,6 +124,8 @@
 #include "office/Registration.h"
 #include "office/mail/Registration.h"
 #include "app/MailServices.h"
+#include "app/CalendarExportServices.h"
+#include "app/Email3Forms.h"
 #include "exchange/cad/Registration.h"
 #include "exchange/statistics/Registration.h"
 #include "exchange/accounting/Registration.h"
@@ -300,6 +302,8 @@ void registerProgram() {
     registerFollowupForms();
     registerTimeImportForms();
     registerMailForms();
+    registerCalendarExportServices();
+    registerEmail3Forms();
 }
 
 }  // namespace mivo::app
