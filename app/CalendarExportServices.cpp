@@ -2,13 +2,11 @@
 
 #include "frame/core/AppContext.h"
 #include "office/mail/kalender/Kalenderexport.h"
-#include "office/mail/kalender/Registration.h"
 #include "ui/main/entries/EntryDeleteHooks.h"
 
 namespace mivo::app {
 
 void registerCalendarExportServices() {
-    office::mail::kalender::registerKalenderServices();
     // The server item is found by its own identity `auf_ntobitid`; the desktop's creation time
     // in `auf_toutlook` belongs to the desktop's item, which a delete leaves alone.
     nav::registerTaskServerDelete([](const QDateTime&, qint64 serverId) {

@@ -2,7 +2,8 @@
 
 namespace mivo::app {
 
-// The task editor's hand-over to the calendars and the navigator's delete of the server item.
+// The navigator's delete of a task's item on the mail server (the export itself is the
+// calendar library's own registration).
 void registerCalendarExportServices();
 
 }  // namespace mivo::app

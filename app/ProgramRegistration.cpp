@@ -126,6 +126,7 @@
 #include "app/MailServices.h"
 #include "app/CalendarExportServices.h"
 #include "app/Email3Forms.h"
+#include "office/mail/kalender/Registration.h"
 #include "exchange/cad/Registration.h"
 #include "exchange/statistics/Registration.h"
 #include "exchange/accounting/Registration.h"
@@ -191,6 +192,7 @@ void registerProgram() {
     production::capacity::registerCapacityServices();
     office::registerOfficeServices();
     office::mail::registerMailServices();
+    office::mail::kalender::registerKalenderServices();
     exchange::cad::registerCadServices();
     exchange::statistics::registerStatisticsServices();
     exchange::accounting::registerAccountingServices();
