@@ -121,7 +121,8 @@ Email3Form::Email3Form(const ui::FormSetup& setup, QList<QVariantMap> empfaenger
     cmdNaechster = knopf("cmdNaechster", QStyle::SP_MediaSeekForward, s("Nächster Datensatz"), nullptr);
     cmdLetzter = knopf("cmdLetzter", QStyle::SP_MediaSkipForward, s("Letzter Datensatz"), nullptr);
     cmdSenden = knopf("cmdSenden", QStyle::SP_ArrowForward, s("E-Mail senden"), &Email3Form::senden);
-    cmdDrucken = knopf("cmdDrucken", QStyle::SP_DriveFDIcon, s("E-Mail ausdrucken"), &Email3Form::ausdrucken);
+    cmdDrucken = knopf("cmdDrucken", QStyle::SP_FileDialogInfoView, s("E-Mail ausdrucken"), &Email3Form::ausdrucken);
+    cmdDrucken->setIcon(QIcon::fromTheme(s("document-print"), cmdDrucken->icon()));
     cmdSuchen = knopf("cmdSuchen", QStyle::SP_FileDialogContentsView, s("E-Mail durchsuchen"), &Email3Form::durchsuchen);
     cmdHtml = knopf("cmdHtml", QStyle::SP_DialogOpenButton, s("HTML-Datei einlesen"), &Email3Form::htmlEinlesen);
     cmdSchliessen = knopf("cmdSchliessen", QStyle::SP_DialogCloseButton, s("Formular schließen"), nullptr);
@@ -210,8 +211,9 @@ Email3Form::Email3Form(const ui::FormSetup& setup, QList<QVariantMap> empfaenger
     teiler->addWidget(links);
     teiler->addWidget(rechts);
     teiler->setStretchFactor(1, 3);
+    teiler->setSizes({420, 1000});
     haupt->addWidget(teiler, 1);
-    resize(1200, 760);
+    resize(1440, 800);
 
     // The attachment list is the template row's own: a change outside a new template is stored at once.
     connect(anhaenge->files()->model(), &QAbstractItemModel::rowsInserted, this, [this] {
@@ -260,7 +262,7 @@ void Email3Form::empfaengerFuellen() {
             empfaengerListe->setItem(i, spalte, item);
         }
     }
-    empfaengerListe->resizeColumnToContents(0);
+    empfaengerListe->resizeColumnsToContents();
     anzahl->setText(QString::number(empfaenger_.size()) + s(" Empfänger"));
 }
 
