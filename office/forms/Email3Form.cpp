@@ -342,6 +342,9 @@ void Email3Form::anzeigen() {
             browser->setHtml(html);
     }
     browser->document()->setModified(false);
+    // Added files are copied next to the template's other attachments.
+    anhaenge->setFolder(vorlagen_->aktuell() ? QDir(frame::appContext().paths.cdefpath).filePath(s("Anhänge/EMAIL%1").arg(vorlagen_->id()))
+                                             : QString());
     anhaenge->reload();
     laedt_ = false;
 }

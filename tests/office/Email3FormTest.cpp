@@ -6,9 +6,11 @@
 #include "platform/db/DataSession.h"
 #include "tests/office/AufgabenTenant.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "ui/base/BaseAnhang.h"
 #include "ui/base/ExecCommands.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -274,6 +276,21 @@ TEST_P(Email3FormTest, HtmlImportCopiesThePicturesAndNamesTheMissingOnce) {
     EXPECT_EQ(meldungen.shown().back().text, s("Ein Bild konnte nicht geholt werden: fehlt.png"));
     f->neuOderSpeichern();
     EXPECT_FALSE(f->editmode());
+}
+
+TEST_P(Email3FormTest, AttachmentsAreCopiedAndStoredAtOnce) {
+    const qint64 id = vorlage("Preisliste");
+    QTemporaryDir quelle;
+    QFile datei(quelle.filePath(s("Preise 2026.pdf")));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("%PDF");
+    datei.close();
+    auto f = form();
+    f->anhaenge->addFiles({datei.fileName()});
+    QCoreApplication::processEvents();
+    const QString kopie = QDir(frame::appContext().paths.cdefpath).filePath(s("Anhänge/EMAIL%1/Preise 2026.pdf").arg(id));
+    EXPECT_TRUE(QFile::exists(kopie));
+    EXPECT_EQ(t.value(s("emails"), id, s("ema_anhang")).toString().trimmed(), kopie);
 }
 
 TEST_P(Email3FormTest, LeavingWhileEditingAsksAndYesSaves) {
