@@ -4,6 +4,7 @@
 #include "platform/mail/MimeEncoding.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace mivo::office::mail::kalender {
 
@@ -14,7 +15,9 @@ const QByteArray kMarke = "X-Mivo-Aufgabe: ";
 QByteArray nachricht(const Kalendereintrag& e, const Identitaet& id, const QString& messageId) {
     QByteArray m;
     m += "From: mivo <mivo@localhost>\r\n";
-    m += "Subject: " + ::mivo::mail::encodedWords(e.betreff, 9) + "\r\n";
+    // A line break in the subject would end the header: it becomes a blank.
+    const QString betreff = QString(e.betreff).replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral(" "));
+    m += "Subject: " + ::mivo::mail::encodedWords(betreff, 9) + "\r\n";
     m += "Date: " + ::mivo::mail::rfc5322Date(QDateTime::currentDateTime()) + "\r\n";
     m += "Message-ID: <" + messageId.toLatin1() + ">\r\n";
     m += kMarke + QByteArray::number(e.aufgabe) + "\r\n";

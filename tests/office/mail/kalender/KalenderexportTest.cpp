@@ -9,6 +9,7 @@
 #include "office/mail/kalender/Registration.h"
 #include "tests/office/AufgabenTenant.h"
 #include "tests/office/mail/MailFixture.h"
+#include "tests/support/EigenerTempOrdner.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -100,6 +101,9 @@ protected:
         return f.fileName();
     }
 
+    // The vCards are written to the temporary folder: one of this test's own, so that a run in
+    // parallel never takes the file name first.
+    EigenerTempOrdner temp;
     AufgabenTenant& t = AufgabenTenant::forEngine(GetParam());
     AufgabenKontext kontext{t.db(), int(kIch)};
     frame::ScriptedMessageService meldungen;
@@ -220,7 +224,8 @@ public:
         static Dovecot d;
         return d;
     }
-    QTemporaryDir ordner;
+    // Short and outside the tests' own temporary folders: the server's sockets live there.
+    QTemporaryDir ordner{QStringLiteral("/tmp/mivo-dovecot-XXXXXX")};
     std::unique_ptr<TestServer> server;
     int port = 0;
 
