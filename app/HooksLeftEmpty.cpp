@@ -25,7 +25,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "artikelmehr", "Symbolleiste II und Austausch"},
         {"nav::subsystem", "reklamation", "Symbolleiste II und Austausch"},
         {"nav::entryForm", "serbrief", "Office und Austausch"},
-        {"nav::entryForm", "email3", "Mail und Fax"},
         {"nav::entryForm", "email4", "Mail und Fax"},
         {"nav::subsystem", "tob_ordner", "Mail und Fax"},
         {"nav::subsystem", "auswahl", "Kleine Kataloge und Dialoge"},
@@ -78,9 +77,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::postcosting::nachkalkDienste", "excelExport", "Office und Austausch"},
         {"production::costing::nachkalklaufDienste", "excelExport", "Office und Austausch"},
 
-        {"office::aufgabenUebergabe", "uebergeben", "Outlook und Tobit"},
 
-        {"nav", "taskServerDelete", "Mail und Fax"},
         {"office::mail::vorlagenversand", "senden", "Mail und Fax"},
 
         {"masters", "anrufQuelle", "Archive und Telefonie"},
