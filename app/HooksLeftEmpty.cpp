@@ -26,7 +26,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "reklamation", "Symbolleiste II und Austausch"},
         {"nav::entryForm", "serbrief", "Office und Austausch"},
         {"nav::entryForm", "email3", "Mail und Fax"},
-        {"nav::entryForm", "email4", "Mail und Fax"},
         {"nav::subsystem", "tob_ordner", "Mail und Fax"},
         {"nav::subsystem", "auswahl", "Kleine Kataloge und Dialoge"},
         {"nav::entryForm", "khkkundenimport", "DATEV und Bank"},
@@ -88,7 +87,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"output::print::nachdruckdienste", "email1", "Mail und Fax"},
         {"output::print::nachdruckdienste", "fax", "Mail und Fax"},
         {"output::print::nachdruckdienste", "faxnummer", "Mail und Fax"},
-        {"office::mail::vorlagenversand", "senden", "Mail und Fax"},
 
         {"masters", "anrufQuelle", "Archive und Telefonie"},
         {"masters", "eloStruktur", "Archive und Telefonie"},

@@ -6,4 +6,8 @@ namespace mivo::app {
 // `labort` (the bulk sender); the compose window behind the transports' `verfassen`.
 void registerMailForms();
 
+// The bulk mail and fax sender `email2` (also behind the toolbar's `email4`) and the follow-up
+// dialog the logs of mail runs ask through.
+void registerSerienversandForms();
+
 }  // namespace mivo::app

@@ -300,6 +300,7 @@ void registerProgram() {
     registerFollowupForms();
     registerTimeImportForms();
     registerMailForms();
+    registerSerienversandForms();
 }
 
 }  // namespace mivo::app

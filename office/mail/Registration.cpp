@@ -6,6 +6,7 @@
 #include "frame/nav/Subsystems.h"
 #include "office/mail/MailDienste.h"
 #include "office/mail/MailserverEinstellungen.h"
+#include "office/mail/Versandvorlage.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -17,6 +18,7 @@ void registerMailServices() {
     d.dateiOeffnen = [](const QString& datei) { return QDesktopServices::openUrl(QUrl::fromLocalFile(datei)); };
     d.mailserver = [] { return mailserverLaden(frame::appContext().tenant.database); };
     d.smtp = [] { return smtpLaden(frame::appContext().tenant.database); };
+    vorlagenversand().senden = [](const Vorlagenmail& m) { vorlagenmailSenden(m); };
 
     // email(cmail, csubject, ctext, chtml, canhang): one mail shown in the desktop client, ready
     // to send; `chtml` is not read, `canhang` is one path.
