@@ -49,7 +49,7 @@ struct Server {
     QProcess p;
     int port = 0;
     Server() {
-        p.start(s("python3"), {s(MIVO_MAIL_SERVERS), ablage.path()});
+        p.start(QFile::exists(s("/usr/bin/python3")) ? s("/usr/bin/python3") : s("python3"), {s(MIVO_MAIL_SERVERS), ablage.path()});
         if (!p.waitForStarted(10000) || !p.waitForReadyRead(20000))
             throw std::runtime_error("loopback SMTP server (python3-aiosmtpd) does not start");
         port = QJsonDocument::fromJson(p.readLine()).object()[s("smtp")].toInt();

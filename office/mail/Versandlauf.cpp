@@ -36,17 +36,22 @@ Laufergebnis lauf(const Serienvorlage& v, const QList<QVariantMap>& empfaenger, 
         r.abbruch = f;
         return r;
     }
+    // The plain alternative is rendered once from the template and merged per recipient, as
+    // rendering every merged HTML body would cost more than the mail's sending.
+    Serienvorlage vorlage = v;
+    if (istHtml(v.text) && v.klartext.trimmed().isEmpty())
+        vorlage.klartext = htmlAlsText(v.text);
     for (const QVariantMap& zeile : empfaenger) {
         const QString an = empfaengerAdresse(zeile);
         if (an.isEmpty()) {
             ++r.ohneAdresse;
             continue;
         }
-        const Serienbrief b = serienbrief(v, zeile);
+        const Serienbrief b = serienbrief(vorlage, zeile);
         const Uebergabe u = senden(b);
         r.hinweise += u.hinweise;
         if (u.uebergeben) {
-            r.uebergeben << laufzeile(v, zeile, b);
+            r.uebergeben << laufzeile(vorlage, zeile, b);
             continue;
         }
         r.fehler << QStringLiteral("%1: %2").arg(an, u.fehler);

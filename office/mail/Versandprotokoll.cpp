@@ -51,6 +51,8 @@ int versandProtokollieren(db::DataSession& session, const QList<Laufzeile>& lauf
     const QString zeit = t0.toString(QStringLiteral("HH:mm"));
     QList<qint64> adressen;
     QSet<qint64> gesehen;
+    // The server's time read once: every row of the run is stamped alike.
+    const db::DataSession::ServerTimeScope serverzeit(session);
     db::Transaction tx(session.database());
     for (const Laufzeile& z : lauf) {
         const qint64 aufgabe = session.insertRow(n(AF::kTable), {{n(AF::auf_nadrid), z.adrid},
