@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
         e.absender = s("info@firma.de");
         return e;
     };
-    const auto keys = bench::registerPerEngine("BM_SerienversandAgainstEngine", BM_SerienversandAgainstEngine, 4);
+    const auto keys = bench::registerPerEngine("BM_SerienversandAgainstEngine", BM_SerienversandAgainstEngine, 8);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -110,6 +110,8 @@ void Email2Form::aufbauen() {
         if (adr > 0)
             nav::openEntryForm({s("adresse"), {adr}});
     });
+    empfaenger->setWordWrap(false);
+    empfaenger->resizeColumnToContents(0);
     links->addWidget(empfaenger, 1);
     links->addWidget(new QLabel(s("Felder"), this));
     felder = new QListWidget(this);
