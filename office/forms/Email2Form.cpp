@@ -13,7 +13,12 @@
 #include "platform/db/DbError.h"
 #include "schema/Fields.h"
 
+#include <QColorDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QTextStream>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -167,6 +172,70 @@ void Email2Form::aufbauen() {
     g->addWidget(anhang, 2, 1);
     rechts->addLayout(g, 1);
 
+    auto* format = new QHBoxLayout;
+    const auto zeichen = [this](const std::function<void(QTextCharFormat&)>& setzen) {
+        QTextCharFormat f;
+        setzen(f);
+        text->mergeCurrentCharFormat(f);
+    };
+    const struct {
+        const char* name;
+        const char* beschriftung;
+        const char* tipp;
+        std::function<void()> tun;
+    } knoepfe[] = {
+        {"fett", "B", "fett", [=, this] { zeichen([this](QTextCharFormat& f) { f.setFontWeight(text->fontWeight() > QFont::Normal ? QFont::Normal : QFont::Bold); }); }},
+        {"kursiv", "I", "Kursiv", [=, this] { zeichen([this](QTextCharFormat& f) { f.setFontItalic(!text->fontItalic()); }); }},
+        {"unterstreichung", "U", "Unterstreichung", [=, this] { zeichen([this](QTextCharFormat& f) { f.setFontUnderline(!text->fontUnderline()); }); }},
+        {"schriftart", "Schrift", "Schriftart", [=, this] {
+             bool ok = false;
+             const QFont font = QFontDialog::getFont(&ok, text->currentFont(), this);
+             if (ok)
+                 zeichen([&](QTextCharFormat& f) { f.setFont(font); });
+         }},
+        {"schriftfarbe", "Farbe", "Schriftfarbe", [=, this] {
+             const QColor c = QColorDialog::getColor(text->textColor(), this);
+             if (c.isValid())
+                 zeichen([&](QTextCharFormat& f) { f.setForeground(c); });
+         }},
+        {"hintergrund", "Hinterg.", "Hintergrundhervorheben", [=, this] {
+             const QColor c = QColorDialog::getColor(Qt::yellow, this);
+             if (c.isValid())
+                 zeichen([&](QTextCharFormat& f) { f.setBackground(c); });
+         }},
+        {"grafik", "Grafik", "Grafik einfügen", [this] {
+             const QString datei = QFileDialog::getOpenFileName(this, s("Grafik einfügen"), QString(), s("Bilder (*.png *.jpg *.jpeg *.gif *.bmp)"));
+             if (!datei.isEmpty())
+                 text->textCursor().insertHtml(s("<img src=\"%1\">").arg(datei.toHtmlEscaped()));
+         }},
+        {"link", "Link", "Link einfügen", [this] {
+             bool ok = false;
+             const QString url = QInputDialog::getText(this, s("Link einfügen"), s("Adresse"), QLineEdit::Normal, s("https://"), &ok).trimmed();
+             if (ok && !url.isEmpty()) {
+                 QTextCursor c = text->textCursor();
+                 const QString t = c.hasSelection() ? c.selectedText() : url;
+                 c.insertHtml(s("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), t.toHtmlEscaped()));
+             }
+         }},
+        {"rueckgaengig", "Rückg.", "Rückgängig", [this] { text->undo(); }},
+        {"wiederherstellen", "Wiederh.", "Wiederherstellen", [this] { text->redo(); }},
+    };
+    for (const auto& k : knoepfe) {
+        QPushButton* b = knopf(this, k.name, s(k.beschriftung), s(k.tipp));
+        connect(b, &QPushButton::clicked, this, k.tun);
+        format->addWidget(b);
+        formatKnoepfe << b;
+    }
+    vorlageLaden = knopf(this, "vorlageladen", s("Vorlage"), s("Vorlage laden"));
+    connect(vorlageLaden, &QPushButton::clicked, this, [this] {
+        const QString datei = QFileDialog::getOpenFileName(this, s("Vorlage"), QString(), s("Vorlage (*.htm *.html *.txt)"));
+        if (!datei.isEmpty())
+            vorlageLadenAus(datei);
+    });
+    format->addWidget(vorlageLaden);
+    format->addStretch();
+    rechts->addLayout(format);
+
     auto* senden = new QHBoxLayout;
     versenden = knopf(this, "versenden", s("versenden "), s("Senden"));
     anOutlook = knopf(this, "outlook", s("senden an Outlook"));
@@ -222,6 +291,9 @@ void Email2Form::zustand() {
     text->setReadOnly(!edit);
     anhang->setReadOnly(!edit);
     feldKnopf->setEnabled(edit);
+    for (QPushButton* b : formatKnoepfe)
+        b->setEnabled(edit);
+    vorlageLaden->setEnabled(edit);
     neu->setText(edit ? s("Speichern") : s("Neu"));
     neu->setToolTip(edit ? s("Datensatz speichern") : s("Datensatz hinzufügen"));
     bearbeiten->setText(edit ? s("Wiederherstellen") : s("Bearbeiten"));
@@ -310,6 +382,19 @@ void Email2Form::feldEinfuegen() {
     if (!bearbeitet() || !felder->currentItem())
         return;
     text->textCursor().insertText(u'{' + felder->currentItem()->text() + u'}');
+}
+
+bool Email2Form::vorlageLadenAus(const QString& datei) {
+    if (!bearbeitet())
+        return false;
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly)) {
+        frame::basemsgbox(s("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(datei)), frame::IconStop, s("Vorlage"));
+        return false;
+    }
+    const QString inhalt = QString::fromUtf8(f.readAll());
+    text->setHtml(om::anzeigeHtml(inhalt));
+    return true;
 }
 
 om::Serienvorlage Email2Form::serienvorlage() const {

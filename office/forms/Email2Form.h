@@ -42,6 +42,8 @@ public:
     void loeschenClick();
     void bewegen(int wohin);  // 0 first, 1 previous, 2 next, 3 last
     void feldEinfuegen();
+    // "Vorlage laden": the file's text (HTM, HTML or TXT) replaces the template's text.
+    bool vorlageLadenAus(const QString& datei);
     bool bearbeitet() const { return modus_ != 0; }
 
     // The send buttons; each returns the run (empty when the checks stopped it).
@@ -61,6 +63,9 @@ public:
     QPlainTextEdit* anhang = nullptr;
     QListWidget* felder = nullptr;
     QPushButton* feldKnopf = nullptr;
+    // The formatting bar on the selection and "Vorlage laden"; enabled only while editing.
+    QList<QPushButton*> formatKnoepfe;
+    QPushButton* vorlageLaden = nullptr;
     QPushButton* neu = nullptr;
     QPushButton* bearbeiten = nullptr;
     QPushButton* loeschen = nullptr;

@@ -184,12 +184,29 @@ TEST_P(Email2, PatternStartsANewTemplateThatIsSaved) {
     auto f = form({ablage.filePath(s("ADR{adressnr}.doc")), 0, 0, daten().mid(0, 1)});
     ASSERT_TRUE(f->bearbeitet());
     EXPECT_EQ(f->anhang->toPlainText(), ablage.filePath(s("ADR{adressnr}.doc")));
+    EXPECT_TRUE(f->formatKnoepfe.first()->isEnabled());
     f->betreff->setText(s("Brief"));
     f->neuClick();
     EXPECT_FALSE(f->bearbeitet());
+    EXPECT_FALSE(f->formatKnoepfe.first()->isEnabled());
+    EXPECT_FALSE(f->vorlageLadenAus(ablage.filePath(s("ADR1.pdf"))));  // only while editing
+
+    // A loaded text file replaces the text and is stored with its lines.
+    QFile txt(ablage.filePath(s("vorlage.txt")));
+    ASSERT_TRUE(txt.open(QIODevice::WriteOnly));
+    txt.write("Erste Zeile\nZweite Zeile mit {Name}\n");
+    txt.close();
+    f->bearbeitenClick();
+    ASSERT_TRUE(f->vorlageLadenAus(txt.fileName()));
+    f->neuClick();
+    const QString gespeichert = om::vorlagenLaden(tenant->db(), f->vorlagen().last().id).first().text;
+    EXPECT_TRUE(gespeichert.contains(s("Zweite Zeile mit {Name}")));
+    EXPECT_FALSE(gespeichert.contains(s("cid:myimgcid")));
+    f->bearbeitenClick();
+    f->neuClick();
     ASSERT_EQ(f->vorlagen().size(), 2);
     EXPECT_EQ(tenant->count(s("emails"), s("ema_betreff = ? AND ema_anhang = ?"), {s("Brief"), ablage.filePath(s("ADR{adressnr}.doc"))}), 1);
-    EXPECT_TRUE(om::vorlagenLaden(tenant->db(), f->vorlagen().last().id).first().text.contains(s("cid:myimgcid")));
+    EXPECT_EQ(tenant->count(s("emails")), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Email2, ::testing::ValuesIn(engines()), EngineParamName());
