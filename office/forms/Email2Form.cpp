@@ -89,7 +89,7 @@ Email2Form::Email2Form(const ui::FormSetup& setup, Email2Aufruf aufruf, QWidget*
 }
 
 void Email2Form::aufbauen() {
-    resize(980, 640);
+    resize(1180, 680);
     auto* haupt = new QHBoxLayout(this);
     auto* links = new QVBoxLayout;
     links->addWidget(new QLabel(s("Empfänger"), this));
@@ -116,6 +116,7 @@ void Email2Form::aufbauen() {
             nav::openEntryForm({s("adresse"), {adr}});
     });
     empfaenger->setWordWrap(false);
+    empfaenger->setMinimumWidth(320);
     empfaenger->resizeColumnToContents(0);
     links->addWidget(empfaenger, 1);
     links->addWidget(new QLabel(s("Felder"), this));

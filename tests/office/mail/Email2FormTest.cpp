@@ -4,6 +4,7 @@
 #include "office/mail/Serienversand.h"
 #include "output/Services.h"
 #include "output/print/forms/Faxablage.h"
+#include "tests/support/Bildschirmfoto.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -207,6 +208,17 @@ TEST_P(Email2, PatternStartsANewTemplateThatIsSaved) {
     ASSERT_EQ(f->vorlagen().size(), 2);
     EXPECT_EQ(tenant->count(s("emails"), s("ema_betreff = ? AND ema_anhang = ?"), {s("Brief"), ablage.filePath(s("ADR{adressnr}.doc"))}), 1);
     EXPECT_EQ(tenant->count(s("emails")), 2);
+}
+
+TEST_P(Email2, Screenshot) {
+    const QString datei = qEnvironmentVariable("MIVO_SHOT_EMAIL2");
+    if (datei.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "no screenshot asked";
+    auto f = form({QString(), 0, vorlageId, daten()});
+    f->move(0, 0);
+    f->show();
+    bildschirmfoto(datei);
+    f->hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Email2, ::testing::ValuesIn(engines()), EngineParamName());
