@@ -210,6 +210,37 @@ TEST_P(Email2, PatternStartsANewTemplateThatIsSaved) {
     EXPECT_EQ(tenant->count(s("emails")), 2);
 }
 
+TEST_P(Email2, DesktopClientTakesOneDraftPerRecipientAndAFailureStopsTheRun) {
+    // The desktop's opener records the drafts; the second one does not open.
+    QStringList geoeffnet;
+    int oeffnet = 99;
+    om::mailDienste().dateiOeffnen = [&](const QString& datei) {
+        geoeffnet << datei;
+        return geoeffnet.size() <= oeffnet;
+    };
+    auto f = form({QString(), 0, vorlageId, daten()});
+    meldungen.answerMessage(frame::ResultOk);
+    meldungen.answerMessage(frame::ResultNo);  // no log
+    EXPECT_EQ(f->outlookClick().uebergeben.size(), 2);
+    EXPECT_EQ(geoeffnet.size(), 2);
+    EXPECT_TRUE(meldungen.shownTexts().contains(om::kFrageEmails));
+    const QJsonObject r = readWithMailParsers(geoeffnet[0], s(MIVO_EML_CHECK));
+    EXPECT_EQ(r[s("headers")].toObject()[s("X-Unsent")].toString(), s("1"));
+
+    geoeffnet.clear();
+    oeffnet = 1;
+    const size_t vorher = meldungen.shown().size();
+    meldungen.answerMessage(frame::ResultOk);
+    const om::Laufergebnis lauf = f->outlookClick();
+    EXPECT_EQ(geoeffnet.size(), 2);
+    EXPECT_EQ(lauf.uebergeben.size(), 1);
+    ASSERT_EQ(meldungen.shown().size(), vorher + 1);
+    EXPECT_TRUE(meldungen.shown().back().text.startsWith(s("Bei der Übergabe ist ein Fehler aufgetreten")));
+    EXPECT_EQ(aufgaben(), 0);
+    for (const QString& d : geoeffnet)
+        QFile::remove(d);
+}
+
 TEST_P(Email2, Screenshot) {
     const QString datei = qEnvironmentVariable("MIVO_SHOT_EMAIL2");
     if (datei.isEmpty() || GetParam() != db::Engine::SQLite)
