@@ -1,3 +1,4 @@
+#include "Dovecot.h"
 #include "MailFixture.h"
 
 #include "frame/nav/Subsystems.h"
@@ -74,24 +75,6 @@ TEST_P(DesktopClient, RoutineEmailHandsOneMailToTheClient) {
     ASSERT_FALSE(meldungen.shown().empty());
     EXPECT_TRUE(meldungen.shown().back().text.startsWith(s("Der Betreff enthält einen Zeilenumbruch")));
 }
-
-// A throw-away Dovecot for the suite.
-class Dovecot {
-public:
-    static Dovecot& get() {
-        static Dovecot d;
-        return d;
-    }
-    QTemporaryDir ordner;
-    std::unique_ptr<TestServer> server;
-    int port = 0;
-
-private:
-    Dovecot() {
-        server = std::make_unique<TestServer>(s("/bin/sh"), QStringList{s(MIVO_MAIL_TEST_DIR "/dovecot_server.sh"), ordner.path()});
-        port = server->ersteZeile.toInt();
-    }
-};
 
 class MailServerOutbox : public MailTenant {
 protected:

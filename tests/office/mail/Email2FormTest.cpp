@@ -1,6 +1,9 @@
+#include "Dovecot.h"
 #include "SerienFixture.h"
 
 #include "office/forms/Email2Form.h"
+#include "office/mail/ImapKonto.h"
+#include "office/mail/MailserverEinstellungen.h"
 #include "office/mail/Serienversand.h"
 #include "output/Services.h"
 #include "output/print/forms/Faxablage.h"
@@ -239,6 +242,31 @@ TEST_P(Email2, DesktopClientTakesOneDraftPerRecipientAndAFailureStopsTheRun) {
     EXPECT_EQ(aufgaben(), 0);
     for (const QString& d : geoeffnet)
         QFile::remove(d);
+}
+
+TEST_P(Email2, OutboxRunHoldsEveryMailWhenAsked) {
+    if (Dovecot::get().port == 0)
+        GTEST_SKIP() << "no throw-away Dovecot (dovecot-imapd): " << Dovecot::get().server->grund.toStdString();
+    static int lauf = 0;
+    office::mail::ImapZugang zugang;
+    zugang.server = s("127.0.0.1:%1").arg(Dovecot::get().port);
+    zugang.benutzer = s("mivo");
+    zugang.kennwort = s("geheim");
+    zugang.postausgang = s("Serie%1").arg(++lauf);
+    ASSERT_TRUE(office::mail::mailserverSpeichern(&tenant->db(), zugang));
+    auto f = form({QString(), 0, vorlageId, daten()});
+    meldungen.answerMessage(frame::ResultYes);  // held for checking
+    meldungen.answerMessage(frame::ResultOk);
+    meldungen.answerMessage(frame::ResultNo);   // no log
+    const om::Laufergebnis r = f->tobitClick();
+    ASSERT_EQ(r.uebergeben.size(), 2) << om::fehlerText(r).toStdString() << r.abbruch.toStdString();
+    EXPECT_TRUE(meldungen.shownTexts().contains(s("Möchten Sie die E-Mails vor dem Versand in Tobit kontrollieren ?\r(Emails bleiben im Wartezustand!)")));
+    office::mail::ImapKonto konto(zugang);
+    const auto eintraege = konto.eintraege(zugang.postausgang);
+    ASSERT_TRUE(eintraege.ok()) << eintraege.fehler.toStdString();
+    ASSERT_EQ(eintraege.wert.size(), 2);
+    for (qint64 uid : eintraege.wert)
+        EXPECT_TRUE(konto.flags(zugang.postausgang, uid).wert.contains(s("\\Draft")));
 }
 
 TEST_P(Email2, Screenshot) {
