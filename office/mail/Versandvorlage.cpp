@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "office/mail/Serienfelder.h"
 #include "platform/db/DataSession.h"
 
 namespace mivo::office::mail {
@@ -26,6 +27,9 @@ Serienvorlage serienvorlage(const Vorlagenmail& m) {
     v.klartext = html ? m.text.trimmed() : QString();
     v.anhaenge = m.anhaenge;
     v.felder = m.felder;
+    // An editor that hands no field list still merges the recipients' columns.
+    if (v.felder.isEmpty() && !m.empfaenger.isEmpty())
+        v.felder = serienfelder(m.empfaenger.first().keys(), adressBeschriftungen());
     return v;
 }
 
