@@ -10,6 +10,7 @@
 #include "time/bookings/BuchungsDienste.h"
 #include "time/bookings/forms/BuchungseditorForm.h"
 #include "time/bookings/forms/BuchungslisteForm.h"
+#include "time/bookings/forms/ProjektbuchungseditorForm.h"
 
 namespace mivo::app {
 
@@ -74,6 +75,13 @@ void registerBookingForms() {
                                  entryFormSetup(QStringLiteral("istzeit2"), 0), call.args.value(0).toLongLong(),
                                  call.args.value(1).toLongLong()),
                              call.modal);
+    });
+    // The project booking editor always waits for its caller.
+    nav::registerEntryForm(QStringLiteral("istzeit4"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<zeit::buchungen::forms::ProjektbuchungseditorForm>(
+                                 entryFormSetup(QStringLiteral("istzeit4"), 0), call.args.value(0).toLongLong(),
+                                 call.args.value(1).toLongLong()),
+                             true);
     });
 }
 

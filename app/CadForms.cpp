@@ -2,12 +2,21 @@
 
 #include "app/EntryFormSetup.h"
 #include "exchange/cad/Leistungsverzeichnis.h"
+#include "exchange/cad/LogikalArtikelabgleich.h"
+#include "exchange/cad/LogikalReport.h"
 #include "exchange/forms/DstvNcForm.h"
 #include "exchange/forms/GaebViewer.h"
+#include "exchange/forms/ImportassistentForm.h"
+#include "exchange/forms/LogiListenForm.h"
+#include "exchange/forms/LogikalImportForm.h"
+#include "exchange/forms/PreisklassenForm.h"
 #include "exchange/forms/WscadForms.h"
 #include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
 #include "frame/nav/EntryForms.h"
+#include "output/print/Nachdruckdienste.h"
 #include "output/viewer/PreviewActions.h"
+#include "platform/db/DataSession.h"
 #include "output/viewer/ViewerActions.h"
 #include "frame/nav/Subsystems.h"
 #include "sales/outside/Ausschreibung.h"
@@ -50,6 +59,46 @@ void registerCadForms() {
     });
     nav::registerEntryForm(QStringLiteral("wscad4"), [](const nav::EntryFormCall&) {
         return showEntryForm(std::make_unique<W::WscadDateienForm>(listDialogSetup(QStringLiteral("wscad4"), W::WscadDateienForm::kTyp)),
+                             true);
+    });
+    // importassi([spreadsheet file]): without a file it asks for one.
+    nav::registerEntryForm(QStringLiteral("importassi"), [](const nav::EntryFormCall& call) {
+        auto form = W::importassistentForm(listDialogSetup(QStringLiteral("importassi"), W::ImportassistentForm::kTyp),
+                                           call.args.value(0).toString());
+        return form && showEntryForm(std::move(form), true);
+    });
+    nav::registerEntryForm(QStringLiteral("preisklassen"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<W::PreisklassenForm>(entryFormSetup(QStringLiteral("preisklassen"), W::PreisklassenForm::kTyp)),
+                             call.modal);
+    });
+    // After an order is printed with the construction program: its last report filed with the order.
+    output::print::nachdruckdienste().addReport = [](qint64 auftrag, const QString& titel) {
+        frame::AppContext& ctx = frame::appContext();
+        exchange::cad::Berichtsablage ablage;
+        ablage.ausdrucke = frame::getglobsetting(QStringLiteral("ausdrucke"));
+        ablage.documentpath = frame::getglobsetting(QStringLiteral("documentpath"));
+        ablage.programmordner = ctx.paths.cdefpath;
+        ablage.benutzer = ctx.user.nuserlogin;
+        db::DataSession session(*ctx.tenant.database);
+        exchange::cad::addreport(session, auftrag, titel, ablage);
+    };
+    // logikalimport(position id, calculation article id, position XML): runs once and closes.
+    nav::registerEntryForm(QStringLiteral("logikalimport"), [](const nav::EntryFormCall& c) {
+        return showEntryForm(std::make_unique<W::LogikalImportForm>(listDialogSetup(QStringLiteral("logikalimport"), W::LogikalImportForm::kTyp),
+                                                                    c.args.value(0).toLongLong(), c.args.value(1).toLongLong(),
+                                                                    c.args.value(2).toString()),
+                             true);
+    });
+    // artikel_import_logikal(path of articles.mdb): the export's purchase data into the articles.
+    nav::registerEntryForm(QStringLiteral("artikel_import_logikal"), [](const nav::EntryFormCall& c) {
+        db::DataSession session(*frame::appContext().tenant.database);
+        exchange::cad::artikelImportLogikal(session, c.args.value(0).toString());
+        return true;
+    });
+    // logi_listen(position id, quantity): the construction program's lists of a position.
+    nav::registerEntryForm(QStringLiteral("logi_listen"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<W::LogiListenForm>(listDialogSetup(QStringLiteral("logi_listen"), W::LogiListenForm::kTyp),
+                                                                 call.args.value(0).toLongLong(), call.args.value(1).toDouble()),
                              true);
     });
 }

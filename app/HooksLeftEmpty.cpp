@@ -25,7 +25,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "artikelmehr", "Symbolleiste II und Austausch"},
         {"nav::subsystem", "reklamation", "Symbolleiste II und Austausch"},
         {"nav::entryForm", "serbrief", "Office und Austausch"},
-        {"nav::entryForm", "email3", "Mail und Fax"},
         {"nav::subsystem", "tob_ordner", "Mail und Fax"},
         {"nav::subsystem", "auswahl", "Kleine Kataloge und Dialoge"},
         {"nav::entryForm", "khkkundenimport", "DATEV und Bank"},
@@ -36,8 +35,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "DownloadOrders", "Office und Austausch"},
         {"nav::entryForm", "schuecal", "GAEB und CAD"},
         {"nav::subsystem", "ExportXML", "GAEB und CAD"},
-        {"nav::entryForm", "artikel_import_logikal", "Anbindung des Konstruktionsprogramms"},
-        {"nav::subsystem", "logikal", "Anbindung des Konstruktionsprogramms"},
         {"nav::entryForm", "sepa", "DATEV und Bank"},
         {"nav::entryForm", "kauszug", "DATEV und Bank"},
         {"nav::entryForm", "dtaus", "DATEV und Bank"},
@@ -79,14 +76,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::postcosting::nachkalkDienste", "excelExport", "Office und Austausch"},
         {"production::costing::nachkalklaufDienste", "excelExport", "Office und Austausch"},
 
-        {"office::aufgabenUebergabe", "uebergeben", "Outlook und Tobit"},
 
-        {"nav", "taskServerDelete", "Mail und Fax"},
-        {"nav::entryForm", "email1", "Mail und Fax"},
-        {"output::previewActions", "email1", "Mail und Fax"},
-        {"output::print::nachdruckdienste", "email1", "Mail und Fax"},
-        {"output::print::nachdruckdienste", "fax", "Mail und Fax"},
-        {"output::print::nachdruckdienste", "faxnummer", "Mail und Fax"},
 
         {"masters", "anrufQuelle", "Archive und Telefonie"},
         {"masters", "eloStruktur", "Archive und Telefonie"},
@@ -104,7 +94,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::outside::listenimport", "zorder5", "GAEB und CAD"},
         {"sales::outside::listenimport", "import_bs_liste", "GAEB und CAD"},
 
-        {"output::print::nachdruckdienste", "addReport", "Konstruktionsprogramm"},
 
 
 
@@ -119,7 +108,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
 
         {"frame::errorHandlerHooks", "reconnect", "Systemeinstellungen"},
         {"frame::errorHandlerHooks", "supportAddress", "Systemeinstellungen"},
-        {"articles::costing", "konstruktionsprogramm", "Anbindung des Konstruktionsprogramms"},
         {"articles::costing", "kalkFormeln", "Formeln der Tabellenkalkulation einer Installation"},
         {"sales::positionDienste", "montagezeiterfassen", "Tagesformular und Buchungen"},
         {"nav::entryForm", "stbeschichtungen", "Stücklisten"},
@@ -143,7 +131,7 @@ const std::vector<HookLeftEmpty>& hooksFilledAtStart() {
         {"articles::artikelSucheDienste", "loeschen", "MainWindow: registerLookupServices with the tenant's registry"},
         {"articles::artikelSucheDienste", "erweiterteAuswahl", "MainWindow: registerLookupServices with the tenant's registry"},
         {"articles", "artikelPicker", "MainWindow: registerArticleSearchServices with the tenant's registry"},
-        {"output", "faxTransport", "programMain: registerFaxOutbox after the login, when the global setting faxserver names an outbox"},
+        {"output", "faxTransport", "programMain: registerFaxOutbox after the login, when the global setting faxserver names an outbox or faxgateway a mail-to-fax gateway"},
     };
     return table;
 }

@@ -6,11 +6,17 @@
 #include "office/mail/Versandprotokoll.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
 #include "office/forms/SmtpDialog.h"
 #include "office/forms/SmtpMailFenster.h"
+#include "office/forms/FaxDialog.h"
+#include "office/mail/Email1.h"
+#include "office/mail/Faxnummer.h"
 #include "office/mail/MailDienste.h"
+#include "output/print/Nachdruckdienste.h"
+#include "output/viewer/PreviewActions.h"
 
 #include <QApplication>
 
@@ -25,9 +31,50 @@ bool smtpsettings() {
     return d.labort();
 }
 
+// The single mail in the tenant database; lerror answers a failed hand-over.
+bool email1Senden(const office::mail::Email1Aufruf& a) {
+    db::Database* database = frame::appContext().tenant.database;
+    if (!database) {
+        frame::basemsgbox(QStringLiteral("email1 nicht verfügbar"), frame::IconExclamation);
+        return false;
+    }
+    return !office::mail::email1(*database, a).lerror;
+}
+
 }  // namespace
 
+void registerDruckmailForms() {
+    output::print::nachdruckdienste().email1 = [](const output::print::Mailentwurf& m) {
+        return email1Senden({m.empfaenger, m.betreff, m.text, m.html, m.anhaenge, m.sofort, m.nachricht, m.nid, m.typ, m.adrid});
+    };
+    output::PreviewActions actions = output::previewActions();
+    actions.email1 = [](const output::MailDraft& m) {
+        email1Senden({m.recipient, m.subject, m.text, m.html, m.attachment});
+    };
+    output::setPreviewActions(std::move(actions));
+    // email1(cmail, csubject, ctext, chtml, canhang, lsend, cmsgfile, nid, nStatus, nAdrid)
+    nav::registerEntryForm(QStringLiteral("email1"), [](const nav::EntryFormCall& c) {
+        const QVariantList& v = c.args;
+        email1Senden({v.value(0).toString(), v.value(1).toString(), v.value(2).toString(), v.value(3).toString(),
+                      v.value(4).toString(), v.value(5).toBool(), v.value(6).toString(), v.value(7).toLongLong(),
+                      v.value(8).toInt(), v.value(9).toLongLong()});
+        return true;
+    });
+    output::print::nachdruckdienste().faxnummer = [](const QString& nummer) { return office::mail::faxnummer(nummer); };
+    output::print::nachdruckdienste().fax = [](qint64 adrid, const QString& nummer) -> std::optional<output::print::Faxziel> {
+        db::Database* database = frame::appContext().tenant.database;
+        if (!database)
+            return std::nullopt;
+        office::forms::FaxDialog d(*database, adrid, nummer, QApplication::activeWindow());
+        d.exec();
+        if (d.labort())
+            return std::nullopt;
+        return output::print::Faxziel{d.cfax(), d.cfaxname()};
+    };
+}
+
 void registerMailForms() {
+    registerDruckmailForms();
     office::mail::mailDienste().verfassen = [](const office::mail::MailNachricht& n) {
         office::forms::SmtpMailFenster f(n, QApplication::activeWindow());
         f.exec();

@@ -6,6 +6,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/forms/LoeschenDialogs.h"
 #include "frame/procs/Environment.h"
+#include "office/mail/FaxGateway.h"
 #include "output/print/Nachdruckdienste.h"
 #include "output/print/Nachdruckfolgen.h"
 #include "output/print/forms/DruckDialog.h"
@@ -126,12 +127,18 @@ void registerPrintForms() {
 }
 
 void registerFaxOutbox() {
-    static std::unique_ptr<output::print::Faxablage> faxablage;
+    static std::unique_ptr<output::FaxTransport> faxablage;
     const QString ausgang = frame::getglobsetting(t("faxserver")).trimmed();
-    // A tenant without the setting takes back only the outbox of an earlier tenant.
-    if (ausgang.isEmpty() && !faxablage)
+    // A mail-to-fax gateway ("{nummer}@fax.example.com") wins over the outbox folder.
+    const QString gateway = frame::getglobsetting(t("faxgateway")).trimmed();
+    // A tenant without either setting takes back only the transport of an earlier tenant.
+    if (ausgang.isEmpty() && gateway.isEmpty() && !faxablage)
         return;
-    auto neu = ausgang.isEmpty() ? nullptr : std::make_unique<output::print::Faxablage>(ausgang);
+    std::unique_ptr<output::FaxTransport> neu;
+    if (!gateway.isEmpty())
+        neu = std::make_unique<office::mail::FaxGateway>(gateway);
+    else if (!ausgang.isEmpty())
+        neu = std::make_unique<output::print::Faxablage>(ausgang);
     output::setFaxTransport(neu.get());
     faxablage = std::move(neu);
 }

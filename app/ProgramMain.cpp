@@ -10,6 +10,7 @@
 #include "app/NewTenantCommand.h"
 #include "app/MainWindow.h"
 #include "app/StartRoad.h"
+#include "articles/costing/Konstruktionsprogramm.h"
 #include "app/Unattended.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/ProgramFolder.h"
@@ -59,6 +60,8 @@ struct LogOffAtEnd {
     ~LogOffAtEnd() {
         try {
             mivo::frame::shutdownLoggedIn(ctx, instance);
+            if (auto* logi = mivo::articles::costing::konstruktionsprogramm())
+                logi->programmende();
         } catch (...) {
             // The locks die with the process; the next start removes the ended rows.
         }

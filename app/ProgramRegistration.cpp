@@ -124,6 +124,9 @@
 #include "office/Registration.h"
 #include "office/mail/Registration.h"
 #include "app/MailServices.h"
+#include "app/CalendarExportServices.h"
+#include "app/Email3Forms.h"
+#include "office/mail/kalender/Registration.h"
 #include "exchange/cad/Registration.h"
 #include "exchange/statistics/Registration.h"
 #include "exchange/accounting/Registration.h"
@@ -189,6 +192,7 @@ void registerProgram() {
     production::capacity::registerCapacityServices();
     office::registerOfficeServices();
     office::mail::registerMailServices();
+    office::mail::kalender::registerKalenderServices();
     exchange::cad::registerCadServices();
     exchange::statistics::registerStatisticsServices();
     exchange::accounting::registerAccountingServices();
@@ -300,6 +304,8 @@ void registerProgram() {
     registerFollowupForms();
     registerTimeImportForms();
     registerMailForms();
+    registerCalendarExportServices();
+    registerEmail3Forms();
     registerSerienversandForms();
 }
 

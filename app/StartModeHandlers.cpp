@@ -1,6 +1,7 @@
 #include "app/StartModeHandlers.h"
 
 #include "app/SqlImport.h"
+#include "exchange/cad/Logisync.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/data/HistorySwitches.h"
 #include "frame/data/StandardHooks.h"
@@ -226,6 +227,16 @@ QWidget* jevzeit2Form(frame::ModeRun& run) {
     return form;
 }
 
+// The construction program's article sync on the tenant just opened; a stop is told by its
+// protocol, and the start goes on to the login either way.
+int logisync(frame::ModeRun& run) {
+    frame::applyModeIdentity(run.spec, run.arguments, run.context);
+    const exchange::cad::Logisynclauf lauf = exchange::cad::logisync(*run.context.tenant.database, run.context.paths.cdefpath);
+    if (!lauf.protokolldatei.isEmpty())
+        qInfo("logisync: %s", qPrintable(QDir::toNativeSeparators(lauf.protokolldatei)));
+    return 0;
+}
+
 }  // namespace
 
 void registerStartModes() {
@@ -235,6 +246,7 @@ void registerStartModes() {
     modes.registerHandler(QStringLiteral("reorganisation"), reorganisation);
     modes.registerHandler(QStringLiteral("velmorabde"), velmorabde);
     modes.registerHandler(QStringLiteral("kaba"), kaba);
+    modes.registerHandler(QStringLiteral("logisync"), logisync);
     modes.registerHandler(QStringLiteral("jevzeit2"), frame::kioskMode(jevzeit2Form));
     modes.registerHandler(QStringLiteral("jevzeit"), frame::kioskMode(uhrForm<zeit::importe::forms::JevzeitForm>));
     modes.registerHandler(QStringLiteral("mandant"), [](frame::ModeRun& run) {

@@ -46,6 +46,23 @@ public:
         (void)subject;
         return send(tiffFile, number, error);
     }
+    // Transports with an outbox keep a held job waiting until it is released; others send at once.
+    virtual bool canHold() const { return false; }
+    // Sends the job, or with `held` leaves it waiting; `jobId` names it for release().
+    virtual bool submitJob(const QString& tiffFile, const QString& number, const QString& name, const QString& subject,
+                           bool held, QString& jobId, QString& error) {
+        jobId.clear();
+        if (held && !canHold()) {
+            error = QStringLiteral("Dieser Faxversand kann Faxe nicht zurückhalten.");
+            return false;
+        }
+        return sendJob(tiffFile, number, name, subject, error);
+    }
+    virtual bool release(const QString& jobId, QString& error) {
+        (void)jobId;
+        error = QStringLiteral("Freigeben nicht verfügbar");
+        return false;
+    }
 };
 
 // The shell's "Open" and "Print" actions on a written file, and the save dialog.

@@ -58,6 +58,10 @@ QHash<QString, QString> satz(db::DataSession& session, const char* table, const 
 }  // namespace
 
 bool kalkulation_logi(db::DataSession& session, qint64 nid, const db::Decimal&) {
+    return logiAusgabe(session, nid, {1, LogiLauf::Druck, true});
+}
+
+bool logiAusgabe(db::DataSession& session, qint64 nid, const LogiAusgabe& ausgabe) {
     Konstruktionsprogramm* logi = konstruktionsprogramm();
     if (!logi) {
         frame::basemsgbox(QStringLiteral("Konstruktionsprogramm nicht verfügbar"), frame::IconExclamation);
@@ -72,19 +76,29 @@ bool kalkulation_logi(db::DataSession& session, qint64 nid, const db::Decimal&) 
     const auto kunde = satz(session, Ad::kTable, Ad::adr_nid, beleg.value(n(Au::auf_nadrid)).toLongLong(),
                             {Ad::adr_canrede, Ad::adr_cvname, Ad::adr_cname, Ad::adr_cstrasse, Ad::adr_cplz, Ad::adr_cort,
                              Ad::adr_cland, Ad::adr_ctel1, Ad::adr_cfax});
-    if (!logi->anmelden())
+    if (ausgabe.anmelden && !logi->anmelden())
         return false;
     QStringList adresse;
     for (const char* f : {Ad::adr_canrede, Ad::adr_cvname, Ad::adr_cname, Ad::adr_cstrasse, Ad::adr_cplz, Ad::adr_cort,
                           Ad::adr_cland, Ad::adr_ctel1, Ad::adr_cfax})
         adresse << kunde.value(n(f));
     const QString datei = pos.value(n(D::adt_mlogi)).split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))).value(0).trimmed();
-    const qint64 job = logi->poBegin(1);
+    const qint64 job = logi->poBegin(ausgabe.jobArt);
     logi->poSetObjName(job, beleg.value(n(Au::auf_cfaufnr)));
     logi->poSetAdress(job, adresse);
     logi->poAddPosF(job, datei, pos.value(n(D::adt_npos)), 0, 1);
-    logi->poSetStrParam(job, QStringLiteral("view"), QStringLiteral("inside"));
-    logi->poExecute(job, 1);
+    switch (ausgabe.lauf) {
+    case LogiLauf::Druck:
+        logi->poSetStrParam(job, QStringLiteral("view"), QStringLiteral("inside"));
+        logi->poExecute(job, 1);
+        break;
+    case LogiLauf::Maschine:
+        logi->poExecuteCNC(job, 0);
+        break;
+    case LogiLauf::Schnitt:
+        logi->poExecuteIntersection(job, 0);
+        break;
+    }
     logi->poEnd(job);
     return true;
 }

@@ -16,4 +16,16 @@ namespace mivo::articles::costing {
 // shown) or when its login fails. `nmenge` is not used.
 bool kalkulation_logi(db::DataSession& session, qint64 nid, const db::Decimal& nmenge = {});
 
+// One output job of the construction program for a position, read as above: begun with
+// `jobArt`, named, addressed, the position's blob added, then run as a print (inside view),
+// a machine file or a section construction, and ended. `anmelden` false: the caller is
+// logged in already. False without the link or when the login fails.
+enum class LogiLauf { Druck, Maschine, Schnitt };
+struct LogiAusgabe {
+    int jobArt = 1;
+    LogiLauf lauf = LogiLauf::Druck;
+    bool anmelden = true;
+};
+bool logiAusgabe(db::DataSession& session, qint64 nid, const LogiAusgabe& ausgabe);
+
 }  // namespace mivo::articles::costing

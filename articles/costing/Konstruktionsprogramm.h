@@ -9,9 +9,10 @@
 
 namespace mivo::articles::costing {
 
-// The library of the outside window and façade construction program, as its output jobs are
-// driven. An installation with that program registers its link; without one the routines that
-// need it say "Konstruktionsprogramm nicht verfügbar" and do nothing.
+// The link to the outside window and façade construction program: its library calls and the
+// routines over them. The program registers it from the CAD exchange; where the program is not
+// installed its login says so. Without any link the routines that need it say
+// "Konstruktionsprogramm nicht verfügbar" and do nothing.
 class Konstruktionsprogramm {
 public:
     virtual ~Konstruktionsprogramm() = default;
@@ -30,7 +31,15 @@ public:
     virtual int reportTypAnzahl() { return 0; }
     virtual int reportTyp(int /*index*/) { return 0; }
     virtual QString reportName(int /*index*/) { return {}; }
+    // The name of a print variant by its type number, empty when it has none.
+    virtual QString typName(int /*typ*/) { return {}; }
+    // Ends the program's login (after reading the report types).
     virtual void abmelden() {}
+    // At the end of the program: logs out when logged in.
+    virtual void programmende() {}
+    // The machining-centre and section-construction outputs of an output job.
+    virtual void poExecuteCNC(qint64 /*job*/, int /*modus*/) {}
+    virtual void poExecuteIntersection(qint64 /*job*/, int /*modus*/) {}
 
     // The project of a sales document (its page "Logikal" and commands). Every call of a link
     // that lacks it does nothing; a handle below 0 means none could be made.
@@ -87,8 +96,23 @@ public:
     // `pos` gives 0 when its editor was closed without a change.
     virtual void newPos(qint64 /*adtid*/, int /*art*/, bool& /*kalkuliert*/) {}
     virtual int pos(qint64 /*adtid*/, bool& /*kalkuliert*/) { return 0; }
-    // `yqblogi_kontext`(function, mode, several positions, take the bill of material back).
-    virtual void kontext(int /*funktion*/, int /*modus*/, bool /*mehrere*/, bool /*zurueck*/) {}
+    // `yqblogi_kontext`(function, mode, several positions, take the bill of material back) over
+    // the selected positions of a document: `aktuell` is the position the menu was opened on.
+    // False when the document or the selection is missing; nothing is called then.
+    struct KontextPosition {
+        qint64 nid = 0;
+        QString blob;  // full path of the position's blob
+        double menge = 0;
+        QString guid;  // the program's identifier of the position
+    };
+    struct Kontextauswahl {
+        qint64 aufid = 0;
+        QString aktuellBlob;  // line 1 of `adt_mlogi` of the current position, resolved
+        std::vector<KontextPosition> positionen;
+    };
+    virtual bool kontext(const Kontextauswahl& /*auswahl*/, int /*funktion*/, int /*modus*/, bool /*mehrere*/, bool /*zurueck*/) {
+        return false;
+    }
 };
 
 void setKonstruktionsprogramm(std::shared_ptr<Konstruktionsprogramm> link);

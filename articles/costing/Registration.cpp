@@ -12,8 +12,8 @@
 namespace mivo::articles::costing {
 
 namespace {
-// The construction program's link is an installation's own and is not filled here; it is declared
-// with the registration, which every program links, so the hook catalogue sees it.
+// The construction program's link is filled by its own registration above this layer; it is
+// declared with this one, which every program links, so the hook catalogue sees it.
 const hooks::Declaration kHooks("articles::costing",
                                 {{"konstruktionsprogramm", [] { return konstruktionsprogramm() != nullptr; }}});
 }  // namespace

@@ -5,6 +5,7 @@ namespace mivo::exchange::cad {
 void registerCadServices() {
     registerGaebServices();
     registerWerkstattServices();
+    registerLogikalServices();
 }
 
 }  // namespace mivo::exchange::cad

@@ -8,5 +8,7 @@ void registerCadServices();
 // The two halves, each in its own file.
 void registerGaebServices();
 void registerWerkstattServices();
+// The construction program's link and its subsystem "logikal".
+void registerLogikalServices();
 
 }  // namespace mivo::exchange::cad

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/cad/MdbTabelle.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -30,10 +32,6 @@ struct WscadDatei {
 // With `ersatzTabelle` a file without a readable `WSCADTRANSLATE2` row takes the table "mat"
 // (the import); without it such a file is refused (the search and the browser).
 WscadDatei wscadLesen(const QString& datei, bool ersatzTabelle);
-
-// The rows of one table as mdbtools exports them, one map per row (columns by their names as
-// stored, lower-cased); nullopt with a message when the file or table cannot be read.
-std::optional<std::vector<QVariantMap>> mdbTabelle(const QString& datei, const QString& tabelle, QString& fehler);
 
 // The distinct suppliers of the parts, sorted; parts without supplier give the empty name.
 QStringList wscadLieferanten(const std::vector<WscadTeil>& teile);

@@ -71,10 +71,7 @@ Email2Form::Email2Form(const ui::FormSetup& setup, Email2Aufruf aufruf, QWidget*
     } else if (const auto f = om::mailFehler(aufruf_.daten); !f.empty()) {
         fehlerZeigen(f);
     }
-    QStringList spalten;
-    if (!aufruf_.daten.isEmpty())
-        spalten = aufruf_.daten.first().keys();
-    felder_ = om::serienfelder(spalten, om::adressBeschriftungen());
+    felder_ = om::serienfelder(session(), aufruf_.daten);
     vorlagen_ = om::vorlagenLaden(session().database(), aufruf_.nid);
     aufbauen();
     aktuell_ = vorlagen_.isEmpty() ? -1 : 0;

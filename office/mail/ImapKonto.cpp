@@ -119,6 +119,12 @@ ImapAntwort<qint64> ImapKonto::ablegen(const QByteArray& eml, const QString& mes
 }
 
 ImapAntwort<QList<qint64>> ImapKonto::eintraege(const QString& ordner) {
+    // libcurl keeps a folder selected on its connection and skips SELECT for the same folder; a
+    // fresh SELECT lets the server show what other connections stored since.
+    if (!sicher(ordner))
+        return {{}, QStringLiteral("Der Ordnername \"%1\" ist ungültig.").arg(ordner)};
+    if (const auto neu = befehl({}, "SELECT \"" + ordner.toUtf8() + '"'); !neu.ok())
+        return {{}, neu.fehler};
     const auto a = befehl(ordner, "UID SEARCH ALL");
     return {zahlen(a.wert, "SEARCH"), a.fehler};
 }

@@ -4,7 +4,9 @@
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/Subsystems.h"
+#include "office/mail/Email1.h"
 #include "office/mail/MailDienste.h"
+#include "frame/forms/LoeschenDialogs.h"
 #include "office/mail/MailserverEinstellungen.h"
 #include "office/mail/Versandvorlage.h"
 
@@ -18,6 +20,9 @@ void registerMailServices() {
     d.dateiOeffnen = [](const QString& datei) { return QDesktopServices::openUrl(QUrl::fromLocalFile(datei)); };
     d.mailserver = [] { return mailserverLaden(frame::appContext().tenant.database); };
     d.smtp = [] { return smtpLaden(frame::appContext().tenant.database); };
+    email1Dienste().anhaengeWaehlen = [](db::DataSession& session, const QString& caption) {
+        return frame::loeschen(session, caption);
+    };
     vorlagenversand().senden = [](const Vorlagenmail& m) { vorlagenmailSenden(m); };
 
     // email(cmail, csubject, ctext, chtml, canhang): one mail shown in the desktop client, ready

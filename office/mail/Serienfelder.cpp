@@ -1,19 +1,39 @@
 #include "office/mail/Serienfelder.h"
 
-#include "frame/core/AppContext.h"
+#include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
-#include "platform/db/TableMeta.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace mivo::office::mail {
 
+namespace AD = mivo::fields::adresse;
+
 namespace {
 
-QString wortform(const QString& name) { return name.isEmpty() ? name : name.left(1).toUpper() + name.mid(1).toLower(); }
+const QString kAdresse = QStringLiteral("adr_");
+const QString kId = QStringLiteral("interne_id");
+
+bool nutzbar(const QString& feld) {
+    return !feld.startsWith(QStringLiteral("intern"), Qt::CaseInsensitive) && feld.compare(QStringLiteral("auswahl"), Qt::CaseInsensitive) != 0;
+}
+
+QString entitaetenAufloesen(QString s) {
+    s.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    s.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    s.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    s.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    s.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return s;
+}
 
 QString ohneEndblanks(const QString& t) {
     qsizetype n = t.size();
@@ -34,29 +54,107 @@ QString alsText(const QString& wert) {
 
 }  // namespace
 
-QList<Serienfeld> serienfelder(const QStringList& spalten, const std::function<QString(const QString&)>& beschriftung) {
+void adressfelderErgaenzen(db::DataSession& session, QList<QVariantMap>& empfaenger) {
+    db::Database& db = session.database();
+    const QString sql = db::sqlText(u"SELECT * FROM {} WHERE {} = ?", AD::kTable, AD::adr_nid);
+    QHash<qint64, QVariantMap> gelesen;
+    for (QVariantMap& zeile : empfaenger) {
+        const qint64 id = zeile.value(kId).toLongLong();
+        if (id <= 0)
+            continue;
+        if (!gelesen.contains(id)) {
+            QVariantMap felder;
+            QSqlQuery q = db.exec(sql, {id});
+            if (q.next()) {
+                const QSqlRecord r = q.record();
+                for (int i = 0; i < r.count(); ++i)
+                    if (r.fieldName(i).startsWith(kAdresse, Qt::CaseInsensitive))
+                        felder.insert(r.fieldName(i).toLower(), q.value(i));
+            }
+            gelesen.insert(id, felder);
+        }
+        const QVariantMap& felder = gelesen[id];
+        for (auto it = felder.begin(); it != felder.end(); ++it)
+            if (!zeile.contains(it.key()))
+                zeile.insert(it.key(), it.value());
+    }
+}
+
+QList<Serienfeld> serienfelder(db::DataSession& session, const QList<QVariantMap>& empfaenger) {
+    QStringList namen;
+    for (const QVariantMap& zeile : empfaenger)
+        for (auto it = zeile.begin(); it != zeile.end(); ++it)
+            if (nutzbar(it.key()) && !namen.contains(it.key()))
+                namen << it.key();
     QList<Serienfeld> out;
-    for (const QString& spalte : spalten) {
-        const QString klein = spalte.toLower();
-        if (klein.startsWith(QLatin1String("intern")) || klein == u"auswahl")
+    // The recipients' own columns first, then the address's fields in the schema's order.
+    for (const QString& name : namen)
+        if (!name.startsWith(kAdresse, Qt::CaseInsensitive))
+            out.append({name.left(1).toUpper() + name.mid(1).toLower(), name});
+    const db::TableMeta& adresse = session.tableMeta(QString::fromLatin1(AD::kTable));
+    for (const db::FieldMeta& f : adresse.fields) {
+        if (!namen.contains(f.name, Qt::CaseInsensitive))
             continue;
-        const QString anzeige = klein.startsWith(QLatin1String("adr_")) ? (beschriftung ? beschriftung(klein) : QString()) : wortform(spalte);
-        if (anzeige.trimmed().isEmpty())
-            continue;
-        out.append({anzeige.trimmed(), spalte});
+        const QString anzeige = f.caption.trimmed().isEmpty() ? f.name.left(1).toUpper() + f.name.mid(1).toLower() : f.caption.trimmed();
+        out.append({anzeige, f.name});
     }
     return out;
 }
 
-std::function<QString(const QString&)> adressBeschriftungen() {
-    const db::Database* db = frame::appContext().tenant.database;
-    const db::TableMeta* t = db && db->catalog() ? db->catalog()->table(QStringLiteral("adresse")) : nullptr;
-    if (!t)
-        return {};
-    QHash<QString, QString> captions;
-    for (const db::FieldMeta& f : t->fields)
-        captions.insert(f.name.toLower(), f.caption);
-    return [captions](const QString& feld) { return captions.value(feld.toLower()); };
+bool mailadresseUngueltig(const QString& adresse) {
+    return adresse.count(QLatin1Char('@')) != 1 || !adresse.contains(QLatin1Char('.'));
+}
+
+QString htmlKoerper(const QString& html) {
+    static const QRegularExpression koerper(QStringLiteral("<body[^>]*>(.*)</body\\s*>"),
+                                            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = koerper.match(html);
+    return m.hasMatch() ? m.captured(1) : html;
+}
+
+Feldpruefung felderPruefen(const QString& html, const QList<Serienfeld>& felder) {
+    Feldpruefung r;
+    const QString text = htmlKoerper(html);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QHash<QString, int> notiert;
+    qsizetype pos = 0;
+    while (true) {
+        const qsizetype auf = text.indexOf(QLatin1Char('{'), pos);
+        const qsizetype zu = auf < 0 ? -1 : text.indexOf(QLatin1Char('}'), auf + 1);
+        if (auf < 0 || zu < 0)
+            return r;
+        QString name = text.mid(auf + 1, zu - auf - 1);
+        if (name.isEmpty())
+            return r;
+        const bool formatiert = name.contains(QLatin1Char('<')) || name.contains(QLatin1Char('>'));
+        if (formatiert)
+            name.remove(tag);
+        name = entitaetenAufloesen(name);
+        bool bekannt = false;
+        for (const Serienfeld& f : felder)
+            bekannt = bekannt || f.anzeige.trimmed() == name;
+        if (!bekannt) {
+            r.ok = false;
+            r.meldung = QStringLiteral("Das Feld \"%1\" konnte nicht gefunden werden!\nBitte beachten Sie, dass geschweifte Klammern zur Erkennung von "
+                                       "Feldern verwendet werden!")
+                            .arg(name);
+            return r;
+        }
+        const int k = ++notiert[name];
+        if (formatiert) {
+            r.ok = false;
+            r.formatiert = name;
+            r.vorkommen = k;
+            return r;
+        }
+        pos = zu + 1;
+    }
+}
+
+QString formatierungEntferntMeldung(const QString& feld) {
+    return QStringLiteral("Formatierungen vom Feld: \"%1\" wurden entfernt!\nBitte beachten Sie das nur ganze Felder formatiert werden dürfen! "
+                          "(Einschließlich der geschweiften Klammern)")
+        .arg(feld);
 }
 
 QString serienwert(const QVariant& wert) {

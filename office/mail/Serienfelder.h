@@ -8,21 +8,36 @@
 #include <QVariant>
 #include <QVariantMap>
 
-#include <functional>
+namespace mivo::db {
+class DataSession;
+}
 
+// The recipients of a template mail and the fields they offer as placeholders "{Name}".
 namespace mivo::office::mail {
 
-// The merge of one recipient's row into a template, shared by the template sending of the mail
-// editor and the bulk mail and fax sender.
+// Adds to each recipient row that names its address (`interne_id`) every field of that address
+// the row does not carry yet (`adr_nid`, `adr_cfirma`, ...).
+void adressfelderErgaenzen(db::DataSession& session, QList<QVariantMap>& empfaenger);
 
-// The columns of the recipient rows usable as placeholders, in column order: every column but
-// those beginning with "intern" and "auswahl" (any case). An "adr_" column shows the caption of
-// the address field (`beschriftung`; a field without one is not offered, since "{}" cannot be
-// written), any other column its name with a capital first letter and the rest small.
-QList<Serienfeld> serienfelder(const QStringList& spalten, const std::function<QString(const QString&)>& beschriftung);
+// The usable fields of the rows, in field order: every field but those beginning with "intern"
+// and `auswahl`. An address field shows its caption in the schema, any other its name with a
+// capital first letter and the rest small ("Briefanrede", "Such", "Email").
+QList<Serienfeld> serienfelder(db::DataSession& session, const QList<QVariantMap>& empfaenger);
 
-// The captions of the address fields as the tenant's catalog holds them.
-std::function<QString(const QString&)> adressBeschriftungen();
+// An address that does not hold exactly one "@" or holds no ".".
+bool mailadresseUngueltig(const QString& adresse);
+
+// The outcome of the field check over the body of an HTML document.
+struct Feldpruefung {
+    bool ok = true;
+    QString meldung;         // the message of an unknown field
+    QString formatiert;      // a known field with formatting between its braces
+    int vorkommen = 0;       // ... at its n-th occurrence (from 1) among the noted names
+};
+// The placeholders one after another, up to the first empty "{}": an unknown name stops the
+// check with its message; a known one with tags between its braces stops it for the editor to
+// remove that formatting.
+Feldpruefung felderPruefen(const QString& html, const QList<Serienfeld>& felder);
 
 // A value as it is merged: a date as dd.mm.yyyy, a date-time with hh:mm behind it, a number
 // with a fraction with two decimals and the workstation's decimal separator, a whole number as
@@ -30,8 +45,9 @@ std::function<QString(const QString&)> adressBeschriftungen();
 QString serienwert(const QVariant& wert);
 
 // The template with every placeholder "{" + display name + "}" (letters in any case, every
-// occurrence) filled from the row. In an HTML body the values are escaped and their line breaks
-// become "<br>"; in plain text line breaks stay line breaks.
+// occurrence) filled from the row, in one pass (a value holding braces is not filled again). In
+// an HTML body the values are escaped and their line breaks become "<br>"; in plain text line
+// breaks stay line breaks.
 QString mischen(const QString& vorlage, const QList<Serienfeld>& felder, const QVariantMap& zeile, bool html);
 
 // The attachment lines for one recipient: "{adressnr}" (any case) becomes the address number
@@ -41,5 +57,11 @@ QStringList anhangZeilen(const QStringList& zeilen, const QVariant& adressnr);
 
 // The attachment pattern's placeholder.
 inline const QString kAdressnr = QStringLiteral("{adressnr}");
+
+// The message after the editor removed the formatting of `feld`.
+QString formatierungEntferntMeldung(const QString& feld);
+
+// The body of an HTML document (between its body tags), the whole text when it has none.
+QString htmlKoerper(const QString& html);
 
 }  // namespace mivo::office::mail

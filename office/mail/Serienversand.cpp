@@ -107,12 +107,8 @@ Laufergebnis faxSenden(const Vorlage& v, const QList<QVariantMap>& zeilen, const
         const bool halten = frame::basemsgbox(QStringLiteral("Möchten Sie die Faxe vor dem Versand in Tobit kontrollieren ?\r"
                                                              "(Faxe bleiben im Wartezustand!)"),
                                               frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Kontrolle")) == frame::ResultYes;
-        if (halten) {
-            r.fehler << QStringLiteral("%1: Das Zurückhalten von Faxen ist nicht verfügbar; das Fax wurde nicht gesendet.").arg(nummer);
-            continue;
-        }
-        QString f;
-        if (output::faxTransport().sendJob(datei, nummer, empfaengerName(z), QStringLiteral("Fax"), f))
+        QString f, auftrag;
+        if (output::faxTransport().submitJob(datei, nummer, empfaengerName(z), QStringLiteral("Fax"), halten, auftrag, f))
             r.uebergeben << Laufzeile{spalte(z, QStringLiteral("interne_id")).toLongLong(), QStringLiteral("Fax"), v.text.trimmed(),
                                       v.anhang.trimmed()};
         else
@@ -133,7 +129,7 @@ std::vector<Empfaengerfehler> mailFehler(const QList<QVariantMap>& zeilen) {
     std::vector<Empfaengerfehler> out;
     for (const QVariantMap& z : zeilen) {
         const QString a = empfaengerAdresse(z);
-        if (a.count(QLatin1Char('@')) != 1 || !a.contains(QLatin1Char('.')))
+        if (mailadresseUngueltig(a))
             out.push_back(fehlerZeile(z, a, kMailUngueltig));
     }
     ordnen(out);

@@ -65,9 +65,10 @@ inline const QString kMusterSeite = QStringLiteral("<html><body><img src=\"cid:m
 QList<QVariantMap> faxEmpfaenger(const QList<QVariantMap>& zeilen);
 
 // The fax run: per row with a number (blanks removed) the template's page, unmerged, as a fax
-// image to the fax transport, with the hold question before each fax. The transport of the
-// print run has no hold yet: a fax to be held is not sent and told so. Attachment files are not
-// faxed (noted). The run list has the subject "Fax" and the template text.
+// image to the fax transport, with the hold question before each fax: Yes leaves it held in the
+// transport's outbox, No sends it (a transport that cannot hold refuses a held one, named in the
+// run). Attachment files are not faxed (noted). The run list has the subject "Fax" and the
+// template text.
 Laufergebnis faxSenden(const Vorlage& v, const QList<QVariantMap>& zeilen, const QString& ordner);
 
 inline const QString kMailUngueltig = QStringLiteral("keine bzw. ungültige Mail-Adresse");

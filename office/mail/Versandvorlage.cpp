@@ -29,7 +29,10 @@ Serienvorlage serienvorlage(const Vorlagenmail& m) {
     v.felder = m.felder;
     // An editor that hands no field list still merges the recipients' columns.
     if (v.felder.isEmpty() && !m.empfaenger.isEmpty())
-        v.felder = serienfelder(m.empfaenger.first().keys(), adressBeschriftungen());
+        if (db::Database* db = frame::appContext().tenant.database) {
+            db::DataSession session(*db);
+            v.felder = serienfelder(session, m.empfaenger);
+        }
     return v;
 }
 

@@ -261,6 +261,27 @@ const KontextAufruf kKontext[] = {
     {"Suchen und Ersetzen", false, 642, -1, false}, {"Stückliste neu berechnen", false, 0, 0, false},
 };
 constexpr int kNeuberechnung = 9;  // type of the new position the recalculation opens on
+
+// The selected positions with quantity and identifier as stored, and the blob of the position
+// the menu was opened on (the current row of the positions, else the first selected).
+articles::costing::Konstruktionsprogramm::Kontextauswahl kontextauswahl(SalesDocument& doc,
+                                                                        const std::vector<std::pair<qint64, QString>>& positionen) {
+    articles::costing::Konstruktionsprogramm::Kontextauswahl a;
+    a.aufid = doc.aufnid;
+    db::Database& db = doc.database();
+    for (const auto& [id, mlogi] : positionen) {
+        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", D::adt_nmenge, D::adt_czgnr, D::kTable, D::adt_nid), {id});
+        const bool da = q.next();
+        a.positionen.push_back({id, logiPfad(logiZeile(mlogi, 0)), da ? q.value(0).toDouble() : 0.0, da ? q.value(1).toString() : QString()});
+    }
+    QString aktuell = positionen.empty() ? QString() : positionen.front().second;
+    if (db::Cursor* pos = doc.findCursor(SalesDocument::kPositionen); pos && !pos->eof())
+        for (const auto& [id, mlogi] : positionen)
+            if (id == pos->id())
+                aktuell = mlogi;
+    a.aktuellBlob = logiPfad(logiZeile(aktuell, 0));
+    return a;
+}
 }  // namespace
 
 bool positionenExportieren(SalesDocument& doc, const Tickliste& liste, const Zieldatei& ziel) {
@@ -340,7 +361,7 @@ void kontextAusfuehren(SalesDocument& doc, const QString& eintrag, const std::ve
     if (!aufruf || positionen.empty())
         return;
     if (eintrag != u"Stückliste neu berechnen") {
-        p->kontext(aufruf->funktion, aufruf->modus, false, aufruf->zurueck);
+        p->kontext(kontextauswahl(doc, positionen), aufruf->funktion, aufruf->modus, false, aufruf->zurueck);
         return;
     }
     const qint64 h = p->ioeInit();

@@ -389,7 +389,7 @@ bool DruckDialog::oeffnen() {
     hinweis_->clear();
     // 9 fax only through a registered transport.
     fax_->setVisible(hasFaxTransport());
-    msfax_->setVisible(hasFaxTransport() && !glob("faxserver", "").trimmed().isEmpty());
+    msfax_->setVisible(hasFaxTransport());
     // 10
     unterpos_->setVisible(in(aufruf_.typ, {10, 11, 13, 14, 51}));
     // 11 copies stored at the invoice addresses.

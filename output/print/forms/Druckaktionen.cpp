@@ -1,5 +1,6 @@
 #include "output/print/forms/Druckaktionen.h"
 
+#include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "output/Services.h"
 #include "output/print/DruckbefehlText.h"
@@ -64,7 +65,9 @@ void faxAktion(DruckDialog& dialog) {
         return;
     }
     dialog.vermerk(false, true);
-    const QString tiff = QDir::temp().filePath(t("fax.tif"));
+    // The program's own temporary folder where it has one, so that parallel runs never share the page file.
+    const QString temp = frame::appContext().paths.ctempdir;
+    const QString tiff = QDir(temp.isEmpty() ? QDir::tempPath() : temp).filePath(t("fax.tif"));
     QFile::remove(tiff);
     QString erzeugt;
     dialog.ausgabe(3, 4, tiff, false, 0, &erzeugt);

@@ -29,6 +29,23 @@ bool Faxablage::send(const QString& tiffFile, const QString& number, QString& er
 
 bool Faxablage::sendJob(const QString& tiffFile, const QString& number, const QString& name, const QString& subject,
                         QString& error) {
+    QString jobId;
+    return submitJob(tiffFile, number, name, subject, false, jobId, error);
+}
+
+bool Faxablage::release(const QString& jobId, QString& error) {
+    const QDir dir(ausgang_);
+    if (jobId.isEmpty() || jobId.contains(QLatin1Char('/')) || jobId.contains(QLatin1Char('\\')) ||
+        !QFile::rename(dir.filePath(jobId + QStringLiteral(".held")), dir.filePath(jobId + QStringLiteral(".job")))) {
+        error = QStringLiteral("Das Fax \"%1\" wartet nicht im Faxausgang.").arg(jobId);
+        return false;
+    }
+    return true;
+}
+
+bool Faxablage::submitJob(const QString& tiffFile, const QString& number, const QString& name, const QString& subject,
+                          bool held, QString& jobId, QString& error) {
+    jobId.clear();
     const QString nummer = einzeilig(number);
     if (nummer.isEmpty()) {
         error = QStringLiteral("Es ist keine Faxnummer angegeben.");
@@ -100,12 +117,13 @@ bool Faxablage::sendJob(const QString& tiffFile, const QString& number, const QS
             return false;
         }
     }
-    if (!QFile::rename(tmp, dir.filePath(stamm + QStringLiteral(".job")))) {
+    if (!QFile::rename(tmp, dir.filePath(stamm + (held ? QStringLiteral(".held") : QStringLiteral(".job"))))) {
         error = QStringLiteral("Der Faxauftrag konnte nicht übergeben werden.");
         QFile::remove(tif);
         QFile::remove(tmp);
         return false;
     }
+    jobId = stamm;
     return true;
 }
 

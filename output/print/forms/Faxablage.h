@@ -17,6 +17,11 @@ public:
     bool send(const QString& tiffFile, const QString& number, QString& error) override;
     bool sendJob(const QString& tiffFile, const QString& number, const QString& name, const QString& subject,
                  QString& error) override;
+    // A held job waits as "<name>.held" until release() renames it to "<name>.job".
+    bool canHold() const override { return true; }
+    bool submitJob(const QString& tiffFile, const QString& number, const QString& name, const QString& subject, bool held,
+                   QString& jobId, QString& error) override;
+    bool release(const QString& jobId, QString& error) override;
 
 private:
     QString ausgang_;

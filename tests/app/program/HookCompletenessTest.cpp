@@ -58,7 +58,7 @@ std::vector<CalledName> namesCalledInSources() {
     };
     std::vector<CalledName> names;
     const QDir root(QStringLiteral(MIVO_SOURCE_DIR));
-    for (const char* folder : {"app", "articles", "frame", "masters", "output", "purchase", "sales", "schema", "stock", "ui", "platform"}) {
+    for (const char* folder : {"app", "articles", "exchange", "frame", "masters", "office", "output", "platform", "production", "purchase", "sales", "schema", "stock", "time", "ui"}) {
         QDirIterator it(root.filePath(QString::fromUtf8(folder)), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {

@@ -110,7 +110,7 @@ TEST_P(ListMembersCallers, TheStockListsMembersAreOnTheBarAndReachTheirForms) {
     QPushButton* logikal = bar.button(s("Basebutton68"));
     ASSERT_TRUE(logikal && bar.shows(s("Basebutton68")));
     logikal->click();
-    EXPECT_EQ(messages.shownTexts().back(), nav::notAvailableText(s("logikal")));
+    EXPECT_EQ(messages.shownTexts().back(), s("Logikal Klasse nicht registriert!")) << "the link says the program is missing";
     bar.model().context.akt_typ = 11;
     bar.Refresh();
     QPushButton* schuecal = bar.button(s("Basebutton63"));

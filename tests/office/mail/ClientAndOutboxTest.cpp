@@ -1,5 +1,5 @@
-#include "Dovecot.h"
 #include "MailFixture.h"
+#include "MailServers.h"
 
 #include "frame/nav/Subsystems.h"
 #include "office/mail/ImapKonto.h"

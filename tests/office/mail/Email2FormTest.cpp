@@ -1,4 +1,3 @@
-#include "Dovecot.h"
 #include "SerienFixture.h"
 
 #include "office/forms/Email2Form.h"
@@ -177,9 +176,10 @@ TEST_P(Email2, FaxModeStaysClosedWithoutNumberAndAsksHoldPerFax) {
     for (const auto& m : meldungen.shown())
         fragen += m.title == u"Kontrolle";
     EXPECT_EQ(fragen, 3);
-    EXPECT_EQ(r.uebergeben.size(), 2);
-    EXPECT_EQ(r.fehler.size(), 1);
+    EXPECT_EQ(r.uebergeben.size(), 3);
+    EXPECT_TRUE(r.fehler.isEmpty());
     EXPECT_EQ(QDir(ausgang.path()).entryList({s("*.job")}, QDir::Files).size(), 2);
+    EXPECT_EQ(QDir(ausgang.path()).entryList({s("*.held")}, QDir::Files).size(), 1);
     EXPECT_TRUE(meldungen.shownTexts().contains(om::kFrageFaxe));
     EXPECT_EQ(aufgaben(), 0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MailFixture.h"
-#include "SmtpServers.h"
+#include "MailServers.h"
 
 #include "office/Wiedervorlage.h"
 #include "office/mail/Registration.h"

@@ -1,5 +1,5 @@
 #include "MailFixture.h"
-#include "SmtpServers.h"
+#include "MailServers.h"
 
 #include "office/mail/Serienfelder.h"
 #include "office/mail/SmtpEinstellungen.h"
@@ -43,16 +43,7 @@ TEST(Serienfelder, EveryPlaceholderIsFilledInAnyCaseAndEscapedInHtml) {
     QLocale::setDefault(QLocale::c());
 }
 
-TEST(Serienfelder, FieldListAndAttachmentLines) {
-    const auto beschriftung = [](const QString& feld) { return feld == u"adr_cname" ? s("Name") : QString(); };
-    const QList<om::Serienfeld> felder =
-        om::serienfelder({s("such"), s("EMAIL"), s("adr_cname"), s("adr_cohne"), s("interne_id"), s("Intern_x"), s("Auswahl"), s("briefanrede")},
-                         beschriftung);
-    QStringList anzeige;
-    for (const auto& f : felder)
-        anzeige << f.anzeige + u'=' + f.feld;
-    EXPECT_EQ(anzeige, (QStringList{s("Such=such"), s("Email=EMAIL"), s("Name=adr_cname"), s("Briefanrede=briefanrede")}));
-
+TEST(Serienfelder, AttachmentLinesTakeTheAddressNumber) {
     EXPECT_EQ(om::anhangZeilen(s("  /brief/ADR{adressnr}/a.pdf \r\n\r\n/fest/{ADRESSNR}.pdf\n"), QVariant(123.0)),
               (QStringList{s("/brief/ADR123/a.pdf"), s("/fest/123.pdf")}));
 }

@@ -1,5 +1,5 @@
 #include "MailFixture.h"
-#include "SmtpServers.h"
+#include "MailServers.h"
 
 #include "office/forms/SmtpMailFenster.h"
 #include "office/mail/MailDienste.h"

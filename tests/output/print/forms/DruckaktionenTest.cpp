@@ -24,6 +24,7 @@ protected:
         NachdruckTenant::SetUp();
         DruckDialog::setDruckerquelle([] { return QStringList{s("Drucker A")}; });
         frame::saveglobsetting(s("druckabfrage"), s("1"));
+        frame::appContext().paths.ctempdir = folder.path();
         Druckeintrag e;
         e.text = s("Rechnung.Test");
         e.befehl = s("REPORT FORM testbeleg FOR adt_naufid=m.nid TO PRINTER");
@@ -216,7 +217,7 @@ TEST_P(Druckaktionen, FaxInDenAusgang) {
 
 // Without the number format or the fax dialog "Microsoft Fax" says so before anything is printed.
 TEST_P(Druckaktionen, FaxOhneFaxdiensteDrucktNichts) {
-    const QString tiff = QDir::temp().filePath(s("fax.tif"));
+    const QString tiff = QDir(folder.path()).filePath(s("fax.tif"));
     auto d = oeffnen(13);
     d->stand().cfax = s("0301234");
     const struct {

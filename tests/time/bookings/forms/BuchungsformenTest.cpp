@@ -9,6 +9,10 @@
 #include "frame/nav/Subsystems.h"
 #include "time/bookings/forms/BuchungseditorForm.h"
 #include "time/bookings/forms/BuchungslisteForm.h"
+#include "time/bookings/forms/ProjektbuchungseditorForm.h"
+#include "time/bookings/Projektbuchung.h"
+#include "frame/core/GlobalSettings.h"
+#include "ui/base/BaseCombo.h"
 #include "time/bookings/forms/TagesbuchungenListe.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseLabel.h"
@@ -24,6 +28,7 @@ using mivo::test::BuchungTenant;
 using mivo::test::t;
 using zeit::buchungen::forms::BuchungseditorForm;
 using zeit::buchungen::forms::BuchungslisteForm;
+using zeit::buchungen::forms::ProjektbuchungseditorForm;
 
 namespace {
 
@@ -172,7 +177,7 @@ TEST_P(Buchungsformen, ListOfADayANightShiftAndDeletion) {
 }
 
 TEST_P(Buchungsformen, RegisteredNamesAndTheMenuEntry) {
-    for (const char* name : {"istzeit", "azist4", "istzeit2"})
+    for (const char* name : {"istzeit", "azist4", "istzeit2", "istzeit4"})
         EXPECT_TRUE(nav::entryFormRegistered(t(name))) << name;
     // Without a person and nothing marked the list says so and does not open.
     frame::appContext().nav.aid = {0};
@@ -250,6 +255,70 @@ TEST_P(Buchungsformen, Bildschirmfotos) {
     e.move(0, 0);
     e.show();
     test::bildschirmfoto(QDir(ordner).filePath(t("istzeit2.png")));
+    e.close();
+    test::createSchemaTables(*db, {"stugrp"});
+    insert("kostst", "kos_nid", {{t("kos_nr"), t("K5")}, {t("kos_cbez"), t("Montage")}, {t("kos_ntyp"), 5}});
+    frame::saveglobsetting(t("projektzeiterfassung"), t("1"));
+    ProjektbuchungseditorForm p(setup("istzeit4"), id, werker);
+    p.move(0, 0);
+    p.show();
+    test::bildschirmfoto(QDir(ordner).filePath(t("istzeit4.png")));
+    frame::saveglobsetting(t("projektzeiterfassung"), t("0"));
+}
+
+TEST(ProjektbuchungArt, TheCostCentreTypeGivesTheKind) {
+    const struct {
+        int typ, art, erwartet;
+    } faelle[] = {{2, 1, 9}, {4, 1, 10}, {5, 2, 10}, {6, 1, 11}, {7, 1, 12}, {8, 1, 13}, {3, 1, 14}, {1, 2, 2}, {0, 7, 7}, {9, 8, 8}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(zeit::buchungen::artDerKostenstelle(f.typ, f.art), f.erwartet) << f.typ;
+}
+
+TEST_P(Buchungsformen, ProjectEditorCarriesComeAndGoIntoAnExistingWorkingDayOnly) {
+    test::createSchemaTables(*db, {"stugrp"});
+    const qint64 kos = insert("kostst", "kos_nid", {{t("kos_nr"), t("K5")}, {t("kos_cbez"), t("Montage")}, {t("kos_ntyp"), 5}});
+    const qint64 buero = insert("kostst", "kos_nid", {{t("kos_nr"), t("K1")}, {t("kos_cbez"), t("Büro")}, {t("kos_ntyp"), 1}});
+    const QDate ohneTag = kTag.addDays(1);
+    const qint64 tag = arbeitstag(werker, kTag, "", "");
+    const qint64 kommt = buchung(0, werker, 7, {}, um(kTag, 7, 4), 0);
+    const qint64 geht = buchung(0, werker, 8, {}, um(ohneTag, 16), 0);
+    frame::saveglobsetting(t("projektzeiterfassung"), t("0"));
+    {
+        ProjektbuchungseditorForm f(setup("istzeit4"), kommt, werker);
+        ASSERT_TRUE(f.geoeffnet());
+        EXPECT_FALSE(f.okButton()->isDefault());
+        EXPECT_TRUE(f.projekt->isHidden());
+        EXPECT_TRUE(f.kostenart->isHidden());
+        db::Cursor& b = *f.session().cursor(t("istzeit"));
+        b.setValue(t("ist_nkosid"), buero);  // type 1: the kind stays a come booking
+        f.kostenstelleGewaehlt();
+        EXPECT_EQ(b.value(t("ist_nart")).toInt(), 7);
+        ASSERT_TRUE(f.okClick());
+    }
+    EXPECT_EQ(scalar(t("SELECT azi_cvon FROM arbeitszeitist WHERE azi_nid = ?"), {tag}).toString().trimmed(),
+              zeit::rundzeit(um(kTag, 7, 4), false).toString(t("HH:mm")));
+    EXPECT_EQ(scalar(t("SELECT ist_naziid FROM istzeit WHERE ist_nid = ?"), {kommt}).toLongLong(), 0);  // never linked here
+    {
+        ProjektbuchungseditorForm f(setup("istzeit4"), geht, werker);
+        ASSERT_TRUE(f.okClick());
+    }
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM arbeitszeitist"), {}).toInt(), 1);  // no working day made for the go booking
+
+    frame::saveglobsetting(t("projektzeiterfassung"), t("1"));
+    {
+        ProjektbuchungseditorForm f(setup("istzeit4"), 0, werker);
+        EXPECT_FALSE(f.projekt->isHidden());
+        EXPECT_FALSE(f.kostenart->isHidden());
+        db::Cursor& b = *f.session().cursor(t("istzeit"));
+        b.setValue(t("ist_nart"), 1);
+        b.setValue(t("ist_ddatum"), um(kTag, 9));
+        b.setValue(t("ist_nkosid"), kos);
+        f.kostenstelleGewaehlt();
+        EXPECT_EQ(b.value(t("ist_nart")).toInt(), 10);
+        ASSERT_TRUE(f.okClick());
+    }
+    frame::saveglobsetting(t("projektzeiterfassung"), t("0"));
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM istzeit WHERE ist_nperid = ? AND ist_nart = 10 AND ist_nkosid = ?"), {werker, kos}).toInt(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Buchungsformen, ::testing::ValuesIn(test::engines()), test::EngineParamName());

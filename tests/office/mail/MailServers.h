@@ -1,5 +1,6 @@
 #pragma once
 
+// The outside servers the mail tests talk to, each started once for a test program.
 #include "MailFixture.h"
 
 #include <QJsonDocument>
@@ -34,6 +35,24 @@ private:
         const QJsonObject ports = QJsonDocument::fromJson(server->ersteZeile.toUtf8()).object();
         smtp = ports[s("smtp")].toInt();
         pop3 = ports[s("pop3")].toInt();
+    }
+};
+
+// A throw-away Dovecot for the suite.
+class Dovecot {
+public:
+    static Dovecot& get() {
+        static Dovecot d;
+        return d;
+    }
+    QTemporaryDir ordner;
+    std::unique_ptr<TestServer> server;
+    int port = 0;
+
+private:
+    Dovecot() {
+        server = std::make_unique<TestServer>(s("/bin/sh"), QStringList{s(MIVO_MAIL_TEST_DIR "/dovecot_server.sh"), ordner.path()});
+        port = server->ersteZeile.toInt();
     }
 };
 
