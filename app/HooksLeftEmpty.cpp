@@ -25,7 +25,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "artikelmehr", "Symbolleiste II und Austausch"},
         {"nav::subsystem", "reklamation", "Symbolleiste II und Austausch"},
         {"nav::entryForm", "serbrief", "Office und Austausch"},
-        {"nav::entryForm", "email4", "Mail und Fax"},
         {"nav::subsystem", "tob_ordner", "Mail und Fax"},
         {"nav::subsystem", "auswahl", "Kleine Kataloge und Dialoge"},
         {"nav::entryForm", "khkkundenimport", "DATEV und Bank"},
@@ -78,7 +77,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"production::costing::nachkalklaufDienste", "excelExport", "Office und Austausch"},
 
 
-        {"office::mail::vorlagenversand", "senden", "Mail und Fax"},
 
         {"masters", "anrufQuelle", "Archive und Telefonie"},
         {"masters", "eloStruktur", "Archive und Telefonie"},

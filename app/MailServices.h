@@ -10,4 +10,8 @@ void registerMailForms();
 // number format and the fax dialog of the print dialog. Called by registerMailForms().
 void registerDruckmailForms();
 
+// The bulk mail and fax sender `email2` (also behind the toolbar's `email4`) and the follow-up
+// dialog the logs of mail runs ask through.
+void registerSerienversandForms();
+
 }  // namespace mivo::app

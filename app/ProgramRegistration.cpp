@@ -306,6 +306,7 @@ void registerProgram() {
     registerMailForms();
     registerCalendarExportServices();
     registerEmail3Forms();
+    registerSerienversandForms();
 }
 
 }  // namespace mivo::app

@@ -8,6 +8,7 @@
 #include "office/mail/MailDienste.h"
 #include "frame/forms/LoeschenDialogs.h"
 #include "office/mail/MailserverEinstellungen.h"
+#include "office/mail/Versandvorlage.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -22,6 +23,7 @@ void registerMailServices() {
     email1Dienste().anhaengeWaehlen = [](db::DataSession& session, const QString& caption) {
         return frame::loeschen(session, caption);
     };
+    vorlagenversand().senden = [](const Vorlagenmail& m) { vorlagenmailSenden(m); };
 
     // email(cmail, csubject, ctext, chtml, canhang): one mail shown in the desktop client, ready
     // to send; `chtml` is not read, `canhang` is one path.

@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QVariantMap>
 
 namespace mivo::db {
@@ -36,6 +38,25 @@ struct Feldpruefung {
 // check with its message; a known one with tags between its braces stops it for the editor to
 // remove that formatting.
 Feldpruefung felderPruefen(const QString& html, const QList<Serienfeld>& felder);
+
+// A value as it is merged: a date as dd.mm.yyyy, a date-time with hh:mm behind it, a number
+// with a fraction with two decimals and the workstation's decimal separator, a whole number as
+// it stands, a logical as "Ja"/"Nein", a text with trailing blanks removed.
+QString serienwert(const QVariant& wert);
+
+// The template with every placeholder "{" + display name + "}" (letters in any case, every
+// occurrence) filled from the row, in one pass (a value holding braces is not filled again). In
+// an HTML body the values are escaped and their line breaks become "<br>"; in plain text line
+// breaks stay line breaks.
+QString mischen(const QString& vorlage, const QList<Serienfeld>& felder, const QVariantMap& zeile, bool html);
+
+// The attachment lines for one recipient: "{adressnr}" (any case) becomes the address number
+// without blanks, each line is trimmed and empty lines are dropped.
+QStringList anhangZeilen(const QString& anhang, const QVariant& adressnr);
+QStringList anhangZeilen(const QStringList& zeilen, const QVariant& adressnr);
+
+// The attachment pattern's placeholder.
+inline const QString kAdressnr = QStringLiteral("{adressnr}");
 
 // The message after the editor removed the formatting of `feld`.
 QString formatierungEntferntMeldung(const QString& feld);

@@ -67,16 +67,27 @@ VersandErgebnis SmtpVersand::senden(const MailNachricht& n) {
         r.fehler = datei.fehler;
         return r;
     }
+    VersandErgebnis gesendet = sendenDaten(datei.daten, n.empfaenger);
+    gesendet.hinweise = r.hinweise + gesendet.hinweise;
+    return gesendet;
+}
+
+VersandErgebnis SmtpVersand::sendenDaten(const QByteArray& nachricht, const QString& empfaenger) {
+    VersandErgebnis r;
+    if (const QString m = adressFehler(empfaenger); !m.isEmpty()) {
+        r.fehler = m;
+        return r;
+    }
     handle_.zuruecksetzen();
     smtpOptionen();
     CURL* c = handle_.get();
     const QByteArray von = '<' + e_.absender.trimmed().toUtf8() + '>';
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, von.constData());
     Liste rcpt;
-    for (const QString& a : adressen(n.empfaenger))
+    for (const QString& a : adressen(empfaenger))
         rcpt.add('<' + a.toUtf8() + '>');
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.l);
-    Hochladen quelle{&datei.daten};
+    Hochladen quelle{&nachricht};
     hochladenSetzen(c, quelle);
     const CURLcode rc = curl_easy_perform(c);
     if (rc != CURLE_OK) {

@@ -25,6 +25,9 @@ public:
     QString verbinden();
     // One mail; nothing counts as sent unless the server accepted it for every recipient.
     VersandErgebnis senden(const MailNachricht& n);
+    // A message already written (a run's writer keeps one "Date:" for all) to the addresses of
+    // `empfaenger`; the same checks and answer as `senden`.
+    VersandErgebnis sendenDaten(const QByteArray& nachricht, const QString& empfaenger);
 
     const SmtpEinstellungen& einstellungen() const { return e_; }
 
