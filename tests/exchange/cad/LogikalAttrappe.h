@@ -64,37 +64,5 @@ struct LogikalEingesetzt {
     std::shared_ptr<LogikalAttrappe> programm;
 };
 
-class LogisyncTenant {
-public:
-    static db::Database& fuer(db::Engine engine) {
-        auto& slot = alle()[engine];
-        if (!slot)
-            slot.reset(new LogisyncTenant(engine));
-        for (const char* name : tabellen())
-            slot->db_->exec(QStringLiteral("DELETE FROM %1").arg(db::Database::quote(QString::fromLatin1(name))));
-        return *slot->db_;
-    }
-
-private:
-    static std::map<db::Engine, std::unique_ptr<LogisyncTenant>>& alle() {
-        static std::map<db::Engine, std::unique_ptr<LogisyncTenant>> t;
-        return t;
-    }
-    struct Ende : ::testing::Environment {
-        void TearDown() override { alle().clear(); }
-    };
-    static inline const bool registriert = (::testing::AddGlobalTestEnvironment(new Ende), true);
-    static std::vector<const char*> tabellen() { return {"stugrp", "auftrag", "aufgaben", "preisklassen", "ntabelle", "histuser", "loeschprotokoll", "columnsort"}; }
-    explicit LogisyncTenant(db::Engine engine) : scratch_(engine) {
-        (void)registriert;
-        db_ = scratch_.connect();
-        QStringList namen;
-        for (const char* name : tabellen())
-            namen << QString::fromLatin1(name);
-        createSchemaTables(*db_, namen);
-    }
-    ScratchDatabase scratch_;
-    std::unique_ptr<db::Database> db_;
-};
 
 }  // namespace mivo::test

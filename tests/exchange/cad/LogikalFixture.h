@@ -38,7 +38,7 @@ public:
     static std::vector<const char*> tables() {
         return {"artikel", "artlief", "katzuordnung", "kategorien", "stugrp", "arbeitsschritte", "auftragdetail", "sollzeit",
                 "mengeneinheit", "oberfläche", "adresse", "stueckliste", "stueckliste_logikal", "preisklassen", "kdfelder",
-                "aenderung_katzuordnung", "histuser", "loeschprotokoll", "sperren", "journal"};
+                "aenderung_katzuordnung", "histuser", "loeschprotokoll", "sperren", "journal", "auftrag", "aufgaben", "ntabelle", "columnsort"};
     }
 
 private:

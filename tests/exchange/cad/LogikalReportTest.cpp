@@ -8,6 +8,7 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "tests/exchange/cad/LogikalAttrappe.h"
+#include "tests/exchange/cad/LogikalFixture.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -23,7 +24,7 @@ const QDateTime kJetzt(QDate(2024, 12, 20), QTime(8, 47, 5));
 
 class Berichtablage : public ::testing::TestWithParam<db::Engine> {
 protected:
-    Berichtablage() : db(test::LogisyncTenant::fuer(GetParam())) {
+    Berichtablage() : db(test::LogikalTenant::forEngine(GetParam()).db()) {
         db.exec(db::sqlText(u"INSERT INTO {} ({}, {}, {}) VALUES (?, ?, ?)", A::kTable, A::auf_nid, A::auf_cfaufnr, A::auf_nadrid),
                 {kAuftrag, QStringLiteral("AB-24/17"), 55});
         bericht = QDir(wurzel.path()).filePath(QStringLiteral("logikal/Kalk.pdf"));

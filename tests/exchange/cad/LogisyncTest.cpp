@@ -7,6 +7,7 @@
 #include "platform/os/ByteRangeLock.h"
 #include "schema/Fields.h"
 #include "tests/exchange/cad/LogikalAttrappe.h"
+#include "tests/exchange/cad/LogikalFixture.h"
 
 #include <QTemporaryDir>
 
@@ -32,7 +33,7 @@ QByteArray inhalt(const QString& datei) {
 
 class Logisync : public ::testing::TestWithParam<db::Engine> {
 protected:
-    Logisync() : db(test::LogisyncTenant::fuer(GetParam())) {}
+    Logisync() : db(test::LogikalTenant::forEngine(GetParam()).db()) {}
     void kostenart(const char* name) {
         db.exec(db::sqlText(u"INSERT INTO {} ({}, {}) VALUES (?, ?)", G::kTable, G::grp_nid, G::grp_cbez),
                 {++nid, QString::fromUtf8(name)});
@@ -67,7 +68,7 @@ TEST_P(Logisync, WithoutAProfileCostTypeItStopsAndTouchesNothing) {
 
 TEST_P(Logisync, AnyCostTypeContainingProfileInAnyCaseCounts) {
     for (const char* name : {"Alu-Profile", "stahlprofile", "PROFILE"}) {
-        test::LogisyncTenant::fuer(GetParam());
+        test::LogikalTenant::forEngine(GetParam()).db();
         test::LogikalEingesetzt logikal;
         kostenart(name);
         const Logisynclauf lauf = logisync(db, programm.path(), kJetzt);
@@ -110,7 +111,7 @@ TEST_P(Logisync, EachStopWritesItsProtocolAndKeepsAnExportInPlace) {
     for (const Abbruchfall& f : faelle) {
         SCOPED_TRACE(f.name);
         QTemporaryDir ordner;
-        test::LogisyncTenant::fuer(GetParam());
+        test::LogikalTenant::forEngine(GetParam()).db();
         kostenart("Profile");
         test::LogikalEingesetzt logikal(f.programm);
         logikal.programm->anmeldungGelingt = f.anmeldung;

@@ -10,6 +10,7 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "tests/exchange/cad/LogikalAttrappe.h"
+#include "tests/exchange/cad/LogikalFixture.h"
 #include "ui/base/BaseButton.h"
 
 #include <QComboBox>
@@ -75,7 +76,7 @@ protected:
 }  // namespace
 
 TEST_P(Importassi, LinksAreSavedAsAFilterAndLoadedAgainInTheNextWindow) {
-    db::Database& db = test::LogisyncTenant::fuer(GetParam());
+    db::Database& db = test::LogikalTenant::forEngine(GetParam()).db();
     auto form = fenster(db);
     EXPECT_EQ(form->windowTitle(), u8("Import"));
     EXPECT_EQ(form->felder->count(), 4);
@@ -112,7 +113,7 @@ TEST_P(Importassi, LinksAreSavedAsAFilterAndLoadedAgainInTheNextWindow) {
 }
 
 TEST_P(Importassi, ANameWithAFolderPartIsRefusedInGermanAndNothingWritten) {
-    db::Database& db = test::LogisyncTenant::fuer(GetParam());
+    db::Database& db = test::LogikalTenant::forEngine(GetParam()).db();
     auto form = fenster(db);
     form->verknuepft->addItem(u8("[Pos]->[Pos.-Nr.]"));
     for (const char* name : {"../raus.fil", "unter/raus.fil", "..\\raus.fil"}) {
@@ -128,7 +129,7 @@ TEST_P(Importassi, ANameWithAFolderPartIsRefusedInGermanAndNothingWritten) {
 }
 
 TEST_P(Importassi, OkLeavesTheCallersUnsavedRowsToTheCaller) {
-    db::Database& db = test::LogisyncTenant::fuer(GetParam());
+    db::Database& db = test::LogikalTenant::forEngine(GetParam()).db();
     db::DataSession caller(db);
     db::Cursor& c = caller.openTable(u8(P::kTable), u8(P::kTable));
     c.appendWithDefaults();

@@ -11,6 +11,7 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "tests/exchange/cad/LogikalAttrappe.h"
+#include "tests/exchange/cad/LogikalFixture.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -25,7 +26,7 @@ namespace P = fields::preisklassen;
 
 class Preisklassen : public ::testing::TestWithParam<db::Engine> {
 protected:
-    Preisklassen() : db(test::LogisyncTenant::fuer(GetParam())) {
+    Preisklassen() : db(test::LogikalTenant::forEngine(GetParam()).db()) {
         settings = frame::LocalSettings::open(ordner.filePath(u8("settings.db")));
         frame::appContext().services.localSettings = settings.get();
         ordnerVorher = frame::appContext().paths.cdefpath;
