@@ -14,17 +14,17 @@ class Eloablage : public test::ArchivTenant {
 public:
     void SetUp() override {
         ArchivTenant::SetUp();
-        insert("adresse", "adr_nid", {{s("adr_nid"), 12}, {s("adr_cmatch"), s("Müller & Söhne ")}, {s("adr_cdeb"), s("10012")},
+        zeile("adresse", {{s("adr_nid"), 12}, {s("adr_cmatch"), s("Müller & Söhne ")}, {s("adr_cdeb"), s("10012")},
                                        {s("adr_ckred"), s("70012")}});
-        insert("adresse", "adr_nid", {{s("adr_nid"), 13}, {s("adr_cmatch"), s("Stahl GmbH")}, {s("adr_ckred"), s("70013")}});
+        zeile("adresse", {{s("adr_nid"), 13}, {s("adr_cmatch"), s("Stahl GmbH")}, {s("adr_ckred"), s("70013")}});
         beleg(77, 11, "AB-77", "AB-77", 1234.5, 1469.06);
         beleg(815, 13, "RE-815", "AB-77", 100, 119);
         beleg(9, 9, "AN-9", "", 0, 0);
-        insert("bestell", "bes_nid", {{s("bes_nid"), 5}, {s("bes_nextid"), s("5005")}, {s("bes_nstatus"), 2}, {s("bes_nadrid"), 13},
+        zeile("bestell", {{s("bes_nid"), 5}, {s("bes_nextid"), s("5005")}, {s("bes_nstatus"), 2}, {s("bes_nadrid"), 13},
                                       {s("bes_dbdate"), QDate(2026, 4, 1)}, {s("bes_caufnr"), s("")}});
     }
     void beleg(qint64 id, int art, const char* nummer, const char* projekt, double netto, double brutto) {
-        insert("auftrag", "auf_nid", {{s("auf_nid"), id}, {s("auf_nstatus"), art}, {s("auf_cfaufnr"), s(nummer)}, {s("auf_cprojnr"), s(projekt)},
+        zeile("auftrag", {{s("auf_nid"), id}, {s("auf_nstatus"), art}, {s("auf_cfaufnr"), s(nummer)}, {s("auf_cprojnr"), s(projekt)},
                                       {s("auf_nadrid"), 12}, {s("auf_deing"), QDate(2026, 3, 6)}, {s("auf_ckonr"), s("K-1 ")},
                                       {s("auf_cbetreff"), s("Halle\r\nNord")}, {s("auf_cbv"), s("Bauvorhaben Nord\r\nZeile 2")},
                                       {s("auf_nrestwert"), netto}, {s("auf_nrestwert2"), brutto}});
@@ -38,7 +38,7 @@ public:
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         return QString::fromUtf8(p.readAllStandardOutput());
     }
-    QString zeile(const char* stamm, const char* key) {
+    QString wertIn(const char* stamm, const char* key) {
         for (const QString& z : iconv(stamm).split(s("\r\n")))
             if (z.startsWith(s(key) + u'='))
                 return z.mid(int(qstrlen(key)) + 1);
@@ -85,19 +85,19 @@ TEST_P(Eloablage, KindTextsOrdersAndAmountsFollowTheRecord) {
         QString fehler;
         ASSERT_TRUE(ablegen(f.id, quelle(f.datei), f.art, s(f.text), f.adrtyp, f.status2, &fehler)) << f.datei << fehler.toStdString();
         const QByteArray stamm = QByteArray(f.datei).chopped(4);
-        EXPECT_EQ(zeile(stamm, "Doktyp"), s(f.doktyp)) << f.datei;
-        EXPECT_EQ(zeile(stamm, "DachID"), s(f.dach)) << f.datei;
-        EXPECT_EQ(zeile(stamm, "AdrNr"), s(f.adrnr)) << f.datei;
-        EXPECT_EQ(zeile(stamm, "BetragNetto"), s(f.netto)) << f.datei;
-        EXPECT_EQ(zeile(stamm, "Projektbezeichnung"), s(f.projekt)) << f.datei;
-        EXPECT_EQ(zeile(stamm, "Auftragbez"), f.art == 0 ? s("Bauvorhaben Nord") : QString()) << f.datei;
-        EXPECT_EQ(zeile(stamm, "Dateiname"), QString::fromLatin1(stamm)) << f.datei;
+        EXPECT_EQ(wertIn(stamm.constData(), "Doktyp"), s(f.doktyp)) << f.datei;
+        EXPECT_EQ(wertIn(stamm.constData(), "DachID"), s(f.dach)) << f.datei;
+        EXPECT_EQ(wertIn(stamm.constData(), "AdrNr"), s(f.adrnr)) << f.datei;
+        EXPECT_EQ(wertIn(stamm.constData(), "BetragNetto"), s(f.netto)) << f.datei;
+        EXPECT_EQ(wertIn(stamm.constData(), "Projektbezeichnung"), s(f.projekt)) << f.datei;
+        EXPECT_EQ(wertIn(stamm.constData(), "Auftragbez"), f.art == 0 ? s("Bauvorhaben Nord") : QString()) << f.datei;
+        EXPECT_EQ(wertIn(stamm.constData(), "Dateiname"), QString::fromLatin1(stamm)) << f.datei;
     }
-    EXPECT_EQ(zeile("kunde", "KdNr"), s("10012"));
-    EXPECT_EQ(zeile("liefer", "KdNr"), s("70012"));
-    EXPECT_EQ(zeile("kunde", "Nummer"), QString());
-    EXPECT_EQ(zeile("rueck", "AufID"), s("A5"));
-    EXPECT_EQ(zeile("rueck", "Datum"), s("01.04.2026"));
+    EXPECT_EQ(wertIn("kunde", "KdNr"), s("10012"));
+    EXPECT_EQ(wertIn("liefer", "KdNr"), s("70012"));
+    EXPECT_EQ(wertIn("kunde", "Nummer"), QString());
+    EXPECT_EQ(wertIn("rueck", "AufID"), s("A5"));
+    EXPECT_EQ(wertIn("rueck", "Datum"), s("01.04.2026"));
 }
 
 TEST_P(Eloablage, RepeatedNamesGetNumbersAndOnlyTheDescriptionNameCounts) {
@@ -109,8 +109,8 @@ TEST_P(Eloablage, RepeatedNamesGetNumbersAndOnlyTheDescriptionNameCounts) {
     EXPECT_EQ(QDir(transfer()).entryList(QDir::Files, QDir::Name),
               (QStringList{s("A.EID"), s("A.pdf"), s("A_2.EID"), s("A_2.tif"), s("report.EID"), s("report.pdf"), s("report_2.EID"),
                            s("report_2.pdf"), s("report_3.EID"), s("report_3.pdf")}));
-    EXPECT_EQ(zeile("report_3", "Dateiname"), s("report_3"));
-    EXPECT_EQ(zeile("A_2", "Doktyp"), s("Rechnung"));
+    EXPECT_EQ(wertIn("report_3", "Dateiname"), s("report_3"));
+    EXPECT_EQ(wertIn("A_2", "Doktyp"), s("Rechnung"));
 }
 
 TEST_P(Eloablage, BadInputWritesNothing) {
@@ -128,7 +128,7 @@ TEST_P(Eloablage, BadInputWritesNothing) {
     EXPECT_TRUE(QDir(transfer()).entryList(QDir::Files).isEmpty());
     // Attachments go the same way; without an archive folder they are refused as unavailable.
     ASSERT_TRUE(ui::eloablage(77, quelle("zeichnung.pdf"), 0, &fehler)) << fehler.toStdString();
-    EXPECT_EQ(zeile("zeichnung", "Doktyp"), s("Auftragsbestätigung"));
+    EXPECT_EQ(wertIn("zeichnung", "Doktyp"), s("Auftragsbestätigung"));
     setzen(s("elopath"), QString());
     EXPECT_FALSE(ui::eloablage(77, quelle("zeichnung.pdf"), 0, &fehler));
     EXPECT_EQ(fehler, ui::kArchiveUnavailable);

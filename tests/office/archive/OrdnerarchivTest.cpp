@@ -35,10 +35,10 @@ class Ordnerarchiv : public test::ArchivTenant {
 public:
     void SetUp() override {
         ArchivTenant::SetUp();
-        insert("adresse", "adr_nid", {{s("adr_nid"), 12}, {s("adr_cmatch"), s("ACME")}, {s("adr_cdeb"), s("10012")}});
-        insert("adresse", "adr_nid", {{s("adr_nid"), 14}, {s("adr_cmatch"), s("Andere")}, {s("adr_cdeb"), s("10014")}});
+        zeile("adresse", {{s("adr_nid"), 12}, {s("adr_cmatch"), s("ACME")}, {s("adr_cdeb"), s("10012")}});
+        zeile("adresse", {{s("adr_nid"), 14}, {s("adr_cmatch"), s("Andere")}, {s("adr_cdeb"), s("10014")}});
         for (auto [id, art, nummer, adr] : {std::tuple{77, 11, "AB-77", 12}, {815, 13, "RE-815", 12}, {900, 13, "RE-900", 14}})
-            insert("auftrag", "auf_nid", {{s("auf_nid"), id}, {s("auf_nstatus"), art}, {s("auf_cfaufnr"), s(nummer)}, {s("auf_nadrid"), adr},
+            zeile("auftrag", {{s("auf_nid"), id}, {s("auf_nstatus"), art}, {s("auf_cfaufnr"), s(nummer)}, {s("auf_nadrid"), adr},
                                           {s("auf_deing"), QDate(2026, 3, 6)}});
     }
     void eloIni(const QByteArray& text) {

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <thread>
 
 namespace mivo::archiv {
@@ -132,11 +134,21 @@ TEST(Ablage, AFailedFilingLeavesNothing) {
     const std::optional<Ablage> a = ablegen(quelle, ziel, inhalt, nullptr);
     ASSERT_TRUE(a) << "a taken copy name moves on";
     EXPECT_EQ(a->stamm, s("brief_2"));
-    // A source that cannot be read (reading this file fails with an I/O error): no copy, no description.
+    // The copy breaks off (files may grow to 16 bytes only, as on a full disk): no copy, no description.
+    const QString gross = schreibe(QDir(tmp.path()), s("gross.pdf"), QByteArray(4096, 'x'));
+    struct rlimit vorher {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vorher), 0);
+    const auto alt = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit klein = vorher;
+    klein.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &klein), 0);
     QString fehler;
-    EXPECT_FALSE(ablegen(s("/proc/self/mem"), ziel, inhalt, &fehler));
+    const bool abgelegt = ablegen(gross, ziel, inhalt, &fehler).has_value();
+    setrlimit(RLIMIT_FSIZE, &vorher);
+    std::signal(SIGXFSZ, alt);
+    EXPECT_FALSE(abgelegt);
     EXPECT_TRUE(fehler.contains(s("lässt sich nicht"))) << fehler.toStdString();
-    EXPECT_TRUE(QDir(ziel).entryList({s("mem*")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(ziel).entryList({s("gross*")}, QDir::Files).isEmpty());
 }
 
 }  // namespace
