@@ -53,8 +53,9 @@ struct Archiv {
 
 qint64 ours(Archiv& a) {
     qint64 n = 0;
-    for (const office::archive::Archivdokument& d : office::archive::archivdokumente({a.dir.path()}))
-        if (office::archive::passtZuIndex(d.werte, QStringLiteral("ELOINDEX=K12||ELOINDEX=L12")) && !d.datei.isEmpty())
+    for (const office::archive::Archivdokument& d : office::archive::archivdokumente(
+             {a.dir.path()}, nullptr, office::archive::indexFilter(QStringLiteral("ELOINDEX=K12||ELOINDEX=L12"))))
+        if (!d.datei.isEmpty())
             ++n;
     if (n != kDokumente)
         throw std::runtime_error("ours missed documents");

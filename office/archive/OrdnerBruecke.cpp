@@ -61,9 +61,8 @@ bool zeigen(const QStringList& f, QString* fehler) {
             *fehler = QStringLiteral("Das Ordnerarchiv ist nicht eingestellt (Einstellung „eloarchiv“).");
         return false;
     }
-    for (Archivdokument& d : archivdokumente({a->wurzel(), transferOrdner()}, &unlesbar))
-        if (passtZuIndex(d.werte, suche))
-            treffer.push_back(std::move(d));
+    treffer = archivdokumente({a->wurzel(), transferOrdner()}, &unlesbar,
+                              indexFilter(suche));
     for (const QString& u : unlesbar)
         frame::setStatusText(u);
     if (treffer.empty()) {

@@ -39,26 +39,40 @@ qint64 archivId(const QString& pfad) {
     return qint64(roh % (quint64(1) << 52)) + 2;  // within a double's integers, apart from the root
 }
 
-std::vector<Archivdokument> archivdokumente(const QStringList& ordner, QStringList* fehler) {
+std::vector<Archivdokument> archivdokumente(const QStringList& ordner, QStringList* fehler,
+                                            const std::function<bool(const archiv::Beschreibung&)>& passt) {
     std::vector<Archivdokument> out;
+    // The documents of a folder by stem, listed once per folder and only where a description is kept.
+    QHash<QString, QHash<QString, QString>> dateien;
+    const auto dokumentZu = [&](const QString& beschreibung) -> QString {
+        const qsizetype schnitt = beschreibung.lastIndexOf(QLatin1Char('/'));
+        const QString ordnerPfad = beschreibung.left(schnitt);
+        auto it = dateien.find(ordnerPfad);
+        if (it == dateien.end()) {
+            QHash<QString, QString> stamm;
+            QDirIterator d(ordnerPfad, QDir::Files | QDir::NoDotAndDotDot);
+            while (d.hasNext()) {
+                d.next();
+                const QString name = d.fileName();
+                const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
+                const QString endung = punkt < 0 ? QString() : name.mid(punkt + 1);
+                if (endung.compare(archiv::kBeschreibungEndung, Qt::CaseInsensitive) != 0 &&
+                    endung.compare(QStringLiteral("tmp"), Qt::CaseInsensitive) != 0 && endung.compare(QStringLiteral("part"), Qt::CaseInsensitive) != 0)
+                    stamm.insert(punkt < 0 ? name : name.left(punkt), d.filePath());
+            }
+            it = dateien.insert(ordnerPfad, stamm);
+        }
+        const QString name = beschreibung.mid(schnitt + 1);
+        return it->value(name.left(name.size() - archiv::kBeschreibungEndung.size() - 1));
+    };
     for (const QString& o : ordner) {
         if (o.isEmpty() || !QFileInfo(o).isDir())
             continue;
-        // One pass over the tree: descriptions and documents are paired by folder and stem.
-        std::map<QString, QString> dateien;  // folder/stem -> document
         std::vector<QString> beschreibungen;
-        QDirIterator it(o, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString pfad = it.next();
-            const QString name = it.fileName();
-            const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
-            const QString endung = punkt < 0 ? QString() : name.mid(punkt + 1);
-            const QString schluessel = pfad.left(pfad.size() - name.size()) + (punkt < 0 ? name : name.left(punkt));
-            if (endung.compare(archiv::kBeschreibungEndung, Qt::CaseInsensitive) == 0)
-                beschreibungen.push_back(pfad);
-            else if (endung.compare(QStringLiteral("tmp"), Qt::CaseInsensitive) != 0)
-                dateien.emplace(schluessel, pfad);
-        }
+        QDirIterator it(o, {QStringLiteral("*.") + archiv::kBeschreibungEndung}, QDir::Files | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            beschreibungen.push_back(it.next());
         std::sort(beschreibungen.begin(), beschreibungen.end());
         for (const QString& b : beschreibungen) {
             QString grund;
@@ -68,20 +82,22 @@ std::vector<Archivdokument> archivdokumente(const QStringList& ordner, QStringLi
                     *fehler << grund;
                 continue;
             }
+            if (passt && !passt(*werte))
+                continue;
             Archivdokument d;
             d.id = archivId(b);
             d.beschreibung = b;
+            d.datei = dokumentZu(b);
             d.werte = std::move(*werte);
-            const auto f = dateien.find(b.left(b.size() - archiv::kBeschreibungEndung.size() - 1));
-            if (f != dateien.end())
-                d.datei = f->second;
             out.push_back(std::move(d));
         }
     }
     return out;
 }
 
-bool passtZuIndex(const archiv::Beschreibung& b, const QString& suche) {
+std::function<bool(const archiv::Beschreibung&)> indexFilter(const QString& suche) {
+    // Each alternative: the keys it looks at and the value they must hold.
+    std::vector<std::pair<QStringList, QString>> teile;
     for (const QString& teil : suche.split(QStringLiteral("||"), Qt::SkipEmptyParts)) {
         const qsizetype gleich = teil.indexOf(QLatin1Char('='));
         if (gleich < 0)
@@ -90,17 +106,21 @@ bool passtZuIndex(const archiv::Beschreibung& b, const QString& suche) {
         const QString wert = teil.mid(gleich + 1).trimmed();
         if (wert.isEmpty())
             continue;
-        if (art.compare(QStringLiteral("ELOINDEX"), Qt::CaseInsensitive) == 0) {
-            for (const char* k : {"AdrNr", "AufID", "Schluessel"})
-                if (archiv::wert(b, QString::fromLatin1(k)) == wert)
-                    return true;
-        } else if (art.compare(QStringLiteral("ZMIVOID"), Qt::CaseInsensitive) == 0) {
-            if (archiv::wert(b, QStringLiteral("Nummer")) == wert)
-                return true;
-        }
+        if (art.compare(QStringLiteral("ELOINDEX"), Qt::CaseInsensitive) == 0)
+            teile.emplace_back(QStringList{QStringLiteral("AdrNr"), QStringLiteral("AufID"), QStringLiteral("Schluessel")}, wert);
+        else if (art.compare(QStringLiteral("ZMIVOID"), Qt::CaseInsensitive) == 0)
+            teile.emplace_back(QStringList{QStringLiteral("Nummer")}, wert);
     }
-    return false;
+    return [teile = std::move(teile)](const archiv::Beschreibung& b) {
+        for (const auto& [k, v] : b)
+            for (const auto& [schluessel, wert] : teile)
+                if (v == wert && schluessel.contains(k))
+                    return true;
+        return false;
+    };
 }
+
+bool passtZuIndex(const archiv::Beschreibung& b, const QString& suche) { return indexFilter(suche)(b); }
 
 Ordnerarchiv::Ordnerarchiv(QString wurzel, QString transfer)
     : wurzel_(wurzel.isEmpty() ? QString() : sauber(wurzel)), transfer_(transfer.isEmpty() ? QString() : sauber(transfer)) {}

@@ -6,6 +6,7 @@
 #include "office/archive/Eloablage.h"
 #include "office/archive/OrdnerBruecke.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/nav/Subsystems.h"
 #include "output/print/Nachdruckdienste.h"
 #include "platform/archive/Beschreibung.h"
 #include "sales/documents/BelegDienste.h"
@@ -101,6 +102,18 @@ void registerArchiveServices() {
     sales::BelegDienste beleg = sales::belegDienste();
     beleg.elostruktur = [](db::DataSession&, qint64 id, int art) { strukturMelden(id, art); };
     sales::setBelegDienste(std::move(beleg));
+    // Reachable from stored command texts (menu entries, configuration scripts) by name.
+    nav::registerSubsystem(QStringLiteral("elosuche"), [](const QVariantMap& args, QVariantMap& answer) {
+        answer = {{QStringLiteral("lresult"),
+                   elosuche(args.value(QStringLiteral("csuch")).toString().trimmed(), args.value(QStringLiteral("nstatus")).toInt())}};
+        return true;
+    });
+    nav::registerSubsystem(QStringLiteral("elo"), [](const QVariantMap& args, QVariantMap& answer) {
+        const auto text = [&](const char* k) { return args.value(QString::fromLatin1(k)).toString(); };
+        answer = {{QStringLiteral("lresult"), elo(text("cdoc"), text("carchive"), text("cshort"), text("cmemo"),
+                                                  args.value(QStringLiteral("loffice")).toBool())}};
+        return true;
+    });
     static OrdnerBruecke bruecke;
     masters::setArchivBruecke(&bruecke);
 }
