@@ -79,12 +79,8 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
 
 
         {"masters", "anrufQuelle", "Archive und Telefonie"},
-        {"masters", "eloStruktur", "Archive und Telefonie"},
         {"masters", "telefonie", "Archive und Telefonie"},
         {"output::picViewServices", "stempel1", "Archive und Telefonie"},
-        {"output::print::nachdruckdienste", "eloablage", "Archive und Telefonie"},
-        {"sales::belegDienste", "elostruktur", "Archive und Telefonie"},
-        {"ui", "archiveFiler", "Archive und Telefonie"},
 
         {"sales::panels::bestellDienste", "excelExport", "Office und Austausch"},
 

@@ -122,6 +122,7 @@
 #include "app/ProductionListForms.h"
 #include "production/capacity/Registration.h"
 #include "office/Registration.h"
+#include "office/archive/Registration.h"
 #include "office/mail/Registration.h"
 #include "app/MailServices.h"
 #include "app/CalendarExportServices.h"
@@ -192,6 +193,7 @@ void registerProgram() {
     production::capacity::registerCapacityServices();
     office::registerOfficeServices();
     office::mail::registerMailServices();
+    office::archive::registerArchiveServices();
     office::mail::kalender::registerKalenderServices();
     exchange::cad::registerCadServices();
     exchange::statistics::registerStatisticsServices();
