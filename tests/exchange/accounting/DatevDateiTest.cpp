@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -199,6 +200,16 @@ TEST_F(DatevExtfTest, BookingBatchFollowsThePublishedLayout) {
               (QStringList{s("119,00"), s("S"), s("EUR"), s("10000"), s("8400"), s("0503"), s("RE1001"), s("190324"), s("Tür; 'Einbau'"), s("100"),
                            s("DE123")}));
     EXPECT_EQ((QStringList{z[3][0], z[3][1], z[3][6], z[3][7]}), (QStringList{s("59,50"), s("H"), s("1200"), s("10000")}));
+
+    // Python's csv module reads the same rows out of the same bytes.
+    QProcess python;
+    python.start(s("python3"), {s("-c"), s("import csv,sys\nsys.stdout.reconfigure(encoding='utf-8')\n"
+                                           "rows=list(csv.reader(open(sys.argv[1],encoding='cp1252',newline=''),delimiter=';'))\n"
+                                           "print(len(rows), len(rows[0]), len(rows[1]), rows[2][13], rows[3][1])"),
+                                dir.filePath(s("austausch/EXTF_Buchungsstapel.csv"))});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), s("4 31 41 Tür; 'Einbau' H"))
+        << python.readAllStandardError().toStdString();
 }
 
 TEST_F(DatevExtfTest, MasterDataAndFailures) {
