@@ -323,6 +323,23 @@ TEST_P(DatevTest, PaymentRunStampsAfterSuccessOnly) {
     EXPECT_FALSE(gestempelt("zahlungen", "zah_tgebucht", "zah_nid", gut));
 }
 
+TEST_P(DatevTest, SettingsShareTheExchangeFolderAndProtectAnOldClearPassword) {
+    ac::DatevExtf vorgaben;
+    vorgaben.Berater = s("777");
+    frame::saveglobsetting(s("verzeichnis"), s("/austausch/fibu"), ac::kDatevSektion);  // as the global options' page "FiBu" writes it
+    frame::saveglobsetting(s("Passwort"), s("klar"), ac::kDatevSektion);
+    ac::DatevEinstellungen e = ac::datevEinstellungenLesen(*db, vorgaben);
+    EXPECT_EQ(e.verzeichnis, s("/austausch/fibu"));
+    EXPECT_EQ(e.berater, s("777"));
+    EXPECT_EQ(e.passwort, s("klar"));
+    EXPECT_EQ((std::vector<int>{e.vonStelle, e.bisStelle}), (std::vector<int>{1, 20}));
+    e.vonStelle = 3;
+    ac::datevEinstellungenSpeichern(*db, e, false);
+    EXPECT_NE(frame::getglobsetting(s("Passwort"), {}, ac::kDatevSektion), s("klar"));
+    EXPECT_EQ(ac::datevEinstellungenLesen(*db, vorgaben).passwort, s("klar"));
+    EXPECT_EQ(ac::datevEinstellungenLesen(*db, vorgaben).vonStelle, 1) << "the run's positions are not kept";
+}
+
 TEST_P(DatevTest, PeriodOfTheList) {
     const std::vector<ac::DatevEintrag> e{{1, 0, 1, QDate(2024, 3, 5), QDate(2024, 2, 28)}, {2, 0, 1, {}, QDate(2024, 1, 1)},
                                           {3, 0, 1, QDate(2024, 4, 2), QDate(2025, 1, 3)}};
