@@ -80,10 +80,13 @@ DatevForm::DatevForm(const ui::FormSetup& setup, bool zahlungen, std::vector<ac:
         s->setValidator(new QIntValidator(0, 99, s));
         s->setMaximumWidth(40);
     }
+    auto* stellen = new QHBoxLayout;
+    stellen->addWidget(vonStelle);
+    stellen->addWidget(new QLabel(QStringLiteral("bis Stelle"), einst));
+    stellen->addWidget(bisStelle);
+    stellen->addStretch();
     g->addWidget(new QLabel(QStringLiteral("Rechnungsnummer von Stelle"), einst), z, 0);
-    g->addWidget(vonStelle, z, 1);
-    g->addWidget(new QLabel(QStringLiteral("bis Stelle"), einst), z, 2);
-    g->addWidget(bisStelle, z++, 3);
+    g->addLayout(stellen, z++, 1, 1, 3);
     const auto haken = [&](const QString& text, const QString& name, bool an) {
         auto* c = new QCheckBox(text, einst);
         c->setObjectName(name);

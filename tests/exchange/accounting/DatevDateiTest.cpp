@@ -3,6 +3,7 @@
 // of the published layout.
 #include "exchange/accounting/DatevDatei.h"
 #include "exchange/accounting/DatevExtf.h"
+#include "exchange/accounting/DatevListe.h"
 #include "platform/ini/Cp1252.h"
 
 #include <QDir>
@@ -99,6 +100,31 @@ TEST(DatevDatei, ACharacterWithoutCp437ByteNamesItsLine) {
 
 TEST(DatevDatei, BackupName) {
     EXPECT_EQ(ac::datevSicherungsname(s("debitoren"), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))), s("debitoren05032024140709.txt"));
+}
+
+TEST(DatevDatei, ListChoiceAndProposedMonth) {
+    const auto zeile = [](qint64 id, bool markiert, QDate datum, QDate budat) {
+        ac::DatevListenzeile z;
+        z.markiert = markiert;
+        z.eintrag = {id, 0, 1, datum, budat};
+        return z;
+    };
+    const std::vector<ac::DatevListenzeile> liste{zeile(1, true, QDate(2024, 3, 5), QDate(2024, 4, 2)), zeile(2, false, QDate(2024, 3, 9), {}),
+                                                  zeile(1, true, QDate(2024, 3, 5), QDate(2024, 4, 2)), zeile(3, true, QDate(2024, 2, 1), {})};
+    const auto ids = [](const std::vector<ac::DatevListenzeile>& z) {
+        std::vector<qint64> out;
+        for (const auto& r : z)
+            out.push_back(r.eintrag.nid);
+        return out;
+    };
+    const QDate von(2024, 3, 1), bis(2024, 3, 31);
+    EXPECT_EQ(ids(ac::datevAuswahl(liste, false, ac::DatevFilter::Ohne, von, bis)), (std::vector<qint64>{1, 3}));
+    EXPECT_EQ(ids(ac::datevAuswahl(liste, true, ac::DatevFilter::Ohne, von, bis)), (std::vector<qint64>{1, 2, 3}));
+    EXPECT_EQ(ids(ac::datevAuswahl(liste, true, ac::DatevFilter::Datum, von, bis)), (std::vector<qint64>{1, 2}));
+    EXPECT_TRUE(ac::datevAuswahl(liste, true, ac::DatevFilter::Buchungsdatum, von, bis).empty());
+    // The month before the month of today + 3 days.
+    EXPECT_EQ(ac::datevVorschlagsmonat(QDate(2024, 3, 28)), std::pair(QDate(2024, 2, 1), QDate(2024, 2, 29)));
+    EXPECT_EQ(ac::datevVorschlagsmonat(QDate(2024, 3, 29)), std::pair(QDate(2024, 3, 1), QDate(2024, 3, 31)));
 }
 
 // A reader of DATEV-format CSV as published: ';' between fields, text in double quotes with
