@@ -134,6 +134,7 @@
 #include "app/CadForms.h"
 #include "app/TaskForms.h"
 #include "app/StatisticsForms.h"
+#include "app/DatevForms.h"
 #include "app/ChartForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
@@ -244,6 +245,7 @@ void registerProgram() {
     registerOutputServices();
     registerCadForms();  // after the viewer's actions, to which it adds the tender print
     registerStatisticsForms();
+    registerDatevForms();
     registerChartForms();
     registerOpenItemForms();
     registerPrintForms();

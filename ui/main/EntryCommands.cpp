@@ -707,6 +707,8 @@ void EntryCommands::exportCsv() {
 void EntryCommands::fibuUebergabe() {
     frame::appContext().nav.lreadonly = false;
     const FibuTransfer t = fibuTransfer(fibuSetting(1), node().typeCode);
+    // The hand-over dialogs tell a hand-over from its reversal by the list's type code.
+    frame::appContext().nav.akt_ntyp = node().typeCode;
     if (t.notYet)
         frame::basemsgbox(QStringLiteral("noch nicht verfügbar"), frame::IconInformation, kMivo);
     else if (!t.form.isEmpty())

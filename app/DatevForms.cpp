@@ -1,0 +1,36 @@
+#include "app/DatevForms.h"
+
+#include "app/EntryFormSetup.h"
+#include "exchange/accounting/DatevExtf.h"
+#include "exchange/accounting/DatevListe.h"
+#include "exchange/forms/DatevForm.h"
+#include "frame/core/AppContext.h"
+#include "frame/nav/EntryForms.h"
+#include "ui/main/services/Hauptliste.h"
+
+namespace mivo::app {
+
+namespace {
+
+void registerDatev(const QString& name, bool zahlungen) {
+    nav::registerEntryForm(name, [name, zahlungen](const nav::EntryFormCall&) {
+        const frame::AppContext& ctx = frame::appContext();
+        const db::Cursor* liste = nav::hauptliste();
+        std::vector<exchange::accounting::DatevListenzeile> zeilen;
+        if (liste)
+            zeilen = exchange::accounting::datevListe(*liste, zahlungen);
+        return showEntryForm(std::make_unique<exchange::forms::DatevForm>(listDialogSetup(name, exchange::forms::DatevForm::kTyp), zahlungen,
+                                                                          std::move(zeilen), ctx.nav.akt_ntyp,
+                                                                          std::make_unique<exchange::accounting::DatevExtf>(), ctx.paths.cdefpath),
+                             true);
+    });
+}
+
+}  // namespace
+
+void registerDatevForms() {
+    registerDatev(QStringLiteral("datev"), false);
+    registerDatev(QStringLiteral("datev2"), true);
+}
+
+}  // namespace mivo::app

@@ -1,0 +1,206 @@
+#include "exchange/accounting/DatevUebergabe.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/StoredValues.h"
+#include "schema/Fields.h"
+
+#include <QSqlQuery>
+
+#include <set>
+
+namespace mivo::exchange::accounting {
+
+namespace {
+
+namespace F = mivo::fields;
+namespace A = F::auftrag;
+namespace Ad = F::adresse;
+namespace U = F::umsatzsteuer;
+namespace Bu = F::buchungen;
+using db::Decimal;
+
+constexpr int kRechnung = 13, kGutschrift = 51;
+const QString kAbschlagKonto = QStringLiteral("1365");
+
+struct Beleg {
+    QString nr, betreff, debitor, kurzname, ustid, kostnr;
+    QDate deing, budat;
+    int netto = 0, status = 0, rgtyp = 0;
+    qint64 dach = 0, narnr = 0;
+    Decimal wert, satz;
+    QString erlkto, erlkto2, erlkto3, erlkto6;
+};
+
+std::optional<Beleg> belegLesen(db::Database& db, qint64 nid) {
+    const QString nein = db.falseLiteral();
+    const QString sql =
+        db::sqlText(u"SELECT a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{},"
+                    u" ad.{}, ad.{}, ad.{}, u.{}, u.{}, u.{}, u.{}, u.{}, k.{} FROM {} a"
+                    u" LEFT JOIN {} ad ON ad.{} = a.{} AND ad.\"row_deleted\" = %1"
+                    u" LEFT JOIN {} u ON u.{} = a.{} AND u.\"row_deleted\" = %1"
+                    u" LEFT JOIN {} k ON k.{} = a.{} AND a.{} <> 0 AND k.\"row_deleted\" = %1"
+                    u" WHERE a.{} = ? AND a.\"row_deleted\" = %1",
+                    A::auf_cfaufnr, A::auf_cbetreff, A::auf_deing, A::auf_dbudat, A::auf_nnetto, A::auf_nstatus, A::auf_nrgtyp, A::auf_ndach,
+                    A::auf_narnr, A::auf_nwert, A::auf_nkosid, Ad::adr_cdeb, Ad::adr_cmatch, Ad::adr_cust, U::ums_nsatz, U::ums_cerlkto,
+                    U::ums_cerlkontoart2, U::ums_cerlkontoart3, U::ums_cerlkontoart6, F::kostst::kos_nr, A::kTable, Ad::kTable, Ad::adr_nid,
+                    A::auf_nadrid, U::kTable, U::ums_nid, A::auf_nust, F::kostst::kTable, F::kostst::kos_nid, A::auf_nkosid, A::auf_nkosid,
+                    A::auf_nid)
+            .arg(nein);
+    std::optional<Beleg> out;
+    db.read(sql, {nid}, [&](QSqlQuery& q) {
+        if (!q.next())
+            return;
+        Beleg b;
+        b.nr = q.value(0).toString();
+        b.betreff = q.value(1).toString();
+        b.deing = q.value(2).toDate();
+        b.budat = q.value(3).toDate();
+        b.netto = q.value(4).toInt();
+        b.status = q.value(5).toInt();
+        b.rgtyp = q.value(6).toInt();
+        b.dach = q.value(7).toLongLong();
+        b.narnr = q.value(8).toLongLong();
+        b.wert = db::storedDecimal(q.value(9));
+        b.debitor = q.value(11).toString().trimmed();
+        b.kurzname = q.value(12).toString();
+        b.ustid = q.value(13).toString();
+        b.satz = db::storedDecimal(q.value(14));
+        b.erlkto = q.value(15).toString().trimmed();
+        b.erlkto2 = q.value(16).toString().trimmed();
+        b.erlkto3 = q.value(17).toString().trimmed();
+        b.erlkto6 = q.value(18).toString().trimmed();
+        b.kostnr = q.value(19).isNull() ? QString() : q.value(19).toString().trimmed();
+        out = std::move(b);
+    });
+    return out;
+}
+
+// Net and gross sums of every booking on the final invoice and, when asked, on its family's
+// down-payment invoices.
+std::pair<Decimal, Decimal> verrechnung(db::Database& db, qint64 nid, const Beleg& b, bool abschlagBezahlt) {
+    const QString nein = db.falseLiteral();
+    QString sql = db::sqlText(u"SELECT COALESCE(SUM({}), 0), COALESCE(SUM({}), 0) FROM {} WHERE \"row_deleted\" = %1 AND ({} = ?",
+                              Bu::buc_nbetragnetto, Bu::buc_nbetragbrutto, Bu::kTable, Bu::buc_naufid)
+                      .arg(nein);
+    QVariantList params{nid};
+    // Without a family root every root-less document would count as family: the invoice alone.
+    if (abschlagBezahlt && b.dach != 0) {
+        sql += db::sqlText(u" OR {} IN (SELECT x.{} FROM {} x WHERE x.{} IN (%1, %2) AND x.{} = 3 AND x.{} = ? AND x.{} < 99999"
+                           u" AND x.\"row_deleted\" = %3)",
+                           Bu::buc_naufid, A::auf_nid, A::kTable, A::auf_nstatus, A::auf_nrgtyp, A::auf_ndach, A::auf_narnr)
+                   .arg(kRechnung)
+                   .arg(kGutschrift)
+                   .arg(nein);
+        params << b.dach;
+    }
+    sql += QLatin1Char(')');
+    std::pair<Decimal, Decimal> out;
+    db.read(sql, params, [&](QSqlQuery& q) {
+        if (q.next())
+            out = {db::storedDecimal(q.value(0)), db::storedDecimal(q.value(1))};
+    });
+    return out;
+}
+
+QString wertVon(const QString& feld) { return feld.mid(feld.indexOf(QLatin1Char('#')) + 1); }
+
+// The checks of one document's lines; the message continues with the line's two fields.
+std::optional<std::pair<QString, QString>> pruefen(const std::vector<QStringList>& zeilen) {
+    const auto meldung = [](const QString& text, const QStringList& z) { return text + QLatin1Char('\n') + z.at(0) + QLatin1Char('\n') + z.at(2); };
+    for (const QStringList& z : zeilen) {
+        if (wertVon(z.at(4)).isEmpty())
+            return std::pair(meldung(QStringLiteral("Konto-Nr. fehlt"), z), QStringLiteral("Konto fehlt"));
+        if (wertVon(z.at(8)).isEmpty())
+            return std::pair(meldung(QStringLiteral("Gegenkonto fehlt"), z), QStringLiteral("Konto fehlt"));
+    }
+    for (const QStringList& z : zeilen) {
+        const QString konto = wertVon(z.at(4)), gegen = wertVon(z.at(8));
+        if (konto.size() < 4 || konto.size() > 9 || datevNummer(konto) == 0)
+            return std::pair(meldung(QStringLiteral("Konto falsch") + konto, z), QStringLiteral("Konto falsch"));
+        if (gegen.size() < 4 || gegen.size() > 8 || datevNummer(gegen) == 0)
+            return std::pair(meldung(QStringLiteral("Gegenkonto falsch") + gegen, z), QStringLiteral("Konto falsch"));
+    }
+    return std::nullopt;
+}
+
+Decimal mal(const Decimal& a, const Decimal& b) { return Decimal::mul(a, b).value_or(Decimal()); }
+
+}  // namespace
+
+DatevZeilen datevRechnungszeilen(db::Database& db, const std::vector<DatevEintrag>& belege, const DatevRechnungsoptionen& o) {
+    DatevZeilen out;
+    if (belege.empty())
+        return out;
+    if (o.vonStelle < 1) {
+        out.fehler = QStringLiteral("Stelle nicht zulässig");
+        return out;
+    }
+    if (o.bisStelle > 20) {
+        out.fehler = QStringLiteral("Stelle zu groß");
+        return out;
+    }
+    std::set<qint64> gesehen;
+    for (const DatevEintrag& e : belege) {
+        if (!gesehen.insert(e.nid).second)
+            continue;
+        const std::optional<Beleg> b = belegLesen(db, e.nid);
+        if (!b)
+            continue;
+        const int art = o.storno ? -e.buchart : e.buchart;
+        const Decimal vorzeichen((art == 1 || art == -2) ? 1 : -1);
+        const bool mitVerrechnung = o.kumuliert && b->status == kRechnung && b->rgtyp == 2;
+        const auto [netto, brutto] = mitVerrechnung ? verrechnung(db, e.nid, *b, o.abschlagBezahlt) : std::pair<Decimal, Decimal>();
+
+        QString nr = b->nr;
+        nr.remove(QLatin1Char(' '));
+        const QString beleg1 = datevFeld(QStringLiteral("Belegfeld1"), nr.mid(o.vonStelle - 1, o.bisStelle).left(20));
+        const bool mitFaelligkeit = o.faelligkeit && (art == 1 || art == -1) && b->deing.isValid();
+        const QString text = o.buchungstext == 1 ? b->betreff.trimmed() : o.buchungstext == 2 ? b->kurzname.trimmed() : QString();
+        const QString datum = datevFeld(QStringLiteral("Datum"), b->budat.isValid() ? b->budat.toString(QStringLiteral("ddMM")) : QString());
+        const QString eigenes = b->rgtyp == 2 ? b->erlkto2 : b->rgtyp == 3 ? b->erlkto3 : QString();
+        const QString gegen = eigenes.isEmpty() ? b->erlkto : eigenes;
+        const Decimal faktor = Decimal::div(Decimal::add(Decimal(100), b->satz).value_or(Decimal()), Decimal(100)).value_or(Decimal(1));
+        const Decimal umsatz = mal(mal(Decimal::sub(b->wert, netto).value_or(Decimal()), vorzeichen), faktor);
+        const QString egid = datevFeld(QStringLiteral("EG-ID"), b->ustid);
+        const QString kost2 = datevFeld(QStringLiteral("Kost2"), QString());
+        const QString wkz = datevFeld(QStringLiteral("Waehrungskennung"), QStringLiteral("EUR"));
+
+        std::vector<QStringList> zeilen;
+        zeilen.push_back({beleg1,
+                          datevFeld(QStringLiteral("Belegfeld2"), mitFaelligkeit ? b->deing.addDays(b->netto).toString(QStringLiteral("ddMMyy")) : QString()),
+                          datevFeld(QStringLiteral("Text"), text.left(30)), datum, datevFeld(QStringLiteral("Konto"), b->debitor.left(10)),
+                          datevFeld(QStringLiteral("Kost1"), b->kostnr.left(10)), kost2, wkz, datevFeld(QStringLiteral("Gegenkonto"), gegen.left(10)),
+                          datevFeld(QStringLiteral("Umsatz"), datevBetrag(umsatz, 12)), egid});
+        if (!brutto.isZero()) {
+            const QString abschlagText = datevFeld(QStringLiteral("Text"), QStringLiteral("Abschlagszahlungen"));
+            const QString betrag = datevFeld(QStringLiteral("Umsatz"), datevBetrag(mal(netto, vorzeichen), 12));
+            zeilen.push_back({beleg1, QString(), abschlagText, datum, datevFeld(QStringLiteral("Konto"), b->erlkto6.left(10)), QString(), kost2, wkz,
+                              datevFeld(QStringLiteral("Gegenkonto"), kAbschlagKonto), betrag, egid});
+            zeilen.push_back({beleg1, QString(), abschlagText, datum, datevFeld(QStringLiteral("Konto"), kAbschlagKonto), QString(), kost2, wkz,
+                              datevFeld(QStringLiteral("Gegenkonto"), b->erlkto.left(10)), betrag, egid});
+        }
+        // Checked on the full values before they are cut: the checks look at the stored account.
+        std::vector<QStringList> pruefzeilen = zeilen;
+        pruefzeilen.front()[4] = datevFeld(QStringLiteral("Konto"), b->debitor);
+        pruefzeilen.front()[8] = datevFeld(QStringLiteral("Gegenkonto"), gegen);
+        if (const auto f = pruefen(pruefzeilen)) {
+            out.zeilen.clear();
+            out.eintraege.clear();
+            out.fehler = f->first;
+            out.titel = f->second;
+            return out;
+        }
+        // Identical lines of one document once; another document's equal line is its own booking.
+        std::set<QString> eigene;
+        for (const QStringList& z : zeilen) {
+            const QString zeile = datevZeile(z);
+            if (eigene.insert(zeile).second)
+                out.zeilen << zeile;
+        }
+        out.eintraege.push_back(e.nid);
+    }
+    return out;
+}
+
+}  // namespace mivo::exchange::accounting

@@ -1,0 +1,110 @@
+#include "exchange/accounting/DatevUebergabe.h"
+
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace mivo::exchange::accounting {
+
+namespace F = mivo::fields;
+
+std::vector<DatevAdresse> datevAdressen(db::Database& db, const std::optional<std::vector<qint64>>& adressen) {
+    namespace Ad = F::adresse;
+    namespace B = F::bankvbg;
+    const QString nein = db.falseLiteral();
+    // The first bank connection of kind 1 by its id.
+    QString sql = db::sqlText(u"SELECT a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, b.{}, b.{}, b.{}, b.{} FROM {} a"
+                              u" LEFT JOIN {} b ON b.{} = (SELECT MIN(x.{}) FROM {} x WHERE x.{} = a.{} AND x.{} = 1 AND x.\"row_deleted\" = %1)"
+                              u" WHERE a.\"row_deleted\" = %1",
+                              Ad::adr_nid, Ad::adr_cdeb, Ad::adr_ckred, Ad::adr_ckdnr, Ad::adr_cvname, Ad::adr_cname, Ad::adr_czus1,
+                              Ad::adr_cstrasse, Ad::adr_cplz, Ad::adr_cort, Ad::adr_cust, B::ban_nid, B::ban_nblz, B::ban_ckonto, B::ban_cbank,
+                              Ad::kTable, B::kTable, B::ban_nid, B::ban_nid, B::kTable, B::ban_nadrid, Ad::adr_nid, B::ban_ntyp)
+                      .arg(nein);
+    QVariantList params;
+    if (adressen) {
+        if (adressen->empty())
+            return {};
+        sql += db::sqlText(u" AND a.{} IN (", Ad::adr_nid) + db::placeholders(qsizetype(adressen->size())) + QLatin1Char(')');
+        for (qint64 id : *adressen)
+            params << id;
+    }
+    std::vector<DatevAdresse> out;
+    db.read(sql, params, [&](QSqlQuery& q) {
+        while (q.next()) {
+            DatevAdresse a;
+            a.nid = q.value(0).toLongLong();
+            a.debitor = q.value(1).toString();
+            a.kreditor = q.value(2).toString();
+            a.kdnr = q.value(3).toString();
+            a.vorname = q.value(4).toString();
+            a.name = q.value(5).toString();
+            a.zusatz = q.value(6).toString();
+            a.strasse = q.value(7).toString();
+            a.plz = q.value(8).toString();
+            a.ort = q.value(9).toString();
+            a.ustid = q.value(10).toString();
+            a.hatBank = !q.value(11).isNull();
+            a.blz = q.value(12).toLongLong();
+            a.bankkonto = q.value(13).toString();
+            a.bank = q.value(14).toString();
+            out.push_back(std::move(a));
+        }
+    });
+    std::sort(out.begin(), out.end(), [](const DatevAdresse& a, const DatevAdresse& b) { return a.nid < b.nid; });
+    return out;
+}
+
+DatevZeitraum datevZeitraum(const std::vector<DatevEintrag>& eintraege, bool mitBuchungsdatum, const QDate& heute) {
+    QDate von, bis;
+    const auto frueher = [](QDate& ziel, const QDate& d) {
+        if (d.isValid() && (!ziel.isValid() || d < ziel))
+            ziel = d;
+    };
+    const auto spaeter = [](QDate& ziel, const QDate& d) {
+        if (d.isValid() && (!ziel.isValid() || d > ziel))
+            ziel = d;
+    };
+    for (const DatevEintrag& e : eintraege) {
+        // The booking date counts toward the start only where the document has an invoice date.
+        if (e.datum.isValid()) {
+            frueher(von, e.datum);
+            if (mitBuchungsdatum)
+                frueher(von, e.budat);
+        }
+        spaeter(bis, e.datum);
+        if (mitBuchungsdatum)
+            spaeter(bis, e.budat);
+    }
+    if (!von.isValid())
+        von = bis.isValid() ? bis : heute;
+    if (!bis.isValid())
+        bis = heute;
+    return {bis.toString(QStringLiteral("yyyy")), von.toString(QStringLiteral("ddMMyy")), bis.toString(QStringLiteral("ddMMyy"))};
+}
+
+bool datevStempeln(db::DataSession& session, bool zahlungen, const std::vector<qint64>& ids, const QDateTime& zeitpunkt, QString* fehler) {
+    const QString tabelle = QString::fromLatin1(zahlungen ? F::zahlungen::kTable : F::auftrag::kTable);
+    const QString feld = QString::fromLatin1(zahlungen ? F::zahlungen::zah_tgebucht : F::auftrag::auf_tgebucht);
+    const QString where = zahlungen ? db::sqlText(u"{} = ?", F::zahlungen::zah_nid) : db::sqlText(u"{} = ?", F::auftrag::auf_nid);
+    // The empty stamp is the first moment of year 1, as the lists read it.
+    const QVariant wert = zeitpunkt.isValid() ? QVariant(zeitpunkt) : QVariant(QDateTime(QDate(1, 1, 1), QTime(0, 0)));
+    try {
+        db::Transaction tx(session.database());
+        for (qint64 id : ids)
+            session.updateWhere(tabelle, {{feld, wert}}, where, {id});
+        tx.commit();
+    } catch (const db::DbError& e) {
+        if (fehler)
+            *fehler = e.message();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace mivo::exchange::accounting
