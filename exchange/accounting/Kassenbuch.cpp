@@ -70,21 +70,37 @@ qint64 kassenbuchSpeichern(db::DataSession& session, Kassenbucheintrag e, std::o
                           }
                       });
     }
-    const Decimal start = anfang ? *anfang : kassenAnfangsbestand(database, e.id);
-    const Decimal bestand = kassenBestand(start, e);
     const QVariantMap werte{{n(K::kas_dbuch), e.buchung},
                             {n(K::kas_ctext), e.text.left(30)},
                             {n(K::kas_naufid), e.rechnung},
                             {n(K::kas_nadrid), e.kunde},
                             {n(K::kas_nadrid2), e.lieferant},
                             {n(K::kas_nein), e.ein.toString(2)},
-                            {n(K::kas_naus), e.aus.toString(2)},
-                            {n(K::kas_nanfangsbestand), bestand.toString(2)},
-                            {n(K::kas_lgesperrt), true}};
+                            {n(K::kas_naus), e.aus.toString(2)}};
     if (e.id == 0)
         e.id = session.insertRow(n(K::kTable), werte);
     else
         session.updateWhere(n(K::kTable), werte, db::sqlText(u"{} = ?", K::kas_nid), {e.id});
+    kassenbestandFestschreiben(session, e.id, anfang);
+    tx.commit();
+    return e.id;
+}
+
+Decimal kassenbestandFestschreiben(db::DataSession& session, qint64 id, std::optional<Decimal> anfang) {
+    db::Database& database = session.database();
+    db::Transaction tx(database);
+    Kassenbucheintrag e;
+    database.read(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", K::kas_nein, K::kas_naus, K::kTable, K::kas_nid), {id},
+                  [&](QSqlQuery& q) {
+                      if (q.next()) {
+                          e.ein = db::storedDecimal(q.value(0));
+                          e.aus = db::storedDecimal(q.value(1));
+                      }
+                  });
+    const Decimal start = anfang ? *anfang : kassenAnfangsbestand(database, id);
+    const Decimal bestand = kassenBestand(start, e);
+    session.updateWhere(n(K::kTable), {{n(K::kas_nanfangsbestand), bestand.toString(2)}, {n(K::kas_lgesperrt), true}},
+                        db::sqlText(u"{} = ?", K::kas_nid), {id});
 
     // The later entries follow the changed balance.
     struct Spaeter {
@@ -95,7 +111,7 @@ qint64 kassenbuchSpeichern(db::DataSession& session, Kassenbucheintrag e, std::o
     database.read(db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE \"row_deleted\" = %1 AND {} > ? ORDER BY {}", K::kas_nid, K::kas_nein,
                               K::kas_naus, K::kas_nanfangsbestand, K::kTable, K::kas_nid, K::kas_nid)
                       .arg(database.falseLiteral()),
-                  {e.id}, [&](QSqlQuery& q) {
+                  {id}, [&](QSqlQuery& q) {
                       while (q.next())
                           spaeter.push_back({q.value(0).toLongLong(), db::storedDecimal(q.value(1)), db::storedDecimal(q.value(2)),
                                              db::storedDecimal(q.value(3))});
@@ -107,7 +123,7 @@ qint64 kassenbuchSpeichern(db::DataSession& session, Kassenbucheintrag e, std::o
             session.updateWhere(n(K::kTable), {{n(K::kas_nanfangsbestand), laufend.toString(2)}}, db::sqlText(u"{} = ?", K::kas_nid), {s.id});
     }
     tx.commit();
-    return e.id;
+    return bestand;
 }
 
 }  // namespace mivo::exchange::accounting

@@ -36,4 +36,8 @@ db::Decimal kassenRechnungsbetrag(db::Database& database, qint64 rechnung);
 // entry's id.
 qint64 kassenbuchSpeichern(db::DataSession& session, Kassenbucheintrag e, std::optional<db::Decimal> anfang = std::nullopt);
 
+// After the form's own save of entry `id`: its balance (opening + receipt − payment out) stored,
+// the entry locked, the later entries' balances following; one transaction. Returns the balance.
+db::Decimal kassenbestandFestschreiben(db::DataSession& session, qint64 id, std::optional<db::Decimal> anfang = std::nullopt);
+
 }  // namespace mivo::exchange::accounting

@@ -55,7 +55,11 @@ KontenImportErgebnis kontenImportieren(db::DataSession& session, const QByteArra
     namespace K = F::konten;
     KontenImportErgebnis out;
     QStringDecoder cp1252("windows-1252");
-    QString text = cp1252.isValid() ? cp1252.decode(inhalt) : QString::fromLatin1(inhalt);
+    QString text;
+    if (cp1252.isValid())
+        text = cp1252.decode(inhalt);
+    else
+        text = QString::fromLatin1(inhalt);
     QStringList zeilen = text.split(QLatin1Char('\n'));
     if (!zeilen.isEmpty() && zeilen.back().trimmed().isEmpty())
         zeilen.removeLast();

@@ -147,7 +147,6 @@ std::vector<Auszugszeile> auszugszeilen(db::Database& database, const Mt940Datei
     const std::vector<OffeneRechnung> offen = offeneRechnungen(database);
     std::vector<Auszugszeile> out;
     std::map<qint64, int> treffer;  // entries per invoice
-    std::vector<int> kandidaten;
     QString voriges;
     int seite = 0;
     for (const Mt940Auszug& a : datei.auszuege) {
@@ -196,20 +195,21 @@ std::vector<Auszugszeile> auszugszeilen(db::Database& database, const Mt940Datei
     const auto gezahlt = bezahlt(database, ids);
     for (Auszugszeile& z : out) {
         z.betragOP = z.betrag;
+        if (schonGebucht(database, z))
+            z.hinweis = QStringLiteral("bereits gebucht");
         if (!z.regId)
             continue;
         const auto it = gezahlt.find(z.regId);
         const Decimal summe = it == gezahlt.end() ? Decimal() : it->second;
         z.betragOP = minus(z.betrag, summe);
-        if (!z.hinweis.isEmpty()) {
-        } else if (schonGebucht(database, z)) {
-            z.hinweis = QStringLiteral("bereits gebucht");
-        } else if (!summe.isZero()) {
-            z.hinweis = QStringLiteral("Zahlungen vorhanden");
-        } else if (treffer[z.regId] > 1) {
-            z.hinweis = QStringLiteral("Rechnung mehrfach im Auszug");
-        } else if (z.betrag != z.rgbetrag) {
-            z.hinweis = QStringLiteral("Betrag weicht ab");
+        // A note already given stands; otherwise the first reason not to book.
+        if (z.hinweis.isEmpty()) {
+            if (!summe.isZero())
+                z.hinweis = QStringLiteral("Zahlungen vorhanden");
+            else if (treffer[z.regId] > 1)
+                z.hinweis = QStringLiteral("Rechnung mehrfach im Auszug");
+            else if (z.betrag != z.rgbetrag)
+                z.hinweis = QStringLiteral("Betrag weicht ab");
         }
         z.buchen = z.hinweis.isEmpty();
     }

@@ -117,6 +117,7 @@ TEST_P(Kontoauszug, CreditsMatchedByWholeNumberAndBooked) {
     const auto wieder = zeilen(datei("konto_a.sta"));
     EXPECT_EQ(wieder[0].regId, 0);
     EXPECT_FALSE(wieder[0].buchen);
+    EXPECT_EQ(wieder[0].hinweis, s("bereits gebucht"));
 }
 
 // Two entries naming one invoice, an earlier payment and a re-imported entry are flagged, unticked.
