@@ -37,10 +37,23 @@ qint64 jahrOrdner(db::Database& database, qint64 id) {
     return v.toLongLong();
 }
 
+// A typed amount in the German form ("1.234,56"); nullopt for anything else.
+std::optional<db::Decimal> betragGelesen(QString text) {
+    text = text.trimmed();
+    text.remove(QLatin1Char('.'));
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text.isEmpty() ? std::optional<db::Decimal>(db::Decimal()) : db::Decimal::parse(text);
+}
+
+QString anzeige(const db::Decimal& d) {
+    QString t = d.toString(2);
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
 ui::BaseTextBox* zahlfeld(masters::catalogues::Feldzeilen& f, const QString& text) {
     f.beschriftung(text);
     auto* b = new ui::BaseTextBox(f.letzteBeschriftung()->parentWidget());
-    b->setValue(db::Value::numeric(db::Decimal(), 2));
     f.layout()->addWidget(b, f.zeile(), 1);
     f.weiter();
     return b;
@@ -116,8 +129,10 @@ KassenbuchForm::KassenbuchForm(const ui::FormSetup& setup, qint64 nid, qint64 nk
     anfangsbestand = zahlfeld(f, QStringLiteral("Anfangsbestand"));
     anfangsbestand->setObjectName(QStringLiteral("anfangsbestand"));
     anfangsbestand->setLocked(true);
+    // Leaving it after "Ändern": the typed value is this entry's opening balance.
     connect(anfangsbestand, &ui::BaseTextBox::userChanged, this, [this] {
-        anfangGetippt_ = anfangsbestand->value().toDecimal();
+        if (const auto typed = betragGelesen(anfangsbestand->text()))
+            anfangGetippt_ = *typed;
         bestaendeZeigen();
     });
     bestand = zahlfeld(f, QStringLiteral("Aktueller Bestand"));
@@ -147,8 +162,8 @@ db::Decimal KassenbuchForm::aktuellerBestand() {
 }
 
 void KassenbuchForm::bestaendeZeigen() {
-    anfangsbestand->setValue(db::Value::numeric(anfangGetippt_.value_or(anfang_), 2));
-    bestand->setValue(db::Value::numeric(aktuellerBestand(), 2));
+    anfangsbestand->setText(anzeige(anfangGetippt_.value_or(anfang_)));
+    bestand->setText(anzeige(aktuellerBestand()));
 }
 
 void KassenbuchForm::anfangAendern() { anfangsbestand->setLocked(false); }

@@ -7,11 +7,13 @@
 #include "sales/receivables/forms/ZahlungForm.h"
 #include "tests/sales/receivables/ZahlungTenant.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "ui/base/BaseButton.h"
 #include "ui/base/BaseCombo.h"
 #include "ui/base/BaseTextBox.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -33,7 +35,7 @@ class BankFormulare : public test::ZahlungTenant {
 protected:
     void SetUp() override {
         ZahlungTenant::SetUp();
-        test::createSchemaTables(*db, {"kassenbuch", "stugrp", "steuerart", "formsize", "columnsort", "uiconfig"});
+        test::createSchemaTables(*db, {"kassenbuch", "stugrp", "steuerart", "formsize", "columnsort", "uiconfig", "aenderung_katzuordnung"});
         db->exec(s("UPDATE \"auftrag\" SET \"auf_nwertv\" = \"auf_nwert\""));
         app::registerBankForms();
     }
@@ -125,9 +127,10 @@ TEST_P(BankFormulare, CashBookEntry) {
     {
         F::KassenbuchForm f(setup("kassenbuch"), 0, ordner, alle());
         ASSERT_TRUE(f.geoeffnet());
-        EXPECT_EQ(f.anfangsbestand->value().toDecimal().toString(2), s("570.00"));
-        f.rechnung->setCurrentIndex(f.rechnung->findText(s("RE-1")));
-        emit f.rechnung->userChanged();
+        EXPECT_EQ(f.anfangsbestand->text(), s("570,00"));
+        const int re1 = f.rechnung->findText(s("RE-1"));
+        f.rechnung->setCurrentIndex(re1);
+        emit f.rechnung->activated(re1);
         EXPECT_EQ(f.aktuellerBestand().toString(2), s("1760.00")) << "570.00 + 1,190.00";
     }
 }

@@ -13,7 +13,7 @@ class KontenKassen : public test::ZahlungTenant {
 protected:
     void SetUp() override {
         ZahlungTenant::SetUp();
-        createSchemaTables(*db, {"kassenbuch"});
+        test::createSchemaTables(*db, {"kassenbuch"});
     }
 
 public:
