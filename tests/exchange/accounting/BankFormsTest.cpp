@@ -4,6 +4,7 @@
 #include "exchange/forms/KontenForm.h"
 #include "exchange/forms/KontoauszugForm.h"
 #include "frame/nav/EntryForms.h"
+#include "frame/nav/MenuBaum.h"
 #include "sales/receivables/forms/ZahlungForm.h"
 #include "tests/sales/receivables/ZahlungTenant.h"
 #include "tests/support/Bildschirmfoto.h"
@@ -61,6 +62,21 @@ public:
         return insert("kategorien", "kat_nid", {{s("kat_ctext"), s("2026")}, {s("kat_ntyp"), 67}, {s("kat_ckey"), s("KAS_2026")}});
     }
 };
+
+// The navigator opens the entry forms of ledger accounts and cash-book entries by the names its
+// registry gives; the toolbar's "MT940" and the payment form reach theirs by name.
+TEST_P(BankFormulare, ReachedByTheirNames) {
+    const auto rows = nav::readMenuBaum(s(MIVO_SOURCE_DIR "/menu/menubaum.csv")).rows;
+    for (int typ : {3001, 67}) {
+        const nav::MenuBaumRow* row = nav::findType(rows, typ);
+        ASSERT_NE(row, nullptr) << typ;
+        EXPECT_TRUE(nav::entryFormRegistered(row->formular)) << row->formular.toStdString();
+    }
+    EXPECT_EQ(nav::findType(rows, 67)->formular, s("kassenbuch"));
+    EXPECT_EQ(nav::findType(rows, 3001)->formular, s("konten"));
+    for (const char* name : {"kauszug", "abzuege"})
+        EXPECT_TRUE(nav::entryFormRegistered(s(name))) << name;
+}
 
 TEST_P(BankFormulare, AccountFormAndItsImport) {
     insert("steuerart", "sta_nid", {{s("sta_cart"), s("Inland")}});
