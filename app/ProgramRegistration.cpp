@@ -81,6 +81,7 @@
 #include "app/ProductionMasterForms.h"
 #include "app/PurchaseCommandForms.h"
 #include "app/OpenItemForms.h"
+#include "app/BankForms.h"
 #include "purchase/commands/Registration.h"
 #include "masters/exchange/Registration.h"
 #include "app/PurchaseTakeoverForms.h"
@@ -248,6 +249,7 @@ void registerProgram() {
     registerDatevForms();
     registerChartForms();
     registerOpenItemForms();
+    registerBankForms();
     registerPrintForms();
     registerShippingForms();
     registerKonditionenPanels();

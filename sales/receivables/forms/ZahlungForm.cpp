@@ -1,6 +1,7 @@
 #include "sales/receivables/forms/ZahlungForm.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/nav/EntryForms.h"
 #include "masters/ArchivBruecke.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -271,6 +272,10 @@ QGroupBox* ZahlungForm::zuordnungsbereich() {
     berechnenKnopf->setToolTip(QStringLiteral("berechnen"));
     zuweisenKnopf = new QPushButton(QStringLiteral("Zuweisen"), listeBox);
     zuweisenKnopf->setVisible(einstellungen_.zahlungstabelle);
+    // Deductions per ledger account; a layout of the form shows it.
+    weitereAbzuege = new QPushButton(QStringLiteral("weitere Abzüge"), listeBox);
+    weitereAbzuege->setObjectName(QStringLiteral("weitereAbzuege"));
+    weitereAbzuege->setVisible(false);
     suchen = new QLineEdit(listeBox);
     suchenLabel = new QLabel(QStringLiteral("Nr. suchen"), listeBox);
     summe = new QLabel(listeBox);
@@ -289,6 +294,7 @@ QGroupBox* ZahlungForm::zuordnungsbereich() {
     unten->addWidget(gewaehren, 0, 2);
     unten->addWidget(berechnenKnopf, 1, 2);
     unten->addWidget(zuweisenKnopf, 2, 2);
+    unten->addWidget(weitereAbzuege, 3, 2);
     unten->addWidget(suchenLabel, 0, 3);
     unten->addWidget(suchen, 0, 4);
     unten->addWidget(new QLabel(QStringLiteral("Summe der Rg-beträge"), listeBox), 1, 3);
@@ -314,6 +320,7 @@ void ZahlungForm::verbinden() {
     connect(kontoauszug, &QLineEdit::textChanged, this, [this] { anzeigen->setEnabled(!kontoauszug->text().trimmed().isEmpty()); });
     connect(anzeigen, &QPushButton::clicked, this, [this] { kontoauszugAnzeigen(kontoauszug->text()); });
     connect(plus, &QPushButton::clicked, this, &ZahlungForm::rechnungHinzufuegen);
+    connect(weitereAbzuege, &QPushButton::clicked, this, &ZahlungForm::abzuegeOeffnen);
     connect(auswahlAnzeigen, &QCheckBox::toggled, this, [this] { listeAufbauen(); });
     connect(alle, &QPushButton::clicked, this, &ZahlungForm::alleRechnungen);
     connect(bank, qOverload<int>(&QComboBox::activated), this, &ZahlungForm::bankGewaehlt);
@@ -404,6 +411,21 @@ void ZahlungForm::aktualisieren() {
                              Ab::abz_nzahid) +
                      d.falseLiteral(),
                  {zahId_}));
+}
+
+void ZahlungForm::abzuegeOeffnen() {
+    if (!saveall())
+        return;
+    bool gewaehlt = false;
+    for (const auto& z : zuordnung_.zeilen)
+        gewaehlt = gewaehlt || z.zuordnen;
+    if (!gewaehlt) {
+        frame::basemsgbox(QStringLiteral("Bitte wählen Sie erst eine zu bezahlende Rechnung aus!"), 16);
+        return;
+    }
+    nav::openEntryForm({QStringLiteral("abzuege"), {zahId_}, true});
+    aktualisieren();
+    zeigen();
 }
 
 void ZahlungForm::schritt(bool behalten) {

@@ -55,6 +55,8 @@ public:
     void auftragGeaendert();
     void zahlerGeaendert();
     void betragVerlassen();
+    // "weitere Abzüge": saves, then the deductions of the payment (`abzuege`, modal) and their sum.
+    void abzuegeOeffnen();
 
     const Zuordnung& zuordnung() const { return zuordnung_; }
     qint64 ziel() const { return ziel_; }
@@ -88,6 +90,7 @@ public:
     QPushButton* gewaehren = nullptr;
     QPushButton* berechnenKnopf = nullptr;
     QPushButton* zuweisenKnopf = nullptr;
+    QPushButton* weitereAbzuege = nullptr;
     QLineEdit* suchen = nullptr;
     QLabel* suchenLabel = nullptr;
     QLabel* summe = nullptr;

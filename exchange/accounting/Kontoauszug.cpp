@@ -1,0 +1,285 @@
+#include "exchange/accounting/Kontoauszug.h"
+
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/StoredValues.h"
+#include "sales/documents/Auftragswert.h"
+#include "sales/followup/PosPruefen.h"
+#include "sales/receivables/OffenePosten.h"
+#include "sales/receivables/ZahlungBuchen.h"
+#include "sales/receivables/Zuordnung.h"
+#include "schema/Fields.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QStringDecoder>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace mivo::exchange::accounting {
+
+namespace F = mivo::fields;
+using db::Decimal;
+
+namespace {
+
+Decimal plus(const Decimal& a, const Decimal& b) { return Decimal::add(a, b).value_or(a); }
+Decimal minus(const Decimal& a, const Decimal& b) { return Decimal::sub(a, b).value_or(a); }
+
+Decimal brutto(const Decimal& netto, const Decimal& satz) {
+    const Decimal faktor = plus(Decimal::parse(u"100").value(), satz);
+    const auto p = Decimal::mul(netto, faktor);
+    const auto q = p ? Decimal::div(*p, Decimal::parse(u"100").value()) : std::nullopt;
+    return q ? q->rescaled(2).value_or(*q) : Decimal();
+}
+
+bool wortzeichen(QChar c) { return c.isLetterOrNumber(); }
+
+// The number as a whole word: no letter or digit directly before or after it.
+bool kommtVor(const QString& text, const QString& nr) {
+    for (qsizetype i = text.indexOf(nr, 0, Qt::CaseInsensitive); i >= 0; i = text.indexOf(nr, i + 1, Qt::CaseInsensitive)) {
+        const bool frei0 = i == 0 || !wortzeichen(text[i - 1]) || !wortzeichen(nr.front());
+        const qsizetype e = i + nr.size();
+        const bool frei1 = e >= text.size() || !wortzeichen(text[e]) || !wortzeichen(nr.back());
+        if (frei0 && frei1)
+            return true;
+    }
+    return false;
+}
+
+std::map<qint64, Decimal> bezahlt(db::Database& database, const std::set<qint64>& rechnungen) {
+    std::map<qint64, Decimal> out;
+    if (rechnungen.empty())
+        return out;
+    namespace Z = F::zahlungen;
+    QVariantList ids;
+    for (qint64 id : rechnungen)
+        ids << id;
+    const QString sql = db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 AND {} IN (", Z::zah_naufid, Z::zah_nbetrag,
+                                    Z::kTable, Z::zah_naufid)
+                            .arg(database.falseLiteral()) +
+                        db::placeholders(ids.size()) + QStringLiteral(")");
+    database.read(sql, ids, [&](QSqlQuery& q) {
+        while (q.next()) {
+            Decimal& s = out[q.value(0).toLongLong()];
+            s = plus(s, db::storedDecimal(q.value(1)));
+        }
+    });
+    return out;
+}
+
+// Payments already written for an entry: (statement, value date, amount).
+bool schonGebucht(db::Database& database, const Auszugszeile& z) {
+    namespace Z = F::zahlungen;
+    bool da = false;
+    const QString sql = db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 AND {} = ? AND {} = ?", Z::zah_nbetrag,
+                                    Z::zah_nid, Z::kTable, Z::zah_ckonto, Z::zah_ddatum)
+                            .arg(database.falseLiteral());
+    database.read(sql, {z.auszug, z.valuta}, [&](QSqlQuery& q) {
+        while (q.next())
+            da = da || db::storedDecimal(q.value(0)) == z.betrag;
+    });
+    return da;
+}
+
+void uebernehmen(Auszugszeile& z, const OffeneRechnung* r) {
+    z.regId = r ? r->id : 0;
+    z.adrnr = r ? r->adrnr : 0;
+    z.name = r ? r->kunde : QString();
+    z.rechnungnr = r ? r->nr : QString();
+    z.rgbetrag = r ? r->brutto : Decimal();
+}
+
+}  // namespace
+
+Bankleitzahlen Bankleitzahlen::ausDatei(const QString& pfad) {
+    Bankleitzahlen out;
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    QStringDecoder latin(QStringDecoder::Latin1);
+    const QByteArray roh = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(roh);
+    if (utf8.hasError())
+        text = latin.decode(roh);
+    for (const QString& zeile : text.split(QLatin1Char('\n'))) {
+        const QString z = zeile.trimmed();
+        QString blz, name;
+        if (const qsizetype s = z.indexOf(QLatin1Char(';')); s > 0) {
+            blz = z.left(s).trimmed();
+            name = z.mid(s + 1).section(QLatin1Char(';'), 0, 0).trimmed();
+        } else if (zeile.size() >= 10) {
+            blz = zeile.left(8);
+            name = zeile.mid(9, 58).trimmed();
+        }
+        if (blz.size() == 8 && !out.namen_.contains(blz))
+            out.namen_.insert(blz, name);
+    }
+    return out;
+}
+
+std::vector<OffeneRechnung> offeneRechnungen(db::Database& database) {
+    namespace A = F::auftrag;
+    namespace U = F::umsatzsteuer;
+    namespace D = F::adresse;
+    std::vector<OffeneRechnung> out;
+    const QString nein = database.falseLiteral();
+    const QString sql = db::sqlText(u"SELECT a.{}, a.{}, a.{}, a.{}, d.{}, u.{} FROM {} a JOIN {} d ON d.{} = a.{} AND d.\"row_deleted\" = %1 "
+                                    u"JOIN {} u ON u.{} = a.{} AND u.\"row_deleted\" = %1 "
+                                    u"WHERE a.\"row_deleted\" = %1 AND a.{} = 13 AND (a.{} IS NULL OR a.{} = %1) ORDER BY a.{}",
+                                    A::auf_nid, A::auf_cfaufnr, A::auf_nadrid, A::auf_nwertv, D::adr_cmatch, U::ums_nsatz, A::kTable,
+                                    D::kTable, D::adr_nid, A::auf_nadrid, U::kTable, U::ums_nid, A::auf_nust, A::auf_nstatus,
+                                    A::auf_lber, A::auf_lber, A::auf_nid)
+                            .arg(nein);
+    database.read(sql, {}, [&](QSqlQuery& q) {
+        while (q.next())
+            out.push_back({q.value(0).toLongLong(), q.value(2).toLongLong(), q.value(1).toString().trimmed(),
+                           q.value(4).toString().trimmed(), brutto(db::storedDecimal(q.value(3)), db::storedDecimal(q.value(5)))});
+    });
+    return out;
+}
+
+std::vector<Auszugszeile> auszugszeilen(db::Database& database, const Mt940Datei& datei, const Bankleitzahlen& blz) {
+    const std::vector<OffeneRechnung> offen = offeneRechnungen(database);
+    std::vector<Auszugszeile> out;
+    std::map<qint64, int> treffer;  // entries per invoice
+    QString voriges;
+    int seite = 0;
+    for (const Mt940Auszug& a : datei.auszuege) {
+        if (seite == 0 || a.konto != voriges)
+            ++seite;
+        voriges = a.konto;
+        for (const Mt940Umsatz& u : a.umsaetze) {
+            if (!u.gutschrift() || !u.mitInfo)
+                continue;
+            Auszugszeile z;
+            z.nr = int(out.size()) + 1;
+            z.auszugdatum = a.datum;
+            z.auszug = a.nummer;
+            z.valuta = u.valuta;
+            z.waehrung = a.waehrung;
+            z.betrag = u.betrag;
+            z.betragOrg = u.betragOrg;
+            z.gebuehr = u.betragOrg.isZero() ? Decimal() : minus(u.betragOrg, u.betrag);
+            z.konto = a.konto;
+            z.blz = a.blz;
+            z.bank = blz.name(a.blz);
+            z.anfangssaldo = a.anfangssaldo;
+            z.endsaldo = a.endsaldo;
+            z.nrkonto = seite;
+            z.referenz = u.zweck;
+            int anzahl = 0;
+            const OffeneRechnung* erste = nullptr;
+            for (const OffeneRechnung& r : offen)
+                if (!r.nr.isEmpty() && (kommtVor(u.zweck, r.nr) || kommtVor(u.zweckFlach, r.nr))) {
+                    if (!erste)
+                        erste = &r;
+                    ++anzahl;
+                }
+            uebernehmen(z, erste);
+            if (anzahl > 1)
+                z.hinweis = QStringLiteral("mehrere Rechnungen passen");
+            if (erste)
+                ++treffer[erste->id];
+            out.push_back(std::move(z));
+        }
+    }
+    std::set<qint64> ids;
+    for (const auto& z : out)
+        if (z.regId)
+            ids.insert(z.regId);
+    const auto gezahlt = bezahlt(database, ids);
+    for (Auszugszeile& z : out) {
+        z.betragOP = z.betrag;
+        if (schonGebucht(database, z))
+            z.hinweis = QStringLiteral("bereits gebucht");
+        if (!z.regId)
+            continue;
+        const auto it = gezahlt.find(z.regId);
+        const Decimal summe = it == gezahlt.end() ? Decimal() : it->second;
+        z.betragOP = minus(z.betrag, summe);
+        // A note already given stands; otherwise the first reason not to book.
+        if (z.hinweis.isEmpty()) {
+            if (!summe.isZero())
+                z.hinweis = QStringLiteral("Zahlungen vorhanden");
+            else if (treffer[z.regId] > 1)
+                z.hinweis = QStringLiteral("Rechnung mehrfach im Auszug");
+            else if (z.betrag != z.rgbetrag)
+                z.hinweis = QStringLiteral("Betrag weicht ab");
+        }
+        z.buchen = z.hinweis.isEmpty();
+    }
+    return out;
+}
+
+void rechnungZuordnen(db::Database& database, Auszugszeile& zeile, qint64 rechnung) {
+    const auto offen = offeneRechnungen(database);
+    const OffeneRechnung* r = nullptr;
+    for (const auto& o : offen)
+        if (o.id == rechnung)
+            r = &o;
+    uebernehmen(zeile, r);
+}
+
+BuchenErgebnis auszugBuchen(db::DataSession& session, const std::vector<Auszugszeile>& zeilen,
+                            const sales::Zahlungseinstellungen& einstellungen) {
+    namespace Z = F::zahlungen;
+    BuchenErgebnis out;
+    db::Database& database = session.database();
+    try {
+        db::Transaction tx(database);
+        std::vector<qint64> rechnungen;
+        for (const Auszugszeile& z : zeilen) {
+            if (!z.buchen || z.regId <= 0)
+                continue;
+            const qint64 zah = session.insertRow(QString::fromLatin1(Z::kTable),
+                                                 {{QString::fromLatin1(Z::zah_naufid), z.regId},
+                                                  {QString::fromLatin1(Z::zah_nadrid), z.adrnr},
+                                                  {QString::fromLatin1(Z::zah_nbetrag), z.betrag.toString(2)},
+                                                  {QString::fromLatin1(Z::zah_ddatum), z.valuta},
+                                                  {QString::fromLatin1(Z::zah_ckonto), z.auszug}});
+            sales::ListenAnfrage anfrage;
+            anfrage.zahId = zah;
+            anfrage.neu = true;
+            anfrage.ziel = z.regId;
+            anfrage.zahler = z.adrnr;
+            anfrage.datum = z.valuta;
+            sales::Zuordnung zuordnung;
+            zuordnung.zeilen = sales::offenePostenAufbauen(database, anfrage, einstellungen);
+            zuordnung.betraege.betrag = z.betrag;
+            zuordnung.zahlungstabelle = einstellungen.zahlungstabelle;
+            zuordnung.auftragswert = [&database](qint64 id) { return sales::getauftragswert(database, id); };
+            int zeile = -1;
+            for (int i = 0; i < int(zuordnung.zeilen.size()); ++i)
+                if (zuordnung.zeilen[std::size_t(i)].aufNid == z.regId)
+                    zeile = i;
+            if (zeile < 0) {
+                out.fehler = QStringLiteral("Rechnung %1 ist nicht mehr offen; es wurde nichts gebucht.").arg(z.rechnungnr);
+                return out;
+            }
+            zuordnung.ankreuzen(zeile, true);
+            const sales::Zahlungsdaten daten{zah, z.valuta, z.adrnr, z.name, QStringLiteral("Kontoauszug %1").arg(z.auszug)};
+            if (!sales::zahlungBuchen(session, zuordnung, daten, einstellungen).gebucht) {
+                out.fehler = QStringLiteral("Die Zahlung auf Rechnung %1 wurde nicht gebucht; es wurde nichts gebucht.").arg(z.rechnungnr);
+                return out;
+            }
+            rechnungen.push_back(z.regId);
+            ++out.gebucht;
+        }
+        if (!rechnungen.empty())
+            sales::followup::pos_pruefen(session, rechnungen);
+        tx.commit();
+    } catch (const db::DbError& e) {
+        out.gebucht = 0;
+        out.fehler = QStringLiteral("Die Zahlungen wurden nicht gebucht: %1").arg(QString::fromUtf8(e.what()));
+    }
+    if (!out.fehler.isEmpty())
+        out.gebucht = 0;
+    return out;
+}
+
+}  // namespace mivo::exchange::accounting
