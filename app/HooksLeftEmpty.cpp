@@ -80,10 +80,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
 
         {"office::mail::vorlagenversand", "senden", "Mail und Fax"},
 
-        {"masters", "anrufQuelle", "Archive und Telefonie"},
         {"masters", "eloStruktur", "Archive und Telefonie"},
-        {"masters", "telefonie", "Archive und Telefonie"},
-        {"output::picViewServices", "stempel1", "Archive und Telefonie"},
         {"output::print::nachdruckdienste", "eloablage", "Archive und Telefonie"},
         {"sales::belegDienste", "elostruktur", "Archive und Telefonie"},
         {"ui", "archiveFiler", "Archive und Telefonie"},
@@ -104,7 +101,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
 
         {"nav", "changeDocumentation", "Kleine Kataloge und Dialoge"},
         {"output::print::nachdruckdienste", "ergebnis", "Kleine Kataloge und Dialoge"},
-        {"sales", "journalBegruendung", "Kleine Kataloge und Dialoge"},
         {"purchase", "journalBegruendung", "Kleine Kataloge und Dialoge"},
         {"sales::followup::takeOverDienste", "auswahl", "Kleine Kataloge und Dialoge"},
 
