@@ -43,6 +43,7 @@ protected:
 TEST_P(JournalDialogTest, ShowsRowAndFillsCallersBuffer) {
     for (const bool begruendung : {false, true}) {
         SCOPED_TRACE(begruendung);
+        journal->setValue(t("jou_mbem"), db::Value::memo(t("Status: erledigt")));
         office::forms::JournalDialog d(*journal, begruendung);
         EXPECT_EQ(d.windowTitle(), t("Journal"));
         EXPECT_EQ(d.benutzer()->text(), t("Becker"));

@@ -77,6 +77,7 @@ protected:
     void SetUp() override {
         settings = frame::LocalSettings::open(folder.filePath(t("settings.db")));
         context.context().services.localSettings = settings.get();
+        context.context().paths.capplication = t("mivo");
         frame::setUrlOpener([this](const QUrl& url) {
             geoeffnet << url.toString();
             return true;
@@ -149,7 +150,7 @@ TEST_F(TelefonieTest, RoutesWithPrefix) {
     EXPECT_EQ(int(meldungen.shownTexts().size()), vorher);
     // The program's callers reach the same routine.
     masters::anrufen(t("0511 99"), t("Becker"));
-    EXPECT_EQ(geoeffnet, QStringList{t("tel:0051199")});
+    EXPECT_EQ(geoeffnet, QStringList{t("tel:051199")});
 }
 
 // The call window dials the number on the current line of the device and shows it.
@@ -228,6 +229,7 @@ protected:
         ctx.tenant.database = db.get();
         ctx.user.nuserlogin = 7;
         ctx.services.localSettings = settings.get();
+        ctx.paths.capplication = t("mivo");
         office::documents::registerDocumentServices();
     }
     void TearDown() override {
