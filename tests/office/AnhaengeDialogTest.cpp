@@ -4,6 +4,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "tests/office/Bildschirmfoto.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
 #include "ui/base/BaseAnhang.h"
@@ -74,6 +75,13 @@ TEST_P(AnhaengeDialogTest, OkHandsBackCancelAborts) {
     leer.anhang()->addFiles({quelle});
     leer.abbrechen();
     EXPECT_TRUE(leer.labort());
+}
+
+TEST_P(AnhaengeDialogTest, Bildschirmfoto) {
+    if (!bildschirmfotosAn() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "MIVO_SHOT_DIR not set";
+    office::forms::AnhaengeDialog d(setup(nullptr), quelle + t("\r\n/nicht/mehr/da.pdf"));
+    EXPECT_TRUE(bildschirmfoto(d, t("anhaenge")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AnhaengeDialogTest, ::testing::ValuesIn(engines()), EngineParamName());

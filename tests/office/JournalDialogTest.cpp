@@ -4,6 +4,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "tests/office/Bildschirmfoto.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
 
@@ -68,6 +69,15 @@ TEST_P(JournalDialogTest, ShowsRowAndFillsCallersBuffer) {
     ASSERT_TRUE(session->commitAll().ok);
     EXPECT_EQ(db->scalar(t("SELECT jou_cansprech FROM journal")).toString().trimmed(), t("Frau Weiß"));
     EXPECT_EQ(db->scalar(t("SELECT jou_mtext FROM journal")).toString(), t("Liefertermin verschoben"));
+}
+
+TEST_P(JournalDialogTest, Bildschirmfoto) {
+    if (!bildschirmfotosAn() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "MIVO_SHOT_DIR not set";
+    office::forms::JournalDialog journal(*this->journal, false);
+    EXPECT_TRUE(bildschirmfoto(journal, t("journal")));
+    office::forms::JournalDialog mitGrund(*this->journal, true);
+    EXPECT_TRUE(bildschirmfoto(mitGrund, t("journal2")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, JournalDialogTest, ::testing::ValuesIn(engines()), EngineParamName());

@@ -3,6 +3,7 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "office/forms/StempelDialoge.h"
 #include "platform/db/Database.h"
+#include "tests/office/Bildschirmfoto.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
 
@@ -104,6 +105,16 @@ TEST_P(StempelDialogeTest, ListAddDeleteAndOk) {
     ASSERT_TRUE(liste.ok());
     EXPECT_EQ(lebend(t("ste_nid = ?"), {eigener}), 0);
     EXPECT_EQ(lebend(t("ste_nid IN (?, ?)"), {fremder, allgemein}), 2);
+}
+
+TEST_P(StempelDialogeTest, Bildschirmfoto) {
+    if (!bildschirmfotosAn() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "MIVO_SHOT_DIR not set";
+    stempel(ich, "Bezahlt", "/bilder/bezahlt.bmp");
+    office::forms::StempelListe liste(*db, ich);
+    EXPECT_TRUE(bildschirmfoto(liste, t("stempel1")));
+    office::forms::StempelEditor editor(*db, eigener, 0);
+    EXPECT_TRUE(bildschirmfoto(editor, t("stempel2")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StempelDialogeTest, ::testing::ValuesIn(engines()), EngineParamName());

@@ -12,6 +12,7 @@
 #include "office/forms/TapiEinstellungenDialog.h"
 #include "office/forms/TelefonieDialog.h"
 #include "platform/db/Database.h"
+#include "tests/office/Bildschirmfoto.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
 
@@ -216,6 +217,18 @@ TEST_F(TelefonieTest, SettingsDialog) {
     office::forms::TapiEinstellungenDialog ohne(fehlt, {});
     EXPECT_FALSE(ohne.bereit());
     EXPECT_EQ(meldungen.shownTexts().back(), t("Kein Tapi Gerät vorhanden"));
+}
+
+TEST_F(TelefonieTest, Bildschirmfoto) {
+    if (!bildschirmfotosAn())
+        GTEST_SKIP() << "MIVO_SHOT_DIR not set";
+    Telefonanlage anlage;
+    office::documents::LokalesTelefon geraet(anlage.name());
+    ASSERT_EQ(geraet.verbinden(), QString());
+    office::forms::TelefonieDialog fenster(geraet, t("00511123456"));
+    EXPECT_TRUE(bildschirmfoto(fenster, t("telefonie")));
+    office::forms::TapiEinstellungenDialog einstellungen(geraet, {});
+    EXPECT_TRUE(bildschirmfoto(einstellungen, t("atapi")));
 }
 
 class AnrufGeraetTest : public ::testing::TestWithParam<db::Engine> {
