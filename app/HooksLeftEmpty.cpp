@@ -76,9 +76,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
 
 
 
-        {"masters", "anrufQuelle", "Archive und Telefonie"},
-        {"masters", "telefonie", "Archive und Telefonie"},
-        {"output::picViewServices", "stempel1", "Archive und Telefonie"},
 
         {"sales::panels::bestellDienste", "excelExport", "Office und Austausch"},
 
@@ -96,7 +93,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
 
         {"nav", "changeDocumentation", "Kleine Kataloge und Dialoge"},
         {"output::print::nachdruckdienste", "ergebnis", "Kleine Kataloge und Dialoge"},
-        {"sales", "journalBegruendung", "Kleine Kataloge und Dialoge"},
         {"purchase", "journalBegruendung", "Kleine Kataloge und Dialoge"},
         {"sales::followup::takeOverDienste", "auswahl", "Kleine Kataloge und Dialoge"},
 

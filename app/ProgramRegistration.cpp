@@ -128,6 +128,7 @@
 #include "app/MailServices.h"
 #include "app/CalendarExportServices.h"
 #include "app/Email3Forms.h"
+#include "app/OfficeDocumentForms.h"
 #include "office/mail/kalender/Registration.h"
 #include "exchange/cad/Registration.h"
 #include "exchange/statistics/Registration.h"
@@ -313,6 +314,7 @@ void registerProgram() {
     registerCalendarExportServices();
     registerEmail3Forms();
     registerSerienversandForms();
+    registerOfficeDocumentForms();
 }
 
 }  // namespace mivo::app

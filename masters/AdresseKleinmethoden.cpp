@@ -9,6 +9,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 
 #include <QHash>
@@ -155,6 +156,16 @@ bool checkauswahl(db::DataSession& session, AdresseFormStand& stand, int feld) {
     return !z->lauswahl;
 }
 
+namespace {
+std::function<void(db::Cursor&)>& journalBegruendung() {
+    static std::function<void(db::Cursor&)> d;
+    return d;
+}
+const hooks::Declaration kJournalHooks("masters", {{"journalBegruendung", [] { return static_cast<bool>(journalBegruendung()); }}});
+}  // namespace
+
+void setJournalBegruendung(std::function<void(db::Cursor&)> dialog) { journalBegruendung() = std::move(dialog); }
+
 bool journal(db::DataSession& session, AdresseFormStand& stand, int kind, const QString& text) {
     db::Cursor& j = journalCursor(session, stand);
     frame::neuer_datensatz(session, j.alias(), n(JO::jou_nid));
@@ -162,8 +173,9 @@ bool journal(db::DataSession& session, AdresseFormStand& stand, int kind, const 
     j.setValue(n(JO::jou_nstatus), db::Value(kind));
     j.setValue(n(JO::jou_ddatum), db::Value(session.serverTime().date()));
     j.setValue(n(JO::jou_mbem), db::Value::memo(text));
-    if (kind == 3 && stand.journal2)
-        stand.journal2(j);
+    const std::function<void(db::Cursor&)>& begruendung = stand.journal2 ? stand.journal2 : journalBegruendung();
+    if (kind == 3 && begruendung)
+        begruendung(j);
     // The user and the creation time are the commit's stamps of a real change.
     db::CommitOptions options;
     options.changedReally = true;

@@ -31,6 +31,9 @@ bool checkauswahl(db::DataSession& session, AdresseFormStand& stand, int n);
 // now; kind 3 lets the form's reason dialog (stand.journal2) edit it first. The row is
 // committed at once. False when the commit failed (the message was shown).
 bool journal(db::DataSession& session, AdresseFormStand& stand, int kind, const QString& text);
+// The reason dialog of kind 3 for forms that set none of their own (stand.journal2): contact
+// and reason into the new row. Filled by the dialogs' registration.
+void setJournalBegruendung(std::function<void(db::Cursor& journal)> dialog);
 
 // toolshow(kind): the history of one journal kind of the address, newest first, unsaved rows
 // included: "<time> <user> >> <first line>", a "Begründung: " line when a reason is kept,
