@@ -38,7 +38,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "ExportXML", "GAEB und CAD"},
         {"nav::entryForm", "sepa", "DATEV und Bank"},
         {"nav::entryForm", "kauszug", "DATEV und Bank"},
-        {"nav::entryForm", "dtaus", "DATEV und Bank"},
         {"nav::entryForm", "khkimport", "DATEV und Bank"},
         {"nav::subsystem", "export_sbs", "Lohnexport"},
         {"nav::entryForm", "wksanpassung", "Artikelpreise"},

@@ -81,6 +81,7 @@
 #include "app/ProductionMasterForms.h"
 #include "app/PurchaseCommandForms.h"
 #include "app/OpenItemForms.h"
+#include "app/TransferForms.h"
 #include "purchase/commands/Registration.h"
 #include "masters/exchange/Registration.h"
 #include "app/PurchaseTakeoverForms.h"
@@ -244,6 +245,7 @@ void registerProgram() {
     registerStatisticsForms();
     registerChartForms();
     registerOpenItemForms();
+    registerTransferForms();
     registerPrintForms();
     registerShippingForms();
     registerKonditionenPanels();
