@@ -205,4 +205,29 @@ int zahlungenBuchen(db::DataSession& session, const std::vector<Ueberweisung>& z
     return gebucht;
 }
 
+report::Rows ueberweisungsliste(const std::vector<Ueberweisung>& zeilen) {
+    std::vector<const Ueberweisung*> sortiert;
+    for (const Ueberweisung& u : zeilen)
+        sortiert.push_back(&u);
+    std::stable_sort(sortiert.begin(), sortiert.end(), [](const Ueberweisung* a, const Ueberweisung* b) {
+        const int c = a->zeile.empfaenger.compare(b->zeile.empfaenger, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a->datum < b->datum;
+    });
+    report::Rows rows(QStringLiteral("curReport"),
+                      {QStringLiteral("empfaenger"), QStringLiteral("rechnungsnr"), QStringLiteral("rechnungsbetrag"),
+                       QStringLiteral("gutschrift"), QStringLiteral("bezahlt"), QStringLiteral("konto"), QStringLiteral("blz"),
+                       QStringLiteral("bank"), QStringLiteral("verwend1"), QStringLiteral("verwend2"), QStringLiteral("verwend3"),
+                       QStringLiteral("verwend4"), QStringLiteral("zahlart"), QStringLiteral("skonto"), QStringLiteral("einbehalt"),
+                       QStringLiteral("betrag"), QString::fromLatin1(E::erg_nart), QString::fromLatin1(E::erg_nid), QString::fromLatin1(E::erg_ddatum)});
+    for (const Ueberweisung* u : sortiert)
+        rows.addRow({expr::Value(u->zeile.empfaenger), expr::Value(u->rechnungsnr), expr::Value(u->rechnungsbetrag),
+                     expr::Value(u->gutschrift), expr::Value(u->bezahlt), expr::Value(u->zeile.konto), expr::Value(u->zeile.blz),
+                     expr::Value(u->bank), expr::Value(u->zeile.verwendung[0]), expr::Value(u->zeile.verwendung[1]),
+                     expr::Value(u->zeile.verwendung[2]), expr::Value(u->zeile.verwendung[3]), expr::Value(u->zeile.zahlart),
+                     expr::Value(u->skonto), expr::Value(u->einbehalt), expr::Value(u->zeile.betrag), expr::Value(0),
+                     expr::Value(u->nergid), expr::Value(u->datum)});
+    return rows;
+}
+
+
 }  // namespace mivo::exchange::accounting

@@ -53,6 +53,11 @@ QString zeilenPruefen(const std::vector<Ueberweisung>& zeilen);
 
 std::vector<DtausZeile> dtausZeilen(const std::vector<Ueberweisung>& zeilen);
 
+// The cursor `curReport` of "Drucken": every row (also those with nothing left to pay) by payee
+// and invoice date, for the report `dtaus`.
+report::Rows ueberweisungsliste(const std::vector<Ueberweisung>& zeilen);
+inline constexpr const char kUeberweisungsBericht[] = "dtaus";
+
 // Books every row with an amount above 0 as paid on `datum`, all in one transaction: a refused
 // booking is told and leaves every invoice of the run untouched (result 0). An invoice whose
 // bookings reach its gross in whole currency units gets `datum` as its paid date. The result is

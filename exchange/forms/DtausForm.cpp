@@ -117,7 +117,7 @@ DtausForm::DtausForm(const ui::FormSetup& setup, const QVector<qint64>& rechnung
     druckenButton = new QPushButton(QStringLiteral("Drucken"), this);
     output::PrintContext druck;
     output::print::programmDruckkontext(druck);
-    druckenButton->setVisible(!output::resolveLayout(druck, QStringLiteral("dtaus")).isEmpty());
+    druckenButton->setVisible(!output::resolveLayout(druck, QString::fromLatin1(ac::kUeberweisungsBericht)).isEmpty());
     ok = new QPushButton(QStringLiteral("OK"), this);
     abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     connect(druckenButton, &QPushButton::clicked, this, &DtausForm::druckenClick);
@@ -169,7 +169,7 @@ void DtausForm::gridFuellen() {
             const bool fest = c <= Bezahlt || c == Betrag;
             if (fest)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            if (c >= Rechnungsbetrag && c <= Bezahlt || c >= Skonto)
+            if ((c >= Rechnungsbetrag && c <= Bezahlt) || c >= Skonto)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             const bool rot = (c == Konto && nullwert(u.zeile.konto)) || (c == Blz && nullwert(u.zeile.blz)) ||
                              (c == Betrag && u.zeile.betrag.isZero());
@@ -248,30 +248,6 @@ void DtausForm::okClick() {
     finish(QDialog::Accepted);
 }
 
-report::Rows DtausForm::listenZeilen() const {
-    std::vector<const ac::Ueberweisung*> sortiert;
-    for (const ac::Ueberweisung& u : zeilen_)
-        sortiert.push_back(&u);
-    std::stable_sort(sortiert.begin(), sortiert.end(), [](const ac::Ueberweisung* a, const ac::Ueberweisung* b) {
-        const int c = a->zeile.empfaenger.compare(b->zeile.empfaenger, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a->datum < b->datum;
-    });
-    report::Rows rows(QStringLiteral("curReport"),
-                      {QStringLiteral("empfaenger"), QStringLiteral("rechnungsnr"), QStringLiteral("rechnungsbetrag"),
-                       QStringLiteral("gutschrift"), QStringLiteral("bezahlt"), QStringLiteral("konto"), QStringLiteral("blz"),
-                       QStringLiteral("bank"), QStringLiteral("verwend1"), QStringLiteral("verwend2"), QStringLiteral("verwend3"),
-                       QStringLiteral("verwend4"), QStringLiteral("zahlart"), QStringLiteral("skonto"), QStringLiteral("einbehalt"),
-                       QStringLiteral("betrag"), QStringLiteral("erg_nart"), QStringLiteral("erg_nid"), QStringLiteral("erg_ddatum")});
-    for (const ac::Ueberweisung* u : sortiert)
-        rows.addRow({expr::Value(u->zeile.empfaenger), expr::Value(u->rechnungsnr), expr::Value(u->rechnungsbetrag),
-                     expr::Value(u->gutschrift), expr::Value(u->bezahlt), expr::Value(u->zeile.konto), expr::Value(u->zeile.blz),
-                     expr::Value(u->bank), expr::Value(u->zeile.verwendung[0]), expr::Value(u->zeile.verwendung[1]),
-                     expr::Value(u->zeile.verwendung[2]), expr::Value(u->zeile.verwendung[3]), expr::Value(u->zeile.zahlart),
-                     expr::Value(u->skonto), expr::Value(u->einbehalt), expr::Value(u->zeile.betrag), expr::Value(0),
-                     expr::Value(u->nergid), expr::Value(u->datum)});
-    return rows;
-}
-
-void DtausForm::druckenClick() { drucken(listenZeilen(), QStringLiteral("dtaus")); }
+void DtausForm::druckenClick() { drucken(ac::ueberweisungsliste(zeilen_), QString::fromLatin1(ac::kUeberweisungsBericht)); }
 
 }  // namespace mivo::exchange::forms

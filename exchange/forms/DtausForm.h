@@ -56,7 +56,6 @@ public:
 private:
     void kontoWaehlen(int index);
     void gridFuellen();
-    report::Rows listenZeilen() const;
 
     bool geoeffnet_ = false;
     bool fuellt_ = false;

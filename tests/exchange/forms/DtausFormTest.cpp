@@ -18,6 +18,9 @@ namespace {
 
 using exchange::forms::DtausForm;
 
+// An edit of a grid cell as the user makes it.
+void setzen(DtausForm& f, int row, int col, const char* text) { f.grid->item(row, col)->setText(QString::fromUtf8(text)); }
+
 class DtausFormRun : public UeberweisungTenant {
 protected:
     void SetUp() override {
@@ -33,6 +36,7 @@ protected:
         form->dateiWaehlen = [this] { return pfad; };
         form->drucken = [this](const report::Rows& rows, const QString& bericht) {
             gedruckt << bericht;
+            zeilenGedruckt = rows.count();
             if (bericht == s("dtausbegleit"))
                 begleitAnzahl = rows.row(0)[std::size_t(rows.columns().indexOf(s("anzahlds")))].asDecimal().toInt64().value_or(-1);
         };
@@ -40,12 +44,12 @@ protected:
         return form;
     }
     QString zelle(DtausForm& f, int row, int col) { return f.grid->item(row, col)->text(); }
-    void setzen(DtausForm& f, int row, int col, const char* text) { f.grid->item(row, col)->setText(s(text)); }
 
     qint64 skonto = 0, achseRg = 0, gutschrift = 0;
     QString pfad;
     QStringList gedruckt;
     qint64 begleitAnzahl = 0;
+    int zeilenGedruckt = 0;
 };
 
 TEST_P(DtausFormRun, WritesTheFileThenBooksOnYes) {
@@ -90,28 +94,28 @@ TEST_P(DtausFormRun, NoAfterTheSavedFileBooksNothing) {
 TEST_P(DtausFormRun, BadInputWritesAndBooksNothing) {
     const struct {
         const char* name;
-        std::function<void(DtausFormRun&, DtausForm&)> aendern;
+        std::function<void(DtausForm&)> aendern;
         const char* meldung;
     } faelle[] = {
-        {"a row without bank code", [](DtausFormRun& t, DtausForm& f) { t.setzen(f, 0, DtausForm::Blz, ""); }, "BLZ fehlt"},
-        {"a row without account", [](DtausFormRun& t, DtausForm& f) { t.setzen(f, 0, DtausForm::Konto, "0"); }, "Konto fehlt"},
-        {"no sender bank code", [](DtausFormRun&, DtausForm& f) { f.blz->clear(); }, "Die BLZ des Absenders fehlt"},
+        {"a row without bank code", [](DtausForm& f) { setzen(f, 0, DtausForm::Blz, ""); }, "BLZ fehlt"},
+        {"a row without account", [](DtausForm& f) { setzen(f, 0, DtausForm::Konto, "0"); }, "Konto fehlt"},
+        {"no sender bank code", [](DtausForm& f) { f.blz->clear(); }, "Die BLZ des Absenders fehlt"},
         {"amounts brought to 0",
-         [](DtausFormRun& t, DtausForm& f) {
-             t.setzen(f, 1, DtausForm::Einbehalt, "1190,00");
-             t.setzen(f, 0, DtausForm::Einbehalt, "1000,00");
+         [](DtausForm& f) {
+             setzen(f, 1, DtausForm::Einbehalt, "1190,00");
+             setzen(f, 0, DtausForm::Einbehalt, "1000,00");
          },
          "Es ist keine Überweisung mit einem Betrag über 0 vorhanden"},
-        {"a purpose line outside the set", [](DtausFormRun& t, DtausForm& f) { t.setzen(f, 0, DtausForm::Verwend4, "Lieferung (alt)"); },
+        {"a purpose line outside the set", [](DtausForm& f) { setzen(f, 0, DtausForm::Verwend4, "Lieferung (alt)"); },
          "Der Text „Lieferung (alt)“ enthält Zeichen, die in einer DTAUS-Datei nicht erlaubt sind: ()"},
-        {"the save dialog cancelled", [](DtausFormRun&, DtausForm& f) { f.dateiWaehlen = [] { return QString(); }; },
+        {"the save dialog cancelled", [](DtausForm& f) { f.dateiWaehlen = [] { return QString(); }; },
          "Keine Buchungen durchgeführt"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         auto form = oeffnen();
         const std::size_t vorher = messages.shown().size();
-        f.aendern(*this, *form);
+        f.aendern(*form);
         form->okClick();
         EXPECT_FALSE(QFile::exists(pfad));
         EXPECT_EQ(zeilen("buchungen"), 0);
@@ -125,9 +129,13 @@ TEST_P(DtausFormRun, BadInputWritesAndBooksNothing) {
 }
 
 TEST_P(DtausFormRun, DruckenListsEveryRowAndOnlyCreditNotesRefuseToOpen) {
+    buchung(achseRg, "AZ", "1000.00", "1000.00");  // fully paid: not offered, still listed
     auto form = oeffnen();
+    EXPECT_EQ(form->grid->rowCount(), 1);
+    EXPECT_FALSE(form->druckenButton->isVisibleTo(form.get()));  // no layout in this program folder
     form->druckenClick();
     EXPECT_EQ(gedruckt, QStringList{s("dtaus")});
+    EXPECT_EQ(zeilenGedruckt, 2);
     DtausForm nurGutschrift(ui::FormSetup{db.get(), nullptr, s("dtaus"), 0}, {gutschrift});
     EXPECT_FALSE(nurGutschrift.geoeffnet());
     EXPECT_EQ(messages.shown().back().text, s("Für Gutschriften können Sie keine DTAUS-Datei erstellen"));
