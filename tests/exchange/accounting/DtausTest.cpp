@@ -3,6 +3,8 @@
 // set check, transliteration, cent rounding and the refusals that leave no file.
 #include "exchange/accounting/Dtaus.h"
 
+#include "output/ReportRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -43,7 +45,7 @@ TEST(DtausDatei, OneTransferMatchesTheFileLaidOutByHand) {
     for (int i = 0; i < erwartet.size(); ++i)
         ASSERT_EQ(datei.daten.at(i), erwartet.at(i)) << "byte " << i + 1;
     EXPECT_EQ(quint8(datei.daten.at(24)), 0x9A);  // the sender's ü in record A, as in every record C
-    EXPECT_EQ(quint8(datei.daten.at(256 + 129)), 0x9A);
+    EXPECT_EQ(quint8(datei.daten.at(128 + 128 + 1)), 0x9A);
 }
 
 // Reads a file by the record layout alone: lengths, kinds, extension parts, and the sums of
@@ -108,7 +110,7 @@ TEST(Dtacheck, NamesTheCharactersOutsideTheSet) {
 
 TEST(DtausText, UpperCaseAndAccentsReducedToTheSet) {
     EXPECT_EQ(ac::dtausText(u("Café Müller, straße")), u("CAFE MÜLLER, STRAßE"));
-    EXPECT_EQ(ac::dtausText(u("Ångström Señor")), u("ANGSTROM SENOR"));
+    EXPECT_EQ(ac::dtausText(u("Ångström Señor")), u("ANGSTRÖM SENOR"));
 }
 
 TEST(DtausDatei, RefusesIncompleteSenderDataAndBadRowsWithoutAFile) {
@@ -161,6 +163,23 @@ TEST(DtausBegleitblatt, CarriesTheControlFiguresAndTheBareFileName) {
     EXPECT_EQ(wert("summe_c12").asDecimal(), d("1166.20"));
     EXPECT_EQ(wert("summe_blz").asDecimal(), Decimal(qint64(20050550)));
     EXPECT_EQ(wert("absender").asText(), u("MÜLLER & SÖHNE GMBH"));
+}
+
+TEST(DtausBegleitblatt, TheShippedCoverSheetPrintsItsFigures) {
+    const ac::DtausDatei datei = ac::dtausErstellen({zeile("Stahl Nord", "1234567", "20050550", "1166.20")}, absender(), kHeute);
+    const report::Rows rows = ac::dtausBegleitblatt(datei, absender(), u("dtaus1.txt"));
+    output::PrintContext druck;
+    druck.programFolder = QStringLiteral(MIVO_SOURCE_ROOT);
+    output::ReportData daten;
+    daten.rows = &rows;
+    output::ReportArgs args;
+    args.creport = QString::fromLatin1(ac::kDtausBegleitBericht);
+    QString fehler;
+    const std::optional<report::Document> doc = output::renderPreview(druck, daten, args, fehler);
+    ASSERT_TRUE(doc) << fehler.toStdString();
+    const QString text = doc->pageText(0).join(u'|');
+    for (const char* teil : {"Sparkasse", "MÜLLER & SÖHNE GMBH", "dtaus1.txt", "1.166,20", "20050550"})
+        EXPECT_TRUE(text.contains(u(teil))) << teil << " in " << text.toStdString();
 }
 
 }  // namespace

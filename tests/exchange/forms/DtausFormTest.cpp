@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -65,7 +66,6 @@ TEST_P(DtausFormRun, WritesTheFileThenBooksOnYes) {
     EXPECT_EQ(zelle(*form, 1, DtausForm::Betrag), s("1.154,30"));
     EXPECT_EQ(zelle(*form, 1, DtausForm::Verwend3), s("./.3% Skonto"));
 
-    messages.answerMessage(frame::ResultOk);
     messages.answerMessage(frame::ResultYes);
     form->okClick();
     QFile datei(pfad);
