@@ -35,7 +35,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "schuecal", "GAEB und CAD"},
         {"nav::subsystem", "ExportXML", "GAEB und CAD"},
         {"nav::entryForm", "sepa", "DATEV und Bank"},
-        {"nav::entryForm", "dtaus", "DATEV und Bank"},
         {"nav::entryForm", "khkimport", "DATEV und Bank"},
         {"nav::subsystem", "export_sbs", "Lohnexport"},
         {"nav::entryForm", "wksanpassung", "Artikelpreise"},

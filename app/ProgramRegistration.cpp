@@ -82,6 +82,7 @@
 #include "app/PurchaseCommandForms.h"
 #include "app/OpenItemForms.h"
 #include "app/BankForms.h"
+#include "app/TransferForms.h"
 #include "purchase/commands/Registration.h"
 #include "masters/exchange/Registration.h"
 #include "app/PurchaseTakeoverForms.h"
@@ -251,6 +252,7 @@ void registerProgram() {
     registerChartForms();
     registerOpenItemForms();
     registerBankForms();
+    registerTransferForms();
     registerPrintForms();
     registerShippingForms();
     registerKonditionenPanels();
