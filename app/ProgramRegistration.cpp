@@ -126,6 +126,7 @@
 #include "app/MailServices.h"
 #include "app/CalendarExportServices.h"
 #include "app/Email3Forms.h"
+#include "app/ArchiveForms.h"
 #include "office/mail/kalender/Registration.h"
 #include "exchange/cad/Registration.h"
 #include "exchange/statistics/Registration.h"
@@ -306,6 +307,7 @@ void registerProgram() {
     registerMailForms();
     registerCalendarExportServices();
     registerEmail3Forms();
+    registerArchiveForms();
 }
 
 }  // namespace mivo::app
