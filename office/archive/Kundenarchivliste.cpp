@@ -94,8 +94,12 @@ bool Kundenarchivliste::lesen() {
             if (!fehler.isEmpty()) {
                 const QString frage = QStringLiteral("Das Archiv %1 konnte nicht geöffnet werden !\rMöchten Sie den Verweis darauf löschen ?").arg(v.id);
                 if (q_.verweisLoeschen && q_.verweisLoeschen(frage)) {
-                    verweisLoeschen(s_, adrid_, kPostfachordner, v.id);
-                    s_.cursor(n(kVerweisAlias))->requery();
+                    try {
+                        verweisLoeschen(s_, adrid_, kPostfachordner, v.id);
+                        s_.cursor(n(kVerweisAlias))->requery();
+                    } catch (const std::exception& e) {
+                        meldungen_ << QStringLiteral("Der Verweis auf %1 ließ sich nicht löschen: %2").arg(v.id, QString::fromUtf8(e.what()));
+                    }
                 }
                 break;
             }

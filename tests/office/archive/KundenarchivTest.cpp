@@ -16,6 +16,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/LiveRows.h"
 #include "platform/report/TiffPages.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
@@ -46,7 +47,7 @@ QString t(const char* text) { return QString::fromUtf8(text); }
 
 const QByteArray kMail =
     "From: \"Erika Muster\" <erika@example.org>\r\nTo: Einkauf <einkauf@example.org>\r\nSubject: Angebot 4711\r\n"
-    "Date: Tue, 05 Mar 2024 10:00:00 +0100\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"xx\"\r\n\r\n"
+    "Date: Tue, 05 Mar 2024 10:00:00 +0100\r\nMessage-ID: <a1@example.org>\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"xx\"\r\n\r\n"
     "--xx\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nAnbei das Angebot.\r\n"
     "--xx\r\nContent-Type: application/pdf; name=\"angebot.pdf\"\r\nContent-Disposition: attachment; filename=\"angebot.pdf\"\r\n"
     "Content-Transfer-Encoding: base64\r\n\r\nJVBERi0=\r\n"
@@ -58,7 +59,7 @@ protected:
     void SetUp() override {
         scratch = std::make_unique<ScratchDatabase>(GetParam());
         db = scratch->connect();
-        createSchemaTables(*db, {"adresse", "tobarchiv"});
+        createSchemaTables(*db, {"adresse", "tobarchiv", "histuser", "loeschprotokoll", "nummern", "ntabelle"});
         frame::AppContext& ctx = context.context();
         ctx.tenant.database = db.get();
         ctx.paths.capplication = t("mivo");
@@ -76,7 +77,7 @@ protected:
                        {{t("arc_nadrid"), adrid}, {t("arc_ntyp"), typ}, {t("arc_id"), id}, {t("arc_cname"), name}});
     }
     int links(int typ) {
-        return db->scalar(t("SELECT COUNT(*) FROM tobarchiv WHERE arc_nadrid = ? AND arc_ntyp = ?"), {adrid, typ}).toInt();
+        return db->scalar(t("SELECT COUNT(*) FROM tobarchiv WHERE arc_nadrid = ? AND arc_ntyp = ? AND ") + db::liveRows(*db), {adrid, typ}).toInt();
     }
     QString datei(const QString& name, const QByteArray& inhalt) {
         QFile f(ordner.filePath(name));
@@ -328,7 +329,7 @@ TEST_P(KundenarchivTest, PickerTicksAndLinks) {
     d.accept();
     ASSERT_TRUE(s.commit(c).ok);
     EXPECT_EQ(links(office::archive::kPostfachordner), 1);
-    EXPECT_EQ(db->scalar(t("SELECT arc_cname FROM tobarchiv WHERE arc_ntyp = 0")).toString().trimmed(), QString(50, u'L'));
+    EXPECT_EQ(db->scalar(t("SELECT arc_cname FROM tobarchiv WHERE arc_ntyp = 0 AND ") + db::liveRows(*db)).toString().trimmed(), QString(50, u'L'));
     EXPECT_EQ(links(office::archive::kOrdnerarchiv), 1);
 
     // Mode 2: one folder for the caller; unchanged without a selection, empty after cancel.
@@ -403,7 +404,8 @@ TEST_P(KundenarchivTest, ServerFoldersAndADeadOne) {
     z.kennwort = t("geheim");
     z.postausgang = t("Kunde%1").arg(int(GetParam()));
     office::mail::ImapKonto konto(z);
-    ASSERT_TRUE(konto.ablegen(kMail, t("<a1@example.org>"), false).ok());
+    const auto abgelegt = konto.ablegen(kMail, t("<a1@example.org>"), false);
+    ASSERT_TRUE(abgelegt.ok()) << abgelegt.fehler.toStdString();
     link(office::archive::kPostfachordner, z.postausgang);
     link(office::archive::kPostfachordner, t("Gibtsnicht"));
     office::forms::TobDienste d = dienste();
