@@ -2,6 +2,7 @@
 
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "office/archive/Archivclient.h"
 #include "office/archive/Kundenarchivverweise.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 
 namespace mivo::office::forms {
 
@@ -153,7 +155,8 @@ bool TobitForm::start() {
     }
     archive::Kundenarchivquellen quellen;
     quellen.postfach = d_.postfach;
-    quellen.archiv = d_.archiv ? d_.archiv() : nullptr;
+    archiv_ = d_.archiv ? d_.archiv() : nullptr;
+    quellen.archiv = archiv_;
     quellen.verweisLoeschen = [](const QString& frage) {
         return frame::basemsgbox(frage, frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Verweis löschen ?")) == frame::ResultYes;
     };
@@ -335,6 +338,14 @@ void TobitForm::zeigeZeile(int zeile) {
         }
         break;
     case archive::Vorschauform::Keine: meldung(vorschau_.meldung); break;
+    }
+    // The archive client shows the same entry when the workstation asks for it.
+    if (e.quelle == u"ELO" && e.id > 0 && archiv_ &&
+        frame::getsetting(QStringLiteral("eloset"), QStringLiteral("0")).toString().trimmed() == u"1") {
+        try {
+            archiv_->gotoId(e.id);
+        } catch (const std::exception&) {
+        }
     }
 }
 

@@ -59,6 +59,7 @@ private:
 
     qint64 adrid_;
     TobDienste d_;
+    std::shared_ptr<archive::Archivclient> archiv_;
     std::unique_ptr<archive::Kundenarchivliste> liste_daten_;
     QList<archive::Eintrag> gezeigt_;
     QList<archive::Eintrag> inhaltZeilen_;

@@ -26,6 +26,7 @@ public:
     qint64 benutzer = 7;
     qint64 gewaehlt = 0;  // the folder chooser's answer
     QList<qint64> fehlerhafteOrdner;
+    qint64 gezeigt = 0;  // the last gotoId
 
     qint64 getEntryId(qint64 i) override {
         if (i >= 0x10000000)
@@ -46,6 +47,7 @@ public:
     void setobjattrib(int, const QString&) override {}
     int doInvisibleSearch() override { return treffer.isEmpty() ? 0 : 1; }
     void gotoId(qint64 id) override {
+        gezeigt = id;
         if (fehlerhafteOrdner.contains(-id))
             throw std::runtime_error("kein Ordner");
         liste_ = inhalt.value(-id);

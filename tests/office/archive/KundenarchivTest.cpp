@@ -161,8 +161,10 @@ TEST_P(KundenarchivTest, ArchiveFoldersListEachDocumentOnceAndStepInAndOut) {
                          {13, {t("Lieferschein"), false, datei(t("b.txt"), "Inhalt B"), t("05.01.2024")}}};
     archiv->inhalt = {{10, {11, 12}}, {12, {11, 13}}};
     archiv->treffer = {10};
+    settings->savesetting(t("eloset"), t("1"));
     office::forms::TobitForm f(setup(), adrid, dienste());
     ASSERT_TRUE(f.start());
+    EXPECT_EQ(archiv->gezeigt, 11);  // the client follows the previewed entry
     // The automatic link under the short name, without blanks.
     EXPECT_EQ(archiv->gesucht, t("Muster GmbH"));
     EXPECT_EQ(db->scalar(t("SELECT arc_id FROM tobarchiv WHERE arc_ntyp = 1")).toString().trimmed(), t("10"));
