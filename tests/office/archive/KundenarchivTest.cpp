@@ -151,6 +151,8 @@ TEST_P(KundenarchivTest, AddressWithoutLinksOpensTheSettings) {
     EXPECT_TRUE(leer.start());
     EXPECT_TRUE(leer.zeilen().isEmpty());
     EXPECT_EQ(einstellungen.size(), 1);
+    leer.einstellungen();  // the button: the settings of the same address
+    EXPECT_EQ(einstellungen, (QList<qint64>{adrid, adrid}));
 }
 
 TEST_P(KundenarchivTest, ArchiveFoldersListEachDocumentOnceAndStepInAndOut) {
