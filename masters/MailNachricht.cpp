@@ -178,6 +178,8 @@ void sammeln(const Teil& t, MailNachricht& m) {
     }
     if (typ == u"text/plain" && m.text.isEmpty())
         m.text = dekodieren(rumpfDekodiert(t), parameter(typKopf, QStringLiteral("charset")));
+    else if (typ == u"text/html" && m.html.isEmpty())
+        m.html = dekodieren(rumpfDekodiert(t), parameter(typKopf, QStringLiteral("charset")));
 }
 
 }  // namespace
@@ -198,6 +200,7 @@ MailNachricht mailAusBytes(const QByteArray& bytes) {
         m.absenderAdresse = von.contains(u'@') ? von : QString();
         m.absenderName = von;
     }
+    m.empfaenger = kopfText(t.kopf.value(QStringLiteral("to")));
     m.empfangen = QDateTime::fromString(QString::fromLatin1(t.kopf.value(QStringLiteral("date"))).trimmed(), Qt::RFC2822Date);
     sammeln(t, m);
     return m;

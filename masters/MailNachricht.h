@@ -20,7 +20,9 @@ struct MailNachricht {
     QString absenderName;     // the display name, else the address
     QString absenderAdresse;  // empty when the mail names none
     QDateTime empfangen;
+    QString empfaenger;       // the "To" header as shown
     QString text;             // the plain-text body
+    QString html;             // the HTML body, empty when the mail has none
     std::vector<MailDatei> anhaenge;
 };
 

@@ -2,6 +2,7 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
+#include "frame/nav/Subsystems.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "sales/documents/editor/Aktivitaeten.h"
@@ -60,6 +61,8 @@ BelegAktivitaetenSeite::BelegAktivitaetenSeite(BelegSeitenKontext& kontext, QWid
     loeschen_ = knopf("cmdLoeschen", "Löschen");
     bearbeiten_ = knopf("cmdBearbeiten", "Bearbeiten");
     ablage_ = knopf("cmdEloAblage", "ELO-Ablage");
+    archiv_ = knopf("cmdEloArchiv", "ELO-Archiv");
+    archiv_->setVisible(kontext_.form.objectName() == u"auftrag_a\u00fcl");
     knoepfe->addStretch(1);
     reihe->addLayout(knoepfe);
     loeschen_->setAlwaysEnabled(aufgabenLoeschenErlaubt());
@@ -69,6 +72,7 @@ BelegAktivitaetenSeite::BelegAktivitaetenSeite(BelegSeitenKontext& kontext, QWid
     connect(loeschen_, &QPushButton::clicked, this, [this] { loeschenClick(); });
     connect(bearbeiten_, &QPushButton::clicked, this, [this] { bearbeitenClick(); });
     connect(ablage_, &QPushButton::clicked, this, [this] { ablageClick(); });
+    connect(archiv_, &QPushButton::clicked, this, [this] { archivClick(); });
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { bearbeitenClick(); });
 }
 
@@ -120,6 +124,20 @@ void BelegAktivitaetenSeite::ablageClick() {
         const db::Cursor* liste = kontext_.doc.session().cursor(n(kAktivitaeten));
         if (liste && !liste->eof())
             anhangAblegen(kontext_.doc.aufnid, liste->value(F::aufgaben::auf_manhang).toString());
+    });
+}
+
+void BelegAktivitaetenSeite::archivClick() {
+    sicher(QStringLiteral("ELO-Archiv"), [this] {
+        db::Cursor& a = kontext_.doc.auftrag();
+        const QVariantMap args{{QStringLiteral("csuch"), a.value(F::auftrag::auf_cfaufnr).toString().trimmed()},
+                               {QStringLiteral("nstatus"), a.value(F::auftrag::auf_nstatus).toInt()}};
+        QVariantMap antwort;
+        if (!nav::hasSubsystem(QStringLiteral("elosuche"))) {
+            frame::basemsgbox(QStringLiteral("elosuche nicht verfügbar"), frame::IconExclamation, QStringLiteral("ELO-Archiv"));
+            return;
+        }
+        nav::runSubsystem(QStringLiteral("elosuche"), args, antwort);
     });
 }
 

@@ -11,7 +11,8 @@ namespace mivo::sales::forms {
 
 // The page "Aktivitäten": the tasks of the document and of its related documents, built again
 // on every activation, with the buttons to add, delete (administrator only), edit and file a
-// task's first attachment into the archive. A double click edits the row's task.
+// task's first attachment into the archive; on the labour-leasing form also the archive search
+// for the document. A double click edits the row's task.
 class BelegAktivitaetenSeite : public BelegSeite {
     Q_OBJECT
 public:
@@ -23,12 +24,14 @@ public:
     ui::BaseButton* loeschen() const { return loeschen_; }
     ui::BaseButton* bearbeiten() const { return bearbeiten_; }
     ui::BaseButton* ablage() const { return ablage_; }
+    ui::BaseButton* archiv() const { return archiv_; }  // the labour-leasing form's archive search
 
     // The buttons' actions on the list's current row.
     void hinzufuegenClick();
     void loeschenClick();
     void bearbeitenClick();
     void ablageClick();
+    void archivClick();
 
 private:
     qint64 aufgabe() const;  // task id of the current row, 0 when none
@@ -39,6 +42,7 @@ private:
     ui::BaseButton* loeschen_ = nullptr;
     ui::BaseButton* bearbeiten_ = nullptr;
     ui::BaseButton* ablage_ = nullptr;
+    ui::BaseButton* archiv_ = nullptr;
 };
 
 }  // namespace mivo::sales::forms

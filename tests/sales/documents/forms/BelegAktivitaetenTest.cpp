@@ -1,5 +1,6 @@
 #include "tests/sales/documents/forms/FormTenant.h"
 
+#include "frame/nav/Subsystems.h"
 #include "sales/documents/editor/Aktivitaeten.h"
 #include "sales/documents/forms/BelegAktivitaetenSeite.h"
 #include "sales/documents/forms/BelegKopfseite.h"
@@ -121,6 +122,43 @@ TEST_P(BelegAktivitaetenTest, TheActivitiesPageListsEditsAndDeletesTasks) {
     EXPECT_EQ(messages.shownTexts().back(), s("Wirklich löschen"));
     EXPECT_EQ(zeilen(g), (QStringList{s("AU-5|Neu im Editor"), s("AN-5|Angebot nachfassen")})) << "gone at once";
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"aufgaben\" WHERE \"auf_nid\" = ? AND \"row_deleted\" = ") + db->falseLiteral(), {rueckruf}), 0);
+    EXPECT_TRUE(f->abbrechenClick());
+}
+
+// The archive search belongs to the labour-leasing form's page only; it searches the document's
+// number (trimmed) under its kind, and says so when the search is not there.
+TEST_P(BelegAktivitaetenTest, TheLeasingFormsPageSearchesTheArchive) {
+    const qint64 auf = belegMitZusatz(11, {{s("auf_cfaufnr"), s("AU-7  ")}});
+    {
+        auto doc = geoeffnet(auf);
+        auto f = form(*doc);
+        ASSERT_TRUE(f->geoeffnet());
+        f->show();
+        auto* seite = zeigen<forms::BelegAktivitaetenSeite>(*f, "Aktivitäten");
+        ASSERT_TRUE(seite);
+        EXPECT_TRUE(seite->archiv()->isHidden());
+        EXPECT_TRUE(f->abbrechenClick());
+    }
+    auto doc = geoeffnet(auf);
+    auto f = form(*doc);
+    ASSERT_TRUE(f->geoeffnet());
+    f->setObjectName(QString::fromUtf8("auftrag_aül"));
+    f->show();
+    auto* seite = zeigen<forms::BelegAktivitaetenSeite>(*f, "Aktivitäten");
+    ASSERT_TRUE(seite);
+    EXPECT_FALSE(seite->archiv()->isHidden());
+    messages.answerMessage(frame::ResultOk);
+    seite->archiv()->click();
+    EXPECT_EQ(messages.shownTexts().back(), s("elosuche nicht verfügbar"));
+    QVariantMap gesucht;
+    nav::registerSubsystem(s("elosuche"), [&](const QVariantMap& args, QVariantMap&) {
+        gesucht = args;
+        return true;
+    });
+    seite->archiv()->click();
+    nav::registerSubsystem(s("elosuche"), {});
+    EXPECT_EQ(gesucht.value(s("csuch")).toString(), s("AU-7"));
+    EXPECT_EQ(gesucht.value(s("nstatus")).toInt(), 11);
     EXPECT_TRUE(f->abbrechenClick());
 }
 
