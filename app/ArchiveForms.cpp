@@ -6,6 +6,7 @@
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
 #include "office/archive/Archivclient.h"
+#include "office/forms/ArchivDialoge.h"
 #include "office/forms/TobEinstForm.h"
 #include "office/forms/TobOrdnerDialog.h"
 #include "office/forms/TobitForm.h"
@@ -88,6 +89,7 @@ office::forms::TobDienste programmTobDienste() {
 }
 
 void registerArchiveForms() {
+    office::forms::registerArchivDialoge();
     nav::registerEntryForm(QStringLiteral("tobit"), [](const nav::EntryFormCall& call) {
         const qint64 adrid = adresseDesAufrufs(call.args);
         if (adrid <= 0) {

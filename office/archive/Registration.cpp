@@ -8,54 +8,17 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/Subsystems.h"
 #include "output/print/Nachdruckdienste.h"
-#include "platform/archive/Beschreibung.h"
 #include "sales/documents/BelegDienste.h"
 #include "ui/base/entryparts/ArchiveFiling.h"
 
-#include <QApplication>
 #include <QDesktopServices>
-#include <QDialog>
-#include <QFileDialog>
-#include <QListWidget>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace mivo::office::archive {
 
 namespace {
 
 void oeffnen(const QString& datei) { QDesktopServices::openUrl(QUrl::fromLocalFile(datei)); }
-
-QString dateiWaehlen() {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return {};
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Datei wählen"));
-}
-
-// The archived documents of an entry; a double click opens one.
-void dokumenteZeigen(const QString& titel, const std::vector<Archivdokument>& dokumente) {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return;
-    QDialog d(QApplication::activeWindow());
-    d.setWindowTitle(titel);
-    auto* liste = new QListWidget(&d);
-    for (const Archivdokument& a : dokumente) {
-        const QString text = QStringList{archiv::wert(a.werte, QStringLiteral("Datum")), archiv::wert(a.werte, QStringLiteral("Doktyp")),
-                                         archiv::wert(a.werte, QStringLiteral("Nummer")), archiv::wert(a.werte, QStringLiteral("Dateiname"))}
-                                 .filter(QRegularExpression(QStringLiteral("\\S")))
-                                 .join(QStringLiteral("  "));
-        auto* item = new QListWidgetItem(text, liste);
-        item->setData(Qt::UserRole, a.datei);
-    }
-    QObject::connect(liste, &QListWidget::itemDoubleClicked, &d, [](QListWidgetItem* i) {
-        if (const QString p = i->data(Qt::UserRole).toString(); !p.isEmpty())
-            oeffnen(p);
-    });
-    auto* layout = new QVBoxLayout(&d);
-    layout->addWidget(liste);
-    d.resize(640, 420);
-    d.exec();
-}
 
 bool strukturMelden(qint64 id, int art) {
     QString fehler;
@@ -69,15 +32,8 @@ bool strukturMelden(qint64 id, int art) {
 
 void registerArchiveServices() {
     archivdienste().client = []() -> std::shared_ptr<Archivclient> { return ordnerarchiv(); };
-    archivfragen().datei = dateiWaehlen;
+    // The questions to the user (file, folder, document list) are filled by the forms' registration.
     archivfragen().anzeigen = oeffnen;
-    archivfragen().ordnerWahl = [](const QString& wurzel, const QString& titel) {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-            return QString();
-        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titel, wurzel);
-    };
-    brueckenfragen().datei = dateiWaehlen;
-    brueckenfragen().dokumenteZeigen = dokumenteZeigen;
 
     output::print::nachdruckdienste().eloablage = [](qint64 id, const QString& datei, int art, const QString& artText, int adrtyp,
                                                       int status2, QString* fehler) {
