@@ -57,11 +57,13 @@ public:
         const auto st = [&](const char* feld, const db::Value& v) { return db::toStorage(d.engine(), *meta.field(s(feld)), v); };
         db::Transaction tx(d, db::Database::TxMode::Immediate);
         QSqlQuery q(d.handle());
+        // One tax rate of our own in place of the new tenant's defaults.
+        d.exec(s("DELETE FROM umsatzsteuer"));
         q.prepare(s("INSERT INTO umsatzsteuer (ums_nid, ums_nsatz, ums_cerlkto) VALUES (1, 19, '8400')"));
         bench::execPrepared(q, {});
         q.prepare(s("INSERT INTO adresse (adr_nid, adr_cmatch, adr_cdeb, adr_cust) VALUES (?, ?, ?, ?)"));
         for (int i = 1; i <= kKunden; ++i)
-            bench::execPrepared(q, {i, s("KUNDE%1").arg(i), QString::number(10000 + i), i % 3 == 0 ? s("DE 1234 %1").arg(i) : QString()});
+            bench::execPrepared(q, {i, s("KUNDE%1").arg(i), QString::number(10000 + i), i % 3 == 0 ? s("DE 1234 %1").arg(i) : s(" ")});
         q.prepare(s("INSERT INTO auftrag (auf_nid, auf_cfaufnr, auf_nstatus, auf_nadrid, auf_nust, auf_nwert, auf_deing, auf_dbudat, auf_nnetto,"
                     " auf_cbetreff, auf_nkosid, auf_nrgtyp) VALUES (?, ?, 13, ?, 1, ?, ?, ?, 14, ?, 0, 0)"));
         for (int i = 1; i <= kRechnungen; ++i) {
@@ -78,14 +80,19 @@ public:
     }
     db::Database& db() { return scratch_.db(); }
     void zuruecksetzen() {
-        db().exec(s("UPDATE auftrag SET auf_tgebucht = NULL"));
+        db().exec(s("UPDATE auftrag SET auf_tgebucht = ?"), {leer()});
         QFile::remove(datei());
         QDir(QDir(programm).filePath(s("datevsich"))).removeRecursively();
+    }
+    // The empty stamp: the first moment of year 1.
+    QVariant leer() {
+        const db::TableMeta& meta = *schema::Registry::instance().table(QString::fromLatin1(A::kTable));
+        return db::toStorage(db().engine(), *meta.field(QString::fromLatin1(A::auf_tgebucht)), db::Value(QDateTime(QDate(1, 1, 1), QTime(0, 0))));
     }
     QString datei() const { return QDir(programm).filePath(s("buchungen.txt")); }
     // Every invoice stamped and the file the same for both sides.
     void pruefen() {
-        const int gestempelt = db().scalar(s("SELECT COUNT(*) FROM auftrag WHERE auf_tgebucht IS NOT NULL")).toInt();
+        const int gestempelt = db().scalar(s("SELECT COUNT(*) FROM auftrag WHERE auf_tgebucht <> ?"), {leer()}).toInt();
         QFile f(datei());
         const QByteArray inhalt = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         if (erwartet.isEmpty())

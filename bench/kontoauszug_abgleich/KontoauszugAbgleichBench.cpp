@@ -29,6 +29,10 @@ const int kOffen = bench::sizeFromEnvironment("MIVO_BENCH_OPEN", 20000);
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
+// Invoice n: net 100 + n % 100 at 19 %, gross in the statement's notation.
+int netto(int n) { return 100 + n % 100; }
+QString brutto(int n) { return QString::number(netto(n) * 119 / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
 // Entry i pays invoice 3i + 1 in full; every fifth names it across two purpose subfields.
 QString auszugText() {
     QString t = s(":20:STARTUMS\r\n:25:37040044/0532013000\r\n:28C:00001/001\r\n:60F:C240301EUR0,00\r\n");
@@ -36,7 +40,7 @@ QString auszugText() {
         const int rg = 3 * i + 1;
         const QString nr = s("RG%1").arg(rg, 6, 10, QLatin1Char('0'));
         const QString zweck = i % 5 == 0 ? s("?20Zahlung %1?21%2 danke").arg(nr.left(4), nr.mid(4)) : s("?20Rechnung %1 vom 01.03.?21Kunde %2").arg(nr).arg(rg);
-        t += s(":61:2403010301CR%1,00NTRFNONREF\r\n:86:166?00GUTSCHRIFT%2?32Kunde %3\r\n").arg(119 + rg % 100).arg(zweck).arg(rg);
+        t += s(":61:2403010301CR%1NTRFNONREF\r\n:86:166?00GUTSCHRIFT%2?32Kunde %3\r\n").arg(brutto(rg)).arg(zweck).arg(rg);
     }
     return t + s(":62F:C240301EUR0,00\r\n-\r\n");
 }
@@ -49,6 +53,8 @@ public:
         d.setCatalog(&schema::Registry::instance());
         db::Transaction tx(d, db::Database::TxMode::Immediate);
         QSqlQuery q(d.handle());
+        // One tax rate of our own in place of the new tenant's defaults.
+        d.exec(s("DELETE FROM umsatzsteuer"));
         q.prepare(s("INSERT INTO umsatzsteuer (ums_nid, ums_nsatz) VALUES (1, 19)"));
         bench::execPrepared(q, {});
         q.prepare(s("INSERT INTO adresse (adr_nid, adr_cmatch) VALUES (?, ?)"));
@@ -56,7 +62,7 @@ public:
             bench::execPrepared(q, {i, s("KUNDE%1").arg(i)});
         q.prepare(s("INSERT INTO auftrag (auf_nid, auf_cfaufnr, auf_nstatus, auf_nadrid, auf_nust, auf_nwertv) VALUES (?, ?, 13, ?, 1, ?)"));
         for (int i = 1; i <= kOffen; ++i)
-            bench::execPrepared(q, {i, s("RG%1").arg(i, 6, 10, QLatin1Char('0')), 1 + i % 500, 100 + i % 100});
+            bench::execPrepared(q, {i, s("RG%1").arg(i, 6, 10, QLatin1Char('0')), 1 + i % 500, netto(i)});
         tx.commit();
         datei = ac::mt940Lesen(auszugText());
         if (!datei.fehler.isEmpty() || datei.auszuege.size() != 1 || int(datei.auszuege[0].umsaetze.size()) != kEintraege)
