@@ -7,6 +7,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 namespace mivo::exchange::accounting {
@@ -32,48 +34,60 @@ struct Beleg {
     QString erlkto, erlkto2, erlkto3, erlkto6;
 };
 
-std::optional<Beleg> belegLesen(db::Database& db, qint64 nid) {
+Beleg belegAusZeile(QSqlQuery& q);
+
+// The documents of the given ids, read in pages of ids (one query per page, not per document).
+std::map<qint64, Beleg> belegeLesen(db::Database& db, const std::vector<qint64>& ids) {
+    constexpr std::size_t kSeite = 500;
     const QString nein = db.falseLiteral();
     const QString sql =
         db::sqlText(u"SELECT a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{},"
-                    u" ad.{}, ad.{}, ad.{}, u.{}, u.{}, u.{}, u.{}, u.{}, k.{} FROM {} a"
+                    u" ad.{}, ad.{}, ad.{}, u.{}, u.{}, u.{}, u.{}, u.{}, k.{}, a.{} FROM {} a"
                     u" LEFT JOIN {} ad ON ad.{} = a.{} AND ad.\"row_deleted\" = %1"
                     u" LEFT JOIN {} u ON u.{} = a.{} AND u.\"row_deleted\" = %1"
                     u" LEFT JOIN {} k ON k.{} = a.{} AND a.{} <> 0 AND k.\"row_deleted\" = %1"
-                    u" WHERE a.{} = ? AND a.\"row_deleted\" = %1",
+                    u" WHERE a.\"row_deleted\" = %1 AND a.{} IN (",
                     A::auf_cfaufnr, A::auf_cbetreff, A::auf_deing, A::auf_dbudat, A::auf_nnetto, A::auf_nstatus, A::auf_nrgtyp, A::auf_ndach,
                     A::auf_narnr, A::auf_nwert, A::auf_nkosid, Ad::adr_cdeb, Ad::adr_cmatch, Ad::adr_cust, U::ums_nsatz, U::ums_cerlkto,
-                    U::ums_cerlkontoart2, U::ums_cerlkontoart3, U::ums_cerlkontoart6, F::kostst::kos_nr, A::kTable, Ad::kTable, Ad::adr_nid,
+                    U::ums_cerlkontoart2, U::ums_cerlkontoart3, U::ums_cerlkontoart6, F::kostst::kos_nr, A::auf_nid, A::kTable, Ad::kTable, Ad::adr_nid,
                     A::auf_nadrid, U::kTable, U::ums_nid, A::auf_nust, F::kostst::kTable, F::kostst::kos_nid, A::auf_nkosid, A::auf_nkosid,
                     A::auf_nid)
             .arg(nein);
-    std::optional<Beleg> out;
-    db.read(sql, {nid}, [&](QSqlQuery& q) {
-        if (!q.next())
-            return;
-        Beleg b;
-        b.nr = q.value(0).toString();
-        b.betreff = q.value(1).toString();
-        b.deing = q.value(2).toDate();
-        b.budat = q.value(3).toDate();
-        b.netto = q.value(4).toInt();
-        b.status = q.value(5).toInt();
-        b.rgtyp = q.value(6).toInt();
-        b.dach = q.value(7).toLongLong();
-        b.narnr = q.value(8).toLongLong();
-        b.wert = db::storedDecimal(q.value(9));
-        b.debitor = q.value(11).toString().trimmed();
-        b.kurzname = q.value(12).toString();
-        b.ustid = q.value(13).toString();
-        b.satz = db::storedDecimal(q.value(14));
-        b.erlkto = q.value(15).toString().trimmed();
-        b.erlkto2 = q.value(16).toString().trimmed();
-        b.erlkto3 = q.value(17).toString().trimmed();
-        b.erlkto6 = q.value(18).toString().trimmed();
-        b.kostnr = q.value(19).isNull() ? QString() : q.value(19).toString().trimmed();
-        out = std::move(b);
-    });
+    std::map<qint64, Beleg> out;
+    for (std::size_t von = 0; von < ids.size(); von += kSeite) {
+        QVariantList seite;
+        for (std::size_t i = von; i < std::min(ids.size(), von + kSeite); ++i)
+            seite << ids[i];
+        db.read(sql + db::placeholders(seite.size()) + QLatin1Char(')'), seite, [&](QSqlQuery& q) {
+            while (q.next())
+                out.emplace(q.value(20).toLongLong(), belegAusZeile(q));
+        });
+    }
     return out;
+}
+
+Beleg belegAusZeile(QSqlQuery& q) {
+    Beleg b;
+    b.nr = q.value(0).toString();
+    b.betreff = q.value(1).toString();
+    b.deing = q.value(2).toDate();
+    b.budat = q.value(3).toDate();
+    b.netto = q.value(4).toInt();
+    b.status = q.value(5).toInt();
+    b.rgtyp = q.value(6).toInt();
+    b.dach = q.value(7).toLongLong();
+    b.narnr = q.value(8).toLongLong();
+    b.wert = db::storedDecimal(q.value(9));
+    b.debitor = q.value(11).toString().trimmed();
+    b.kurzname = q.value(12).toString();
+    b.ustid = q.value(13).toString();
+    b.satz = db::storedDecimal(q.value(14));
+    b.erlkto = q.value(15).toString().trimmed();
+    b.erlkto2 = q.value(16).toString().trimmed();
+    b.erlkto3 = q.value(17).toString().trimmed();
+    b.erlkto6 = q.value(18).toString().trimmed();
+    b.kostnr = q.value(19).isNull() ? QString() : q.value(19).toString().trimmed();
+    return b;
 }
 
 // Net and gross sums of every booking on the final invoice and, when asked, on its family's
@@ -140,13 +154,18 @@ DatevZeilen datevRechnungszeilen(db::Database& db, const std::vector<DatevEintra
         out.fehler = QStringLiteral("Stelle zu groß");
         return out;
     }
+    std::vector<qint64> ids;
+    for (const DatevEintrag& e : belege)
+        ids.push_back(e.nid);
+    const std::map<qint64, Beleg> gelesen = belegeLesen(db, ids);
     std::set<qint64> gesehen;
     for (const DatevEintrag& e : belege) {
         if (!gesehen.insert(e.nid).second)
             continue;
-        const std::optional<Beleg> b = belegLesen(db, e.nid);
-        if (!b)
+        const auto gefunden = gelesen.find(e.nid);
+        if (gefunden == gelesen.end())
             continue;
+        const Beleg* b = &gefunden->second;
         const int art = o.storno ? -e.buchart : e.buchart;
         const Decimal vorzeichen((art == 1 || art == -2) ? 1 : -1);
         const bool mitVerrechnung = o.kumuliert && b->status == kRechnung && b->rgtyp == 2;

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QStringDecoder>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -71,19 +72,79 @@ std::map<qint64, Decimal> bezahlt(db::Database& database, const std::set<qint64>
     return out;
 }
 
-// Payments already written for an entry: (statement, value date, amount).
-bool schonGebucht(db::Database& database, const Auszugszeile& z) {
-    namespace Z = F::zahlungen;
-    bool da = false;
-    const QString sql = db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 AND {} = ? AND {} = ?", Z::zah_nbetrag,
-                                    Z::zah_nid, Z::kTable, Z::zah_ckonto, Z::zah_ddatum)
-                            .arg(database.falseLiteral());
-    database.read(sql, {z.auszug, z.valuta}, [&](QSqlQuery& q) {
-        while (q.next())
-            da = da || db::storedDecimal(q.value(0)) == z.betrag;
-    });
-    return da;
+// Amounts of the payments already written per (statement, value date), read once per pair.
+class FruehereZahlungen {
+public:
+    explicit FruehereZahlungen(db::Database& database) : database_(database) {}
+    bool gebucht(const Auszugszeile& z) {
+        auto it = betraege_.find({z.auszug, z.valuta});
+        if (it == betraege_.end())
+            it = betraege_.emplace(std::pair(z.auszug, z.valuta), lesen(z)).first;
+        return std::find(it->second.begin(), it->second.end(), z.betrag) != it->second.end();
+    }
+
+private:
+    std::vector<Decimal> lesen(const Auszugszeile& z) {
+        namespace Z = F::zahlungen;
+        std::vector<Decimal> out;
+        const QString sql = db::sqlText(u"SELECT {} FROM {} WHERE \"row_deleted\" = %1 AND {} = ? AND {} = ?", Z::zah_nbetrag, Z::kTable,
+                                        Z::zah_ckonto, Z::zah_ddatum)
+                                .arg(database_.falseLiteral());
+        database_.read(sql, {z.auszug, z.valuta}, [&](QSqlQuery& q) {
+            while (q.next())
+                out.push_back(db::storedDecimal(q.value(0)));
+        });
+        return out;
+    }
+    db::Database& database_;
+    std::map<std::pair<QString, QDate>, std::vector<Decimal>> betraege_;
+};
+
+qsizetype wortEnde(const QString& t, qsizetype i) {
+    while (i < t.size() && wortzeichen(t[i]))
+        ++i;
+    return i;
 }
+
+// The open invoices by the first word of their number, case folded: a whole-word occurrence of a
+// number that begins with a letter or digit starts at a word of the text equal to that word, so
+// only those invoices need the full test. Numbers beginning otherwise are tried on every text.
+class Nummernindex {
+public:
+    explicit Nummernindex(const std::vector<OffeneRechnung>& offen) {
+        for (std::size_t i = 0; i < offen.size(); ++i) {
+            const QString& nr = offen[i].nr;
+            if (nr.isEmpty())
+                continue;
+            if (wortzeichen(nr.front()))
+                nachWort_[nr.left(wortEnde(nr, 0)).toCaseFolded()].push_back(i);
+            else
+                immer_.push_back(i);
+        }
+    }
+    // Positions in `offen` worth testing for these texts, ascending.
+    std::vector<std::size_t> kandidaten(const QString& a, const QString& b) const {
+        std::vector<std::size_t> out = immer_;
+        for (const QString* t : {&a, &b})
+            for (qsizetype i = 0; i < t->size();) {
+                if (!wortzeichen(t->at(i))) {
+                    ++i;
+                    continue;
+                }
+                const qsizetype e = wortEnde(*t, i);
+                if (const auto it = nachWort_.constFind(t->mid(i, e - i).toCaseFolded()); it != nachWort_.cend())
+                    out.insert(out.end(), it->begin(), it->end());
+                i = e;
+            }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+
+private:
+    QHash<QString, std::vector<std::size_t>> nachWort_;
+    std::vector<std::size_t> immer_;
+};
 
 void uebernehmen(Auszugszeile& z, const OffeneRechnung* r) {
     z.regId = r ? r->id : 0;
@@ -145,6 +206,7 @@ std::vector<OffeneRechnung> offeneRechnungen(db::Database& database) {
 
 std::vector<Auszugszeile> auszugszeilen(db::Database& database, const Mt940Datei& datei, const Bankleitzahlen& blz) {
     const std::vector<OffeneRechnung> offen = offeneRechnungen(database);
+    const Nummernindex index(offen);
     std::vector<Auszugszeile> out;
     std::map<qint64, int> treffer;  // entries per invoice
     QString voriges;
@@ -174,8 +236,8 @@ std::vector<Auszugszeile> auszugszeilen(db::Database& database, const Mt940Datei
             z.referenz = u.zweck;
             int anzahl = 0;
             const OffeneRechnung* erste = nullptr;
-            for (const OffeneRechnung& r : offen)
-                if (!r.nr.isEmpty() && (kommtVor(u.zweck, r.nr) || kommtVor(u.zweckFlach, r.nr))) {
+            for (const std::size_t k : index.kandidaten(u.zweck, u.zweckFlach))
+                if (const OffeneRechnung& r = offen[k]; kommtVor(u.zweck, r.nr) || kommtVor(u.zweckFlach, r.nr)) {
                     if (!erste)
                         erste = &r;
                     ++anzahl;
@@ -193,9 +255,10 @@ std::vector<Auszugszeile> auszugszeilen(db::Database& database, const Mt940Datei
         if (z.regId)
             ids.insert(z.regId);
     const auto gezahlt = bezahlt(database, ids);
+    FruehereZahlungen frueher(database);
     for (Auszugszeile& z : out) {
         z.betragOP = z.betrag;
-        if (schonGebucht(database, z))
+        if (frueher.gebucht(z))
             z.hinweis = QStringLiteral("bereits gebucht");
         if (!z.regId)
             continue;
