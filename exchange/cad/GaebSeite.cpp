@@ -1,7 +1,10 @@
 #include "exchange/cad/GaebSeite.h"
 
+#include "frame/core/AppContext.h"
+
 #include <QDir>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 namespace mivo::exchange::cad {
 
@@ -37,7 +40,14 @@ void GaebSeite::zeile(const QString& a, const QString& b, const QString& c, cons
 QString GaebSeite::fertig() const { return html_ + QStringLiteral("</body></html>"); }
 
 QString gaebSeiteSchreiben(const QString& seite) {
-    const QString pfad = QDir::temp().filePath(QStringLiteral("gaeb.htm"));
+    // The program's own temporary folder (else one of this process): two runs on one workstation
+    // never show each other's page.
+    QString ordner = frame::appContext().paths.ctempdir;
+    if (ordner.isEmpty() || !QDir(ordner).exists()) {
+        static QTemporaryDir eigener;
+        ordner = eigener.isValid() ? eigener.path() : QDir::tempPath();
+    }
+    const QString pfad = QDir(ordner).filePath(QStringLiteral("gaeb.htm"));
     QSaveFile f(pfad);
     if (!f.open(QIODevice::WriteOnly))
         return {};

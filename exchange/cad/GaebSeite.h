@@ -33,7 +33,7 @@ private:
     QString html_;
 };
 
-// Writes the page as gaeb.htm into the user's temporary folder (replacing an earlier one);
+// Writes the page as gaeb.htm into the program's own temporary folder (replacing an earlier one);
 // the path, or empty when it cannot be written.
 QString gaebSeiteSchreiben(const QString& seite);
 
