@@ -10,6 +10,7 @@
 #include "output/viewer/PreviewActions.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/office/mail/MailServers.h"
+#include "tests/support/OffeneFenster.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QApplication>
@@ -19,14 +20,6 @@
 
 namespace mivo::test {
 namespace {
-
-template <class Form>
-Form* offen() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible())
-            return f;
-    return nullptr;
-}
 
 // Hands the modal window `oeffnen` shows to `pruefen` once it is open.
 template <class Form>
