@@ -48,7 +48,7 @@ PreisklassenForm::PreisklassenForm(const ui::FormSetup& setup, QWidget* parent) 
     contentLayout()->addLayout(knoepfe);
     connect(neuKnopf, &QPushButton::clicked, this, [this] { neu(); });
     connect(loeschenKnopf, &QPushButton::clicked, this, [this] { loeschen(); });
-    resize(760, 420);
+    resize(920, 420);  // all seven columns without scrolling
     geoeffnet_ = init();
 }
 
