@@ -16,7 +16,7 @@ from collections import defaultdict
 LAYERS = [
     # platform: the engine, the languages and the files of the outside world
     "platform/hooks", "platform/os", "platform/ini", "platform/dbf", "platform/db", "platform/expr",
-    "platform/rtf", "platform/mail", "platform/archive", "platform/report",
+    "platform/rtf", "platform/mail", "platform/archive", "platform/office", "platform/report",
     # the generated table and field names (built into the build folder, no code)
     "schema/Fields.h",
     # the application frame; frame/nav holds the registries the domains open forms and
@@ -38,7 +38,7 @@ LAYERS = [
     "stock/receipt", "stock/postings", "stock/levels", "stock/inventory", "purchase/fromsales", "purchase/orderbom",
     "purchase/takeover", "purchase/commands", "purchase/bomoutputs", "purchase/bomlists", "purchase/invoicecheck", "purchase/lists", "purchase/fromlist",
     "sales/leasing/rates", "sales/leasing", "production", "production/weekplan", "production/costing", "production/calc", "production/papers", "production/listcommands", "production/capacity", "production/dayplan", "time/day", "time/bookings", "time/absences", "time/accounts", "time/payroll",
-    "time/lists", "time/project", "time/imports", "time/directives", "office", "office/mail", "office/archive", "office/documents", "exchange/cad", "exchange/statistics", "exchange/accounting",
+    "time/lists", "time/project", "time/imports", "time/directives", "office", "office/mail", "office/archive", "office/documents", "office/projects", "exchange/cad", "exchange/statistics", "exchange/accounting",
     # form and control base classes
     "ui/base",
     # domain forms

@@ -19,6 +19,7 @@ PACKAGES=(
   python3-dbfread qt6-serialport-dev
   python3-aiosmtpd python3-gi gir1.2-gmime-3.0 dovecot-imapd
   libical-dev python3-icalendar
+  libxlsxwriter-dev python3-openpyxl sane-utils libreoffice-calc-nogui libgmime-3.0-dev
   aqbanking-tools
 )
 
