@@ -82,12 +82,13 @@ ProjektKopf::ProjektKopf(pj::Projekt& projekt, ui::Binder& binder, std::function
     auto* raster = new QGridLayout;
     const QString alias = n(pj::Projekt::kAuftrag);
     for (int i = 0; i < kDaten; ++i) {
-        const int zeile = i / 4 * 3;
-        const int spalte = i % 4;
+        const int zeile = 0;
+        const int spalte = i;
         raster->addWidget(new QLabel(n(kTermine[std::size_t(i)].titel), this), zeile, spalte);
         auto* box = new ui::BaseTextBox(this);
         box->setObjectName(n(kTermine[std::size_t(i)].feld));
         box->lnichtdatum = true;  // schedule dates lie in the past as often as ahead
+        box->setMaximumWidth(110);
         binder.bind(*box, alias, n(kTermine[std::size_t(i)].feld));
         raster->addWidget(box, zeile + 1, spalte);
         auto* woche = new QLabel(this);
@@ -113,7 +114,8 @@ ProjektKopf::ProjektKopf(pj::Projekt& projekt, ui::Binder& binder, std::function
     farbe->addWidget(farbfeld);
     farbe->addWidget(farbeKnopf);
     farbe->addStretch();
-    raster->addLayout(farbe, 4, 3);
+    raster->addLayout(farbe, 0, kDaten, 3, 1, Qt::AlignVCenter);
+    raster->setColumnStretch(kDaten + 1, 1);
     const bool farben = frame::getglobsetting(QStringLiteral("Auftragsfarben"), QStringLiteral("0")).trimmed() == u"0";
     for (QWidget* w : {static_cast<QWidget*>(farbeLabel), static_cast<QWidget*>(farbfeld), static_cast<QWidget*>(farbeKnopf)})
         w->setVisible(farben);

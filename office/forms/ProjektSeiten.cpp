@@ -46,6 +46,8 @@ std::unique_ptr<ProjektSeite> erzeugeSeite(int nr, projekte::Projekt& projekt, Q
 QWidget* erzeugeKopfaktionen(projekte::Projekt&, QWidget* parent) {
     auto* text = new QLabel(QStringLiteral("Fix, Drucken, Bestellungen, Material und Wiedervorlage sind nicht verfügbar."), parent);
     text->setObjectName(QStringLiteral("kopfaktionen"));
+    text->setWordWrap(true);
+    text->setMaximumWidth(220);
     return text;
 }
 

@@ -171,6 +171,25 @@ TEST_P(ProjektFormTest, OkRequiresDesignationAndLeaderAndTellsANewLeaderOnce) {
     EXPECT_EQ(nachrichten(), 1);
 }
 
+TEST_P(ProjektFormTest, CancelAsksAndTakesEveryEditBack) {
+    const qint64 id = projekt("PJ-0005", {{s("auf_nadrid"), kundeId}, {s("auf_cbetreff"), s("Halle")}, {s("auf_nbearb"), kUser}});
+    const QDate vorher = feld(id, "auf_dadatum").toDate();
+    auto f = form(id);
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(eingeben(f->kopf->datum[0], "01.03.2026"));
+    f->projekt().auftrag().setValue(s("auf_nbearb"), kLeiter);
+    messages.answerMessage(frame::ResultNo);
+    EXPECT_FALSE(f->cancelClick()) << "declined: the form stays with its edits";
+    EXPECT_NE(gezeigt().indexOf(s("Möchten Sie wirklich 'Abbrechen' ?")), -1) << gezeigt().toStdString();
+    EXPECT_EQ(f->kopf->datum[0]->text(), s("01.03.2026"));
+    messages.answerMessage(frame::ResultYes);
+    EXPECT_TRUE(f->cancelClick());
+    EXPECT_EQ(feld(id, "auf_dadatum").toDate(), vorher);
+    EXPECT_EQ(feld(id, "auf_nbearb").toInt(), kUser);
+    EXPECT_EQ(nachrichten(), 0);
+    EXPECT_FALSE(context->context().nav.lreadonly);
+}
+
 TEST_P(ProjektFormTest, HeaderColourAndDocumentButtons) {
     auto f = form(0);
     ASSERT_TRUE(f);

@@ -1,0 +1,94 @@
+// The project form and the target-time view as the program registers them, reached the way
+// their callers reach them: the navigator registry's row of type 777 and the planning board's
+// "+" button by the form's name, with the program's post-costing.
+#include "frame/dialogs/ScriptedMessageService.h"
+#include "frame/nav/EntryForms.h"
+#include "frame/nav/MenuBaum.h"
+#include "office/forms/ProjektForm.h"
+#include "office/forms/StdprojektForm.h"
+#include "office/projects/Projekt.h"
+#include "tests/app/program/ProgramTenant.h"
+#include "tests/support/SchemaTables.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace mivo::test {
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+template <class Form>
+Form* offen() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible())
+            return f;
+    return nullptr;
+}
+
+class ProjectFormsCallers : public ProgramTenant {
+protected:
+    void TearDown() override {
+        QList<QPointer<QWidget>> fenster;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<office::forms::ProjektForm*>(w))
+                fenster << w;
+        for (const QPointer<QWidget>& w : fenster)
+            delete w.data();
+        ProgramTenant::TearDown();
+    }
+    qint64 projekt(const char* nummer, const char* bezeichnung) {
+        return insertKeyedRow(*db, s("auftrag"), s("auf_nid"),
+                              {{s("auf_nstatus"), 777}, {s("auf_cfaufnr"), s(nummer)}, {s("auf_cbetreff"), s(bezeichnung)}, {s("auf_nbearb"), 1}});
+    }
+    frame::ScriptedMessageService messages;
+};
+
+TEST_P(ProjectFormsCallers, RegistryRowOfProjectsOpensTheProjectForm) {
+    const auto registry = nav::readMenuBaum(s(MIVO_SOURCE_DIR "/menu/menubaum.csv")).rows;
+    const nav::MenuBaumRow* row = nav::findType(registry, 777);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->formular, s("projekt"));
+    const qint64 id = projekt("PJ-0001", "Halle");
+    ASSERT_TRUE(nav::openEntryForm({row->formular, {id, 0}, false, false}));
+    office::forms::ProjektForm* f = offen<office::forms::ProjektForm>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->projekt().nid, id);
+    EXPECT_EQ(f->seiten->count(), 12);
+    EXPECT_TRUE(f->windowTitle().endsWith(s("PJ-0001     Halle")));
+    for (const QString& t : messages.shownTexts())
+        EXPECT_FALSE(t.contains(s("nicht verfügbar"))) << t.toStdString();
+    ASSERT_TRUE(f->okClick());
+    EXPECT_FALSE(nav::openEntryForm({row->formular, {id + 1000, 0}, false, false})) << "no such project: nothing opens";
+    EXPECT_NE(messages.shownTexts().join(s("|")).indexOf(s("nicht gefunden")), -1);
+}
+
+TEST_P(ProjectFormsCallers, PlanningBoardOpensTheTargetTimeView) {
+    const qint64 id = projekt("PJ-0002", "Dach");
+    bool gesehen = false;
+    QTimer uhr;
+    uhr.setInterval(20);
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        if (auto* f = offen<office::forms::StdprojektForm>(); f && !gesehen) {
+            gesehen = true;
+            EXPECT_EQ(f->windowTitle(), s("geplante Stunden"));
+            EXPECT_EQ(f->grid->rowCount(), 0) << "no selected positions: an empty grid";
+            f->done(QDialog::Accepted);
+        }
+    });
+    uhr.start();
+    EXPECT_TRUE(nav::openEntryForm({s("stdprojekt"), {id}, true, false}));
+    uhr.stop();
+    EXPECT_TRUE(gesehen);
+    for (const QString& t : messages.shownTexts())
+        EXPECT_FALSE(t.contains(s("nicht verfügbar"))) << t.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProjectFormsCallers, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
