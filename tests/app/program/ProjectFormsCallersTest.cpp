@@ -67,6 +67,18 @@ TEST_P(ProjectFormsCallers, RegistryRowOfProjectsOpensTheProjectForm) {
     EXPECT_NE(messages.shownTexts().join(s("|")).indexOf(s("nicht gefunden")), -1);
 }
 
+// The take-over of a received entry opens the form with the entry as its sixth argument; an
+// entry that cannot be read opens nothing and stores nothing.
+TEST_P(ProjectFormsCallers, TakeOverOfAnUnreadableEntryOpensNothing) {
+    const qint64 id = projekt("PJ-0003", "Halle");
+    const QString eintrag = home.filePath(s("fehlt/eintrag.eml"));
+    EXPECT_FALSE(nav::openEntryForm({s("projekt"), {id, 0, 0, 0, 0, eintrag}, false, false}));
+    EXPECT_EQ(offen<office::forms::ProjektForm>(), nullptr);
+    EXPECT_FALSE(messages.shownTexts().isEmpty()) << "told why";
+    EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM \"auftobit\" WHERE \"ato_naufid\" = ?"), {id}).toInt(), 0) << "not linked to the entry";
+    EXPECT_TRUE(db->scalar(s("SELECT \"auf_manhang\" FROM \"auftrag\" WHERE \"auf_nid\" = ?"), {id}).toString().trimmed().isEmpty());
+}
+
 TEST_P(ProjectFormsCallers, PlanningBoardOpensTheTargetTimeView) {
     const qint64 id = projekt("PJ-0002", "Dach");
     bool gesehen = false;
