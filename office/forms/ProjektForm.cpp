@@ -92,7 +92,7 @@ void ProjektForm::aufbauen() {
     aktuell_ = seiten->currentIndex();
     if (!seiten_.empty())
         seiten_.front().second->aktivieren();
-    resize(1100, 760);
+    resize(1280, 800);
 }
 
 ProjektSeite* ProjektForm::seite(int nr) const {
