@@ -1,6 +1,9 @@
 #include "office/forms/ProjektForm.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/locks/RecordLocks.h"
+#include "frame/locks/Sperren.h"
 #include "office/forms/ProjektKopf.h"
 #include "office/forms/ProjektSeite.h"
 #include "office/forms/ProjektSeiten.h"
@@ -134,9 +137,21 @@ void ProjektForm::gespeichertZeigen() {
         s->gespeichert();
 }
 
+bool ProjektForm::sperreGilt() {
+    // A broken lock connection is noticed here at the latest: someone else may hold the project.
+    const bool bekannt = lockLost();
+    if (setup().locks)
+        setup().locks->checkConnection();
+    if (!lockLost())
+        return true;
+    if (bekannt)
+        frame::basemsgbox(frame::lockLostMessage(), frame::IconStop, QStringLiteral("Speichern"));
+    return false;
+}
+
 bool ProjektForm::speichern() {
     const bool neu = projekt_->nid == 0;
-    if (lockLost() || !pj::projektSpeichern(*projekt_))
+    if (!sperreGilt() || !pj::projektSpeichern(*projekt_))
         return false;
     gespeichertMelden(neu, projekt_->nid);
     gespeichertZeigen();
@@ -148,7 +163,7 @@ bool ProjektForm::beforeSave() {
     if (aktuell_ >= 0 && aktuell_ < int(seiten_.size()) && !seiten_[std::size_t(aktuell_)].second->verlassen())
         return false;
     const bool neu = projekt_->nid == 0;
-    if (lockLost() || !pj::projektOk(*projekt_, leiterBeimOeffnen_))
+    if (!sperreGilt() || !pj::projektOk(*projekt_, leiterBeimOeffnen_))
         return false;
     leiterBeimOeffnen_ = projekt_->auftrag().value(n(A::auf_nbearb)).toInt();
     gespeichertMelden(neu, projekt_->nid);

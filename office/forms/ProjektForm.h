@@ -46,6 +46,8 @@ private:
     void aufbauen();
     void seiteGewechselt(int index);
     void gespeichertZeigen();
+    // False when the record lock went to someone else (the user is told).
+    bool sperreGilt();
 
     std::unique_ptr<projekte::Projekt> projekt_;
     std::vector<std::pair<int, ProjektSeite*>> seiten_;  // tab number and page, in tab order
