@@ -7,7 +7,10 @@
 #include "office/forms/ProjektSeite.h"
 #include "office/forms/StdprojektForm.h"
 #include "office/projects/ProjektNeuvorgang.h"
+#include "frame/locks/RecordLocks.h"
+#include "frame/locks/Sperren.h"
 #include "platform/db/CommitPipeline.h"
+#include "platform/db/RecordLockService.h"
 #include "platform/db/DbError.h"
 #include "sales/documents/editor/Nachfolgerwahl.h"
 #include "sales/postcosting/Nachkalkdienste.h"
@@ -16,6 +19,7 @@
 #include "ui/base/BaseTextBox.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -26,6 +30,15 @@ namespace {
 using test::s;
 namespace pj = office::projekte;
 using office::forms::ProjektForm;
+
+// A workstation with its own connection and record locks; its lock dialog answers from the test.
+struct ProjektPlatz : frame::SperreDialogRunner {
+    int run(const frame::SperreContext&) override { return antwort; }
+    int antwort = frame::SperreGiveUp;
+    std::unique_ptr<db::Database> db;
+    std::unique_ptr<db::RecordLockService> dienst;
+    std::unique_ptr<frame::RecordLocks> sperren;
+};
 
 class ProjektFormTest : public test::ProjektTenant {
 protected:
@@ -45,6 +58,24 @@ protected:
             return nullptr;
         ui::FormSetup setup;
         setup.formName = s("projekt");
+        auto f = std::make_unique<ProjektForm>(setup, std::move(p));
+        return f->geoeffnet() ? std::move(f) : nullptr;
+    }
+    std::unique_ptr<ProjektPlatz> platz() {
+        auto p = std::make_unique<ProjektPlatz>();
+        p->db = verbinden();
+        p->dienst = db::RecordLockService::open(scratch->info());
+        p->sperren = std::make_unique<frame::RecordLocks>(*p->db, *p->dienst);
+        return p;
+    }
+    std::unique_ptr<ProjektForm> formAuf(ProjektPlatz& platz, qint64 nid) {
+        auto p = oeffnen(nid, kundeId, platz.db.get());
+        if (!p)
+            return nullptr;
+        ui::FormSetup setup;
+        setup.formName = s("projekt");
+        setup.locks = platz.sperren.get();
+        setup.lockDialog = &platz;
         auto f = std::make_unique<ProjektForm>(setup, std::move(p));
         return f->geoeffnet() ? std::move(f) : nullptr;
     }
@@ -188,6 +219,38 @@ TEST_P(ProjektFormTest, CancelAsksAndTakesEveryEditBack) {
     EXPECT_EQ(feld(id, "auf_nbearb").toInt(), kUser);
     EXPECT_EQ(nachrichten(), 0);
     EXPECT_FALSE(context->context().nav.lreadonly);
+}
+
+TEST_P(ProjektFormTest, ASecondWorkstationGivesUpOrReadsOnly) {
+    const qint64 id = projekt("PJ-0006", {{s("auf_nadrid"), kundeId}, {s("auf_cbetreff"), s("Halle")}, {s("auf_nbearb"), kUser}});
+    auto erster = platz();
+    auto zweiter = platz();
+    auto a = formAuf(*erster, id);
+    ASSERT_TRUE(a);
+    EXPECT_FALSE(a->lreadonly());
+    zweiter->antwort = frame::SperreGiveUp;
+    EXPECT_FALSE(formAuf(*zweiter, id)) << "given up: no form";
+    zweiter->antwort = frame::SperreReadOnly;
+    auto b = formAuf(*zweiter, id);
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->lreadonly());
+    for (QPushButton* k : b->kopf->neu)
+        EXPECT_FALSE(k->isEnabled());
+    EXPECT_FALSE(b->okClick());
+    ASSERT_TRUE(eingeben(a->kopf->datum[0], "02.03.2026"));
+    ASSERT_TRUE(a->okClick());
+    EXPECT_EQ(feld(id, "auf_dadatum").toDate(), QDate(2026, 3, 2));
+}
+
+TEST_P(ProjektFormTest, TheNotesWindowBelongsToTheDataPageOnly) {
+    auto f = form(0);
+    ASSERT_TRUE(f);
+    QPointer<QWidget> fenster = new QWidget;
+    f->setSubform(fenster);
+    f->seiten->setCurrentIndex(1);
+    EXPECT_EQ(f->subform(), nullptr) << "any other page closes it";
+    EXPECT_EQ(f->seiten->currentIndex(), 1);
+    delete fenster.data();
 }
 
 TEST_P(ProjektFormTest, HeaderColourAndDocumentButtons) {
