@@ -9,6 +9,7 @@
 #include "office/projects/Projekt.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -65,6 +66,31 @@ TEST_P(ProjectFormsCallers, RegistryRowOfProjectsOpensTheProjectForm) {
     ASSERT_TRUE(f->okClick());
     EXPECT_FALSE(nav::openEntryForm({row->formular, {id + 1000, 0}, false, false})) << "no such project: nothing opens";
     EXPECT_NE(messages.shownTexts().join(s("|")).indexOf(s("nicht gefunden")), -1);
+}
+
+// A new project whose number holds the customer number asks the navigator for the customer
+// first; leaving the picker opens nothing.
+TEST_P(ProjectFormsCallers, NewProjectUnderACustomerMaskPicksTheCustomerInTheNavigator) {
+    db->exec(s("DELETE FROM \"nummern\" WHERE \"num_ckey\" = ?"), {s("PJ1")});
+    db->exec(s("INSERT INTO \"nummern\" (\"num_nid\", \"num_ckey\", \"num_cmaske\", \"num_nvon\", \"num_nbis\", \"num_ntyp\")"
+               " VALUES (?, ?, ?, 1, 999999, 1)"),
+             {db->nextId(s("nummern"), s("num_nid")), s("PJ1"), s("ZZZZZ-###")});
+    const qint64 kunde = insertKeyedRow(*db, s("adresse"), s("adr_nid"), {{s("adr_ckdnr"), s("10001")}, {s("adr_cmatch"), s("ACME")}});
+    std::vector<int> typen;
+    bool waehlt = false;
+    ui::setLookupPicker([&](const ui::LookupPickRequest& r) -> std::optional<ui::LookupPick> {
+        typen.push_back(r.ntype);
+        return waehlt ? std::optional<ui::LookupPick>(ui::LookupPick{kunde, 0}) : std::nullopt;
+    });
+    EXPECT_FALSE(nav::openEntryForm({s("projekt"), {0, 0}, false, false}));
+    EXPECT_EQ(offen<office::forms::ProjektForm>(), nullptr);
+    waehlt = true;
+    EXPECT_TRUE(nav::openEntryForm({s("projekt"), {0, 0}, false, false}));
+    ui::setLookupPicker({});
+    EXPECT_EQ(typen, (std::vector<int>{1, 1})) << "addresses";
+    office::forms::ProjektForm* f = offen<office::forms::ProjektForm>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->windowTitle().startsWith(s("ACME     10001-001"))) << f->windowTitle().toStdString();
 }
 
 // The take-over of a received entry opens the form with the entry as its sixth argument; an
