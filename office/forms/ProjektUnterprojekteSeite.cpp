@@ -1,5 +1,6 @@
 #include "office/forms/ProjektUnterprojekteSeite.h"
 
+#include "frame/core/AppContext.h"
 #include "frame/nav/EntryForms.h"
 #include "office/forms/ProjektOrdnerwahl.h"
 #include "office/forms/ProjektSeitenHilfe.h"
@@ -50,6 +51,7 @@ void ProjektUnterprojekteSeite::aktivieren() {
 void ProjektUnterprojekteSeite::neuesUnterprojekt() {
     if (projekt_.lreadonly)
         return;
+    frame::appContext().nav.lreadonly = false;
     const std::optional<qint64> ordner = projektOrdnerWaehlen(pj::kProjekt, this);
     std::optional<qint64> id;
     if (!geschuetzt(QStringLiteral("Neues Unterprojekt"), [&] { id = pj::unterprojektAnlegen(projekt_, ordner.value_or(0)); }) || !id)

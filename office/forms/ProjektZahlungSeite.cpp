@@ -1,5 +1,6 @@
 #include "office/forms/ProjektZahlungSeite.h"
 
+#include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 #include "office/forms/ProjektSeitenHilfe.h"
 #include "office/projects/Projekt.h"
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace mivo::office::forms {
@@ -126,10 +128,13 @@ bool ProjektZahlungSeite::rabattVerlassen(bool inPositionen) {
         return false;
     }
     geschuetzt(QStringLiteral("Rabatt"), [&] {
-        if (inPositionen)
-            pj::rabattVerlassen(projekt_, *wert);
-        else
+        if (!inPositionen) {
             pj::rabatt2Verlassen(projekt_, *wert);
+            return;
+        }
+        frame::setStatusText(QStringLiteral("Rabatt wird in Positionen eingetragen"));
+        const QScopeGuard fertig([] { frame::setStatusText(QString()); });
+        pj::rabattVerlassen(projekt_, *wert);
     });
     anzeigen();
     return true;

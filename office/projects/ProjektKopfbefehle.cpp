@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
+#include "platform/hooks/HookCatalog.h"
 #include "sales/documents/editor/Druckbefehle.h"
 #include "schema/Fields.h"
 
@@ -39,6 +40,8 @@ bool gespeichert(Projekt& p) {
     p.auftrag().locateById(p.aufnid);
     return true;
 }
+
+const hooks::Declaration kHooks("office::projekte::Kopfbefehle", {{"wiedervorlageDialog", [] { return static_cast<bool>(dialog()); }}});
 
 }  // namespace
 

@@ -7,10 +7,14 @@
 #include "office/forms/ProjektDatenSeite.h"
 #include "office/forms/ProjektHinweisFenster.h"
 #include "office/forms/ProjektKopfaktionen.h"
+#include "office/forms/ProjektNotizenSeite.h"
 #include "office/forms/ProjektUnterprojekteSeite.h"
 #include "office/forms/ProjektZahlungSeite.h"
 #include "office/projects/ProjektSpeichern.h"
 #include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseEdit.h"
+#include "ui/base/Notizen.h"
+#include "ui/base/StandardForm2.h"
 #include "ui/base/BaseTextBox.h"
 
 #include <QComboBox>
@@ -227,6 +231,34 @@ TEST_P(ProjektSeitenForm, HeaderShowsWeeksAndStampsAndIsReadOnlyWhereThePartSays
     for (const char* k : {"Drucken", "Material", "Wiedervorlage"})
         EXPECT_TRUE(kopf.knopf(s(k))->isEnabled()) << k;
     EXPECT_FALSE(kopf.fix()->isEnabled());
+}
+
+TEST_P(ProjektSeitenForm, NotesPageInTheFormKeepsItsNotesForTheSave) {
+    const qint64 id = projekt("2024-017", {{s("auf_cbetreff"), s("Halle")}, {s("auf_mbem"), s("Zufahrt hinten")}});
+    auto p = oeffnen(id);
+    ASSERT_TRUE(p);
+    {
+        // Outside a form the panel cannot be made: told, nothing shown.
+        of::ProjektNotizenSeite allein(*p, &rahmen);
+        allein.aktivieren();
+        EXPECT_FALSE(allein.notizen());
+        EXPECT_NE(gezeigt().indexOf(s("nicht verfügbar")), -1) << gezeigt().toStdString();
+    }
+    ui::FormSetup setup;
+    setup.database = db.get();
+    setup.sharedSession = &p->session();
+    setup.formName = s("projekt");
+    ui::StandardForm2 form(setup);
+    of::ProjektNotizenSeite seite(*p, &form);
+    seite.aktivieren();
+    ASSERT_TRUE(seite.notizen());
+    EXPECT_EQ(seite.notizen()->allgemein()->toPlainText().trimmed(), s("Zufahrt hinten"));
+    seite.notizen()->neueNotiz();
+    seite.aktivieren();
+    const QString notizen = s("SELECT COUNT(*) FROM \"notizen\" WHERE \"not_naufid\" = ?");
+    EXPECT_EQ(count(notizen, {id}), 0) << "kept in the form's buffer";
+    ASSERT_TRUE(pj::projektSpeichern(*p));
+    EXPECT_EQ(count(notizen, {id}), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProjektSeitenForm, ::testing::ValuesIn(test::engines()), test::EngineParamName());
