@@ -5,6 +5,7 @@
 
 #include "frame/nav/EntryForms.h"
 #include "office/projects/ProjektBestellungen.h"
+#include "office/projects/ProjektDaten.h"
 #include "office/projects/ProjektKopfbefehle.h"
 #include "office/projects/ProjektRabatt.h"
 #include "office/projects/ProjektSpeichern.h"
@@ -331,6 +332,55 @@ TEST_P(ProjektSeitenLogik, HeaderButtonsStopAfterAFailedSave) {
     sales::setDruckdienste({});
     nav::unregisterEntryForm(s("bestell3"));
     nav::unregisterEntryForm(s("materf"));
+}
+
+TEST_P(ProjektSeitenLogik, CustomerChangeAsksAndTakesTheCustomersTermsOnlyWhenAllowed) {
+    test::createSchemaTables(*db, {"skonto"});
+    const qint64 skonto = insert("skonto", "sko_nid", {{s("sko_nsko1"), 3}, {s("sko_ntag1"), 10}, {s("sko_nsko2"), 2}, {s("sko_ntag2"), 20},
+                                                       {s("sko_ntag"), 30}, {s("sko_mbem"), s("3 % in 10 Tagen")}});
+    const qint64 neu = kunde("20002", "NEU", {{s("adr_nskoid1"), skonto}, {s("adr_npgpid"), 4}, {s("adr_nvtrid1"), 9}, {s("adr_nprv1"), 2.5},
+                                              {s("adr_lintern"), true}, {s("adr_lsperre"), true}, {s("adr_msperre"), s("Mahnstufe 3")}});
+    const qint64 alt = kunde("10001");
+    const struct {
+        const char* zahltext;   // the project's payment text before
+        int ueberschreiben;     // the answer to the terms question, 0 when none is asked
+        bool genommen;          // the customer's terms, price group and representatives taken
+    } faelle[] = {{"", 0, true}, {"bar", frame::ResultYes, true}, {"bar", frame::ResultNo, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.ueberschreiben);
+        const qint64 id = projekt("2024-017", {{s("auf_nadrid"), alt}, {s("auf_mzahltxt"), s(f.zahltext)}, {s("auf_nsko"), 1},
+                                               {s("auf_npgpid"), 1}, {s("auf_nvtrid1"), 1}});
+        auto p = oeffnen(id);
+        ASSERT_TRUE(p);
+        const int vorher = int(messages.shown().size());
+        messages.answerMessage(frame::ResultNo);  // no new number
+        if (f.ueberschreiben)
+            messages.answerMessage(f.ueberschreiben);
+        messages.answerMessage(frame::ResultOk);  // the blocking warning
+        qint64 geprueft = 0;
+        pj::kundeGewechselt(*p, neu, [&](qint64 adrid) { geprueft = adrid; });
+        EXPECT_EQ(wert(*p, "auf_cfaufnr"), s("2024-017")) << "answered No: the number stays";
+        EXPECT_EQ(wert(*p, "auf_nadrid"), QString::number(neu));
+        EXPECT_DOUBLE_EQ(p->auftrag().value(s("auf_nsko")).toDouble(), f.genommen ? 3.0 : 1.0);
+        EXPECT_EQ(p->auftrag().value(s("auf_npgpid")).toInt(), f.genommen ? 4 : 1);
+        EXPECT_EQ(p->auftrag().value(s("auf_nvtrid1")).toInt(), f.genommen ? 9 : 1);
+        EXPECT_EQ(wert(*p, "auf_mzahltxt"), f.genommen ? s("3 % in 10 Tagen") : s("bar"));
+        EXPECT_EQ(p->auftrag().value(s("auf_nnetto")).toInt(), f.genommen ? 30 : 0);
+        EXPECT_TRUE(p->auftrag().value(s("auf_lpruefk")).toBool()) << "an internal customer";
+        EXPECT_TRUE(p->auftrag().value(s("auf_lprueft")).toBool());
+        EXPECT_EQ(messages.shown().back().text, s("Kunde ist gesperrt\nMahnstufe 3"));
+        EXPECT_EQ(int(messages.shown().size()) - vorher, f.ueberschreiben ? 3 : 2);
+        EXPECT_EQ(geprueft, neu);
+        EXPECT_TRUE(p->limit);
+        EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(s(" | ")).toStdString();
+        EXPECT_EQ(feld(id, "auf_nadrid").toLongLong(), alt) << "all of it in the buffer";
+    }
+    // A term that no longer exists gives empty values.
+    auto p = oeffnen(projekt("2024-018", {{s("auf_nsko"), 5}, {s("auf_mzahltxt"), s("alt")}}));
+    ASSERT_TRUE(p);
+    pj::zahlungsbedingungUebernehmen(*p, skonto + 50);
+    EXPECT_DOUBLE_EQ(p->auftrag().value(s("auf_nsko")).toDouble(), 0.0);
+    EXPECT_TRUE(wert(*p, "auf_mzahltxt").isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProjektSeitenLogik, ::testing::ValuesIn(test::engines()), test::EngineParamName());
