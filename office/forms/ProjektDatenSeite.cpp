@@ -52,7 +52,9 @@ ProjektDatenSeite::ProjektDatenSeite(pj::Projekt& projekt, QWidget* parent) : Pr
     auto* g = new QGridLayout(this);
     int zeile = 0;
     const auto beschriftet = [&](const char* text, QWidget* w, int spalte = 0, int breite = 1) {
-        g->addWidget(new QLabel(QString::fromUtf8(text), this), zeile, spalte);
+        // Captions of the multi-line boxes stand at their first line.
+        const Qt::Alignment oben = qobject_cast<ui::BaseEdit*>(w) ? Qt::AlignTop : Qt::Alignment();
+        g->addWidget(new QLabel(QString::fromUtf8(text), this), zeile, spalte, oben);
         g->addWidget(w, zeile, spalte + 1, 1, breite);
     };
     const auto text = [&](const char* feld) {

@@ -142,6 +142,8 @@ QString ProjektKopfaktionen::stempel(const char* datumFeld, const char* userFeld
         static const QString sql = db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", P::per_cname, P::kTable, P::per_nid);
         name = projekt_.database().scalar(sql, {user}).toString().trimmed();
     }
+    if (!datum.isValid() && name.isEmpty())
+        return {};
     return datum.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" / ") + name;
 }
 

@@ -3,6 +3,8 @@
 // the discount box and the header's read-only state; on both engines.
 #include "tests/office/projects/ProjektTenant.h"
 
+#include "tests/office/Bildschirmfoto.h"
+
 #include "office/forms/ProjektBestellungenSeite.h"
 #include "office/forms/ProjektDatenSeite.h"
 #include "office/forms/ProjektHinweisFenster.h"
@@ -23,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace mivo {
 namespace {
@@ -259,6 +262,32 @@ TEST_P(ProjektSeitenForm, NotesPageInTheFormKeepsItsNotesForTheSave) {
     EXPECT_EQ(count(notizen, {id}), 0) << "kept in the form's buffer";
     ASSERT_TRUE(pj::projektSpeichern(*p));
     EXPECT_EQ(count(notizen, {id}), 1);
+}
+
+TEST_P(ProjektSeitenForm, Bildschirmfoto) {
+    if (!test::bildschirmfotosAn() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "MIVO_SHOT_DIR not set";
+    const qint64 k = kunde("10001", "ACME");
+    notiz(k, 0, true, "Nur gegen Vorkasse liefern");
+    const qint64 id = projekt("2024-017", {{s("auf_nadrid"), k}, {s("auf_cbetreff"), s("Neubau Halle 3")}, {s("auf_deing"), QDate(2024, 3, 4)},
+                                           {s("auf_mrans"), s("ACME GmbH\nHauptstr. 1\n30159 Hannover")}, {s("auf_nbearb"), kUser}});
+    auto p = oeffnen(id);
+    ASSERT_TRUE(p);
+    QWidget fenster;
+    auto* layout = new QVBoxLayout(&fenster);
+    auto* kopf = new of::ProjektKopfaktionen(*p, &fenster);
+    auto* seite = new of::ProjektDatenSeite(*p, &fenster);
+    layout->addWidget(kopf);
+    layout->addWidget(seite);
+    fenster.resize(1000, 720);
+    kopf->aktualisieren();
+    seite->aktivieren();
+    EXPECT_TRUE(test::bildschirmfoto(fenster, s("projekt_daten")));
+    auto* zahlung = new of::ProjektZahlungSeite(*p, nullptr);
+    zahlung->resize(900, 400);
+    zahlung->aktivieren();
+    EXPECT_TRUE(test::bildschirmfoto(*zahlung, s("projekt_zahlung")));
+    delete zahlung;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProjektSeitenForm, ::testing::ValuesIn(test::engines()), test::EngineParamName());
