@@ -47,8 +47,8 @@ ProjektBestellungenSeite::ProjektBestellungenSeite(pj::Projekt& projekt, QWidget
 }
 
 void ProjektBestellungenSeite::aktivieren() {
-    neu_->setEnabled(!projekt_.lreadonly);
-    hinzufuegen_->setEnabled(!projekt_.lreadonly);
+    neu_->setEnabled(!projektLesend(this, projekt_));
+    hinzufuegen_->setEnabled(!projektLesend(this, projekt_));
     liste_->clear();
     geschuetzt(QStringLiteral("Bestellungen"), [this] {
         const QDate heute = QDate::currentDate();
@@ -64,7 +64,7 @@ void ProjektBestellungenSeite::aktivieren() {
 }
 
 void ProjektBestellungenSeite::neueBestellung() {
-    if (projekt_.lreadonly || !pj::projektSpeichern(projekt_))
+    if (projektLesend(this, projekt_) || !pj::projektSpeichern(projekt_))
         return;
     QString& schluessel = frame::appContext().nav.akt_ckey;
     const QString vorher = schluessel;
@@ -79,7 +79,7 @@ void ProjektBestellungenSeite::neueBestellung() {
 }
 
 void ProjektBestellungenSeite::bestellungHinzufuegen() {
-    if (projekt_.lreadonly || !pj::projektSpeichern(projekt_))
+    if (projektLesend(this, projekt_) || !pj::projektSpeichern(projekt_))
         return;
     const std::optional<ui::LookupPick> wahl = ui::navigatorPick({kBestellungen, 0, {}, this}, QStringLiteral("Die Auswahl der Bestellungen ist"));
     if (!wahl || wahl->id <= 0)

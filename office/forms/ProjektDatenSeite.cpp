@@ -12,12 +12,14 @@
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseTextBox.h"
+#include "ui/base/StandardForm2.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace mivo::office::forms {
 
@@ -105,7 +107,7 @@ ProjektDatenSeite::ProjektDatenSeite(pj::Projekt& projekt, QWidget* parent) : Pr
     ohneTab(kontakte_);
     g->addWidget(kontakte_, zeile, 2);
     connect(kontakte_, &QComboBox::activated, this, [this](int index) {
-        if (index < 0 || projekt_.lreadonly)
+        if (index < 0 || projektLesend(this, projekt_))
             return;
         projekt_.auftrag().setValue(n(A::auf_cansprech), kontakte_->itemText(index).trimmed());
         binder_.refresh();
@@ -168,12 +170,12 @@ void ProjektDatenSeite::binden(QWidget* control, const char* feld) {
 void ProjektDatenSeite::abschlussFolgen() {
     const db::Cursor& a = projekt_.auftrag();
     const bool abgeschlossen = !a.eof() && a.value(n(A::auf_lber)).toBool();
-    haken_.value(n(A::auf_lzahlung))->setEnabled(abgeschlossen && !projekt_.lreadonly);
+    haken_.value(n(A::auf_lzahlung))->setEnabled(abgeschlossen && !projektLesend(this, projekt_));
 }
 
 void ProjektDatenSeite::aktivieren() {
     binder_.refresh();
-    ui::reinitReadOnly(this, projekt_.lreadonly);
+    ui::reinitReadOnly(this, projektLesend(this, projekt_));
     abschlussFolgen();
     const db::Cursor& a = projekt_.auftrag();
     kundeVorher_ = a.eof() ? 0 : a.value(n(A::auf_nadrid)).toInt();
@@ -187,7 +189,24 @@ bool ProjektDatenSeite::verlassen() {
 bool ProjektDatenSeite::hinweiseZeigen() {
     if (!fenster_)
         fenster_ = new ProjektHinweisFenster(projekt_, this);
-    return fenster_->zeigen(this);
+    if (!fenster_->zeigen(this))
+        return false;
+    // The form closes it with its other windows (another page, OK).
+    if (ui::StandardForm2* form = projektFormular(this))
+        form->setSubform(fenster_);
+    return true;
+}
+
+void ProjektDatenSeite::showEvent(QShowEvent* event) {
+    ProjektSeite::showEvent(event);
+    // The form's opening shows the notes once the page has its place on the screen.
+    if (!erstesZeigen_)
+        return;
+    erstesZeigen_ = false;
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            hinweiseZeigen();
+    });
 }
 
 void ProjektDatenSeite::hinweiseSchliessen() {
@@ -198,7 +217,7 @@ void ProjektDatenSeite::hinweiseSchliessen() {
 void ProjektDatenSeite::kundeGewechselt() {
     db::Cursor& a = projekt_.auftrag();
     const qint64 kunde = a.eof() ? 0 : a.value(n(A::auf_nadrid)).toInt();
-    if (kunde == kundeVorher_ || projekt_.lreadonly)
+    if (kunde == kundeVorher_ || projektLesend(this, projekt_))
         return;
     kundeVorher_ = kunde;
     geschuetzt(QStringLiteral("Kunde"), [&] {

@@ -45,6 +45,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void binden(QWidget* control, const char* feld);
@@ -56,6 +57,7 @@ private:
     QComboBox* kontakte_;
     QPointer<ProjektHinweisFenster> fenster_;
     qint64 kundeVorher_ = 0;
+    bool erstesZeigen_ = true;
 };
 
 }  // namespace mivo::office::forms

@@ -2,6 +2,7 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
+#include "office/projects/Projekt.h"
 #include "ui/base/StandardForm2.h"
 
 #include <QHeaderView>
@@ -14,6 +15,11 @@ ui::StandardForm2* projektFormular(QWidget* seite) {
         if (auto* form = qobject_cast<ui::StandardForm2*>(w))
             return form;
     return nullptr;
+}
+
+bool projektLesend(QWidget* seite, const projekte::Projekt& projekt) {
+    const ui::StandardForm2* form = projektFormular(seite);
+    return projekt.lreadonly || (form && form->lreadonly());
 }
 
 QTreeWidget* projektListe(QWidget* parent, const QStringList& spalten) {

@@ -48,11 +48,11 @@ ProjektTexteSeite::ProjektTexteSeite(pj::Projekt& projekt, QWidget* parent)
 
 void ProjektTexteSeite::aktivieren() {
     binder_.refresh();
-    ui::reinitReadOnly(this, projekt_.lreadonly);
+    ui::reinitReadOnly(this, projektLesend(this, projekt_));
 }
 
 void ProjektTexteSeite::bausteinWaehlen(const QString& feld, int typ) {
-    if (projekt_.lreadonly)
+    if (projektLesend(this, projekt_))
         return;
     const std::optional<ui::LookupPick> wahl = ui::navigatorPick({typ, 0, {}, this}, QStringLiteral("Die Auswahl der Textbausteine ist"));
     if (!wahl || wahl->id <= 0)

@@ -37,8 +37,8 @@ ProjektUnterprojekteSeite::ProjektUnterprojekteSeite(pj::Projekt& projekt, QWidg
 }
 
 void ProjektUnterprojekteSeite::aktivieren() {
-    neu_->setEnabled(!projekt_.lreadonly);
-    loeschen_->setEnabled(!projekt_.lreadonly);
+    neu_->setEnabled(!projektLesend(this, projekt_));
+    loeschen_->setEnabled(!projektLesend(this, projekt_));
     liste_->clear();
     geschuetzt(QStringLiteral("Unterprojekte"), [this] {
         for (const pj::ProjektBeleg& b : pj::unterprojekte(projekt_)) {
@@ -49,7 +49,7 @@ void ProjektUnterprojekteSeite::aktivieren() {
 }
 
 void ProjektUnterprojekteSeite::neuesUnterprojekt() {
-    if (projekt_.lreadonly)
+    if (projektLesend(this, projekt_))
         return;
     frame::appContext().nav.lreadonly = false;
     const std::optional<qint64> ordner = projektOrdnerWaehlen(pj::kProjekt, this);
@@ -63,7 +63,7 @@ void ProjektUnterprojekteSeite::neuesUnterprojekt() {
 
 void ProjektUnterprojekteSeite::unterprojektLoeschen() {
     QTreeWidgetItem* item = liste_->currentItem();
-    if (projekt_.lreadonly || !item)
+    if (projektLesend(this, projekt_) || !item)
         return;
     bool geloescht = false;
     geschuetzt(QStringLiteral("Löschen"), [&] { geloescht = pj::unterprojektLoeschen(projekt_, item->data(0, Qt::UserRole).toLongLong()); });

@@ -114,7 +114,7 @@ void ProjektZahlungSeite::aktivieren() {
     // Every control usable, or none on a read-only project.
     for (QWidget* w : findChildren<QWidget*>())
         if (!qobject_cast<QLabel*>(w))
-            w->setEnabled(!projekt_.lreadonly);
+            w->setEnabled(!projektLesend(this, projekt_));
 }
 
 bool ProjektZahlungSeite::rabattVerlassen(bool inPositionen) {
@@ -141,7 +141,7 @@ bool ProjektZahlungSeite::rabattVerlassen(bool inPositionen) {
 }
 
 void ProjektZahlungSeite::bedingungWaehlen() {
-    if (projekt_.lreadonly)
+    if (projektLesend(this, projekt_))
         return;
     const std::optional<ui::LookupPick> wahl =
         ui::navigatorPick({kZahlungsbedingungen, 0, {}, this}, QStringLiteral("Die Auswahl der Zahlungsbedingungen ist"));

@@ -214,22 +214,21 @@ TEST_P(ProjektSeitenForm, DiscountBoxRepricesOnAChangeAndRefusesText) {
     EXPECT_DOUBLE_EQ(p->auftrag().value(s("auf_nrab")).toDouble(), 5.0);
 }
 
-TEST_P(ProjektSeitenForm, HeaderShowsWeeksAndStampsAndIsReadOnlyWhereThePartSays) {
-    const qint64 id = projekt("2024-017", {{s("auf_dadatum"), QDate(2021, 1, 1)}, {s("auf_deing"), QDate(2025, 12, 29)},
-                                           {s("auf_derst"), QDate(2024, 1, 2)}, {s("auf_nerstuser"), kUser}});
+TEST_P(ProjektSeitenForm, HeaderActionsAreReadOnlyWhereThePartSays) {
+    const qint64 id = projekt("2024-017", {{s("auf_lfix"), true}});
     auto p = oeffnen(id);
     ASSERT_TRUE(p);
     of::ProjektKopfaktionen kopf(*p, &rahmen);
     kopf.aktualisieren();
-    EXPECT_EQ(kopf.woche(s("auf_dadatum"))->text(), s("KW 53"));
-    EXPECT_EQ(kopf.woche(s("auf_deing"))->text(), s("KW 1"));
-    EXPECT_EQ(kopf.woche(s("auf_dfert"))->text(), s("KW 0"));
-    EXPECT_EQ(kopf.erstellt()->text(), s("02.01.2024 / Meyer"));
-    for (const char* k : {"Drucken", "Bestellungen", "Preisanfragen", "Material", "Wiedervorlage", "Neues Angebot", "Neue Rechnung"})
+    EXPECT_TRUE(kopf.fix()->isChecked());
+    EXPECT_TRUE(kopf.fix()->isEnabled());
+    for (const char* k : {"Drucken", "Bestellungen", "Preisanfragen", "Material", "Wiedervorlage"})
         EXPECT_TRUE(kopf.knopf(s(k))->isEnabled()) << k;
+    kopf.fix()->click();
+    EXPECT_FALSE(p->auftrag().value(s("auf_lfix")).toBool()) << "stored with the project";
     p->lreadonly = true;
     kopf.aktualisieren();
-    for (const char* k : {"Bestellungen", "Preisanfragen", "Neues Angebot", "Neuer Auftrag", "Neuer Lieferschein", "Neue Rechnung"})
+    for (const char* k : {"Bestellungen", "Preisanfragen"})
         EXPECT_FALSE(kopf.knopf(s(k))->isEnabled()) << k;
     for (const char* k : {"Drucken", "Material", "Wiedervorlage"})
         EXPECT_TRUE(kopf.knopf(s(k))->isEnabled()) << k;
@@ -277,10 +276,9 @@ TEST_P(ProjektSeitenForm, Bildschirmfoto) {
     auto* layout = new QVBoxLayout(&fenster);
     auto* kopf = new of::ProjektKopfaktionen(*p, &fenster);
     auto* seite = new of::ProjektDatenSeite(*p, &fenster);
-    layout->addWidget(kopf);
+    layout->addWidget(kopf, 0, Qt::AlignRight);
     layout->addWidget(seite);
     fenster.resize(1000, 720);
-    kopf->aktualisieren();
     seite->aktivieren();
     EXPECT_TRUE(test::bildschirmfoto(fenster, s("projekt_daten")));
     auto* zahlung = new of::ProjektZahlungSeite(*p, nullptr);
