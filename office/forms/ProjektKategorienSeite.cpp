@@ -15,12 +15,16 @@ namespace pj = mivo::office::projekte;
 ProjektKategorienSeite::ProjektKategorienSeite(pj::Projekt& projekt, QWidget* parent) : ProjektSeite(projekt, parent) {
     setObjectName(QStringLiteral("pgKategorien"));
     new QVBoxLayout(this);
+    // Made in the form while it opens: a new project is filed into the folder it was opened with,
+    // whether or not the page is ever shown.
+    if (projektFormular(parent))
+        starten(projekt.nid == 0 ? projekt.nkat : 0);
 }
 
 bool ProjektKategorienSeite::anlegen() {
     if (baum_)
         return true;
-    ui::StandardForm2* form = projektFormular(this);
+    ui::StandardForm2* form = projektFormular(parentWidget() ? this : nullptr);
     if (!form) {
         frame::basemsgbox(QStringLiteral("Die Kategorien sind ohne das Projektformular nicht verfügbar."), frame::IconExclamation,
                           QStringLiteral("Kategorien"));

@@ -9,8 +9,9 @@ class KatTreeView;
 namespace mivo::office::forms {
 
 // The page "Kategorien": the folder tree of projects with the project's folders ticked; the
-// filings stay in the form's buffer until OK. The tree needs the form it stands in, so it is
-// made when the form first starts it or the page is first activated.
+// filings stay in the form's buffer until OK. The tree needs the form it stands in: made in the
+// form, the page builds it at once and files a new project into the form's folder; otherwise
+// at the first start or activation.
 class ProjektKategorienSeite : public ProjektSeite {
     Q_OBJECT
 public:

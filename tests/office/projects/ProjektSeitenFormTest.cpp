@@ -8,6 +8,7 @@
 #include "office/forms/ProjektBestellungenSeite.h"
 #include "office/forms/ProjektDatenSeite.h"
 #include "office/forms/ProjektHinweisFenster.h"
+#include "office/forms/ProjektKategorienSeite.h"
 #include "office/forms/ProjektKopfaktionen.h"
 #include "office/forms/ProjektNotizenSeite.h"
 #include "office/forms/ProjektUnterprojekteSeite.h"
@@ -15,6 +16,7 @@
 #include "office/projects/ProjektSpeichern.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseEdit.h"
+#include "ui/base/KatTreeView.h"
 #include "ui/base/Notizen.h"
 #include "ui/base/StandardForm2.h"
 #include "ui/base/BaseTextBox.h"
@@ -261,6 +263,32 @@ TEST_P(ProjektSeitenForm, NotesPageInTheFormKeepsItsNotesForTheSave) {
     EXPECT_EQ(count(notizen, {id}), 0) << "kept in the form's buffer";
     ASSERT_TRUE(pj::projektSpeichern(*p));
     EXPECT_EQ(count(notizen, {id}), 1);
+}
+
+TEST_P(ProjektSeitenForm, FolderPageInTheFormFilesANewProjectIntoTheFormsFolder) {
+    test::createSchemaTables(*db, {"berechtigungen", "aenderung_katzuordnung"});
+    bereich("PJ-####", 0);
+    const qint64 ordner = insert("kategorien", "kat_nid", {{s("kat_ntyp"), pj::kProjekt}, {s("kat_ckey"), s("PJ1")},
+                                                          {s("kat_ctext"), s("Projekte")}, {s("kat_cparent"), s("")}});
+    auto p = std::make_unique<pj::Projekt>(*db);
+    pj::ProjektAufruf aufruf;
+    aufruf.nkat = ordner;
+    ASSERT_TRUE(pj::projektOeffnen(*p, aufruf));
+    ui::FormSetup setup;
+    setup.database = db.get();
+    setup.sharedSession = &p->session();
+    setup.formName = s("projekt");
+    ui::StandardForm2 form(setup);
+    of::ProjektKategorienSeite seite(*p, &form);
+    ASSERT_TRUE(seite.baum());
+    db::Cursor& filings = p->cursor(pj::Projekt::kKatzuordnung);
+    int gefunden = 0;
+    for (int r = 0; r < filings.rowCount(); ++r)
+        gefunden += filings.isVisible(r) && filings.value(r, filings.fieldIndex(s("akt_nkatid"))).toInt() == ordner;
+    EXPECT_EQ(gefunden, 1) << gezeigt().toStdString();
+    wertSetzen(*p);
+    ASSERT_TRUE(pj::projektSpeichern(*p));
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"katzuordnung\" WHERE \"akt_nkatid\" = ? AND \"akt_nzuord\" = ?"), {ordner, p->nid}), 1);
 }
 
 TEST_P(ProjektSeitenForm, Bildschirmfoto) {
