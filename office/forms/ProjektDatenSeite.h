@@ -1,5 +1,6 @@
 #pragma once
 
+#include "office/forms/ProjektHinweisFenster.h"
 #include "office/forms/ProjektSeite.h"
 #include "ui/base/Binder.h"
 
@@ -14,8 +15,6 @@ class BaseComboText;
 }  // namespace mivo::ui
 
 namespace mivo::office::forms {
-
-class ProjektHinweisFenster;
 
 // The page "Daten": customer, contact, leader, deputies and worker, group, the customer's
 // order number and cost centre, description, the two address blocks and the status flags,
