@@ -27,7 +27,8 @@ void ProjektBelegeSeite::aktivieren() {
     geschuetzt(QStringLiteral("Angebote/Rechnungen"), [this] {
         for (const pj::ProjektBeleg& b : pj::projektBelege(projekt_)) {
             auto* item = new QTreeWidgetItem(
-                liste_, {b.betreff, b.nummer, QString::number(b.revision), b.datum.toString(QStringLiteral("dd.MM.yyyy")), b.netto});
+                liste_, {b.betreff, b.nummer, QString::number(b.revision), b.datum.toString(QStringLiteral("dd.MM.yyyy")),
+                          QString(b.netto).replace(QLatin1Char('.'), QLatin1Char(','))});
             item->setData(0, Qt::UserRole, b.id);
             item->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
         }

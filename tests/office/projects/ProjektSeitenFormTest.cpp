@@ -5,6 +5,7 @@
 
 #include "tests/office/Bildschirmfoto.h"
 
+#include "office/forms/ProjektBelegeSeite.h"
 #include "office/forms/ProjektBestellungenSeite.h"
 #include "office/forms/ProjektDatenSeite.h"
 #include "office/forms/ProjektHinweisFenster.h"
@@ -165,6 +166,29 @@ TEST_P(ProjektSeitenForm, SubProjectListAndItsButtons) {
     EXPECT_FALSE(seite.neu()->isEnabled());
     EXPECT_FALSE(seite.loeschen()->isEnabled());
     EXPECT_EQ(liste->topLevelItemCount(), 1) << "the list stays";
+}
+
+TEST_P(ProjektSeitenForm, DocumentListHoldsTheSalesDocumentsBelowTheProjectsKind) {
+    const qint64 id = projekt("2024-017");
+    const auto beleg = [&](int art, const char* nummer, const char* betreff) {
+        return insert("auftrag", "auf_nid", {{s("auf_nstatus"), art}, {s("auf_cfaufnr"), s(nummer)}, {s("auf_cbetreff"), s(betreff)},
+                                             {s("auf_nprojekt"), id}, {s("auf_nwert"), 1250.5}, {s("auf_nrev"), 2},
+                                             {s("auf_deing"), QDate(2024, 4, 1)}});
+    };
+    beleg(10, "A-1", "Angebot");
+    beleg(14, "L-7", "Lieferschein");
+    beleg(pj::kProjekt, "2024-017-a", "Unterprojekt");
+    beleg(1001, "F-1", "Fertigungsauftrag");
+    auto p = oeffnen(id);
+    ASSERT_TRUE(p);
+    of::ProjektBelegeSeite seite(*p, &rahmen);
+    seite.aktivieren();
+    QTreeWidget* liste = seite.liste();
+    ASSERT_EQ(liste->topLevelItemCount(), 2) << "neither the sub-project nor kinds above the project's";
+    const QStringList zeile = {liste->topLevelItem(0)->text(0), liste->topLevelItem(0)->text(1), liste->topLevelItem(0)->text(2),
+                               liste->topLevelItem(0)->text(3), liste->topLevelItem(0)->text(4)};
+    EXPECT_EQ(zeile, (QStringList{s("Angebot"), s("A-1"), s("2"), s("01.04.2024"), s("1250,50")}));
+    EXPECT_EQ(liste->topLevelItem(1)->text(1), s("L-7"));
 }
 
 TEST_P(ProjektSeitenForm, PurchaseOrderListMarksLateOrdersAndKeepsTheFlags) {
