@@ -17,6 +17,7 @@
 #include "office/forms/TerminserieForm.h"
 #include "office/forms/UwvlForm.h"
 #include "office/forms/WiedervorlageForm.h"
+#include "office/projects/ProjektKopfbefehle.h"
 #include "output/print/Nachdruckdienste.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -123,6 +124,8 @@ void notesPrint(db::Cursor& notes) {
 
 void registerFollowupForms() {
     masters::setWiedervorlageDialog(mastersFragen);
+    // The project header's "Wiedervorlage".
+    office::projekte::setProjektWiedervorlageDialog(fragen);
     // The print dialog, the dunning run and the supplier reminders: the subject shows.
     output::print::nachdruckdienste().wiedervorlage = [](const masters::Wiedervorlage& w) { return mastersFragen(1, false, w); };
     sales::BelegformDienste beleg = sales::belegformDienste();

@@ -5,6 +5,7 @@
 #include "frame/locks/RecordLocks.h"
 #include "frame/locks/Sperren.h"
 #include "office/forms/ProjektKopf.h"
+#include "office/forms/ProjektKopfaktionen.h"
 #include "office/forms/ProjektSeite.h"
 #include "office/forms/ProjektSeiten.h"
 #include "office/projects/Projekt.h"
@@ -77,7 +78,13 @@ void ProjektForm::aufbauen() {
     auto* oben = new QHBoxLayout;
     kopf = new ProjektKopf(*projekt_, binder(), [this] { return speichern(); }, this);
     oben->addWidget(kopf, 1);
-    oben->addWidget(erzeugeKopfaktionen(*projekt_, this), 0, Qt::AlignTop);
+    ProjektKopfaktionen* aktionen = erzeugeKopfaktionen(*projekt_, this);
+    connect(aktionen, &ProjektKopfaktionen::gehandelt, this, [this, aktionen] {
+        binder().refresh();
+        kopf->zeigen();
+        aktionen->aktualisieren();
+    });
+    oben->addWidget(aktionen, 0, Qt::AlignTop);
     contentLayout()->addLayout(oben);
 
     seiten = new QTabWidget(this);

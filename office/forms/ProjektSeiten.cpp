@@ -1,6 +1,15 @@
 #include "office/forms/ProjektSeiten.h"
 
+#include "office/forms/ProjektBelegeSeite.h"
+#include "office/forms/ProjektBestellungenSeite.h"
+#include "office/forms/ProjektDatenSeite.h"
+#include "office/forms/ProjektKategorienSeite.h"
+#include "office/forms/ProjektKopfaktionen.h"
+#include "office/forms/ProjektNotizenSeite.h"
 #include "office/forms/ProjektSeite.h"
+#include "office/forms/ProjektTexteSeite.h"
+#include "office/forms/ProjektUnterprojekteSeite.h"
+#include "office/forms/ProjektZahlungSeite.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -36,19 +45,21 @@ QString seitenTitel(int nr) {
 
 std::unique_ptr<ProjektSeite> erzeugeSeite(int nr, projekte::Projekt& projekt, QWidget* parent) {
     switch (nr) {
-    // Each built page replaces its line here, e.g.
-    // case 1: return std::make_unique<ProjektDatenSeite>(projekt, parent);
+    case 1: return std::make_unique<ProjektDatenSeite>(projekt, parent);
+    case 2: return std::make_unique<ProjektKategorienSeite>(projekt, parent);
+    case 3: return std::make_unique<ProjektUnterprojekteSeite>(projekt, parent);
+    case 4: return std::make_unique<ProjektTexteSeite>(projekt, parent);
+    case 5: return std::make_unique<ProjektZahlungSeite>(projekt, parent);
+    case 7: return std::make_unique<ProjektBelegeSeite>(projekt, parent);
+    case 11: return std::make_unique<ProjektBestellungenSeite>(projekt, parent);
+    case 12: return std::make_unique<ProjektNotizenSeite>(projekt, parent);
     default:
         return std::make_unique<FehlendeSeite>(nr, projekt, parent);
     }
 }
 
-QWidget* erzeugeKopfaktionen(projekte::Projekt&, QWidget* parent) {
-    auto* text = new QLabel(QStringLiteral("Fix, Drucken, Bestellungen, Material und Wiedervorlage sind nicht verfügbar."), parent);
-    text->setObjectName(QStringLiteral("kopfaktionen"));
-    text->setWordWrap(true);
-    text->setMaximumWidth(220);
-    return text;
+ProjektKopfaktionen* erzeugeKopfaktionen(projekte::Projekt& projekt, QWidget* parent) {
+    return new ProjektKopfaktionen(projekt, parent);
 }
 
 }  // namespace mivo::office::forms

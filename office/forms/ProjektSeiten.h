@@ -14,6 +14,7 @@ class Projekt;
 // that names the page classes.
 namespace mivo::office::forms {
 
+class ProjektKopfaktionen;
 class ProjektSeite;
 
 // Tabs 1 to 12: "Daten", "Kategorien", "Unterprojekte", "Texte", "Zahlungsbedingungen",
@@ -29,6 +30,6 @@ std::unique_ptr<ProjektSeite> erzeugeSeite(int nr, projekte::Projekt& projekt, Q
 
 // The header's actions beside the dates ("Fix", stamps, "Drucken", "Bestellungen",
 // "Preisanfragen", "Material", "Wiedervorlage").
-QWidget* erzeugeKopfaktionen(projekte::Projekt& projekt, QWidget* parent);
+ProjektKopfaktionen* erzeugeKopfaktionen(projekte::Projekt& projekt, QWidget* parent);
 
 }  // namespace mivo::office::forms
