@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/StoredValues.h"
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
@@ -35,6 +36,27 @@ void seitenweise(const std::vector<qint64>& ids, const std::function<void(const 
             werte << ids[i];
         lesen(db::placeholders(qsizetype(werte.size())), werte);
     }
+}
+
+// Runs `lesen` over the sorted ids as conditions on `spalte`: runs of ids lying close together
+// as one key range each (an index range scan instead of a long IN list; rows of ids outside
+// the list are the caller's to skip), the scattered rest in pages of bound IN lists.
+void bereichsweise(const std::vector<qint64>& sortiert, const char* spalte,
+                   const std::function<void(const QString& bedingung, const QVariantList& werte)>& lesen) {
+    constexpr std::size_t kMindestens = 16, kHoechstens = 2000;
+    std::vector<qint64> verstreut;
+    for (std::size_t von = 0; von < sortiert.size();) {
+        std::size_t bis = von + 1;
+        // At most every second key of the range may be missing from the list.
+        while (bis < sortiert.size() && bis - von < kHoechstens && sortiert[bis] - sortiert[von] < qint64(2 * (bis - von + 1)))
+            ++bis;
+        if (bis - von >= kMindestens)
+            lesen(db::sqlText(u"{} BETWEEN ? AND ?", spalte), {sortiert[von], sortiert[bis - 1]});
+        else
+            verstreut.insert(verstreut.end(), sortiert.begin() + qsizetype(von), sortiert.begin() + qsizetype(bis));
+        von = bis;
+    }
+    seitenweise(verstreut, [&](const QString& in, const QVariantList& werte) { lesen(db::sqlText(u"{} IN (", spalte) + in + QLatin1Char(')'), werte); });
 }
 
 }  // namespace
@@ -108,22 +130,24 @@ std::map<qint64, std::vector<KhkErloes>> khkErloeszeilen(db::Database& db, const
     for (const auto& [id, r] : offen)
         ids.push_back(id);
     const QString nein = db.falseLiteral();
-    seitenweise(ids, [&](const QString& in, const QVariantList& werte) {
-        const QString sql = db::sqlText(u"SELECT p.{}, p.{}, p.{}, a.{} FROM {} p LEFT JOIN {} a ON a.{} = p.{} AND a.\"row_deleted\" = %1"
-                                        u" WHERE p.\"row_deleted\" = %1 AND (p.{} = %1 OR p.{} IS NULL) AND p.{} IN (",
-                                        P::adt_naufid, P::adt_nvk, P::adt_nmenge, Ar::art_erlkto, P::kTable, Ar::kTable, Ar::art_nid,
-                                        P::adt_nartid2, P::adt_laktiv, P::adt_laktiv, P::adt_naufid)
-                                .arg(nein) +
-                            in + QLatin1Char(')');
-        db.read(sql, werte, [&](QSqlQuery& q) {
+    const QString kopf = db::sqlText(u"SELECT p.{}, p.{}, p.{}, a.{} FROM {} p LEFT JOIN {} a ON a.{} = p.{} AND a.\"row_deleted\" = %1"
+                                     u" WHERE p.\"row_deleted\" = %1 AND (p.{} = %1 OR p.{} IS NULL) AND p.",
+                                     P::adt_naufid, P::adt_nvk, P::adt_nmenge, Ar::art_erlkto, P::kTable, Ar::kTable, Ar::art_nid,
+                                     P::adt_nartid2, P::adt_laktiv, P::adt_laktiv)
+                             .arg(nein);
+    bereichsweise(ids, P::adt_naufid, [&](const QString& bedingung, const QVariantList& werte) {
+        db.read(kopf + bedingung, werte, [&](QSqlQuery& q) {
             while (q.next()) {
                 const qint64 auf = q.value(0).toLongLong();
-                const KhkRechnung& r = *offen.at(auf);
+                const auto it = offen.find(auf);
+                if (it == offen.end())
+                    continue;  // a document inside a key range that is not in the list
+                const KhkRechnung& r = *it->second;
                 QString konto = q.value(3).toString().trimmed();
                 if (konto.isEmpty())
                     konto = r.erloeskonto;
                 db::Decimal& summe = summen[auf][konto];
-                summe = plus(summe, cent(mal(dec(q.value(1)), dec(q.value(2)))));
+                summe = plus(summe, cent(mal(db::storedDecimal(q.value(1)), db::storedDecimal(q.value(2)))));
             }
         });
     });

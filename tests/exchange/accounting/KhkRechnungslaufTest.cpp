@@ -199,6 +199,26 @@ TEST_P(KhkRechnungslauf, RevenueLinesFollowTheArticlesAndAddUpToTheNet) {
     EXPECT_EQ(text(rabatt), (QStringList{s("8400:100.00"), s("8410:500.00"), s("8420:300.00")}));
     EXPECT_EQ(text(gut), (QStringList{s("8420:-1.01")}));
     EXPECT_EQ(text(leer), (QStringList{s("8400:80.00")}));
+
+    // Many documents lying close together are read as one key range; a document inside it that
+    // is not in the list lends none of its positions.
+    std::vector<qint64> viele;
+    qint64 draussen = 0;
+    for (int i = 0; i < 40; ++i) {
+        const qint64 id = rechnung(13, "R-5", "10.00", {{s("auf_lfestpreis"), false}});
+        position(id, "5.00", "2", {{s("adt_nartid2"), i % 2 ? stahl : blech}});
+        if (i == 20)
+            draussen = id;
+        else
+            viele.push_back(id);
+    }
+    const auto bereich = ac::khkErloeszeilen(*db, ac::khkRechnungsliste(*db, viele, false));
+    EXPECT_EQ(bereich.size(), viele.size());
+    EXPECT_EQ(bereich.count(draussen), 0u);
+    for (qint64 id : viele) {
+        ASSERT_EQ(bereich.at(id).size(), 1u) << id;
+        EXPECT_EQ(bereich.at(id)[0].netto, d("10.00")) << id;
+    }
 }
 
 TEST_P(KhkRechnungslauf, ACustomerWithoutUsableDebtorNumberStopsTheRunBeforeAnyFile) {
