@@ -262,10 +262,16 @@ TEST_P(KhkRechnungslauf, ProofPagesContinueAndADeclinedProofPrintsTheSamePagesAg
     EXPECT_FALSE(gestempelt(b));
     EXPECT_TRUE(saetze(buchungen()).empty());  // the declined run's lines are gone
 
+    EXPECT_FALSE(messages.shownTexts().contains(s("Der Mailversand ist nicht verfügbar.")));  // no address: no mail
+
     monatssummen.clear();
+    // With an address the accounting is told; without the mail subsystem that is said and the
+    // stamps stay.
+    frame::saveglobsetting(s("emailbuha"), s("buha@example.org"), ac::kDatevSektion);
     messages.answerMessage(frame::ResultYes);  // earlier files
     messages.answerMessage(frame::ResultYes);  // confirmed
     lauf(ac::khkRechnungsliste(*db, {b, c}, false), true);
+    EXPECT_TRUE(messages.shownTexts().contains(s("Der Mailversand ist nicht verfügbar.")));
     EXPECT_EQ(seiten(), (std::vector<int>{8, 10, 12, 14}));
     EXPECT_EQ(frame::counterValue(*db, ac::kKhkNachweisZaehler), 16);
     EXPECT_EQ(journal(), 3);
