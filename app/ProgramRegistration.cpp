@@ -140,6 +140,7 @@
 #include "app/ProjectForms.h"
 #include "app/StatisticsForms.h"
 #include "app/DatevForms.h"
+#include "app/KhkForms.h"
 #include "app/ChartForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
@@ -251,6 +252,7 @@ void registerProgram() {
     registerCadForms();  // after the viewer's actions, to which it adds the tender print
     registerStatisticsForms();
     registerDatevForms();
+    registerKhkForms();
     registerChartForms();
     registerOpenItemForms();
     registerBankForms();
