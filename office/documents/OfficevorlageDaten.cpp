@@ -137,9 +137,9 @@ Briefdaten briefdatenSammeln(db::DataSession& session, int nstatus, qint64 id, q
                       {QStringLiteral("kommission"), db::Value::memo(txt(beleg, AU::auf_ckonr))},
                       {QStringLiteral("kunde"), db::Value(txt(kunde, AD::adr_cmatch))},
                       {QStringLiteral("username"), db::Value(frame::appContext().user.cusername)}};
-        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND {} = %2 AND \"row_deleted\" = %1 ORDER BY {}, {}",
+        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND {} = %2 AND \"row_deleted\" = %1 ORDER BY {}",
                                           ADT::adt_mpos, ADT::adt_nmenge, ADT::adt_nvk, ADT::kTable, ADT::adt_naufid, ADT::adt_lstorno,
-                                          ADT::adt_npos, ADT::adt_nid)
+                                          ADT::adt_nid)
                                   .arg(db.falseLiteral(), db.falseLiteral()),
                               {id});
         while (q.next())

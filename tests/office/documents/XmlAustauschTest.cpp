@@ -133,7 +133,7 @@ TEST_P(XmlAustauschTest, IntoItsOwnTenantFoldersArePresentAndKeepTheirIds) {
 TEST_P(XmlAustauschTest, DocumentPositionsNameArticlesThatComeLaterAndRepeatsGoOnce) {
     Mandant quelle(db::Engine::SQLite), ziel(GetParam());
     const XmlListe belege{s("auftrag"), s("auf_nid"), 11, {s("auftragdetail,adt_naufid")}};
-    const qint64 auf = quelle.neu("auftrag", {{s("auf_cfaufnr"), s("A-1")}, {s("auf_ntyp"), 11}});
+    const qint64 auf = quelle.neu("auftrag", {{s("auf_cfaufnr"), s("A-1")}, {s("auf_nstatus"), 11}});
     const qint64 pos = quelle.neu("auftragdetail", {{s("adt_naufid"), auf}, {s("adt_npos"), 1}});
     const qint64 art = quelle.neu("artikel", {{s("art_nadtid"), pos}, {s("art_nfert"), 3}, {s("art_ckbez"), s("Blech")}});
     quelle.db->exec(s("UPDATE auftragdetail SET adt_nartid = ? WHERE adt_nid = ?"), {art, pos});
