@@ -53,7 +53,7 @@ struct Mandant {
 
 const XmlListe kAdressen{s("adresse"), s("adr_nid"), 1, {s("adresse,adr_nadrid"), s("kommunikation,kom_nadrid")}};
 
-// Two main addresses (one with a customer number), a contact with its number, in two folders
+// Two main addresses (one with a customer number and a mail number), a contact, in two folders
 // of which the second is the first's child.
 struct Adressbestand {
     explicit Adressbestand(Mandant& m) {
@@ -62,7 +62,7 @@ struct Adressbestand {
         mitNummer = m.neu("adresse", {{s("adr_cmatch"), s("MÜLLER")}, {s("adr_ckdnr"), s("10001")}, {s("adr_cname"), s("Müller GmbH")}});
         ohneNummer = m.neu("adresse", {{s("adr_cmatch"), s("SCHULZ")}, {s("adr_cname"), s("Schulz")}});
         kontakt = m.neu("adresse", {{s("adr_cmatch"), s("MEIER")}, {s("adr_nadrid"), mitNummer}, {s("adr_ctel1"), s("0711 1")}});
-        m.neu("kommunikation", {{s("kom_nadrid"), kontakt}, {s("kom_nart"), 5}, {s("kom_cwert"), s("meier@example.org")}});
+        m.neu("kommunikation", {{s("kom_nadrid"), mitNummer}, {s("kom_nart"), 5}, {s("kom_cwert"), s("meier@example.org")}});
         m.neu("katzuordnung", {{s("akt_nkatid"), ordner1}, {s("akt_nzuord"), mitNummer}, {s("akt_nstatus"), 1}});
         m.neu("katzuordnung", {{s("akt_nkatid"), ordner2}, {s("akt_nzuord"), ohneNummer}, {s("akt_nstatus"), 1}});
         const qint64 geloescht = m.neu("adresse", {{s("adr_cmatch"), s("WEG")}});
@@ -104,11 +104,10 @@ TEST_P(XmlAustauschTest, AddressesTwiceIntoAnotherTenantUpdateNumberedOnesAndMat
     for (const Fall& f : faelle)
         EXPECT_EQ(ziel.anzahl(f.tabelle, f.bedingung), f.erwartet) << f.was;
     EXPECT_EQ(ziel.wert(s("SELECT adr_cname FROM adresse WHERE adr_ckdnr = '10001'")).toString(), s("Müller GmbH"));
-    // The contact names its imported head address, the number its contact.
+    // The contact and the number name their imported address.
     const qint64 kopf = ziel.wert(s("SELECT adr_nid FROM adresse WHERE adr_ckdnr = '10001'")).toLongLong();
     EXPECT_EQ(ziel.wert(s("SELECT adr_nadrid FROM adresse WHERE adr_cmatch = 'MEIER'")).toLongLong(), kopf);
-    EXPECT_EQ(ziel.wert(s("SELECT kom_nadrid FROM kommunikation")).toLongLong(),
-              ziel.wert(s("SELECT adr_nid FROM adresse WHERE adr_cmatch = 'MEIER'")).toLongLong());
+    EXPECT_EQ(ziel.wert(s("SELECT kom_nadrid FROM kommunikation")).toLongLong(), kopf);
     // New folders: keys from their new ids, the child under its parent's new key.
     ASSERT_EQ(zweiter.zuordnungen.ids.size(), 2u);
     const XmlOrdnerZuordnung& eltern = zweiter.zuordnungen.ids[0];
