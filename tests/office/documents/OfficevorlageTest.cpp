@@ -317,7 +317,7 @@ TEST_P(OfficevorlageTest, WorkbookCellsMergedAndYearOfThePeriod) {
     m.neu("umsaetze", {{s("ums_njahr"), 2025}, {s("ums_nmonat"), 1}, {s("ums_numsatz"), 1000}, {s("ums_cwerk"), s("Nord")}});
     m.neu("umsaetze", {{s("ums_njahr"), 2024}, {s("ums_nmonat"), 12}, {s("ums_numsatz"), 999}, {s("ums_cwerk"), s("Nord")}});
     const std::vector<std::pair<QString, QString>> zellen{
-        {s("A1"), s("Jahr <<jahr>>")}, {s("A2"), s("<<cnr>> für <<ckunde>>")}, {s("A3"), s("<<gibtsnicht>>")}, {s("A4"), s("<<adrnr + \"-\" + nr>>")}};
+        {s("A1"), s("Jahr <<jahr>>")}, {s("A2"), s("<<cnr>> für <<ckunde>>")}, {s("A3"), s("<<gibtsnicht>>")}, {s("A4"), s("<<adrnr + \"-\" + nr>>")}, {s("A5"), s("<<bem>>")}};
     struct Fall {
         const char* was;
         const char* datei;
@@ -335,13 +335,17 @@ TEST_P(OfficevorlageTest, WorkbookCellsMergedAndYearOfThePeriod) {
             return true;
         };
         db::DataSession session(*m.db);
-        const OfficeErgebnis e = m.office(session, vorlage, 11, {&m.liste(session, auf, {{s("nr"), s("L-1")}})}, d);
+        const OfficeErgebnis e = m.office(session, vorlage, 11, {&m.liste(session, auf, {{s("nr"), s("L-1")}, {s("bem"), s("{\\rtf1\\ansi {\\b Fett} normal}")}})}, d);
         ASSERT_TRUE(e.ok) << m.messages.shownTexts().join(u'|').toStdString();
         const P::Paket ergebnis = lesen(e.datei);
         EXPECT_EQ(zelle(ergebnis, s("Blatt1"), 1, 1), f.jahr);
         EXPECT_EQ(zelle(ergebnis, s("Blatt1"), 2, 1), s("A-4711 für KUNDE"));
         EXPECT_EQ(zelle(ergebnis, s("Blatt1"), 3, 1), s("Feld nicht vorhanden"));
         EXPECT_EQ(zelle(ergebnis, s("Blatt1"), 4, 1), s("10001-L-1")) << "an expression over the list and the address";
+        // A formatted text keeps its formatting in the cell.
+        EXPECT_EQ(zelle(ergebnis, s("Blatt1"), 5, 1), s("Fett normal"));
+        const QString blatt = QString::fromUtf8(*ergebnis.teil(P::blaetter(ergebnis)[0].pfad));
+        EXPECT_TRUE(blatt.contains(QRegularExpression(s("<rPr><b/></rPr><t[^>]*>Fett</t>")))) << blatt.toStdString();
         const int umsatz = P::blattNach(ergebnis, s("umsaetze"));
         if (f.umsatzzeilen < 0) {
             EXPECT_LT(umsatz, 0);

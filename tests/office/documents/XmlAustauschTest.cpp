@@ -1,6 +1,8 @@
 #include "office/documents/XmlAustausch.h"
 
 #include "frame/data/HistorySwitches.h"
+#include "frame/dialogs/ScriptedMessageService.h"
+#include "office/forms/XmlForm.h"
 #include "frame/data/StandardHooks.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -8,6 +10,7 @@
 #include "schema/Registry.h"
 #include "tests/support/TestDatabases.h"
 
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -220,6 +223,43 @@ TEST_P(XmlAustauschTest, ExportNeedsMarkedEntriesWithRows) {
         EXPECT_FALSE(xmlExportDaten(session, kAdressen, f.ids, meldung).has_value());
         EXPECT_EQ(meldung, f.meldung);
     }
+}
+
+// The form writes the marked entries into the chosen file and reads such a file into another
+// tenant; a file that is no data set is refused with the format message.
+TEST_P(XmlAustauschTest, FormWritesAFileAndReadsItBack) {
+    Mandant quelle(db::Engine::SQLite), ziel(GetParam());
+    const Adressbestand b(quelle);
+    frame::ScriptedMessageService messages;
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(s("export.xml"));
+    forms::XmlFormDienste d;
+    d.markiert = [&b] { return b.alle; };
+    d.exportDatei = [&pfad] { return pfad; };
+    d.importDatei = [&pfad] { return pfad; };
+    forms::XmlForm exportForm(*quelle.db, kAdressen, d);
+    QStringList knoepfe;
+    for (const QPushButton* k : exportForm.findChildren<QPushButton*>())
+        knoepfe << k->text();
+    EXPECT_EQ(knoepfe, (QStringList{s("Importieren"), s("Exportieren"), s("Schließen")}));
+    EXPECT_EQ(exportForm.windowTitle(), s("XML"));
+    ASSERT_TRUE(exportForm.exportieren());
+    EXPECT_EQ(messages.shown().back().text, s("Fertig"));
+
+    forms::XmlForm importForm(*ziel.db, kAdressen, d);
+    ASSERT_TRUE(importForm.importieren()) << messages.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(messages.shown().back().text, s("Fertig"));
+    EXPECT_EQ(ziel.anzahl("adresse"), 3);
+    EXPECT_EQ(importForm.zuordnungen().ids2.size(), 2u);
+
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    datei.write("<datensatz><adresse>");
+    datei.close();
+    EXPECT_FALSE(importForm.importieren());
+    EXPECT_EQ(messages.shown().back().text, s("Fehler beim Import, Format stimmt nicht"));
+    EXPECT_EQ(messages.shown().back().title, s("Fehler"));
+    EXPECT_EQ(ziel.anzahl("adresse"), 3) << "nothing more written";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, XmlAustauschTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
