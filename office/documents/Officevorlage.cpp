@@ -167,7 +167,18 @@ bool Lauf::wort() {
             werte.hinzu(name, anzeige(wert));
     };
     quelle(aktuelleZeile(quellen.curoffice));
-    quelle(aktuelleZeile(quellen.curerg));
+    if (quellen.curerg && frame::appContext().run.cfirmalogin.trimmed().toLower().startsWith(s("morvik"))) {
+        // This firm's list holds sales positions: its first row with what the letter adds to it.
+        std::vector<qint64> positionen;
+        const int id = quellen.curerg->fieldIndex(s("interne_id"));
+        for (int r = 0; id >= 0 && r < quellen.curerg->rowCount(); ++r)
+            if (quellen.curerg->isVisible(r))
+                positionen.push_back(zahl(quellen.curerg->value(r, id)));
+        quelle(zeileVon(quellen.curerg, 0));
+        quelle(positionslisteFelder(session, positionen));
+    } else {
+        quelle(aktuelleZeile(quellen.curerg));
+    }
     quelle(aktuelleZeile(quellen.curadt));
     if (daten.anschriftGefunden)
         quelle(daten.curanschriften);

@@ -20,6 +20,9 @@ namespace ADT = fields::auftragdetail;
 namespace BE = fields::bestell;
 namespace ER = fields::eingangsrg;
 namespace UST = fields::umsatzsteuer;
+namespace AR = fields::artikel;
+namespace SO = fields::sollzeit;
+namespace ST = fields::stueckliste;
 
 std::optional<QSqlRecord> zeile(db::Database& db, const QString& sql, const QVariantList& werte) {
     return db.firstRow(sql.arg(db.falseLiteral()), werte);
@@ -179,6 +182,51 @@ Briefdaten briefdatenSammeln(db::DataSession& session, int nstatus, qint64 id, q
     d.gesammelt.push_back({QStringLiteral("nbesid"), db::Value(d.besid)});
     d.gesammelt.push_back({QStringLiteral("nergid"), db::Value(d.ergid)});
     return d;
+}
+
+Felder positionslisteFelder(db::DataSession& session, const std::vector<qint64>& positionen) {
+    db::Database& db = session.database();
+    const std::optional<QSqlRecord> erste =
+        positionen.empty() ? std::nullopt
+                           : zeile(db, db::sqlText(u"SELECT * FROM {} WHERE {} = ? AND \"row_deleted\" = %1", ADT::kTable, ADT::adt_nid),
+                                   {positionen.front()});
+    const qint64 kalkArtikel = erste ? erste->value(QString::fromLatin1(ADT::adt_nartid)).toLongLong() : 0;
+    const auto stamm = zeile(db, db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", AR::art_mbem, AR::kTable, AR::art_nid),
+                             {erste ? erste->value(QString::fromLatin1(ADT::adt_nartid2)) : QVariant(0)});
+    const auto beleg = zeile(db, db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", AU::auf_dfert, AU::kTable, AU::auf_nid),
+                             {erste ? erste->value(QString::fromLatin1(ADT::adt_naufid)) : QVariant(0)});
+    QDate fertigung = beleg ? beleg->value(0).toDate() : QDate();
+    if (!fertigung.isValid() || fertigung.year() <= 1)
+        fertigung = QDate::currentDate();
+    // The set times of every position's calculation article, each article once.
+    double te = 0, tr = 0;
+    if (!positionen.empty()) {
+        QVariantList ids(positionen.begin(), positionen.end());
+        QSqlQuery q = db.exec(db::sqlText(u"SELECT SUM({} * {}), SUM({}) FROM {} WHERE \"row_deleted\" = %1 AND {} IN "
+                                          u"(SELECT {} FROM {} WHERE {} IN (%2) AND \"row_deleted\" = %1)",
+                                          SO::sol_nte, SO::sol_nmenge, SO::sol_ntr, SO::kTable, SO::sol_nartid, ADT::adt_nartid, ADT::kTable,
+                                          ADT::adt_nid)
+                                  .arg(db.falseLiteral(), db::placeholders(ids.size())),
+                              ids);
+        if (q.next()) {
+            te = q.value(0).toDouble();
+            tr = q.value(1).toDouble();
+        }
+    }
+    QString stueckliste;
+    QSqlQuery k = db.exec(db::sqlText(u"SELECT a.{} FROM {} s JOIN {} a ON a.{} = s.{} WHERE s.{} = ? AND s.\"row_deleted\" = %1 "
+                                      u"AND a.\"row_deleted\" = %1 ORDER BY s.{}",
+                                      AR::art_ckbez, ST::kTable, AR::kTable, AR::art_nid, ST::stu_nuartid, ST::stu_nartid, ST::stu_nid)
+                              .arg(db.falseLiteral()),
+                          {kalkArtikel});
+    while (k.next())
+        stueckliste += k.value(0).toString().trimmed() + QStringLiteral("\n\r");
+    return {{QStringLiteral("bemerkung"), db::Value::memo(txt(stamm, AR::art_mbem))},
+            {QStringLiteral("posfertigung"), db::Value(fertigung)},
+            {QStringLiteral("gesamtte"), db::Value(te)},
+            {QStringLiteral("gesamttr"), db::Value(tr)},
+            {QStringLiteral("adt_nartid"), db::Value(kalkArtikel)},
+            {QStringLiteral("mstuliste"), db::Value::memo(stueckliste)}};
 }
 
 }  // namespace mivo::office::documents

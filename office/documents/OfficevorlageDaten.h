@@ -31,4 +31,9 @@ struct Briefdaten {
 // `id` is the list row's interne_id, `adrid`/`adrid2` its interne_adrid/interne_adrid2.
 Briefdaten briefdatenSammeln(db::DataSession& session, int nstatus, qint64 id, qint64 adrid, qint64 adrid2);
 
+// The firm variant whose main list holds sales positions: the columns the letter adds to the
+// first position (`bemerkung`, `posfertigung`, `gesamtte`, `gesamttr`, `adt_nartid`, `mstuliste`);
+// the set-time sums run over the calculation articles of all the positions.
+Felder positionslisteFelder(db::DataSession& session, const std::vector<qint64>& positionen);
+
 }  // namespace mivo::office::documents

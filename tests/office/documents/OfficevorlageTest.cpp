@@ -1,5 +1,6 @@
 #include "office/documents/Officevorlage.h"
 
+#include "frame/core/AppContext.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -456,6 +457,39 @@ TEST_P(OfficevorlageTest, BadTemplatesToldAndNothingWritten) {
     }
     EXPECT_TRUE(m.gezeigt.isEmpty());
     EXPECT_TRUE(QDir(m.temp.path()).entryList(QDir::Files).isEmpty()) << "no filled copy was written";
+}
+
+// The firm whose main list holds sales positions: the letter also reads the first position's
+// article remark, the document's production date, the set-time sums over every position's
+// calculation article and the components of the first one's.
+TEST_P(OfficevorlageTest, PositionListOfTheFirmVariant) {
+    OfficeMandant m(GetParam());
+    frame::ScopedAppContext kontext;
+    kontext.context().run.cfirmalogin = s("MORVIK2");
+    const qint64 auf = m.neu("auftrag", {{s("auf_cfaufnr"), s("A-9")}, {s("auf_dfert"), QDate(2026, 5, 4)}});
+    const qint64 stamm = m.neu("artikel", {{s("art_ckbez"), s("Stamm")}, {s("art_mbem"), s("verzinkt")}});
+    const qint64 kalk1 = m.neu("artikel", {{s("art_ckbez"), s("Kalk 1")}});
+    const qint64 kalk2 = m.neu("artikel", {{s("art_ckbez"), s("Kalk 2")}});
+    const qint64 rohr = m.neu("artikel", {{s("art_ckbez"), s("Rohr")}});
+    const qint64 blech = m.neu("artikel", {{s("art_ckbez"), s("Blech")}});
+    m.neu("stueckliste", {{s("stu_nartid"), kalk1}, {s("stu_nuartid"), rohr}});
+    m.neu("stueckliste", {{s("stu_nartid"), kalk1}, {s("stu_nuartid"), blech}});
+    m.neu("sollzeit", {{s("sol_nartid"), kalk1}, {s("sol_nte"), 2}, {s("sol_nmenge"), 3}, {s("sol_ntr"), 1}});
+    m.neu("sollzeit", {{s("sol_nartid"), kalk2}, {s("sol_nte"), 5}, {s("sol_nmenge"), 1}, {s("sol_ntr"), 4}});
+    const qint64 pos1 = m.neu("auftragdetail", {{s("adt_naufid"), auf}, {s("adt_nartid"), kalk1}, {s("adt_nartid2"), stamm}});
+    const qint64 pos2 = m.neu("auftragdetail", {{s("adt_naufid"), auf}, {s("adt_nartid"), kalk2}});
+    const QString vorlage = ablegen(brief({{s("<<bemerkung>>|<<posfertigung>>|<<gesamtte>>|<<gesamttr>>|<<mstuliste>>")}}),
+                                    m.vorlagen.filePath(s("Fertigung.docx")));
+    db::DataSession session(*m.db);
+    db::Cursor& erg = session.createCursor(s("curerg"), {{s("interne_id"), db::FieldType::Integer}});
+    for (const qint64 p : {pos1, pos2}) {
+        erg.append();
+        erg.setValue(s("interne_id"), db::Value(p));
+    }
+    erg.last();
+    const OfficeErgebnis e = m.office(session, vorlage, 9999, {&erg});
+    ASSERT_TRUE(e.ok) << m.messages.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(brieftext(e.datei), s("verzinkt|04.05.2026|11|5|Rohr\n\rBlech"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OfficevorlageTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
