@@ -318,7 +318,7 @@ TEST_P(OfficevorlageTest, WorkbookCellsMergedAndYearOfThePeriod) {
     m.neu("umsaetze", {{s("ums_njahr"), 2025}, {s("ums_nmonat"), 1}, {s("ums_numsatz"), 1000}, {s("ums_cwerk"), s("Nord")}});
     m.neu("umsaetze", {{s("ums_njahr"), 2024}, {s("ums_nmonat"), 12}, {s("ums_numsatz"), 999}, {s("ums_cwerk"), s("Nord")}});
     const std::vector<std::pair<QString, QString>> zellen{
-        {s("A1"), s("Jahr <<jahr>>")}, {s("A2"), s("<<cnr>> für <<ckunde>>")}, {s("A3"), s("<<gibtsnicht>>")}, {s("A4"), s("<<adrnr + \"-\" + nr>>")}, {s("A5"), s("<<bem>>")}};
+        {s("A1"), s("Jahr <<jahr>>")}, {s("A2"), s("<<cnr>> für <<ckunde>>")}, {s("A3"), s("<<gibtsnicht>>")}, {s("A4"), s("<<adrnr + \"-\" + nr>>")}, {s("A5"), s("<<bem>>")}, {s("A6"), s("Summe <<1 +>>")}};
     struct Fall {
         const char* was;
         const char* datei;
@@ -342,6 +342,7 @@ TEST_P(OfficevorlageTest, WorkbookCellsMergedAndYearOfThePeriod) {
         EXPECT_EQ(zelle(ergebnis, s("Blatt1"), 1, 1), f.jahr);
         EXPECT_EQ(zelle(ergebnis, s("Blatt1"), 2, 1), s("A-4711 für KUNDE"));
         EXPECT_EQ(zelle(ergebnis, s("Blatt1"), 3, 1), s("Feld nicht vorhanden"));
+        EXPECT_EQ(zelle(ergebnis, s("Blatt1"), 6, 1), s("Feld nicht vorhanden")) << "an expression that does not compile";
         EXPECT_EQ(zelle(ergebnis, s("Blatt1"), 4, 1), s("10001-L-1")) << "an expression over the list and the address";
         // A formatted text keeps its formatting in the cell.
         EXPECT_EQ(zelle(ergebnis, s("Blatt1"), 5, 1), s("Fett normal"));
@@ -429,6 +430,8 @@ TEST_P(OfficevorlageTest, BadTemplatesToldAndNothingWritten) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("PK\x03\x04 kein Paket");
     }
+    const QString kaputteMappe = m.vorlagen.filePath(s("Kaputt.xlsx"));
+    QFile::copy(kaputt, kaputteMappe);
     const QString keinText = ablegen(mappe({{s("Blatt1"), {}}}), m.vorlagen.filePath(s("Tabelle.docx")));
     const QString fehlt = m.vorlagen.filePath(s("Fehlt.docx"));
     struct Fall {
@@ -439,6 +442,7 @@ TEST_P(OfficevorlageTest, BadTemplatesToldAndNothingWritten) {
         {"empty template", QString(), QString()},
         {"missing template", fehlt, s("Datei '%1' nicht gefunden").arg(fehlt)},
         {"damaged package", kaputt, s("Die Datei „Kaputt.docx“ ist beschädigt oder kein Office-Dokument.")},
+        {"damaged workbook", kaputteMappe, s("Die Datei „Kaputt.xlsx“ ist beschädigt oder kein Office-Dokument.")},
         {"no word-processor document", keinText, s("Die Vorlage „Tabelle.docx“ ist kein Textdokument.")},
         {"unknown kind of template", ablegen(brief({{s("x")}}), m.vorlagen.filePath(s("Brief.pdf"))),
          s("Die Vorlage „Brief.pdf“ ist weder ein Text- noch ein Tabellendokument.")},
