@@ -1,6 +1,7 @@
 #include "office/documents/XmlAustausch.h"
 
 #include "frame/data/HistorySwitches.h"
+#include "frame/errors/ErrorLog.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -421,8 +422,13 @@ void Import::zweiterDurchgang() {
     for (const Offen& o : offen_) {
         if (const qint64 n = neu(o.tabelle, o.alt); n != 0)
             o.cursor->setValue(o.zeile, o.feld, db::Value(n));
-        else if (o.tabelle == QLatin1String(AU::kTable))
-            qWarning("XML-Import: id nicht gefunden (%lld)", o.alt);
+        else if (o.tabelle == QLatin1String(AU::kTable)) {
+            frame::ErrorLogEntry e;
+            e.message = QStringLiteral("id nicht gefunden");
+            e.programFile = QStringLiteral("xml");
+            e.currentTable = o.cursor->table() ? o.cursor->table()->name : QString();
+            frame::appendErrorLog(e);
+        }
     }
 }
 
