@@ -225,7 +225,7 @@ Felder positionslisteFelder(db::DataSession& session, const std::vector<qint64>&
             {QStringLiteral("posfertigung"), db::Value(fertigung)},
             {QStringLiteral("gesamtte"), db::Value(te)},
             {QStringLiteral("gesamttr"), db::Value(tr)},
-            {QStringLiteral("adt_nartid"), db::Value(kalkArtikel)},
+            {QString::fromLatin1(ADT::adt_nartid), db::Value(kalkArtikel)},
             {QStringLiteral("mstuliste"), db::Value::memo(stueckliste)}};
 }
 
