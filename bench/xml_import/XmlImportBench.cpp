@@ -2,7 +2,8 @@
 // with a customer number the target does not hold yet: the file text parsed and type-checked, the
 // numbers looked up, every row through the commit pipeline with the standard hooks, in one
 // transaction without change history. Against the bare engine inserting the same rows with every
-// column named, with prepared INSERTs in one transaction (goal: at most 2x).
+// column named, with prepared INSERTs in one transaction (goal: at most 2x); once more with the
+// text read beforehand on both sides.
 // SQLite always; PostgreSQL when the PG* variables name a server (run under pg_virtualenv).
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
@@ -63,6 +64,10 @@ public:
             t.zeilen.push_back(std::move(z));
         }
         text = D::xmlDatensatzSchreiben(d);
+        QString fehler;
+        gelesen = D::xmlDatensatzLesen(text, fehler);
+        if (!gelesen)
+            throw std::runtime_error(fehler.toStdString());
     }
     db::Database& db() { return scratch_.db(); }
     void leeren() { db().exec(s("DELETE FROM adresse")); }
@@ -71,16 +76,24 @@ public:
             throw std::runtime_error("not every row was written");
     }
     QByteArray text;
+    std::optional<D::XmlDatensatz> gelesen;  // the text read once, for the comparison without reading
 
 private:
     bench::ScratchDatabase scratch_;
 };
 
-void importieren(Tenant& t) {
+std::optional<D::XmlDatensatz> lesen(const Tenant& t, bool neu) {
+    if (!neu)
+        return t.gelesen;
     QString fehler;
-    const std::optional<D::XmlDatensatz> d = D::xmlDatensatzLesen(t.text, fehler);
+    std::optional<D::XmlDatensatz> d = D::xmlDatensatzLesen(t.text, fehler);
     if (!d)
         throw std::runtime_error(fehler.toStdString());
+    return d;
+}
+
+void importieren(Tenant& t, bool mitLesen) {
+    const std::optional<D::XmlDatensatz> d = lesen(t, mitLesen);
     db::DataSession session(t.db());
     frame::attachStandardHooks(session, kUser);
     const D::XmlListe liste{s(fields::adresse::kTable), s(fields::adresse::adr_nid), 1, {}};
@@ -90,11 +103,8 @@ void importieren(Tenant& t) {
 }
 
 // The same rows read from the same text, each inserted with every column named under a new id.
-void bareInserts(Tenant& t) {
-    QString fehler;
-    const std::optional<D::XmlDatensatz> d = D::xmlDatensatzLesen(t.text, fehler);
-    if (!d)
-        throw std::runtime_error(fehler.toStdString());
+void bareInserts(Tenant& t, bool mitLesen) {
+    const std::optional<D::XmlDatensatz> d = lesen(t, mitLesen);
     db::Database& db = t.db();
     const db::TableMeta& meta = *db.catalog()->table(s(fields::adresse::kTable));
     const D::XmlTabelle& tab = d->tabellen[0];
@@ -122,8 +132,15 @@ void bareInserts(Tenant& t) {
 
 void BM_XmlImportGegenBare(benchmark::State& state, db::Engine engine, const std::string& name) {
     Tenant& t = bench::perEngine<Tenant>(engine);
-    bench::compare(state, name, {[&] { t.leeren(); }, [&] { importieren(t); }, [&] { t.pruefen(); }},
-                   {[&] { t.leeren(); }, [&] { bareInserts(t); }, [&] { t.pruefen(); }});
+    bench::compare(state, name, {[&] { t.leeren(); }, [&] { importieren(t, true); }, [&] { t.pruefen(); }},
+                   {[&] { t.leeren(); }, [&] { bareInserts(t, true); }, [&] { t.pruefen(); }});
+}
+
+// The rows already read on both sides: what the import's own writing costs.
+void BM_XmlImportOhneLesen(benchmark::State& state, db::Engine engine, const std::string& name) {
+    Tenant& t = bench::perEngine<Tenant>(engine);
+    bench::compare(state, name, {[&] { t.leeren(); }, [&] { importieren(t, false); }, [&] { t.pruefen(); }},
+                   {[&] { t.leeren(); }, [&] { bareInserts(t, false); }, [&] { t.pruefen(); }});
 }
 
 }  // namespace
@@ -133,11 +150,13 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     frame::ScopedAppContext context;
     const std::vector<bench::EngineKey> keys = bench::registerPerEngine("BM_XmlImportGegenBare", BM_XmlImportGegenBare, 3);
+    const std::vector<bench::EngineKey> ohne = bench::registerPerEngine("BM_XmlImportOhneLesen", BM_XmlImportOhneLesen, 3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatios(keys, "XML address import", "(goal <= 2x)");
+    bench::printRatios(ohne, "XML address import, rows read beforehand");
     bench::perEngine<Tenant>().clear();
     return 0;
 }
