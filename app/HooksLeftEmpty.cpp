@@ -26,7 +26,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "khkkundenimport", "DATEV und Bank"},
         {"nav::entryForm", "anmeldungterminal4", "Zeiterfassung und Terminals"},
         // Forms and routines the toolbar's list members open by name.
-        {"nav::entryForm", "xml", "Office und Austausch"},
         {"nav::subsystem", "UploadArticles", "Office und Austausch"},
         {"nav::subsystem", "DownloadOrders", "Office und Austausch"},
         {"nav::entryForm", "schuecal", "GAEB und CAD"},

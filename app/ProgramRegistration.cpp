@@ -131,6 +131,8 @@
 #include "app/Email3Forms.h"
 #include "app/OfficeDocumentForms.h"
 #include "app/ArchiveForms.h"
+#include "app/XmlExchangeForms.h"
+#include "app/OfficeTemplateCommands.h"
 #include "office/mail/kalender/Registration.h"
 #include "exchange/cad/Registration.h"
 #include "exchange/statistics/Registration.h"
@@ -323,6 +325,8 @@ void registerProgram() {
     registerSerienversandForms();
     registerOfficeDocumentForms();
     registerArchiveForms();
+    registerXmlExchangeForms();
+    registerOfficeTemplateCommands();
 }
 
 }  // namespace mivo::app

@@ -2,13 +2,13 @@
 
 #include "masters/MailNachricht.h"
 #include "office/archive/Kundenarchivliste.h"
+#include "platform/office/Konverter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace mivo::office::archive {
 
@@ -66,22 +66,13 @@ QStringList pdfSeiten(const QString& pdf, const QString& ordner, QString& fehler
 }
 
 QString alsPdf(const QString& datei, const QString& ordner, QString& fehler) {
-    const QString programm = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (programm.isEmpty()) {
-        fehler = QStringLiteral("Die Vorschau von Office-Dateien ist nicht verfügbar (LibreOffice fehlt).");
-        return {};
-    }
-    // An own profile folder, so a running office suite of the user neither blocks nor is disturbed.
-    const QString profil = QUrl::fromLocalFile(QDir(ordner).filePath(QStringLiteral("office-profil"))).toString();
-    const QString ziel = QDir(ordner).filePath(QFileInfo(datei).completeBaseName() + QStringLiteral(".pdf"));
-    QFile::remove(ziel);
-    if (!laufen(programm, {QStringLiteral("-env:UserInstallation=") + profil, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                           QStringLiteral("pdf"), QStringLiteral("--outdir"), ordner, QFileInfo(datei).absoluteFilePath()}) ||
-        !QFileInfo::exists(ziel)) {
-        fehler = QStringLiteral("Die Datei „%1“ lässt sich nicht als PDF darstellen.").arg(QFileInfo(datei).fileName());
-        return {};
-    }
-    return ziel;
+    QString grund;
+    const QString pdf = officedatei::konvertieren(datei, QStringLiteral("pdf"), ordner, grund);
+    if (pdf.isEmpty())
+        fehler = officedatei::officeProgramm().isEmpty()
+                     ? QStringLiteral("Die Vorschau von Office-Dateien ist nicht verfügbar (LibreOffice fehlt).")
+                     : QStringLiteral("Die Datei „%1“ lässt sich nicht als PDF darstellen.").arg(QFileInfo(datei).fileName());
+    return pdf;
 }
 
 QString anhangAblegen(const QString& emlDatei, int index, const QString& ordner, QString& fehler) {

@@ -40,13 +40,9 @@ QStringList Paket::namen() const {
     return n;
 }
 
-std::optional<Paket> paketLesen(const QString& datei, QString& fehler) {
-    const QString beschaedigt = QStringLiteral("Die Datei „%1“ ist beschädigt oder kein Office-Dokument.").arg(QFileInfo(datei).fileName());
-    if (!QFileInfo::exists(datei)) {
-        fehler = QStringLiteral("Die Datei „%1“ wurde nicht gefunden.").arg(datei);
-        return std::nullopt;
-    }
-    QuaZip zip(datei);
+namespace {
+
+std::optional<Paket> ausZip(QuaZip& zip, const QString& beschaedigt, QString& fehler) {
     if (!zip.open(QuaZip::mdUnzip)) {
         fehler = beschaedigt;
         return std::nullopt;
@@ -73,17 +69,13 @@ std::optional<Paket> paketLesen(const QString& datei, QString& fehler) {
     return p;
 }
 
-bool paketSchreiben(const Paket& paket, const QString& datei, QString& fehler) {
-    const QString nichtGeschrieben = QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.").arg(datei);
-    // The package is built in memory; QSaveFile then gives the temporary name beside the target
-    // and the final rename.
+// The package as zip bytes; empty on failure.
+QByteArray alsZip(const Paket& paket) {
     QBuffer puffer;
     puffer.open(QIODevice::WriteOnly);
     QuaZip zip(&puffer);
-    if (!zip.open(QuaZip::mdCreate)) {
-        fehler = nichtGeschrieben;
-        return false;
-    }
+    if (!zip.open(QuaZip::mdCreate))
+        return {};
     auto schreiben = [&zip](const QString& name, const QByteArray& inhalt, bool gepackt) {
         QuaZipFile teil(&zip);
         const bool offen = gepackt ? teil.open(QIODevice::WriteOnly, QuaZipNewInfo(name))
@@ -100,8 +92,38 @@ bool paketSchreiben(const Paket& paket, const QString& datei, QString& fehler) {
         if (gut && name != u"mimetype")
             gut = schreiben(name, inhalt, true);
     zip.close();
-    if (!gut || zip.getZipError() != ZIP_OK) {
-        fehler = nichtGeschrieben;
+    if (!gut || zip.getZipError() != ZIP_OK)
+        return {};
+    return puffer.data();
+}
+
+}  // namespace
+
+std::optional<Paket> paketLesen(const QString& datei, QString& fehler) {
+    const QString beschaedigt = QStringLiteral("Die Datei „%1“ ist beschädigt oder kein Office-Dokument.").arg(QFileInfo(datei).fileName());
+    if (!QFileInfo::exists(datei)) {
+        fehler = QStringLiteral("Die Datei „%1“ wurde nicht gefunden.").arg(datei);
+        return std::nullopt;
+    }
+    QuaZip zip(datei);
+    return ausZip(zip, beschaedigt, fehler);
+}
+
+std::optional<Paket> paketAusBytes(const QByteArray& inhalt, QString& fehler) {
+    QByteArray kopie = inhalt;
+    QBuffer puffer(&kopie);
+    QuaZip zip(&puffer);
+    return ausZip(zip, QStringLiteral("Das eingebettete Dokument ist beschädigt."), fehler);
+}
+
+QByteArray paketBytes(const Paket& paket) { return alsZip(paket); }
+
+bool paketSchreiben(const Paket& paket, const QString& datei, QString& fehler) {
+    // The package is built in memory; QSaveFile then gives the temporary name beside the target
+    // and the final rename.
+    const QByteArray bytes = alsZip(paket);
+    if (bytes.isEmpty()) {
+        fehler = QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.").arg(datei);
         return false;
     }
     QSaveFile ziel(datei);
@@ -109,7 +131,7 @@ bool paketSchreiben(const Paket& paket, const QString& datei, QString& fehler) {
         fehler = QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: %2").arg(datei, ziel.errorString());
         return false;
     }
-    if (ziel.write(puffer.data()) != puffer.data().size() || !ziel.commit()) {
+    if (ziel.write(bytes) != bytes.size() || !ziel.commit()) {
         fehler = QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2").arg(datei, ziel.errorString());
         return false;
     }

@@ -25,6 +25,10 @@ struct Paket {
 // Reads every part; a file that is no readable zip package gives a German message in `fehler`.
 std::optional<Paket> paketLesen(const QString& datei, QString& fehler);
 
+// The same for a package held in memory (an object embedded in another package).
+std::optional<Paket> paketAusBytes(const QByteArray& inhalt, QString& fehler);
+QByteArray paketBytes(const Paket& paket);  // empty when it cannot be built
+
 // Writes the package to `datei`: first to a unique temporary name beside it, then renamed over
 // the target. ODF's "mimetype" part, when present, is written first and uncompressed as the
 // format requires.
