@@ -3,7 +3,6 @@
 #include "app/EntryFormSetup.h"
 #include "articles/forms/MaterialsAuswahl.h"
 #include "frame/nav/EntryForms.h"
-#include "frame/procs/WordProcessorHooks.h"
 #include "office/documents/SerienbriefAblage.h"
 #include "office/documents/SeriendruckHelfer.h"
 #include "office/forms/SerbriefStart.h"
@@ -49,7 +48,7 @@ std::optional<std::vector<office::documents::Materialzeile>> materialien(db::Dat
 }  // namespace
 
 void registerSerbriefForms() {
-    frame::setWordProcessorHelpers(&office::documents::seriendruckHelfer());
+    office::documents::registerSeriendruckHelfer();
     auto& dienste = office::documents::serienbriefdienste();
     dienste.wiedervorlage = [](const office::WiedervorlageFrage& f) {
         return office::wiedervorlageFragen(listDialogSetup(QStringLiteral("wiedervorlage"), 0), f);

@@ -20,4 +20,6 @@ SeriendruckHelfer& seriendruckHelfer() {
     return h;
 }
 
+void registerSeriendruckHelfer() { frame::setWordProcessorHelpers(&seriendruckHelfer()); }
+
 }  // namespace mivo::office::documents

@@ -21,7 +21,11 @@ private:
     QString vorlage_, fehler_;
 };
 
-// The program's one helper, installed by the registration.
+// The program's one helper.
 SeriendruckHelfer& seriendruckHelfer();
+
+// Installs the helper as the program's word-processor helpers; the program's registration and
+// the form tests call it.
+void registerSeriendruckHelfer();
 
 }  // namespace mivo::office::documents

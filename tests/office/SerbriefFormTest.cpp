@@ -2,7 +2,9 @@
 // the template is saved where the user says, and the runs file the letters.
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/ScriptedMessageService.h"
+#include "frame/procs/WordProcessorHooks.h"
 #include "office/documents/SerienbriefAblage.h"
+#include "office/documents/SeriendruckHelfer.h"
 #include "office/documents/Seriendruckvorlage.h"
 #include "office/forms/SerbriefForm.h"
 #include "output/Services.h"
@@ -43,11 +45,16 @@ protected:
         for (int id : {31, 32, 33})
             daten << QVariantMap{{s("interne_id"), id},
                                  {s("such"), s("KUNDE%1").arg(id)},
+                                 {s("fax"), s("0711 %1").arg(id)},
                                  {s("Briefanrede"), s("Guten Tag %1").arg(id)},
                                  {s("Anschrift"), s("Kunde %1\rWeg %1\r70000 Stuttgart").arg(id)}};
         alt = documents::serienbriefdienste();
+        documents::registerSeriendruckHelfer();
     }
-    void TearDown() override { documents::serienbriefdienste() = alt; }
+    void TearDown() override {
+        documents::serienbriefdienste() = alt;
+        frame::setWordProcessorHelpers(nullptr);
+    }
     ui::FormSetup setup() {
         ui::FormSetup f;
         f.database = &tenant->db();
@@ -94,7 +101,7 @@ TEST_P(SerbriefFormTest, ThePreviewWalksTheRecordsAndFieldsGoIntoTheWorkingCopy)
     QStringList menue;
     for (QAction* a : f.feldMenue->actions())
         menue << a->text();
-    EXPECT_EQ(menue, (QStringList{s("Anschrift"), s("Briefanrede"), s("interne_id"), s("such")}));
+    EXPECT_EQ(menue, (QStringList{s("Anschrift"), s("Briefanrede"), s("fax"), s("interne_id"), s("such")}));
     f.feldMenue->actions().last()->trigger();
     QString fehler;
     EXPECT_EQ(documents::seriendruckfelder(*documents::vorlageLesen(kopie, fehler), fehler).value_or(QStringList{}),

@@ -83,6 +83,7 @@ TEST_P(Serienbriefe, PrintRunFilesOneLetterPerAddressOnceADay) {
         tenant->db().exec(s("DELETE FROM aufgaben"));
         tenant->db().exec(s("DELETE FROM auferinner"));
         gedruckt.clear();
+        fragen.clear();
         db::DataSession session(tenant->db());
         const Serienlauf l = lauf(test::standardvorlage(dir.path(), art));
         frame::ScriptedMessageService m;
