@@ -81,6 +81,17 @@ QString alsText(const QVariant& v) {
 
 QStringList zeilen(const QString& wert) { return wert.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))); }
 
+// Where the token just read begins. The reader's offset after a text token already lies past
+// the '<' of the next tag, so a tag's start is found from its end: a tag holds no other '<'.
+qint64 tokenAnfang(const QXmlStreamReader& r, const QString& xml, qint64 vorher, qint64 ende) {
+    if (r.isStartElement() || r.isEndElement()) {
+        const qsizetype lt = xml.lastIndexOf(QLatin1Char('<'), ende - 1);
+        if (lt >= 0)
+            return lt;
+    }
+    return vorher;
+}
+
 QString pfx(const QString& prefix) { return prefix.isEmpty() ? QString() : prefix + QLatin1Char(':'); }
 
 // ---- DOCX ----
@@ -126,7 +137,8 @@ std::optional<DocxTeil> docxLesen(const QString& xml, const QString& teilname, Q
     QString gesammelt;
     while (!r.atEnd()) {
         r.readNext();
-        const qint64 anfang = vorher, ende = r.characterOffset();
+        const qint64 ende = r.characterOffset();
+        const qint64 anfang = tokenAnfang(r, xml, vorher, ende);
         vorher = ende;
         if (r.isStartElement()) {
             ++tiefe;
@@ -285,7 +297,8 @@ std::optional<std::vector<OdtFeld>> odtLesen(const QString& xml, const QString& 
     OdtFeld f;
     while (!r.atEnd()) {
         r.readNext();
-        const qint64 anfang = vorher, ende = r.characterOffset();
+        const qint64 ende = r.characterOffset();
+        const qint64 anfang = tokenAnfang(r, xml, vorher, ende);
         vorher = ende;
         if (r.isStartElement()) {
             ++tiefe;
@@ -480,7 +493,7 @@ bool seriendruckfeldEinfuegen(Seriendruckvorlage& v, const QString& name, QStrin
     int tiefe = 0, koerperTiefe = -1;
     while (!r.atEnd()) {
         r.readNext();
-        const qint64 anfang = vorher;
+        const qint64 anfang = tokenAnfang(r, xml, vorher, r.characterOffset());
         vorher = r.characterOffset();
         if (r.isStartElement()) {
             ++tiefe;

@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace mivo::office::documents {
@@ -76,6 +77,28 @@ TEST_P(Vorlagen, AnInsertedFieldIsMergedLikeTheOthers) {
     ASSERT_TRUE(seriendruckFuellen(*v, {{s("ort"), s("Esslingen")}, {s("Kunden Nr"), 4711}}, fehler));
     EXPECT_TRUE(teil(*v).contains(s(">Esslingen<")));
     EXPECT_TRUE(teil(*v).contains(s(">4711<")));
+}
+
+TEST(Seriendruckvorlage, IndentedPartsKeepTheirTagsWhole) {
+    // Text between tags (indentation, or a word before the field) ends where the next tag
+    // begins; the field must be cut out exactly there.
+    QTemporaryDir dir;
+    const QString pfad = test::vorlageSchreiben(dir.path(), s("eingerueckt"), Vorlagenart::Docx,
+                                                "\n  <w:p>\n    <w:r><w:t>Ort: </w:t></w:r>\n    "
+                                                "<w:fldSimple w:instr=\" MERGEFIELD Ort \">\n      <w:r><w:t>«Ort»</w:t></w:r>\n    </w:fldSimple>"
+                                                "\n    <w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>\n    <w:r><w:instrText> MERGEFIELD Plz "
+                                                "</w:instrText></w:r>\n    <w:r><w:fldChar w:fldCharType=\"end\"/></w:r>\n  </w:p>\n");
+    QString fehler;
+    std::optional<Seriendruckvorlage> v = vorlageLesen(pfad, fehler);
+    ASSERT_TRUE(v) << fehler.toStdString();
+    ASSERT_TRUE(seriendruckFuellen(*v, {{s("Ort"), s("Esslingen")}, {s("plz"), s("73728")}}, fehler)) << fehler.toStdString();
+    const QString xml = teil(*v);
+    QXmlStreamReader r(xml);
+    while (!r.atEnd())
+        r.readNext();
+    EXPECT_FALSE(r.hasError()) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(s(">Esslingen<")) && xml.contains(s(">73728<"))) << xml.toStdString();
+    EXPECT_TRUE(seriendruckfelder(*v, fehler).value_or(QStringList{s("-")}).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Arten, Vorlagen, ::testing::Values(Vorlagenart::Docx, Vorlagenart::Odt),
