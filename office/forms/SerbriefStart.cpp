@@ -40,15 +40,16 @@ QString arbeitskopiePfad(const QString& ordner, const QString& endung) {
 
 bool serbriefOeffnen(const ui::FormSetup& setup, const QList<QVariantMap>& daten, const SerbriefStartDienste& dienste) {
     const frame::AppContext& app = frame::appContext();
-    const QString ordner = app.paths.documentsRoot;
-    const QString vorlage = dienste.vorlageWaehlen ? dienste.vorlageWaehlen(QDir(ordner).filePath(s("Serienbriefe"))) : QString();
+    // Letters and templates lie in the writable output folder, else in the program folder.
+    const QString ordner = app.paths.documentsRoot.isEmpty() ? app.paths.cdefpath : app.paths.documentsRoot;
+    const QString vorlage = dienste.vorlageWaehlen ? dienste.vorlageWaehlen(QDir(ordner).filePath(s("serienbriefe"))) : QString();
     if (vorlage.isEmpty())
         return false;
     if (daten.isEmpty()) {
         frame::basemsgbox(documents::kKeineAdressen, frame::IconExclamation, s("mivo"));
         return false;
     }
-    const QString temp = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    const QString temp = app.paths.ctempdir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::TempLocation) : app.paths.ctempdir;
     QString fehler;
     // Only DOCX and ODT can be merged; a new name without either becomes a DOCX.
     std::optional<documents::Seriendruckvorlage> v;

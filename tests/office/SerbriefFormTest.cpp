@@ -7,12 +7,18 @@
 #include "office/documents/SeriendruckHelfer.h"
 #include "office/documents/Seriendruckvorlage.h"
 #include "office/forms/SerbriefForm.h"
+#include "office/forms/SerbriefStart.h"
 #include "output/Services.h"
 #include "tests/office/AufgabenTenant.h"
 #include "tests/office/Bildschirmfoto.h"
 #include "tests/office/documents/SerienbriefVorlagen.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -158,6 +164,93 @@ TEST_P(SerbriefFormTest, RunsFileTheLettersAndTheCloseBoxRemovesTheWorkingCopy) 
     zu.show();
     zu.close();
     EXPECT_FALSE(QFile::exists(kopie));
+}
+
+// Presses "Abbrechen" of the embedded form once it is shown modally.
+void abbrechenWennOffen() {
+    QTimer::singleShot(50, [] {
+        if (auto* f = qobject_cast<SerbriefForm*>(QApplication::activeModalWidget()))
+            f->abbruch->click();
+        else
+            abbrechenWennOffen();
+    });
+}
+
+SerbriefBearbeitung* bearbeitungsfenster() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<SerbriefBearbeitung*>(w); b && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+TEST_P(SerbriefFormTest, TheStartHandsOverToTheDesktopOrShowsTheFormInside) {
+    frame::AppContext& app = frame::appContext();
+    app.paths.documentsRoot = dir.path();
+    app.paths.ctempdir = dir.filePath(s("tmp"));
+    QDir().mkpath(app.paths.ctempdir);
+    QStringList uebergeben, startordner;
+    SerbriefStartDienste dienste;
+    dienste.vorlageWaehlen = [&](const QString& ordner) {
+        startordner << ordner;
+        return vorlage;
+    };
+    dienste.oeffnen = [&](const QString& datei, QString&) {
+        uebergeben << datei;
+        return true;
+    };
+    {
+        frame::ScriptedMessageService m;
+        SerbriefStartDienste abbruch = dienste;
+        abbruch.vorlageWaehlen = [](const QString&) { return QString(); };
+        EXPECT_FALSE(serbriefOeffnen(setup(), daten, abbruch));
+        EXPECT_FALSE(serbriefOeffnen(setup(), {}, dienste));
+        EXPECT_EQ(m.shownTexts(), QStringList{s("Keine Adressen mit Serienbriefhaken")});
+        EXPECT_TRUE(uebergeben.isEmpty());
+    }
+    EXPECT_EQ(startordner.last(), QDir(dir.path()).filePath(s("serienbriefe")));
+
+    // Desktop mode: the working copy goes to the office program; the form never shows.
+    documents::serienbriefdienste().wiedervorlage = [](const WiedervorlageFrage& f) {
+        return WiedervorlageAntwort{false, false, f.tnotify.value_or(QDateTime::currentDateTime()), s("Einladung"), 0};
+    };
+    frame::ScriptedMessageService m;
+    EXPECT_FALSE(serbriefOeffnen(setup(), daten, dienste));
+    ASSERT_EQ(uebergeben.size(), 1);
+    const QFileInfo kopie(uebergeben.first());
+    EXPECT_EQ(kopie.absolutePath(), QDir(app.paths.ctempdir).absolutePath());
+    EXPECT_EQ(kopie.completeBaseName().size(), 8);
+    EXPECT_EQ(kopie.suffix(), s("docx"));
+    EXPECT_TRUE(QFileInfo::exists(QDir(app.paths.ctempdir).filePath(s("serbrief.xlsx"))));
+    QPointer<SerbriefBearbeitung> fenster = bearbeitungsfenster();
+    ASSERT_TRUE(fenster);
+    m.answerMessage(frame::ResultYes);  // last contact
+    m.answerMessage(frame::ResultNo);   // material
+    fenster->fertig->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(fenster) << "the window closes after filing";
+    for (int id : {31, 32, 33})
+        EXPECT_EQ(tenant->count(s("aufgaben"), s("auf_nadrid = ? AND auf_cbetreff = ? AND auf_manhang LIKE ?"),
+                                {id, s("Schreiben: Einladung"), s("%ADR") + QString::number(id) + s("%")}),
+                  1)
+            << m.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(QDir(dir.filePath(s("Anschreiben/ADR32"))).entryList(QDir::Files).size(), 1);
+
+    // No office program to hand over to: told, nothing filed later.
+    SerbriefStartDienste ohne = dienste;
+    ohne.oeffnen = [](const QString&, QString& fehler) {
+        fehler = s("kein Programm");
+        return false;
+    };
+    frame::ScriptedMessageService nichts;
+    EXPECT_FALSE(serbriefOeffnen(setup(), daten, ohne));
+    EXPECT_TRUE(nichts.shownTexts().join(u'|').contains(s("Ein Ablegen der einzelnen Serienbriefe"))) << nichts.shownTexts().join(u'|').toStdString();
+    EXPECT_FALSE(bearbeitungsfenster());
+
+    // Embedded mode by the workstation setting: the form opens modally over the same rows.
+    frame::savesetting(s("iexplore2"), s("1"));
+    abbrechenWennOffen();
+    EXPECT_TRUE(serbriefOeffnen(setup(), daten, dienste));
+    EXPECT_EQ(uebergeben.size(), 1) << "nothing handed to the office program";
 }
 
 TEST_P(SerbriefFormTest, Bildschirmfoto) {
