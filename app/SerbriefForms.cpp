@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace mivo::app {
 
@@ -26,7 +27,7 @@ QString vorlageWaehlen(const QString& startordner) {
     d.setFileMode(QFileDialog::AnyFile);
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty() || QFileInfo(d.selectedFiles().constFirst()).isDir())
         return {};
     return d.selectedFiles().constFirst();
 }

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -52,8 +54,10 @@ TEST_P(SerbriefCallers, TheToolbarsRowsOpenTheMergeOverTheChosenTemplate) {
     QStringList felder;
     beiModal<QFileDialog>([&](QFileDialog& d) {
         startordner = d.directory().absolutePath();
-        d.selectFile(vorlage);
-        d.accept();
+        // Typed as the user would: the name field has the focus, so selectFile() would not reach it.
+        if (auto* name = d.findChild<QLineEdit*>(s("fileNameEdit")))
+            name->setText(QFileInfo(vorlage).fileName());
+        QMetaObject::invokeMethod(&d, "accept");
         beiModal<office::forms::SerbriefForm>([&](office::forms::SerbriefForm& f) {
             felder = f.felder();
             f.abbruch->click();
