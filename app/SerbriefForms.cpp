@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace mivo::app {
 
@@ -55,6 +57,14 @@ void registerSerbriefForms() {
         return office::wiedervorlageFragen(listDialogSetup(QStringLiteral("wiedervorlage"), 0), f);
     };
     dienste.materialien = materialien;
+    dienste.druckerWaehlen = []() -> std::optional<QString> {
+        QPrinter drucker;
+        QPrintDialog d(&drucker, QApplication::activeWindow());
+        d.setWindowTitle(QStringLiteral("Drucken"));
+        if (d.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return drucker.printerName();
+    };
     dienste.drucken = [](const QString& datei, const QString& drucker, QString& fehler) { return officedatei::drucken(datei, drucker, fehler); };
     // serbrief(data): the toolbar's rows, one per letter.
     nav::registerEntryForm(QStringLiteral("serbrief"), [](const nav::EntryFormCall& call) {

@@ -22,7 +22,7 @@ namespace MZ = mivo::fields::matzuordnung;
 
 const hooks::Declaration kDeclaration("office::documents::serienbriefdienste",
                                       {MIVO_HOOK(serienbriefdienste(), wiedervorlage), MIVO_HOOK(serienbriefdienste(), materialien),
-                                       MIVO_HOOK(serienbriefdienste(), drucken)});
+                                       MIVO_HOOK(serienbriefdienste(), drucken), MIVO_HOOK(serienbriefdienste(), druckerWaehlen)});
 
 QString n(const char* name) { return QString::fromLatin1(name); }
 

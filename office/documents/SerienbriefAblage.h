@@ -34,6 +34,8 @@ struct Serienbriefdienste {
     // The picker `materials`; nullopt when it was cancelled.
     std::function<std::optional<std::vector<Materialzeile>>(db::DataSession&)> materialien;
     std::function<bool(const QString& datei, const QString& drucker, QString& fehler)> drucken;
+    // The print run's printer: empty the default, nullopt when the choice was cancelled.
+    std::function<std::optional<QString>()> druckerWaehlen;
 };
 Serienbriefdienste& serienbriefdienste();
 

@@ -225,9 +225,17 @@ bool SerbriefForm::vorlageUebernehmen() {
 }
 
 void SerbriefForm::drucken() {
+    // A cancelled printer choice ends the run before anything is written.
+    QString drucker;
+    if (const auto& waehlen = documents::serienbriefdienste().druckerWaehlen) {
+        const std::optional<QString> gewaehlt = waehlen();
+        if (!gewaehlt)
+            return;
+        drucker = *gewaehlt;
+    }
     if (!vorlageUebernehmen())
         return;
-    const documents::Serienlauf lauf{a_.vorlage, a_.daten, a_.ordner, a_.angemeldet, QDateTime::currentDateTime(), {}};
+    const documents::Serienlauf lauf{a_.vorlage, a_.daten, a_.ordner, a_.angemeldet, QDateTime::currentDateTime(), drucker};
     const documents::Laufergebnis r = documents::einzelneDok(session(), lauf, documents::Ablageart::Druck);
     if (r.abgebrochen)
         return;

@@ -132,10 +132,6 @@ TEST_P(SerbriefFormTest, ThePreviewWalksTheRecordsAndFieldsGoIntoTheWorkingCopy)
 TEST_P(SerbriefFormTest, RunsFileTheLettersAndTheCloseBoxRemovesTheWorkingCopy) {
     KeinFax faxe;
     QStringList gedruckt;
-    documents::serienbriefdienste().drucken = [&](const QString& d, const QString&, QString&) {
-        gedruckt << d;
-        return true;
-    };
     documents::serienbriefdienste().wiedervorlage = [](const WiedervorlageFrage&) {
         return WiedervorlageAntwort{true, false, QDateTime::currentDateTime(), s("Info"), 0};
     };
@@ -152,10 +148,22 @@ TEST_P(SerbriefFormTest, RunsFileTheLettersAndTheCloseBoxRemovesTheWorkingCopy) 
     }
     frame::ScriptedMessageService m;
     SerbriefForm f(setup(), aufruf());
+    QStringList drucker;
+    documents::serienbriefdienste().drucken = [&](const QString& d, const QString& auf, QString&) {
+        gedruckt << d;
+        drucker << auf;
+        return true;
+    };
+    documents::serienbriefdienste().druckerWaehlen = [] { return std::optional<QString>(); };
+    f.druck->click();
+    EXPECT_TRUE(gedruckt.isEmpty()) << "a cancelled printer choice prints and files nothing";
+    EXPECT_TRUE(m.shownTexts().isEmpty()) << m.shownTexts().join(u'|').toStdString();
+    documents::serienbriefdienste().druckerWaehlen = [] { return std::optional<QString>(s("Buero")); };
     m.answerMessage(frame::ResultNo);  // last contact
     m.answerMessage(frame::ResultNo);  // material
     f.druck->click();
     EXPECT_EQ(gedruckt.size(), 3) << m.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(drucker, QStringList(3, s("Buero")));
     EXPECT_EQ(tenant->count(s("aufgaben"), s("auf_cbetreff = ? AND auf_nuser = 3"), {s("Schreiben: Info")}), 3)
         << "a cancelled dialog's values still count";
     EXPECT_TRUE(QFile::exists(kopie)) << "the buttons leave the working copy";
