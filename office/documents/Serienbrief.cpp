@@ -79,7 +79,7 @@ Laufergebnis einzelneDok(db::DataSession& session, const Serienlauf& lauf, Ablag
     std::optional<Seriendruckvorlage> vorlage = vorlageLesen(lauf.vorlage, fehler);
     // Every field is read before the first letter: a broken template files nothing.
     if (!vorlage || !seriendruckfelder(*vorlage, fehler)) {
-        frame::basemsgbox(fehler, frame::IconStop, QStringLiteral("Serienbrief"));
+        frame::basemsgbox(QStringLiteral("Serienbrief kann nicht aktiviert werden\r") + fehler, frame::IconStop, QStringLiteral("Serienbrief"));
         r.abgebrochen = true;
         return r;
     }

@@ -194,7 +194,8 @@ TEST_P(Serienbriefe, ABrokenTemplateOrAFailingWriteFilesNothing) {
             "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>"));
         const Laufergebnis r = einzelneDok(session, l, Ablageart::Druck);
         EXPECT_TRUE(r.abgebrochen);
-        EXPECT_TRUE(m.shownTexts().join(u'|').contains(s("lässt sich nicht lesen"))) << m.shownTexts().join(u'|').toStdString();
+        EXPECT_TRUE(m.shownTexts().join(u'|').contains(s("Serienbrief kann nicht aktiviert werden\rDas Seriendruckfeld")))
+            << m.shownTexts().join(u'|').toStdString();
         EXPECT_TRUE(fragen.isEmpty()) << "nothing asked for a template that cannot be merged";
     }
     // A tenant whose reminder table is gone: the entries of the run are rolled back and its
