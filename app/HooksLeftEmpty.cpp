@@ -21,7 +21,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "perlohn", "Löhne einer Person"},
         {"nav::entryForm", "artikelmehr", "Symbolleiste II und Austausch"},
         {"nav::subsystem", "reklamation", "Symbolleiste II und Austausch"},
-        {"nav::entryForm", "serbrief", "Office und Austausch"},
         {"nav::subsystem", "auswahl", "Kleine Kataloge und Dialoge"},
         {"nav::entryForm", "khkkundenimport", "DATEV und Bank"},
         {"nav::entryForm", "anmeldungterminal4", "Zeiterfassung und Terminals"},

@@ -130,6 +130,7 @@
 #include "app/CalendarExportServices.h"
 #include "app/Email3Forms.h"
 #include "app/OfficeDocumentForms.h"
+#include "app/SerbriefForms.h"
 #include "app/ArchiveForms.h"
 #include "app/XmlExchangeForms.h"
 #include "app/OfficeTemplateCommands.h"
@@ -324,6 +325,7 @@ void registerProgram() {
     registerEmail3Forms();
     registerSerienversandForms();
     registerOfficeDocumentForms();
+    registerSerbriefForms();
     registerArchiveForms();
     registerXmlExchangeForms();
     registerOfficeTemplateCommands();

@@ -1,0 +1,81 @@
+#include "app/SerbriefForms.h"
+
+#include "app/EntryFormSetup.h"
+#include "articles/forms/MaterialsAuswahl.h"
+#include "frame/nav/EntryForms.h"
+#include "office/documents/SerienbriefAblage.h"
+#include "office/documents/SeriendruckHelfer.h"
+#include "office/forms/SerbriefStart.h"
+#include "office/forms/WiedervorlageForm.h"
+#include "output/Services.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/office/Konverter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace mivo::app {
+
+namespace {
+
+// The open dialog of the template: a name typed for a file not there yet starts a new one.
+QString vorlageWaehlen(const QString& startordner) {
+    QFileDialog d(QApplication::activeWindow(), QStringLiteral("Serienbriefvorlage"), startordner,
+                  QStringLiteral("Textdokumente (*.docx *.odt)"));
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty() || QFileInfo(d.selectedFiles().constFirst()).isDir())
+        return {};
+    return d.selectedFiles().constFirst();
+}
+
+std::optional<std::vector<office::documents::Materialzeile>> materialien(db::DataSession& session) {
+    articles::MaterialsAuswahl picker(session, QApplication::activeWindow());
+    picker.exec();
+    db::Cursor* c = session.cursor(QStringLiteral("materials"));
+    if (!c)
+        return std::nullopt;
+    std::vector<office::documents::Materialzeile> zeilen;
+    for (bool da = c->first(); da && !c->eof(); da = c->next())
+        zeilen.push_back({int(c->value(QStringLiteral("menge")).toInt()), c->value(QStringLiteral("material")).toString(),
+                          c->value(QStringLiteral("nmatid")).toInt()});
+    session.close(QStringLiteral("materials"));
+    return zeilen;
+}
+
+}  // namespace
+
+void registerSerbriefForms() {
+    office::documents::registerSeriendruckHelfer();
+    auto& dienste = office::documents::serienbriefdienste();
+    dienste.wiedervorlage = [](const office::WiedervorlageFrage& f) {
+        return office::wiedervorlageFragen(listDialogSetup(QStringLiteral("wiedervorlage"), 0), f);
+    };
+    dienste.materialien = materialien;
+    dienste.druckerWaehlen = []() -> std::optional<QString> {
+        QPrinter drucker;
+        QPrintDialog d(&drucker, QApplication::activeWindow());
+        d.setWindowTitle(QStringLiteral("Drucken"));
+        if (d.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return drucker.printerName();
+    };
+    dienste.drucken = [](const QString& datei, const QString& drucker, QString& fehler) { return officedatei::drucken(datei, drucker, fehler); };
+    // serbrief(data): the toolbar's rows, one per letter.
+    nav::registerEntryForm(QStringLiteral("serbrief"), [](const nav::EntryFormCall& call) {
+        QList<QVariantMap> daten;
+        for (const QVariant& z : call.args.value(0).toList())
+            daten << z.toMap();
+        office::forms::SerbriefStartDienste start;
+        start.vorlageWaehlen = vorlageWaehlen;
+        start.oeffnen = [](const QString& datei, QString& fehler) { return output::shell().open(datei, fehler); };
+        return office::forms::serbriefOeffnen(entryFormSetup(QStringLiteral("serbrief"), 0), daten, start);
+    });
+}
+
+}  // namespace mivo::app
