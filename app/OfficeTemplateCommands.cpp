@@ -1,9 +1,11 @@
 #include "app/OfficeTemplateCommands.h"
 
+#include "app/EntryFormSetup.h"
 #include "frame/core/AppContext.h"
 #include "frame/nav/Subsystems.h"
 #include "frame/procs/WebLinks.h"
 #include "office/documents/Officevorlage.h"
+#include "office/forms/SerbriefStart.h"
 #include "output/print/Drucklauf.h"
 #include "output/print/Nachdruckdienste.h"
 #include "platform/db/DataSession.h"
@@ -63,6 +65,9 @@ D::OfficeDienste dienste(db::DataSession& session) {
             summen.insert(QString::fromLatin1(name), wert->toDouble());
     };
     d.zeigen = [](const QString& datei) { return frame::openUrl(QUrl::fromLocalFile(datei)); };
+    d.briefAblage = [](const QString& datei, qint64 adrid, qint64 aufid, qint64 besid) {
+        office::forms::briefBearbeitungZeigen(entryFormSetup(QStringLiteral("serbrief_ende"), 0), datei, adrid, aufid, besid);
+    };
     return d;
 }
 

@@ -104,6 +104,20 @@ bool serbriefOeffnen(const ui::FormSetup& setup, const QList<QVariantMap>& daten
     return false;
 }
 
+void briefBearbeitungZeigen(const ui::FormSetup& setup, const QString& datei, qint64 adrid, qint64 aufid, qint64 besid) {
+    const frame::AppContext& app = frame::appContext();
+    const QString ordner = app.paths.documentsRoot.isEmpty() ? app.paths.cdefpath : app.paths.documentsRoot;
+    ui::FormSetup eigen = setup;
+    eigen.sharedSession = nullptr;
+    eigen.formName = s("serbrief_ende");
+    QVariantMap adresse;
+    adresse.insert(s("interne_id"), adrid);
+    auto* fenster = new SerbriefBearbeitung(eigen, {datei, {adresse}, true, aufid, besid, ordner, app.user.nuserlogin});
+    fenster->setWindowTitle(s("Schreiben"));
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    fenster->show();
+}
+
 SerbriefBearbeitung::SerbriefBearbeitung(const ui::FormSetup& setup, documents::Officeuebergabe uebergabe, QWidget* parent)
     : ui::StandardForm(setup, parent), ende_(uebergabe), beobachter_(uebergabe.datei) {
     setWindowTitle(s("Serienbrief"));

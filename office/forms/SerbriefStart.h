@@ -30,6 +30,10 @@ struct SerbriefStartDienste {
 // was shown; the desktop mode ends its start with false as the form never shows.
 bool serbriefOeffnen(const ui::FormSetup& setup, const QList<QVariantMap>& daten, const SerbriefStartDienste& dienste);
 
+// A single letter of a template handed to the office program (letter mode): the same end
+// window files it with its address and the linked sales or purchase document when it is closed.
+void briefBearbeitungZeigen(const ui::FormSetup& setup, const QString& datei, qint64 adrid, qint64 aufid, qint64 besid);
+
 // The desktop mode's window beside the office program: it files the letters when the lock file
 // of the document goes or when the user presses "Bearbeitung beendet".
 class SerbriefBearbeitung : public ui::StandardForm {
