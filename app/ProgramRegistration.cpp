@@ -139,6 +139,7 @@
 #include "app/TaskForms.h"
 #include "app/StatisticsForms.h"
 #include "app/DatevForms.h"
+#include "app/KhkImportForms.h"
 #include "app/ChartForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
@@ -250,6 +251,7 @@ void registerProgram() {
     registerCadForms();  // after the viewer's actions, to which it adds the tender print
     registerStatisticsForms();
     registerDatevForms();
+    registerKhkImportForms();
     registerChartForms();
     registerOpenItemForms();
     registerBankForms();
