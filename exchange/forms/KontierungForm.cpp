@@ -2,8 +2,10 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
+#include "frame/forms/LoeschenDialogs.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -272,14 +274,39 @@ void KontierungForm::hinzufuegen() {
 }
 
 void KontierungForm::loeschen() {
-    // The shared deletion dialog is not there yet: the current line, after a question.
-    if (!zeileGueltig())
+    // The lines in the shared deletion dialog; the ticked ones go.
+    db::DataSession& ses = session();
+    if (ses.isOpen(QStringLiteral("curloeschen")))
+        ses.close(QStringLiteral("curloeschen"));
+    const QString nid = QString::fromLatin1(fields::materf::maf_nid);
+    db::Cursor& c = ses.createCursor(QStringLiteral("curloeschen"), {{QStringLiteral("mark"), db::FieldType::Logical},
+                                                                     {QStringLiteral("konto"), db::FieldType::Character, 10},
+                                                                     {QStringLiteral("kostenstelle"), db::FieldType::Character, 10},
+                                                                     {QStringLiteral("kostenträger"), db::FieldType::Character, 20},
+                                                                     {QStringLiteral("buchungskreis"), db::FieldType::Character, 2},
+                                                                     {QStringLiteral("betrag"), db::FieldType::Numeric, 12, 2},
+                                                                     {nid, db::FieldType::Integer}});
+    for (const accounting::Kostenzeile& z : k_->zeilen()) {
+        c.append();
+        c.setValue(QStringLiteral("mark"), db::Value(false));
+        c.setValue(QStringLiteral("konto"), db::Value(z.konto));
+        c.setValue(QStringLiteral("kostenstelle"), db::Value(z.kostenstelle));
+        c.setValue(QStringLiteral("kostenträger"), db::Value(z.kostentraeger));
+        c.setValue(QStringLiteral("buchungskreis"), db::Value(z.buchungskreis));
+        c.setValue(QStringLiteral("betrag"), db::Value(z.betrag));
+        c.setValue(nid, db::Value(z.nid));
+    }
+    c.first();
+    if (frame::loeschen(ses, QStringLiteral("Löschen"), false, this))
         return;
-    const accounting::Kostenzeile& z = k_->zeilen().at(std::size_t(aktuell_));
-    if (frame::basemsgbox(QStringLiteral("Die Zeile %1 / %2 / %3 löschen?").arg(z.konto, z.kostenstelle, betragText(z.betrag)),
-                          frame::ButtonsYesNo + frame::IconQuestion, QStringLiteral("Löschen")) != frame::ResultYes)
+    std::vector<qint64> ids;
+    const int mark = c.fieldIndex(QStringLiteral("mark")), id = c.fieldIndex(nid);
+    for (int r = 0; r < c.rowCount(); ++r)
+        if (c.value(r, mark).toBool())
+            ids.push_back(c.value(r, id).toDecimal().toInt64().value_or(0));
+    if (ids.empty())
         return;
-    k_->loeschen({z.nid});
+    k_->loeschen(ids);
     aktuell_ = k_->zeilen().empty() ? -1 : std::min(aktuell_, int(k_->zeilen().size()) - 1);
     fuellen();
 }

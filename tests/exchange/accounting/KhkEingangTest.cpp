@@ -9,6 +9,7 @@
 #include "platform/db/CommitPipeline.h"
 #include "platform/db/DbError.h"
 #include "tests/exchange/accounting/KhkTenant.h"
+#include "tests/support/Bildschirmfoto.h"
 
 #include <QDir>
 #include <QFile>
@@ -247,6 +248,8 @@ TEST_P(KhkEingangLauf, RefusalsWriteAndStampNothing) {
     EXPECT_TRUE(e.geschlossen);
     EXPECT_FALSE(e.gebucht);
     EXPECT_TRUE(messages.shown().back().text.contains(s("Datensatz gesperrt")));
+    EXPECT_FALSE(QFile::exists(datei("EXPORT.DIF"))) << "the run's bookings taken out again";
+    EXPECT_TRUE(QFile::remove(datei("OPCREDIT.DIF"))) << "the supplier file stays";
 
     einstellen("", "", "");
     e = uebergeben({rg});
@@ -263,6 +266,7 @@ TEST_P(KhkEingangLauf, RefusalsWriteAndStampNothing) {
     ASSERT_TRUE(uebergeben({rg2}).gebucht);
     EXPECT_EQ(messages.shown().back().text, s("Kein Dateiname für Lieferanten eingerichtet"));
     EXPECT_EQ(felder(csv("EXPORT.DIF").value(0), {8}), s("88|10001"));
+    einstellen("", "OPCREDIT.DIF", "EXPORT.DIF");
     messages.answerMessage(frame::ResultNo);
     e = uebergeben({rg});
     EXPECT_FALSE(e.geschlossen) << "No to the earlier files: the form stays open";
@@ -281,6 +285,12 @@ TEST_P(KhkEingangLauf, FormBooksTheTickedRows) {
     ASSERT_EQ(form.raster->rowCount(), 2);
     EXPECT_EQ(form.raster->item(1, 6)->text(), s("Ja"));
     form.raster->item(1, 6)->setCheckState(Qt::Unchecked);
+    if (const QString bilder = qEnvironmentVariable("MIVO_KHK_SCREENSHOTS"); !bilder.isEmpty()) {
+        form.show();
+        form.raise();
+        form.activateWindow();
+        test::bildschirmfoto(QDir(bilder).filePath(s("erg_buchen_khk.png")));
+    }
     form.okClick();
     EXPECT_TRUE(form.ergebnis().gebucht);
     EXPECT_EQ(form.result(), QDialog::Accepted);

@@ -5,6 +5,7 @@
 #include "platform/db/StoredValues.h"
 
 #include <QSqlQuery>
+#include <QSqlField>
 #include <QSqlRecord>
 
 namespace mivo::test {
@@ -17,7 +18,11 @@ protected:
         ArticleTenant::SetUp();
         createSchemaTables(*db, {QStringLiteral("adresse"), QStringLiteral("kommunikation"), QStringLiteral("anschrift"), QStringLiteral("anrede"),
                                  QStringLiteral("bankvbg"), QStringLiteral("skonto"), QStringLiteral("materf"), QStringLiteral("eingangsrg"),
-                                 QStringLiteral("konten"), QStringLiteral("auftrag"), QStringLiteral("bestell"), QStringLiteral("umsatzsteuer")});
+                                 QStringLiteral("konten"), QStringLiteral("auftrag"), QStringLiteral("bestell"), QStringLiteral("umsatzsteuer"),
+                                 // what the article copy of a laser part reads
+                                 QStringLiteral("stueckliste"), QStringLiteral("sollzeit"), QStringLiteral("masartikel"), QStringLiteral("artschneid"),
+                                 QStringLiteral("merkmale"), QStringLiteral("postexte"), QStringLiteral("kalkpara"), QStringLiteral("artzusatz"),
+                                 QStringLiteral("auftragdetail"), QStringLiteral("adtzusatz"), QStringLiteral("zwerte"), QStringLiteral("zpositionen")});
     }
 
 public:
@@ -29,8 +34,17 @@ public:
             QStringList cells;
             for (int i = 0; i < q.record().count(); ++i) {
                 const QVariant v = q.value(i);
+                // Numbers as written, without the column's scale: PostgreSQL hands numerics over as text.
+                const bool zahl = v.typeId() != QMetaType::QString || q.record().field(i).metaType().id() != QMetaType::QString;
                 const auto d = db::Decimal::parse(v.toString());
-                cells << (v.typeId() != QMetaType::QString && d ? d->toString() : v.toString().trimmed());
+                QString t = zahl && d ? d->toString() : v.toString().trimmed();
+                if (zahl && d && t.contains(u'.')) {
+                    while (t.endsWith(u'0'))
+                        t.chop(1);
+                    if (t.endsWith(u'.'))
+                        t.chop(1);
+                }
+                cells << t;
             }
             out << cells.join(u'|');
         }

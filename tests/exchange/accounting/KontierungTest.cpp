@@ -1,5 +1,12 @@
 #include "exchange/accounting/Kontierung.h"
+#include "exchange/forms/KontierungForm.h"
 #include "tests/exchange/accounting/KhkTenant.h"
+#include "tests/support/Bildschirmfoto.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
 
 namespace mivo {
 namespace {
@@ -143,6 +150,40 @@ TEST_P(KontierungTest, CopyOfALaserPartLine) {
     EXPECT_EQ(k.gefiltert(s("10")).size(), 2u);
     EXPECT_TRUE(k.gefiltert(s("au-8")).empty());
     EXPECT_EQ(k.gefiltert(s("au-7")).size(), 2u) << "cost unit, any case";
+}
+
+// The form: leaving "Betrag" balances at once; the search narrows the grid by cost centre or
+// cost unit. With MIVO_KHK_SCREENSHOTS = a folder the form is photographed there (under Xvfb).
+TEST_P(KontierungTest, FormBalancesOnLeavingTheAmount) {
+    const qint64 erg = rechnung("1000");
+    auto ses = session();
+    ui::FormSetup setup;
+    setup.sharedSession = ses.get();
+    setup.database = db.get();
+    exchange::forms::KontierungForm form(setup, erg);
+    EXPECT_EQ(form.rechnungsbetrag->text(), s("1.000,00"));
+    form.hinzufuegen();
+    ASSERT_EQ(form.grid->rowCount(), 1);
+    form.kostenstelle->setText(s("K-100"));
+    emit form.kostenstelle->editingFinished();
+    form.betrag->setText(s("600,00"));
+    form.betragVerlassen();
+    ASSERT_EQ(form.grid->rowCount(), 2);
+    EXPECT_EQ(form.grid->item(1, 4)->text(), s("400,00"));
+    EXPECT_EQ(form.grid->item(1, 2)->text(), s("AU-7"));
+    EXPECT_EQ(form.gesamtsumme->text(), s("1.000,00"));
+    form.suchen->setText(s("k-1"));
+    EXPECT_EQ(form.grid->rowCount(), 1) << "cost centre, any case";
+    form.suchen->setText(s("au-7"));
+    EXPECT_EQ(form.grid->rowCount(), 2);
+    form.suchen->clear();
+    if (const QString ordner = qEnvironmentVariable("MIVO_KHK_SCREENSHOTS"); !ordner.isEmpty()) {
+        form.show();
+        form.raise();
+        form.activateWindow();
+        test::bildschirmfoto(QDir(ordner).filePath(s("kontierung.png")));
+    }
+    EXPECT_TRUE(form.ok());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KontierungTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
