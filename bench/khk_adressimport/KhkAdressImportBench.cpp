@@ -42,8 +42,8 @@ std::vector<Zeile> zeilen() {
     for (int i = 1; i <= kZeilen; ++i) {
         const int firma = (i + 1) / 2;
         out.push_back({QString::number(10000 + i), s("Firma %1 GmbH").arg(firma), i % 2 ? s("Firma %1 GmbH").arg(firma) : s("Müller"),
-                       i % 2 ? QString() : s("Hans %1").arg(i), s("KURZ%1").arg(i), s("Hauptstr. %1").arg(i % 200), s("80331"), s("München"),
-                       s("089 %1").arg(100000 + i), i % 2 ? s("info%1@firma.de").arg(firma) : QString(), s("Sparkasse"), s("70050000"),
+                       i % 2 ? QStringLiteral("") : s("Hans %1").arg(i), s("KURZ%1").arg(i), s("Hauptstr. %1").arg(i % 200), s("80331"), s("München"),
+                       s("089 %1").arg(100000 + i), i % 2 ? s("info%1@firma.de").arg(firma) : QStringLiteral(""), s("Sparkasse"), s("70050000"),
                        QString::number(1000000 + i)});
     }
     return out;

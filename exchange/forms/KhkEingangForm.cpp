@@ -1,5 +1,7 @@
 #include "exchange/forms/KhkEingangForm.h"
 
+#include "exchange/forms/KontierungForm.h"
+
 #include "frame/forms/LoeschenDialogs.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -12,7 +14,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -22,8 +23,6 @@ namespace mivo::exchange::forms {
 namespace {
 
 enum Spalte { kNummer, kName, kNetto, kSatz, kMwst, kGesamt, kBuchen, kStorno, kSpalten };
-
-QString betrag(const db::Decimal& d) { return QLocale(QLocale::German).toString(d.toDouble(), 'f', 2); }
 
 QTableWidgetItem* zelle(const QString& text, bool rechts = false) {
     auto* item = new QTableWidgetItem(text);
@@ -64,10 +63,10 @@ KhkEingangForm::KhkEingangForm(const ui::FormSetup& setup, std::vector<accountin
         const accounting::KhkEingangsRechnung& z = liste_[std::size_t(r)];
         raster->setItem(r, kNummer, zelle(z.regnr.trimmed()));
         raster->setItem(r, kName, zelle(z.name));
-        raster->setItem(r, kNetto, zelle(betrag(z.netto), true));
-        raster->setItem(r, kSatz, zelle(betrag(z.umsSatz), true));
-        raster->setItem(r, kMwst, zelle(betrag(z.mwst), true));
-        raster->setItem(r, kGesamt, zelle(betrag(z.brutto), true));
+        raster->setItem(r, kNetto, zelle(khkBetragText(z.netto), true));
+        raster->setItem(r, kSatz, zelle(khkBetragText(z.umsSatz), true));
+        raster->setItem(r, kMwst, zelle(khkBetragText(z.mwst), true));
+        raster->setItem(r, kGesamt, zelle(khkBetragText(z.brutto), true));
         auto* buchen = new QTableWidgetItem(QStringLiteral("Ja"));
         buchen->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         buchen->setCheckState(z.buchen ? Qt::Checked : Qt::Unchecked);

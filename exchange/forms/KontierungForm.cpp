@@ -29,7 +29,7 @@ namespace US = mivo::fields::umsatzsteuer;
 namespace AU = mivo::fields::auftrag;
 namespace KS = mivo::fields::kostst;
 
-QString betragText(const db::Decimal& d) { return QLocale(QLocale::German).toString(d.toDouble(), 'f', 2); }
+QString khkBetragText(const db::Decimal& d) { return QLocale(QLocale::German).toString(d.toDouble(), 'f', 2); }
 
 namespace {
 std::optional<db::Decimal> betragAus(QString t) {
@@ -194,7 +194,7 @@ KontierungForm::KontierungForm(const ui::FormSetup& setup, qint64 rechnung, QWid
     connect(okButton, &QPushButton::clicked, this, [this] { ok(); });
     connect(abbrechenButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    rechnungsbetrag->setText(betragText(k_->rechnungsbetrag()));
+    rechnungsbetrag->setText(khkBetragText(k_->rechnungsbetrag()));
     aktuell_ = k_->zeilen().empty() ? -1 : 0;
     fuellen();
     resize(760, 520);
@@ -207,7 +207,7 @@ void KontierungForm::fuellen() {
     int aktuelleReihe = -1;
     for (int r = 0; r < int(sichtbar.size()); ++r) {
         const accounting::Kostenzeile& z = k_->zeilen().at(std::size_t(sichtbar[std::size_t(r)]));
-        const QStringList werte{z.konto, z.kostenstelle, z.kostentraeger, z.buchungskreis, betragText(z.betrag)};
+        const QStringList werte{z.konto, z.kostenstelle, z.kostentraeger, z.buchungskreis, khkBetragText(z.betrag)};
         for (int c = 0; c < 5; ++c) {
             auto* item = new QTableWidgetItem(werte[c]);
             if (c == 4)
@@ -220,7 +220,7 @@ void KontierungForm::fuellen() {
     }
     if (aktuelleReihe >= 0)
         grid->setCurrentCell(aktuelleReihe, 0);
-    gesamtsumme->setText(betragText(k_->gesamtsumme()));
+    gesamtsumme->setText(khkBetragText(k_->gesamtsumme()));
     feldLeiste();
     fuellt_ = false;
 }
@@ -241,7 +241,7 @@ void KontierungForm::feldLeiste() {
     kostenstelle->setText(z.kostenstelle);
     kostentraeger->setText(z.kostentraeger);
     buchungskreis->setText(z.buchungskreis);
-    betrag->setText(betragText(z.betrag));
+    betrag->setText(khkBetragText(z.betrag));
     ust->setCurrentIndex(std::max(0, ust->findData(z.ust)));
     steuercode->setText(z.steuercode);
     buchungsschluessel->setText(z.buchungsschluessel);
@@ -259,7 +259,7 @@ void KontierungForm::betragVerlassen() {
     const auto wert = betragAus(betrag->text());
     if (!wert) {
         frame::basemsgbox(QStringLiteral("Der Betrag „%1“ ist keine Zahl.").arg(betrag->text()), frame::IconExclamation, QStringLiteral("Kontierung"));
-        betrag->setText(betragText(k_->zeilen().at(std::size_t(aktuell_)).betrag));
+        betrag->setText(khkBetragText(k_->zeilen().at(std::size_t(aktuell_)).betrag));
         return;
     }
     if (*wert == k_->zeilen().at(std::size_t(aktuell_)).betrag)

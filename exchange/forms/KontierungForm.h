@@ -59,7 +59,7 @@ private:
     bool fuellt_ = false;
 };
 
-// The amount as the form shows it: "1.234,50".
-QString betragText(const db::Decimal& d);
+// An amount as the Sage KHK and account assignment forms show it: "1.234,50".
+QString khkBetragText(const db::Decimal& d);
 
 }  // namespace mivo::exchange::forms
