@@ -57,7 +57,7 @@ KontierungForm::KontierungForm(const ui::FormSetup& setup, qint64 rechnung, QWid
     };
     btnHinzufuegen = knopf(QStringLiteral("+"), QStringLiteral("Hinzufügen"));
     btnLoeschen = knopf(QStringLiteral("−"), QStringLiteral("Löschen"));
-    btnKopieren = knopf(QStringLiteral("⧉"), QStringLiteral("Kopieren"));
+    btnKopieren = knopf(QStringLiteral("❐"), QStringLiteral("Kopieren"));
     btnStammdaten = knopf(QStringLiteral("⇪"), QStringLiteral("In Stammdaten speichern"));
     for (QPushButton* b : {btnHinzufuegen, btnLoeschen, btnKopieren, btnStammdaten}) {
         b->setFixedWidth(32);

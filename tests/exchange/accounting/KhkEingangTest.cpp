@@ -9,8 +9,8 @@
 #include "platform/db/CommitPipeline.h"
 #include "platform/db/DbError.h"
 #include "tests/exchange/accounting/KhkTenant.h"
-#include "tests/support/Bildschirmfoto.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -289,7 +289,8 @@ TEST_P(KhkEingangLauf, FormBooksTheTickedRows) {
         form.show();
         form.raise();
         form.activateWindow();
-        test::bildschirmfoto(QDir(bilder).filePath(s("erg_buchen_khk.png")));
+        QApplication::processEvents();
+        form.grab().save(QDir(bilder).filePath(s("erg_buchen_khk.png")));
     }
     form.okClick();
     EXPECT_TRUE(form.ergebnis().gebucht);

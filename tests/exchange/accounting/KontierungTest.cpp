@@ -1,8 +1,8 @@
 #include "exchange/accounting/Kontierung.h"
 #include "exchange/forms/KontierungForm.h"
 #include "tests/exchange/accounting/KhkTenant.h"
-#include "tests/support/Bildschirmfoto.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,7 +153,7 @@ TEST_P(KontierungTest, CopyOfALaserPartLine) {
 }
 
 // The form: leaving "Betrag" balances at once; the search narrows the grid by cost centre or
-// cost unit. With MIVO_KHK_SCREENSHOTS = a folder the form is photographed there (under Xvfb).
+// cost unit. With MIVO_KHK_SCREENSHOTS = a folder the form is saved there as a picture.
 TEST_P(KontierungTest, FormBalancesOnLeavingTheAmount) {
     const qint64 erg = rechnung("1000");
     auto ses = session();
@@ -181,7 +181,8 @@ TEST_P(KontierungTest, FormBalancesOnLeavingTheAmount) {
         form.show();
         form.raise();
         form.activateWindow();
-        test::bildschirmfoto(QDir(ordner).filePath(s("kontierung.png")));
+        QApplication::processEvents();
+        form.grab().save(QDir(ordner).filePath(s("kontierung.png")));
     }
     EXPECT_TRUE(form.ok());
 }
