@@ -3,7 +3,8 @@
 // payment term, into an empty tenant: read and parsed, every row through the commit pipeline
 // with the standard hooks, postal block built, in one transaction. Against the bare engine
 // inserting the same address, folder, communication, postal-block and bank rows with prepared
-// INSERTs in one transaction (goal: at most 2x).
+// INSERTs in one transaction (goal: at most 2x), and once more with every column named, as the
+// pipeline writes the rows (the address table is wide).
 // SQLite always; PostgreSQL when the PG* variables name a server (run under pg_virtualenv).
 #include "bench/support/BenchSupport.h"
 #include "exchange/accounting/KhkAdressImport.h"
@@ -11,6 +12,7 @@
 #include "frame/data/StandardHooks.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Value.h"
 #include "platform/ini/Cp1252.h"
 #include "platform/os/LocalTimeZone.h"
 #include "schema/Fields.h"
@@ -116,20 +118,86 @@ void bareInserts(Tenant& t) {
     tx.commit();
 }
 
+// The same rows with every column of the tables named: what the width of the address table
+// costs any writer.
+class AlleSpalten {
+public:
+    AlleSpalten(db::Database& d, const char* tabelle) : d_(d), meta_(*d.catalog()->table(s(tabelle))), q_(d.handle()) {
+        for (const db::FieldMeta& f : meta_.fields)
+            leer_ << db::toStorage(d.engine(), f, db::Value::empty(f.type));
+        q_.prepare(bench::insertAllFields(meta_));
+    }
+    void schreiben(const std::vector<std::pair<const char*, QVariant>>& werte) {
+        QVariantList v = leer_;
+        for (const auto& [name, wert] : werte)
+            v[meta_.fieldIndex(s(name))] = wert;
+        bench::execPrepared(q_, v);
+    }
+    qint64 id(const char* feld) { return d_.nextId(meta_.name, s(feld)); }
+
+private:
+    db::Database& d_;
+    const db::TableMeta& meta_;
+    QSqlQuery q_;
+    QVariantList leer_;
+};
+
+void bareAlleSpalten(Tenant& t) {
+    namespace AD = fields::adresse;
+    namespace KZ = fields::katzuordnung;
+    namespace KO = fields::kommunikation;
+    namespace AN = fields::anschrift;
+    namespace BA = fields::bankvbg;
+    namespace SK = fields::skonto;
+    db::Database& d = t.db();
+    db::Transaction tx(d);
+    AlleSpalten sko(d, SK::kTable), adr(d, AD::kTable), kat(d, KZ::kTable), kom(d, KO::kTable), ans(d, AN::kTable), ban(d, BA::kTable);
+    const qint64 skonto = sko.id(SK::sko_nid);
+    const QString text = s("30 Tage netto, 2 % 10 Tage");
+    sko.schreiben({{SK::sko_nid, skonto}, {SK::sko_ntag, 30}, {SK::sko_nsko1, 2}, {SK::sko_ntag1, 10}, {SK::sko_cbez, text}, {SK::sko_mbem, text}});
+    qint64 haupt = 0;
+    for (const Zeile& z : zeilen()) {
+        const qint64 id = adr.id(AD::adr_nid);
+        const bool kontakt = z.name1 != z.firma;
+        adr.schreiben({{AD::adr_nid, id}, {AD::adr_ckdnr, z.nummer}, {AD::adr_cfirma, z.firma}, {AD::adr_cvname, z.name1}, {AD::adr_cname, z.name2},
+                       {AD::adr_cmatch, z.kurz}, {AD::adr_cstrasse, z.strasse}, {AD::adr_cplz, z.plz}, {AD::adr_cort, z.ort}, {AD::adr_cland, s("D")},
+                       {AD::adr_ctel1, z.tel}, {AD::adr_cmail, z.mail}, {AD::adr_nnetto, 30}, {AD::adr_nskoid1, skonto},
+                       {AD::adr_nadrid, kontakt ? haupt : 0}, {AD::adr_numsart, 1}});
+        if (!kontakt)
+            haupt = id;
+        kat.schreiben({{KZ::akt_nid, kat.id(KZ::akt_nid)}, {KZ::akt_nkatid, kOrdner}, {KZ::akt_nzuord, id}, {KZ::akt_nstatus, 1}});
+        kom.schreiben({{KO::kom_nid, kom.id(KO::kom_nid)}, {KO::kom_nadrid, id}, {KO::kom_nart, 1}, {KO::kom_nartlfd, 1}, {KO::kom_cwert, z.tel},
+                       {KO::kom_csuch, QString(z.tel).remove(u' ')}, {KO::kom_lsemail, true}, {KO::kom_nstan, 1}});
+        if (!z.mail.isEmpty())
+            kom.schreiben({{KO::kom_nid, kom.id(KO::kom_nid)}, {KO::kom_nadrid, id}, {KO::kom_nart, 5}, {KO::kom_nartlfd, 1}, {KO::kom_cwert, z.mail},
+                           {KO::kom_csuch, z.mail}, {KO::kom_lsemail, true}, {KO::kom_nstan, 0}});
+        ans.schreiben({{AN::ans_nid, ans.id(AN::ans_nid)}, {AN::ans_nadrid, id}, {AN::ans_nstans, 0},
+                       {AN::ans_mans, z.firma + u'\r' + z.name1 + u' ' + z.name2 + u'\r' + z.strasse + u'\r' + z.plz + u' ' + z.ort},
+                       {AN::ans_cbranrede, s("Sehr geehrte Damen und Herren")}});
+        ban.schreiben({{BA::ban_nid, ban.id(BA::ban_nid)}, {BA::ban_nadrid, id}, {BA::ban_ntyp, 1}, {BA::ban_nblz, z.blz}, {BA::ban_cbank, z.bank},
+                       {BA::ban_ckonto, z.konto}});
+    }
+    tx.commit();
+}
+
+void import(Tenant& t) {
+    db::DataSession session(t.db());
+    frame::attachStandardHooks(session, kUser);
+    const exchange::accounting::KhkImportErgebnis r = exchange::accounting::khkKundenImport(session, t.datei, {kOrdner, 1, s("ADR")});
+    if (!r.ok)
+        throw std::runtime_error(r.meldung.toStdString());
+}
+
+void BM_AdressImportGegenAlleSpalten(benchmark::State& state, db::Engine engine, const std::string& name) {
+    Tenant& t = bench::perEngine<Tenant>(engine);
+    bench::compare(state, name, {[&] { t.leeren(); }, [&] { import(t); }, [&] { t.pruefen(); }},
+                   {[&] { t.leeren(); }, [&] { bareAlleSpalten(t); }, [&] { t.pruefen(); }});
+}
+
 void BM_AdressImportGegenBare(benchmark::State& state, db::Engine engine, const std::string& name) {
     Tenant& t = bench::perEngine<Tenant>(engine);
-    bench::compare(
-        state, name,
-        {[&] { t.leeren(); },
-         [&] {
-             db::DataSession session(t.db());
-             frame::attachStandardHooks(session, kUser);
-             const exchange::accounting::KhkImportErgebnis r = exchange::accounting::khkKundenImport(session, t.datei, {kOrdner, 1, s("ADR")});
-             if (!r.ok)
-                 throw std::runtime_error(r.meldung.toStdString());
-         },
-         [&] { t.pruefen(); }},
-        {[&] { t.leeren(); }, [&] { bareInserts(t); }, [&] { t.pruefen(); }});
+    bench::compare(state, name, {[&] { t.leeren(); }, [&] { import(t); }, [&] { t.pruefen(); }},
+                   {[&] { t.leeren(); }, [&] { bareInserts(t); }, [&] { t.pruefen(); }});
 }
 
 }  // namespace
@@ -141,11 +209,13 @@ int main(int argc, char** argv) {
     QTemporaryDir einstellungen;
     context.context().paths.cdatapath = einstellungen.path();
     const std::vector<bench::EngineKey> keys = bench::registerPerEngine("BM_AdressImportGegenBare", BM_AdressImportGegenBare, 3);
+    const std::vector<bench::EngineKey> alle = bench::registerPerEngine("BM_AdressImportGegenAlleSpalten", BM_AdressImportGegenAlleSpalten, 3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatios(keys, "address import", "(goal <= 2x)");
+    bench::printRatios(alle, "address import, bare naming every column");
     bench::perEngine<Tenant>().clear();
     return 0;
 }
