@@ -229,7 +229,14 @@ TEST_P(KhkEingangLauf, RefusalsWriteAndStampNothing) {
     const qint64 rg2 = rechnung("50", 0, "R-2", {{s("erg_nadrid"), ohneKreditor}});
     const qint64 zuHoch = rechnung("70", 0, "R-3", {{s("erg_nskonto1"), s("12")}, {s("erg_nskt1"), 10}});
 
-    A::KhkEingangsErgebnis e = uebergeben({rg, rg2});
+    ASSERT_TRUE(QDir(ordner).removeRecursively());
+    A::KhkEingangsErgebnis e = uebergeben({rg});
+    EXPECT_FALSE(e.geschlossen);
+    EXPECT_TRUE(messages.shown().back().text.startsWith(s("Das Austauschverzeichnis"))) << "a missing exchange folder is named";
+    EXPECT_FALSE(QDir(ordner).exists()) << "and never created";
+    QDir().mkpath(ordner);
+
+    e = uebergeben({rg, rg2});
     EXPECT_FALSE(e.geschlossen);
     ASSERT_EQ(e.fehler.size(), 1u);
     EXPECT_EQ(e.fehler[0].name1 + u'|' + e.fehler[0].fehler, s("Alu|keine Kreditor-Nr."));
