@@ -79,9 +79,11 @@ void registerKhkImportForms() {
                                                  QStringLiteral("Import-Dateien (*.vcf *.csv *.xls *.xlsx *.dbf)"));
         if (datei.isEmpty())
             return false;
+        // The folder shown in the navigator, its type code and its key (the number range), as the
+        // address list hands them over; without them the navigator's type and key, filed nowhere.
         const frame::NavContext& nav = frame::appContext().nav;
-        // A folder's node key is its id; a registry node files nothing.
-        const A::KhkAdressOrdner ordner{nav.akt_ckey.trimmed().toLongLong(), nav.akt_ntyp, nav.akt_ckey};
+        const A::KhkAdressOrdner ordner{c.args.value(1).toLongLong(), c.args.size() > 2 ? c.args.value(2).toInt() : nav.akt_ntyp,
+                                        c.args.size() > 3 ? c.args.value(3).toString() : nav.akt_ckey};
         return zeigeImport(QStringLiteral("khkkundenimport"), [datei, ordner](db::DataSession& s, const A::KhkFortschritt& f) {
             return A::khkKundenImport(s, datei, ordner, f);
         });

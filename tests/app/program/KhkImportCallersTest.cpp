@@ -86,9 +86,13 @@ TEST_P(KhkImportCallers, FibuTransferOpensTheIncomingHandOverOverTheMarkedInvoic
 
 TEST_P(KhkImportCallers, TheAddressListsImportRunsWithItsFileAndClosesItself) {
     frame::ScriptedMessageService messages;
-    EXPECT_TRUE(nav::openEntryForm({s("khkkundenimport"), {s(MIVO_SOURCE_DIR "/tests/exchange/accounting/khk/adressen.csv")}, true, false}));
+    // As the address list's "Import" hands it over: the file, the folder shown, its type and key.
+    EXPECT_TRUE(nav::openEntryForm(
+        {s("khkkundenimport"), {s(MIVO_SOURCE_DIR "/tests/exchange/accounting/khk/adressen.csv"), 77, 1, s("ADR")}, true, false}));
     QApplication::processEvents();
     EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM \"adresse\"")).toInt(), 5);
+    EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM \"katzuordnung\" WHERE \"akt_nkatid\" = 77 AND \"akt_nstatus\" = 1")).toInt(), 5)
+        << "filed into the folder shown";
     EXPECT_TRUE(frame::appContext().refresh.labfrageneu);
     EXPECT_TRUE(messages.shown().empty()) << messages.shownTexts().join(u'\n').toStdString();
 
