@@ -7,7 +7,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         // Navigator subsystems and entry forms the code opens by name.
         {"nav::entryForm", "bdtaufteil", "Einkauf"},
         {"nav::entryForm", "preisvergleich", "Einkauf"},
-        {"nav::entryForm", "kontierung", "DATEV und Bank"},
         {"nav::subsystem", "BestellvorschlagLöschen", "Einkauf"},
         {"nav::subsystem", "export_bestell_csv", "Einkauf"},
         {"nav::subsystem", "bestellvorschlag", "Einkauf"},
@@ -22,7 +21,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "artikelmehr", "Symbolleiste II und Austausch"},
         {"nav::subsystem", "reklamation", "Symbolleiste II und Austausch"},
         {"nav::subsystem", "auswahl", "Kleine Kataloge und Dialoge"},
-        {"nav::entryForm", "khkkundenimport", "DATEV und Bank"},
         {"nav::entryForm", "anmeldungterminal4", "Zeiterfassung und Terminals"},
         // Forms and routines the toolbar's list members open by name.
         {"nav::subsystem", "UploadArticles", "Office und Austausch"},
@@ -30,7 +28,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "schuecal", "GAEB und CAD"},
         {"nav::subsystem", "ExportXML", "GAEB und CAD"},
         {"nav::entryForm", "sepa", "DATEV und Bank"},
-        {"nav::entryForm", "khkimport", "DATEV und Bank"},
+        {"exchange::accounting", "importKorlix", "Kundenspezifischer DBF-Import"},
         {"nav::subsystem", "export_sbs", "Lohnexport"},
         {"nav::entryForm", "wksanpassung", "Artikelpreise"},
         {"nav::entryForm", "legende", "Listen"},

@@ -144,6 +144,7 @@
 #include "app/StatisticsForms.h"
 #include "app/DatevForms.h"
 #include "app/KhkForms.h"
+#include "app/KhkImportForms.h"
 #include "app/ChartForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
@@ -256,6 +257,7 @@ void registerProgram() {
     registerStatisticsForms();
     registerDatevForms();
     registerKhkForms();
+    registerKhkImportForms();
     registerChartForms();
     registerOpenItemForms();
     registerBankForms();

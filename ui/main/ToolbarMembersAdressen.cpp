@@ -199,7 +199,8 @@ void importieren(EntryCommands& c) {
     if (art == u"VCF") {
         openEntryForm({QStringLiteral("adresse"), {datei, c.node().folder}, true, false});
     } else if (QStringList{QStringLiteral("CSV"), QStringLiteral("XLS"), QStringLiteral("XLSX"), QStringLiteral("DBF")}.contains(art)) {
-        openEntryForm({QStringLiteral("khkkundenimport"), {datei}, true, false});
+        // Filed into the folder shown; new numbers from its key.
+        openEntryForm({QStringLiteral("khkkundenimport"), {datei, c.node().folder, c.node().typeCode, c.node().key}, true, false});
     } else {
         frame::basemsgbox(QStringLiteral("Die Datei „%1“ ist keine Import-Datei (VCF, CSV, XLS, XLSX oder DBF).").arg(QDir::toNativeSeparators(datei)),
                           frame::IconExclamation, kMivo);

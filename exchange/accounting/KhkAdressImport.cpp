@@ -1,0 +1,395 @@
+#include "exchange/accounting/KhkAdressImport.h"
+
+#include "exchange/accounting/KhkTabelle.h"
+#include "frame/data/HistorySwitches.h"
+#include "frame/data/NumberRanges.h"
+#include "frame/errors/UserError.h"
+#include "frame/text/DialNumber.h"
+#include "masters/Postanschrift.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/TextMatch.h"
+#include "platform/hooks/HookCatalog.h"
+#include "schema/Fields.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <QVariantMap>
+
+namespace mivo::exchange::accounting {
+
+namespace AD = mivo::fields::adresse;
+namespace KZ = mivo::fields::katzuordnung;
+namespace KO = mivo::fields::kommunikation;
+namespace AN = mivo::fields::anschrift;
+namespace BA = mivo::fields::bankvbg;
+namespace SK = mivo::fields::skonto;
+namespace WA = mivo::fields::waehrung;
+
+DbfImport& importKorlix() {
+    static DbfImport hook;
+    return hook;
+}
+
+namespace {
+
+const hooks::Declaration kHooks("exchange::accounting", {{"importKorlix", [] { return bool(importKorlix()); }}});
+
+QString n(const char* name) { return QString::fromLatin1(name); }
+QString paar(qint64 a, qint64 b) { return QString::number(a) + u'/' + QString::number(b); }
+
+// A percentage as the term's text shows it: "2", "2,5".
+QString prozentText(const db::Decimal& d) {
+    QString t = d.toString(2);
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+    }
+    return t.replace(u'.', u',');
+}
+
+struct Spalten {
+    explicit Spalten(const KhkTabelle& t) : t(t) {}
+    const KhkTabelle& t;
+    QHash<QString, int> cache;
+    int operator()(const char* titel) {
+        const QString k = QString::fromUtf8(titel);
+        auto it = cache.constFind(k);
+        if (it == cache.constEnd())
+            it = cache.insert(k, t.spalte(k));
+        return it.value();
+    }
+};
+
+// The rows of the tables an address gets, looked up once and kept while the import writes.
+class Ziel {
+public:
+    explicit Ziel(db::DataSession& s) : s_(s), db_(s.database()) {
+        const QString live = QStringLiteral(" WHERE \"row_deleted\" = ") + db_.falseLiteral();
+        QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {}, {} FROM {}", AD::adr_nid, AD::adr_ckdnr, AD::adr_cmatch, AD::kTable) + live +
+                               db::sqlText(u" ORDER BY {}", AD::adr_nid));
+        while (q.next()) {
+            const QString nr = db::rightTrimmed(q.value(1).toString());
+            if (!nr.isEmpty()) {
+                if (!nachNummer.contains(nr))
+                    nachNummer.insert(nr, q.value(0).toLongLong());
+            } else {
+                const QString match = db::rightTrimmed(q.value(2).toString());
+                if (!ohneNummer.contains(match))
+                    ohneNummer.insert(match, q.value(0).toLongLong());
+            }
+        }
+        q = db_.exec(db::sqlText(u"SELECT {}, {}, {} FROM {}", WA::wae_nid, WA::wae_cbez, WA::wae_ckbez, WA::kTable) + live +
+                     db::sqlText(u" ORDER BY {}", WA::wae_nid));
+        while (q.next())
+            for (int i : {1, 2}) {
+                const QString k = db::rightTrimmed(q.value(i).toString());
+                if (!k.isEmpty() && !waehrungen.contains(k))
+                    waehrungen.insert(k, q.value(0).toLongLong());
+            }
+        q = db_.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {} FROM {}", SK::sko_nid, SK::sko_ntag, SK::sko_nsko1, SK::sko_ntag1, SK::sko_nsko2,
+                                 SK::sko_ntag2, SK::kTable) +
+                     live + db::sqlText(u" ORDER BY {}", SK::sko_nid));
+        while (q.next()) {
+            const QString k = skontoSchluessel(q.value(1).toInt(), db::Decimal::parse(q.value(2).toString()).value_or(db::Decimal()),
+                                               q.value(3).toInt(), db::Decimal::parse(q.value(4).toString()).value_or(db::Decimal()),
+                                               q.value(5).toInt());
+            if (!skonten.contains(k))
+                skonten.insert(k, q.value(0).toLongLong());
+        }
+    }
+
+    static QString skontoSchluessel(int netto, const db::Decimal& p1, int t1, const db::Decimal& p2, int t2) {
+        return QStringLiteral("%1/%2/%3/%4/%5").arg(netto).arg(p1.toString(2)).arg(t1).arg(p2.toString(2)).arg(t2);
+    }
+
+    // The rows of one table for the addresses already stored, read on first use.
+    void ladeNebenzeilen(qint64 ordner) {
+        if (nebenGeladen_)
+            return;
+        nebenGeladen_ = true;
+        const QString live = QStringLiteral(" AND \"row_deleted\" = ") + db_.falseLiteral();
+        QSqlQuery q = db_.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", KZ::akt_nzuord, KZ::kTable, KZ::akt_nkatid) + live, {ordner});
+        while (q.next())
+            abgelegt.insert(q.value(0).toLongLong());
+        q = db_.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = 1", KO::kom_nid, KO::kom_nadrid, KO::kom_nart, KO::kTable, KO::kom_nartlfd) + live);
+        while (q.next())
+            kommunikation.insert(paar(q.value(1).toLongLong(), q.value(2).toLongLong()), q.value(0).toLongLong());
+        q = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = 0", AN::ans_nid, AN::ans_nadrid, AN::kTable, AN::ans_nstans) + live);
+        while (q.next())
+            if (!anschriften.contains(q.value(1).toLongLong()))
+                anschriften.insert(q.value(1).toLongLong(), q.value(0).toLongLong());
+        q = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = 1", BA::ban_nid, BA::ban_nadrid, BA::kTable, BA::ban_ntyp) + live);
+        while (q.next())
+            if (!banken.contains(q.value(1).toLongLong()))
+                banken.insert(q.value(1).toLongLong(), q.value(0).toLongLong());
+    }
+
+    // Updates the row of the key, or appends one; returns its id.
+    qint64 schreibe(const char* table, const char* key, qint64 id, const QVariantMap& werte) {
+        if (id == 0)
+            return s_.insertRow(n(table), werte);
+        s_.updateWhere(n(table), werte, db::sqlText(u"{} = ?", key), {id});
+        return id;
+    }
+
+    db::DataSession& s_;
+    db::Database& db_;
+    QHash<QString, qint64> nachNummer, ohneNummer, waehrungen, skonten, kommunikation;
+    QHash<qint64, qint64> anschriften, banken;
+    QSet<qint64> abgelegt;
+    bool nebenGeladen_ = false;
+};
+
+}  // namespace
+
+QString skontoText(int netto, const QString& prozent1, int tage1, const QString& prozent2, int tage2) {
+    QString t = QStringLiteral("%1 Tage netto").arg(netto);
+    const auto stufe = [&](const QString& p, int tage) {
+        const db::Decimal d = db::Decimal::parse(p).value_or(db::Decimal());
+        if (!d.isZero())
+            t += QStringLiteral(", %1 % %2 Tage").arg(prozentText(d)).arg(tage);
+    };
+    stufe(prozent1, tage1);
+    stufe(prozent2, tage2);
+    return t;
+}
+
+KhkImportErgebnis khkAdressImport(db::DataSession& session, const KhkTabelle& t, const KhkAdressOrdner& ordner, const KhkFortschritt& fortschritt) {
+    KhkImportErgebnis r;
+    db::Database& db = session.database();
+    db::Transaction tx(db);
+    const frame::HistorySwitchScope ohneHistorie(session, frame::HistorySwitch::NoHistory);
+    Ziel ziel(session);
+    ziel.ladeNebenzeilen(ordner.ordner);
+    Spalten sp(t);
+    const masters::Postanschriften bloecke(masters::anredenLesen(db), masters::Laendertabelle::ausgeliefert(),
+                                          masters::PostanschriftEinstellungen::ausGlobalenEinstellungen());
+    const std::vector<int> zeilen = t.datenZeilen();
+
+    qint64 hauptId = 0;
+    QString hauptFirma;
+    masters::HauptadressNamen hauptNamen;
+    bool ersteZeile = true;
+    int fertig = 0;
+    for (int z : zeilen) {
+        const auto feld = [&](const char* titel) { return t.text(z, sp(titel)); };
+        const auto zahl = [&](const char* titel) { return t.zahl(z, sp(titel)).value_or(db::Decimal()); };
+        const auto ganz = [&](const char* titel) { return int(zahl(titel).toDouble()); };
+        QString schluessel = feld("Kundennummer");
+        if (schluessel.trimmed().isEmpty())
+            schluessel = feld("Debitoren Nr.");
+        if (schluessel.trimmed().isEmpty())
+            schluessel = feld("Kreditoren Nr.");
+        schluessel = db::rightTrimmed(schluessel);
+        const QString kurz = feld("Kurzbezeichnung");
+        qint64 id = 0;
+        if (!schluessel.trimmed().isEmpty()) {
+            id = ziel.nachNummer.value(schluessel);
+            if (id == 0) {
+                // An address entered before it had a number gets the number only.
+                if (const qint64 ohne = ziel.ohneNummer.value(db::rightTrimmed(kurz)); ohne != 0 && !kurz.trimmed().isEmpty()) {
+                    session.updateWhere(n(AD::kTable), {{n(AD::adr_ckdnr), schluessel}}, db::sqlText(u"{} = ?", AD::adr_nid), {ohne});
+                    ziel.ohneNummer.remove(db::rightTrimmed(kurz));
+                    ziel.nachNummer.insert(schluessel, ohne);
+                    r.uebersprungen << QStringLiteral("Zeile %1: „%2“ erhält nur die Nummer %3").arg(t.blatt.zeilenNummer(z) + 1).arg(kurz, schluessel);
+                    ++fertig;
+                    if (fortschritt && !fortschritt(fertig, int(zeilen.size())))
+                        return {false, QStringLiteral("Der Import wurde abgebrochen; es wurde nichts importiert.")};
+                    continue;
+                }
+            }
+        }
+        const bool neu = id == 0;
+
+        QString name1 = feld("Name1");
+        const QString name2 = feld("Name2");
+        if (name1.isEmpty())
+            name1 = name2;
+        const QString firma = feld("Firma");
+        QString match = kurz;
+        if (match.isEmpty())
+            match = (name1 + u' ' + name2).trimmed();
+        if (match.isEmpty())
+            match = firma;
+        // Rows of one firm follow each other; a row without firm is an address of its own.
+        const bool kontakt = !ersteZeile && !db::rightTrimmed(firma).isEmpty() && db::rightTrimmed(firma) == hauptFirma;
+        if (!kontakt && name1.isEmpty())
+            name1 = firma;
+
+        const int ustSpalte = sp("USt_Schluessel");
+        // Only a number cell 0, 1 or 2 names a kind; a text "0" in a workbook is the domestic kind.
+        int ustArt = 1;
+        const bool ustZahl = t.csv || t.blatt.zelle(z, ustSpalte).typeId() == QMetaType::Double;
+        if (const auto u = t.zahl(z, ustSpalte); u && ustZahl) {
+            const QString k = u->toString(6);
+            ustArt = k == u"0.000000" ? 5 : k == u"2.000000" ? 3 : 1;
+        }
+        QString bem;
+        for (int i = 1; i <= 6; ++i)
+            bem += feld(QStringLiteral("Bemerk%1").arg(i).toUtf8().constData()) + u'\r';
+
+        QVariantMap a{{n(AD::adr_cvname), name1},
+                      {n(AD::adr_cname), name2},
+                      {n(AD::adr_czus1), feld("Name3")},
+                      {n(AD::adr_cfirma), firma},
+                      {n(AD::adr_cmatch), match},
+                      {n(AD::adr_canrede), feld("Anrede")},
+                      {n(AD::adr_cstrasse), feld("Strasse")},
+                      {n(AD::adr_cplz), feld("PLZ")},
+                      {n(AD::adr_cort), feld("Ort")},
+                      {n(AD::adr_cpostf), feld("Postfach")},
+                      {n(AD::adr_cpplz), feld("PostfPLZ")},
+                      {n(AD::adr_cland), feld("Land")},
+                      {n(AD::adr_ctel1), feld("Tel1")},
+                      {n(AD::adr_ctel2), feld("Tel2")},
+                      {n(AD::adr_cfax), feld("Fax")},
+                      {n(AD::adr_cmail), feld("Email")},
+                      {n(AD::adr_cdeb), feld("Debitoren Nr.")},
+                      {n(AD::adr_ckred), feld("Kreditoren Nr.")},
+                      {n(AD::adr_ckdkund), feld("b.Lief")},
+                      {n(AD::adr_cust), feld("Ust-Id")},
+                      {n(AD::adr_numsart), ustArt},
+                      {n(AD::adr_nwaeid), ziel.waehrungen.value(db::rightTrimmed(feld("Währung")))},
+                      {n(AD::adr_nnetto), ganz("Zahlungskond_1_TageNetto")},
+                      {n(AD::adr_mbem), bem},
+                      {n(AD::adr_nadrid), kontakt ? hauptId : 0}};
+        // The payment term first, so that the address is written once with it.
+        const int netto = ganz("Zahlungskond_1_TageNetto");
+        if (netto != 0) {
+            const db::Decimal p1 = zahl("Zahlungskond_1_Prozent1"), p2 = zahl("Zahlungskond_1_Prozent2");
+            const int t1 = ganz("Zahlungskond_1_TageSkonto1"), t2 = ganz("Zahlungskond_1_TageSkonto2");
+            const QString sk = Ziel::skontoSchluessel(netto, p1, t1, p2, t2);
+            qint64 skonto = ziel.skonten.value(sk);
+            if (skonto == 0) {
+                const QString text = skontoText(netto, p1.toString(), t1, p2.toString(), t2);
+                skonto = session.insertRow(n(SK::kTable), {{n(SK::sko_ntag), netto},
+                                                           {n(SK::sko_nsko1), p1.toString()},
+                                                           {n(SK::sko_ntag1), t1},
+                                                           {n(SK::sko_nsko2), p2.toString()},
+                                                           {n(SK::sko_ntag2), t2},
+                                                           {n(SK::sko_cbez), text},
+                                                           {n(SK::sko_mbem), text}});
+                ziel.skonten.insert(sk, skonto);
+            }
+            a.insert(n(AD::adr_nskoid1), skonto);
+        }
+        if (!schluessel.isEmpty()) {
+            a.insert(n(AD::adr_ckdnr), schluessel);
+        } else if (!kontakt) {
+            frame::NeueNummer args;
+            args.ckey = ordner.schluessel;
+            args.ddatum = QDate::currentDate();
+            args.lentguelt = true;
+            const QString nummer = frame::neue_nummer(db, args);
+            if (!nummer.isEmpty())
+                a.insert(n(AD::adr_ckdnr), nummer);
+        }
+        id = ziel.schreibe(AD::kTable, AD::adr_nid, id, a);
+        if (a.contains(n(AD::adr_ckdnr)))
+            ziel.nachNummer.insert(db::rightTrimmed(a.value(n(AD::adr_ckdnr)).toString()), id);
+        if (!kontakt) {
+            hauptId = id;
+            hauptFirma = db::rightTrimmed(firma);
+            hauptNamen = {name1, name2, a.value(n(AD::adr_czus1)).toString()};
+        }
+        ersteZeile = false;
+
+        if (ordner.ordner != 0 && !ziel.abgelegt.contains(id)) {
+            session.insertRow(n(KZ::kTable), {{n(KZ::akt_nkatid), ordner.ordner}, {n(KZ::akt_nzuord), id}, {n(KZ::akt_nstatus), ordner.typ}});
+            ziel.abgelegt.insert(id);
+        }
+
+        // The mobile number is no column of the export: a stored one is kept and listed.
+        QString mobil;
+        masters::PostanschriftAdresse pa;
+        std::optional<masters::HauptadressNamen> haupt;
+        if (neu) {
+            pa.nid = id;
+            pa.nadrid = kontakt ? hauptId : 0;
+            pa.canrede = a.value(n(AD::adr_canrede)).toString();
+            pa.cvname = name1;
+            pa.cname = name2;
+            pa.czus1 = a.value(n(AD::adr_czus1)).toString();
+            pa.cstrasse = a.value(n(AD::adr_cstrasse)).toString();
+            pa.cplz = a.value(n(AD::adr_cplz)).toString();
+            pa.cort = a.value(n(AD::adr_cort)).toString();
+            pa.cpostf = a.value(n(AD::adr_cpostf)).toString();
+            pa.cpplz = a.value(n(AD::adr_cpplz)).toString();
+            pa.cland = a.value(n(AD::adr_cland)).toString();
+            if (kontakt)
+                haupt = hauptNamen;
+        } else {
+            QSqlQuery q = db.exec(masters::postanschriftSelect(db) + db::sqlText(u" WHERE a.{} = ?", AD::adr_nid), {id});
+            if (q.next())
+                masters::leseAdresse(q, pa, haupt);
+            mobil = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", AD::adr_ctel3, AD::kTable, AD::adr_nid), {id}).toString();
+        }
+
+        const struct {
+            QString wert;
+            int art;
+        } nummern[] = {{a.value(n(AD::adr_ctel1)).toString(), 1}, {a.value(n(AD::adr_ctel2)).toString(), 2}, {mobil, 4},
+                       {a.value(n(AD::adr_cfax)).toString(), 3}, {a.value(n(AD::adr_cmail)).toString(), 5}};
+        for (const auto& k : nummern) {
+            if (k.wert.trimmed().isEmpty())
+                continue;
+            const QString kk = paar(id, k.art);
+            const qint64 kid = ziel.schreibe(KO::kTable, KO::kom_nid, ziel.kommunikation.value(kk),
+                                             {{n(KO::kom_nadrid), id},
+                                              {n(KO::kom_nart), k.art},
+                                              {n(KO::kom_nartlfd), 1},
+                                              {n(KO::kom_cwert), k.wert},
+                                              {n(KO::kom_csuch), frame::ctrim(k.wert)},
+                                              {n(KO::kom_lsemail), true},
+                                              {n(KO::kom_nstan), k.art == 5 ? 0 : 1}});
+            ziel.kommunikation.insert(kk, kid);
+        }
+
+        const masters::PostanschriftErgebnis block = bloecke.bauen(pa, haupt ? &*haupt : nullptr);
+        ziel.anschriften.insert(id, ziel.schreibe(AN::kTable, AN::ans_nid, ziel.anschriften.value(id),
+                                                  {{n(AN::ans_nadrid), id}, {n(AN::ans_nstans), 0}, {n(AN::ans_mans), block.anschrift},
+                                                   {n(AN::ans_cbranrede), block.anrede}}));
+
+        ziel.banken.insert(id, ziel.schreibe(BA::kTable, BA::ban_nid, ziel.banken.value(id),
+                                             {{n(BA::ban_nadrid), id},
+                                              {n(BA::ban_ntyp), 1},
+                                              {n(BA::ban_nblz), zahl("BLZ").toString(0)},
+                                              {n(BA::ban_cbank), feld("Bankinstitut")},
+                                              {n(BA::ban_ckonto), feld("Konto Nr.")}}));
+
+        ++r.zeilen;
+        ++fertig;
+        if (fortschritt && !fortschritt(fertig, int(zeilen.size())))
+            return {false, QStringLiteral("Der Import wurde abgebrochen; es wurde nichts importiert.")};
+    }
+    tx.commit();
+    r.ok = true;
+    return r;
+}
+
+KhkImportErgebnis khkKundenImport(db::DataSession& session, const QString& datei, const KhkAdressOrdner& ordner, const KhkFortschritt& fortschritt) {
+    const QString art = QFileInfo(datei).suffix().toUpper();
+    if (art == u"DBF") {
+        if (!importKorlix())
+            return {false, QStringLiteral("DBF-Import nicht verfügbar")};
+        const frame::HistorySwitchScope ohneHistorie(session, frame::HistorySwitch::NoHistory);
+        return importKorlix()(session, datei);
+    }
+    KhkTabelleLesen gelesen = leseKhkTabelle(datei);
+    if (!gelesen.tabelle)
+        return {false, gelesen.fehler};
+    try {
+        return khkAdressImport(session, *gelesen.tabelle, ordner, fortschritt);
+    } catch (const std::exception& e) {
+        return {false, QStringLiteral("Der Import ist fehlgeschlagen; es wurde nichts importiert: %1").arg(frame::userErrorMessage(e))};
+    }
+}
+
+}  // namespace mivo::exchange::accounting

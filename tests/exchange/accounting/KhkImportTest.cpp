@@ -1,0 +1,152 @@
+// The imports of the accounting package's article and address exports. The fixtures in khk/
+// were written as CSV (cp1252, ";") and saved by LibreOffice as XLS and XLSX; each kind must
+// give the same result.
+#include "exchange/accounting/KhkAdressImport.h"
+#include "exchange/accounting/KhkArtikelImport.h"
+#include "exchange/accounting/KhkTabelle.h"
+#include "tests/exchange/accounting/KhkTenant.h"
+
+#include <QFile>
+
+namespace mivo {
+namespace {
+
+namespace A = exchange::accounting;
+using test::KhkTenant;
+
+QString fixture(const QString& name) { return QStringLiteral(MIVO_SOURCE_ROOT "/tests/exchange/accounting/khk/") + name; }
+const QStringList kArten{QStringLiteral("csv"), QStringLiteral("xls"), QStringLiteral("xlsx")};
+
+class KhkImport : public KhkTenant {
+public:
+    A::KhkImportErgebnis artikel(const QString& datei) {
+        auto ses = session();
+        return A::khkArtikelImportDatei(*ses, datei);
+    }
+    A::KhkImportErgebnis adressen(const QString& datei) {
+        auto ses = session();
+        return A::khkKundenImport(*ses, datei, {ordner, 1, s("ADR")});
+    }
+    QStringList artikelZeilen() {
+        return rows(s("SELECT \"art_nnr\", \"art_ckbez\", \"art_cname\", \"art_erlkto\", \"art_nek\", \"art_nvk\", \"art_ngew\", \"art_nfert\", "
+                      "\"art_neinid\", \"art_neinid2\" FROM \"artikel\" ORDER BY \"art_nid\""));
+    }
+    QStringList adressZeilen() {
+        return rows(s("SELECT a.\"adr_ckdnr\", a.\"adr_cmatch\", a.\"adr_cvname\", COALESCE(m.\"adr_cmatch\", ''), a.\"adr_numsart\", "
+                      "a.\"adr_cdeb\", a.\"adr_ckred\", COALESCE(s.\"sko_cbez\", '') FROM \"adresse\" a "
+                      "LEFT JOIN \"adresse\" m ON m.\"adr_nid\" = a.\"adr_nadrid\" AND a.\"adr_nadrid\" <> 0 "
+                      "LEFT JOIN \"skonto\" s ON s.\"sko_nid\" = a.\"adr_nskoid1\" ORDER BY a.\"adr_nid\""));
+    }
+    qint64 ordner = 5;
+};
+
+// Titles in any case and with blanks; the second row of a number updates the first; a row
+// without number is left out and named; a missing price column keeps the price.
+TEST_P(KhkImport, ArticlesAlikeFromEveryFileKind) {
+    for (const QString& art : kArten) {
+        SCOPED_TRACE(art.toStdString());
+        db->exec(s("DELETE FROM \"artikel\""));
+        const qint64 alt = insert(s("artikel"), s("art_nid"), {{s("art_nnr"), s("4712")}, {s("art_nvk"), s("99.5")}, {s("art_nfert"), 0}});
+        const A::KhkImportErgebnis r = artikel(fixture(s("artikel.") + art));
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        EXPECT_EQ(r.zeilen, 3);
+        EXPECT_EQ(r.uebersprungen, QStringList{s("Zeile 4: keine Artikelnummer, nicht importiert")});
+        EXPECT_EQ(artikelZeilen(), (QStringList{s("4712|Rund 4712|Rundstahl\rblank|8400|3.25|99.5|1|1|4|4"),
+                                                s("4711|Flach2 4711|Flachstahl S235\r\r20 x 5|8400|13|0|0.785|1|4|4")}));
+        EXPECT_EQ(scalar(s("SELECT MIN(\"art_nid\") FROM \"artikel\"")).toLongLong(), alt);
+    }
+}
+
+TEST_P(KhkImport, BadArticleFilesWriteNothing) {
+    QDir().mkpath(folder.filePath(s("bad")));
+    const auto datei = [&](const QString& name, const QByteArray& inhalt) {
+        QFile f(folder.filePath(s("bad/") + name));
+        f.open(QIODevice::WriteOnly);
+        f.write(inhalt);
+        return f.fileName();
+    };
+    const auto stueck = [](const QString& name, int bytes) {
+        QFile f(fixture(name));
+        f.open(QIODevice::ReadOnly);
+        return f.read(bytes);
+    };
+    const struct {
+        QString datei;
+        QString meldung;  // whole, or its beginning
+    } faelle[] = {
+        {datei(s("a.csv"), "Matchcode;Bezeichnung1\r\n\"x\";y\r\n"), s("Artikel-nr. nicht gefunden")},
+        {datei(s("b.csv"), "Artikel;Matchcode\r\n1;x\r\n"), s("Artikel-Bezeichnung nicht gefunden")},
+        {datei(s("c.csv"), "Artikel;Bezeichnung1\r\n1;x\r\n"), s("Artikel-Kurzbezeichnung nicht gefunden")},
+        {datei(s("d.csv"), "Artikel;Matchcode;Bezeichnung1\r\n1;\"offen;x\r\n"), s("Die Datei \"d.csv\" kann nicht gelesen werden")},
+        {datei(s("e.xlsx"), stueck(s("artikel.xlsx"), 900)), s("")},
+        {datei(s("f.xls"), stueck(s("artikel.xls"), 700)), s("")},
+        {datei(s("g.txt"), "Artikel;Matchcode;Bezeichnung1\r\n"), s("Die Datei \"g.txt\" ist keine CSV-, XLS- oder XLSX-Datei.")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.datei.toStdString());
+        const A::KhkImportErgebnis r = artikel(f.datei);
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.meldung.isEmpty());
+        EXPECT_TRUE(r.meldung.startsWith(f.meldung)) << r.meldung.toStdString();
+        EXPECT_EQ(count(s("artikel")), 0);
+    }
+}
+
+// Firm grouping, kept numbers, the number key's order, payment terms reused, VAT kinds; a
+// second import of the same file finds every address again.
+TEST_P(KhkImport, AddressesAlikeFromEveryFileKindAndAgain) {
+    for (const QString& art : kArten) {
+        SCOPED_TRACE(art.toStdString());
+        for (const char* t : {"adresse", "katzuordnung", "kommunikation", "anschrift", "bankvbg", "skonto"})
+            db->exec(s("DELETE FROM \"%1\"").arg(s(t)));
+        for (int lauf = 0; lauf < 2; ++lauf) {
+            const A::KhkImportErgebnis r = adressen(fixture(s("adressen.") + art));
+            ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+            EXPECT_EQ(r.zeilen, 5);
+            EXPECT_EQ(adressZeilen(), (QStringList{s("10001|STAHL|Stahl GmbH||5|||30 Tage netto, 2 % 10 Tage"),
+                                                   s("10002|MUELLER|Müller|STAHL|1|||30 Tage netto, 2 % 10 Tage"),
+                                                   s("20001|BLECH|Blech AG||3|20001||14 Tage netto"),
+                                                   s("70001|MEIER|Meier||1||70001|"),
+                                                   s("70002|SCHULZ|Schulz||1||70002|30 Tage netto, 2 % 10 Tage")}))
+                << "lauf " << lauf;
+            EXPECT_EQ(count(s("katzuordnung")), 5) << "filed once";
+            EXPECT_EQ(count(s("skonto")), 2);
+            EXPECT_EQ(count(s("bankvbg")), 5) << "bank 1 also without bank data";
+            EXPECT_EQ(count(s("anschrift")), 5);
+            EXPECT_EQ(count(s("kommunikation")), 3);
+        }
+        EXPECT_EQ(rows(s("SELECT \"ban_cbank\", \"ban_nblz\", \"ban_ckonto\" FROM \"bankvbg\" WHERE \"ban_cbank\" <> ''")),
+                  QStringList{s("Sparkasse|70050000|123456")});
+        EXPECT_EQ(rows(s("SELECT \"kom_nart\", \"kom_cwert\", \"kom_nstan\" FROM \"kommunikation\" ORDER BY \"kom_nid\"")),
+                  (QStringList{s("1|089 12345|1"), s("5|info@stahl.de|0"), s("1|089 12346|1")}));
+        EXPECT_TRUE(rows(s("SELECT \"ans_mans\" FROM \"anschrift\" ORDER BY \"ans_nid\"")).value(0).contains(s("80331 München")));
+    }
+}
+
+// An address without number whose short name the row names gets the number only; a DBF file
+// goes to the DBF import, which is not there.
+TEST_P(KhkImport, NumberOnlyForAnAddressWithoutOneAndNoDbfImport) {
+    const qint64 id = insert(s("adresse"), s("adr_nid"), {{s("adr_cmatch"), s("BLECH")}, {s("adr_cort"), s("Potsdam")}});
+    ASSERT_TRUE(adressen(fixture(s("adressen.csv"))).ok);
+    EXPECT_EQ(rows(s("SELECT \"adr_ckdnr\", \"adr_cort\" FROM \"adresse\" WHERE \"adr_nid\" = ?"), {id}), QStringList{s("20001|Potsdam")});
+    EXPECT_EQ(count(s("adresse")), 5);
+    const A::KhkImportErgebnis dbf = adressen(folder.filePath(s("kunden.dbf")));
+    EXPECT_FALSE(dbf.ok);
+    EXPECT_EQ(dbf.meldung, s("DBF-Import nicht verfügbar"));
+}
+
+TEST(KhkTabelle, TitlesAndQuotedFields) {
+    articles::Arbeitsblatt b;
+    QString fehler;
+    ASSERT_TRUE(A::leseKhkCsv("\" Konto Nr. \";Konto-Nr.;\"Zwei\r\nZeilen\"\r\n\"a;\"\"b\"\"\";;x\n", b, fehler));
+    EXPECT_EQ(b.text(1, 0), QStringLiteral("a;\"b\""));
+    EXPECT_EQ(b.text(0, 2), QStringLiteral("Zwei\r\nZeilen"));
+    EXPECT_EQ(A::khkTitel(b.text(0, 2)), QStringLiteral("ZWEIZEILEN"));
+    EXPECT_EQ(A::khkTitel(b.text(0, 0)), QStringLiteral("KONTO NR."));
+    EXPECT_EQ(A::skontoText(30, QStringLiteral("2.50"), 10, QStringLiteral("0"), 0), QStringLiteral("30 Tage netto, 2,5 % 10 Tage"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, KhkImport, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
+}  // namespace mivo
