@@ -107,6 +107,10 @@ bool Projektrechnung::belegeLesen() {
     if (!c.first())
         return false;
     option_ = int(c.value(n(A::auf_nnkstatus)).toInt());
+    // The project form changes the wage option in its buffered row and costs at once, before
+    // the project is saved.
+    if (const db::Cursor* offen = s_.cursor(n(A::kTable)); offen && !offen->eof() && offen->id() == a_.nid)
+        option_ = int(offen->value(n(A::auf_nnkstatus)).toInt());
     if (option_ == 0)
         option_ = 1;
     belege_[a_.nid] = c.value(n(A::auf_nmatauf)).toDecimal();

@@ -1,0 +1,200 @@
+// The pages "Nachkalkulation", "Kalkulationen", "Aktivitäten" and "Dokumente" on screen over a
+// loaded project: what they show, their buttons, the folder and the scanner.
+#include "frame/core/GlobalSettings.h"
+#include "office/forms/ProjektAktivitaetenSeite.h"
+#include "office/forms/ProjektDokumenteSeite.h"
+#include "office/forms/ProjektKalkulationenSeite.h"
+#include "office/forms/ProjektNachkalkSeite.h"
+#include "sales/outside/Scanner.h"
+#include "sales/outside/forms/Ordneransicht.h"
+#include "tests/office/Bildschirmfoto.h"
+#include "tests/office/projects/ProjektSeitenTenant.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QToolButton>
+
+using namespace mivo;
+namespace pj = mivo::office::projekte;
+namespace of = mivo::office::forms;
+using sales::outside::forms::Ordneransicht;
+
+namespace mivo::test {
+namespace {
+
+class Seiten : public ProjektSeitenTenant {
+protected:
+    void TearDown() override {
+        Ordneransicht::setDateiwahl({});
+        of::ProjektKalkulationenSeite::setAnkreuzliste({});
+        ProjektSeitenTenant::TearDown();
+    }
+    qint64 projektMitNummer() { return beleg(777, {{k("auf_cfaufnr"), k("2024-017")}, {k("auf_cbetreff"), k("Halle Süd")}}); }
+    QString wurzel() { return folder.filePath(k("ablage")); }
+};
+
+TEST_P(Seiten, KalkulationenShowsTheRevisionStrikesUnselectedRowsAndOpensANewRevision) {
+    const qint64 p = projektMitNummer();
+    for (const auto& [nr, text, vk] : {std::tuple{"2024-017/001", "Stahlbau Halle", 12500.0}, {"2024-017/002", "Dachdeckung", 8420.5},
+                                       {"2024-017/003", "Montage vor Ort", 3150.0}})
+        position(p, {{k("adt_npos"), k(nr)}, {k("adt_cprodukt"), k(text)}, {k("adt_nvk"), vk}, {k("adt_nrev"), 0}});
+    pj::Projekt& projekt = oeffnen(p);
+    of::ProjektKalkulationenSeite seite(projekt, nullptr);
+    seite.resize(900, 420);
+    seite.aktivieren();
+    ASSERT_EQ(seite.grid->rowCount(), 3);
+    EXPECT_EQ(seite.grid->item(1, 2)->text(), k("Dachdeckung"));
+    EXPECT_EQ(seite.grid->item(1, 3)->text(), k("8420.50"));
+    EXPECT_EQ(seite.summe->text(), k("24070.50"));
+    EXPECT_EQ(seite.revisionen->count(), 1);
+    EXPECT_EQ(seite.revisionen->tabText(0), k("aktuelle Kalkulation"));
+
+    seite.grid->cellClicked(2, 4);
+    EXPECT_TRUE(seite.grid->item(2, 2)->font().strikeOut());
+    EXPECT_EQ(seite.summe->text(), k("20920.50"));
+    if (bildschirmfotosAn())
+        bildschirmfoto(seite, k("projekt_kalkulationen"));
+
+    int angeboten = -1;
+    of::ProjektKalkulationenSeite::setAnkreuzliste([&](db::DataSession& s, const QString&) {
+        angeboten = s.cursor(k("curloeschen"))->rowCount();
+        return false;  // OK with every row ticked
+    });
+    seite.neueRevision->click();
+    EXPECT_EQ(angeboten, 3);
+    EXPECT_EQ(seite.revisionen->count(), 2);
+    EXPECT_EQ(seite.revisionen->tabText(1), k("Version B"));
+    EXPECT_EQ(seite.revisionen->currentIndex(), 1);
+    EXPECT_EQ(seite.grid->rowCount(), 3);
+    EXPECT_EQ(seite.grid->item(0, 1)->text(), k("B"));
+}
+
+TEST_P(Seiten, NachkalkulationHidesTheSubProjectBoxWithoutThemAndShowsNoBaseAsDashes) {
+    const qint64 p = projektMitNummer();
+    pj::Projekt& projekt = oeffnen(p);
+    of::ProjektNachkalkSeite seite(projekt, nullptr);
+    seite.show();
+    seite.aktivieren();
+    EXPECT_FALSE(seite.ohneUnterprojekte->isVisible());
+    EXPECT_EQ(seite.feld(k("ist:Prozent"))->text(), k("--"));
+    EXPECT_EQ(seite.feld(k("Summe der Rechnungsbeträge"))->text(), k("0.00"));
+    EXPECT_FALSE(seite.kalkLohn->isChecked());
+    EXPECT_FALSE(seite.stundenlohn->isChecked());
+
+    beleg(777, {{k("auf_nprojekt"), p}});
+    seite.aktivieren();
+    EXPECT_TRUE(seite.ohneUnterprojekte->isVisible());
+    seite.feld(k("Erlös"))->setText(k("1500,00"));
+    seite.feld(k("Erlös"))->editingFinished();
+    EXPECT_EQ(seite.feld(k("soll:Differenz"))->text(), k("1500.00"));
+    EXPECT_EQ(projekt.auftrag().value(k("auf_nwert")).toDecimal(), dez("1500"));
+}
+
+TEST_P(Seiten, AktivitaetenDeletesTheSelectedEntryOnlyAfterTheQuestion) {
+    const qint64 p = projektMitNummer();
+    insert("aufgaben", {{k("auf_naufid"), p}, {k("auf_ddate"), QDate(2024, 5, 2)}, {k("auf_ctime"), k("09:00")}, {k("auf_cbetreff"), k("Aufmass")}});
+    pj::Projekt& projekt = oeffnen(p);
+    of::ProjektAktivitaetenSeite seite(projekt, nullptr);
+    seite.aktivieren();
+    ASSERT_EQ(seite.grid->rowCount(), 1);
+    EXPECT_EQ(seite.grid->item(0, 1)->text(), k("02.05.2024"));
+    messages.answerMessage(frame::ResultNo);
+    seite.loeschen->click();
+    EXPECT_EQ(seite.grid->rowCount(), 1);
+    messages.answerMessage(frame::ResultYes);
+    seite.loeschen->click();
+    EXPECT_EQ(seite.grid->rowCount(), 0);
+    EXPECT_EQ(messages.shown().back().text, k("Wirklich löschen"));
+}
+
+TEST_P(Seiten, DokumenteMakesTheFolderAndRefusesAFolderThatCannotBeMade) {
+    pj::Projekt& projekt = oeffnen(projektMitNummer());
+    // The root is a file: nothing can be made beneath it.
+    QFile datei(folder.filePath(k("keinordner")));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
+    frame::saveglobsetting(k("documentpath"), folder.filePath(k("keinordner/tief")));
+    of::ProjektDokumenteSeite seite(projekt, nullptr);
+    seite.aktivieren();
+    EXPECT_TRUE(seite.ordner()->pfad().isEmpty());
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_TRUE(messages.shown().back().text.startsWith(k("Der Ordner "))) << messages.shown().back().text.toStdString();
+    EXPECT_TRUE(QFileInfo(folder.filePath(k("keinordner"))).isFile());
+
+    frame::saveglobsetting(k("documentpath"), wurzel());
+    seite.aktivieren();
+    const QString ordner = QDir(wurzel()).filePath(k("2024-017"));
+    EXPECT_TRUE(QFileInfo(ordner).isDir());
+    EXPECT_EQ(QDir::fromNativeSeparators(seite.ordner()->pfad()), ordner);
+
+    // A file of the folder chosen again is not copied onto itself.
+    QFile plan(QDir(ordner).filePath(k("plan.txt")));
+    ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
+    plan.write("Plan");
+    plan.close();
+    Ordneransicht::setDateiwahl([&](QWidget*, const QString&) { return QDir(ordner).filePath(k("plan.txt")); });
+    messages.answerMessage(frame::ResultYes);  // "Datei bereits vorhanden,überschreiben ?"
+    seite.ordner()->hinzufuegenKnopf()->click();
+    EXPECT_EQ(messages.shown().back().text, k("Datei kann nicht auf sich selbst kopiert werden"));
+    ASSERT_TRUE(plan.open(QIODevice::ReadOnly));
+    EXPECT_EQ(plan.readAll(), QByteArray("Plan"));
+
+    // After the way up a copy goes into the parent.
+    seite.ordner()->zurueckKnopf()->click();
+    EXPECT_EQ(QDir::fromNativeSeparators(seite.ordner()->pfad()), QDir::cleanPath(wurzel()));
+    seite.ordner()->hinzufuegenKnopf()->click();
+    EXPECT_TRUE(QFileInfo::exists(QDir(wurzel()).filePath(k("plan.txt"))));
+}
+
+TEST_P(Seiten, AScanFromTheSaneTestDeviceIsWrittenUnderTheCleanedNameInEachType) {
+    if (QStandardPaths::findExecutable(k("scanimage")).isEmpty())
+        GTEST_SKIP() << "SANE's scanimage is not installed";
+    // SANE reads its configuration from this folder: only the test backend.
+    QDir sane(folder.filePath(k("sane")));
+    ASSERT_TRUE(sane.mkpath(k(".")));
+    QFile dll(sane.filePath(k("dll.conf")));
+    ASSERT_TRUE(dll.open(QIODevice::WriteOnly));
+    dll.write("test\n");
+    dll.close();
+    QFile::copy(k("/etc/sane.d/test.conf"), sane.filePath(k("test.conf")));
+    const QByteArray vorher = qgetenv("SANE_CONFIG_DIR");
+    qputenv("SANE_CONFIG_DIR", sane.path().toLocal8Bit());
+    sales::outside::setScanner(nullptr);
+
+    frame::saveglobsetting(k("documentpath"), wurzel());
+    pj::Projekt& projekt = oeffnen(projektMitNummer());
+    of::ProjektDokumenteSeite seite(projekt, nullptr);
+    seite.aktivieren();
+    const QDir ordner(QDir::fromNativeSeparators(seite.ordner()->pfad()));
+    struct Fall {
+        int format;
+        const char* datei;
+        QByteArray kopf;
+    };
+    const Fall faelle[] = {{1, "Aufmass_ Halle Sued.TIF", QByteArray("II*\0", 4)},
+                           {2, "Aufmass_ Halle Sued.JPG", QByteArray("\xFF\xD8\xFF", 3)},
+                           {3, "Aufmass_ Halle Sued.PDF", QByteArray("%PDF")}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        messages.answerChoice({0, false});  // the first of the test devices
+        messages.answerInput2({k("Aufmass: Halle; Sued"), f.format});
+        seite.ordner()->scanKnopf()->click();
+        QFile bild(ordner.filePath(k(f.datei)));
+        ASSERT_TRUE(bild.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(bild.readAll().startsWith(f.kopf));
+    }
+    if (vorher.isNull())
+        qunsetenv("SANE_CONFIG_DIR");
+    else
+        qputenv("SANE_CONFIG_DIR", vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Seiten, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
