@@ -1,6 +1,6 @@
 #include "office/forms/ProjektDokumenteSeite.h"
 
-#include "office/forms/ProjektSpeichernAufruf.h"
+#include "office/projects/ProjektSpeichern.h"
 #include "office/projects/ProjektDokumente.h"
 #include "sales/outside/forms/Ordneransicht.h"
 
@@ -17,7 +17,7 @@ ProjektDokumenteSeite::ProjektDokumenteSeite(projekte::Projekt& projekt, QWidget
 
 void ProjektDokumenteSeite::aktivieren() {
     // The page goes on whatever the save says: an existing project has its folder anyway.
-    projektSichern(projekt_);
+    projekte::projektSpeichern(projekt_);
     const QString ordner = projekte::projektordnerOeffnen(projekt_);
     if (ordner.isEmpty()) {
         ordner_->leeren();

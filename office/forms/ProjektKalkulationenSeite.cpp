@@ -2,7 +2,7 @@
 
 #include "frame/forms/LoeschenDialogs.h"
 #include "frame/nav/EntryForms.h"
-#include "office/forms/ProjektSpeichernAufruf.h"
+#include "office/projects/ProjektSpeichern.h"
 #include "office/projects/Projekt.h"
 #include "output/PrintContext.h"
 #include "output/Programmkontext.h"
@@ -45,7 +45,7 @@ ProjektKalkulationenSeite::Ankreuzliste& liste() {
 void ProjektKalkulationenSeite::setAnkreuzliste(Ankreuzliste l) { liste() = std::move(l); }
 
 ProjektKalkulationenSeite::ProjektKalkulationenSeite(projekte::Projekt& projekt, QWidget* parent)
-    : ProjektSeite(projekt, parent), k_(projekt, [this] { return projektSichern(projekt_); }) {
+    : ProjektSeite(projekt, parent), k_(projekt, [this] { return projekte::projektSpeichern(projekt_); }) {
     setObjectName(QStringLiteral("kalkulationen"));
     auto* seite = new QVBoxLayout(this);
     revisionen = new QTabBar(this);
@@ -213,7 +213,7 @@ void ProjektKalkulationenSeite::oeffnen(int zeile) {
 }
 
 void ProjektKalkulationenSeite::hinzufuegenKlick() {
-    if (!projektSichern(projekt_))
+    if (!projekte::projektSpeichern(projekt_))
         return;
     const qint64 kunde = projekt_.auftrag().value(QString::fromUtf8(A::auf_nadrid)).toInt();
     nav::openEntryForm({QStringLiteral("allepos"), {kunde, projekt_.aufnid, projekte::kProjekt, k_.gezeigteRevision()}, true});
@@ -221,14 +221,14 @@ void ProjektKalkulationenSeite::hinzufuegenKlick() {
 }
 
 void ProjektKalkulationenSeite::neuKlick() {
-    if (!projektSichern(projekt_))
+    if (!projekte::projektSpeichern(projekt_))
         return;
     nav::openEntryForm({QStringLiteral("positionk"), {0, projekt_.aufnid, 0, k_.gezeigteRevision()}, true});
     aktivieren();
 }
 
 void ProjektKalkulationenSeite::kopierenKlick() {
-    if (!projektSichern(projekt_))
+    if (!projekte::projektSpeichern(projekt_))
         return;
     std::vector<int> eigene;
     for (int i : alleZeilen())
@@ -250,7 +250,7 @@ void ProjektKalkulationenSeite::loeschenKlick() {
 }
 
 void ProjektKalkulationenSeite::neueRevisionKlick() {
-    if (!projektSichern(projekt_))
+    if (!projekte::projektSpeichern(projekt_))
         return;
     const auto gewaehlt = ankreuzen(alleZeilen(), alleZeilen());
     if (!gewaehlt || gewaehlt->empty())

@@ -77,6 +77,9 @@ public:
     QString entryId;            // archive entry the form was opened with
     bool lreadonly = false;     // opened read-only
     bool unterprojekt = false;  // a sub-project (auf_nprojekt > 0): no page "Unterprojekte"
+    // The number shown is provisional (a new or renumbered project): the next save draws the
+    // final one. Set by the numbering (ProjektNummer.h), cleared by the save.
+    bool nummerVorlaeufig = false;
 
     // Services that are not available, each named once when the form shows.
     QStringList nichtVerfuegbar;

@@ -10,6 +10,7 @@
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "office/projects/Projekt.h"
+#include "office/projects/ProjektOeffnen.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -49,11 +50,14 @@ protected:
         ctx.paths.cdefpath = folder.path();
         settings = frame::LocalSettings::open(folder.filePath(k("settings.db")));
         ctx.services.localSettings = settings.get();
+        // Every session made meanwhile gets the standard commit steps, as in the program.
+        db::DataSession::setSessionSetup([](db::DataSession& session) { frame::attachStandardHooks(session, kUser); });
         stueck = insert("mengeneinheit", {{k("ein_cbez"), k("Stk")}, {k("ein_ntyp"), 4}});
         stunde = insert("mengeneinheit", {{k("ein_cbez"), k("Std")}, {k("ein_ntyp"), 5}});
     }
     void TearDown() override {
         projekt.reset();
+        db::DataSession::setSessionSetup({});
         context.context().services.localSettings = nullptr;
         settings.reset();
     }
@@ -92,15 +96,12 @@ public:
         return insert("istzeit", std::move(v));
     }
 
-    // The project as the form holds it.
+    // The project opened as the form opens it.
     office::projekte::Projekt& oeffnen(qint64 id) {
         projekt = std::make_unique<office::projekte::Projekt>(*db);
-        frame::attachStandardHooks(projekt->session(), kUser);
-        projekt->session().openTable(k("auftrag"), k(office::projekte::Projekt::kAuftrag), db::OpenSpec::byKey(k("auf_nid"), id));
-        projekt->session().openTable(k("auftragdetail"), k(office::projekte::Projekt::kPositionen),
-                                     db::OpenSpec::byKey(k("adt_naufid"), id));
-        projekt->nid = projekt->aufnid = id;
-        projekt->nstatus = 777;
+        office::projekte::ProjektAufruf aufruf;
+        aufruf.nid = id;
+        EXPECT_TRUE(office::projekte::projektOeffnen(*projekt, aufruf));
         return *projekt;
     }
 

@@ -1,0 +1,18 @@
+#include "office/projects/ProjektDienste.h"
+
+#include "platform/hooks/HookCatalog.h"
+
+namespace mivo::office::projekte {
+
+namespace {
+ProjektDienste& registered() {
+    static ProjektDienste d;
+    return d;
+}
+const hooks::Declaration kHooks("office::projekte::projektDienste", {MIVO_HOOK(projektDienste(), kundeWaehlen)});
+}  // namespace
+
+void setProjektDienste(ProjektDienste dienste) { registered() = std::move(dienste); }
+const ProjektDienste& projektDienste() { return registered(); }
+
+}  // namespace mivo::office::projekte
