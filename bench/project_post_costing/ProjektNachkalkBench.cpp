@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/StoredValues.h"
 #include "platform/os/LocalTimeZone.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 #include "time/Zeittext.h"
 
@@ -129,7 +130,8 @@ void BM_Seite(benchmark::State& state, db::Engine engine, const std::string& key
     db::Database& d = t.db();
     office::projekte::Projekt projekt(d);
     frame::attachStandardHooks(projekt.session(), kUser);
-    projekt.session().openTable(s("auftrag"), s(office::projekte::Projekt::kAuftrag), db::OpenSpec::byKey(s("auf_nid"), kProjekt));
+    namespace A = mivo::fields::auftrag;
+    projekt.session().openTable(s(A::kTable), s(office::projekte::Projekt::kAuftrag), db::OpenSpec::byKey(s(A::auf_nid), kProjekt));
     projekt.nid = projekt.aufnid = kProjekt;
     office::projekte::ProjektNachkalkulation nk(projekt);
     Bare b;

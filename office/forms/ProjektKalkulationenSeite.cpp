@@ -267,12 +267,12 @@ void ProjektKalkulationenSeite::druckenKlick() {
     if (!c)
         return;
     output::PrintContext druck;
-    output::programmDruckkontext(druck);
+    output::print::programmDruckkontext(druck);
     const report::Rows zeilen = output::print::cursorZeilen(*c, c->alias());
     output::ReportData data;
     data.rows = &zeilen;
     output::ReportArgs args;
-    args.creport = QStringLiteral("uebersicht_kalkulationen");
+    args.creport = QStringLiteral("reports\\uebersicht_kalkulationen");
     output::prg_report(druck, data, args);
 }
 

@@ -208,7 +208,7 @@ void ProjektNachkalkSeite::wageHours(int zeile) {
 void ProjektNachkalkSeite::druckenKlick() {
     const projekte::NachkalkKaesten& k = nk_.kaesten();
     output::PrintContext druck;
-    output::programmDruckkontext(druck);
+    output::print::programmDruckkontext(druck);
     auto wert = [&](const char* name, const db::Decimal& d) { druck.values.set(QString::fromUtf8(name), expr::Value(d)); };
     wert("nistzeit", k.istZeit);
     wert("nistlohn", k.istLohn);
@@ -229,7 +229,7 @@ void ProjektNachkalkSeite::druckenKlick() {
     output::ReportData data;
     data.rows = &zeilen;
     output::ReportArgs args;
-    args.creport = QStringLiteral("nachkalkulation2");
+    args.creport = QStringLiteral("reports\\nachkalkulation2");
     output::prg_report(druck, data, args);
 }
 

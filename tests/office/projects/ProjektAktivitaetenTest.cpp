@@ -63,7 +63,6 @@ TEST_P(Aktivitaeten, DeletingOneOfAGroupTakesItsRemindersAndAssignmentsAndLeaves
     const qint64 weg = liste[0].id;
     const qint64 bleibt = weg == a ? b : a;
     db::DataSession s(*db);
-    frame::attachStandardHooks(s, kUser);
     ASSERT_TRUE(pj::aktivitaetLoeschen(s, weg));
     const char* live = "SELECT COUNT(*) FROM %1 WHERE %2 = ? AND row_deleted = ?";
     for (const auto& [tabelle, feld] : {std::pair{"aufgaben", "auf_nid"}, {"auferinner", "eri_naufid"}, {"aufuser", "afu_naufid"}}) {

@@ -1,6 +1,7 @@
 // The pages "Nachkalkulation", "Kalkulationen", "Aktivitäten" and "Dokumente" on screen over a
 // loaded project: what they show, their buttons, the folder and the scanner.
 #include "frame/core/GlobalSettings.h"
+#include "frame/core/LocalSettings.h"
 #include "office/forms/ProjektAktivitaetenSeite.h"
 #include "office/forms/ProjektDokumenteSeite.h"
 #include "office/forms/ProjektKalkulationenSeite.h"
@@ -8,16 +9,22 @@
 #include "sales/outside/Scanner.h"
 #include "sales/outside/forms/Ordneransicht.h"
 #include "tests/office/Bildschirmfoto.h"
+#include "ui/base/BaseButton.h"
 #include "tests/office/projects/ProjektSeitenTenant.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QTreeView>
+#include <QUrl>
 
 using namespace mivo;
 namespace pj = mivo::office::projekte;
@@ -149,6 +156,65 @@ TEST_P(Seiten, DokumenteMakesTheFolderAndRefusesAFolderThatCannotBeMade) {
     EXPECT_EQ(QDir::fromNativeSeparators(seite.ordner()->pfad()), QDir::cleanPath(wurzel()));
     seite.ordner()->hinzufuegenKnopf()->click();
     EXPECT_TRUE(QFileInfo::exists(QDir(wurzel()).filePath(k("plan.txt"))));
+}
+
+TEST_P(Seiten, DokumenteOpensRenamesMovesAndReplacesFilesInTheDetailsView) {
+    frame::saveglobsetting(k("documentpath"), wurzel());
+    pj::Projekt& projekt = oeffnen(projektMitNummer());
+    const QDir ordner(QDir(wurzel()).filePath(k("2024-017")));
+    ASSERT_TRUE(ordner.mkpath(k("Plaene")));
+    auto schreiben = [](const QString& pfad, const QByteArray& inhalt) {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    };
+    schreiben(ordner.filePath(k("angebot.txt")), "alt");
+    of::ProjektDokumenteSeite seite(projekt, nullptr);
+    seite.aktivieren();
+    Ordneransicht& ansicht = *seite.ordner();
+    QFileSystemModel& modell = *ansicht.modell();
+    EXPECT_EQ(ansicht.ansicht()->rootIndex(), modell.index(ordner.path()));
+    EXPECT_FALSE(ansicht.ansicht()->isHeaderHidden()) << "details: name, size, type, date";
+    EXPECT_EQ(modell.columnCount(), 4);
+
+    // A file opens with its program, a folder in place.
+    QString geoeffnet;
+    Ordneransicht::setDateiOeffnen([&](const QString& datei) { geoeffnet = datei; });
+    ansicht.ansicht()->doubleClicked(modell.index(ordner.filePath(k("angebot.txt"))));
+    EXPECT_EQ(geoeffnet, ordner.filePath(k("angebot.txt")));
+    ansicht.ansicht()->doubleClicked(modell.index(ordner.filePath(k("Plaene"))));
+    EXPECT_EQ(QDir::fromNativeSeparators(ansicht.pfad()), ordner.filePath(k("Plaene")));
+    ansicht.zurueckKnopf()->click();
+    EXPECT_EQ(QDir::fromNativeSeparators(ansicht.pfad()), ordner.path());
+
+    // Renaming in the view renames the file; dropping it on a folder moves it there.
+    const QModelIndex datei = modell.index(ordner.filePath(k("angebot.txt")));
+    ASSERT_TRUE(modell.flags(datei) & Qt::ItemIsEditable);
+    ASSERT_TRUE(modell.setData(datei, k("angebot 2024.txt")));
+    EXPECT_FALSE(QFileInfo::exists(ordner.filePath(k("angebot.txt"))));
+    ASSERT_TRUE(QFileInfo::exists(ordner.filePath(k("angebot 2024.txt"))));
+    QMimeData gezogen;
+    gezogen.setUrls({QUrl::fromLocalFile(ordner.filePath(k("angebot 2024.txt")))});
+    ASSERT_TRUE(modell.dropMimeData(&gezogen, Qt::MoveAction, -1, 0, modell.index(ordner.filePath(k("Plaene")))));
+    EXPECT_FALSE(QFileInfo::exists(ordner.filePath(k("angebot 2024.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(ordner.filePath(k("Plaene/angebot 2024.txt"))));
+
+    // A file of the same name is replaced only after Yes.
+    QTemporaryDir anderswo;
+    const QString neu = QDir(anderswo.path()).filePath(k("angebot.txt"));
+    schreiben(neu, "neu");
+    schreiben(ordner.filePath(k("angebot.txt")), "alt");
+    Ordneransicht::setDateiwahl([&](QWidget*, const QString&) { return neu; });
+    for (const auto& [antwort, inhalt] : {std::pair{frame::ResultNo, "alt"}, {frame::ResultYes, "neu"}}) {
+        messages.answerMessage(antwort);
+        ansicht.hinzufuegenKnopf()->click();
+        EXPECT_EQ(messages.shown().back().text, k("Datei bereits vorhanden,überschreiben ?"));
+        QFile f(ordner.filePath(k("angebot.txt")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray(inhalt));
+    }
+    EXPECT_EQ(frame::getsetting(k("letzterordner")).toString(), anderswo.path()) << "the dialog opens there next time";
+    Ordneransicht::setDateiOeffnen({});
 }
 
 TEST_P(Seiten, AScanFromTheSaneTestDeviceIsWrittenUnderTheCleanedNameInEachType) {
