@@ -1,5 +1,6 @@
 #include "office/forms/ProjektNachkalkSeite.h"
 
+#include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "office/projects/Projekt.h"
 #include "output/PrintContext.h"
@@ -129,13 +130,18 @@ void ProjektNachkalkSeite::aktivieren() {
 
 void ProjektNachkalkSeite::erloesVerlassen() {
     QLineEdit* e = felder_.at(QStringLiteral("Erlös"));
-    const auto wert = db::Decimal::parse(QString(e->text()).replace(QLatin1Char(','), QLatin1Char('.')));
+    const QString text = e->text().trimmed();
+    // An emptied box is no value: 0.
+    const auto wert = text.isEmpty() ? std::optional<db::Decimal>(db::Decimal()) : db::Decimal::parse(QString(text).replace(QLatin1Char(','), QLatin1Char('.')));
     if (!wert) {
+        frame::basemsgbox(QStringLiteral("Der Erlös „%1“ ist keine Zahl.").arg(text), frame::IconExclamation,
+                          QStringLiteral("Nachkalkulation"));
         e->setText(zahl(nk_.kaesten().erloes));
         return;
     }
     if (*wert == nk_.kaesten().erloes)
         return;
+    // A refused value (told) shows the stored one again.
     nk_.setErloes(*wert);
     anzeigen();
 }

@@ -1,5 +1,6 @@
 #include "office/projects/ProjektNachkalkulation.h"
 
+#include "frame/dialogs/MessageService.h"
 #include "office/projects/Projekt.h"
 #include "office/projects/Projektkreis.h"
 #include "platform/db/Cursor.h"
@@ -7,6 +8,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/TableMeta.h"
+#include "platform/db/Value.h"
 #include "platform/report/Rows.h"
 #include "production/costing/Nachkalk.h"
 #include "schema/Fields.h"
@@ -31,6 +34,14 @@ Decimal plus(const Decimal& a, const Decimal& b) {
     return Decimal::add(a, b, r) ? r : a;
 }
 Decimal minus(const Decimal& a, const Decimal& b) { return plus(a, -b); }
+// Whether the project row's numeric field holds the value (with its sign and decimals).
+bool passt(const db::Cursor& kopf, const char* feld, const Decimal& d) {
+    const int i = kopf.fieldIndex(n(feld));
+    if (i < 0)
+        return false;
+    const db::FieldMeta& f = kopf.fields()[std::size_t(i)];
+    return db::fitsNumericWidth(d, f.width, f.decimals);
+}
 // (zaehler / nenner − 1) × 100, rounded to 2 decimals; none without a base.
 std::optional<Decimal> prozent(const Decimal& zaehler, const Decimal& nenner) {
     if (nenner.isZero())
@@ -56,6 +67,11 @@ int ProjektNachkalkulation::berechnung() const { return int(projekt_.auftrag().v
 bool ProjektNachkalkulation::festpreis() const { return projekt_.auftrag().value(n(A::auf_lfestpreis)).toBool(); }
 
 bool ProjektNachkalkulation::setErloes(const Decimal& erloes) {
+    if (!passt(projekt_.auftrag(), A::auf_nwert, erloes)) {
+        frame::basemsgbox(QStringLiteral("Der Erlös %1 ist zu groß.").arg(erloes.toString(2)), frame::IconExclamation,
+                          QStringLiteral("Nachkalkulation"));
+        return false;
+    }
     projekt_.auftrag().setValue(n(A::auf_nwert), db::Value(erloes));
     return rechnen();
 }
@@ -123,9 +139,12 @@ bool ProjektNachkalkulation::rechnen() {
     k.istDifferenz = minus(k.rechnungen, istKosten);
     k.istProzent = prozent(k.rechnungen, istKosten);
     kaesten_ = k;
+    // A margin without a base or too large for its field leaves the stored one, so that the
+    // page never fails over the figures it only shows.
     if (!projekt_.lreadonly) {
-        kopf.setValue(n(A::auf_nkalk2), db::Value(k.istDifferenz));
-        if (k.istProzent)
+        if (passt(kopf, A::auf_nkalk2, k.istDifferenz))
+            kopf.setValue(n(A::auf_nkalk2), db::Value(k.istDifferenz));
+        if (k.istProzent && passt(kopf, A::auf_nkalk, *k.istProzent))
             kopf.setValue(n(A::auf_nkalk), db::Value(*k.istProzent));
     }
     return true;

@@ -90,6 +90,23 @@ TEST_P(Nachkalkulation, InvoicesMadeThroughDeliveryNotesCountAndOthersDoNot) {
     EXPECT_EQ(nk.kaesten().rechnungen, dez("350"));
 }
 
+TEST_P(Nachkalkulation, FiguresTooLargeForTheProjectRowAreShownButLeaveTheStoredOnes) {
+    const qint64 p = beleg(777, {{k("auf_nnkstatus"), 1}, {k("auf_nwert"), 500}, {k("auf_nkalk2"), 12.5}});
+    const qint64 huber = person("Huber", {{k("per_nkalk"), 99999}});
+    buchung(huber, p, 200);
+    pj::Projekt& projekt = oeffnen(p);
+    pj::ProjektNachkalkulation nk(projekt);
+    ASSERT_TRUE(nk.rechnen());
+    EXPECT_EQ(nk.kaesten().istDifferenz, dez("-19999800"));
+    EXPECT_EQ(projekt.auftrag().value(k("auf_nkalk2")).toDecimal(), dez("12.5")) << "-19999800.00 does not fit N(10,2)";
+    EXPECT_EQ(projekt.auftrag().value(k("auf_nkalk")).toDecimal(), dez("-100"));
+
+    EXPECT_FALSE(nk.setErloes(dez("123456789")));
+    EXPECT_EQ(messages.shown().back().text, k("Der Erlös 123456789.00 ist zu groß."));
+    EXPECT_EQ(projekt.auftrag().value(k("auf_nwert")).toDecimal(), dez("500"));
+    EXPECT_EQ(nk.kaesten().erloes, dez("500"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Nachkalkulation, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace

@@ -100,6 +100,15 @@ TEST_P(Seiten, NachkalkulationHidesTheSubProjectBoxWithoutThemAndShowsNoBaseAsDa
     seite.feld(k("Erlös"))->editingFinished();
     EXPECT_EQ(seite.feld(k("soll:Differenz"))->text(), k("1500.00"));
     EXPECT_EQ(projekt.auftrag().value(k("auf_nwert")).toDecimal(), dez("1500"));
+    // Bad input is told and the stored value shown again.
+    for (const auto& [eingabe, meldung] : {std::pair{"zwölf", "Der Erlös „zwölf“ ist keine Zahl."},
+                                           {"123456789", "Der Erlös 123456789.00 ist zu groß."}}) {
+        seite.feld(k("Erlös"))->setText(k(eingabe));
+        seite.feld(k("Erlös"))->editingFinished();
+        EXPECT_EQ(messages.shown().back().text, k(meldung));
+        EXPECT_EQ(seite.feld(k("Erlös"))->text(), k("1500.00"));
+    }
+    EXPECT_EQ(projekt.auftrag().value(k("auf_nwert")).toDecimal(), dez("1500"));
 }
 
 TEST_P(Seiten, AktivitaetenDeletesTheSelectedEntryOnlyAfterTheQuestion) {
