@@ -1,6 +1,7 @@
 // The page "Nachkalkulation" without widgets: the records costed, the two wage options from
 // the buffered project row, the margins with their expenses left out, and the invoices made
 // for the project directly or through its delivery notes.
+#include "office/projects/ProjektKalkulationen.h"
 #include "office/projects/ProjektNachkalkulation.h"
 #include "tests/office/projects/ProjektSeitenTenant.h"
 
@@ -105,6 +106,54 @@ TEST_P(Nachkalkulation, FiguresTooLargeForTheProjectRowAreShownButLeaveTheStored
     EXPECT_EQ(messages.shown().back().text, k("Der Erlös 123456789.00 ist zu groß."));
     EXPECT_EQ(projekt.auftrag().value(k("auf_nwert")).toDecimal(), dez("500"));
     EXPECT_EQ(nk.kaesten().erloes, dez("500"));
+}
+
+// A calculation position whose article has one line in hours at 40 and, when given, one
+// material line.
+qint64 kalkulation(ProjektSeitenTenant& t, qint64 auf, double menge, double stunden, double material = 0) {
+    const qint64 pos = t.position(auf, {{k("adt_nmenge"), menge}, {k("adt_nrev"), 0}, {k("adt_npos"), k("1")}});
+    const qint64 art = t.insert("artikel", {{k("art_nadtid"), pos}, {k("art_nfert"), 4}});
+    t.insert("stueckliste", {{k("stu_nartid"), art}, {k("stu_nmenge"), stunden}, {k("stu_npreis"), 40}, {k("stu_nkalk1"), 1},
+                             {k("stu_neinid"), t.stunde}});
+    if (material != 0)
+        t.insert("stueckliste", {{k("stu_nartid"), art}, {k("stu_nmenge"), 1}, {k("stu_npreis"), material}, {k("stu_nkalk1"), 1},
+                                 {k("stu_neinid"), t.stueck}});
+    return pos;
+}
+
+TEST_P(Nachkalkulation, TheTargetFollowsTheSelectedPositionsAndTheSubProjects) {
+    const qint64 p = beleg(777, {{k("auf_nnkstatus"), 1}});
+    const qint64 unter = beleg(777, {{k("auf_nprojekt"), p}, {k("auf_ndach"), p}});
+    kalkulation(*this, p, 2, 1.5, 10);
+    const qint64 zweite = kalkulation(*this, p, 1, 1);
+    kalkulation(*this, unter, 1, 2);
+    pj::Projekt& projekt = oeffnen(p);
+    pj::ProjektNachkalkulation nk(projekt);
+    struct Fall {
+        const char* wann;
+        bool ohneUnterprojekte;
+        const char *zeit, *lohn, *material;
+    };
+    const auto pruefen = [&](const Fall& f) {
+        SCOPED_TRACE(f.wann);
+        nk.ohneUnterprojekte = f.ohneUnterprojekte;
+        ASSERT_TRUE(nk.rechnen());
+        EXPECT_EQ(nk.kaesten().sollZeit, dez(f.zeit));
+        EXPECT_EQ(nk.kaesten().sollLohn, dez(f.lohn));
+        EXPECT_EQ(nk.kaesten().sollMaterial, dez(f.material));
+    };
+    pruefen({"all", false, "6", "240", "20"});
+    pruefen({"without sub-projects", true, "4", "160", "20"});
+    // "Auswahl" off on the calculation page: the position is an alternative and no target.
+    pj::ProjektKalkulationen kalk(projekt, {});
+    kalk.aktivieren();
+    int zeile = -1;
+    for (int i = 0; i < int(kalk.zeilen().size()); ++i)
+        if (kalk.zeilen()[std::size_t(i)].id == zweite)
+            zeile = i;
+    ASSERT_GE(zeile, 0);
+    ASSERT_TRUE(kalk.auswahlUmschalten(zeile));
+    pruefen({"one unselected", true, "3", "120", "20"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Nachkalkulation, ::testing::ValuesIn(test::engines()), test::EngineParamName());
