@@ -6,10 +6,16 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
+#include "platform/db/ResultRows.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/TableMeta.h"
+#include "platform/db/Value.h"
 #include "schema/Fields.h"
 #include "time/Loehne.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <map>
 
@@ -39,6 +45,18 @@ QString n(const char* f) { return QString::fromUtf8(f); }
 Decimal hundert() { return Decimal(100); }
 Decimal prozentFaktor(const Decimal& p) { return add(Decimal(1), div(p, hundert())); }
 QString ohneKostenart() { return QString(30, u' '); }
+
+// The fields of a query's columns: a column named like a known field takes that field's type.
+std::vector<db::FieldMeta> felderDer(const QSqlQuery& q, const db::Catalog* katalog) {
+    const QSqlRecord rec = q.record();
+    std::vector<db::FieldMeta> felder;
+    for (int i = 0; i < rec.count(); ++i) {
+        const QString name = rec.fieldName(i).toLower();
+        const db::FieldMeta* f = katalog ? katalog->findField(name) : nullptr;
+        felder.push_back(f ? *f : db::FieldMeta{name, db::FieldType::Character, 0, 0, {}, {}});
+    }
+    return felder;
+}
 
 struct Kostenart {
     QString name;
@@ -191,45 +209,121 @@ void Projektrechnung::buchungenLesen(std::vector<nk::Zeitzeile>& zeilen) {
         p = belegIds();
         wo = db::sqlText(u"i.{} IN (", I::ist_naufid) + db::placeholders(p.size()) + QLatin1Char(')');
     }
-    const QString sql =
-        db::sqlText(u"SELECT i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, l.{}, l.{}, "
-                    u"l.{} FROM {} i JOIN {} p ON p.{} = i.{} AND ",
-                    I::ist_nid, I::ist_nperid, I::ist_nart, I::ist_tbeginn, I::ist_ddatum, I::ist_nte, I::ist_nsatz, I::ist_nspesen,
-                    I::ist_ngrpid, Pe::per_cnachname, Pe::per_cvorname, Pe::per_cname, Pe::per_cnummer, Pe::per_ngrpid, Pe::per_nkalk,
-                    Pe::per_nstlohn, L::loh_lzuschlag, L::loh_lzusatz, L::loh_cbez, I::kTable, Pe::kTable, Pe::per_nid, I::ist_nperid) +
-        live("p") + db::sqlText(u" LEFT JOIN {} l ON l.{} = i.{} AND i.{} > 0 AND ", L::kTable, L::loh_nid, I::ist_nlohid, I::ist_nlohid) +
-        live("l") + QStringLiteral(" WHERE ") + live("i") + db::sqlText(u" AND i.{} < 4 AND ", I::ist_nart) + wo +
-        db::sqlText(u" ORDER BY i.{}, i.{}", I::ist_tbeginn, I::ist_nid);
-    db::Cursor& c = s_.select(kArbeit, sql, p);
-    for (bool ok = c.first(); ok; ok = c.next()) {
-        const QDateTime ende = c.value(n(I::ist_ddatum)).toDateTime();
-        const QDate tag = ende.date();
-        if (!tag.isValid() || tag < von_ || tag > bis_)
-            continue;
-        nk::Zeitzeile z;
-        z.perNid = c.value(n(I::ist_nperid)).toInt();
-        z.istNid = c.value(n(I::ist_nid)).toInt();
-        z.istNart = int(c.value(n(I::ist_nart)).toInt());
-        z.name = c.value(n(Pe::per_cnachname)).toString().trimmed();
-        z.vorname = c.value(n(Pe::per_cvorname)).toString().trimmed();
-        z.werker = c.value(n(Pe::per_cname)).toString().trimmed();
-        z.persnr = c.value(n(Pe::per_cnummer)).toString().trimmed();
-        z.beginn = c.value(n(I::ist_tbeginn)).toDateTime();
-        z.ende = ende;
-        z.datum = tag;
-        z.istzeit = c.value(n(I::ist_nte)).toDecimal();
-        z.stundensatz = stundensatz(z.perNid, tag, c.value(n(I::ist_nsatz)).toDecimal(), c.value(n(Pe::per_nkalk)).toDecimal(),
-                                    c.value(n(Pe::per_nstlohn)).toDecimal());
-        z.lohn = runden(mul(z.istzeit, z.stundensatz), 2);
-        z.istspesen = c.value(n(I::ist_nspesen)).toDecimal();
-        const qint64 eigeneArt = c.value(n(I::ist_ngrpid)).toInt();
-        z.perNgrpid = eigeneArt != 0 ? eigeneArt : c.value(n(Pe::per_ngrpid)).toInt();
-        z.faktor = hundert();  // the wage type's factor is not applied here
-        z.lzuschlag = c.value(n(L::loh_lzuschlag)).toBool();
-        z.lzusatz = c.value(n(L::loh_lzusatz)).toBool();
-        z.lohCbez = c.value(n(L::loh_cbez)).toString().trimmed();
-        zeilen.push_back(std::move(z));
+    const QString sql = db::sqlText(u"SELECT i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{} FROM {} i WHERE ", I::ist_nid,
+                                    I::ist_nperid, I::ist_nart, I::ist_tbeginn, I::ist_ddatum, I::ist_nte, I::ist_nsatz, I::ist_nspesen,
+                                    I::ist_ngrpid, I::ist_nlohid, I::kTable) +
+                        live("i") + db::sqlText(u" AND i.{} < 4 AND ", I::ist_nart) + wo +
+                        db::sqlText(u" ORDER BY i.{}, i.{}", I::ist_tbeginn, I::ist_nid);
+    // Many bookings of few persons and wage types: the bookings are read once, row by row,
+    // typed as their fields; persons and wage types once each afterwards.
+    enum Spalte { kIst, kPer, kArt, kBeginn, kDatum, kTe, kSatz, kSpesen, kGrp, kLoh };
+    std::vector<qint64> lohnarten;  // per row
+    {
+        QSqlQuery& q = db_.execCached(sql, p, db::Database::Fetch::Drained);
+        const std::vector<db::FieldMeta> felder = felderDer(q, s_.catalog());
+        db::ResultRows zeile(q, felder);
+        std::vector<db::Value> werte;
+        const auto v = [&](int i) -> const db::Value& { return werte[std::size_t(i)]; };
+        while (zeile.next()) {
+            werte.clear();
+            zeile.read(werte);
+            const QDateTime ende = v(kDatum).toDateTime();
+            const QDate tag = ende.date();
+            if (!tag.isValid() || tag < von_ || tag > bis_)
+                continue;
+            nk::Zeitzeile z;
+            z.perNid = v(kPer).toInt();
+            z.istNid = v(kIst).toInt();
+            z.istNart = int(v(kArt).toInt());
+            z.beginn = v(kBeginn).toDateTime();
+            z.ende = ende;
+            z.datum = tag;
+            z.istzeit = v(kTe).toDecimal();
+            z.stundensatz = v(kSatz).toDecimal();  // the booking's own rate until the person is known
+            z.istspesen = v(kSpesen).toDecimal();
+            z.perNgrpid = v(kGrp).toInt();
+            z.faktor = hundert();  // the wage type's factor is not applied here
+            lohnarten.push_back(v(kLoh).toInt());
+            zeilen.push_back(std::move(z));
+        }
+        const QSqlError fehler = zeile.error();
+        zeile.finish();
+        if (fehler.isValid())
+            throw db::DbError(db::DbErrorKind::Other, fehler.databaseText().isEmpty() ? fehler.text() : fehler.databaseText(),
+                              fehler.nativeErrorCode(), sql);
     }
+
+    struct Person {
+        QString name, vorname, werker, persnr;
+        qint64 grp = 0;
+        Decimal kalk, stlohn;
+    };
+    struct Lohnart {
+        bool zuschlag = false, zusatz = false;
+        QString bez;
+    };
+    std::map<qint64, Person> personen;
+    std::map<qint64, Lohnart> loehne;
+    QVariantList ids, lohnIds;
+    for (const nk::Zeitzeile& z : zeilen)
+        if (personen.emplace(z.perNid, Person{}).second)
+            ids << z.perNid;
+    for (qint64 l : lohnarten)
+        if (l > 0 && loehne.emplace(l, Lohnart{}).second)
+            lohnIds << l;
+    personen.clear();
+    loehne.clear();
+    if (!ids.isEmpty()) {
+        db::Cursor& c = s_.select(kArbeit,
+                                  db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} IN (", Pe::per_nid, Pe::per_cnachname,
+                                              Pe::per_cvorname, Pe::per_cname, Pe::per_cnummer, Pe::per_ngrpid, Pe::per_nkalk,
+                                              Pe::per_nstlohn, Pe::kTable, Pe::per_nid) +
+                                      db::placeholders(ids.size()) + QStringLiteral(") AND ") + live(),
+                                  ids);
+        for (bool ok = c.first(); ok; ok = c.next())
+            personen[c.value(n(Pe::per_nid)).toInt()] = {
+                c.value(n(Pe::per_cnachname)).toString().trimmed(), c.value(n(Pe::per_cvorname)).toString().trimmed(),
+                c.value(n(Pe::per_cname)).toString().trimmed(),     c.value(n(Pe::per_cnummer)).toString().trimmed(),
+                c.value(n(Pe::per_ngrpid)).toInt(),                 c.value(n(Pe::per_nkalk)).toDecimal(),
+                c.value(n(Pe::per_nstlohn)).toDecimal()};
+    }
+    if (!lohnIds.isEmpty()) {
+        db::Cursor& c = s_.select(kArbeit,
+                                  db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} IN (", L::loh_nid, L::loh_lzuschlag, L::loh_lzusatz,
+                                              L::loh_cbez, L::kTable, L::loh_nid) +
+                                      db::placeholders(lohnIds.size()) + QStringLiteral(") AND ") + live(),
+                                  lohnIds);
+        for (bool ok = c.first(); ok; ok = c.next())
+            loehne[c.value(n(L::loh_nid)).toInt()] = {c.value(n(L::loh_lzuschlag)).toBool(), c.value(n(L::loh_lzusatz)).toBool(),
+                                                      c.value(n(L::loh_cbez)).toString().trimmed()};
+    }
+
+    // A booking of a person that is gone is not costed.
+    std::size_t ziel = 0;
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        nk::Zeitzeile& z = zeilen[i];
+        const auto per = personen.find(z.perNid);
+        if (per == personen.end())
+            continue;
+        const Person& pe = per->second;
+        z.name = pe.name;
+        z.vorname = pe.vorname;
+        z.werker = pe.werker;
+        z.persnr = pe.persnr;
+        z.stundensatz = stundensatz(z.perNid, z.datum, z.stundensatz, pe.kalk, pe.stlohn);
+        z.lohn = runden(mul(z.istzeit, z.stundensatz), 2);
+        if (z.perNgrpid == 0)
+            z.perNgrpid = pe.grp;
+        if (const auto l = loehne.find(lohnarten[i]); l != loehne.end()) {
+            z.lzuschlag = l->second.zuschlag;
+            z.lzusatz = l->second.zusatz;
+            z.lohCbez = l->second.bez;
+        }
+        if (ziel != i)
+            zeilen[ziel] = std::move(z);
+        ++ziel;
+    }
+    zeilen.resize(ziel);
 }
 
 std::vector<Solllinie> Projektrechnung::solllinien() {
