@@ -58,6 +58,26 @@ std::vector<db::FieldMeta> felderDer(const QSqlQuery& q, const db::Catalog* kata
     return felder;
 }
 
+// The rows of `sql`, one by one, typed as their fields (the values in the select list's
+// order), without buffering them; a broken read throws as a cursor's would.
+template <class Zeile>
+void zeilenweise(db::Database& db, const db::Catalog* katalog, const QString& sql, const QVariantList& p, Zeile&& zeile) {
+    QSqlQuery& q = db.execCached(sql, p, db::Database::Fetch::Drained);
+    const std::vector<db::FieldMeta> felder = felderDer(q, katalog);
+    db::ResultRows rows(q, felder);
+    std::vector<db::Value> werte;
+    while (rows.next()) {
+        werte.clear();
+        rows.read(werte);
+        zeile(werte);
+    }
+    const QSqlError fehler = rows.error();
+    rows.finish();
+    if (fehler.isValid())
+        throw db::DbError(db::DbErrorKind::Other, fehler.databaseText().isEmpty() ? fehler.text() : fehler.databaseText(),
+                          fehler.nativeErrorCode(), sql);
+}
+
 struct Kostenart {
     QString name;
     int art = 0;
@@ -218,40 +238,26 @@ void Projektrechnung::buchungenLesen(std::vector<nk::Zeitzeile>& zeilen) {
     // typed as their fields; persons and wage types once each afterwards.
     enum Spalte { kIst, kPer, kArt, kBeginn, kDatum, kTe, kSatz, kSpesen, kGrp, kLoh };
     std::vector<qint64> lohnarten;  // per row
-    {
-        QSqlQuery& q = db_.execCached(sql, p, db::Database::Fetch::Drained);
-        const std::vector<db::FieldMeta> felder = felderDer(q, s_.catalog());
-        db::ResultRows zeile(q, felder);
-        std::vector<db::Value> werte;
-        const auto v = [&](int i) -> const db::Value& { return werte[std::size_t(i)]; };
-        while (zeile.next()) {
-            werte.clear();
-            zeile.read(werte);
-            const QDateTime ende = v(kDatum).toDateTime();
-            const QDate tag = ende.date();
-            if (!tag.isValid() || tag < von_ || tag > bis_)
-                continue;
-            nk::Zeitzeile z;
-            z.perNid = v(kPer).toInt();
-            z.istNid = v(kIst).toInt();
-            z.istNart = int(v(kArt).toInt());
-            z.beginn = v(kBeginn).toDateTime();
-            z.ende = ende;
-            z.datum = tag;
-            z.istzeit = v(kTe).toDecimal();
-            z.stundensatz = v(kSatz).toDecimal();  // the booking's own rate until the person is known
-            z.istspesen = v(kSpesen).toDecimal();
-            z.perNgrpid = v(kGrp).toInt();
-            z.faktor = hundert();  // the wage type's factor is not applied here
-            lohnarten.push_back(v(kLoh).toInt());
-            zeilen.push_back(std::move(z));
-        }
-        const QSqlError fehler = zeile.error();
-        zeile.finish();
-        if (fehler.isValid())
-            throw db::DbError(db::DbErrorKind::Other, fehler.databaseText().isEmpty() ? fehler.text() : fehler.databaseText(),
-                              fehler.nativeErrorCode(), sql);
-    }
+    zeilenweise(db_, s_.catalog(), sql, p, [&](const std::vector<db::Value>& v) {
+        const QDateTime ende = v[kDatum].toDateTime();
+        const QDate tag = ende.date();
+        if (!tag.isValid() || tag < von_ || tag > bis_)
+            return;
+        nk::Zeitzeile z;
+        z.perNid = v[kPer].toInt();
+        z.istNid = v[kIst].toInt();
+        z.istNart = int(v[kArt].toInt());
+        z.beginn = v[kBeginn].toDateTime();
+        z.ende = ende;
+        z.datum = tag;
+        z.istzeit = v[kTe].toDecimal();
+        z.stundensatz = v[kSatz].toDecimal();  // the booking's own rate until the person is known
+        z.istspesen = v[kSpesen].toDecimal();
+        z.perNgrpid = v[kGrp].toInt();
+        z.faktor = hundert();  // the wage type's factor is not applied here
+        lohnarten.push_back(v[kLoh].toInt());
+        zeilen.push_back(std::move(z));
+    });
 
     struct Person {
         QString name, vorname, werker, persnr;
@@ -273,6 +279,7 @@ void Projektrechnung::buchungenLesen(std::vector<nk::Zeitzeile>& zeilen) {
             lohnIds << l;
     personen.clear();
     loehne.clear();
+    lohnzeitraeume_ = zeit::lohnzeitraeume(db_, ids);
     if (!ids.isEmpty()) {
         db::Cursor& c = s_.select(kArbeit,
                                   db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} IN (", Pe::per_nid, Pe::per_cnachname,
@@ -330,72 +337,40 @@ std::vector<Solllinie> Projektrechnung::solllinien() {
     std::vector<Solllinie> r;
     if (belege_.empty())
         return r;
+    // The positions counted: neither alternatives nor cancelled, of the newest revision among them.
     QVariantList p = belegIds();
-    QString sql = db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} IN (", D::adt_nid, D::adt_nmenge, D::adt_nrev, D::kTable, D::adt_naufid) +
-                  db::placeholders(p.size()) + db::sqlText(u") AND {} = %1 AND {} = %1 AND ", D::adt_laktiv, D::adt_lstorno).arg(db_.falseLiteral()) +
-                  live();
+    QString positionen = db::sqlText(u"d.{} IN (", D::adt_naufid) + db::placeholders(p.size()) +
+                         db::sqlText(u") AND d.{} = %1 AND d.{} = %1 AND ", D::adt_laktiv, D::adt_lstorno).arg(db_.falseLiteral()) +
+                         live("d");
     if (a_.nadtid > 0) {
-        sql += db::sqlText(u" AND {} = ?", D::adt_nid);
+        positionen += db::sqlText(u" AND d.{} = ?", D::adt_nid);
         p << a_.nadtid;
     }
-    struct Pos {
-        qint64 id;
-        Decimal menge;
-        qint64 rev;
-    };
-    std::vector<Pos> positionen;
-    qint64 hoechste = 0;
-    db::Cursor& c = s_.select(kArbeit, sql, p);
-    for (bool ok = c.first(); ok; ok = c.next()) {
-        positionen.push_back({c.value(n(D::adt_nid)).toInt(), c.value(n(D::adt_nmenge)).toDecimal(), c.value(n(D::adt_nrev)).toInt()});
-        hoechste = std::max(hoechste, positionen.back().rev);
-    }
-    std::erase_if(positionen, [hoechste](const Pos& x) { return x.rev != hoechste; });
-    if (positionen.empty())
+    const QVariant hoechste = db_.scalar(db::sqlText(u"SELECT MAX(d.{}) FROM {} d WHERE ", D::adt_nrev, D::kTable) + positionen, p);
+    if (hoechste.isNull())
         return r;
-    std::map<qint64, Decimal> mengen;
-    QVariantList ids;
-    for (const Pos& x : positionen) {
-        mengen[x.id] = x.menge;
-        ids << x.id;
-    }
-    // A position stands once per attached article; each article's bill counts.
-    std::multimap<qint64, Decimal> artikel;  // article → quantity of its position
-    db::Cursor& a = s_.select(kArbeit, db::sqlText(u"SELECT {}, {} FROM {} WHERE {} IN (", Ar::art_nid, Ar::art_nadtid, Ar::kTable, Ar::art_nadtid) +
-                                           db::placeholders(ids.size()) + QStringLiteral(") AND ") + live(),
-                              ids);
-    QVariantList arts;
-    for (bool ok = a.first(); ok; ok = a.next()) {
-        const qint64 art = a.value(n(Ar::art_nid)).toInt();
-        artikel.emplace(art, mengen[a.value(n(Ar::art_nadtid)).toInt()]);
-        arts << art;
-    }
-    if (arts.isEmpty())
-        return r;
-    db::Cursor& b = s_.select(kArbeit,
-                              db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} IN (", S::stu_nartid, S::stu_nmenge,
-                                          S::stu_npreis, S::stu_nkalk1, S::stu_nkalk4, S::stu_ngew, S::stu_nbeschichtung, S::stu_neinid,
-                                          S::stu_ngrpid, S::kTable, S::stu_nartid) +
-                                  db::placeholders(arts.size()) + QStringLiteral(") AND ") + live() + db::sqlText(u" ORDER BY {}", S::stu_nid),
-                              arts);
-    for (bool ok = b.first(); ok; ok = b.next()) {
-        const auto einheit = einheiten_.find(b.value(n(S::stu_neinid)).toInt());
+    p << hoechste.toLongLong();
+    // Each attached article's bill counts with its position's quantity, line by line; one
+    // statement joins them, read row by row.
+    const QString sql = db::sqlText(u"SELECT d.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{} FROM {} d JOIN {} a ON a.{} = d.{} AND ",
+                                    D::adt_nmenge, S::stu_nmenge, S::stu_npreis, S::stu_nkalk1, S::stu_nkalk4, S::stu_ngew,
+                                    S::stu_nbeschichtung, S::stu_neinid, S::stu_ngrpid, D::kTable, Ar::kTable, Ar::art_nadtid, D::adt_nid) +
+                        live("a") + db::sqlText(u" JOIN {} s ON s.{} = a.{} AND ", S::kTable, S::stu_nartid, Ar::art_nid) + live("s") +
+                        QStringLiteral(" WHERE ") + positionen + db::sqlText(u" AND d.{} = ? ORDER BY s.{}, a.{}", D::adt_nrev, S::stu_nid, Ar::art_nid);
+    enum Spalte { kMenge, kStueckmenge, kPreis, kKalk1, kKalk4, kGew, kBeschichtung, kEinheit, kGrp };
+    zeilenweise(db_, s_.catalog(), sql, p, [&](const std::vector<db::Value>& v) {
+        const auto einheit = einheiten_.find(v[kEinheit].toInt());
         if (einheit == einheiten_.end())
-            continue;
-        const Decimal stueckmenge = b.value(n(S::stu_nmenge)).toDecimal();
-        const Decimal preisteil = runden(mul(stueckmenge, b.value(n(S::stu_npreis)).toDecimal()), 2);
-        const Decimal materialpreis =
-            runden(mul(mul(preisteil, b.value(n(S::stu_nkalk1)).toDecimal()), prozentFaktor(b.value(n(S::stu_nkalk4)).toDecimal())), 2);
-        const Decimal beschichtung =
-            runden(mul(mul(b.value(n(S::stu_ngew)).toDecimal(), b.value(n(S::stu_nbeschichtung)).toDecimal()), stueckmenge), 2);
-        const auto [von, bis] = artikel.equal_range(b.value(n(S::stu_nartid)).toInt());
-        for (auto it = von; it != bis; ++it) {
-            const Decimal& q = it->second;
-            const Decimal teil = runden(mul(q, beschichtung), 2);
-            r.push_back({einheit->second == kStundenEinheit, b.value(n(S::stu_ngrpid)).toInt(), mul(q, stueckmenge),
-                         add(runden(mul(q, materialpreis), 2), teil), add(runden(mul(q, preisteil), 2), teil)});
-        }
-    }
+            return;
+        const Decimal menge = v[kMenge].toDecimal();
+        const Decimal stueckmenge = v[kStueckmenge].toDecimal();
+        const Decimal preisteil = runden(mul(stueckmenge, v[kPreis].toDecimal()), 2);
+        const Decimal materialpreis = runden(mul(mul(preisteil, v[kKalk1].toDecimal()), prozentFaktor(v[kKalk4].toDecimal())), 2);
+        const Decimal beschichtung = runden(mul(mul(v[kGew].toDecimal(), v[kBeschichtung].toDecimal()), stueckmenge), 2);
+        const Decimal teil = runden(mul(menge, beschichtung), 2);
+        r.push_back({einheit->second == kStundenEinheit, v[kGrp].toInt(), mul(menge, stueckmenge),
+                     add(runden(mul(menge, materialpreis), 2), teil), add(runden(mul(menge, preisteil), 2), teil)});
+    });
     return r;
 }
 
