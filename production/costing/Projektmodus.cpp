@@ -237,26 +237,21 @@ void Projektrechnung::buchungenLesen(std::vector<nk::Zeitzeile>& zeilen) {
     // Many bookings of few persons and wage types: the bookings are read once, row by row,
     // typed as their fields; persons and wage types once each afterwards.
     enum Spalte { kIst, kPer, kArt, kBeginn, kDatum, kTe, kSatz, kSpesen, kGrp, kLoh };
-    std::vector<qint64> lohnarten;  // per row
+    // The bookings first as small rows: the list rows are made once their count is known.
+    struct Buchung {
+        qint64 ist = 0, person = 0, grp = 0, lohnart = 0;
+        int art = 0;
+        QDateTime beginn, ende;
+        Decimal zeit, satz, spesen;
+    };
+    std::vector<Buchung> buchungen;
     zeilenweise(db_, s_.catalog(), sql, p, [&](const std::vector<db::Value>& v) {
-        const QDateTime ende = v[kDatum].toDateTime();
+        QDateTime ende = v[kDatum].toDateTime();
         const QDate tag = ende.date();
         if (!tag.isValid() || tag < von_ || tag > bis_)
             return;
-        nk::Zeitzeile z;
-        z.perNid = v[kPer].toInt();
-        z.istNid = v[kIst].toInt();
-        z.istNart = int(v[kArt].toInt());
-        z.beginn = v[kBeginn].toDateTime();
-        z.ende = ende;
-        z.datum = tag;
-        z.istzeit = v[kTe].toDecimal();
-        z.stundensatz = v[kSatz].toDecimal();  // the booking's own rate until the person is known
-        z.istspesen = v[kSpesen].toDecimal();
-        z.perNgrpid = v[kGrp].toInt();
-        z.faktor = hundert();  // the wage type's factor is not applied here
-        lohnarten.push_back(v[kLoh].toInt());
-        zeilen.push_back(std::move(z));
+        buchungen.push_back({v[kIst].toInt(), v[kPer].toInt(), v[kGrp].toInt(), v[kLoh].toInt(), int(v[kArt].toInt()),
+                             v[kBeginn].toDateTime(), std::move(ende), v[kTe].toDecimal(), v[kSatz].toDecimal(), v[kSpesen].toDecimal()});
     });
 
     struct Person {
@@ -271,12 +266,12 @@ void Projektrechnung::buchungenLesen(std::vector<nk::Zeitzeile>& zeilen) {
     std::map<qint64, Person> personen;
     std::map<qint64, Lohnart> loehne;
     QVariantList ids, lohnIds;
-    for (const nk::Zeitzeile& z : zeilen)
-        if (personen.emplace(z.perNid, Person{}).second)
-            ids << z.perNid;
-    for (qint64 l : lohnarten)
-        if (l > 0 && loehne.emplace(l, Lohnart{}).second)
-            lohnIds << l;
+    for (const Buchung& b : buchungen) {
+        if (personen.emplace(b.person, Person{}).second)
+            ids << b.person;
+        if (b.lohnart > 0 && loehne.emplace(b.lohnart, Lohnart{}).second)
+            lohnIds << b.lohnart;
+    }
     personen.clear();
     loehne.clear();
     lohnzeitraeume_ = zeit::lohnzeitraeume(db_, ids);
@@ -306,31 +301,35 @@ void Projektrechnung::buchungenLesen(std::vector<nk::Zeitzeile>& zeilen) {
     }
 
     // A booking of a person that is gone is not costed.
-    std::size_t ziel = 0;
-    for (std::size_t i = 0; i < zeilen.size(); ++i) {
-        nk::Zeitzeile& z = zeilen[i];
-        const auto per = personen.find(z.perNid);
+    zeilen.reserve(buchungen.size());
+    for (Buchung& b : buchungen) {
+        const auto per = personen.find(b.person);
         if (per == personen.end())
             continue;
         const Person& pe = per->second;
+        nk::Zeitzeile& z = zeilen.emplace_back();
+        z.perNid = b.person;
+        z.istNid = b.ist;
+        z.istNart = b.art;
         z.name = pe.name;
         z.vorname = pe.vorname;
         z.werker = pe.werker;
         z.persnr = pe.persnr;
-        z.stundensatz = stundensatz(z.perNid, z.datum, z.stundensatz, pe.kalk, pe.stlohn);
+        z.datum = b.ende.date();
+        z.beginn = std::move(b.beginn);
+        z.ende = std::move(b.ende);
+        z.istzeit = b.zeit;
+        z.stundensatz = stundensatz(b.person, z.datum, b.satz, pe.kalk, pe.stlohn);
         z.lohn = runden(mul(z.istzeit, z.stundensatz), 2);
-        if (z.perNgrpid == 0)
-            z.perNgrpid = pe.grp;
-        if (const auto l = loehne.find(lohnarten[i]); l != loehne.end()) {
+        z.istspesen = b.spesen;
+        z.perNgrpid = b.grp != 0 ? b.grp : pe.grp;
+        z.faktor = hundert();  // the wage type's factor is not applied here
+        if (const auto l = loehne.find(b.lohnart); l != loehne.end()) {
             z.lzuschlag = l->second.zuschlag;
             z.lzusatz = l->second.zusatz;
             z.lohCbez = l->second.bez;
         }
-        if (ziel != i)
-            zeilen[ziel] = std::move(z);
-        ++ziel;
     }
-    zeilen.resize(ziel);
 }
 
 std::vector<Solllinie> Projektrechnung::solllinien() {
