@@ -9,6 +9,7 @@
 #include "sales/outside/Scanner.h"
 #include "sales/outside/forms/Ordneransicht.h"
 #include "tests/office/Bildschirmfoto.h"
+#include "tests/output/RecordingServices.h"
 #include "ui/base/BaseButton.h"
 #include "tests/office/projects/ProjektSeitenTenant.h"
 
@@ -109,6 +110,31 @@ TEST_P(Seiten, NachkalkulationHidesTheSubProjectBoxWithoutThemAndShowsNoBaseAsDa
         EXPECT_EQ(seite.feld(k("Erlös"))->text(), k("1500.00"));
     }
     EXPECT_EQ(projekt.auftrag().value(k("auf_nwert")).toDecimal(), dez("1500"));
+}
+
+TEST_P(Seiten, DruckenPreviewsThePostCostingAndTheCalculationsWithTheirLayouts) {
+    context.context().paths.cdefpath = k(MIVO_SOURCE_ROOT);
+    const qint64 huber = person("Huber", {{k("per_nkalk"), 40}, {k("per_cvorname"), k("Anna")}});
+    const qint64 montage = insert("stugrp", {{k("grp_cbez"), k("Montage")}, {k("grp_nart"), 1}});
+    const qint64 p = beleg(777, {{k("auf_cfaufnr"), k("2024-017")}, {k("auf_nnkstatus"), 1}, {k("auf_nbearb"), huber}});
+    buchung(huber, p, 2, {{k("ist_ngrpid"), montage}});
+    position(p, {{k("adt_npos"), k("2024-017/001")}, {k("adt_cprodukt"), k("Dachdeckung")}, {k("adt_nvk"), 8420.5}, {k("adt_nrev"), 0}});
+    pj::Projekt& projekt = oeffnen(p);
+    RecordingOutputs outputs;
+
+    of::ProjektNachkalkSeite nachkalk(projekt, nullptr);
+    nachkalk.aktivieren();
+    nachkalk.drucken->click();
+    ASSERT_EQ(outputs.previews.size(), 1u) << messages.shownTexts().join(k("\n")).toStdString();
+    for (const char* text : {"\"Nachkalkulation\"", "\"Projektleiter: Huber\"", "\"Montage\"", "\"Anna\"", "\"2,00\"", "\"80,00\""})
+        EXPECT_TRUE(outputs.previews[0].contains(k(text))) << text << "\n" << outputs.previews[0].toStdString();
+
+    of::ProjektKalkulationenSeite kalk(projekt, nullptr);
+    kalk.aktivieren();
+    kalk.drucken->click();
+    ASSERT_EQ(outputs.previews.size(), 2u) << messages.shownTexts().join(k("\n")).toStdString();
+    for (const char* text : {"\"Übersicht Kalkulationen\"", "\"2024-017/001\"", "\"Dachdeckung\"", "\"8.420,50\"", "\"Summe\""})
+        EXPECT_TRUE(outputs.previews[1].contains(k(text))) << text << "\n" << outputs.previews[1].toStdString();
 }
 
 TEST_P(Seiten, AktivitaetenDeletesTheSelectedEntryOnlyAfterTheQuestion) {
