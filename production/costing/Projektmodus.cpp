@@ -234,10 +234,10 @@ void Projektrechnung::buchungenLesen(std::vector<nk::Zeitzeile>& zeilen) {
                                     I::ist_ngrpid, I::ist_nlohid, I::kTable) +
                         live("i") + db::sqlText(u" AND i.{} < 4 AND ", I::ist_nart) + wo +
                         db::sqlText(u" ORDER BY i.{}, i.{}", I::ist_tbeginn, I::ist_nid);
-    // Many bookings of few persons and wage types: the bookings are read once, row by row,
-    // typed as their fields; persons and wage types once each afterwards.
+    // Many bookings of few persons and wage types: the bookings are streamed into small rows,
+    // persons and wage types are read once each afterwards, and the list rows are made once
+    // their count is known.
     enum Spalte { kIst, kPer, kArt, kBeginn, kDatum, kTe, kSatz, kSpesen, kGrp, kLoh };
-    // The bookings first as small rows: the list rows are made once their count is known.
     struct Buchung {
         qint64 ist = 0, person = 0, grp = 0, lohnart = 0;
         int art = 0;
