@@ -19,8 +19,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "maschinen2", "Maschinen"},
         {"nav::entryForm", "azverlauf", "Arbeitszeitmodelle einer Person"},
         {"nav::entryForm", "perlohn", "Löhne einer Person"},
-        {"nav::entryForm", "projekt", "Projekte"},
-        {"nav::entryForm", "stdprojekt", "Projekte"},
         {"nav::entryForm", "artikelmehr", "Symbolleiste II und Austausch"},
         {"nav::subsystem", "reklamation", "Symbolleiste II und Austausch"},
         {"nav::entryForm", "serbrief", "Office und Austausch"},

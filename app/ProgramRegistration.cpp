@@ -137,6 +137,7 @@
 #include "exchange/accounting/Registration.h"
 #include "app/CadForms.h"
 #include "app/TaskForms.h"
+#include "app/ProjectForms.h"
 #include "app/StatisticsForms.h"
 #include "app/DatevForms.h"
 #include "app/ChartForms.h"
@@ -311,6 +312,7 @@ void registerProgram() {
     registerCapacityForms();
     registerWorkerBoardForms();
     registerTaskForms();
+    registerProjectForms();
     registerFollowupForms();
     registerTimeImportForms();
     registerMailForms();

@@ -94,15 +94,12 @@ bool neuesAnlegen(Projekt& p, qint64 kunde) {
 }
 
 void tabellenOeffnen(Projekt& p, qint64 id, qint64 kunde) {
-    namespace D = F::auftragdetail;
     namespace N = F::notizen;
     namespace K = F::katzuordnung;
     namespace T = F::aufgaben;
     namespace P = F::person;
     db::DataSession& s = p.session();
-    db::OpenSpec positionen = db::OpenSpec::byKey(n(D::adt_naufid), id);
-    positionen.order = n(D::adt_npos);
-    oeffnen(s, Projekt::kPositionen, D::kTable, positionen);
+    positionenOeffnen(p);
     oeffnen(s, Projekt::kAdresse, AD::kTable, db::OpenSpec::byKey(n(AD::adr_nid), kunde));
     oeffnen(s, Projekt::kNotizen, N::kTable, db::OpenSpec::byKey(n(N::not_naufid), id));
     db::OpenSpec ordner;
@@ -126,6 +123,13 @@ void sperreMelden(Projekt& p) {
 
 }  // namespace
 
+db::Cursor& positionenOeffnen(Projekt& p) {
+    namespace D = F::auftragdetail;
+    db::OpenSpec positionen = db::OpenSpec::byKey(n(D::adt_naufid), p.aufnid);
+    positionen.order = n(D::adt_npos);
+    return oeffnen(p.session(), Projekt::kPositionen, D::kTable, positionen);
+}
+
 bool projektOeffnen(Projekt& p, const ProjektAufruf& aufruf) {
     p.akt_ckey = QString::fromLatin1(kSchluessel);
     p.nkat = aufruf.nkat;
@@ -136,10 +140,12 @@ bool projektOeffnen(Projekt& p, const ProjektAufruf& aufruf) {
     db::Cursor& a = p.auftrag();
     const qint64 id = a.id();
     p.aufnid = id;
+    p.unterprojekt = a.value(n(A::auf_nprojekt)).toInt() != 0;
     if (!aufruf.entryId.trimmed().isEmpty() && !eintragUebernehmen(p, aufruf.entryId)) {
         p.session().revertAll();
         return false;
     }
+    a.locateById(id);
     tabellenOeffnen(p, id, a.value(n(A::auf_nadrid)).toInt());
     p.nstatus = kProjekt;
     p.unterprojekt = a.value(n(A::auf_nprojekt)).toInt() != 0;
@@ -161,10 +167,10 @@ QString projektTitel(Projekt& p) {
     return kurz + luecke + a.value(n(A::auf_cfaufnr)).toString().trimmed() + luecke + a.value(n(A::auf_cbetreff)).toString().trimmed();
 }
 
-QString projektOrdner(const QString& nummer) {
+QString projektOrdner(const QString& nummer, const QString& vorgabe) {
     if (nummer.trimmed().isEmpty())
         return {};
-    const QString basis = frame::getglobsetting(QStringLiteral("documentpath"));
+    const QString basis = frame::getglobsetting(QStringLiteral("documentpath"), vorgabe);
     if (basis.trimmed().isEmpty())
         return {};
     return sales::belegOrdner({}, nummer, {}, basis);

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace mivo::db {
+class Cursor;
+}
+
 namespace mivo::office::projekte {
 
 class Projekt;
@@ -22,7 +26,12 @@ bool projektOeffnen(Projekt& projekt, const ProjektAufruf& aufruf);
 QString projektTitel(Projekt& projekt);
 
 // The folder of the project's documents: named after its number inside the global setting
-// `documentpath`. Empty without number.
-QString projektOrdner(const QString& nummer);
+// `documentpath` (when it is not set: `vorgabe`, else the output folder). Characters a folder
+// name cannot hold become "_", so a number never leads out of the base folder. Empty without
+// number.
+QString projektOrdner(const QString& nummer, const QString& vorgabe = {});
+
+// The project's positions (`Projekt::kPositionen`) in the order of their numbers, opened once.
+db::Cursor& positionenOeffnen(Projekt& projekt);
 
 }  // namespace mivo::office::projekte

@@ -12,6 +12,7 @@
 #include "platform/db/SqlText.h"
 #include "sales/documents/editor/BelegformDienste.h"
 #include "sales/documents/editor/SalesDocument.h"
+#include "sales/outside/Absendersuche.h"
 #include "sales/outside/Anhangordner.h"
 #include "sales/outside/Anhangliste.h"
 #include "sales/outside/Auftragstext.h"
@@ -140,57 +141,13 @@ void auftragstextUebernehmen(SalesDocument& doc, const QString& text, bool ansch
         a.setValue(n(A::auf_mrans), db::Value::memo(t->anschrift));
 }
 
-struct Absender {
-    qint64 adresse = 0;
-    QString kontakt;
-};
-
-QString kontaktText(const QSqlQuery& q) {
-    return q.value(2).toString().trimmed() + QLatin1Char(' ') + q.value(3).toString().trimmed() + QLatin1Char(' ') +
-           q.value(4).toString().trimmed();
-}
-
-QString adressSpalten() {
-    return db::sqlText(u"SELECT {}, {}, {}, {}, {}, {} FROM {} ", ADR::adr_nid, ADR::adr_nadrid, ADR::adr_canrede, ADR::adr_cvname,
-                       ADR::adr_cname, ADR::adr_cmatch, ADR::kTable);
-}
-
-// The address `id`: a contact gives its text and its main address; false when it does not exist.
-bool vonAdresse(db::Database& database, qint64 id, Absender& a) {
-    QSqlQuery q = database.exec(adressSpalten() + db::sqlText(u"WHERE {} = ?", ADR::adr_nid), {id});
-    if (!q.next())
-        return false;
-    if (q.value(1).toLongLong() != 0) {
-        a.kontakt = kontaktText(q);
-        a.adresse = q.value(1).toLongLong();
-    } else {
-        a.adresse = id;
-    }
-    return true;
-}
-
-// The communication row whose field holds the text (mail addresses in any case); its address.
-std::optional<qint64> kommunikation(db::Database& database, const char* spalte, const QString& text, bool kleinschrift) {
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    const QString bedingung = kleinschrift ? QStringLiteral("LOWER(TRIM(\"%1\")) = ?").arg(n(spalte))
-                                           : QStringLiteral("TRIM(\"%1\") = ?").arg(n(spalte));
-    QSqlQuery q = database.exec(db::sqlText(u"SELECT {} FROM {} WHERE ", K::kom_nadrid, K::kTable) + bedingung +
-                                    QStringLiteral(" AND \"row_deleted\" = ") + database.falseLiteral() +
-                                    db::sqlText(u" ORDER BY {}", K::kom_nid),
-                                {kleinschrift ? text.trimmed().toLower() : text.trimmed()});
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toLongLong();
-}
-
 // Sender and header, after the kind's own steps.
 void kopfSetzen(SalesDocument& doc, std::optional<qint64> gefunden, Absender absender, int liste, const QStringList& pfade,
                 const QString& betreff) {
     db::Database& database = doc.database();
     if (gefunden) {
         Absender neu;
-        absender = vonAdresse(database, *gefunden, neu) ? Absender{neu.adresse, neu.kontakt.isEmpty() ? absender.kontakt : neu.kontakt}
+        absender = absenderAdresse(database, *gefunden, neu) ? Absender{neu.adresse, neu.kontakt.isEmpty() ? absender.kontakt : neu.kontakt}
                                                         : Absender{};
     }
     db::Cursor& a = doc.auftrag();
@@ -289,7 +246,7 @@ bool tobit(SalesDocument& doc, const QString& entryId, Eingangsquelle& quelle, c
         liste = wahl->first;
         pfade = wahl->second;
         auftragstextUebernehmen(doc, inhalt, false);
-        gefunden = kommunikation(database, K::kom_cwert, e->absender, true);
+        gefunden = kommunikationsAdresse(database, K::kom_cwert, e->absender, true);
     } else if (e->typ == Eingangseintrag::kFax) {
         const QString ordner = faxOrdner(id);
         QDir().mkpath(ordner);
@@ -305,7 +262,7 @@ bool tobit(SalesDocument& doc, const QString& entryId, Eingangsquelle& quelle, c
         }
         if (art == belegart::kAuftrag)
             doc.lanhanguebernehmen = true;
-        gefunden = kommunikation(database, K::kom_csuch, faxSuchnummer(e->absender), false);
+        gefunden = kommunikationsAdresse(database, K::kom_csuch, faxSuchnummer(e->absender), false);
     }
     kopfSetzen(doc, gefunden, {}, liste, pfade, e->betreff);
     if (*neu)
@@ -392,7 +349,7 @@ bool outlook(SalesDocument& doc, const MailNachricht& mail, const Dateiauswahl& 
             break;
         }
     }
-    kopfSetzen(doc, kommunikation(database, K::kom_cwert, absender, true), von, wahl->first, wahl->second, mail.betreff);
+    kopfSetzen(doc, kommunikationsAdresse(database, K::kom_cwert, absender, true), von, wahl->first, wahl->second, mail.betreff);
     if (!zeileSpeichern(doc))
         return false;
     if (*neu)

@@ -1,0 +1,184 @@
+#include "office/forms/ProjektForm.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/locks/RecordLocks.h"
+#include "frame/locks/Sperren.h"
+#include "office/forms/ProjektKopf.h"
+#include "office/forms/ProjektSeite.h"
+#include "office/forms/ProjektSeiten.h"
+#include "office/projects/Projekt.h"
+#include "office/projects/ProjektOeffnen.h"
+#include "office/projects/ProjektOk.h"
+#include "office/projects/ProjektSpeichern.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "schema/Fields.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace mivo::office::forms {
+
+namespace A = mivo::fields::auftrag;
+namespace P = mivo::fields::person;
+namespace pj = office::projekte;
+
+namespace {
+
+QString n(const char* name) { return QString::fromUtf8(name); }
+
+ui::FormSetup inSitzung(ui::FormSetup setup, pj::Projekt& p) {
+    return ui::inSitzung(std::move(setup), p.session(), p.database(), QStringLiteral("projekt"));
+}
+
+// The stamps' persons follow the project row after a save.
+void personZeigen(pj::Projekt& p, const char* alias, const char* feld) {
+    db::Cursor* c = p.findCursor(alias);
+    if (!c)
+        return;
+    c->requery(db::OpenSpec::byKey(n(P::per_nid), p.auftrag().value(n(feld)).toInt()));
+    c->first();
+}
+
+}  // namespace
+
+ProjektForm::ProjektForm(const ui::FormSetup& setup, std::unique_ptr<pj::Projekt> projekt, QWidget* parent)
+    : StandardForm2(inSitzung(setup, *projekt), parent), projekt_(std::move(projekt)) {
+    setObjectName(QStringLiteral("projekt"));
+    setMainCursor(n(pj::Projekt::kAuftrag));
+    leiterBeimOeffnen_ = projekt_->auftrag().value(n(A::auf_nbearb)).toInt();
+    aufbauen();
+    geoeffnet_ = init(projekt_->lreadonly || frame::appContext().nav.lreadonly);
+    if (!geoeffnet_)
+        return;
+    kopf->setLesend(lreadonly());
+    kopf->zeigen();
+    if (auto* bezeichnung = findChild<QWidget*>(n(A::auf_cbetreff)))
+        bezeichnung->setFocus(Qt::OtherFocusReason);
+}
+
+ProjektForm::~ProjektForm() = default;
+
+void ProjektForm::aufbauen() {
+    const QString titel = pj::projektTitel(*projekt_);
+    setWindowTitle(titel);
+    titleLabel()->setText(titel);
+    if (projekt_->unterprojekt) {
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, QColor(0, 128, 192));
+        setPalette(pal);
+    }
+    auto* oben = new QHBoxLayout;
+    kopf = new ProjektKopf(*projekt_, binder(), [this] { return speichern(); }, this);
+    oben->addWidget(kopf, 1);
+    oben->addWidget(erzeugeKopfaktionen(*projekt_, this), 0, Qt::AlignTop);
+    contentLayout()->addLayout(oben);
+
+    seiten = new QTabWidget(this);
+    seiten->setObjectName(QStringLiteral("seiten"));
+    for (int nr = 1; nr <= kSeitenAnzahl; ++nr) {
+        if (nr == kSeiteUnterprojekte && projekt_->unterprojekt)
+            continue;  // a sub-project has no sub-projects
+        std::unique_ptr<ProjektSeite> s = erzeugeSeite(nr, *projekt_, seiten);
+        s->setObjectName(QStringLiteral("seite%1").arg(nr));
+        seiten_.emplace_back(nr, s.get());
+        seiten->addTab(s.release(), seitenTitel(nr));
+    }
+    contentLayout()->addWidget(seiten, 1);
+    connect(seiten, &QTabWidget::currentChanged, this, &ProjektForm::seiteGewechselt);
+    aktuell_ = seiten->currentIndex();
+    if (!seiten_.empty())
+        seiten_.front().second->aktivieren();
+    resize(1280, 800);
+}
+
+ProjektSeite* ProjektForm::seite(int nr) const {
+    for (const auto& [tab, s] : seiten_)
+        if (tab == nr)
+            return s;
+    return nullptr;
+}
+
+void ProjektForm::seiteGewechselt(int index) {
+    if (index == aktuell_)
+        return;
+    if (aktuell_ >= 0 && aktuell_ < int(seiten_.size()) && !seiten_[std::size_t(aktuell_)].second->verlassen()) {
+        // The page's own check failed and told the user: it stays current.
+        const QSignalBlocker block(seiten);
+        seiten->setCurrentIndex(aktuell_);
+        return;
+    }
+    aktuell_ = index;
+    if (index < 0 || index >= int(seiten_.size()))
+        return;
+    // The important-notes window belongs to the data page only.
+    if (seiten_[std::size_t(index)].first != 1)
+        setSubform(nullptr);
+    seiten_[std::size_t(index)].second->aktivieren();
+}
+
+void ProjektForm::gespeichertZeigen() {
+    personZeigen(*projekt_, pj::Projekt::kLetztuser, A::auf_nuser);
+    personZeigen(*projekt_, pj::Projekt::kErstuser, A::auf_nerstuser);
+    projekt_->auftrag().locateById(projekt_->aufnid);
+    lsaved = true;
+    binder().refresh();
+    kopf->zeigen();
+    const QString titel = pj::projektTitel(*projekt_);
+    setWindowTitle(titel);
+    titleLabel()->setText(titel);
+    for (const auto& [tab, s] : seiten_)
+        s->gespeichert();
+}
+
+bool ProjektForm::sperreGilt() {
+    // A broken lock connection is noticed here at the latest: someone else may hold the project.
+    const bool bekannt = lockLost();
+    if (setup().locks)
+        setup().locks->checkConnection();
+    if (!lockLost())
+        return true;
+    if (bekannt)
+        frame::basemsgbox(frame::lockLostMessage(), frame::IconStop, QStringLiteral("Speichern"));
+    return false;
+}
+
+bool ProjektForm::speichern() {
+    const bool neu = projekt_->nid == 0;
+    if (!sperreGilt() || !pj::projektSpeichern(*projekt_))
+        return false;
+    gespeichertMelden(neu, projekt_->nid);
+    gespeichertZeigen();
+    return true;
+}
+
+bool ProjektForm::beforeSave() {
+    setSubform(nullptr);
+    if (aktuell_ >= 0 && aktuell_ < int(seiten_.size()) && !seiten_[std::size_t(aktuell_)].second->verlassen())
+        return false;
+    const bool neu = projekt_->nid == 0;
+    if (!sperreGilt() || !pj::projektOk(*projekt_, leiterBeimOeffnen_))
+        return false;
+    leiterBeimOeffnen_ = projekt_->auftrag().value(n(A::auf_nbearb)).toInt();
+    gespeichertMelden(neu, projekt_->nid);
+    gespeichertZeigen();
+    return true;
+}
+
+void ProjektForm::unloadForm() {
+    frame::AppContext& ctx = frame::appContext();
+    ctx.nav.lreadonly = false;
+    ctx.refresh.lbaumaktualisieren = false;
+    StandardForm2::unloadForm();
+    // Started to take over an archive entry: the program ends with the form.
+    if (ctx.run.lbeenden)
+        QCoreApplication::quit();
+}
+
+}  // namespace mivo::office::forms

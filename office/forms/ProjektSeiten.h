@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+namespace mivo::office::projekte {
+class Projekt;
+}
+
+// The pages of the project form by their tab number, and the header's actions; the one place
+// that names the page classes.
+namespace mivo::office::forms {
+
+class ProjektSeite;
+
+// Tabs 1 to 12: "Daten", "Kategorien", "Unterprojekte", "Texte", "Zahlungsbedingungen",
+// "Aktivitäten", "Angebote/Rechnungen", "Dokumente", "Nachkalkulation", "Kalkulationen",
+// "Bestellungen", "Notizen".
+inline constexpr int kSeitenAnzahl = 12;
+inline constexpr int kSeiteUnterprojekte = 3;
+QString seitenTitel(int nr);
+
+// The page of tab `nr` over the opened project. A page that is not built yet is a plain page
+// that says so and writes nothing.
+std::unique_ptr<ProjektSeite> erzeugeSeite(int nr, projekte::Projekt& projekt, QWidget* parent);
+
+// The header's actions beside the dates ("Fix", stamps, "Drucken", "Bestellungen",
+// "Preisanfragen", "Material", "Wiedervorlage").
+QWidget* erzeugeKopfaktionen(projekte::Projekt& projekt, QWidget* parent);
+
+}  // namespace mivo::office::forms
