@@ -1,5 +1,9 @@
 #include "office/forms/ProjektSeiten.h"
 
+#include "office/forms/ProjektAktivitaetenSeite.h"
+#include "office/forms/ProjektDokumenteSeite.h"
+#include "office/forms/ProjektKalkulationenSeite.h"
+#include "office/forms/ProjektNachkalkSeite.h"
 #include "office/forms/ProjektSeite.h"
 
 #include <QLabel>
@@ -38,6 +42,10 @@ std::unique_ptr<ProjektSeite> erzeugeSeite(int nr, projekte::Projekt& projekt, Q
     switch (nr) {
     // Each built page replaces its line here, e.g.
     // case 1: return std::make_unique<ProjektDatenSeite>(projekt, parent);
+    case 6: return std::make_unique<ProjektAktivitaetenSeite>(projekt, parent);
+    case 8: return std::make_unique<ProjektDokumenteSeite>(projekt, parent);
+    case 9: return std::make_unique<ProjektNachkalkSeite>(projekt, parent);
+    case 10: return std::make_unique<ProjektKalkulationenSeite>(projekt, parent);
     default:
         return std::make_unique<FehlendeSeite>(nr, projekt, parent);
     }
