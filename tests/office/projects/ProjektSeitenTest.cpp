@@ -4,6 +4,7 @@
 #include "frame/core/LocalSettings.h"
 #include "office/forms/ProjektAktivitaetenSeite.h"
 #include "office/forms/ProjektDokumenteSeite.h"
+#include "office/forms/ProjektForm.h"
 #include "office/forms/ProjektKalkulationenSeite.h"
 #include "office/forms/ProjektNachkalkSeite.h"
 #include "sales/outside/Scanner.h"
@@ -21,6 +22,7 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QToolButton>
@@ -135,6 +137,32 @@ TEST_P(Seiten, DruckenPreviewsThePostCostingAndTheCalculationsWithTheirLayouts) 
     ASSERT_EQ(outputs.previews.size(), 2u) << messages.shownTexts().join(k("\n")).toStdString();
     for (const char* text : {"\"Übersicht Kalkulationen\"", "\"2024-017/001\"", "\"Dachdeckung\"", "\"8.420,50\"", "\"Summe\""})
         EXPECT_TRUE(outputs.previews[1].contains(k(text))) << text << "\n" << outputs.previews[1].toStdString();
+}
+
+TEST_P(Seiten, TheProjectFormShowsThesePagesAtTheirTabs) {
+    frame::saveglobsetting(k("documentpath"), wurzel());
+    insert("aufgaben", {{k("auf_naufid"), projektMitNummer()}, {k("auf_ddate"), QDate(2024, 5, 2)}, {k("auf_cbetreff"), k("Aufmass")}});
+    oeffnen(scalar("SELECT MAX(auf_nid) FROM auftrag").toLongLong());
+    ui::FormSetup setup;
+    setup.formName = k("projekt");
+    of::ProjektForm form(setup, std::move(projekt));
+    ASSERT_TRUE(form.geoeffnet());
+    struct Fall {
+        int nr;
+        const char* titel;
+        const char* seite;
+    };
+    for (const Fall& f : {Fall{6, "Aktivitäten", "ProjektAktivitaetenSeite"}, Fall{8, "Dokumente", "ProjektDokumenteSeite"},
+                          Fall{9, "Nachkalkulation", "ProjektNachkalkSeite"}, Fall{10, "Kalkulationen", "ProjektKalkulationenSeite"}}) {
+        SCOPED_TRACE(f.titel);
+        ASSERT_NE(form.seite(f.nr), nullptr);
+        EXPECT_EQ(k(form.seite(f.nr)->metaObject()->className()), k("mivo::office::forms::") + k(f.seite));
+        const int tab = form.seiten->indexOf(form.seite(f.nr));
+        EXPECT_EQ(form.seiten->tabText(tab), k(f.titel));
+        form.seiten->setCurrentIndex(tab);
+    }
+    EXPECT_EQ(dynamic_cast<of::ProjektAktivitaetenSeite*>(form.seite(6))->grid->rowCount(), 1);
+    EXPECT_TRUE(QFileInfo(QDir(wurzel()).filePath(k("2024-017"))).isDir()) << "shown once: the folder is made";
 }
 
 TEST_P(Seiten, AktivitaetenDeletesTheSelectedEntryOnlyAfterTheQuestion) {
