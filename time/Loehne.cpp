@@ -41,6 +41,25 @@ std::vector<Lohnzeitraum> lohnzeitraeume(db::Database& db, qint64 person) {
     return r;
 }
 
+std::map<qint64, std::vector<Lohnzeitraum>> lohnzeitraeume(db::Database& db, const QVariantList& personen) {
+    std::map<qint64, std::vector<Lohnzeitraum>> r;
+    for (const QVariant& p : personen)
+        r[p.toLongLong()];
+    if (personen.isEmpty())
+        return r;
+    db.read(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {} FROM {} WHERE {} IN (", pel::pel_nperid, pel::pel_nid, pel::pel_dvon,
+                        pel::pel_dbis, pel::pel_nkalk, pel::pel_nstlohn, pel::kTable, pel::pel_nperid) +
+                db::placeholders(personen.size()) +
+                db::sqlText(u") AND \"row_deleted\" = %1 ORDER BY {}, {}, {}", pel::pel_nperid, pel::pel_dvon, pel::pel_nid).arg(db.falseLiteral()),
+            personen, [&](QSqlQuery& q) {
+                while (q.next())
+                    r[q.value(0).toLongLong()].push_back({q.value(1).toLongLong(), alsDatum(q.value(2)), alsDatum(q.value(3)),
+                                                          q.value(4).toDouble(), q.value(5).toDouble()});
+                return 0;
+            });
+    return r;
+}
+
 Lohnsaetze lohnAm(db::Database& db, qint64 person, const QDate& tag) {
     for (const Lohnzeitraum& z : lohnzeitraeume(db, person))
         if (deckt(z, tag))

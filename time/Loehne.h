@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -36,6 +38,8 @@ struct Lohnsaetze {
 Lohnsaetze lohnAm(db::Database& db, qint64 person, const QDate& tag);
 
 std::vector<Lohnzeitraum> lohnzeitraeume(db::Database& db, qint64 person);
+// The same for many persons in one read; a person without periods has an empty list.
+std::map<qint64, std::vector<Lohnzeitraum>> lohnzeitraeume(db::Database& db, const QVariantList& personen);
 // Empty, or the German reason the periods cannot be stored: a period ending before it starts,
 // or two periods covering a common day ("Zeiträume überschneiden sich").
 QString zeitraeumePruefen(const std::vector<Lohnzeitraum>& zeitraeume);

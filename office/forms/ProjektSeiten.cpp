@@ -1,18 +1,19 @@
 #include "office/forms/ProjektSeiten.h"
 
+#include "office/forms/ProjektAktivitaetenSeite.h"
 #include "office/forms/ProjektBelegeSeite.h"
 #include "office/forms/ProjektBestellungenSeite.h"
 #include "office/forms/ProjektDatenSeite.h"
+#include "office/forms/ProjektDokumenteSeite.h"
+#include "office/forms/ProjektKalkulationenSeite.h"
 #include "office/forms/ProjektKategorienSeite.h"
 #include "office/forms/ProjektKopfaktionen.h"
+#include "office/forms/ProjektNachkalkSeite.h"
 #include "office/forms/ProjektNotizenSeite.h"
 #include "office/forms/ProjektSeite.h"
 #include "office/forms/ProjektTexteSeite.h"
 #include "office/forms/ProjektUnterprojekteSeite.h"
 #include "office/forms/ProjektZahlungSeite.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
 
 #include <array>
 
@@ -23,18 +24,6 @@ namespace {
 constexpr std::array<const char*, kSeitenAnzahl> kTitel{
     "Daten",       "Kategorien", "Unterprojekte",   "Texte",         "Zahlungsbedingungen", "Aktivitäten",
     "Angebote/Rechnungen", "Dokumente", "Nachkalkulation", "Kalkulationen", "Bestellungen",        "Notizen",
-};
-
-// A page whose editor is not part of this program yet: it says so and touches no buffer.
-class FehlendeSeite : public ProjektSeite {
-public:
-    FehlendeSeite(int nr, projekte::Projekt& projekt, QWidget* parent) : ProjektSeite(projekt, parent) {
-        auto* l = new QVBoxLayout(this);
-        auto* text = new QLabel(QStringLiteral("Die Seite \"%1\" ist nicht verfügbar.").arg(seitenTitel(nr)), this);
-        text->setObjectName(QStringLiteral("nichtverfuegbar"));
-        text->setAlignment(Qt::AlignCenter);
-        l->addWidget(text);
-    }
 };
 
 }  // namespace
@@ -50,11 +39,14 @@ std::unique_ptr<ProjektSeite> erzeugeSeite(int nr, projekte::Projekt& projekt, Q
     case 3: return std::make_unique<ProjektUnterprojekteSeite>(projekt, parent);
     case 4: return std::make_unique<ProjektTexteSeite>(projekt, parent);
     case 5: return std::make_unique<ProjektZahlungSeite>(projekt, parent);
+    case 6: return std::make_unique<ProjektAktivitaetenSeite>(projekt, parent);
     case 7: return std::make_unique<ProjektBelegeSeite>(projekt, parent);
+    case 8: return std::make_unique<ProjektDokumenteSeite>(projekt, parent);
+    case 9: return std::make_unique<ProjektNachkalkSeite>(projekt, parent);
+    case 10: return std::make_unique<ProjektKalkulationenSeite>(projekt, parent);
     case 11: return std::make_unique<ProjektBestellungenSeite>(projekt, parent);
     case 12: return std::make_unique<ProjektNotizenSeite>(projekt, parent);
-    default:
-        return std::make_unique<FehlendeSeite>(nr, projekt, parent);
+    default: return nullptr;
     }
 }
 

@@ -24,8 +24,7 @@ inline constexpr int kSeitenAnzahl = 12;
 inline constexpr int kSeiteUnterprojekte = 3;
 QString seitenTitel(int nr);
 
-// The page of tab `nr` over the opened project. A page that is not built yet is a plain page
-// that says so and writes nothing.
+// The page of tab `nr` (1 to kSeitenAnzahl) over the opened project; null for any other number.
 std::unique_ptr<ProjektSeite> erzeugeSeite(int nr, projekte::Projekt& projekt, QWidget* parent);
 
 // The header's actions beside the dates ("Fix", stamps, "Drucken", "Bestellungen",

@@ -48,14 +48,19 @@ std::optional<nk::NachkalkErgebnis> nachkalk(db::DataSession& s, const nk::Nachk
     const std::optional<Kostenbeleg> beleg = kostenbeleg(s, aufruf.nid);
     if (!beleg)
         return abbruch(kNichtGefunden);
-    const Kalkulationsbasis basis = kalkulationsbasis(s, aufruf, *beleg, QDate::currentDate());
     nk::NachkalkErgebnis e;
-    e.dvon = basis.aufruf.dvon;
-    e.dbis = basis.aufruf.dbis;
     if (beleg->nstatus == 777) {
-        projektNachkalk(s, basis.aufruf, e);
+        // A project costs its records itself: the sales family and position list are not needed.
+        nk::NachkalkAufruf projekt = aufruf;
+        aufrufNormieren(projekt, QDate::currentDate());
+        e.dvon = projekt.dvon;
+        e.dbis = projekt.dbis;
+        projektNachkalk(s, projekt, e);
         return e;
     }
+    const Kalkulationsbasis basis = kalkulationsbasis(s, aufruf, *beleg, QDate::currentDate());
+    e.dvon = basis.aufruf.dvon;
+    e.dbis = basis.aufruf.dbis;
 
     const Satzquellen quellen(s);
     e.curplanung = zeitliste(s, basis, *beleg, quellen);

@@ -93,21 +93,25 @@ bool sonderposition(const QString& posnr) {
     return false;
 }
 
-Kalkulationsbasis kalkulationsbasis(db::DataSession& s, const nk::NachkalkAufruf& aufruf, const Kostenbeleg& beleg, const QDate& heute) {
-    db::Database& db = s.database();
-    Kalkulationsbasis b;
-    b.aufruf = aufruf;
-    nk::NachkalkAufruf& a = b.aufruf;
-    if (a.nadtid < 0) {
-        b.ohneSonderpositionen = true;
+bool aufrufNormieren(nk::NachkalkAufruf& a, const QDate& heute) {
+    const bool ohneSonderpositionen = a.nadtid < 0;
+    if (ohneSonderpositionen)
         a.nadtid = 0;
-    }
     if (a.nid <= 0 || a.nadtid != 0 || a.dvon.isValid() || a.dbis.isValid())
         a.lsave = false;
     if (!a.dvon.isValid()) {
         a.dvon = QDate(1900, 1, 1);
         a.dbis = heute.addDays(10);
     }
+    return ohneSonderpositionen;
+}
+
+Kalkulationsbasis kalkulationsbasis(db::DataSession& s, const nk::NachkalkAufruf& aufruf, const Kostenbeleg& beleg, const QDate& heute) {
+    db::Database& db = s.database();
+    Kalkulationsbasis b;
+    b.aufruf = aufruf;
+    nk::NachkalkAufruf& a = b.aufruf;
+    b.ohneSonderpositionen = aufrufNormieren(a, heute);
     const QString vk = frame::getglobsetting(n("VK anstatt EK Preis bei Material"), n("0")).trimmed();
     b.vkStattEk = !vk.isEmpty() && vk != u"0";
 

@@ -27,6 +27,11 @@ std::optional<Kostenbeleg> kostenbeleg(db::DataSession& session, qint64 nid);
 // empty when it can.
 QString aufrufPruefen(const nk::NachkalkAufruf& aufruf);
 
+// The call normalised: without special positions for a negative position, not stored for a
+// part or a period, the period from 1900 to ten days after `heute` when it has no start.
+// Returns whether special positions are left out.
+bool aufrufNormieren(nk::NachkalkAufruf& aufruf, const QDate& heute);
+
 // The normalised call, the document family `curxauf` and the position list `curpos`.
 Kalkulationsbasis kalkulationsbasis(db::DataSession& session, const nk::NachkalkAufruf& aufruf, const Kostenbeleg& beleg,
                                     const QDate& heute);

@@ -6,10 +6,16 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
+#include "platform/db/ResultRows.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/TableMeta.h"
+#include "platform/db/Value.h"
 #include "schema/Fields.h"
 #include "time/Loehne.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <map>
 
@@ -39,6 +45,38 @@ QString n(const char* f) { return QString::fromUtf8(f); }
 Decimal hundert() { return Decimal(100); }
 Decimal prozentFaktor(const Decimal& p) { return add(Decimal(1), div(p, hundert())); }
 QString ohneKostenart() { return QString(30, u' '); }
+
+// The fields of a query's columns: a column named like a known field takes that field's type.
+std::vector<db::FieldMeta> felderDer(const QSqlQuery& q, const db::Catalog* katalog) {
+    const QSqlRecord rec = q.record();
+    std::vector<db::FieldMeta> felder;
+    for (int i = 0; i < rec.count(); ++i) {
+        const QString name = rec.fieldName(i).toLower();
+        const db::FieldMeta* f = katalog ? katalog->findField(name) : nullptr;
+        felder.push_back(f ? *f : db::FieldMeta{name, db::FieldType::Character, 0, 0, {}, {}});
+    }
+    return felder;
+}
+
+// The rows of `sql`, one by one, typed as their fields (the values in the select list's
+// order), without buffering them; a broken read throws as a cursor's would.
+template <class Zeile>
+void zeilenweise(db::Database& db, const db::Catalog* katalog, const QString& sql, const QVariantList& p, Zeile&& zeile) {
+    QSqlQuery& q = db.execCached(sql, p, db::Database::Fetch::Drained);
+    const std::vector<db::FieldMeta> felder = felderDer(q, katalog);
+    db::ResultRows rows(q, felder);
+    std::vector<db::Value> werte;
+    while (rows.next()) {
+        werte.clear();
+        rows.read(werte);
+        zeile(werte);
+    }
+    const QSqlError fehler = rows.error();
+    rows.finish();
+    if (fehler.isValid())
+        throw db::DbError(db::DbErrorKind::Other, fehler.databaseText().isEmpty() ? fehler.text() : fehler.databaseText(),
+                          fehler.nativeErrorCode(), sql);
+}
 
 struct Kostenart {
     QString name;
@@ -107,6 +145,10 @@ bool Projektrechnung::belegeLesen() {
     if (!c.first())
         return false;
     option_ = int(c.value(n(A::auf_nnkstatus)).toInt());
+    // The project form changes the wage option in its buffered row and costs at once, before
+    // the project is saved.
+    if (const db::Cursor* offen = s_.cursor(n(A::kTable)); offen && !offen->eof() && offen->id() == a_.nid)
+        option_ = int(offen->value(n(A::auf_nnkstatus)).toInt());
     if (option_ == 0)
         option_ = 1;
     belege_[a_.nid] = c.value(n(A::auf_nmatauf)).toDecimal();
@@ -187,44 +229,106 @@ void Projektrechnung::buchungenLesen(std::vector<nk::Zeitzeile>& zeilen) {
         p = belegIds();
         wo = db::sqlText(u"i.{} IN (", I::ist_naufid) + db::placeholders(p.size()) + QLatin1Char(')');
     }
-    const QString sql =
-        db::sqlText(u"SELECT i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, l.{}, l.{}, "
-                    u"l.{} FROM {} i JOIN {} p ON p.{} = i.{} AND ",
-                    I::ist_nid, I::ist_nperid, I::ist_nart, I::ist_tbeginn, I::ist_ddatum, I::ist_nte, I::ist_nsatz, I::ist_nspesen,
-                    I::ist_ngrpid, Pe::per_cnachname, Pe::per_cvorname, Pe::per_cname, Pe::per_cnummer, Pe::per_ngrpid, Pe::per_nkalk,
-                    Pe::per_nstlohn, L::loh_lzuschlag, L::loh_lzusatz, L::loh_cbez, I::kTable, Pe::kTable, Pe::per_nid, I::ist_nperid) +
-        live("p") + db::sqlText(u" LEFT JOIN {} l ON l.{} = i.{} AND i.{} > 0 AND ", L::kTable, L::loh_nid, I::ist_nlohid, I::ist_nlohid) +
-        live("l") + QStringLiteral(" WHERE ") + live("i") + db::sqlText(u" AND i.{} < 4 AND ", I::ist_nart) + wo +
-        db::sqlText(u" ORDER BY i.{}, i.{}", I::ist_tbeginn, I::ist_nid);
-    db::Cursor& c = s_.select(kArbeit, sql, p);
-    for (bool ok = c.first(); ok; ok = c.next()) {
-        const QDateTime ende = c.value(n(I::ist_ddatum)).toDateTime();
+    const QString sql = db::sqlText(u"SELECT i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{} FROM {} i WHERE ", I::ist_nid,
+                                    I::ist_nperid, I::ist_nart, I::ist_tbeginn, I::ist_ddatum, I::ist_nte, I::ist_nsatz, I::ist_nspesen,
+                                    I::ist_ngrpid, I::ist_nlohid, I::kTable) +
+                        live("i") + db::sqlText(u" AND i.{} < 4 AND ", I::ist_nart) + wo +
+                        db::sqlText(u" ORDER BY i.{}, i.{}", I::ist_tbeginn, I::ist_nid);
+    // Many bookings of few persons and wage types: the bookings are streamed into small rows,
+    // persons and wage types are read once each afterwards, and the list rows are made once
+    // their count is known.
+    enum Spalte { kIst, kPer, kArt, kBeginn, kDatum, kTe, kSatz, kSpesen, kGrp, kLoh };
+    struct Buchung {
+        qint64 ist = 0, person = 0, grp = 0, lohnart = 0;
+        int art = 0;
+        QDateTime beginn, ende;
+        Decimal zeit, satz, spesen;
+    };
+    std::vector<Buchung> buchungen;
+    zeilenweise(db_, s_.catalog(), sql, p, [&](const std::vector<db::Value>& v) {
+        QDateTime ende = v[kDatum].toDateTime();
         const QDate tag = ende.date();
         if (!tag.isValid() || tag < von_ || tag > bis_)
+            return;
+        buchungen.push_back({v[kIst].toInt(), v[kPer].toInt(), v[kGrp].toInt(), v[kLoh].toInt(), int(v[kArt].toInt()),
+                             v[kBeginn].toDateTime(), std::move(ende), v[kTe].toDecimal(), v[kSatz].toDecimal(), v[kSpesen].toDecimal()});
+    });
+
+    struct Person {
+        QString name, vorname, werker, persnr;
+        qint64 grp = 0;
+        Decimal kalk, stlohn;
+    };
+    struct Lohnart {
+        bool zuschlag = false, zusatz = false;
+        QString bez;
+    };
+    std::map<qint64, Person> personen;
+    std::map<qint64, Lohnart> loehne;
+    QVariantList ids, lohnIds;
+    for (const Buchung& b : buchungen) {
+        if (personen.emplace(b.person, Person{}).second)
+            ids << b.person;
+        if (b.lohnart > 0 && loehne.emplace(b.lohnart, Lohnart{}).second)
+            lohnIds << b.lohnart;
+    }
+    personen.clear();
+    loehne.clear();
+    lohnzeitraeume_ = zeit::lohnzeitraeume(db_, ids);
+    if (!ids.isEmpty()) {
+        db::Cursor& c = s_.select(kArbeit,
+                                  db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} IN (", Pe::per_nid, Pe::per_cnachname,
+                                              Pe::per_cvorname, Pe::per_cname, Pe::per_cnummer, Pe::per_ngrpid, Pe::per_nkalk,
+                                              Pe::per_nstlohn, Pe::kTable, Pe::per_nid) +
+                                      db::placeholders(ids.size()) + QStringLiteral(") AND ") + live(),
+                                  ids);
+        for (bool ok = c.first(); ok; ok = c.next())
+            personen[c.value(n(Pe::per_nid)).toInt()] = {
+                c.value(n(Pe::per_cnachname)).toString().trimmed(), c.value(n(Pe::per_cvorname)).toString().trimmed(),
+                c.value(n(Pe::per_cname)).toString().trimmed(),     c.value(n(Pe::per_cnummer)).toString().trimmed(),
+                c.value(n(Pe::per_ngrpid)).toInt(),                 c.value(n(Pe::per_nkalk)).toDecimal(),
+                c.value(n(Pe::per_nstlohn)).toDecimal()};
+    }
+    if (!lohnIds.isEmpty()) {
+        db::Cursor& c = s_.select(kArbeit,
+                                  db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} IN (", L::loh_nid, L::loh_lzuschlag, L::loh_lzusatz,
+                                              L::loh_cbez, L::kTable, L::loh_nid) +
+                                      db::placeholders(lohnIds.size()) + QStringLiteral(") AND ") + live(),
+                                  lohnIds);
+        for (bool ok = c.first(); ok; ok = c.next())
+            loehne[c.value(n(L::loh_nid)).toInt()] = {c.value(n(L::loh_lzuschlag)).toBool(), c.value(n(L::loh_lzusatz)).toBool(),
+                                                      c.value(n(L::loh_cbez)).toString().trimmed()};
+    }
+
+    // A booking of a person that is gone is not costed.
+    zeilen.reserve(buchungen.size());
+    for (Buchung& b : buchungen) {
+        const auto per = personen.find(b.person);
+        if (per == personen.end())
             continue;
-        nk::Zeitzeile z;
-        z.perNid = c.value(n(I::ist_nperid)).toInt();
-        z.istNid = c.value(n(I::ist_nid)).toInt();
-        z.istNart = int(c.value(n(I::ist_nart)).toInt());
-        z.name = c.value(n(Pe::per_cnachname)).toString().trimmed();
-        z.vorname = c.value(n(Pe::per_cvorname)).toString().trimmed();
-        z.werker = c.value(n(Pe::per_cname)).toString().trimmed();
-        z.persnr = c.value(n(Pe::per_cnummer)).toString().trimmed();
-        z.beginn = c.value(n(I::ist_tbeginn)).toDateTime();
-        z.ende = ende;
-        z.datum = tag;
-        z.istzeit = c.value(n(I::ist_nte)).toDecimal();
-        z.stundensatz = stundensatz(z.perNid, tag, c.value(n(I::ist_nsatz)).toDecimal(), c.value(n(Pe::per_nkalk)).toDecimal(),
-                                    c.value(n(Pe::per_nstlohn)).toDecimal());
+        const Person& pe = per->second;
+        nk::Zeitzeile& z = zeilen.emplace_back();
+        z.perNid = b.person;
+        z.istNid = b.ist;
+        z.istNart = b.art;
+        z.name = pe.name;
+        z.vorname = pe.vorname;
+        z.werker = pe.werker;
+        z.persnr = pe.persnr;
+        z.datum = b.ende.date();
+        z.beginn = std::move(b.beginn);
+        z.ende = std::move(b.ende);
+        z.istzeit = b.zeit;
+        z.stundensatz = stundensatz(b.person, z.datum, b.satz, pe.kalk, pe.stlohn);
         z.lohn = runden(mul(z.istzeit, z.stundensatz), 2);
-        z.istspesen = c.value(n(I::ist_nspesen)).toDecimal();
-        const qint64 eigeneArt = c.value(n(I::ist_ngrpid)).toInt();
-        z.perNgrpid = eigeneArt != 0 ? eigeneArt : c.value(n(Pe::per_ngrpid)).toInt();
+        z.istspesen = b.spesen;
+        z.perNgrpid = b.grp != 0 ? b.grp : pe.grp;
         z.faktor = hundert();  // the wage type's factor is not applied here
-        z.lzuschlag = c.value(n(L::loh_lzuschlag)).toBool();
-        z.lzusatz = c.value(n(L::loh_lzusatz)).toBool();
-        z.lohCbez = c.value(n(L::loh_cbez)).toString().trimmed();
-        zeilen.push_back(std::move(z));
+        if (const auto l = loehne.find(b.lohnart); l != loehne.end()) {
+            z.lzuschlag = l->second.zuschlag;
+            z.lzusatz = l->second.zusatz;
+            z.lohCbez = l->second.bez;
+        }
     }
 }
 
@@ -232,72 +336,40 @@ std::vector<Solllinie> Projektrechnung::solllinien() {
     std::vector<Solllinie> r;
     if (belege_.empty())
         return r;
+    // The positions counted: neither alternatives nor cancelled, of the newest revision among them.
     QVariantList p = belegIds();
-    QString sql = db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} IN (", D::adt_nid, D::adt_nmenge, D::adt_nrev, D::kTable, D::adt_naufid) +
-                  db::placeholders(p.size()) + db::sqlText(u") AND {} = %1 AND {} = %1 AND ", D::adt_laktiv, D::adt_lstorno).arg(db_.falseLiteral()) +
-                  live();
+    QString positionen = db::sqlText(u"d.{} IN (", D::adt_naufid) + db::placeholders(p.size()) +
+                         db::sqlText(u") AND d.{} = %1 AND d.{} = %1 AND ", D::adt_laktiv, D::adt_lstorno).arg(db_.falseLiteral()) +
+                         live("d");
     if (a_.nadtid > 0) {
-        sql += db::sqlText(u" AND {} = ?", D::adt_nid);
+        positionen += db::sqlText(u" AND d.{} = ?", D::adt_nid);
         p << a_.nadtid;
     }
-    struct Pos {
-        qint64 id;
-        Decimal menge;
-        qint64 rev;
-    };
-    std::vector<Pos> positionen;
-    qint64 hoechste = 0;
-    db::Cursor& c = s_.select(kArbeit, sql, p);
-    for (bool ok = c.first(); ok; ok = c.next()) {
-        positionen.push_back({c.value(n(D::adt_nid)).toInt(), c.value(n(D::adt_nmenge)).toDecimal(), c.value(n(D::adt_nrev)).toInt()});
-        hoechste = std::max(hoechste, positionen.back().rev);
-    }
-    std::erase_if(positionen, [hoechste](const Pos& x) { return x.rev != hoechste; });
-    if (positionen.empty())
+    const QVariant hoechste = db_.scalar(db::sqlText(u"SELECT MAX(d.{}) FROM {} d WHERE ", D::adt_nrev, D::kTable) + positionen, p);
+    if (hoechste.isNull())
         return r;
-    std::map<qint64, Decimal> mengen;
-    QVariantList ids;
-    for (const Pos& x : positionen) {
-        mengen[x.id] = x.menge;
-        ids << x.id;
-    }
-    // A position stands once per attached article; each article's bill counts.
-    std::multimap<qint64, Decimal> artikel;  // article → quantity of its position
-    db::Cursor& a = s_.select(kArbeit, db::sqlText(u"SELECT {}, {} FROM {} WHERE {} IN (", Ar::art_nid, Ar::art_nadtid, Ar::kTable, Ar::art_nadtid) +
-                                           db::placeholders(ids.size()) + QStringLiteral(") AND ") + live(),
-                              ids);
-    QVariantList arts;
-    for (bool ok = a.first(); ok; ok = a.next()) {
-        const qint64 art = a.value(n(Ar::art_nid)).toInt();
-        artikel.emplace(art, mengen[a.value(n(Ar::art_nadtid)).toInt()]);
-        arts << art;
-    }
-    if (arts.isEmpty())
-        return r;
-    db::Cursor& b = s_.select(kArbeit,
-                              db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} IN (", S::stu_nartid, S::stu_nmenge,
-                                          S::stu_npreis, S::stu_nkalk1, S::stu_nkalk4, S::stu_ngew, S::stu_nbeschichtung, S::stu_neinid,
-                                          S::stu_ngrpid, S::kTable, S::stu_nartid) +
-                                  db::placeholders(arts.size()) + QStringLiteral(") AND ") + live() + db::sqlText(u" ORDER BY {}", S::stu_nid),
-                              arts);
-    for (bool ok = b.first(); ok; ok = b.next()) {
-        const auto einheit = einheiten_.find(b.value(n(S::stu_neinid)).toInt());
+    p << hoechste.toLongLong();
+    // Each attached article's bill counts with its position's quantity, line by line; one
+    // statement joins them, read row by row.
+    const QString sql = db::sqlText(u"SELECT d.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{} FROM {} d JOIN {} a ON a.{} = d.{} AND ",
+                                    D::adt_nmenge, S::stu_nmenge, S::stu_npreis, S::stu_nkalk1, S::stu_nkalk4, S::stu_ngew,
+                                    S::stu_nbeschichtung, S::stu_neinid, S::stu_ngrpid, D::kTable, Ar::kTable, Ar::art_nadtid, D::adt_nid) +
+                        live("a") + db::sqlText(u" JOIN {} s ON s.{} = a.{} AND ", S::kTable, S::stu_nartid, Ar::art_nid) + live("s") +
+                        QStringLiteral(" WHERE ") + positionen + db::sqlText(u" AND d.{} = ? ORDER BY s.{}, a.{}", D::adt_nrev, S::stu_nid, Ar::art_nid);
+    enum Spalte { kMenge, kStueckmenge, kPreis, kKalk1, kKalk4, kGew, kBeschichtung, kEinheit, kGrp };
+    zeilenweise(db_, s_.catalog(), sql, p, [&](const std::vector<db::Value>& v) {
+        const auto einheit = einheiten_.find(v[kEinheit].toInt());
         if (einheit == einheiten_.end())
-            continue;
-        const Decimal stueckmenge = b.value(n(S::stu_nmenge)).toDecimal();
-        const Decimal preisteil = runden(mul(stueckmenge, b.value(n(S::stu_npreis)).toDecimal()), 2);
-        const Decimal materialpreis =
-            runden(mul(mul(preisteil, b.value(n(S::stu_nkalk1)).toDecimal()), prozentFaktor(b.value(n(S::stu_nkalk4)).toDecimal())), 2);
-        const Decimal beschichtung =
-            runden(mul(mul(b.value(n(S::stu_ngew)).toDecimal(), b.value(n(S::stu_nbeschichtung)).toDecimal()), stueckmenge), 2);
-        const auto [von, bis] = artikel.equal_range(b.value(n(S::stu_nartid)).toInt());
-        for (auto it = von; it != bis; ++it) {
-            const Decimal& q = it->second;
-            const Decimal teil = runden(mul(q, beschichtung), 2);
-            r.push_back({einheit->second == kStundenEinheit, b.value(n(S::stu_ngrpid)).toInt(), mul(q, stueckmenge),
-                         add(runden(mul(q, materialpreis), 2), teil), add(runden(mul(q, preisteil), 2), teil)});
-        }
-    }
+            return;
+        const Decimal menge = v[kMenge].toDecimal();
+        const Decimal stueckmenge = v[kStueckmenge].toDecimal();
+        const Decimal preisteil = runden(mul(stueckmenge, v[kPreis].toDecimal()), 2);
+        const Decimal materialpreis = runden(mul(mul(preisteil, v[kKalk1].toDecimal()), prozentFaktor(v[kKalk4].toDecimal())), 2);
+        const Decimal beschichtung = runden(mul(mul(v[kGew].toDecimal(), v[kBeschichtung].toDecimal()), stueckmenge), 2);
+        const Decimal teil = runden(mul(menge, beschichtung), 2);
+        r.push_back({einheit->second == kStundenEinheit, v[kGrp].toInt(), mul(menge, stueckmenge),
+                     add(runden(mul(menge, materialpreis), 2), teil), add(runden(mul(menge, preisteil), 2), teil)});
+    });
     return r;
 }
 

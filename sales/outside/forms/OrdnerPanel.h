@@ -11,6 +11,8 @@ class QTreeView;
 
 namespace mivo::sales::outside::forms {
 
+class Ordneransicht;
+
 // The page "Ordner" of the sales document form: the document's folder on the file server in a
 // folder view, with the way up, copying a file into the folder shown and scanning into it.
 // Every showing saves the document first, so that a new one has its number and its folder.
@@ -30,21 +32,17 @@ public:
     // The file chooser (starting in a folder); a file dialog by default. Empty: nothing chosen.
     static void setDateiwahl(std::function<QString(QWidget*, const QString& start)> wahl);
 
-    QLineEdit* pfadZeile() const { return pfad_; }
-    QTreeView* ansicht() const { return ansicht_; }
-    QFileSystemModel* modell() const { return modell_; }
-    QToolButton* zurueckKnopf() const { return zurueck_; }
-    QToolButton* hinzufuegenKnopf() const { return add_; }
-    QToolButton* scanKnopf() const { return scan_; }
+    Ordneransicht* ordner() const { return ordner_; }
+    QLineEdit* pfadZeile() const;
+    QTreeView* ansicht() const;
+    QFileSystemModel* modell() const;
+    QToolButton* zurueckKnopf() const;
+    QToolButton* hinzufuegenKnopf() const;
+    QToolButton* scanKnopf() const;
 
 private:
     sales::forms::BelegSeitenKontext& kontext_;
-    QLineEdit* pfad_ = nullptr;
-    QToolButton* zurueck_ = nullptr;
-    QToolButton* add_ = nullptr;
-    QToolButton* scan_ = nullptr;
-    QTreeView* ansicht_ = nullptr;
-    QFileSystemModel* modell_ = nullptr;
+    Ordneransicht* ordner_ = nullptr;
 };
 
 }  // namespace mivo::sales::outside::forms
