@@ -130,6 +130,7 @@
 #include "app/CalendarExportServices.h"
 #include "app/Email3Forms.h"
 #include "app/OfficeDocumentForms.h"
+#include "app/ExportForms.h"
 #include "app/ArchiveForms.h"
 #include "office/mail/kalender/Registration.h"
 #include "exchange/cad/Registration.h"
@@ -318,6 +319,7 @@ void registerProgram() {
     registerEmail3Forms();
     registerSerienversandForms();
     registerOfficeDocumentForms();
+    registerExportForms();
     registerArchiveForms();
 }
 

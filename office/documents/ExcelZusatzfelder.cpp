@@ -43,6 +43,15 @@ QString nachgeschlagen(db::Database& db, int tabelle, const QString& wert) {
 
 }  // namespace
 
+QStringList zusatzfeldNamen(db::Database& db) {
+    QStringList out;
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE ", ZF::zfe_cname, ZF::kTable) + db::liveRows(db) +
+                          db::sqlText(u" ORDER BY {}, {}", ZF::zfe_norder, ZF::zfe_nid));
+    while (q.next())
+        out << q.value(0).toString().trimmed();
+    return out;
+}
+
 ExcelTabelle mitZusatzfeldern(db::Database& db, const ExcelTabelle& adressen) {
     std::vector<Feld> felder;
     {

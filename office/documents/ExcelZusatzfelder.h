@@ -15,4 +15,7 @@ namespace mivo::office::documents {
 // article's short text. Without flex field definitions the rows come back as they are.
 ExcelTabelle mitZusatzfeldern(db::Database& db, const ExcelTabelle& adressen);
 
+// The names of the flex field definitions in their order.
+QStringList zusatzfeldNamen(db::Database& db);
+
 }  // namespace mivo::office::documents

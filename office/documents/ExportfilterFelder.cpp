@@ -1,5 +1,7 @@
 #include "office/documents/ExportfilterFelder.h"
 
+#include "schema/Fields.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -159,7 +161,7 @@ void sortieren(Feldtabelle& tabelle, const QStringList& reihenfolge) {
 
 ExcelTabelle ohneStorno(const ExcelTabelle& data) {
     std::vector<int> storno;
-    for (const char* name : {"adt_lstorno", "intern_lstorno"})
+    for (const char* name : {fields::auftragdetail::adt_lstorno, "intern_lstorno"})
         if (const int i = data.spalte(QString::fromLatin1(name)); i >= 0)
             storno.push_back(i);
     if (storno.empty())
@@ -177,7 +179,7 @@ output::Arbeitsmappe mappeMitDetails(const ExcelTabelle& haupt, const ExcelTabel
     using Stil = output::Arbeitsmappe::Stil;
     output::Arbeitsmappe m;
     const int id = haupt.spalte(QStringLiteral("interne_id"));
-    const int besid = details.spalte(QStringLiteral("bdt_nbesid"));
+    const int besid = details.spalte(QString::fromLatin1(fields::bestelldetails::bdt_nbesid));
     // Exported columns with their headers, the same for every block.
     std::vector<std::pair<int, QString>> hauptSpalten, detailSpalten;
     for (std::size_t i = 0; i < haupt.spalten.size(); ++i) {
