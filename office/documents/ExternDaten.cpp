@@ -47,8 +47,14 @@ void speichern(db::DataSession& s, db::Cursor& c) {
         throw db::DbError(r.errorKind, r.error);
 }
 
-// A value of a connection text in braces, a closing brace doubled: nothing in it ends the value.
-QString geklammert(const QString& wert) { return u'{' + QString(wert).replace(u'}', QStringLiteral("}}")) + u'}'; }
+// A value of a connection text that could end the value or add an option goes in braces, a
+// closing brace doubled; a plain value stays bare, as some drivers keep braces as part of it.
+QString geklammert(const QString& wert) {
+    static const QRegularExpression einfach(QStringLiteral("^[^;{}=\\s]*$"));
+    if (einfach.match(wert).hasMatch())
+        return wert;
+    return u'{' + QString(wert).replace(u'}', QStringLiteral("}}")) + u'}';
+}
 
 // The text with comments and quoted parts blanked, so that only the statement's own words remain.
 QString ohneTexte(const QString& sql) {

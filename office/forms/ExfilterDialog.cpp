@@ -126,12 +126,12 @@ ExfilterDialog::ExfilterDialog(db::Database& db, int ntyp, const db::Cursor& cur
     felder_->verticalHeader()->setVisible(false);
     felder_->setSelectionBehavior(QAbstractItemView::SelectRows);
 
-    auto* exportieren = new QPushButton(QStringLiteral("Exportieren"), this);
-    exportieren->setDefault(true);
+    auto* exportKnopf = new QPushButton(QStringLiteral("Exportieren"), this);
+    exportKnopf->setDefault(true);
     auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
-    knoepfe->addWidget(exportieren);
+    knoepfe->addWidget(exportKnopf);
     knoepfe->addWidget(abbrechen);
 
     auto* mitte = new QGridLayout;
@@ -166,7 +166,7 @@ ExfilterDialog::ExfilterDialog(db::Database& db, int ntyp, const db::Cursor& cur
     connect(logisch_, &QCheckBox::toggled, this, [this] { laden(); });
     connect(alle, &QPushButton::clicked, this, [this] { alleMarkieren(true); });
     connect(keine, &QPushButton::clicked, this, [this] { alleMarkieren(false); });
-    connect(exportieren, &QPushButton::clicked, this, [this] { exportieren(); });
+    connect(exportKnopf, &QPushButton::clicked, this, [this] { exportieren(); });
     connect(abbrechen, &QPushButton::clicked, this, &ExfilterDialog::reject);
 
     artWaehlen(od::Exportart::Hauptliste);
@@ -191,7 +191,7 @@ void ExfilterDialog::laden() {
     const od::Feldtabelle gespeichert = liste_.felder(fehler);
     if (!fehler.isEmpty())
         frame::basemsgbox(fehler, frame::IconExclamation, QStringLiteral("Exportfilter"));
-    const QStringList flex = zusatz_->isVisible() && zusatz_->isChecked() ? od::zusatzfeldNamen(db_) : QStringList();
+    const QStringList flex = !zusatz_->isHidden() && zusatz_->isChecked() ? od::zusatzfeldNamen(db_) : QStringList();
     const od::Feldtabelle t = od::feldtabelleAnbieten(gespeichert, data_, logisch_->isChecked(), flex);
     felder_->setRowCount(int(t.size()));
     for (int r = 0; r < int(t.size()); ++r) {
@@ -273,7 +273,7 @@ bool ExfilterDialog::exportieren() {
     od::Exportwahl w;
     w.felder = ausGrid();
     w.logischeFelder = logisch_->isChecked();
-    w.zusatzfelder = zusatz_->isVisible() && zusatz_->isChecked();
+    w.zusatzfelder = !zusatz_->isHidden() && zusatz_->isChecked();
     w.datei = datei_->text();
     QString fehler;
     const bool ok = od::exportfilterExportieren(db_, liste_, w, curerg_, curadt_, ntyp_, fehler);

@@ -121,15 +121,17 @@ TEST_P(ExcelExport, FieldTableRenamesPlacesAndLeavesOutOnlyForItsOwnExport) {
         {false, s("Cnummer"), s("Nummer"), 0},
         {true, s("Ddatum"), s("Datum"), 2},
     };
-    od::ExcelAuftrag a{datei("felder.xlsx"), false, 4, {}, &felder, false};
+    od::ExcelAuftrag a{datei("felder.xlsx"), false, 5, {}, &felder, false};
     ASSERT_TRUE(od::excelExport(t, a));
     const test::Blattinhalt b = test::openpyxlLesen(datei("felder.xlsx"));
     // Listed columns at their places under their new headers, "Cnummer" unmarked and left
-    // out; an unlisted column (P11) takes the running number; only four columns considered.
+    // out; an unlisted column (P11) takes the running number; only the first five columns are
+    // considered, so the listed date is not written.
     EXPECT_EQ(b["A1"], (Z{s("str"), s("Betrag")}));
     EXPECT_EQ(b["B1"], (Z{s("str"), s("P11")}));
     EXPECT_EQ(b["A2"], (Z{s("float"), s("12.5")}));
-    EXPECT_EQ(b.zellen.size(), 4);
+    EXPECT_EQ(b["B3"], (Z{s("str"), s("Nein")}));
+    EXPECT_EQ(b.zellen.size(), 5);
 
     // The next export without the table writes the list's own headers.
     a.felder = nullptr;
@@ -207,18 +209,13 @@ TEST_P(ExcelExport, CancelledFileChoiceWritesNothing) {
 // The callers' hooks, as the program registers them: the purchases page and the post-costing run.
 TEST_P(ExcelExport, CallersWriteThroughTheRegisteredExport) {
     od::registerDocumentServices();
-    QUrl geoeffnet;
-    frame::setUrlOpener([&](const QUrl& u) {
-        geoeffnet = u;
-        return true;
-    });
     auto session = this->session();
     db::Cursor& c = liste(*session);
     sales::panels::bestellDienste().excelExport(c, datei("bestell.xls"), true, c.fieldCount() - 1, s("Auftrag 4711"));
     const test::Blattinhalt b = test::openpyxlLesen(datei("bestell.xlsx"));
     EXPECT_EQ(b["A1"], (Z{s("str"), s("Auftrag 4711")}));
     EXPECT_EQ(b["G3"], Z{});  // the last column is not considered
-    EXPECT_EQ(geoeffnet, QUrl::fromLocalFile(datei("bestell.xlsx")));
+    EXPECT_EQ(geoeffnet, QList<QUrl>{QUrl::fromLocalFile(datei("bestell.xlsx"))});
 
     report::Rows rows(s("curauf"), {s("Auftrag"), s("Lohnart"), s("Lohn")});
     rows.addRow({expr::Value(s("A-1")), expr::Value(3), expr::Value(10.25)});
@@ -226,7 +223,6 @@ TEST_P(ExcelExport, CallersWriteThroughTheRegisteredExport) {
     const test::Blattinhalt n = test::openpyxlLesen(datei("nachkalk.xlsx"));
     EXPECT_EQ(n["B2"], (Z{s("str"), s("Stundenlohn(intern)")}));
     EXPECT_EQ(n["C2"], (Z{s("float"), s("10.25")}));
-    frame::setUrlOpener(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExcelExport, ::testing::ValuesIn(test::engines()), test::EngineParamName());

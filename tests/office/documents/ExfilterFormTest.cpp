@@ -3,6 +3,7 @@
 // them; the view's query made once and edited after, writing statements refused, the program
 // folder restored by OK. On both engines.
 #include "tests/office/documents/ExportTenant.h"
+#include "tests/office/Bildschirmfoto.h"
 
 #include "office/documents/Exportfilter.h"
 #include "office/forms/ExfilterDialog.h"
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace mivo {
 namespace {
@@ -103,7 +105,23 @@ TEST_P(ExfilterForm, DetailsOfferTheirKindsAndBlocksOnlyForPurchasePositions) {
     EXPECT_TRUE(d.art(od::Exportart::HauptlisteMitDetails)->isHidden());
     EXPECT_TRUE(d.zusatz()->isHidden());
     d.artWaehlen(od::Exportart::Details);
-    EXPECT_EQ(koepfe(d), (QStringList{s("Adt_cbez>Adt_cbez"), s("Adt_nmenge>Adt_nmenge")}));
+    // A field's caption stands for its name where the container has one ("Bezeichnung").
+    EXPECT_EQ(koepfe(d), (QStringList{s("Bezeichnung>Bezeichnung"), s("Adt_nmenge>Adt_nmenge")}));
+}
+
+TEST_P(ExfilterForm, Bildschirmfoto) {
+    if (!test::bildschirmfotosAn() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "MIVO_SHOT_DIR not set";
+    auto session = this->session();
+    db::Cursor& erg = kunden(*session);
+    db::Cursor& adt = session->createCursor(s("curadt"), {spalte("bdt_nbesid", T::Integer), spalte("bdt_cbez", T::Character)});
+    of::ExfilterDialog d(*db, 12, erg, &adt);
+    d.nameFragen = [] { return s("Bestellungen kurz"); };
+    d.neuerFilter();
+    d.felder()->item(1, 2)->setText(s("Ort der Lieferung"));
+    EXPECT_TRUE(test::bildschirmfoto(d, s("exfilter")));
+    of::ExternForm f(*db, s("ANSICHT_ALTKUNDEN"), 1);
+    EXPECT_TRUE(test::bildschirmfoto(f, s("extern")));
 }
 
 TEST(Sortieren2, ListsTheHeadersInTheirOrder) {
@@ -133,13 +151,13 @@ TEST_P(ExfilterForm, ExternMakesTheViewOnceRefusesWritingAndRestoresTheProgramFo
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"external_connections\"")), 1);
     EXPECT_FALSE(scalar(s("SELECT \"ecn_mpasswort\" FROM \"external_connections\"")).toString().contains(s("geheim-1")));
 
-    int geoeffnet = 0;
+    int aufrufe = 0;
     f.abfrageZeigen = [&](of::SqlAbfrageDialog& d) {
-        ++geoeffnet;
-        if (geoeffnet == 1) {
+        ++aufrufe;
+        if (aufrufe == 1) {
             EXPECT_EQ(d.verbindung()->currentText(), s("Altbestand"));
             d.sql()->setPlainText(s("SELECT kname FROM kunden"));
-        } else if (geoeffnet == 2) {
+        } else if (aufrufe == 2) {
             EXPECT_EQ(d.sql()->toPlainText(), s("SELECT kname FROM kunden"));  // the same view again
             d.sql()->setPlainText(s("UPDATE kunden SET kname = 'x'"));
         }

@@ -3,6 +3,7 @@
 // A tenant with the tables of exports, flex fields and outside views, and readers of the
 // written workbooks: python3-openpyxl (cells with their types) and the office suite's CSV.
 
+#include "frame/procs/WebLinks.h"
 #include "office/documents/ExcelExport.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -83,9 +84,15 @@ protected:
             dialoge << vorschlag;
             return dialogAntwort;
         };
+        // A workbook "opened on the desktop" is only noted.
+        frame::setUrlOpener([this](const QUrl& u) {
+            geoeffnet << u;
+            return true;
+        });
     }
     void TearDown() override {
         office::documents::excelDienste().speicherDialog = nullptr;
+        frame::setUrlOpener(nullptr);
         FollowupTenant::TearDown();
     }
 
@@ -93,6 +100,7 @@ public:
     QString datei(const char* name) const { return folder.filePath(s(name)); }
 
     QStringList dialoge;
+    QList<QUrl> geoeffnet;
     QString dialogAntwort;
 };
 

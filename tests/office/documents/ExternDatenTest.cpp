@@ -78,6 +78,7 @@ TEST_P(ExternDaten, ViewListsTheOutsideRowsAndAPickedRowBecomesAnAddress) {
     db::Cursor& liste = lists::alsCursor(*session, s("curerg"), t, nullptr);
     liste.go(1);
     nav::MenuBaumRow adressen;
+    adressen.parent = s("stammdaten");
     adressen.nstatus = 1;
     adressen.table = s("adresse");
     adressen.katfield = s("adr_nid");
@@ -138,6 +139,9 @@ TEST_P(ExternDaten, UnreachableSourceOrMissingViewIsReported) {
     v.benutzer = s("a;DSN=x");
     v.passwort = s("p}w;d");
     EXPECT_TRUE(od::odbcText(v).endsWith(s("UID={a;DSN=x};PWD={p}}w;d};")));
+    v.benutzer = s("leser");
+    v.passwort = s("ohne-Sonderzeichen");
+    EXPECT_TRUE(od::odbcText(v).endsWith(s("UID=leser;PWD=ohne-Sonderzeichen;")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExternDaten, ::testing::ValuesIn(test::engines()), test::EngineParamName());
