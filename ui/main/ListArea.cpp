@@ -58,7 +58,7 @@
 #include <algorithm>
 #include <QTableView>
 
-namespace mivo::lists {
+namespace mivo::nav {
 
 namespace {
 const QString kForm = QStringLiteral("hauptfrm");
@@ -879,4 +879,4 @@ void ListArea::chooseColumns(const QPoint&) {
     input_->relistSoon();
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::nav
