@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
+#include <string>
 
 using namespace mivo;
 
@@ -102,7 +103,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatio("SQLite", "excel_export of 100,000 rows x 20 columns", "excel_export", "(goal <= 1.5x)");
+    const std::string was = "excel_export of " + std::to_string(kZeilen) + " rows x " + std::to_string(kSpalten) + " columns";
+    bench::printRatio("SQLite", was.c_str(), "excel_export", "(goal <= 1.5x)");
     frame::setMessageService(nullptr);
     return 0;
 }
