@@ -63,13 +63,10 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::followup::takeOverDienste", "offeneRechnungen", "Listen"},
 
         {"sales::postcosting::nachkalkDienste", "azebde", "Projektweise, Terminals und fremde Zeitquellen"},
-        {"sales::postcosting::nachkalkDienste", "excelExport", "Office und Austausch"},
-        {"production::costing::nachkalklaufDienste", "excelExport", "Office und Austausch"},
 
 
 
 
-        {"sales::panels::bestellDienste", "excelExport", "Office und Austausch"},
 
         {"frame::yearlyTurnoverRoutines", "jahresumsatz", "Statistik"},
         {"frame::yearlyTurnoverRoutines", "motorenbestand", "Statistik"},

@@ -131,6 +131,7 @@
 #include "app/Email3Forms.h"
 #include "app/OfficeDocumentForms.h"
 #include "app/SerbriefForms.h"
+#include "app/ExportForms.h"
 #include "app/ArchiveForms.h"
 #include "app/XmlExchangeForms.h"
 #include "app/OfficeTemplateCommands.h"
@@ -328,6 +329,7 @@ void registerProgram() {
     registerSerienversandForms();
     registerOfficeDocumentForms();
     registerSerbriefForms();
+    registerExportForms();
     registerArchiveForms();
     registerXmlExchangeForms();
     registerOfficeTemplateCommands();

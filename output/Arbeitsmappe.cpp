@@ -5,6 +5,8 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace mivo::output {
 
@@ -31,7 +33,7 @@ const char* const kMappenBezug =
     R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)"
     R"(</Relationships>)";
 // Styles in the order of Arbeitsmappe::Stil: standard, bold, "0.00", "0.00%", bold "0.00",
-// bold 14 points, a date.
+// bold 14 points, a date, a date with its time.
 const char* const kStile =
     R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
     R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
@@ -40,13 +42,14 @@ const char* const kStile =
     R"(<fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills>)"
     R"(<borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border></borders>)"
     R"(<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>)"
-    R"(<cellXfs count="7"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)"
+    R"(<cellXfs count="8"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)"
     R"(<xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1"/>)"
     R"(<xf numFmtId="2" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>)"
     R"(<xf numFmtId="10" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>)"
     R"(<xf numFmtId="2" fontId="1" fillId="0" borderId="0" xfId="0" applyNumberFormat="1" applyFont="1"/>)"
     R"(<xf numFmtId="0" fontId="2" fillId="0" borderId="0" xfId="0" applyFont="1"/>)"
-    R"(<xf numFmtId="14" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/></cellXfs>)"
+    R"(<xf numFmtId="14" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>)"
+    R"(<xf numFmtId="22" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/></cellXfs>)"
     R"(</styleSheet>)";
 
 QString ref(int zeile, int spalte) { return spaltenname(spalte + 1) + QString::number(zeile + 1); }
@@ -93,6 +96,10 @@ void Arbeitsmappe::text(int zeile, int spalte, const QString& text, Stil stil) {
 
 void Arbeitsmappe::zahl(int zeile, int spalte, double wert, Stil stil) { zellen_[zeile][spalte] = {Zelle::Art::Zahl, {}, wert, stil}; }
 
+void Arbeitsmappe::wahrheitswert(int zeile, int spalte, bool wert, Stil stil) {
+    zellen_[zeile][spalte] = {Zelle::Art::Logisch, {}, wert ? 1.0 : 0.0, stil};
+}
+
 void Arbeitsmappe::formel(int zeile, int spalte, const QString& formel, double wert, Stil stil) {
     zellen_[zeile][spalte] = {Zelle::Art::Formel, formel, wert, stil};
 }
@@ -115,6 +122,13 @@ int Arbeitsmappe::inhaltsbreite(int spalte) const {
     return breit;
 }
 
+void Arbeitsmappe::datumZeit(int zeile, int spalte, const QDateTime& zeit) {
+    if (!zeit.isValid())
+        return;
+    const double tage = double(QDate(1899, 12, 30).daysTo(zeit.date())) + zeit.time().msecsSinceStartOfDay() / 86400000.0;
+    zahl(zeile, spalte, tage, Stil::DatumZeit);
+}
+
 QByteArray Arbeitsmappe::blatt() const {
     QByteArray xml;
     QXmlStreamWriter x(&xml);
@@ -134,10 +148,23 @@ QByteArray Arbeitsmappe::blatt() const {
         x.writeEndElement();
     }
     x.writeStartElement(QStringLiteral("sheetData"));
-    std::map<int, std::map<int, Zelle>> alle = zellen_;
+    // Styled rows without cells are written too; the cells are not copied for them, a large
+    // export would pay for it.
+    std::map<int, std::map<int, Zelle>> leer;
     for (const auto& [z, stil] : zeilen_)
-        alle[z];
-    for (const auto& [z, reihe] : alle) {
+        if (!zellen_.count(z))
+            leer[z];
+    std::vector<const std::pair<const int, std::map<int, Zelle>>*> reihen;
+    reihen.reserve(zellen_.size() + leer.size());
+    for (const auto& r : zellen_)
+        reihen.push_back(&r);
+    for (const auto& r : leer)
+        reihen.push_back(&r);
+    if (!leer.empty())
+        std::sort(reihen.begin(), reihen.end(), [](auto* a, auto* b) { return a->first < b->first; });
+    for (const auto* zr : reihen) {
+        const int z = zr->first;
+        const std::map<int, Zelle>& reihe = zr->second;
         x.writeStartElement(QStringLiteral("row"));
         x.writeAttribute(QStringLiteral("r"), QString::number(z + 1));
         const auto zs = zeilen_.find(z);
@@ -160,6 +187,9 @@ QByteArray Arbeitsmappe::blatt() const {
                 x.writeCharacters(c.text);
                 x.writeEndElement();
                 x.writeEndElement();
+            } else if (c.art == Zelle::Art::Logisch) {
+                x.writeAttribute(QStringLiteral("t"), QStringLiteral("b"));
+                x.writeTextElement(QStringLiteral("v"), c.wert != 0 ? QStringLiteral("1") : QStringLiteral("0"));
             } else {
                 if (c.art == Zelle::Art::Formel)
                     x.writeTextElement(QStringLiteral("f"), c.text);
@@ -197,8 +227,10 @@ bool Arbeitsmappe::schreiben(const QString& datei, QString& fehler) const {
                              {QStringLiteral("xl/worksheets/sheet1.xml"), blatt()}},
                             fehler))
         return false;
-    QFile::remove(datei);
-    if (!QFile::rename(temp, datei)) {
+    // One rename replaces the old file: until it succeeds the old file stays as it was.
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(temp.toStdU16String()), std::filesystem::path(datei.toStdU16String()), ec);
+    if (ec) {
         fehler = nichtGeschrieben;
         QFile::remove(temp);
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -15,15 +16,19 @@ namespace mivo::output {
 // from 0.
 class Arbeitsmappe {
 public:
-    enum class Stil { Standard, Fett, Zahl, Prozent, FettZahl, Titel, Datum };
+    enum class Stil { Standard, Fett, Zahl, Prozent, FettZahl, Titel, Datum, DatumZeit };
 
     void text(int zeile, int spalte, const QString& text, Stil stil = Stil::Standard);
     void zahl(int zeile, int spalte, double wert, Stil stil = Stil::Standard);
+    // The spreadsheet's own truth value (TRUE/FALSE), not a text.
+    void wahrheitswert(int zeile, int spalte, bool wert, Stil stil = Stil::Standard);
     // A number as a number, a date as a date, anything else as text; an invalid value leaves
     // the cell empty.
     void wert(int zeile, int spalte, const QVariant& wert, Stil stil = Stil::Standard);
     // A date as the spreadsheet's day number, shown as a date.
     void datum(int zeile, int spalte, const QDate& datum);
+    // A date-time as the day number with the time as its fraction, shown with the time.
+    void datumZeit(int zeile, int spalte, const QDateTime& zeit);
     // `formel` without the leading "="; `wert` is shown until the spreadsheet recalculates.
     void formel(int zeile, int spalte, const QString& formel, double wert, Stil stil = Stil::Standard);
     void verbinden(int zeile, int von, int bis);
@@ -38,7 +43,7 @@ public:
 
 private:
     struct Zelle {
-        enum class Art { Text, Zahl, Formel } art = Art::Text;
+        enum class Art { Text, Zahl, Formel, Logisch } art = Art::Text;
         QString text;
         double wert = 0;
         Stil stil = Stil::Standard;

@@ -109,8 +109,10 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     : QWidget(parent), db_(db), session_(std::make_unique<db::DataSession>(db)), registry_(registry), nstatus_(nstatus) {
     frame::attachStandardHooks(*session_, frame::appContext().user.nuserlogin);
     // The main window's list is the one dialogs read; a picker's list is not.
-    if (nstatus_ == 0)
+    if (nstatus_ == 0) {
         setHauptliste(this, [this] { return ListArea::of(*this).resultCursor(*session_); });
+        setListenKopie(this, [this](db::DataSession& s) { return ListArea::of(*this).listenKopie(s); });
+    }
     setObjectName(QStringLiteral("haupt"));
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -138,7 +140,10 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     }
 }
 
-MainForm::~MainForm() { clearHauptliste(this); }
+MainForm::~MainForm() {
+    clearHauptliste(this);
+    clearListenKopie(this);
+}
 
 // The group bar and the toggle beside it that narrows it to its pictures.
 void MainForm::buildGroupColumn(QHBoxLayout& outer) {

@@ -17,6 +17,7 @@
 #include "ui/main/DetailArea.h"
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/ListGridInput.h"
+#include "ui/main/lists/ListenKopie.h"
 #include "ui/main/lists/GridRules.h"
 #include "ui/main/OptionBoxRow.h"
 #include "ui/main/SearchOptions.h"
@@ -26,6 +27,8 @@
 #include "ui/main/lists/AbsenceGrid.h"
 #include "ui/main/FolderTree.h"
 #include "ui/main/views/forms/ListView.h"
+#include "ui/main/lists/Ansichtsliste.h"
+#include "ui/main/lists/GridSetup.h"
 #include "ui/main/lists/ListCases.h"
 #include "ui/main/lists/ListError.h"
 #include "ui/main/lists/DetailSource.h"
@@ -274,6 +277,13 @@ void ListArea::show(const NodeSelection& selection) {
     try {
         const lists::ListRequest r = request(selection);
         folders_ = r.folders;
+        ansicht_ = false;
+        if (lists::istAnsicht(r.table)) {
+            showAnsicht(r);
+            flags.lneuereintrag = false;
+            form_.refreshState().noactivate = true;
+            return;
+        }
         if (r.typeCode == -88888) {
             // The forgotten bookings' list date is the start of their period, shown in the date box.
             form_.period().akt_datum = r.date;
@@ -391,6 +401,14 @@ void ListArea::show(const NodeSelection& selection) {
 
 db::Cursor* ListArea::resultCursor(db::DataSession& session) const {
     const QString alias = QStringLiteral("curerg");
+    if (ansicht_ && rows_ && model_) {
+        // A view's rows have no ids: the picker makes the entry from the row's columns.
+        db::Cursor& erg = lists::alsCursor(session, alias, *rows_, nullptr);
+        const QModelIndex current = form_.listGrid()->currentIndex();
+        if (current.isValid())
+            erg.go(current.row());
+        return &erg;
+    }
     if (!rows_ || rows_->idColumn() < 0 || !model_) {
         if (session.isOpen(alias))
             session.close(alias);
@@ -416,6 +434,39 @@ db::Cursor* ListArea::resultCursor(db::DataSession& session) const {
     else
         erg.first();
     return &erg;
+}
+
+void ListArea::showAnsicht(const lists::ListRequest& r) {
+    QTableView* grid = form_.listGrid();
+    processed_ = lists::ansichtsliste(form_.database(), r.table);
+    rows_ = &processed_;
+    ansicht_ = true;
+    shownName_.clear();
+    gridKey_ = lists::gridKey(r.typeCode, false, 0, false);
+    model_ = std::make_unique<lists::ResultTableModel>(*rows_, lists::setupColumns(*rows_, r.typeCode));
+    grid->setModel(model_.get());
+    if (rows_->rowCount() > 0)
+        grid->setCurrentIndex(model_->index(0, 0));
+    grid->show();
+    RefreshState& state = form_.refreshState();
+    state.akt_tabelle = r.table;
+    state.akt_typ = r.typeCode;
+    state.gridHasSource = true;
+    state.curergOpen = true;
+    state.curergRows = rows_->rowCount();
+}
+
+bool ListArea::listenKopie(db::DataSession& session) const {
+    for (const QString alias : {QStringLiteral("curerg"), QStringLiteral("curadt")})
+        if (session.isOpen(alias))
+            session.close(alias);
+    if (!rows_ || rows_->idColumn() < 0 || !model_)
+        return false;
+    const std::vector<qint64> ticked = model_->ticked();
+    lists::alsCursor(session, QStringLiteral("curerg"), *rows_, &ticked);
+    if (!detail_->detailRows().names().isEmpty())
+        lists::alsCursor(session, QStringLiteral("curadt"), detail_->detailRows(), nullptr);
+    return true;
 }
 
 void ListArea::showPeriod(int typeCode) {

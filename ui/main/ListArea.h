@@ -48,6 +48,9 @@ public:
     // `interne_id`, the grid's current row as the current row), for the picker's OK and the
     // dialogs that read the main list; nullptr (and no cursor) while no list with ids is shown.
     db::Cursor* resultCursor(db::DataSession& session) const;
+    // The shown list with all its columns as the session's "curerg" and, while the details
+    // have columns, their rows as "curadt"; false while no list with ids is shown.
+    bool listenKopie(db::DataSession& session) const;
     const QString& gridKey() const { return gridKey_; }
     const QString& nodeKey() const { return nodeKey_; }
     int typeCode() const { return typeCode_; }
@@ -71,6 +74,8 @@ private:
     lists::ListRequest request(const NodeSelection& selection) const;
     void forgottenPeriodSettings(lists::ListRequest& r) const;
     void showPeriod(int typeCode);
+    // A list over an outside view: its rows as the view reads them, no query, no cache.
+    void showAnsicht(const lists::ListRequest& r);
     void showCasePeriod(const lists::BuiltList& built);
     void showUserBox(int typeCode);
     void showNumberBox(const lists::ListRequest& r);
@@ -92,6 +97,7 @@ private:
     lists::ListCache cache_;
     lists::SearchFirst searchFirst_;
     const lists::ResultSet* rows_ = nullptr;
+    bool ansicht_ = false;  // the list shown is an outside view's
     lists::ResultSet processed_;  // the shown rows of a list with values worked out after the build
     std::unique_ptr<lists::ResultTableModel> model_;
     lists::ListDecoration decoration_;  // the model refers to its row colours

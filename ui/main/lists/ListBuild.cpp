@@ -1,5 +1,7 @@
 #include "ui/main/lists/ListBuild.h"
 
+#include "ui/main/lists/Ansichtsliste.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/TextMatch.h"
@@ -102,9 +104,9 @@ BuiltList buildList(const ListRequest& r, const FolderSet& folders) {
     if (!r.db)
         throw ListError(QStringLiteral("Keine Datenbank für die Liste."));
     BuiltList out;
-    const bool isView = r.table.startsWith(QStringLiteral("ANSICHT_"), Qt::CaseInsensitive);
-    if (isView)
-        throw ListError(QStringLiteral("Listen über Datenbankansichten sind in dieser Version nicht verfügbar."));
+    // An outside view's rows are read by the view itself (ansichtsliste), never by a list query.
+    if (istAnsicht(r.table))
+        throw ListError(QStringLiteral("Die Datenbankansicht \"%1\" hat keine Listenabfrage.").arg(r.table.trimmed()));
     out.query = std::make_unique<ListQuery>(r.db->engine(), r.table, r.idField);
     ListQuery& q = *out.query;
     CaseState state;

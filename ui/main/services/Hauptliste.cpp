@@ -17,7 +17,24 @@ Eintrag& eintrag() {
     static Eintrag e;
     return e;
 }
+struct Kopie {
+    const void* besitzer = nullptr;
+    ListenKopie kopie;
+};
+Kopie& kopie() {
+    static Kopie k;
+    return k;
+}
 }  // namespace
+
+void setListenKopie(const void* besitzer, ListenKopie k) { kopie() = {besitzer, std::move(k)}; }
+
+void clearListenKopie(const void* besitzer) {
+    if (kopie().besitzer == besitzer)
+        kopie() = {};
+}
+
+bool listenKopieren(db::DataSession& session) { return kopie().kopie && kopie().kopie(session); }
 
 void setHauptliste(const void* besitzer, HauptlisteQuelle quelle) { eintrag() = {besitzer, std::move(quelle)}; }
 

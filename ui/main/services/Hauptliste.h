@@ -24,6 +24,14 @@ db::Cursor* hauptliste();                   // nullptr without a main window or 
 // is made without a main list holding both fields.
 void hauptlisteUebernehmen(db::DataSession& session);
 
+// The main list with all its columns (`auswahl` and `interne_id` among them) as the session's
+// `curerg`, and the detail rows under it as `curadt` while the details are shown; for the
+// dialogs that export what the user sees. False (and no cursor) without a main list.
+using ListenKopie = std::function<bool(db::DataSession& session)>;
+void setListenKopie(const void* besitzer, ListenKopie kopie);
+void clearListenKopie(const void* besitzer);
+bool listenKopieren(db::DataSession& session);
+
 // The ids of the rows the main list shows ticked, in its order; empty without a main list.
 QVector<qint64> hauptlisteMarkiert();
 
