@@ -2,6 +2,7 @@
 
 #include "frame/forms/LoeschenDialogs.h"
 #include "frame/nav/EntryForms.h"
+#include "office/forms/ProjektSeitenHilfe.h"
 #include "office/projects/ProjektSpeichern.h"
 #include "office/projects/Projekt.h"
 #include "output/PrintContext.h"
@@ -147,7 +148,7 @@ void ProjektKalkulationenSeite::anzeigen() {
     grid->setRowCount(int(z.size()));
     for (int i = 0; i < int(z.size()); ++i) {
         const projekte::Kalkulationszeile& r = z[std::size_t(i)];
-        const QString werte[] = {r.nummer, projekte::revisionsbuchstabe(r.revision), r.beschreibung, r.preis().toString(2), QString()};
+        const QString werte[] = {r.nummer, projekte::revisionsbuchstabe(r.revision), r.beschreibung, betragText(r.preis()), QString()};
         for (int c = 0; c < 5; ++c) {
             auto* item = new QTableWidgetItem(werte[c]);
             QFont f = grid->font();
@@ -165,7 +166,7 @@ void ProjektKalkulationenSeite::anzeigen() {
         }
     }
     grid->resizeColumnToContents(0);
-    summe->setText(k_.summe().toString(2));
+    summe->setText(betragText(k_.summe()));
     const bool schreiben = !projekt_.lreadonly;
     for (ui::BaseButton* b : {hinzufuegen, kopieren, neu, loeschen, neueRevision, aktuelleRevision})
         b->setEnabled(schreiben);

@@ -2,6 +2,7 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
+#include "office/forms/ProjektSeitenHilfe.h"
 #include "office/projects/Projekt.h"
 #include "output/PrintContext.h"
 #include "output/Programmkontext.h"
@@ -32,7 +33,7 @@ namespace P = mivo::fields::person;
 namespace nk = mivo::sales::postcosting;
 
 namespace {
-QString zahl(const db::Decimal& d) { return d.toString(2); }
+QString zahl(const db::Decimal& d) { return betragText(d); }
 }  // namespace
 
 ProjektNachkalkSeite::ProjektNachkalkSeite(projekte::Projekt& projekt, QWidget* parent) : ProjektSeite(projekt, parent), nk_(projekt) {

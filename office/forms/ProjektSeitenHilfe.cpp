@@ -3,12 +3,15 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
 #include "office/projects/Projekt.h"
+#include "platform/db/Decimal.h"
 #include "ui/base/StandardForm2.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
 
 namespace mivo::office::forms {
+
+QString betragText(const db::Decimal& betrag) { return betrag.toString(2).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 ui::StandardForm2* projektFormular(QWidget* seite) {
     for (QWidget* w = seite; w; w = w->parentWidget())

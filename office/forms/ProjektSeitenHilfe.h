@@ -8,6 +8,10 @@
 class QTreeWidget;
 class QWidget;
 
+namespace mivo::db {
+class Decimal;
+}
+
 namespace mivo::ui {
 class StandardForm2;
 }
@@ -24,6 +28,10 @@ namespace mivo::office::forms {
 ui::StandardForm2* projektFormular(QWidget* seite);
 // Opened read-only: the project says so, or the form it stands in was opened so.
 bool projektLesend(QWidget* seite, const projekte::Projekt& projekt);
+
+// An amount as the pages show it: two decimals and a decimal comma, no grouping, so that a box
+// showing it reads it back unchanged.
+QString betragText(const db::Decimal& betrag);
 
 // A read-only list with the captions as columns, one row per entry, double click on a row.
 QTreeWidget* projektListe(QWidget* parent, const QStringList& spalten);

@@ -31,7 +31,7 @@ QString n(const char* name) { return QString::fromLatin1(name); }
 
 constexpr int kZahlungsbedingungen = 85;
 
-QString zahl(const db::Decimal& d) { return d.toString(2).replace(QLatin1Char('.'), QLatin1Char(',')); }
+QString zahl(const db::Decimal& d) { return betragText(d); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "office/forms/StdprojektForm.h"
 
+#include "office/forms/ProjektSeitenHilfe.h"
 #include "sales/postcosting/Nachkalkdienste.h"
 #include "ui/base/BaseButton.h"
 
@@ -53,7 +54,7 @@ void StdprojektForm::fuellen(qint64 nid) {
         const nk::Sollgruppe& g = r->cursollgrp[std::size_t(i)];
         grid->setItem(i, 0, new QTableWidgetItem(g.kostenart.trimmed()));
         for (const auto& [spalte, wert] : {std::pair{1, g.sollzeit}, std::pair{2, g.solllohn}}) {
-            auto* item = new QTableWidgetItem(wert.toString(2));
+            auto* item = new QTableWidgetItem(betragText(wert));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid->setItem(i, spalte, item);
         }

@@ -326,7 +326,7 @@ TEST_P(ProjektFormTest, TargetTimeViewShowsTheCostTypes) {
     ASSERT_EQ(f.grid->columnCount(), 3) << "every column but the group's key";
     EXPECT_EQ(f.grid->horizontalHeaderItem(1)->text(), s("sollzeit"));
     EXPECT_EQ(f.grid->item(0, 0)->text(), s("Montage"));
-    EXPECT_EQ(f.grid->item(0, 1)->text(), s("12.50"));
+    EXPECT_EQ(f.grid->item(0, 1)->text(), s("12,50"));
 }
 
 // Pictures for looking at the layout: MIVO_SHOT_DIR=<folder> under Xvfb.

@@ -59,14 +59,14 @@ TEST_P(Seiten, KalkulationenShowsTheRevisionStrikesUnselectedRowsAndOpensANewRev
     seite.aktivieren();
     ASSERT_EQ(seite.grid->rowCount(), 3);
     EXPECT_EQ(seite.grid->item(1, 2)->text(), k("Dachdeckung"));
-    EXPECT_EQ(seite.grid->item(1, 3)->text(), k("8420.50"));
-    EXPECT_EQ(seite.summe->text(), k("24070.50"));
+    EXPECT_EQ(seite.grid->item(1, 3)->text(), k("8420,50"));
+    EXPECT_EQ(seite.summe->text(), k("24070,50"));
     EXPECT_EQ(seite.revisionen->count(), 1);
     EXPECT_EQ(seite.revisionen->tabText(0), k("aktuelle Kalkulation"));
 
     seite.grid->cellClicked(2, 4);
     EXPECT_TRUE(seite.grid->item(2, 2)->font().strikeOut());
-    EXPECT_EQ(seite.summe->text(), k("20920.50"));
+    EXPECT_EQ(seite.summe->text(), k("20920,50"));
     if (bildschirmfotosAn())
         bildschirmfoto(seite, k("projekt_kalkulationen"));
 
@@ -92,7 +92,7 @@ TEST_P(Seiten, NachkalkulationHidesTheSubProjectBoxWithoutThemAndShowsNoBaseAsDa
     seite.aktivieren();
     EXPECT_FALSE(seite.ohneUnterprojekte->isVisible());
     EXPECT_EQ(seite.feld(k("ist:Prozent"))->text(), k("--"));
-    EXPECT_EQ(seite.feld(k("Summe der Rechnungsbeträge"))->text(), k("0.00"));
+    EXPECT_EQ(seite.feld(k("Summe der Rechnungsbeträge"))->text(), k("0,00"));
     EXPECT_FALSE(seite.kalkLohn->isChecked());
     EXPECT_FALSE(seite.stundenlohn->isChecked());
 
@@ -101,7 +101,7 @@ TEST_P(Seiten, NachkalkulationHidesTheSubProjectBoxWithoutThemAndShowsNoBaseAsDa
     EXPECT_TRUE(seite.ohneUnterprojekte->isVisible());
     seite.feld(k("Erlös"))->setText(k("1500,00"));
     seite.feld(k("Erlös"))->editingFinished();
-    EXPECT_EQ(seite.feld(k("soll:Differenz"))->text(), k("1500.00"));
+    EXPECT_EQ(seite.feld(k("soll:Differenz"))->text(), k("1500,00"));
     EXPECT_EQ(projekt.auftrag().value(k("auf_nwert")).toDecimal(), dez("1500"));
     // Bad input is told and the stored value shown again.
     for (const auto& [eingabe, meldung] : {std::pair{"zwölf", "Der Erlös „zwölf“ ist keine Zahl."},
@@ -109,7 +109,7 @@ TEST_P(Seiten, NachkalkulationHidesTheSubProjectBoxWithoutThemAndShowsNoBaseAsDa
         seite.feld(k("Erlös"))->setText(k(eingabe));
         seite.feld(k("Erlös"))->editingFinished();
         EXPECT_EQ(messages.shown().back().text, k(meldung));
-        EXPECT_EQ(seite.feld(k("Erlös"))->text(), k("1500.00"));
+        EXPECT_EQ(seite.feld(k("Erlös"))->text(), k("1500,00"));
     }
     EXPECT_EQ(projekt.auftrag().value(k("auf_nwert")).toDecimal(), dez("1500"));
 }
