@@ -12,7 +12,9 @@
 #include "time/imports/Stempeluhr.h"
 #include "time/imports/Terminalimport.h"
 #include "time/imports/Velmoraimport.h"
+#include "time/imports/Pausenhupe.h"
 #include "time/imports/forms/Jevzeit2Form.h"
+#include "time/imports/forms/PausenhupeForm.h"
 #include "time/imports/forms/JevzeitForm.h"
 #include "frame/core/StartModes.h"
 #include "frame/core/SessionOptions.h"
@@ -227,6 +229,18 @@ QWidget* jevzeit2Form(frame::ModeRun& run) {
     return form;
 }
 
+// The break signal of the plant: the model of the global setting "Pausenmodell" (section
+// "Zeiterfassung"), else the mode user's model.
+QWidget* pausenhupeForm(frame::ModeRun& run) {
+    if (!run.context.tenant.database)
+        return nullptr;
+    const qint64 modell =
+        frame::getglobsetting(QStringLiteral("Pausenmodell"), QStringLiteral("0"), QStringLiteral("Zeiterfassung")).trimmed().toLongLong();
+    auto hupe = std::make_unique<zeit::importe::Pausenhupe>(*run.context.tenant.database, modell, run.context.user.nuserlogin,
+                                                            nullptr, zeit::importe::forms::standardSignal());
+    return new zeit::importe::forms::PausenhupeForm(std::move(hupe));
+}
+
 // The construction program's article sync on the tenant just opened; a stop is told by its
 // protocol, and the start goes on to the login either way.
 int logisync(frame::ModeRun& run) {
@@ -249,6 +263,7 @@ void registerStartModes() {
     modes.registerHandler(QStringLiteral("logisync"), logisync);
     modes.registerHandler(QStringLiteral("jevzeit2"), frame::kioskMode(jevzeit2Form));
     modes.registerHandler(QStringLiteral("jevzeit"), frame::kioskMode(uhrForm<zeit::importe::forms::JevzeitForm>));
+    modes.registerHandler(QStringLiteral("signalsteuerung"), frame::kioskMode(pausenhupeForm));
     modes.registerHandler(QStringLiteral("mandant"), [](frame::ModeRun& run) {
         run.context.run.pcmandantshouldbe = run.arguments.s.trimmed();
         return 0;

@@ -6,7 +6,9 @@
 #include "time/Abwesenheit.h"
 #include "time/Modellabfrage.h"
 #include "time/forms/AzmodellForm.h"
+#include "time/forms/AzverlaufForm.h"
 #include "time/forms/Katalogformen.h"
+#include "time/forms/MaschinenForm.h"
 #include "time/forms/RundenForm.h"
 #include "time/forms/UebertragForms.h"
 #include "ui/main/entries/EntryDeleteHooks.h"
@@ -28,6 +30,12 @@ void registerTimeForms() {
     registerCatalogueForm<zeit::forms::FeiertForm>(QStringLiteral("feiert"));
     registerCatalogueForm<zeit::forms::FerienForm>(QStringLiteral("ferien"));
     registerCatalogueForm<zeit::forms::LohnartForm>(QStringLiteral("lohnart"));
+    // The person form sends machine rows here (id, folder).
+    registerCatalogueForm<zeit::forms::MaschinenForm>(QStringLiteral("maschinen2"));
+    // azverlauf(person): the history button of the person form.
+    nav::registerEntryForm(QStringLiteral("azverlauf"), [](const nav::EntryFormCall& call) {
+        return zeigen<zeit::forms::AzverlaufForm>(QStringLiteral("azverlauf"), call.modal, call.args.value(0).toLongLong());
+    });
     // runden: modal, no arguments.
     nav::registerEntryForm(QStringLiteral("runden"), [](const nav::EntryFormCall&) {
         return zeigen<zeit::forms::RundenForm>(QStringLiteral("runden"), true);

@@ -28,6 +28,8 @@ void UebertragTabelle::neuLaden() {
             if (c->rowAt(r).deleted)
                 continue;
             zeilen_.push_back(r);
+            if (fp < 0)
+                continue;  // rows of another record: no person names to show
             const qint64 p = c->value(r, fp).toInt();
             if (namen_.contains(p))
                 continue;
