@@ -1,6 +1,7 @@
 #include "app/TerminalModes.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/core/LocalSettings.h"
 #include "frame/core/StartModes.h"
 #include "frame/core/StartupSequence.h"
 #include "frame/dialogs/MessageService.h"
@@ -16,6 +17,7 @@ namespace {
 namespace tf = zeit::importe::forms;
 
 const QString kTitel = QStringLiteral("Zeiterfassung");
+const QString kScannerPort = QStringLiteral("terminalscanner");
 
 tf::TerminalForm* terminalForm(tf::Terminalart art, int benutzer) {
     db::Database* db = frame::appContext().tenant.database;
@@ -29,6 +31,10 @@ tf::TerminalForm* terminalForm(tf::Terminalart art, int benutzer) {
     a.zahlencode = [](const QString& code) { return masters::settings::zahlencodeStimmt(code); };
     auto* form = new tf::TerminalForm(*db, std::move(a));
     form->setAttribute(Qt::WA_DeleteOnClose, false);
+    // A reader on a serial line is the workstation's own: its port in the local settings.
+    const QString port = frame::getsetting(kScannerPort, QString()).toString().trimmed();
+    if (!port.isEmpty())
+        form->seriellAnschliessen(port);
     return form;
 }
 

@@ -107,7 +107,7 @@ TEST_P(ZeitTerminals, ABadgeBooksComeThenGoAndTheOldBadgeAndTheNumberBookToo) {
     EXPECT_TRUE(form->txtscann()->text().isEmpty());
 }
 
-TEST_P(ZeitTerminals, UnknownOrLetteredCodesBookNothing) {
+TEST_P(ZeitTerminals, UnknownOrLetteredCodesAndAClosedPortBookNothing) {
     auto form = terminal(Terminalart::Terminal);
     struct Fall {
         const char* code;
@@ -119,6 +119,10 @@ TEST_P(ZeitTerminals, UnknownOrLetteredCodesBookNothing) {
         EXPECT_EQ(form->meldung()->text(), t(f.meldung)) << f.code;
         EXPECT_FALSE(form->letzterStempel().gebucht);
     }
+    // A serial reader that does not open is named in the window; the keyboard goes on.
+    EXPECT_FALSE(form->seriellAnschliessen(t("/dev/mivo-gibt-es-nicht")));
+    EXPECT_TRUE(form->meldung()->text().startsWith(t("Der Scanner an /dev/mivo-gibt-es-nicht kann nicht geöffnet werden")))
+        << form->meldung()->text().toStdString();
     EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM arbeitszeitist")).toInt(), 0);
     EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM istzeit")).toInt(), 0);
 }

@@ -57,6 +57,9 @@ TerminalForm::TerminalForm(db::Database& db, Terminalaufruf aufruf, QWidget* par
     scann_->setEchoMode(QLineEdit::Normal);
     liste_ = new QListWidget(this);
     liste_->setObjectName(QStringLiteral("lstPersonen"));
+    QFont mittel = liste_->font();
+    mittel.setPointSize(mittel.pointSize() * 3 / 2);
+    liste_->setFont(mittel);
     buchen_ = new QPushButton(QStringLiteral("Kommen / Gehen"), this);
     buchen_->setObjectName(QStringLiteral("cmdBuchen"));
     buchen_->setFont(gross);
@@ -101,6 +104,17 @@ void TerminalForm::quelleAnschliessen(ScanQuelle* quelle) {
         scann_->setText(code);
         scannPruefen();
     });
+}
+
+bool TerminalForm::seriellAnschliessen(const QString& port) {
+    auto* seriell = new SerielleScanQuelle(this);
+    if (!seriell->oeffnen(port)) {
+        meldung_->setText(seriell->fehler());
+        delete seriell;
+        return false;
+    }
+    quelleAnschliessen(seriell);
+    return true;
 }
 
 void TerminalForm::scannPruefen() {

@@ -57,6 +57,9 @@ public:
     const tag::Terminalstempel& letzterStempel() const { return letzter_; }
 
     void quelleAnschliessen(ScanQuelle* quelle);
+    // A reader on a serial line; false with the German reason in the window when the port does
+    // not open (the terminal goes on with the keyboard).
+    bool seriellAnschliessen(const QString& port);
     // The scan field's validation: the digit code closes, anything else is booked at once.
     void scannPruefen();
     // "Kommen / Gehen": the chosen person (tag4b: the user) books.
