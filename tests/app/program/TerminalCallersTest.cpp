@@ -101,6 +101,22 @@ TEST_P(TerminalCallers, EveryTerminalModeBooksAndTheStoredDigitCodeEndsIt) {
     EXPECT_FALSE(gekommen(bernd).isEmpty());
 }
 
+TEST_P(TerminalCallers, TheBarcodeHandOverFromTheCommandLineBooksAndKeepsItsWindow) {
+    // The code given at the start is booked before the loop; the window stays for the next
+    // codes until the digit code ends it.
+    bool offen = false;
+    EXPECT_EQ(modus("terminal2", {QString(), QString(), s("4711")}, [&](TerminalForm& form) {
+                  offen = form.isVisible() && Barcodeweiche::offen() == &form;
+                  EXPECT_FALSE(gekommen(anna).isEmpty());
+                  form.txtscann()->setText(s("4712"));
+                  form.scannPruefen();
+              }),
+              0);
+    EXPECT_TRUE(offen);
+    EXPECT_FALSE(gekommen(bernd).isEmpty());
+    EXPECT_EQ(Barcodeweiche::offen(), nullptr);  // the mode's window is gone with the mode
+}
+
 TEST_P(TerminalCallers, AUserValueThatIsNoNumberOpensNothing) {
     frame::ScriptedMessageService dialogs;
     EXPECT_EQ(modus("terminal3", {s("fünf")}, [](TerminalForm&) {}), 1);
