@@ -19,7 +19,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "artikelmehr", "Symbolleiste II und Austausch"},
         {"nav::subsystem", "reklamation", "Symbolleiste II und Austausch"},
         {"nav::subsystem", "auswahl", "Kleine Kataloge und Dialoge"},
-        {"nav::entryForm", "anmeldungterminal4", "Zeiterfassung und Terminals"},
         // Forms and routines the toolbar's list members open by name.
         {"nav::subsystem", "UploadArticles", "Office und Austausch"},
         {"nav::subsystem", "DownloadOrders", "Office und Austausch"},

@@ -1,6 +1,7 @@
 #include "app/StartModeHandlers.h"
 
 #include "app/SqlImport.h"
+#include "app/TerminalModes.h"
 #include "exchange/cad/Logisync.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/data/HistorySwitches.h"
@@ -264,6 +265,7 @@ void registerStartModes() {
     modes.registerHandler(QStringLiteral("jevzeit2"), frame::kioskMode(jevzeit2Form));
     modes.registerHandler(QStringLiteral("jevzeit"), frame::kioskMode(uhrForm<zeit::importe::forms::JevzeitForm>));
     modes.registerHandler(QStringLiteral("signalsteuerung"), frame::kioskMode(pausenhupeForm));
+    registerTerminalModes();
     modes.registerHandler(QStringLiteral("mandant"), [](frame::ModeRun& run) {
         run.context.run.pcmandantshouldbe = run.arguments.s.trimmed();
         return 0;

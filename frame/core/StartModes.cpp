@@ -5,6 +5,7 @@
 #include "platform/hooks/HookCatalog.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace mivo::frame {
 
@@ -180,6 +181,11 @@ std::optional<int> modeUserId(const StartModeSpec& spec, const StartArguments& a
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+QString barcodeDataFolder(const os::PathMapper& mapper) {
+    const QString firma = mapper.toLocal(QStringLiteral("O:\\mivo\\daten.Wesgo"));
+    return QDir::cleanPath(QFileInfo(firma).isDir() ? firma : mapper.toLocal(QStringLiteral("O:\\mivo\\daten")));
 }
 
 QString modeDataFolder(const StartModeSpec& spec, const StartArguments& arguments, const QString& programFolder) {

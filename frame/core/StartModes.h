@@ -10,6 +10,10 @@
 #include <optional>
 #include <vector>
 
+namespace mivo::os {
+class PathMapper;
+}
+
 namespace mivo::frame {
 
 struct StartArguments;
@@ -117,6 +121,10 @@ std::optional<int> modeUserId(const StartModeSpec& spec, const StartArguments& a
 
 // The data folder the mode's rule names; empty for the resolved one (or none).
 QString modeDataFolder(const StartModeSpec& spec, const StartArguments& arguments, const QString& programFolder);
+
+// The fixed tenant of the barcode hand-over (terminal2 with a fourth value), reached through
+// the path mapper: "O:\mivo\daten.Wesgo" when that folder exists, else "O:\mivo\daten".
+QString barcodeDataFolder(const os::PathMapper& mapper);
 
 // "Die Funktion ... ist nicht verfügbar" for a mode without a handler.
 QString modeNotAvailableText(const StartModeSpec& spec);

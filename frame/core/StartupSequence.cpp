@@ -287,7 +287,9 @@ void StartupSequence::cleanTemporaryFiles(AppContext& ctx) {
 
 bool StartupSequence::resolveTenant(AppContext& ctx) {
     // A mode with a folder of its own takes it as it is: no choice, nothing remembered.
-    const QString modeFolder = mode_ ? modeDataFolder(*mode_, *arguments_, ctx.paths.cdefpath) : QString();
+    QString modeFolder = mode_ ? modeDataFolder(*mode_, *arguments_, ctx.paths.cdefpath) : QString();
+    if (mode_ && mode_->word == QLatin1String("terminal2") && !arguments_->ctext.trimmed().isEmpty())
+        modeFolder = barcodeDataFolder(env_.pathMapper);
     if (!modeFolder.isEmpty()) {
         if (!holdsDatabase(modeFolder)) {
             basemsgbox(QStringLiteral("Im Datenordner %1 wurde keine Datenbank gefunden. Das Programm wird beendet.")

@@ -190,7 +190,7 @@ TEST_F(ModesProcess, BadCallsEndWithAGermanMessageAndTheirOwnExitCode) {
     const BadCall cases[] = {
         {{"--gibtsnicht"}, 2, "Unbekannte Angabe"},
         {{"sqlimport", sourceData}, 2, "3. Wert"},
-        {{"terminal", "1", sourceData}, 4, "nicht verfügbar"},
+        {{"emailarchiv", "1", sourceData}, 4, "nicht verfügbar"},
         {{"planungX"}, 4, "nicht verfügbar"},
     };
     for (const BadCall& c : cases) {

@@ -121,7 +121,7 @@ public:
         other = mivo::test::makeTenant(elsewhere.path(), QStringLiteral("daten.zeit"));
     }
     void TearDown() override {
-        for (const char* word : {"terminal", "sqlimport", "mandant", "excel", "logisync"})
+        for (const char* word : {"terminal", "terminal2", "sqlimport", "mandant", "excel", "logisync"})
             StartModes::instance().registerHandler(QString::fromLatin1(word), {});
         setTenantDatabaseCreator({});
         setErrorLogLocation(QDir::tempPath());
@@ -134,6 +134,7 @@ public:
         env.userDataRoot = QDir(user.path()).filePath(QStringLiteral("Tessavorn/mivo"));
         env.tempRoot = temp.path();
         env.now = QDateTime(QDate(2025, 6, 2), QTime(8, 0, 0));
+        env.pathMapper = mapper;
         StartupSequence sequence(std::move(env), ui, [this](AppContext& ctx) {
             ++logins;
             wantedAtLogin = ctx.run.pcmandantshouldbe;
@@ -149,6 +150,7 @@ public:
     bool workstationTouched() const { return QFileInfo::exists(QDir(user.path()).filePath(QStringLiteral("Tessavorn"))); }
 
     ScopedAppContext scope;
+    mivo::os::PathMapper mapper;
     QTemporaryDir program, user, temp, elsewhere;
     QString programFile, tenant, other;
     mivo::test::FakeStartupUi ui;
@@ -195,6 +197,27 @@ TEST_F(ModeStart, AModeLeavingAtStep22RunsOnTheTenantOfItsThirdValue) {
     // A folder without a tenant ends the mode with a message.
     EXPECT_EQ(start({"terminal", "1", elsewhere.path()}), StartOutcome::Aborted);
     EXPECT_TRUE(dialogs.shownTexts().join(' ').contains(QStringLiteral("keine Datenbank")));
+}
+
+TEST_F(ModeStart, TheBarcodeHandOverRunsOnTheFixedTenantThroughThePathMapper) {
+    QTemporaryDir laufwerk;
+    ASSERT_TRUE(QDir(laufwerk.path()).mkpath(QStringLiteral("mivo")));
+    const QString mivoOrdner = QDir(laufwerk.path()).filePath(QStringLiteral("mivo"));
+    const QString daten = mivo::test::makeTenant(mivoOrdner, QStringLiteral("daten"));
+    mapper.addRule(QStringLiteral("O:"), laufwerk.path());
+    QString folderSeen;
+    handle("terminal2", [&](ModeRun& run) {
+        folderSeen = run.context.paths.cdatapath;
+        return 0;
+    });
+    EXPECT_EQ(start({"terminal2", "", "", "4711"}), StartOutcome::ModeEnded);
+    EXPECT_EQ(folderSeen, QFileInfo(daten).absoluteFilePath());
+    const QString firma = mivo::test::makeTenant(mivoOrdner, QStringLiteral("daten.Wesgo"));
+    EXPECT_EQ(start({"terminal2", "", other, "4711"}), StartOutcome::ModeEnded);
+    EXPECT_EQ(folderSeen, QFileInfo(firma).absoluteFilePath());
+    // Without a code the third value names the tenant, as for every terminal.
+    EXPECT_EQ(start({"terminal2", "", other}), StartOutcome::ModeEnded);
+    EXPECT_EQ(folderSeen, QFileInfo(other).absoluteFilePath());
 }
 
 TEST_F(ModeStart, InteractiveModesChangeOneDetailAndTheStartGoesOn) {

@@ -1,0 +1,199 @@
+#include "time/imports/forms/TerminalForm.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/data/StandardHooks.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
+#include "time/day/Arbeitstag.h"
+#include "time/imports/ScanQuelle.h"
+#include "time/imports/forms/UhrForm.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace mivo::zeit::importe::forms {
+
+namespace A = mivo::fields::arbeitszeitist;
+
+QString terminalFormname(Terminalart art) {
+    switch (art) {
+    case Terminalart::Terminal:
+        return QStringLiteral("terminal");
+    case Terminalart::Anmeldung:
+        return QStringLiteral("anmeldungterminal");
+    case Terminalart::Anmeldung5:
+        return QStringLiteral("anmeldungterminal5");
+    case Terminalart::Anmeldung4:
+        return QStringLiteral("anmeldungterminal4");
+    case Terminalart::Tag4b:
+        return QStringLiteral("tag4b");
+    }
+    return {};
+}
+
+TerminalForm::TerminalForm(db::Database& db, Terminalaufruf aufruf, QWidget* parent)
+    : ui::BaseForm(parent), db_(db), session_(std::make_unique<db::DataSession>(db)), a_(std::move(aufruf)) {
+    frame::attachStandardHooks(*session_, a_.benutzer);
+    setObjectName(terminalFormname(a_.art));
+    setWindowTitle(QStringLiteral("Zeiterfassung"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto* kopf = new QLabel(a_.art == Terminalart::Tag4b ? QStringLiteral("Mein Arbeitstag")
+                                                         : QStringLiteral("Ausweis scannen oder Mitarbeiter wählen"),
+                            this);
+    QFont gross = kopf->font();
+    gross.setPointSize(gross.pointSize() * 2);
+    kopf->setFont(gross);
+    scann_ = new QLineEdit(this);
+    scann_->setObjectName(QStringLiteral("txtscann"));
+    scann_->setFont(gross);
+    scann_->setEchoMode(QLineEdit::Normal);
+    liste_ = new QListWidget(this);
+    liste_->setObjectName(QStringLiteral("lstPersonen"));
+    QFont mittel = liste_->font();
+    mittel.setPointSize(mittel.pointSize() * 3 / 2);
+    liste_->setFont(mittel);
+    buchen_ = new QPushButton(QStringLiteral("Kommen / Gehen"), this);
+    buchen_->setObjectName(QStringLiteral("cmdBuchen"));
+    buchen_->setFont(gross);
+    meldung_ = new QLabel(this);
+    meldung_->setObjectName(QStringLiteral("lblMeldung"));
+    meldung_->setFont(gross);
+    meldung_->setWordWrap(true);
+    tag_ = new QLabel(this);
+    tag_->setObjectName(QStringLiteral("lblTag"));
+    tag_->setFont(gross);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(kopf);
+    layout->addWidget(scann_);
+    layout->addWidget(liste_, 1);
+    layout->addWidget(buchen_);
+    layout->addWidget(meldung_);
+    layout->addWidget(tag_);
+
+    connect(scann_, &QLineEdit::returnPressed, this, &TerminalForm::scannPruefen);
+    connect(buchen_, &QPushButton::clicked, this, &TerminalForm::gewaehltBuchen);
+    connect(liste_, &QListWidget::itemActivated, this, [this] { gewaehltBuchen(); });
+    personenLaden();
+    if (a_.art == Terminalart::Tag4b)
+        tagZeigen(a_.benutzer);
+    resize(760, 620);
+    zentrieren(*this);
+}
+
+TerminalForm::~TerminalForm() = default;
+
+void TerminalForm::personenLaden() {
+    liste_->clear();
+    for (const tag::Terminalperson& p : tag::terminalPersonen(db_)) {
+        auto* item = new QListWidgetItem(p.nummer.isEmpty() ? p.name : p.name + QStringLiteral("  (") + p.nummer + u')', liste_);
+        item->setData(Qt::UserRole, p.id);
+    }
+}
+
+void TerminalForm::quelleAnschliessen(ScanQuelle* quelle) {
+    connect(quelle, &ScanQuelle::gescannt, this, [this](const QString& code) {
+        scann_->setText(code);
+        scannPruefen();
+    });
+}
+
+bool TerminalForm::seriellAnschliessen(const QString& port) {
+    auto* seriell = new SerielleScanQuelle(this);
+    if (!seriell->oeffnen(port)) {
+        meldung_->setText(seriell->fehler());
+        delete seriell;
+        return false;
+    }
+    quelleAnschliessen(seriell);
+    return true;
+}
+
+void TerminalForm::scannPruefen() {
+    const QString code = scann_->text().trimmed();
+    scann_->clear();
+    if (code.isEmpty())
+        return;
+    if (a_.zahlencode && a_.zahlencode(code)) {
+        meldung_->setText(QStringLiteral("Zeiterfassung wird beendet."));
+        close();
+        return;
+    }
+    zeigen(tag::codeStempeln(*session_, code, a_.jetzt()));
+}
+
+void TerminalForm::gewaehltBuchen() {
+    qint64 person = 0;
+    if (a_.art == Terminalart::Tag4b)
+        person = a_.benutzer;
+    else if (const QListWidgetItem* item = liste_->currentItem())
+        person = item->data(Qt::UserRole).toLongLong();
+    if (person == 0) {
+        meldung_->setText(QStringLiteral("Bitte zuerst einen Mitarbeiter wählen."));
+        return;
+    }
+    zeigen(tag::stempeln(*session_, person, a_.jetzt()));
+}
+
+void TerminalForm::zeigen(const tag::Terminalstempel& st) {
+    letzter_ = st;
+    if (!st.gebucht) {
+        meldung_->setText(st.meldung);
+        tag_->clear();
+        return;
+    }
+    meldung_->setText(QStringLiteral("%1 gebucht: %2, %3 Uhr")
+                          .arg(st.art == tag::kKommen ? QStringLiteral("Kommen") : QStringLiteral("Gehen"), st.name,
+                               st.zeit.time().toString(QStringLiteral("HH:mm"))));
+    // The login terminals show the booked person's day; tag4b keeps the user's.
+    tagZeigen(a_.art == Terminalart::Tag4b ? a_.benutzer : st.person);
+    scann_->setFocus();
+}
+
+void TerminalForm::tagZeigen(qint64 person) {
+    QSqlQuery r = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND {} = ? AND \"row_deleted\" = %1", A::azi_cvon,
+                                       A::azi_cbis, A::kTable, A::azi_nperid, A::azi_ddatum)
+                               .arg(db_.falseLiteral()),
+                           {person, a_.jetzt().date()});
+    if (!r.next() || r.value(0).toString().trimmed().isEmpty()) {
+        tag_->setText(QStringLiteral("Heute noch nicht gekommen"));
+        return;
+    }
+    const QString bis = r.value(1).toString().trimmed();
+    tag_->setText(bis.isEmpty() ? QStringLiteral("Heute: gekommen %1").arg(r.value(0).toString().trimmed())
+                                : QStringLiteral("Heute: %1 bis %2").arg(r.value(0).toString().trimmed(), bis));
+}
+
+QPointer<TerminalForm>& Barcodeweiche::gehalten() {
+    static QPointer<TerminalForm> form;
+    return form;
+}
+
+TerminalForm* Barcodeweiche::offen() { return gehalten().data(); }
+
+void Barcodeweiche::vergessen() { gehalten().clear(); }
+
+TerminalForm* Barcodeweiche::uebergeben(const Fabrik& fabrik, const QString& code) {
+    QPointer<TerminalForm>& form = gehalten();
+    if (!form || !form->isVisible()) {
+        delete form.data();
+        form = fabrik ? fabrik() : nullptr;
+        if (!form)
+            return nullptr;
+    }
+    form->show();
+    form->raise();
+    form->txtscann()->setText(code);
+    form->scannPruefen();
+    return form.data();
+}
+
+}  // namespace mivo::zeit::importe::forms
