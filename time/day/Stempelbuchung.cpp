@@ -1,7 +1,6 @@
 #include "time/day/Stempelbuchung.h"
 
 #include "frame/core/LocalSettings.h"
-#include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -13,45 +12,16 @@
 
 namespace mivo::zeit::tag {
 
-namespace A = mivo::fields::arbeitszeitist;
 namespace I = mivo::fields::istzeit;
 namespace P = mivo::fields::person;
-
-namespace {
-QString q(const char* name) { return QString::fromUtf8(name); }
-}  // namespace
 
 Stempelergebnis stempeln(db::Database& db, qint64 person, Stempel art, const QDateTime& moment) {
     if (person <= 0 || !moment.isValid())
         return {false, QStringLiteral("Keine Person für die Buchung angegeben.")};
     try {
         db::DataSession session(db);
-        Arbeitstag tag(session, modusLesen());
-        const bool neu = !tag.tagVon(moment.date(), person).has_value();
-        tag.neuTag(moment.date(), person);
-        db::Cursor& t = tag.tag();
-        const QString uhr = moment.toString(QStringLiteral("HH:mm"));
-        if (art == Stempel::Kommen) {
-            t.setValue(q(A::azi_cvon), uhr);
-            if (neu)
-                t.setValue(q(A::azi_cbis), QString());
-            tag.verlauf(A::azi_cvon, moment);
-        } else {
-            t.setValue(q(A::azi_cbis), uhr);
-            t.setValue(q(A::azi_ddatum2), moment.date());
-            tag.verlauf(A::azi_cbis, moment);
-        }
-        QString hinweis;
-        Speicherfragen fragen;
-        fragen.tagAnlegen = [] { return true; };
-        fragen.feiertagGearbeitet = [] { return true; };
-        fragen.begonneneBeenden = [] { return false; };
-        fragen.schichtFuerWoche = [] { return false; };
-        fragen.hinweis = [&](const QString& text) { hinweis = text; };
-        const Speicherergebnis r = tag.speichern(fragen, true);
-        if (!r)
-            return {false, r.fehler.isEmpty() ? QStringLiteral("Die Buchung wurde nicht gespeichert.") : r.fehler};
-        return {true, {}};
+        const Terminalstempel st = stempeln(session, person, moment, art);
+        return {st.gebucht, st.meldung};
     } catch (const std::exception& e) {
         return {false, QStringLiteral("Die Buchung wurde nicht gespeichert: %1").arg(QString::fromUtf8(e.what()))};
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "time/day/Terminalbuchung.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -9,16 +11,13 @@ class Database;
 
 namespace mivo::zeit::tag {
 
-enum class Stempel { Kommen, Gehen };
-
 struct Stempelergebnis {
     bool gebucht = false;
     QString fehler;  // German, when nothing was booked
 };
 
-// Books come or go at that moment into the person's day, through the day's own save: come
-// sets the day's from time (a day new from the model gets no end yet), go its to time; the
-// day's come and go bookings follow from them as the day form keeps them. All or nothing.
+// Books come or go at that moment into the person's day in a session of its own, through the
+// terminals' booking (`stempeln` over a session). All or nothing.
 Stempelergebnis stempeln(db::Database& db, qint64 person, Stempel art, const QDateTime& moment);
 
 // True when the person has a come booking on that day.

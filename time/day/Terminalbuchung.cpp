@@ -79,7 +79,7 @@ std::optional<qint64> personZumCode(db::Database& db, const QString& code) {
     return std::nullopt;
 }
 
-Terminalstempel stempeln(db::DataSession& session, qint64 person, const QDateTime& jetzt) {
+Terminalstempel stempeln(db::DataSession& session, qint64 person, const QDateTime& jetzt, std::optional<Stempel> art) {
     Terminalstempel st;
     st.person = person;
     st.name = personName(session.database(), person);
@@ -97,6 +97,8 @@ Terminalstempel stempeln(db::DataSession& session, qint64 person, const QDateTim
     for (int r : tag.zeilen(tag.istzeit()))
         if (tag.istzeit().value(r, tag.istzeit().fieldIndex(q(I::ist_nart))).toInt() == kKommen)
             hatKommen = true;
+    if (art)
+        hatKommen = *art == Stempel::Gehen;
     const auto& runden = zeitDienste().rundzeit;
     const QString genau = jetzt.time().toString(QStringLiteral("HH:mm"));
     const QString gerundet = (runden ? runden(jetzt, hatKommen) : jetzt).time().toString(QStringLiteral("HH:mm"));
@@ -105,6 +107,7 @@ Terminalstempel stempeln(db::DataSession& session, qint64 person, const QDateTim
         st.art = kGehen;
         t.setValue(q(A::azi_cbis), gerundet);
         t.setValue(q(A::azi_cbisoriginal), genau);
+        t.setValue(q(A::azi_ddatum2), jetzt.date());
         tag.verlauf(A::azi_cbis, jetzt);
     } else {
         st.art = kKommen;

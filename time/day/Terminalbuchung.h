@@ -37,10 +37,13 @@ struct Terminalstempel {
 
 inline const QString kNichtGefunden = QStringLiteral("Nicht gefunden");
 
+enum class Stempel { Kommen, Gehen };
+
 // Books come or go for the person now through the working day: a day without a come booking
-// gets its begin, one that has it gets (or moves) its end; the day's save writes the come and
-// go bookings from those times, in one commit.
-Terminalstempel stempeln(db::DataSession& session, qint64 person, const QDateTime& jetzt);
+// gets its begin, one that has it gets (or moves) its end; `art` given books that kind whatever
+// the day holds. The day's save writes the come and go bookings from those times, in one commit.
+Terminalstempel stempeln(db::DataSession& session, qint64 person, const QDateTime& jetzt,
+                         std::optional<Stempel> art = std::nullopt);
 
 // A scanned or typed code: digits only, then badge or personnel number as above.
 Terminalstempel codeStempeln(db::DataSession& session, const QString& code, const QDateTime& jetzt);
