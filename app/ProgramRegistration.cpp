@@ -15,6 +15,7 @@
 #include "app/CostingForms.h"
 #include "app/CostingRunForms.h"
 #include "app/LaserForms.h"
+#include "app/MachineLinkForms.h"
 #include "app/MassenForms.h"
 #include "app/CustomerHeaderForms.h"
 #include "app/DocumentCommandForms.h"
@@ -227,6 +228,7 @@ void registerProgram() {
     registerStuecklistenBaumForms();
     registerCostingForms();
     registerLaserForms();
+    registerMachineLinkForms();
     registerArticlePriceForms();
     registerPositionForms();
     registerSalesDocumentForms();
