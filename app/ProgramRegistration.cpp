@@ -16,6 +16,7 @@
 #include "app/CostingRunForms.h"
 #include "app/LaserForms.h"
 #include "app/MachineLinkForms.h"
+#include "app/WorkplaceForms.h"
 #include "app/MassenForms.h"
 #include "app/CustomerHeaderForms.h"
 #include "app/DocumentCommandForms.h"
@@ -229,6 +230,7 @@ void registerProgram() {
     registerCostingForms();
     registerLaserForms();
     registerMachineLinkForms();
+    registerWorkplaceForms();
     registerArticlePriceForms();
     registerPositionForms();
     registerSalesDocumentForms();
