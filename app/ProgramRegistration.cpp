@@ -15,6 +15,8 @@
 #include "app/CostingForms.h"
 #include "app/CostingRunForms.h"
 #include "app/LaserForms.h"
+#include "app/MachineLinkForms.h"
+#include "app/WorkplaceForms.h"
 #include "app/MassenForms.h"
 #include "app/CustomerHeaderForms.h"
 #include "app/DocumentCommandForms.h"
@@ -227,6 +229,8 @@ void registerProgram() {
     registerStuecklistenBaumForms();
     registerCostingForms();
     registerLaserForms();
+    registerMachineLinkForms();
+    registerWorkplaceForms();
     registerArticlePriceForms();
     registerPositionForms();
     registerSalesDocumentForms();

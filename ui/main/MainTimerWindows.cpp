@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QShortcut>
 #include <QTimer>
 
 namespace mivo::nav {
@@ -24,6 +25,27 @@ QList<QPointer<QWidget>> openWindows(QMainWindow* frameWindow) {
         if (w != frameWindow && w->isVisible() && !qobject_cast<QMenu*>(w))
             open << QPointer<QWidget>(w);
     return open;
+}
+
+// F9 opens `st2arbeitsplatz` without values, F7 with 0 and 2; each key is bound once and kept.
+void bindHotKeys(QMainWindow* frameWindow) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        QVariantList args;
+    } keys[] = {{"hotkeyF9", Qt::Key_F9, {}}, {"hotkeyF7", Qt::Key_F7, {0, 2}}};
+    for (const auto& k : keys) {
+        const QString name = QString::fromLatin1(k.name);
+        if (frameWindow->findChild<QShortcut*>(name, Qt::FindDirectChildrenOnly))
+            continue;
+        auto* s = new QShortcut(QKeySequence(k.key), frameWindow);
+        s->setObjectName(name);
+        s->setContext(Qt::ApplicationShortcut);
+        const QVariantList args = k.args;
+        QObject::connect(s, &QShortcut::activated, frameWindow, [args] {
+            openEntryForm({QStringLiteral("st2arbeitsplatz"), args, false, false});
+        });
+    }
 }
 
 }  // namespace
@@ -76,6 +98,7 @@ MainTimers* startMainTimers(QMainWindow* frameWindow, db::Database& db, QLabel* 
         if (orderRelated)
             orderRelated->setVisible(none);
     };
+    h.bindHotKeys = [frameWindow] { bindHotKeys(frameWindow); };
     timers->setHooks(std::move(h));
     for (QTimer* t : {timers->reminderTimer(), timers->updateTimer(), timers->importTimer(), timers->minuteTimer(),
                       timers->orderRelatedTimer()})

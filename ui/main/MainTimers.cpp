@@ -142,6 +142,8 @@ void MainTimers::minuteTick() {
         endProgram({}, {});
         return;
     }
+    if (hooks_.bindHotKeys)
+        hooks_.bindHotKeys();
     const QString allow = frame::getglobsetting(QStringLiteral("Allow File Execute"), QStringLiteral("0"),
                                                 QStringLiteral("WhiteList")).trimmed().toLower();
     if (allow != QLatin1String("1") && allow != QLatin1String("true"))

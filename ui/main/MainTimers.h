@@ -31,6 +31,8 @@ struct MainTimerHooks {
     std::function<bool()> saveOpenForms;
     std::function<void()> quit;
     std::function<void(bool noActiveOrder)> showOrderRelated;  // "Kein aktiver Auftrag!"
+    // Binds the program-wide hot keys (again), at every minute tick.
+    std::function<void()> bindHotKeys;
 };
 
 // The periodic work of the main window: reminders and messages, the update check, the

@@ -1,0 +1,40 @@
+#include "production/machinelink/MachineLink.h"
+
+#include <utility>
+
+namespace mivo::production::maschinen {
+
+bool KeineMaschinenanbindung::senden(Schnittstelle, const std::vector<Maschinenauftrag>&, QString& fehler) {
+    fehler = QString::fromUtf8(kMaschinenanbindungFehlt);
+    return false;
+}
+
+std::optional<std::vector<zeit::geraete::Stempel>> KeineMaschinenanbindung::maschinendaten(QString& fehler) {
+    fehler = QString::fromUtf8(kMaschinenanbindungFehlt);
+    return std::nullopt;
+}
+
+bool AufzeichnendeMaschinenanbindung::senden(Schnittstelle ziel, const std::vector<Maschinenauftrag>& auftraege, QString&) {
+    gesendet.emplace_back(ziel, auftraege);
+    return true;
+}
+
+std::optional<std::vector<zeit::geraete::Stempel>> AufzeichnendeMaschinenanbindung::maschinendaten(QString&) {
+    return std::exchange(bereit, {});
+}
+
+namespace {
+std::unique_ptr<MachineLink>& registriert() {
+    static std::unique_ptr<MachineLink> link;
+    return link;
+}
+}  // namespace
+
+MachineLink& machineLink() {
+    static KeineMaschinenanbindung standard;
+    return registriert() ? *registriert() : standard;
+}
+
+void setMachineLink(std::unique_ptr<MachineLink> link) { registriert() = std::move(link); }
+
+}  // namespace mivo::production::maschinen

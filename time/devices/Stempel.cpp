@@ -1,0 +1,24 @@
+#include "time/devices/Stempel.h"
+
+namespace mivo::zeit::geraete {
+
+Stempelbuchung& stempelbuchung() {
+    static Stempelbuchung hook;
+    return hook;
+}
+
+Stempelbericht stempelBuchen(db::DataSession& session, const std::vector<Stempel>& stempel) {
+    Stempelbericht bericht;
+    const Stempelbuchung& buchen = stempelbuchung();
+    for (const Stempel& s : stempel) {
+        const QString grund = buchen ? buchen(session, s) : QString::fromUtf8(kStempelbuchungFehlt);
+        if (grund.isEmpty())
+            ++bericht.gebucht;
+        else
+            bericht.fehler << QStringLiteral("%1 (%2, %3): %4")
+                                  .arg(s.ausweis, s.quelle, s.zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm")), grund);
+    }
+    return bericht;
+}
+
+}  // namespace mivo::zeit::geraete
