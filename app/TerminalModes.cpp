@@ -8,6 +8,8 @@
 #include "frame/forms/KioskMode.h"
 #include "frame/nav/EntryForms.h"
 #include "masters/settings/SyseinstWerte.h"
+#include "time/day/Terminalbuchung.h"
+#include "time/devices/Stempel.h"
 #include "time/imports/forms/TerminalForm.h"
 
 namespace mivo::app {
@@ -71,6 +73,11 @@ frame::ModeHandler terminalModus(tf::Terminalart art) {
 }  // namespace
 
 void registerTerminalModes() {
+    // Stamps handed back by terminals and machines book as the terminals' own codes do.
+    zeit::geraete::stempelbuchung() = [](db::DataSession& session, const zeit::geraete::Stempel& st) {
+        const zeit::tag::Terminalstempel r = zeit::tag::codeStempeln(session, st.ausweis, st.zeit);
+        return r.gebucht ? QString() : r.meldung;
+    };
     frame::StartModes& modes = frame::StartModes::instance();
     modes.registerHandler(QStringLiteral("zeiterfassung"), terminalModus(tf::Terminalart::Terminal));
     modes.registerHandler(QStringLiteral("terminal"), terminalModus(tf::Terminalart::Anmeldung));

@@ -137,8 +137,16 @@ TEST_P(MachineLinkCallers, StampsGoThroughTheBookingServiceOrAreRefusedWithItsRe
     pm::AufzeichnendeMaschinenanbindung* link = aufzeichnend();
     const QDateTime um(QDate(2027, 3, 1), QTime(7, 0));
     link->bereit = {{s("4711"), um, s("Laser 1")}, {s("4712"), um.addSecs(60), s("Laser 1")}};
-    // Without the time subsystem's booking service every stamp is refused and none is lost
-    // silently.
+    // The program's booking service looks the badges up like the terminals' codes.
+    const pm::Maschinendatenbericht echt = pm::maschinendatenImportieren(session, *link);
+    EXPECT_EQ(echt.gebucht, 0);
+    ASSERT_EQ(echt.fehler.size(), 2);
+    EXPECT_EQ(echt.fehler[0], s("4711 (Laser 1, 01.03.2027 07:00): Nicht gefunden"));
+
+    // Without the booking service every stamp is refused and none is lost silently.
+    zg::Stempelbuchung frueher = zg::stempelbuchung();
+    zg::stempelbuchung() = {};
+    link->bereit = {{s("4711"), um, s("Laser 1")}, {s("4712"), um.addSecs(60), s("Laser 1")}};
     const pm::Maschinendatenbericht ohne = pm::maschinendatenImportieren(session, *link);
     EXPECT_FALSE(ohne.nichtVerfuegbar);
     EXPECT_EQ(ohne.gebucht, 0);
@@ -146,7 +154,6 @@ TEST_P(MachineLinkCallers, StampsGoThroughTheBookingServiceOrAreRefusedWithItsRe
     EXPECT_EQ(ohne.fehler[0], s("4711 (Laser 1, 01.03.2027 07:00): Die Buchung von Kommen und Gehen ist nicht verfügbar"));
 
     // A booking service that refuses one badge: the other is booked, the refusal told.
-    zg::Stempelbuchung frueher = zg::stempelbuchung();
     QStringList gebucht;
     zg::stempelbuchung() = [&](db::DataSession&, const zg::Stempel& st) {
         if (st.ausweis == u"4712")
