@@ -1,10 +1,11 @@
 #include "output/Arbeitsmappe.h"
 #include "output/XlsxPaket.h"
+#include "output/XmlBytes.h"
 
 #include <QFile>
-#include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -53,7 +54,6 @@ const char* const kStile =
     R"(</styleSheet>)";
 
 QString ref(int zeile, int spalte) { return spaltenname(spalte + 1) + QString::number(zeile + 1); }
-QString zahlText(double x) { return QString::number(x, 'g', 15); }
 
 }  // namespace
 
@@ -90,18 +90,60 @@ void Arbeitsmappe::wert(int zeile, int spalte, const QVariant& wert, Stil stil) 
     }
 }
 
-void Arbeitsmappe::text(int zeile, int spalte, const QString& text, Stil stil) {
-    zellen_[zeile][spalte] = {Zelle::Art::Text, text, 0, stil};
+Arbeitsmappe::Zelle& Arbeitsmappe::platz(int zeile, int spalte) {
+    Reihe* reihe = nullptr;
+    if (zellen_.empty() || zellen_.rbegin()->first < zeile) {
+        // A new last row makes room for as many cells as the row before it had.
+        const std::size_t vorher = zellen_.empty() ? 0 : zellen_.rbegin()->second.size();
+        reihe = &zellen_.emplace_hint(zellen_.end(), zeile, Reihe{})->second;
+        reihe->reserve(vorher);
+    } else if (zellen_.rbegin()->first == zeile) {
+        reihe = &zellen_.rbegin()->second;
+    } else {
+        reihe = &zellen_[zeile];
+    }
+    if (reihe->empty() || reihe->back().spalte < spalte) {
+        reihe->emplace_back().spalte = spalte;
+        return reihe->back();
+    }
+    const auto it = std::lower_bound(reihe->begin(), reihe->end(), spalte, [](const Zelle& c, int s) { return c.spalte < s; });
+    if (it != reihe->end() && it->spalte == spalte)
+        return *it;
+    Zelle& neu = *reihe->insert(it, Zelle{});
+    neu.spalte = spalte;
+    return neu;
 }
 
-void Arbeitsmappe::zahl(int zeile, int spalte, double wert, Stil stil) { zellen_[zeile][spalte] = {Zelle::Art::Zahl, {}, wert, stil}; }
+void Arbeitsmappe::text(int zeile, int spalte, const QString& text, Stil stil) {
+    Zelle& c = platz(zeile, spalte);
+    c.art = Zelle::Art::Text;
+    c.text = text;
+    c.wert = 0;
+    c.stil = stil;
+}
+
+void Arbeitsmappe::zahl(int zeile, int spalte, double wert, Stil stil) {
+    Zelle& c = platz(zeile, spalte);
+    c.art = Zelle::Art::Zahl;
+    c.text.clear();
+    c.wert = wert;
+    c.stil = stil;
+}
 
 void Arbeitsmappe::wahrheitswert(int zeile, int spalte, bool wert, Stil stil) {
-    zellen_[zeile][spalte] = {Zelle::Art::Logisch, {}, wert ? 1.0 : 0.0, stil};
+    Zelle& c = platz(zeile, spalte);
+    c.art = Zelle::Art::Logisch;
+    c.text.clear();
+    c.wert = wert ? 1.0 : 0.0;
+    c.stil = stil;
 }
 
 void Arbeitsmappe::formel(int zeile, int spalte, const QString& formel, double wert, Stil stil) {
-    zellen_[zeile][spalte] = {Zelle::Art::Formel, formel, wert, stil};
+    Zelle& c = platz(zeile, spalte);
+    c.art = Zelle::Art::Formel;
+    c.text = formel;
+    c.wert = wert;
+    c.stil = stil;
 }
 
 void Arbeitsmappe::verbinden(int zeile, int von, int bis) { verbunden_.push_back(ref(zeile, von) + QLatin1Char(':') + ref(zeile, bis)); }
@@ -113,10 +155,10 @@ void Arbeitsmappe::breite(int spalte, double zeichen) { breiten_[spalte] = zeich
 int Arbeitsmappe::inhaltsbreite(int spalte) const {
     int breit = 0;
     for (const auto& [z, reihe] : zellen_) {
-        const auto it = reihe.find(spalte);
-        if (it == reihe.end())
+        const auto it = std::lower_bound(reihe.begin(), reihe.end(), spalte, [](const Zelle& c, int s) { return c.spalte < s; });
+        if (it == reihe.end() || it->spalte != spalte)
             continue;
-        const Zelle& c = it->second;
+        const Zelle& c = *it;
         breit = std::max(breit, int(c.art == Zelle::Art::Text ? c.text.size() : QString::number(c.wert, 'f', 2).size()));
     }
     return breit;
@@ -130,89 +172,112 @@ void Arbeitsmappe::datumZeit(int zeile, int spalte, const QDateTime& zeit) {
 }
 
 QByteArray Arbeitsmappe::blatt() const {
-    QByteArray xml;
-    QXmlStreamWriter x(&xml);
-    x.writeStartDocument(QStringLiteral("1.0"), true);
-    x.writeStartElement(QStringLiteral("worksheet"));
-    x.writeDefaultNamespace(QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main"));
+    qsizetype erwartet = 1024;
+    for (const auto& [z, reihe] : zellen_)
+        erwartet += 32 + qsizetype(reihe.size()) * 40;
+    XmlBytes x(erwartet);
+    x.roh(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+          R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)");
     if (!breiten_.empty()) {
-        x.writeStartElement(QStringLiteral("cols"));
+        x.roh("<cols>");
         for (const auto& [spalte, zeichen] : breiten_) {
-            x.writeStartElement(QStringLiteral("col"));
-            x.writeAttribute(QStringLiteral("min"), QString::number(spalte + 1));
-            x.writeAttribute(QStringLiteral("max"), QString::number(spalte + 1));
-            x.writeAttribute(QStringLiteral("width"), QString::number(zeichen));
-            x.writeAttribute(QStringLiteral("customWidth"), QStringLiteral("1"));
-            x.writeEndElement();
+            x.roh(R"(<col min=")");
+            x.ganz(spalte + 1);
+            x.roh(R"(" max=")");
+            x.ganz(spalte + 1);
+            x.roh(R"(" width=")");
+            const QByteArray breite = QByteArray::number(zeichen);
+            x.roh({breite.constData(), std::size_t(breite.size())});
+            x.roh(R"(" customWidth="1"/>)");
         }
-        x.writeEndElement();
+        x.roh("</cols>");
     }
-    x.writeStartElement(QStringLiteral("sheetData"));
-    // Styled rows without cells are written too; the cells are not copied for them, a large
-    // export would pay for it.
-    std::map<int, std::map<int, Zelle>> leer;
-    for (const auto& [z, stil] : zeilen_)
-        if (!zellen_.count(z))
-            leer[z];
-    std::vector<const std::pair<const int, std::map<int, Zelle>>*> reihen;
-    reihen.reserve(zellen_.size() + leer.size());
-    for (const auto& r : zellen_)
-        reihen.push_back(&r);
-    for (const auto& r : leer)
-        reihen.push_back(&r);
-    if (!leer.empty())
-        std::sort(reihen.begin(), reihen.end(), [](auto* a, auto* b) { return a->first < b->first; });
-    for (const auto* zr : reihen) {
-        const int z = zr->first;
-        const std::map<int, Zelle>& reihe = zr->second;
-        x.writeStartElement(QStringLiteral("row"));
-        x.writeAttribute(QStringLiteral("r"), QString::number(z + 1));
-        const auto zs = zeilen_.find(z);
-        if (zs != zeilen_.end()) {
-            x.writeAttribute(QStringLiteral("s"), QString::number(int(zs->second)));
-            x.writeAttribute(QStringLiteral("customFormat"), QStringLiteral("1"));
+    x.roh("<sheetData>");
+    // Rows with cells and styled rows without any, in the order of their numbers.
+    const Reihe keine;
+    auto zr = zellen_.begin();
+    auto sr = zeilen_.begin();
+    while (zr != zellen_.end() || sr != zeilen_.end()) {
+        const int z = zr == zellen_.end() ? sr->first : sr == zeilen_.end() ? zr->first : std::min(zr->first, sr->first);
+        const bool mitZellen = zr != zellen_.end() && zr->first == z;
+        const Reihe& reihe = mitZellen ? zr->second : keine;
+        const bool gestaltet = sr != zeilen_.end() && sr->first == z;
+        const Stil zeilenStil = gestaltet ? sr->second : Stil::Standard;
+        if (mitZellen)
+            ++zr;
+        if (gestaltet)
+            ++sr;
+        x.roh(R"(<row r=")");
+        x.ganz(z + 1);
+        if (gestaltet) {
+            x.roh(R"(" s=")");
+            x.ganz(int(zeilenStil));
+            x.roh(R"(" customFormat="1)");
         }
-        for (const auto& [s, c] : reihe) {
-            x.writeStartElement(QStringLiteral("c"));
-            x.writeAttribute(QStringLiteral("r"), ref(z, s));
+        if (reihe.empty()) {
+            x.roh(R"("/>)");
+            continue;
+        }
+        x.roh(R"(">)");
+        for (const Zelle& c : reihe) {
+            x.roh(R"(<c r=")");
+            x.zelle(z, c.spalte);
             // A cell in a styled row without its own style takes the row's.
-            const Stil stil = c.stil == Stil::Standard && zs != zeilen_.end() ? zs->second : c.stil;
-            if (stil != Stil::Standard)
-                x.writeAttribute(QStringLiteral("s"), QString::number(int(stil)));
-            if (c.art == Zelle::Art::Text) {
-                x.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
-                x.writeStartElement(QStringLiteral("is"));
-                x.writeStartElement(QStringLiteral("t"));
-                x.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-                x.writeCharacters(c.text);
-                x.writeEndElement();
-                x.writeEndElement();
-            } else if (c.art == Zelle::Art::Logisch) {
-                x.writeAttribute(QStringLiteral("t"), QStringLiteral("b"));
-                x.writeTextElement(QStringLiteral("v"), c.wert != 0 ? QStringLiteral("1") : QStringLiteral("0"));
-            } else {
-                if (c.art == Zelle::Art::Formel)
-                    x.writeTextElement(QStringLiteral("f"), c.text);
-                x.writeTextElement(QStringLiteral("v"), zahlText(c.wert));
+            const Stil stil = c.stil == Stil::Standard && gestaltet ? zeilenStil : c.stil;
+            if (stil != Stil::Standard) {
+                x.roh(R"(" s=")");
+                x.ganz(int(stil));
             }
-            x.writeEndElement();
+            switch (c.art) {
+            case Zelle::Art::Text:
+                x.roh(R"(" t="inlineStr"><is><t xml:space="preserve">)");
+                x.text(c.text);
+                x.roh("</t></is></c>");
+                break;
+            case Zelle::Art::Logisch:
+                x.roh(c.wert != 0 ? R"(" t="b"><v>1</v></c>)" : R"(" t="b"><v>0</v></c>)");
+                break;
+            case Zelle::Art::Formel:
+            case Zelle::Art::Zahl:
+                if (!std::isfinite(c.wert)) {
+                    // No cell holds infinity or NaN; the spreadsheet's own error value says so.
+                    x.roh(R"(" t="e">)");
+                    if (c.art == Zelle::Art::Formel) {
+                        x.roh("<f>");
+                        x.text(c.text);
+                        x.roh("</f>");
+                    }
+                    x.roh("<v>#NUM!</v></c>");
+                    break;
+                }
+                x.roh(R"(">)");
+                if (c.art == Zelle::Art::Formel) {
+                    x.roh("<f>");
+                    x.text(c.text);
+                    x.roh("</f>");
+                }
+                x.roh("<v>");
+                x.zahl(c.wert);
+                x.roh("</v></c>");
+                break;
+            }
         }
-        x.writeEndElement();
+        x.roh("</row>");
     }
-    x.writeEndElement();
+    x.roh("</sheetData>");
     if (!verbunden_.empty()) {
-        x.writeStartElement(QStringLiteral("mergeCells"));
-        x.writeAttribute(QStringLiteral("count"), QString::number(verbunden_.size()));
+        x.roh(R"(<mergeCells count=")");
+        x.ganz(qsizetype(verbunden_.size()));
+        x.roh(R"(">)");
         for (const QString& v : verbunden_) {
-            x.writeStartElement(QStringLiteral("mergeCell"));
-            x.writeAttribute(QStringLiteral("ref"), v);
-            x.writeEndElement();
+            x.roh(R"(<mergeCell ref=")");
+            x.text(v);
+            x.roh(R"("/>)");
         }
-        x.writeEndElement();
+        x.roh("</mergeCells>");
     }
-    x.writeEndElement();
-    x.writeEndDocument();
-    return xml;
+    x.roh("</worksheet>");
+    return x.fertig();
 }
 
 bool Arbeitsmappe::schreiben(const QString& datei, QString& fehler) const {

@@ -43,13 +43,19 @@ public:
 
 private:
     struct Zelle {
-        enum class Art { Text, Zahl, Formel, Logisch } art = Art::Text;
-        QString text;
-        double wert = 0;
+        enum class Art : unsigned char { Text, Zahl, Formel, Logisch };
+        int spalte = 0;
+        Art art = Art::Text;
         Stil stil = Stil::Standard;
+        double wert = 0;
+        QString text;
     };
+    // The cells of one row in the order of their columns; a large export fills them one after
+    // another, so a cell lands at the end without a search.
+    using Reihe = std::vector<Zelle>;
+    Zelle& platz(int zeile, int spalte);
     QByteArray blatt() const;
-    std::map<int, std::map<int, Zelle>> zellen_;
+    std::map<int, Reihe> zellen_;
     std::map<int, Stil> zeilen_;
     std::map<int, double> breiten_;
     std::vector<QString> verbunden_;

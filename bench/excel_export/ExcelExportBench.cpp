@@ -1,8 +1,9 @@
 // The spreadsheet export of a list of 100,000 rows (MIVO_BENCH_ROWS) x 20 columns (texts,
 // whole numbers, amounts, dates) from a session cursor to an XLSX file, against libxlsxwriter
 // writing the same cells. The bare side runs as a program of its own (its zip routines cannot
-// be linked beside the workbook layer's); its time includes that program's start, a few
-// milliseconds. The engine only holds the session; the export reads no table. Goal: at most 1.5x.
+// be linked beside the workbook layer's) and times its own writing, from the new workbook to
+// the closed file; our side is timed from the cursor to the renamed file. The engine only holds
+// the session; the export reads no table. Goal: at most 1.5x.
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/HeadlessMessageService.h"
@@ -80,14 +81,20 @@ void BM_ExcelExport(benchmark::State& state) {
                              throw std::runtime_error(fehler.toStdString());
                      },
                      {}};
+    double bareSekunden = 0;
     bench::Side bare{[&] { QFile::remove(blank); },
                      [&] {
                          QProcess p;
                          p.start(QStringLiteral(MIVO_BARE_XLSX), {blank, QString::number(kZeilen), QString::number(kSpalten)});
                          if (!p.waitForFinished(600000) || p.exitCode() != 0)
                              throw std::runtime_error("libxlsxwriter side failed");
+                         bool ok = false;
+                         bareSekunden = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble(&ok) / 1000;
+                         if (!ok)
+                             throw std::runtime_error("libxlsxwriter side reported no time");
                      },
-                     {}};
+                     {},
+                     [&] { return bareSekunden; }};
     bench::compare(state, "excel_export", ours, bare);
 }
 

@@ -125,7 +125,7 @@ double timed(const Side& side) {
     QElapsedTimer t;
     t.start();
     side.work();
-    const double seconds = double(t.nsecsElapsed()) / 1e9;
+    const double seconds = side.ownSeconds ? side.ownSeconds() : double(t.nsecsElapsed()) / 1e9;
     if (side.after)
         side.after();
     return seconds;

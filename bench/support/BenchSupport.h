@@ -102,11 +102,14 @@ T& perEngine(db::Engine e) {
 }
 
 // One side of a comparison: its untimed preparation, its timed work, and an untimed check or
-// clean-up after the work (throw to stop the benchmark).
+// clean-up after the work (throw to stop the benchmark). A work run in a program of its own
+// reports the seconds it measured itself through `ownSeconds`, so that the program's start is
+// not counted.
 struct Side {
     std::function<void()> prepare;
     std::function<void()> work;
     std::function<void()> after;
+    std::function<double()> ownSeconds;
 };
 
 struct Ratio {

@@ -184,8 +184,17 @@ std::optional<XmlDatensatz> xmlDatensatzLesen(const QByteArray& inhalt, QString&
         std::vector<db::Value> zeile;
         for (const db::FieldMeta& f : t->felder)
             zeile.push_back(db::Value::empty(f.type));
+        // The fields come in the order of the layout: the one after the last found is tried
+        // first, a search through all of them only when it is not that one.
+        int naechstes = 0;
         while (xml.readNextStartElement()) {
-            const int i = t->feld(xml.name().toString());
+            const QStringView feldname = xml.name();
+            const int i = naechstes < int(t->felder.size()) &&
+                            feldname.compare(t->felder[std::size_t(naechstes)].name, Qt::CaseInsensitive) == 0
+                        ? naechstes
+                        : t->feld(feldname.toString());
+            if (i >= 0)
+                naechstes = i + 1;
             const QString wertText = xml.readElementText();
             if (i < 0)
                 continue;  // a field the layout does not name is passed over

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace mivo::office::documents {
 namespace {
 
@@ -75,6 +77,40 @@ struct Adressbestand {
     qint64 ordner1, ordner2, mitNummer, ohneNummer, kontakt;
     std::vector<qint64> alle;
 };
+
+// Rows of another writer: fields in another order and case, one the layout does not name, one
+// left out; each value lands in its own field.
+TEST(XmlDatensatzLesenTest, FieldsInAnyOrderAndCaseLandInTheirOwnColumns) {
+    XmlTabelle t;
+    t.name = s("curdata1");
+    for (const auto& [name, typ] : {std::pair{"a", db::FieldType::Character}, {"b", db::FieldType::Integer}, {"c", db::FieldType::Character}}) {
+        db::FieldMeta f;
+        f.name = s(name);
+        f.type = typ;
+        f.width = 10;
+        t.felder.push_back(f);
+    }
+    XmlDatensatz d;
+    d.tabellen.push_back(t);
+    const QByteArray leer = xmlDatensatzSchreiben(d);
+    const qsizetype schema = leer.indexOf("</xsd:schema>") + qsizetype(std::strlen("</xsd:schema>"));
+    const QByteArray text = leer.left(schema) +
+                            "<curdata1><B>2</B><a>x</a><zz>fremd</zz></curdata1>"
+                            "<curdata1><a>y</a><b>3</b><C>z</C></curdata1>"
+                            "<curdata1><c>w</c><b>4</b><a>v</a></curdata1>" +
+                            leer.mid(leer.lastIndexOf("</"));
+    QString fehler;
+    const std::optional<XmlDatensatz> gelesen = xmlDatensatzLesen(text, fehler);
+    ASSERT_TRUE(gelesen.has_value()) << fehler.toStdString();
+    const std::vector<std::vector<db::Value>>& zeilen = gelesen->tabellen.at(0).zeilen;
+    ASSERT_EQ(zeilen.size(), 3u);
+    const std::vector<std::vector<QString>> erwartet{{s("x"), s("2"), QString()}, {s("y"), s("3"), s("z")}, {s("v"), s("4"), s("w")}};
+    for (std::size_t r = 0; r < zeilen.size(); ++r)
+        for (std::size_t f = 0; f < 3; ++f) {
+            SCOPED_TRACE(testing::Message() << "row " << r << " field " << f);
+            EXPECT_EQ(zeilen[r][f].toString().trimmed(), erwartet[r][f]);
+        }
+}
 
 class XmlAustauschTest : public ::testing::TestWithParam<db::Engine> {};
 
