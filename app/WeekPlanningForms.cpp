@@ -6,6 +6,7 @@
 #include "frame/nav/Subsystems.h"
 #include "platform/db/Cursor.h"
 #include "production/weekplan/Wochen.h"
+#include "production/weekplan/forms/Fertigung4Form.h"
 #include "production/weekplan/forms/FertigungForm.h"
 #include "production/weekplan/forms/PlanDialog.h"
 #include "production/weekplan/forms/PlanungForm.h"
@@ -83,6 +84,11 @@ void registerWeekPlanningForms() {
     // fertigung(position id, day plan id).
     nav::registerEntryForm(QStringLiteral("fertigung"), [](const nav::EntryFormCall& call) {
         return showEntryForm(std::make_unique<wp::forms::FertigungForm>(listDialogSetup(QStringLiteral("fertigung"), 0), zahl(call, 0), zahl(call, 1)),
+                             call.modal);
+    });
+    // fertigung4(article id): the article's open positions with their production status.
+    nav::registerEntryForm(QStringLiteral("fertigung4"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<wp::forms::Fertigung4Form>(listDialogSetup(QStringLiteral("fertigung4"), 0), zahl(call, 0)),
                              call.modal);
     });
     // schaetzzeit(order id).

@@ -1,0 +1,102 @@
+// The production views as the program registers them, reached the way their callers reach
+// them: the article form's "Fertigungsstand" for `fertigung4`.
+#include "articles/forms/ArtikelBefehle.h"
+#include "articles/forms/ArtikelForm.h"
+#include "frame/dialogs/ScriptedMessageService.h"
+#include "frame/nav/EntryForms.h"
+#include "platform/db/Database.h"
+#include "production/weekplan/forms/Fertigung4Form.h"
+#include "tests/app/program/ProgramTenant.h"
+#include "tests/support/OffeneFenster.h"
+#include "tests/support/SchemaTables.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace mivo::test {
+namespace {
+
+namespace wpf = production::weekplan::forms;
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// Runs `ausloesen`, which shows a modal form, and hands the form to `pruefen` once it is open.
+template <class Form>
+bool modalGesehen(const std::function<void()>& ausloesen, const std::function<void(Form&)>& pruefen) {
+    bool gesehen = false;
+    QTimer uhr;
+    uhr.setInterval(20);
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        if (Form* f = offen<Form>(); f && !gesehen) {
+            gesehen = true;
+            pruefen(*f);
+            if (f->isVisible())
+                f->done(QDialog::Rejected);
+        }
+    });
+    uhr.start();
+    ausloesen();
+    uhr.stop();
+    return gesehen;
+}
+
+QStringList zeilen(const QTableWidget& t) {
+    QStringList out;
+    for (int r = 0; r < t.rowCount(); ++r) {
+        QStringList z;
+        for (int c = 0; c < t.columnCount(); ++c)
+            z << (t.item(r, c) ? t.item(r, c)->text() : QString());
+        out << z.join(u'|');
+    }
+    return out;
+}
+
+class ProductionViewCallers : public ProgramTenant {
+protected:
+    void SetUp() override {
+        ProgramTenant::SetUp();
+        context->context().paths.cdefpath = s(MIVO_SOURCE_DIR);
+        artikel = insertKeyedRow(*db, s("artikel"), s("art_nid"), {{s("art_nnr"), s("TOR-1")}, {s("art_ckbez"), s("Tor")}});
+        auftrag = insertKeyedRow(*db, s("auftrag"), s("auf_nid"), {{s("auf_nstatus"), 11}, {s("auf_cfaufnr"), s("AU-7")}});
+        position = insertKeyedRow(*db, s("auftragdetail"), s("adt_nid"),
+                                  {{s("adt_naufid"), auftrag}, {s("adt_npos"), s("2")}, {s("adt_nartid"), artikel}, {s("adt_nmenge"), s("3")}});
+    }
+    void TearDown() override {
+        alleSchliessen<wpf::Fertigung4Form, articles::ArtikelForm>();
+        ProgramTenant::TearDown();
+    }
+    frame::ScriptedMessageService messages;
+    qint64 artikel = 0, auftrag = 0, position = 0;
+};
+
+// The article form's "Fertigungsstand" opens `fertigung4` with the article's open position, not
+// yet begun; once a step is booked the form opened again shows it.
+TEST_P(ProductionViewCallers, FertigungsstandOfTheArticleFormOpensFertigung4) {
+    ASSERT_TRUE(nav::openEntryForm({s("artikel"), {artikel}, false, false})) << messages.shownTexts().join(u'|').toStdString();
+    articles::ArtikelForm* form = offen<articles::ArtikelForm>();
+    ASSERT_NE(form, nullptr);
+    QPushButton* knopf = form->befehle->knopf(s("Fertigungsstand"));
+    ASSERT_NE(knopf, nullptr);
+    EXPECT_TRUE(modalGesehen<wpf::Fertigung4Form>([&] { knopf->click(); },
+                                                  [](wpf::Fertigung4Form& f) {
+                                                      EXPECT_EQ(f.windowTitle(), s("Fertigungsstand"));
+                                                      EXPECT_EQ(zeilen(*f.liste), QStringList{s("AU-7|2|3,000|0,000|||Nicht begonnen|0,00|0,00|0,00")});
+                                                  }));
+    const qint64 schritt = insertKeyedRow(*db, s("arbeitsschritte"), s("arb_nid"), {{s("arb_cbez"), s("Schweißen")}});
+    const qint64 tag = insertKeyedRow(*db, s("tagplan"), s("tag_nid"), {{s("tag_nadtid"), position}, {s("tag_narbid"), schritt}, {s("tag_nsoll2"), 90}});
+    insertKeyedRow(*db, s("istzeit2"), s("ist_nid"), {{s("ist_ntagid"), tag}, {s("ist_nadtid"), position}, {s("ist_nart"), 1},
+                                                      {s("ist_nte"), 1.25}, {s("ist_ddatum"), s("2026-03-04 12:00:00")}});
+    EXPECT_TRUE(modalGesehen<wpf::Fertigung4Form>([&] { knopf->click(); },
+                                                  [](wpf::Fertigung4Form& f) {
+                                                      EXPECT_EQ(zeilen(*f.liste), QStringList{s("AU-7|2|3,000|0,000||Schweißen|Begonnen|0,00|90,00|1,25")});
+                                                  }));
+    for (const QString& t : messages.shownTexts())
+        EXPECT_FALSE(t.contains(s("nicht verfügbar"))) << t.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProductionViewCallers, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
