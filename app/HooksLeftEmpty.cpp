@@ -14,7 +14,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "preisanpassung3", "Artikelpreise"},
         {"nav::subsystem", "export_rohmaterial_csv", "Stücklisten"},
         {"production::papers::papierdienste", "kalkulationZuruecksetzen", "Positionen"},
-        {"nav::entryForm", "montageplan", "Planung und Kapazität"},
         {"nav::entryForm", "maschinen2", "Maschinen"},
         {"nav::entryForm", "azverlauf", "Arbeitszeitmodelle einer Person"},
         {"nav::entryForm", "perlohn", "Löhne einer Person"},

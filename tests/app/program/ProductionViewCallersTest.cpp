@@ -1,15 +1,22 @@
 // The production views as the program registers them, reached the way their callers reach
-// them: the article form's "Fertigungsstand" for `fertigung4`.
+// them: the article form's "Fertigungsstand" for `fertigung4`, the order's "Feinplanung" page's
+// "Planung anzeigen" for `montageplan`.
 #include "articles/forms/ArtikelBefehle.h"
 #include "articles/forms/ArtikelForm.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Database.h"
+#include "production/dayplan/forms/MontageplanForm.h"
 #include "production/weekplan/forms/Fertigung4Form.h"
+#include "sales/documents/forms/AuftragForm.h"
+#include "sales/documents/forms/BelegSeitenrahmen.h"
+#include "sales/planning/forms/FeinplanungPanel.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/OffeneFenster.h"
 #include "tests/support/SchemaTables.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -20,6 +27,7 @@ namespace mivo::test {
 namespace {
 
 namespace wpf = production::weekplan::forms;
+namespace dpf = production::dayplan::forms;
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 // Runs `ausloesen`, which shows a modal form, and hands the form to `pruefen` once it is open.
@@ -64,7 +72,7 @@ protected:
                                   {{s("adt_naufid"), auftrag}, {s("adt_npos"), s("2")}, {s("adt_nartid"), artikel}, {s("adt_nmenge"), s("3")}});
     }
     void TearDown() override {
-        alleSchliessen<wpf::Fertigung4Form, articles::ArtikelForm>();
+        alleSchliessen<wpf::Fertigung4Form, dpf::MontageplanForm, articles::ArtikelForm, sales::forms::AuftragForm>();
         ProgramTenant::TearDown();
     }
     frame::ScriptedMessageService messages;
@@ -94,6 +102,42 @@ TEST_P(ProductionViewCallers, FertigungsstandOfTheArticleFormOpensFertigung4) {
                                                   }));
     for (const QString& t : messages.shownTexts())
         EXPECT_FALSE(t.contains(s("nicht verfügbar"))) << t.toStdString();
+}
+
+// The fine planning page's "Planung anzeigen" opens `montageplan` with the planned and the latest
+// production start as the page shows them, and the entries of those days.
+TEST_P(ProductionViewCallers, PlanungAnzeigenOfTheFinePlanningPageOpensMontageplan) {
+    db->exec(s("UPDATE auftrag SET auf_dfert = ?, auf_dldate = ? WHERE auf_nid = ?"), {QDate(2026, 3, 2), QDate(2026, 3, 27), auftrag});
+    const qint64 eintrag = insertKeyedRow(*db, s("montageplan"), s("mop_nid"),
+                                          {{s("mop_cbez"), s("Tor setzen")}, {s("mop_naufid"), auftrag}, {s("mop_dstart"), QDate(2026, 3, 1)},
+                                           {s("mop_dende"), QDate(2026, 3, 3)}});
+    ASSERT_TRUE(nav::openEntryForm({s("auftrag"), {auftrag}, false}));
+    sales::forms::AuftragForm* f = offen<sales::forms::AuftragForm>();
+    ASSERT_NE(f, nullptr) << messages.shownTexts().join(s(" | ")).toStdString();
+    ASSERT_TRUE(f->seitenrahmen()->zeigen(s("Feinplanung")));
+    QApplication::processEvents();
+    auto* seite = f->seitenrahmen()->inhalt(s("Feinplanung"));
+    ASSERT_NE(seite, nullptr);
+    auto* p = seite->findChild<sales::planning::forms::FeinplanungPanel*>();
+    ASSERT_NE(p, nullptr);
+    QPushButton* anzeigen = nullptr;
+    for (QPushButton* b : p->findChildren<QPushButton*>())
+        if (b->text() == s("Planung anzeigen"))
+            anzeigen = b;
+    ASSERT_NE(anzeigen, nullptr);
+    const QString beginn = p->geplanterBeginn()->text();
+    EXPECT_EQ(beginn, s("02.03.2026"));
+    EXPECT_TRUE(modalGesehen<dpf::MontageplanForm>([&] { anzeigen->click(); },
+                                                   [&](dpf::MontageplanForm& m) {
+                                                       EXPECT_EQ(m.beginn->text(), beginn);
+                                                       ASSERT_EQ(m.eintraege().size(), 1u);
+                                                       EXPECT_EQ(m.eintraege().front().id, eintrag);
+                                                       EXPECT_EQ(m.eintraege().front().auftrag, s("AU-7"));
+                                                   }));
+    for (const QString& t : messages.shownTexts())
+        EXPECT_FALSE(t.contains(s("nicht verfügbar"))) << t.toStdString();
+    messages.answerMessage(frame::ResultYes);
+    f->abbrechenClick();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductionViewCallers, ::testing::ValuesIn(engines()), EngineParamName());
