@@ -45,7 +45,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "zorder_export", "Fremddaten der Verkaufsbelege"},
         {"nav::subsystem", "import_csv", "Fremddaten der Verkaufsbelege"},
         {"nav::subsystem", "import_tos", "Fremddaten der Verkaufsbelege"},
-        {"nav::entryForm", "fertigungsplanung", "Planung und Kapazität"},
         {"nav::entryForm", "bystronic", "Planung und Kapazität"},
         {"nav::entryForm", "bystronic_pmc", "Planung und Kapazität"},
         {"nav::entryForm", "import_bystronic", "Planung und Kapazität"},

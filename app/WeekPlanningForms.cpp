@@ -2,12 +2,14 @@
 
 #include "app/EntryFormSetup.h"
 #include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
 #include "platform/db/Cursor.h"
 #include "production/weekplan/Wochen.h"
 #include "production/weekplan/forms/Fertigung4Form.h"
 #include "production/weekplan/forms/FertigungForm.h"
+#include "production/weekplan/forms/FertigungsplanungForm.h"
 #include "production/weekplan/forms/PlanDialog.h"
 #include "production/weekplan/forms/PlanungForm.h"
 #include "production/weekplan/forms/SchaetzzeitDialog.h"
@@ -89,6 +91,17 @@ void registerWeekPlanningForms() {
     // fertigung4(article id): the article's open positions with their production status.
     nav::registerEntryForm(QStringLiteral("fertigung4"), [](const nav::EntryFormCall& call) {
         return showEntryForm(std::make_unique<wp::forms::Fertigung4Form>(listDialogSetup(QStringLiteral("fertigung4"), 0), zahl(call, 0)),
+                             call.modal);
+    });
+    // fertigungsplanung: no arguments; the orders ticked in the main list.
+    nav::registerEntryForm(QStringLiteral("fertigungsplanung"), [](const nav::EntryFormCall& call) {
+        const QVector<qint64> auftraege = nav::hauptlisteMarkiert();
+        if (auftraege.isEmpty()) {
+            frame::basemsgbox(QStringLiteral("Bitte markieren Sie die Aufträge, die geplant werden sollen."), frame::IconExclamation,
+                              QStringLiteral("Fertigungsplanung"));
+            return false;
+        }
+        return showEntryForm(std::make_unique<wp::forms::FertigungsplanungForm>(listDialogSetup(QStringLiteral("fertigungsplanung"), 0), auftraege),
                              call.modal);
     });
     // schaetzzeit(order id).

@@ -1,24 +1,33 @@
 // The production views as the program registers them, reached the way their callers reach
 // them: the article form's "Fertigungsstand" for `fertigung4`, the order's "Feinplanung" page's
-// "Planung anzeigen" for `montageplan`.
+// "Planung anzeigen" for `montageplan`, the production orders' toolbar member "PPS" for
+// `fertigungsplanung`.
 #include "articles/forms/ArtikelBefehle.h"
 #include "articles/forms/ArtikelForm.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Database.h"
 #include "production/dayplan/forms/MontageplanForm.h"
+#include "app/MainWindow.h"
 #include "production/weekplan/forms/Fertigung4Form.h"
+#include "production/weekplan/forms/FertigungsplanungForm.h"
+#include "production/weekplan/forms/PlanungForm.h"
+#include "tests/ui/main/ListWindowSteps.h"
+#include "ui/main/Hauptfrm.h"
+#include "ui/main/ListArea.h"
 #include "sales/documents/forms/AuftragForm.h"
 #include "sales/documents/forms/BelegSeitenrahmen.h"
 #include "sales/planning/forms/FeinplanungPanel.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/OffeneFenster.h"
 #include "tests/support/SchemaTables.h"
+#include "ui/base/BaseButton.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -72,7 +81,7 @@ protected:
                                   {{s("adt_naufid"), auftrag}, {s("adt_npos"), s("2")}, {s("adt_nartid"), artikel}, {s("adt_nmenge"), s("3")}});
     }
     void TearDown() override {
-        alleSchliessen<wpf::Fertigung4Form, dpf::MontageplanForm, articles::ArtikelForm, sales::forms::AuftragForm>();
+        alleSchliessen<wpf::Fertigung4Form, wpf::FertigungsplanungForm, wpf::PlanungForm, dpf::MontageplanForm, articles::ArtikelForm, sales::forms::AuftragForm>();
         ProgramTenant::TearDown();
     }
     frame::ScriptedMessageService messages;
@@ -138,6 +147,60 @@ TEST_P(ProductionViewCallers, PlanungAnzeigenOfTheFinePlanningPageOpensMontagepl
         EXPECT_FALSE(t.contains(s("nicht verfügbar"))) << t.toStdString();
     messages.answerMessage(frame::ResultYes);
     f->abbrechenClick();
+}
+
+// "PPS" on the list of production orders opens `fertigungsplanung` with the ticked order; a
+// week planned through it is in the tree read again, and so when the form is opened again.
+TEST_P(ProductionViewCallers, PpsOpensTheProductionPlanningOfTheTickedOrders) {
+    const qint64 fa = insertKeyedRow(*db, s("auftrag"), s("auf_nid"), {{s("auf_nstatus"), 2011}, {s("auf_cfaufnr"), s("FA-9")}});
+    const qint64 pos = insertKeyedRow(*db, s("auftragdetail"), s("adt_nid"),
+                                      {{s("adt_naufid"), fa}, {s("adt_npos"), s("1")}, {s("adt_nartid"), artikel}, {s("adt_nmenge"), s("2")}});
+    auto window = app::createMainWindow();
+    auto* haupt = static_cast<nav::Hauptfrm*>(window.get());
+    window->resize(1580, 900);
+    window->show();
+    test::clickNode(haupt->haupt(), s("Vertrieb"), s("FAU"));
+    nav::StdToolbar2& bar = haupt->toolbar();
+    QPushButton* pps = bar.button(s("Basebutton74"));
+    ASSERT_TRUE(pps && bar.shows(s("Basebutton74")));
+    EXPECT_EQ(pps->text(), s("PPS"));
+    nav::ListArea::of(haupt->haupt()).model()->setTicked({});
+    pps->click();
+    EXPECT_EQ(offen<wpf::FertigungsplanungForm>(), nullptr);
+    EXPECT_EQ(messages.shownTexts().back(), s("Bitte markieren Sie die Aufträge, die geplant werden sollen."));
+    nav::ListArea::of(haupt->haupt()).model()->setTicked({fa});
+    pps->click();
+    wpf::FertigungsplanungForm* f = offen<wpf::FertigungsplanungForm>();
+    ASSERT_NE(f, nullptr) << messages.shownTexts().join(u'|').toStdString();
+    ASSERT_EQ(f->baum->topLevelItemCount(), 1);
+    EXPECT_EQ(f->baum->topLevelItem(0)->text(0), s("Auftrag FA-9"));
+    QTreeWidgetItem* p = f->eintrag(wpf::FertigungsplanungForm::Position, pos);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->text(0), s("Pos. 1 Tor"));
+    EXPECT_EQ(p->childCount(), 0);
+    f->baum->setCurrentItem(p);
+    EXPECT_TRUE(modalGesehen<wpf::PlanungForm>([&] { f->woche->click(); },
+                                               [](wpf::PlanungForm& w) {
+                                                   w.woche->setText(s("12"));
+                                                   w.woche->setModified(true);
+                                                   emit w.woche->editingFinished();
+                                                   w.jahr->setText(s("2026"));
+                                                   w.jahr->setModified(true);
+                                                   emit w.jahr->editingFinished();
+                                                   EXPECT_TRUE(w.okClick());
+                                               }));
+    const qint64 plaid = db->scalar(s("SELECT pla_nid FROM planung WHERE pla_nadtid = ?"), {pos}).toLongLong();
+    ASSERT_GT(plaid, 0);
+    QTreeWidgetItem* w = f->eintrag(wpf::FertigungsplanungForm::Woche, plaid);
+    ASSERT_NE(w, nullptr) << "read again after the week form closed";
+    EXPECT_EQ(w->text(1), s("KW 12/2026"));
+    f->close();
+    pps->click();
+    wpf::FertigungsplanungForm* wieder = offen<wpf::FertigungsplanungForm>();
+    ASSERT_NE(wieder, nullptr);
+    ASSERT_NE(wieder->eintrag(wpf::FertigungsplanungForm::Woche, plaid), nullptr);
+    for (const QString& t : messages.shownTexts())
+        EXPECT_FALSE(t.contains(s("nicht verfügbar"))) << t.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductionViewCallers, ::testing::ValuesIn(engines()), EngineParamName());
