@@ -5,7 +5,11 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
+#include "office/documents/ExcelExport.h"
+#include "office/forms/ExportPlanungDialog.h"
+#include "production/dayplan/Planungsexport.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
 #include "production/weekplan/Wochen.h"
 #include "production/weekplan/forms/Fertigung4Form.h"
 #include "production/weekplan/forms/FertigungForm.h"
@@ -18,6 +22,7 @@
 #include "sales/documents/editor/SalesDocument.h"
 #include "ui/main/services/Hauptliste.h"
 
+#include <QApplication>
 #include <QDate>
 
 namespace mivo::app {
@@ -73,6 +78,25 @@ bool planAusfuehren(const QVariantMap& args, QVariantMap& answer) {
     return ausgefuehrt;
 }
 
+// The open day plans as the planning export's rows.
+office::documents::ExcelTabelle planungsTabelle(const std::vector<production::dayplan::Planungszeile>& zeilen) {
+    using T = db::FieldType;
+    office::documents::ExcelTabelle t;
+    t.spalten = {{QStringLiteral("auftrag"), T::Character, QStringLiteral("Auftrag")},
+                 {QStringLiteral("pos"), T::Character, QStringLiteral("Pos")},
+                 {QStringLiteral("arbeitsschritt"), T::Character, QStringLiteral("Arbeitsschritt")},
+                 {QStringLiteral("mitarbeiter"), T::Character, QStringLiteral("Mitarbeiter")},
+                 {QStringLiteral("datum"), T::Date, QStringLiteral("Datum")},
+                 {QStringLiteral("liefertermin"), T::Date, QStringLiteral("Liefertermin")},
+                 {QStringLiteral("sollzeit"), T::Numeric, QStringLiteral("Sollzeit")},
+                 {QStringLiteral("ueberfaellig"), T::Character, QStringLiteral("Liefertermin überschritten")}};
+    for (const auto& z : zeilen)
+        t.zeilen.push_back({db::Value(z.auftrag), db::Value(z.pos), db::Value(z.arbeitsschritt), db::Value(z.mitarbeiter), db::Value(z.datum),
+                            db::Value(z.liefertermin), db::Value::numeric(z.sollzeit, 2),
+                            db::Value(z.ueberfaellig ? QStringLiteral("ja") : QStringLiteral("nein"))});
+    return t;
+}
+
 }  // namespace
 
 void registerWeekPlanningForms() {
@@ -103,6 +127,20 @@ void registerWeekPlanningForms() {
         }
         return showEntryForm(std::make_unique<wp::forms::FertigungsplanungForm>(listDialogSetup(QStringLiteral("fertigungsplanung"), 0), auftraege),
                              call.modal);
+    });
+    // export_pemdal(kind): the main list when one is shown, else the open day plans of the
+    // production plan (the board shows them as a view, not as list rows).
+    nav::registerEntryForm(QStringLiteral("export_pemdal"), [](const nav::EntryFormCall& call) {
+        db::Database* db = frame::appContext().tenant.database;
+        if (!db)
+            return false;
+        db::DataSession session(*db);
+        office::documents::ExcelTabelle tabelle = nav::listenKopieren(session) && session.cursor(QStringLiteral("curerg"))
+                                                      ? office::documents::tabelleAus(*session.cursor(QStringLiteral("curerg")))
+                                                      : planungsTabelle(production::dayplan::planungsexport(*db));
+        office::forms::ExportPlanungDialog d(call.args.value(0).toString(), std::move(tabelle), QApplication::activeWindow());
+        d.exec();
+        return true;
     });
     // schaetzzeit(order id).
     nav::registerEntryForm(QStringLiteral("schaetzzeit"), [](const nav::EntryFormCall& call) {

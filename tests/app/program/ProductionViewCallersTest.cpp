@@ -1,7 +1,7 @@
 // The production views as the program registers them, reached the way their callers reach
 // them: the article form's "Fertigungsstand" for `fertigung4`, the order's "Feinplanung" page's
 // "Planung anzeigen" for `montageplan`, the production orders' toolbar member "PPS" for
-// `fertigungsplanung`.
+// `fertigungsplanung`, "Export Excel" on the planning list −43 for `export_pemdal`.
 #include "articles/forms/ArtikelBefehle.h"
 #include "articles/forms/ArtikelForm.h"
 #include "frame/dialogs/ScriptedMessageService.h"
@@ -9,6 +9,8 @@
 #include "platform/db/Database.h"
 #include "production/dayplan/forms/MontageplanForm.h"
 #include "app/MainWindow.h"
+#include "office/forms/ExportPlanungDialog.h"
+#include "tests/office/documents/ExportTenant.h"
 #include "production/weekplan/forms/Fertigung4Form.h"
 #include "production/weekplan/forms/FertigungsplanungForm.h"
 #include "production/weekplan/forms/PlanungForm.h"
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -199,6 +202,47 @@ TEST_P(ProductionViewCallers, PpsOpensTheProductionPlanningOfTheTickedOrders) {
     wpf::FertigungsplanungForm* wieder = offen<wpf::FertigungsplanungForm>();
     ASSERT_NE(wieder, nullptr);
     ASSERT_NE(wieder->eintrag(wpf::FertigungsplanungForm::Woche, plaid), nullptr);
+    for (const QString& t : messages.shownTexts())
+        EXPECT_FALSE(t.contains(s("nicht verfügbar"))) << t.toStdString();
+}
+
+// "Export Excel" on the planning board (list −43) opens the planning export, not the export
+// filters: the board is a view, so the export writes the open day plans; read back by openpyxl.
+TEST_P(ProductionViewCallers, ExportExcelOfThePlanningBoardWritesTheOpenDayPlans) {
+    const qint64 schritt = insertKeyedRow(*db, s("arbeitsschritte"), s("arb_nid"), {{s("arb_cbez"), s("Schweißen")}});
+    db->exec(s("UPDATE auftragdetail SET adt_dldate = ? WHERE adt_nid = ?"), {QDate(2026, 3, 9), position});
+    insertKeyedRow(*db, s("tagplan"), s("tag_nid"),
+                   {{s("tag_nadtid"), position}, {s("tag_narbid"), schritt}, {s("tag_dfert"), QDate(2026, 3, 10)}, {s("tag_nsoll2"), 90}});
+    insertKeyedRow(*db, s("tagplan"), s("tag_nid"),
+                   {{s("tag_nadtid"), position}, {s("tag_narbid"), schritt}, {s("tag_dfert"), QDate(2026, 3, 2)}, {s("tag_lerled"), true}});
+    auto window = app::createMainWindow();
+    auto* haupt = static_cast<nav::Hauptfrm*>(window.get());
+    window->resize(1580, 900);
+    window->show();
+    test::clickNode(haupt->haupt(), s("Produktion"), s("TAFEL"));
+    nav::StdToolbar2& bar = haupt->toolbar();
+    QPushButton* excel = bar.button(s("export"));
+    ASSERT_NE(excel, nullptr);
+    EXPECT_EQ(excel->text(), s("Export Excel"));
+    QTemporaryDir ordner;
+    const QString ziel = ordner.filePath(s("planung.xlsx"));
+    EXPECT_TRUE(modalGesehen<office::forms::ExportPlanungDialog>([&] { excel->click(); },
+                                                                 [&](office::forms::ExportPlanungDialog& d) {
+                                                                     EXPECT_FALSE(d.exportieren()) << "no file named yet";
+                                                                     d.datei->setText(ziel);
+                                                                     EXPECT_TRUE(d.exportieren());
+                                                                 }));
+    ASSERT_TRUE(QFile::exists(ziel)) << messages.shownTexts().join(u'|').toStdString();
+    const test::Blattinhalt b = test::openpyxlLesen(ziel);
+    EXPECT_EQ(b.zeilen, 2) << "the header and the one open day plan";
+    EXPECT_EQ(b["A1"], (test::Zelle{s("str"), s("Auftrag")}));
+    EXPECT_EQ(b["A2"], (test::Zelle{s("str"), s("AU-7")}));
+    EXPECT_EQ(b["C2"], (test::Zelle{s("str"), s("Schweißen")}));
+    EXPECT_EQ(b["E2"].typ, s("datetime"));
+    EXPECT_TRUE(b["E2"].wert.startsWith(s("2026-03-10"))) << b["E2"].wert.toStdString();
+    EXPECT_EQ(b["G2"], (test::Zelle{s("int"), s("90")}));
+    EXPECT_EQ(b["H2"], (test::Zelle{s("str"), s("ja")}));
+    EXPECT_EQ(messages.shownTexts().first(), s("Bitte geben Sie die Datei an, in die exportiert werden soll."));
     for (const QString& t : messages.shownTexts())
         EXPECT_FALSE(t.contains(s("nicht verfügbar"))) << t.toStdString();
 }
