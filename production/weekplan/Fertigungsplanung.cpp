@@ -18,6 +18,7 @@ namespace F = mivo::fields::fertgrp;
 namespace B = mivo::fields::arbeitsschritte;
 namespace P = mivo::fields::person;
 namespace R = mivo::fields::artikel;
+namespace S = mivo::fields::sollzeit;
 
 namespace {
 
@@ -62,6 +63,22 @@ void positionLaden(db::Database& db, PpsPosition& p) {
 }
 
 }  // namespace
+
+std::optional<PpsSchritt> naechsterSchritt(db::Database& db, qint64 adtid, qint64 plaid) {
+    const QString f = db.falseLiteral();
+    const QVariant menge = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", W::pla_nmenge, W::kTable, W::pla_nid).arg(f),
+                                     {plaid});
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT s.{}, s.{}, s.{} FROM {} s JOIN {} r ON r.{} = s.{} AND r.\"row_deleted\" = %1 "
+                                      u"WHERE r.{} = ? AND s.\"row_deleted\" = %1 AND NOT EXISTS (SELECT 1 FROM {} t WHERE t.{} = ? "
+                                      u"AND t.{} = s.{} AND t.\"row_deleted\" = %1) ORDER BY s.{}, s.{}",
+                                      S::sol_nid, S::sol_narbid, S::sol_nte, S::kTable, R::kTable, R::art_nid, S::sol_nartid, R::art_nadtid,
+                                      G::kTable, G::tag_nplaid, G::tag_narbid, S::sol_narbid, S::sol_npos, S::sol_nid)
+                              .arg(f),
+                          {adtid, plaid});
+    if (!menge.isValid() || !q.next())
+        return std::nullopt;
+    return PpsSchritt{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toDouble() * menge.toDouble()};
+}
 
 std::vector<PpsAuftrag> fertigungsplanung(db::Database& db, const QVector<qint64>& aufids) {
     std::vector<PpsAuftrag> out;

@@ -5,6 +5,7 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 namespace mivo::db {
@@ -42,6 +43,14 @@ struct PpsAuftrag {
     QString nummer;
     std::vector<PpsPosition> positionen;
 };
+
+// The next work step of a week plan to put on a day: the first target time of the position
+// (by its calculation article) no day plan of the week plan holds yet.
+struct PpsSchritt {
+    qint64 solid = 0, arbid = 0;
+    double minuten = 0;  // unit time times the week plan's quantity
+};
+std::optional<PpsSchritt> naechsterSchritt(db::Database& db, qint64 adtid, qint64 plaid);
 
 // The orders in the given order; ids of missing or deleted orders are left out.
 std::vector<PpsAuftrag> fertigungsplanung(db::Database& db, const QVector<qint64>& aufids);

@@ -113,8 +113,11 @@ void FertigungsplanungForm::tagesplanung() {
     const qint64 adtid = i->data(0, kPositionRolle).toLongLong();
     if (art == Tag)
         nav::openEntryForm({QStringLiteral("tagplan"), {i->data(0, kIdRolle).toLongLong()}, true});
+    else if (const auto schritt = naechsterSchritt(session().database(), adtid, i->data(0, kIdRolle).toLongLong()))
+        nav::openEntryForm(
+            {QStringLiteral("tagplan"), {0, i->data(0, kIdRolle).toLongLong(), schritt->arbid, schritt->minuten, schritt->solid, adtid}, true});
     else
-        nav::openEntryForm({QStringLiteral("tagplan"), {0, i->data(0, kIdRolle).toLongLong(), 0, 0, 0, adtid}, true});
+        frame::basemsgbox(QStringLiteral("Für diesen Wochenplan ist kein Arbeitsschritt mehr einzuplanen."), frame::IconInformation, kTitel);
     laden();
 }
 

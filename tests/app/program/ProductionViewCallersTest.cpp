@@ -8,6 +8,7 @@
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Database.h"
 #include "production/dayplan/forms/MontageplanForm.h"
+#include "production/dayplan/forms/TagplanForm.h"
 #include "app/MainWindow.h"
 #include "office/forms/ExportPlanungDialog.h"
 #include "tests/office/documents/ExportTenant.h"
@@ -84,7 +85,7 @@ protected:
                                   {{s("adt_naufid"), auftrag}, {s("adt_npos"), s("2")}, {s("adt_nartid"), artikel}, {s("adt_nmenge"), s("3")}});
     }
     void TearDown() override {
-        alleSchliessen<wpf::Fertigung4Form, wpf::FertigungsplanungForm, wpf::PlanungForm, dpf::MontageplanForm, articles::ArtikelForm, sales::forms::AuftragForm>();
+        alleSchliessen<wpf::Fertigung4Form, wpf::FertigungsplanungForm, wpf::PlanungForm, production::dayplan::forms::TagplanForm, dpf::MontageplanForm, articles::ArtikelForm, sales::forms::AuftragForm>();
         ProgramTenant::TearDown();
     }
     frame::ScriptedMessageService messages;
@@ -197,6 +198,15 @@ TEST_P(ProductionViewCallers, PpsOpensTheProductionPlanningOfTheTickedOrders) {
     QTreeWidgetItem* w = f->eintrag(wpf::FertigungsplanungForm::Woche, plaid);
     ASSERT_NE(w, nullptr) << "read again after the week form closed";
     EXPECT_EQ(w->text(1), s("KW 12/2026"));
+    // "Tagesplanung" on the week plan opens the day-plan entry for it, with the position's
+    // target times.
+    const qint64 kalk = insertKeyedRow(*db, s("artikel"), s("art_nid"), {{s("art_nadtid"), pos}});
+    const qint64 schritt = insertKeyedRow(*db, s("arbeitsschritte"), s("arb_nid"), {{s("arb_cbez"), s("Montage")}});
+    insertKeyedRow(*db, s("sollzeit"), s("sol_nid"), {{s("sol_nartid"), kalk}, {s("sol_narbid"), schritt}, {s("sol_npos"), 1}, {s("sol_nte"), 60}});
+    f->baum->setCurrentItem(w);
+    EXPECT_TRUE(modalGesehen<production::dayplan::forms::TagplanForm>([&] { f->tag->click(); },
+                                                                      [](production::dayplan::forms::TagplanForm&) {}))
+        << messages.shownTexts().join(u'|').toStdString();
     f->close();
     pps->click();
     wpf::FertigungsplanungForm* wieder = offen<wpf::FertigungsplanungForm>();
@@ -245,6 +255,28 @@ TEST_P(ProductionViewCallers, ExportExcelOfThePlanningBoardWritesTheOpenDayPlans
     EXPECT_EQ(messages.shownTexts().first(), s("Bitte geben Sie die Datei an, in die exportiert werden soll."));
     for (const QString& t : messages.shownTexts())
         EXPECT_FALSE(t.contains(s("nicht verfügbar"))) << t.toStdString();
+}
+
+// A picture of `fertigung4` under Xvfb (MIVO_SHOT_FERTIGUNG4 names the file).
+TEST_P(ProductionViewCallers, Screenshot) {
+    const QString datei = qEnvironmentVariable("MIVO_SHOT_FERTIGUNG4");
+    if (datei.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "no screenshot asked";
+    db->exec(s("INSERT INTO \"person\" (\"per_nid\", \"per_cname\") VALUES (?, ?)"), {71, s("Kraus")});
+    const qint64 schritt = insertKeyedRow(*db, s("arbeitsschritte"), s("arb_nid"), {{s("arb_cbez"), s("Schweißen")}});
+    const qint64 tag = insertKeyedRow(*db, s("tagplan"), s("tag_nid"), {{s("tag_nadtid"), position}, {s("tag_narbid"), schritt}, {s("tag_nsoll2"), 90}});
+    insertKeyedRow(*db, s("istzeit2"), s("ist_nid"), {{s("ist_ntagid"), tag}, {s("ist_nadtid"), position}, {s("ist_nart"), 1}, {s("ist_nperid"), 71},
+                                                      {s("ist_nte"), 1.25}, {s("ist_ddatum"), s("2026-03-04 12:00:00")}});
+    const qint64 zweiter = insertKeyedRow(*db, s("auftrag"), s("auf_nid"), {{s("auf_nstatus"), 11}, {s("auf_cfaufnr"), s("AU-8")}});
+    insertKeyedRow(*db, s("auftragdetail"), s("adt_nid"),
+                   {{s("adt_naufid"), zweiter}, {s("adt_npos"), s("1")}, {s("adt_nartid"), artikel}, {s("adt_nmenge"), s("5")}});
+    EXPECT_TRUE(modalGesehen<wpf::Fertigung4Form>([&] { nav::openEntryForm({s("fertigung4"), {artikel}, true, false}); },
+                                                  [&](wpf::Fertigung4Form& f) {
+                                                      f.move(0, 0);
+                                                      for (int i = 0; i < 20; ++i)
+                                                          QApplication::processEvents();
+                                                      EXPECT_TRUE(f.grab().save(datei));
+                                                  }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductionViewCallers, ::testing::ValuesIn(engines()), EngineParamName());

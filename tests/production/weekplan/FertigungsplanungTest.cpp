@@ -54,6 +54,30 @@ TEST_P(WeekplanPps, DayPlansUnderTheirWeekPlansOrdersInTheOrderAsked) {
                            s("FA-1: 1 [12/2026 Montage 3: 16.03. Schweißen ; 17.03. Schweißen Kraus, Eva | 13/2026 Montage 1: ] (30.03.  )")}));
 }
 
+// The next step of a week plan: target times in their order, those with a day plan of that
+// week plan skipped; none once all are planned.
+TEST_P(WeekplanPps, NextStepOfAWeekPlanSkipsThePlannedOnes) {
+    const qint64 p = pos(auftrag(), "2");
+    const qint64 w = plan(p, 12, 2026, 0, 2);
+    const qint64 kalk = insert("artikel", "art_nid", {{s("art_nadtid"), p}});
+    const qint64 schweissen = insert("arbeitsschritte", "arb_nid", {{s("arb_cbez"), s("Schweißen")}});
+    const qint64 montage = insert("arbeitsschritte", "arb_nid", {{s("arb_cbez"), s("Montage")}});
+    const qint64 zweiter = insert("sollzeit", "sol_nid", {{s("sol_nartid"), kalk}, {s("sol_narbid"), montage}, {s("sol_npos"), 2}, {s("sol_nte"), 30}});
+    const qint64 erster = insert("sollzeit", "sol_nid", {{s("sol_nartid"), kalk}, {s("sol_narbid"), schweissen}, {s("sol_npos"), 1}, {s("sol_nte"), 45}});
+    auto n = production::weekplan::naechsterSchritt(*db, p, w);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->solid, erster);
+    EXPECT_EQ(n->arbid, schweissen);
+    EXPECT_DOUBLE_EQ(n->minuten, 90);
+    insert("tagplan", "tag_nid", {{s("tag_nadtid"), p}, {s("tag_nplaid"), w}, {s("tag_narbid"), schweissen}});
+    n = production::weekplan::naechsterSchritt(*db, p, w);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->solid, zweiter);
+    insert("tagplan", "tag_nid", {{s("tag_nadtid"), p}, {s("tag_nplaid"), w}, {s("tag_narbid"), montage}});
+    EXPECT_FALSE(production::weekplan::naechsterSchritt(*db, p, w));
+    EXPECT_FALSE(production::weekplan::naechsterSchritt(*db, p, w + 99)) << "no such week plan";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, WeekplanPps, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace
