@@ -4,6 +4,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/nav/EntryForms.h"
+#include "production/dayplan/forms/MontageplanForm.h"
 #include "production/dayplan/forms/MontschichtDialog.h"
 #include "production/dayplan/forms/Tagplan2Form.h"
 #include "production/dayplan/forms/TagplanForm.h"
@@ -46,6 +47,12 @@ void registerDayPlanForms() {
         fenster->setAttribute(Qt::WA_DeleteOnClose);
         fenster.release()->show();
         return true;
+    });
+    // montageplan(planned start, latest start): each a date or a text.
+    nav::registerEntryForm(QStringLiteral("montageplan"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<dp::forms::MontageplanForm>(listDialogSetup(QStringLiteral("montageplan"), dp::forms::MontageplanForm::kTyp),
+                                                                          call.args.value(0).toString(), call.args.value(1).toString()),
+                             call.modal);
     });
     // montschicht: no arguments, modal.
     nav::registerEntryForm(QStringLiteral("montschicht"), [](const nav::EntryFormCall&) {

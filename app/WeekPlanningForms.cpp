@@ -2,11 +2,18 @@
 
 #include "app/EntryFormSetup.h"
 #include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
+#include "office/documents/ExcelExport.h"
+#include "office/forms/ExportPlanungDialog.h"
+#include "production/dayplan/Planungsexport.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
 #include "production/weekplan/Wochen.h"
+#include "production/weekplan/forms/Fertigung4Form.h"
 #include "production/weekplan/forms/FertigungForm.h"
+#include "production/weekplan/forms/FertigungsplanungForm.h"
 #include "production/weekplan/forms/PlanDialog.h"
 #include "production/weekplan/forms/PlanungForm.h"
 #include "production/weekplan/forms/SchaetzzeitDialog.h"
@@ -15,6 +22,7 @@
 #include "sales/documents/editor/SalesDocument.h"
 #include "ui/main/services/Hauptliste.h"
 
+#include <QApplication>
 #include <QDate>
 
 namespace mivo::app {
@@ -70,6 +78,25 @@ bool planAusfuehren(const QVariantMap& args, QVariantMap& answer) {
     return ausgefuehrt;
 }
 
+// The open day plans as the planning export's rows.
+office::documents::ExcelTabelle planungsTabelle(const std::vector<production::dayplan::Planungszeile>& zeilen) {
+    using T = db::FieldType;
+    office::documents::ExcelTabelle t;
+    t.spalten = {{QStringLiteral("auftrag"), T::Character, QStringLiteral("Auftrag")},
+                 {QStringLiteral("pos"), T::Character, QStringLiteral("Pos")},
+                 {QStringLiteral("arbeitsschritt"), T::Character, QStringLiteral("Arbeitsschritt")},
+                 {QStringLiteral("mitarbeiter"), T::Character, QStringLiteral("Mitarbeiter")},
+                 {QStringLiteral("datum"), T::Date, QStringLiteral("Datum")},
+                 {QStringLiteral("liefertermin"), T::Date, QStringLiteral("Liefertermin")},
+                 {QStringLiteral("sollzeit"), T::Numeric, QStringLiteral("Sollzeit")},
+                 {QStringLiteral("ueberfaellig"), T::Character, QStringLiteral("Liefertermin überschritten")}};
+    for (const auto& z : zeilen)
+        t.zeilen.push_back({db::Value(z.auftrag), db::Value(z.pos), db::Value(z.arbeitsschritt), db::Value(z.mitarbeiter), db::Value(z.datum),
+                            db::Value(z.liefertermin), db::Value::numeric(z.sollzeit, 2),
+                            db::Value(z.ueberfaellig ? QStringLiteral("ja") : QStringLiteral("nein"))});
+    return t;
+}
+
 }  // namespace
 
 void registerWeekPlanningForms() {
@@ -84,6 +111,36 @@ void registerWeekPlanningForms() {
     nav::registerEntryForm(QStringLiteral("fertigung"), [](const nav::EntryFormCall& call) {
         return showEntryForm(std::make_unique<wp::forms::FertigungForm>(listDialogSetup(QStringLiteral("fertigung"), 0), zahl(call, 0), zahl(call, 1)),
                              call.modal);
+    });
+    // fertigung4(article id): the article's open positions with their production status.
+    nav::registerEntryForm(QStringLiteral("fertigung4"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<wp::forms::Fertigung4Form>(listDialogSetup(QStringLiteral("fertigung4"), 0), zahl(call, 0)),
+                             call.modal);
+    });
+    // fertigungsplanung: no arguments; the orders ticked in the main list.
+    nav::registerEntryForm(QStringLiteral("fertigungsplanung"), [](const nav::EntryFormCall& call) {
+        const QVector<qint64> auftraege = nav::hauptlisteMarkiert();
+        if (auftraege.isEmpty()) {
+            frame::basemsgbox(QStringLiteral("Bitte markieren Sie die Aufträge, die geplant werden sollen."), frame::IconExclamation,
+                              QStringLiteral("Fertigungsplanung"));
+            return false;
+        }
+        return showEntryForm(std::make_unique<wp::forms::FertigungsplanungForm>(listDialogSetup(QStringLiteral("fertigungsplanung"), 0), auftraege),
+                             call.modal);
+    });
+    // export_pemdal(kind): the main list when one is shown, else the open day plans of the
+    // production plan (the board shows them as a view, not as list rows).
+    nav::registerEntryForm(QStringLiteral("export_pemdal"), [](const nav::EntryFormCall& call) {
+        db::Database* db = frame::appContext().tenant.database;
+        if (!db)
+            return false;
+        db::DataSession session(*db);
+        office::documents::ExcelTabelle tabelle = nav::listenKopieren(session) && session.cursor(QStringLiteral("curerg"))
+                                                      ? office::documents::tabelleAus(*session.cursor(QStringLiteral("curerg")))
+                                                      : planungsTabelle(production::dayplan::planungsexport(*db));
+        office::forms::ExportPlanungDialog d(call.args.value(0).toString(), std::move(tabelle), QApplication::activeWindow());
+        d.exec();
+        return true;
     });
     // schaetzzeit(order id).
     nav::registerEntryForm(QStringLiteral("schaetzzeit"), [](const nav::EntryFormCall& call) {

@@ -81,9 +81,15 @@ std::vector<PlacedMember> handoverMembers() {
                    formByName(QStringLiteral("xml"), {n.table, n.idField, n.typeCode});
                }),
         placed(4, "Basebutton50", "Reklamation", onTypes({9501}), false, reklamieren),
-        // The type switch shows it; the export filters work on the list as shown.
+        // The type switch shows it; the export filters work on the list as shown, the planning
+        // list −43 has an export of its own.
         placed(5, "export", "Export Excel", {}, false,
-               [](EntryCommands& c) { formByName(QStringLiteral("exfilter"), {c.node().typeCode}); }),
+               [](EntryCommands& c) {
+                   if (c.node().typeCode == -43)
+                       formByName(QStringLiteral("export_pemdal"), {QStringLiteral("export_planung")});
+                   else
+                       formByName(QStringLiteral("exfilter"), {c.node().typeCode});
+               }),
         placed(6, "wscad", "WS-Cad", {}, false, formOnClick(QStringLiteral("wscad"))),
         placed(11, "Basebutton48", "SEPA", onTypes({32}, 57), false, formOnClick(QStringLiteral("sepa")),
                "Use of the SEPA mark is under licence from the European Payments Council"),
