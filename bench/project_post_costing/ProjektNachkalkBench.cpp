@@ -142,7 +142,7 @@ void BM_Seite(benchmark::State& state, db::Engine engine, const std::string& key
         std::abs(k.sollLohn.toDouble() - b.soll) > 0.05)
         state.SkipWithError("the page and the bare sums differ");
     state.counters["hours"] = k.istZeit.toDouble();
-    state.counters["bookings"] = double(nk.ergebnis().curplanung.size());
+    state.counters["lines"] = double(nk.ergebnis().curplanung.size());
 }
 
 }  // namespace
