@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace mivo::production::costing {
 
@@ -367,32 +368,37 @@ nk::Zeitzeile& Projektrechnung::personenzeile(std::vector<nk::Zeitzeile>& zeilen
     return z;
 }
 
-// The sums without the bookings: the server counts the bookings per person, cost type, own
-// rate, hours and sign of kind, so that each booking's wage is still rounded by itself and
-// 20,000 bookings come back as a few hundred rows. A person's dated wage applies per day: the
-// bookings without own rate of persons with wage periods are counted per day as well.
+// The sums without the bookings: the bookings are counted per person, cost type, own rate,
+// hours and sign of kind, so that each booking's wage is still rounded by itself. A person's
+// dated wage applies per day: the bookings without own rate of persons with wage periods are
+// counted per day as well. PostgreSQL groups on the server (20,000 bookings come back as a
+// few hundred rows); SQLite's sorter costs more than reading the rows, so it hands the rows,
+// which are summed here the same way.
 void Projektrechnung::buchungssummenLesen(std::vector<nk::Zeitzeile>& zeilen) {
     if (belege_.empty() || !von_.isValid() || !bis_.isValid())
         return;
     const db::Catalog* k = s_.catalog();
     const db::FieldMeta ganzzahl{QString(), db::FieldType::Integer, 10, 0, {}, {}};
-    const bool pg = db_.engine() == db::Engine::PostgreSQL;
+    const db::FieldMeta text{QString(), db::FieldType::Character, 0, 0, {}, {}};
+    const bool server = db_.engine() == db::Engine::PostgreSQL;
     struct Gruppe {
         qint64 person = 0, grp = 0, erste = 0;
         Decimal satz, zeit, anzahl, spesen;
         bool negativ = false;
         QDate tag;
-        QDateTime erster;
+        QString erster;  // the first begin as stored text: it sorts as the engine orders it
     };
+    using Schluessel = std::tuple<qint64, qint64, Decimal, Decimal, bool, QDate>;
     // `tageVon`: only the bookings without own rate of these persons, per day.
     auto lesen = [&](const QVariantList& tageVon, std::vector<Gruppe>& gruppen) {
         QVariantList p;
         const bool proTag = !tageVon.isEmpty();
-        const QString tag = pg ? db::sqlText(u"CAST(i.{} AS DATE)", I::ist_ddatum) : db::sqlText(u"substr(i.{}, 1, 10)", I::ist_ddatum);
-        QString sql = db::sqlText(u"SELECT i.{}, i.{}, i.{}, i.{}, CASE WHEN i.{} < 0 THEN 1 ELSE 0 END, COUNT(*), SUM(i.{}), MIN(i.{}), "
-                                  u"MIN(i.{})",
-                                  I::ist_nperid, I::ist_ngrpid, I::ist_nsatz, I::ist_nte, I::ist_nart, I::ist_nspesen, I::ist_tbeginn,
-                                  I::ist_nid) +
+        const QString tag = server ? db::sqlText(u"CAST(i.{} AS DATE)", I::ist_ddatum) : db::sqlText(u"substr(i.{}, 1, 10)", I::ist_ddatum);
+        QString sql = db::sqlText(u"SELECT i.{}, i.{}, i.{}, i.{}, CASE WHEN i.{} < 0 THEN 1 ELSE 0 END, ", I::ist_nperid, I::ist_ngrpid,
+                                  I::ist_nsatz, I::ist_nte, I::ist_nart) +
+                      (server ? db::sqlText(u"COUNT(*), SUM(i.{}), CAST(MIN(i.{}) AS TEXT), MIN(i.{})", I::ist_nspesen, I::ist_tbeginn,
+                                            I::ist_nid)
+                              : db::sqlText(u"1, i.{}, i.{}, i.{}", I::ist_nspesen, I::ist_tbeginn, I::ist_nid)) +
                       (proTag ? QStringLiteral(", ") + tag : QString()) + db::sqlText(u" FROM {} i WHERE ", I::kTable) +
                       buchungsfilter(p) + db::sqlText(u" AND i.{} >= ? AND i.{} < ?", I::ist_ddatum, I::ist_ddatum);
         // Day strings compare alike with a stored date-time on either engine.
@@ -402,24 +408,41 @@ void Projektrechnung::buchungssummenLesen(std::vector<nk::Zeitzeile>& zeilen) {
                    QLatin1Char(')');
             p << tageVon;
         }
-        sql += proTag ? QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 10") : QStringLiteral(" GROUP BY 1, 2, 3, 4, 5");
-        std::vector<db::FieldMeta> felder{feldOder(k, I::ist_nperid, ganzzahl), feldOder(k, I::ist_ngrpid, ganzzahl),
+        if (server)
+            sql += proTag ? QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 10") : QStringLiteral(" GROUP BY 1, 2, 3, 4, 5");
+        std::vector<db::FieldMeta> felder{feldOder(k, I::ist_nperid, ganzzahl),
+                                          feldOder(k, I::ist_ngrpid, ganzzahl),
                                           feldOder(k, I::ist_nsatz, {QString(), db::FieldType::Numeric, 10, 2, {}, {}}),
                                           feldOder(k, I::ist_nte, {QString(), db::FieldType::Numeric, 10, 4, {}, {}}),
                                           ganzzahl,
                                           ganzzahl,
                                           feldOder(k, I::ist_nspesen, {QString(), db::FieldType::Numeric, 10, 2, {}, {}}),
-                                          feldOder(k, I::ist_tbeginn, {QString(), db::FieldType::DateTime, 8, 0, {}, {}}),
+                                          text,
                                           ganzzahl};
         if (proTag)
             felder.push_back({QString(), db::FieldType::Date, 8, 0, {}, {}});
         enum Spalte { kPer, kGrp, kSatz, kTe, kNegativ, kAnzahl, kSpesen, kErster, kErste, kTag };
+        std::map<Schluessel, std::size_t> stelle;
         zeilenweise(db_, felder, sql, p, [&](const std::vector<db::Value>& v) {
-            // SQLite sums the expenses in binary: back to the field's cents.
-            gruppen.push_back({v[kPer].toInt(), v[kGrp].toInt(), v[kErste].toInt(), v[kSatz].toDecimal(), v[kTe].toDecimal(),
-                               Decimal(v[kAnzahl].toInt()), runden(v[kSpesen].toDecimal(), 2), v[kNegativ].toInt() != 0,
-                               proTag ? v[kTag].toDate() : QDate(), v[kErster].toDateTime()});
+            Gruppe g{v[kPer].toInt(), v[kGrp].toInt(), v[kErste].toInt(), v[kSatz].toDecimal(), v[kTe].toDecimal(),
+                     Decimal(v[kAnzahl].toInt()), v[kSpesen].toDecimal(), v[kNegativ].toInt() != 0,
+                     proTag ? v[kTag].toDate() : QDate(), v[kErster].toString()};
+            const auto [it, neu] = stelle.try_emplace(Schluessel{g.person, g.grp, g.satz, g.zeit, g.negativ, g.tag}, gruppen.size());
+            if (neu) {
+                gruppen.push_back(std::move(g));
+                return;
+            }
+            Gruppe& h = gruppen[it->second];
+            h.anzahl = add(h.anzahl, g.anzahl);
+            h.spesen = add(h.spesen, g.spesen);
+            if (g.erster < h.erster || (g.erster == h.erster && g.erste < h.erste)) {
+                h.erster = std::move(g.erster);
+                h.erste = g.erste;
+            }
         });
+        // SQLite sums the expenses in binary: back to the field's cents.
+        for (Gruppe& g : gruppen)
+            g.spesen = runden(g.spesen, 2);
     };
     std::vector<Gruppe> gruppen;
     lesen({}, gruppen);
@@ -439,9 +462,7 @@ void Projektrechnung::buchungssummenLesen(std::vector<nk::Zeitzeile>& zeilen) {
     }
     // In the order of each group's first booking, as the bookings' list would meet them.
     std::stable_sort(gruppen.begin(), gruppen.end(), [](const Gruppe& a, const Gruppe& b) {
-        if (a.erster != b.erster)
-            return !a.erster.isValid() || (b.erster.isValid() && a.erster < b.erster);
-        return a.erste < b.erste;
+        return a.erster != b.erster ? a.erster < b.erster : a.erste < b.erste;
     });
     zeilen.reserve(gruppen.size());
     for (const Gruppe& g : gruppen) {
