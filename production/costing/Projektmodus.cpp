@@ -148,6 +148,16 @@ private:
     static nk::Zeitzeile& personenzeile(std::vector<nk::Zeitzeile>& zeilen, qint64 person, const Person& pe);
     void buchungenLesen(std::vector<nk::Zeitzeile>& zeilen);
     void buchungssummenLesen(std::vector<nk::Zeitzeile>& zeilen);
+    // Bookings of one person, cost type, own rate, hours, sign of kind (and day).
+    struct Gruppe {
+        qint64 person = 0, grp = 0, erste = 0;
+        Decimal satz, zeit, anzahl, spesen;
+        bool negativ = false;
+        QDate tag;
+        QString erster;  // the first begin as stored text: it sorts as the engine orders it
+    };
+    void zeilensummen(const QString& sql, const QVariantList& p, const std::vector<db::FieldMeta>& felder, bool proTag,
+                      std::vector<Gruppe>& gruppen);
     std::vector<Solllinie> solllinien();
     std::vector<Kostenlinie> kostenlinien();
     nk::Kostenartzeile& zeileDerKostenart(std::vector<nk::Kostenartzeile>& liste, qint64 grp);
@@ -368,6 +378,55 @@ nk::Zeitzeile& Projektrechnung::personenzeile(std::vector<nk::Zeitzeile>& zeilen
     return z;
 }
 
+// SQLite's rows of the sums' statement summed here: per row the values as the driver hands
+// them, a group's numbers converted once as the typed read converts them.
+void Projektrechnung::zeilensummen(const QString& sql, const QVariantList& p, const std::vector<db::FieldMeta>& felder, bool proTag,
+                                   std::vector<Gruppe>& gruppen) {
+    enum Spalte { kPer, kGrp, kSatz, kTe, kNegativ, kAnzahl, kSpesen, kErster, kErste, kTag };
+    struct Roh {
+        std::size_t gruppe = 0;
+        double spesen = 0;
+        QByteArray erster;
+    };
+    std::map<std::tuple<qint64, qint64, double, double, bool, QDate>, Roh> roh;
+    QSqlQuery& q = db_.execCached(sql, p, db::Database::Fetch::Drained);
+    const std::vector<db::FieldMeta> keine;
+    db::ResultRows rows(q, keine);
+    while (rows.next()) {
+        const QVariant satz = rows.value(kSatz), te = rows.value(kTe);
+        const qint64 person = rows.value(kPer).toLongLong(), grp = rows.value(kGrp).toLongLong(), nid = rows.value(kErste).toLongLong();
+        const bool negativ = rows.value(kNegativ).toInt() != 0;
+        const QDate tag = proTag ? db::fromStorage(felder[kTag], rows.value(kTag)).toDate() : QDate();
+        const char* text = nullptr;
+        int bytes = 0;
+        const QByteArray erster = rows.utf8Text(kErster, text, bytes) ? QByteArray::fromRawData(text, bytes) : rows.value(kErster).toString().toUtf8();
+        const auto [it, neu] = roh.try_emplace({person, grp, satz.toDouble(), te.toDouble(), negativ, tag});
+        Roh& r = it->second;
+        if (neu) {
+            r.gruppe = gruppen.size();
+            gruppen.push_back({person, grp, nid, db::fromStorage(felder[kSatz], satz).toDecimal(), db::fromStorage(felder[kTe], te).toDecimal(),
+                               Decimal(0), Decimal(0), negativ, tag, QString()});
+            r.erster = QByteArray(erster.constData(), erster.size());
+        } else if (erster < r.erster || (erster == r.erster && nid < gruppen[r.gruppe].erste)) {
+            r.erster = QByteArray(erster.constData(), erster.size());
+            gruppen[r.gruppe].erste = nid;
+        }
+        Gruppe& g = gruppen[r.gruppe];
+        g.anzahl = add(g.anzahl, Decimal(1));
+        r.spesen += rows.value(kSpesen).toDouble();
+    }
+    const QSqlError fehler = rows.error();
+    rows.finish();
+    if (fehler.isValid())
+        throw db::DbError(db::DbErrorKind::Other, fehler.databaseText().isEmpty() ? fehler.text() : fehler.databaseText(),
+                          fehler.nativeErrorCode(), sql);
+    for (const auto& [schluessel, r] : roh) {
+        Gruppe& g = gruppen[r.gruppe];
+        g.spesen = runden(db::fromStorage(felder[kSpesen], QVariant(r.spesen)).toDecimal(), 2);  // binary sum: back to cents
+        g.erster = QString::fromUtf8(r.erster);
+    }
+}
+
 // The sums without the bookings: the bookings are counted per person, cost type, own rate,
 // hours and sign of kind, so that each booking's wage is still rounded by itself. A person's
 // dated wage applies per day: the bookings without own rate of persons with wage periods are
@@ -381,13 +440,6 @@ void Projektrechnung::buchungssummenLesen(std::vector<nk::Zeitzeile>& zeilen) {
     const db::FieldMeta ganzzahl{QString(), db::FieldType::Integer, 10, 0, {}, {}};
     const db::FieldMeta text{QString(), db::FieldType::Character, 0, 0, {}, {}};
     const bool server = db_.engine() == db::Engine::PostgreSQL;
-    struct Gruppe {
-        qint64 person = 0, grp = 0, erste = 0;
-        Decimal satz, zeit, anzahl, spesen;
-        bool negativ = false;
-        QDate tag;
-        QString erster;  // the first begin as stored text: it sorts as the engine orders it
-    };
     using Schluessel = std::tuple<qint64, qint64, Decimal, Decimal, bool, QDate>;
     // `tageVon`: only the bookings without own rate of these persons, per day.
     auto lesen = [&](const QVariantList& tageVon, std::vector<Gruppe>& gruppen) {
@@ -422,6 +474,10 @@ void Projektrechnung::buchungssummenLesen(std::vector<nk::Zeitzeile>& zeilen) {
         if (proTag)
             felder.push_back({QString(), db::FieldType::Date, 8, 0, {}, {}});
         enum Spalte { kPer, kGrp, kSatz, kTe, kNegativ, kAnzahl, kSpesen, kErster, kErste, kTag };
+        if (!server) {
+            zeilensummen(sql, p, felder, proTag, gruppen);
+            return;
+        }
         std::map<Schluessel, std::size_t> stelle;
         zeilenweise(db_, felder, sql, p, [&](const std::vector<db::Value>& v) {
             Gruppe g{v[kPer].toInt(), v[kGrp].toInt(), v[kErste].toInt(), v[kSatz].toDecimal(), v[kTe].toDecimal(),
