@@ -1,9 +1,9 @@
 // The page "Nachkalkulation" of a project with 5 sub-projects, 2,000 calculation positions (each
 // with its calculation article and one bill-of-material line in hours) and 20,000 bookings
 // (MIVO_BENCH_ROWS) of 20 persons, plus invoices made for the project, against the bare SQL
-// that selects and sums the same rows (bookings with their person and rate, positions with their
-// article's lines, the invoices). Goal: at most 1.5x. SQLite always, PostgreSQL when the PG*
-// variables name a server.
+// that sums the same rows: the server sums the bookings per cost type with their person's rate
+// (the page's boxes and grid), the positions' article lines and the invoices are selected and
+// summed. Goal: at most 1.5x. SQLite always, PostgreSQL when the PG* variables name a server.
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
 #include "frame/data/StandardHooks.h"
@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <map>
 
 using namespace mivo;
 
@@ -88,28 +89,32 @@ private:
     bench::ScratchDatabase scratch_;
 };
 
-// The bare work: the bookings with their person's rate, the positions' bill-of-material lines
-// and the invoices, selected and summed.
+// The bare work: the bookings summed per cost type with their person's rate, the positions'
+// bill-of-material lines and the invoices.
 struct Bare {
     double stunden = 0, lohn = 0, spesen = 0, soll = 0, rechnungen = 0;
+    std::map<qint64, std::pair<double, double>> jeKostenart;  // hours and wage
 };
 Bare bare(db::Database& d) {
     Bare b;
     const QString f = d.falseLiteral();
     const QString belege = s("SELECT a.auf_nid FROM auftrag a WHERE a.row_deleted = %1 AND (a.auf_nid = ? OR (a.auf_nprojekt = ? AND a.auf_nstatus = 777))").arg(f);
-    QSqlQuery q = d.exec(s("SELECT i.ist_nte, i.ist_nsatz, p.per_nkalk, i.ist_nspesen, p.per_cnachname, i.ist_ddatum FROM istzeit i "
+    // The bookings summed by the server per cost type (the booking's, else its person's), the
+    // wage rounded per booking as the page's grid shows it.
+    QSqlQuery q = d.exec(s("SELECT CASE WHEN i.ist_ngrpid <> 0 THEN i.ist_ngrpid ELSE p.per_ngrpid END, SUM(i.ist_nte), "
+                           "SUM(ROUND(i.ist_nte * CASE WHEN i.ist_nsatz <> 0 THEN i.ist_nsatz ELSE p.per_nkalk END, 2)), "
+                           "SUM(i.ist_nspesen) FROM istzeit i "
                            "JOIN person p ON p.per_nid = i.ist_nperid AND p.row_deleted = %1 "
-                           "WHERE i.row_deleted = %1 AND i.ist_nart < 4 AND i.ist_naufid IN (%2)")
+                           "WHERE i.row_deleted = %1 AND i.ist_nart < 4 AND i.ist_naufid IN (%2) GROUP BY 1")
                              .arg(f, belege),
                          {kProjekt, kProjekt});
     while (q.next()) {
-        const double h = db::storedDecimal(q.value(0)).toDouble();
-        const double eigen = db::storedDecimal(q.value(1)).toDouble();
+        const double h = db::storedDecimal(q.value(1)).toDouble();
+        const double lohn = db::storedDecimal(q.value(2)).toDouble();
+        b.jeKostenart[q.value(0).toLongLong()] = {h, lohn};
         b.stunden += h;
-        b.lohn += std::round(h * (eigen != 0 ? eigen : db::storedDecimal(q.value(2)).toDouble()) * 100) / 100;
+        b.lohn += lohn;
         b.spesen += db::storedDecimal(q.value(3)).toDouble();
-        benchmark::DoNotOptimize(q.value(4).toString());
-        benchmark::DoNotOptimize(q.value(5));
     }
     QSqlQuery sq = d.exec(s("SELECT d.adt_nmenge, l.stu_nmenge, l.stu_npreis, l.stu_nkalk1 FROM auftragdetail d "
                             "JOIN artikel r ON r.art_nadtid = d.adt_nid AND r.row_deleted = %1 "
@@ -141,8 +146,14 @@ void BM_Seite(benchmark::State& state, db::Engine engine, const std::string& key
         std::abs(k.istSpesen.toDouble() - b.spesen) > 0.01 || std::abs(k.rechnungen.toDouble() - b.rechnungen) > 0.01 ||
         std::abs(k.sollLohn.toDouble() - b.soll) > 0.05)
         state.SkipWithError("the page and the bare sums differ");
+    for (const auto& z : nk.ergebnis().curplanung2) {
+        const auto bz = b.jeKostenart.find(z.perNgrpid);
+        if (bz == b.jeKostenart.end() || std::abs(z.stunden.toDouble() - bz->second.first) > 0.01 ||
+            std::abs(z.lohn.toDouble() - bz->second.second) > 0.05)
+            state.SkipWithError("the page's and the bare sums per cost type differ");
+    }
     state.counters["hours"] = k.istZeit.toDouble();
-    state.counters["bookings"] = double(nk.ergebnis().curplanung.size());
+    state.counters["lines"] = double(nk.ergebnis().curplanung.size());
 }
 
 }  // namespace

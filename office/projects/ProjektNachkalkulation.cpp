@@ -107,6 +107,7 @@ bool ProjektNachkalkulation::rechnen() {
     nk::NachkalkAufruf a;
     a.nid = projekt_.aufnid;
     a.lkeineunterprojekte = ohneUnterprojekte;
+    a.lsummen = true;  // the page shows sums only, never the bookings one by one
     nk::NachkalkErgebnis e;
     // A project never saved has nothing booked yet: its figures are all 0.
     if (projekt_.nid > 0 || projekt_.aufnid > 0) {

@@ -18,6 +18,8 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <map>
+#include <set>
+#include <tuple>
 
 namespace mivo::production::costing {
 
@@ -58,12 +60,16 @@ std::vector<db::FieldMeta> felderDer(const QSqlQuery& q, const db::Catalog* kata
     return felder;
 }
 
-// The rows of `sql`, one by one, typed as their fields (the values in the select list's
+// A known field's description, else `ersatz` (computed columns).
+db::FieldMeta feldOder(const db::Catalog* katalog, const char* name, db::FieldMeta ersatz) {
+    const db::FieldMeta* f = katalog ? katalog->findField(n(name)) : nullptr;
+    return f ? *f : std::move(ersatz);
+}
+
+// The rows of the executed `q`, one by one, typed as `felder` (the values in the select list's
 // order), without buffering them; a broken read throws as a cursor's would.
 template <class Zeile>
-void zeilenweise(db::Database& db, const db::Catalog* katalog, const QString& sql, const QVariantList& p, Zeile&& zeile) {
-    QSqlQuery& q = db.execCached(sql, p, db::Database::Fetch::Drained);
-    const std::vector<db::FieldMeta> felder = felderDer(q, katalog);
+void zeilenAus(QSqlQuery& q, const std::vector<db::FieldMeta>& felder, const QString& sql, Zeile&& zeile) {
     db::ResultRows rows(q, felder);
     std::vector<db::Value> werte;
     while (rows.next()) {
@@ -76,6 +82,17 @@ void zeilenweise(db::Database& db, const db::Catalog* katalog, const QString& sq
     if (fehler.isValid())
         throw db::DbError(db::DbErrorKind::Other, fehler.databaseText().isEmpty() ? fehler.text() : fehler.databaseText(),
                           fehler.nativeErrorCode(), sql);
+}
+// The rows of `sql` typed as the fields the columns are named like.
+template <class Zeile>
+void zeilenweise(db::Database& db, const db::Catalog* katalog, const QString& sql, const QVariantList& p, Zeile&& zeile) {
+    QSqlQuery& q = db.execCached(sql, p, db::Database::Fetch::Drained);
+    zeilenAus(q, felderDer(q, katalog), sql, std::forward<Zeile>(zeile));
+}
+// The same typed as `felder`.
+template <class Zeile>
+void zeilenweise(db::Database& db, const std::vector<db::FieldMeta>& felder, const QString& sql, const QVariantList& p, Zeile&& zeile) {
+    zeilenAus(db.execCached(sql, p, db::Database::Fetch::Drained), felder, sql, std::forward<Zeile>(zeile));
 }
 
 struct Kostenart {
@@ -119,7 +136,28 @@ private:
     void kostenartenLesen();
     void einheitenLesen();
     Decimal stundensatz(qint64 person, const QDate& tag, const Decimal& eigen, const Decimal& kalk, const Decimal& stlohn);
+    struct Person {
+        QString name, vorname, werker, persnr;
+        qint64 grp = 0;
+        Decimal kalk, stlohn;
+    };
+    // The live bookings of kinds below 4 on the costed records (or the position), alias "i".
+    QString buchungsfilter(QVariantList& p) const;
+    // The persons, and their dated wages into `lohnzeitraeume_`.
+    std::map<qint64, Person> personenLesen(const QVariantList& ids);
+    static nk::Zeitzeile& personenzeile(std::vector<nk::Zeitzeile>& zeilen, qint64 person, const Person& pe);
     void buchungenLesen(std::vector<nk::Zeitzeile>& zeilen);
+    void buchungssummenLesen(std::vector<nk::Zeitzeile>& zeilen);
+    // Bookings of one person, cost type, own rate, hours, sign of kind (and day).
+    struct Gruppe {
+        qint64 person = 0, grp = 0, erste = 0;
+        Decimal satz, zeit, anzahl, spesen;
+        bool negativ = false;
+        QDate tag;
+        QString erster;  // the first begin as stored text: it sorts as the engine orders it
+    };
+    void zeilensummen(const QString& sql, const QVariantList& p, const std::vector<db::FieldMeta>& felder, bool proTag,
+                      std::vector<Gruppe>& gruppen);
     std::vector<Solllinie> solllinien();
     std::vector<Kostenlinie> kostenlinien();
     nk::Kostenartzeile& zeileDerKostenart(std::vector<nk::Kostenartzeile>& liste, qint64 grp);
@@ -217,23 +255,47 @@ Decimal Projektrechnung::stundensatz(qint64 person, const QDate& tag, const Deci
     return kalk.isZero() ? kalklohn_ : kalk;
 }
 
-void Projektrechnung::buchungenLesen(std::vector<nk::Zeitzeile>& zeilen) {
-    if (belege_.empty() || !von_.isValid() || !bis_.isValid())
-        return;
+QString Projektrechnung::buchungsfilter(QVariantList& p) const {
     QString wo;
-    QVariantList p;
     if (a_.nadtid > 0) {
         wo = db::sqlText(u"i.{} = ?", I::ist_nadtid);
         p << a_.nadtid;
     } else {
-        p = belegIds();
-        wo = db::sqlText(u"i.{} IN (", I::ist_naufid) + db::placeholders(p.size()) + QLatin1Char(')');
+        const QVariantList ids = belegIds();
+        wo = db::sqlText(u"i.{} IN (", I::ist_naufid) + db::placeholders(ids.size()) + QLatin1Char(')');
+        p << ids;
     }
+    return live("i") + db::sqlText(u" AND i.{} < 4 AND ", I::ist_nart) + wo;
+}
+
+std::map<qint64, Projektrechnung::Person> Projektrechnung::personenLesen(const QVariantList& ids) {
+    std::map<qint64, Person> personen;
+    lohnzeitraeume_ = zeit::lohnzeitraeume(db_, ids);
+    if (ids.isEmpty())
+        return personen;
+    db::Cursor& c = s_.select(kArbeit,
+                              db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} IN (", Pe::per_nid, Pe::per_cnachname,
+                                          Pe::per_cvorname, Pe::per_cname, Pe::per_cnummer, Pe::per_ngrpid, Pe::per_nkalk,
+                                          Pe::per_nstlohn, Pe::kTable, Pe::per_nid) +
+                                  db::placeholders(ids.size()) + QStringLiteral(") AND ") + live(),
+                              ids);
+    for (bool ok = c.first(); ok; ok = c.next())
+        personen[c.value(n(Pe::per_nid)).toInt()] = {
+            c.value(n(Pe::per_cnachname)).toString().trimmed(), c.value(n(Pe::per_cvorname)).toString().trimmed(),
+            c.value(n(Pe::per_cname)).toString().trimmed(),     c.value(n(Pe::per_cnummer)).toString().trimmed(),
+            c.value(n(Pe::per_ngrpid)).toInt(),                 c.value(n(Pe::per_nkalk)).toDecimal(),
+            c.value(n(Pe::per_nstlohn)).toDecimal()};
+    return personen;
+}
+
+void Projektrechnung::buchungenLesen(std::vector<nk::Zeitzeile>& zeilen) {
+    if (belege_.empty() || !von_.isValid() || !bis_.isValid())
+        return;
+    QVariantList p;
     const QString sql = db::sqlText(u"SELECT i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{} FROM {} i WHERE ", I::ist_nid,
                                     I::ist_nperid, I::ist_nart, I::ist_tbeginn, I::ist_ddatum, I::ist_nte, I::ist_nsatz, I::ist_nspesen,
                                     I::ist_ngrpid, I::ist_nlohid, I::kTable) +
-                        live("i") + db::sqlText(u" AND i.{} < 4 AND ", I::ist_nart) + wo +
-                        db::sqlText(u" ORDER BY i.{}, i.{}", I::ist_tbeginn, I::ist_nid);
+                        buchungsfilter(p) + db::sqlText(u" ORDER BY i.{}, i.{}", I::ist_tbeginn, I::ist_nid);
     // Many bookings of few persons and wage types: the bookings are streamed into small rows,
     // persons and wage types are read once each afterwards, and the list rows are made once
     // their count is known.
@@ -254,41 +316,21 @@ void Projektrechnung::buchungenLesen(std::vector<nk::Zeitzeile>& zeilen) {
                              v[kBeginn].toDateTime(), std::move(ende), v[kTe].toDecimal(), v[kSatz].toDecimal(), v[kSpesen].toDecimal()});
     });
 
-    struct Person {
-        QString name, vorname, werker, persnr;
-        qint64 grp = 0;
-        Decimal kalk, stlohn;
-    };
     struct Lohnart {
         bool zuschlag = false, zusatz = false;
         QString bez;
     };
-    std::map<qint64, Person> personen;
     std::map<qint64, Lohnart> loehne;
     QVariantList ids, lohnIds;
+    std::set<qint64> gesehen;
     for (const Buchung& b : buchungen) {
-        if (personen.emplace(b.person, Person{}).second)
+        if (gesehen.insert(b.person).second)
             ids << b.person;
         if (b.lohnart > 0 && loehne.emplace(b.lohnart, Lohnart{}).second)
             lohnIds << b.lohnart;
     }
-    personen.clear();
     loehne.clear();
-    lohnzeitraeume_ = zeit::lohnzeitraeume(db_, ids);
-    if (!ids.isEmpty()) {
-        db::Cursor& c = s_.select(kArbeit,
-                                  db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} IN (", Pe::per_nid, Pe::per_cnachname,
-                                              Pe::per_cvorname, Pe::per_cname, Pe::per_cnummer, Pe::per_ngrpid, Pe::per_nkalk,
-                                              Pe::per_nstlohn, Pe::kTable, Pe::per_nid) +
-                                      db::placeholders(ids.size()) + QStringLiteral(") AND ") + live(),
-                                  ids);
-        for (bool ok = c.first(); ok; ok = c.next())
-            personen[c.value(n(Pe::per_nid)).toInt()] = {
-                c.value(n(Pe::per_cnachname)).toString().trimmed(), c.value(n(Pe::per_cvorname)).toString().trimmed(),
-                c.value(n(Pe::per_cname)).toString().trimmed(),     c.value(n(Pe::per_cnummer)).toString().trimmed(),
-                c.value(n(Pe::per_ngrpid)).toInt(),                 c.value(n(Pe::per_nkalk)).toDecimal(),
-                c.value(n(Pe::per_nstlohn)).toDecimal()};
-    }
+    const std::map<qint64, Person> personen = personenLesen(ids);
     if (!lohnIds.isEmpty()) {
         db::Cursor& c = s_.select(kArbeit,
                                   db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} IN (", L::loh_nid, L::loh_lzuschlag, L::loh_lzusatz,
@@ -306,29 +348,192 @@ void Projektrechnung::buchungenLesen(std::vector<nk::Zeitzeile>& zeilen) {
         const auto per = personen.find(b.person);
         if (per == personen.end())
             continue;
-        const Person& pe = per->second;
-        nk::Zeitzeile& z = zeilen.emplace_back();
-        z.perNid = b.person;
+        nk::Zeitzeile& z = personenzeile(zeilen, b.person, per->second);
         z.istNid = b.ist;
         z.istNart = b.art;
-        z.name = pe.name;
-        z.vorname = pe.vorname;
-        z.werker = pe.werker;
-        z.persnr = pe.persnr;
         z.datum = b.ende.date();
         z.beginn = std::move(b.beginn);
         z.ende = std::move(b.ende);
         z.istzeit = b.zeit;
-        z.stundensatz = stundensatz(b.person, z.datum, b.satz, pe.kalk, pe.stlohn);
+        z.stundensatz = stundensatz(b.person, z.datum, b.satz, per->second.kalk, per->second.stlohn);
         z.lohn = runden(mul(z.istzeit, z.stundensatz), 2);
         z.istspesen = b.spesen;
-        z.perNgrpid = b.grp != 0 ? b.grp : pe.grp;
-        z.faktor = hundert();  // the wage type's factor is not applied here
+        z.perNgrpid = b.grp != 0 ? b.grp : per->second.grp;
         if (const auto l = loehne.find(b.lohnart); l != loehne.end()) {
             z.lzuschlag = l->second.zuschlag;
             z.lzusatz = l->second.zusatz;
             z.lohCbez = l->second.bez;
         }
+    }
+}
+
+nk::Zeitzeile& Projektrechnung::personenzeile(std::vector<nk::Zeitzeile>& zeilen, qint64 person, const Person& pe) {
+    nk::Zeitzeile& z = zeilen.emplace_back();
+    z.perNid = person;
+    z.name = pe.name;
+    z.vorname = pe.vorname;
+    z.werker = pe.werker;
+    z.persnr = pe.persnr;
+    z.faktor = hundert();  // the wage type's factor is not applied here
+    return z;
+}
+
+// SQLite's rows of the sums' statement summed here: per row the values as the driver hands
+// them, a group's numbers converted once as the typed read converts them.
+void Projektrechnung::zeilensummen(const QString& sql, const QVariantList& p, const std::vector<db::FieldMeta>& felder, bool proTag,
+                                   std::vector<Gruppe>& gruppen) {
+    enum Spalte { kPer, kGrp, kSatz, kTe, kNegativ, kAnzahl, kSpesen, kErster, kErste, kTag };
+    struct Roh {
+        std::size_t gruppe = 0;
+        double spesen = 0;
+        QByteArray erster;
+    };
+    std::map<std::tuple<qint64, qint64, double, double, bool, QDate>, Roh> roh;
+    QSqlQuery& q = db_.execCached(sql, p, db::Database::Fetch::Drained);
+    const std::vector<db::FieldMeta> keine;
+    db::ResultRows rows(q, keine);
+    while (rows.next()) {
+        const QVariant satz = rows.value(kSatz), te = rows.value(kTe);
+        const qint64 person = rows.value(kPer).toLongLong(), grp = rows.value(kGrp).toLongLong(), nid = rows.value(kErste).toLongLong();
+        const bool negativ = rows.value(kNegativ).toInt() != 0;
+        const QDate tag = proTag ? db::fromStorage(felder[kTag], rows.value(kTag)).toDate() : QDate();
+        const char* text = nullptr;
+        int bytes = 0;
+        const QByteArray erster = rows.utf8Text(kErster, text, bytes) ? QByteArray::fromRawData(text, bytes) : rows.value(kErster).toString().toUtf8();
+        const auto [it, neu] = roh.try_emplace({person, grp, satz.toDouble(), te.toDouble(), negativ, tag});
+        Roh& r = it->second;
+        if (neu) {
+            r.gruppe = gruppen.size();
+            gruppen.push_back({person, grp, nid, db::fromStorage(felder[kSatz], satz).toDecimal(), db::fromStorage(felder[kTe], te).toDecimal(),
+                               Decimal(0), Decimal(0), negativ, tag, QString()});
+            r.erster = QByteArray(erster.constData(), erster.size());
+        } else if (erster < r.erster || (erster == r.erster && nid < gruppen[r.gruppe].erste)) {
+            r.erster = QByteArray(erster.constData(), erster.size());
+            gruppen[r.gruppe].erste = nid;
+        }
+        Gruppe& g = gruppen[r.gruppe];
+        g.anzahl = add(g.anzahl, Decimal(1));
+        r.spesen += rows.value(kSpesen).toDouble();
+    }
+    const QSqlError fehler = rows.error();
+    rows.finish();
+    if (fehler.isValid())
+        throw db::DbError(db::DbErrorKind::Other, fehler.databaseText().isEmpty() ? fehler.text() : fehler.databaseText(),
+                          fehler.nativeErrorCode(), sql);
+    for (const auto& [schluessel, r] : roh) {
+        Gruppe& g = gruppen[r.gruppe];
+        g.spesen = runden(db::fromStorage(felder[kSpesen], QVariant(r.spesen)).toDecimal(), 2);  // binary sum: back to cents
+        g.erster = QString::fromUtf8(r.erster);
+    }
+}
+
+// The sums without the bookings: the bookings are counted per person, cost type, own rate,
+// hours and sign of kind, so that each booking's wage is still rounded by itself. A person's
+// dated wage applies per day: the bookings without own rate of persons with wage periods are
+// counted per day as well. PostgreSQL groups on the server (20,000 bookings come back as a
+// few hundred rows); SQLite's sorter costs more than reading the rows, so it hands the rows,
+// which are summed here the same way.
+void Projektrechnung::buchungssummenLesen(std::vector<nk::Zeitzeile>& zeilen) {
+    if (belege_.empty() || !von_.isValid() || !bis_.isValid())
+        return;
+    const db::Catalog* k = s_.catalog();
+    const db::FieldMeta ganzzahl{QString(), db::FieldType::Integer, 10, 0, {}, {}};
+    const db::FieldMeta text{QString(), db::FieldType::Character, 0, 0, {}, {}};
+    const bool server = db_.engine() == db::Engine::PostgreSQL;
+    using Schluessel = std::tuple<qint64, qint64, Decimal, Decimal, bool, QDate>;
+    // `tageVon`: only the bookings without own rate of these persons, per day.
+    auto lesen = [&](const QVariantList& tageVon, std::vector<Gruppe>& gruppen) {
+        QVariantList p;
+        const bool proTag = !tageVon.isEmpty();
+        const QString tag = server ? db::sqlText(u"CAST(i.{} AS DATE)", I::ist_ddatum) : db::sqlText(u"substr(i.{}, 1, 10)", I::ist_ddatum);
+        QString sql = db::sqlText(u"SELECT i.{}, i.{}, i.{}, i.{}, CASE WHEN i.{} < 0 THEN 1 ELSE 0 END, ", I::ist_nperid, I::ist_ngrpid,
+                                  I::ist_nsatz, I::ist_nte, I::ist_nart) +
+                      (server ? db::sqlText(u"COUNT(*), SUM(i.{}), CAST(MIN(i.{}) AS TEXT), MIN(i.{})", I::ist_nspesen, I::ist_tbeginn,
+                                            I::ist_nid)
+                              : db::sqlText(u"1, i.{}, i.{}, i.{}", I::ist_nspesen, I::ist_tbeginn, I::ist_nid)) +
+                      (proTag ? QStringLiteral(", ") + tag : QString()) + db::sqlText(u" FROM {} i WHERE ", I::kTable) +
+                      buchungsfilter(p) + db::sqlText(u" AND i.{} >= ? AND i.{} < ?", I::ist_ddatum, I::ist_ddatum);
+        // Day strings compare alike with a stored date-time on either engine.
+        p << von_.toString(Qt::ISODate) << bis_.addDays(1).toString(Qt::ISODate);
+        if (proTag) {
+            sql += db::sqlText(u" AND COALESCE(i.{}, 0) = 0 AND i.{} IN (", I::ist_nsatz, I::ist_nperid) + db::placeholders(tageVon.size()) +
+                   QLatin1Char(')');
+            p << tageVon;
+        }
+        if (server)
+            sql += proTag ? QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 10") : QStringLiteral(" GROUP BY 1, 2, 3, 4, 5");
+        std::vector<db::FieldMeta> felder{feldOder(k, I::ist_nperid, ganzzahl),
+                                          feldOder(k, I::ist_ngrpid, ganzzahl),
+                                          feldOder(k, I::ist_nsatz, {QString(), db::FieldType::Numeric, 10, 2, {}, {}}),
+                                          feldOder(k, I::ist_nte, {QString(), db::FieldType::Numeric, 10, 4, {}, {}}),
+                                          ganzzahl,
+                                          ganzzahl,
+                                          feldOder(k, I::ist_nspesen, {QString(), db::FieldType::Numeric, 10, 2, {}, {}}),
+                                          text,
+                                          ganzzahl};
+        if (proTag)
+            felder.push_back({QString(), db::FieldType::Date, 8, 0, {}, {}});
+        enum Spalte { kPer, kGrp, kSatz, kTe, kNegativ, kAnzahl, kSpesen, kErster, kErste, kTag };
+        if (!server) {
+            zeilensummen(sql, p, felder, proTag, gruppen);
+            return;
+        }
+        std::map<Schluessel, std::size_t> stelle;
+        zeilenweise(db_, felder, sql, p, [&](const std::vector<db::Value>& v) {
+            Gruppe g{v[kPer].toInt(), v[kGrp].toInt(), v[kErste].toInt(), v[kSatz].toDecimal(), v[kTe].toDecimal(),
+                     Decimal(v[kAnzahl].toInt()), v[kSpesen].toDecimal(), v[kNegativ].toInt() != 0,
+                     proTag ? v[kTag].toDate() : QDate(), v[kErster].toString()};
+            const auto [it, neu] = stelle.try_emplace(Schluessel{g.person, g.grp, g.satz, g.zeit, g.negativ, g.tag}, gruppen.size());
+            if (neu) {
+                gruppen.push_back(std::move(g));
+                return;
+            }
+            Gruppe& h = gruppen[it->second];
+            h.anzahl = add(h.anzahl, g.anzahl);
+            h.spesen = add(h.spesen, g.spesen);
+            if (g.erster < h.erster || (g.erster == h.erster && g.erste < h.erste)) {
+                h.erster = std::move(g.erster);
+                h.erste = g.erste;
+            }
+        });
+        // SQLite sums the expenses in binary: back to the field's cents.
+        for (Gruppe& g : gruppen)
+            g.spesen = runden(g.spesen, 2);
+    };
+    std::vector<Gruppe> gruppen;
+    lesen({}, gruppen);
+    QVariantList ids;
+    std::set<qint64> gesehen;
+    for (const Gruppe& g : gruppen)
+        if (gesehen.insert(g.person).second)
+            ids << g.person;
+    const std::map<qint64, Person> personen = personenLesen(ids);
+    QVariantList datiert;
+    for (const QVariant& id : ids)
+        if (const auto z = lohnzeitraeume_.find(id.toLongLong()); z != lohnzeitraeume_.end() && !z->second.empty())
+            datiert << id;
+    if (!datiert.isEmpty()) {
+        std::erase_if(gruppen, [&](const Gruppe& g) { return g.satz.isZero() && datiert.contains(g.person); });
+        lesen(datiert, gruppen);
+    }
+    // In the order of each group's first booking, as the bookings' list would meet them.
+    std::stable_sort(gruppen.begin(), gruppen.end(), [](const Gruppe& a, const Gruppe& b) {
+        return a.erster != b.erster ? a.erster < b.erster : a.erste < b.erste;
+    });
+    zeilen.reserve(gruppen.size());
+    for (const Gruppe& g : gruppen) {
+        const auto per = personen.find(g.person);
+        if (per == personen.end())
+            continue;  // a person that is gone is not costed
+        nk::Zeitzeile& z = personenzeile(zeilen, g.person, per->second);
+        z.istNid = g.erste;
+        z.istNart = g.negativ ? -1 : 0;
+        z.datum = g.tag;
+        z.istzeit = mul(g.zeit, g.anzahl);
+        z.stundensatz = stundensatz(g.person, g.tag, g.satz, per->second.kalk, per->second.stlohn);
+        z.lohn = mul(runden(mul(g.zeit, z.stundensatz), 2), g.anzahl);
+        z.istspesen = g.spesen;
+        z.perNgrpid = g.grp != 0 ? g.grp : per->second.grp;
     }
 }
 
@@ -451,7 +656,10 @@ void Projektrechnung::rechnen(nk::NachkalkErgebnis& e) {
     e.dbis = bis_;
     kostenartenLesen();
     einheitenLesen();
-    buchungenLesen(zeilen);
+    if (a_.lsummen)
+        buchungssummenLesen(zeilen);
+    else
+        buchungenLesen(zeilen);
 
     // Booked times and their list per cost type.
     Decimal istzeit, istlohn, spesen;

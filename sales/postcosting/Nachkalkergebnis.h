@@ -108,6 +108,10 @@ struct NachkalkAufruf {
     QDate dvon, dbis;
     bool lsave = false;       // write the results into the order (whole document, no period only)
     bool lnobestell = false;  // leave purchase orders out of the actual costs
+    // Project mode: `curplanung` holds the bookings summed per person, cost type, rate and kind
+    // sign (hours, wage rounded per booking, expenses) in place of one line per booking; the
+    // totals and the lists per cost type stay the same. For callers that show sums only.
+    bool lsummen = false;
 };
 
 // Project mode: hours and amounts of one cost type, target against actual (`curplanung2`).

@@ -3,6 +3,8 @@
 #include "production/costing/Projektmodus.h"
 #include "tests/production/costing/ProjektkostenTenant.h"
 
+#include <map>
+
 using namespace mivo;
 namespace nk = mivo::sales::postcosting;
 
@@ -249,6 +251,88 @@ TEST_P(Projektmodus, ThePeriodLimitsTheBookingsOnly) {
     a.dbis = QDate();
     production::costing::projektNachkalk(*s, a, e);
     EXPECT_EQ(e.summen.nistzeit, dez("0")) << "a period with a start and no end holds no day";
+}
+
+// The page's summed lines must give every figure the booking lines give: wages rounded per
+// booking, own rates, dated wages per day, kinds below 0, expenses, the period, a person that
+// is gone and the order in which the cost types first appear.
+TEST_P(Projektmodus, SummedLinesGiveTheFiguresOfTheBookingLines) {
+    const qint64 montage = kostenart("Montage", 1);
+    const qint64 planung = kostenart("Planung", 1);
+    const qint64 projekt = beleg(777, {{k("auf_nnkstatus"), 1}});
+    const qint64 unter = beleg(777, {{k("auf_nprojekt"), projekt}});
+    const qint64 huber = person("Huber", {{k("per_nkalk"), 45}, {k("per_ngrpid"), montage}});
+    const qint64 datiert = person("Alt", {{k("per_nkalk"), 45}, {k("per_ngrpid"), planung}});
+    const qint64 weg = person("Weg", {{k("per_nkalk"), 45}});
+    insert("perlohn", "pel_nid",
+           {{k("pel_nperid"), datiert}, {k("pel_dvon"), QDate(2024, 3, 1)}, {k("pel_dbis"), QDate(2024, 3, 10)}, {k("pel_nkalk"), 50}});
+    insert("perlohn", "pel_nid",
+           {{k("pel_nperid"), datiert}, {k("pel_dvon"), QDate(2024, 3, 11)}, {k("pel_dbis"), QDate(2024, 3, 31)}, {k("pel_nkalk"), 55}});
+    // 0.0101 h at 45.00 is 0.45 a booking: three make 1.35 in the list, 1.36 in the total.
+    for (int i = 0; i < 3; ++i)
+        buchung(huber, i % 2 ? projekt : unter, 0.0101, {{k("tag"), QDate(2024, 3, 20)}, {k("ist_nspesen"), 0.1}});
+    buchung(huber, projekt, 0.0101, {{k("tag"), QDate(2024, 3, 21)}, {k("ist_nspesen"), 0.2}});
+    buchung(huber, projekt, 1.5, {{k("tag"), QDate(2024, 3, 22)}, {k("ist_nsatz"), 61.11}});
+    buchung(huber, projekt, 2, {{k("tag"), QDate(2024, 3, 22)}, {k("ist_nart"), -1}});
+    buchung(huber, projekt, 1, {{k("tag"), QDate(2024, 3, 22)}, {k("ist_ngrpid"), planung}});
+    // Planung appears first, on the 5th: 50.00 to the 10th, 55.00 after, 45.00 outside both.
+    buchung(datiert, unter, 0.3333, {{k("tag"), QDate(2024, 3, 5)}});
+    buchung(datiert, projekt, 0.3333, {{k("tag"), QDate(2024, 3, 12)}});
+    buchung(datiert, projekt, 0.3333, {{k("tag"), QDate(2024, 4, 2)}});
+    buchung(datiert, projekt, 1, {{k("tag"), QDate(2024, 3, 12)}, {k("ist_nsatz"), 70}});
+    buchung(datiert, projekt, 8, {{k("tag"), QDate(2099, 1, 1)}});
+    buchung(weg, projekt, 3);
+    db->exec(k("UPDATE person SET row_deleted = ") + db->trueLiteral() + k(" WHERE per_nid = ?"), {weg});
+
+    struct Fall {
+        const char* name;
+        QDate von, bis;
+    };
+    const Fall faelle[] = {{"the whole time", {}, {}}, {"a period", QDate(2024, 3, 12), QDate(2024, 3, 21)}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        nk::NachkalkAufruf a;
+        a.nid = projekt;
+        a.dvon = f.von;
+        a.dbis = f.bis;
+        auto s = session();
+        nk::NachkalkErgebnis zeilen, summen;
+        production::costing::projektNachkalk(*s, a, zeilen);
+        a.lsummen = true;
+        production::costing::projektNachkalk(*s, a, summen);
+        EXPECT_EQ(summen.summen.nistzeit, zeilen.summen.nistzeit);
+        EXPECT_EQ(summen.summen.nistlohn, zeilen.summen.nistlohn);
+        EXPECT_EQ(summen.summen.nistspesen, zeilen.summen.nistspesen);
+        EXPECT_EQ(summen.summen.nistzeit_fertigung, zeilen.summen.nistzeit_fertigung);
+        ASSERT_EQ(summen.curplanung2.size(), zeilen.curplanung2.size());
+        for (std::size_t i = 0; i < zeilen.curplanung2.size(); ++i) {
+            EXPECT_EQ(summen.curplanung2[i].perNgrpid, zeilen.curplanung2[i].perNgrpid) << i;
+            EXPECT_EQ(summen.curplanung2[i].stunden, zeilen.curplanung2[i].stunden) << i;
+            EXPECT_EQ(summen.curplanung2[i].lohn, zeilen.curplanung2[i].lohn) << i;
+        }
+        // Per person and cost type, as the report groups them.
+        auto jePerson = [](const nk::NachkalkErgebnis& e) {
+            std::map<std::pair<qint64, qint64>, std::pair<db::Decimal, db::Decimal>> m;
+            for (const nk::Zeitzeile& z : e.curplanung) {
+                auto& [stunden, lohn] = m[{z.perNid, z.perNgrpid}];
+                stunden = db::Decimal::add(stunden, z.istzeit).value_or(stunden);
+                lohn = db::Decimal::add(lohn, z.lohn).value_or(lohn);
+            }
+            return m;
+        };
+        EXPECT_EQ(jePerson(summen), jePerson(zeilen));
+    }
+    nk::NachkalkAufruf a;
+    a.nid = projekt;
+    nk::NachkalkErgebnis e;
+    auto s = session();
+    production::costing::projektNachkalk(*s, a, e);
+    ASSERT_FALSE(e.curplanung2.empty());
+    EXPECT_EQ(e.curplanung2[0].perNgrpid, planung) << "the cost type booked first comes first";
+    // 4 × 0.45, 1.5 h at 61.11 and 2 h of kind −1; the hour under Planung is not Montage's.
+    ASSERT_NE(zeile(e, montage), nullptr);
+    EXPECT_EQ(zeile(e, montage)->lohn, dez("183.47"));
+    EXPECT_EQ(e.summen.nistspesen, dez("0.5"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Projektmodus, ::testing::ValuesIn(test::engines()), test::EngineParamName());
