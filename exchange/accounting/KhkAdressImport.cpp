@@ -20,6 +20,8 @@
 #include <QSqlQuery>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace mivo::exchange::accounting {
 
 namespace AD = mivo::fields::adresse;
@@ -166,6 +168,9 @@ KhkImportErgebnis khkAdressImport(db::DataSession& session, const KhkTabelle& t,
     db::Database& db = session.database();
     db::Transaction tx(db);
     const frame::HistorySwitchScope ohneHistorie(session, frame::HistorySwitch::NoHistory);
+    const db::DataSession::ServerTimeScope eineZeit(session);
+    // Any failure gives the whole import up, so its rows may reach the engine many at a time.
+    std::optional<db::Database::InsertBatch> reihen(std::in_place, db);
     Ziel ziel(session);
     ziel.ladeNebenzeilen(ordner.ordner);
     Spalten sp(t);
@@ -369,6 +374,8 @@ KhkImportErgebnis khkAdressImport(db::DataSession& session, const KhkTabelle& t,
         if (fortschritt && !fortschritt(fertig, int(zeilen.size())))
             return {false, QStringLiteral("Der Import wurde abgebrochen; es wurde nichts importiert.")};
     }
+    reihen.reset();
+    db.flushInserts();  // written before the import reports them, also inside a caller's transaction
     tx.commit();
     r.ok = true;
     return r;
