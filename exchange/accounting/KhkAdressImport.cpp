@@ -20,6 +20,8 @@
 #include <QSqlQuery>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace mivo::exchange::accounting {
 
 namespace AD = mivo::fields::adresse;
@@ -39,7 +41,14 @@ namespace {
 
 const hooks::Declaration kHooks("exchange::accounting", {{"importKorlix", [] { return bool(importKorlix()); }}});
 
-QString n(const char* name) { return QString::fromLatin1(name); }
+// The field names as strings, made once: every row of an import names the same fields.
+const QString& n(const char* name) {
+    static thread_local QHash<const char*, QString> namen;
+    auto it = namen.constFind(name);
+    if (it == namen.constEnd())
+        it = namen.insert(name, QString::fromLatin1(name));
+    return it.value();
+}
 QString paar(qint64 a, qint64 b) { return QString::number(a) + u'/' + QString::number(b); }
 
 // A percentage as the term's text shows it: "2", "2,5".
@@ -54,15 +63,16 @@ QString prozentText(const db::Decimal& d) {
     return t.replace(u'.', u',');
 }
 
+// The column of a title, found once; titles are the literals of the import's code, so their
+// addresses are keys.
 struct Spalten {
     explicit Spalten(const KhkTabelle& t) : t(t) {}
     const KhkTabelle& t;
-    QHash<QString, int> cache;
+    QHash<const char*, int> cache;
     int operator()(const char* titel) {
-        const QString k = QString::fromUtf8(titel);
-        auto it = cache.constFind(k);
+        auto it = cache.constFind(titel);
         if (it == cache.constEnd())
-            it = cache.insert(k, t.spalte(k));
+            it = cache.insert(titel, t.spalte(QString::fromUtf8(titel)));
         return it.value();
     }
 };
@@ -166,12 +176,18 @@ KhkImportErgebnis khkAdressImport(db::DataSession& session, const KhkTabelle& t,
     db::Database& db = session.database();
     db::Transaction tx(db);
     const frame::HistorySwitchScope ohneHistorie(session, frame::HistorySwitch::NoHistory);
+    const db::DataSession::ServerTimeScope eineZeit(session);
+    // Any failure gives the whole import up, so its rows may reach the engine many at a time.
+    std::optional<db::Database::InsertBatch> reihen(std::in_place, db);
     Ziel ziel(session);
     ziel.ladeNebenzeilen(ordner.ordner);
     Spalten sp(t);
     const masters::Postanschriften bloecke(masters::anredenLesen(db), masters::Laendertabelle::ausgeliefert(),
                                           masters::PostanschriftEinstellungen::ausGlobalenEinstellungen());
     const std::vector<int> zeilen = t.datenZeilen();
+    std::vector<int> bemerkungen;
+    for (int i = 1; i <= 6; ++i)
+        bemerkungen.push_back(t.spalte(QStringLiteral("Bemerk%1").arg(i)));
 
     qint64 hauptId = 0;
     QString hauptFirma;
@@ -232,8 +248,8 @@ KhkImportErgebnis khkAdressImport(db::DataSession& session, const KhkTabelle& t,
             ustArt = k == u"0.000000" ? 5 : k == u"2.000000" ? 3 : 1;
         }
         QString bem;
-        for (int i = 1; i <= 6; ++i)
-            bem += feld(QStringLiteral("Bemerk%1").arg(i).toUtf8().constData()) + u'\r';
+        for (int spalte : bemerkungen)
+            bem += t.text(z, spalte) + u'\r';
 
         QVariantMap a{{n(AD::adr_cvname), name1},
                       {n(AD::adr_cname), name2},
@@ -369,6 +385,8 @@ KhkImportErgebnis khkAdressImport(db::DataSession& session, const KhkTabelle& t,
         if (fortschritt && !fortschritt(fertig, int(zeilen.size())))
             return {false, QStringLiteral("Der Import wurde abgebrochen; es wurde nichts importiert.")};
     }
+    reihen.reset();
+    db.flushInserts();  // written before the import reports them, also inside a caller's transaction
     tx.commit();
     r.ok = true;
     return r;

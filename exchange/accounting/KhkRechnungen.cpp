@@ -74,21 +74,23 @@ std::vector<KhkRechnung> khkRechnungsliste(db::Database& db, const std::vector<q
     eindeutig.erase(std::unique(eindeutig.begin(), eindeutig.end()), eindeutig.end());
     std::vector<KhkRechnung> out;
     const QString nein = db.falseLiteral();
-    seitenweise(eindeutig, [&](const QString& in, const QVariantList& werte) {
-        const QString sql =
-            db::sqlText(u"SELECT r.{}, r.{}, r.{}, r.{}, r.{}, r.{}, r.{}, r.{}, r.{}, r.{}, r.{}, r.{}, u.{}, u.{}, u.{}, u.{}, a.{}, a.{}, a.{}, a.{}"
-                        u" FROM {} r JOIN {} u ON u.{} = r.{} AND u.\"row_deleted\" = %1 JOIN {} a ON a.{} = r.{} AND a.\"row_deleted\" = %1"
-                        u" WHERE r.\"row_deleted\" = %1 AND r.{} IN (",
-                        A::auf_nid, A::auf_nstatus, A::auf_cfaufnr, A::auf_nwert, A::auf_nadrid, A::auf_lfestpreis, A::auf_deing, A::auf_nsktag,
-                        A::auf_nsko, A::auf_nsktag2, A::auf_nsko2, A::auf_nnetto, U::ums_cerlkto, U::ums_nsatz, U::ums_ccode, U::ums_cbez,
-                        Ad::adr_cmatch, Ad::adr_cdeb, Ad::adr_cplz, Ad::adr_cort, A::kTable, U::kTable, U::ums_nid, A::auf_nust, Ad::kTable,
-                        Ad::adr_nid, A::auf_nadrid, A::auf_nid)
-                .arg(nein) +
-            in + QLatin1Char(')');
-        db.read(sql, werte, [&](QSqlQuery& q) {
+    const QString kopf =
+        db::sqlText(u"SELECT r.{}, r.{}, r.{}, r.{}, r.{}, r.{}, r.{}, r.{}, r.{}, r.{}, r.{}, r.{}, u.{}, u.{}, u.{}, u.{}, a.{}, a.{}, a.{}, a.{}"
+                    u" FROM {} r JOIN {} u ON u.{} = r.{} AND u.\"row_deleted\" = %1 JOIN {} a ON a.{} = r.{} AND a.\"row_deleted\" = %1"
+                    u" WHERE r.\"row_deleted\" = %1 AND r.",
+                    A::auf_nid, A::auf_nstatus, A::auf_cfaufnr, A::auf_nwert, A::auf_nadrid, A::auf_lfestpreis, A::auf_deing, A::auf_nsktag,
+                    A::auf_nsko, A::auf_nsktag2, A::auf_nsko2, A::auf_nnetto, U::ums_cerlkto, U::ums_nsatz, U::ums_ccode, U::ums_cbez,
+                    Ad::adr_cmatch, Ad::adr_cdeb, Ad::adr_cplz, Ad::adr_cort, A::kTable, U::kTable, U::ums_nid, A::auf_nust, Ad::kTable,
+                    Ad::adr_nid, A::auf_nadrid)
+            .arg(nein);
+    bereichsweise(eindeutig, A::auf_nid, [&](const QString& bedingung, const QVariantList& werte) {
+        db.read(kopf + bedingung, werte, [&](QSqlQuery& q) {
             while (q.next()) {
+                const qint64 nid = q.value(0).toLongLong();
+                if (!std::binary_search(eindeutig.begin(), eindeutig.end(), nid))
+                    continue;  // a document inside a key range that is not in the list
                 KhkRechnung r;
-                r.nid = q.value(0).toLongLong();
+                r.nid = nid;
                 r.status = q.value(1).toInt();
                 r.regnr = q.value(2).toString();
                 r.tmppreis = dec(q.value(3));

@@ -135,6 +135,53 @@ TEST_P(KhkImport, NumberOnlyForAnAddressWithoutOneAndNoDbfImport) {
     EXPECT_EQ(dbf.meldung, s("DBF-Import nicht verfügbar"));
 }
 
+// The import's new rows reach the engine many at a time: a later row of the same number still
+// finds and updates the address with its numbers and postal block, and a break-off or a row the
+// engine refuses only when the rows are sent leaves nothing written.
+TEST_P(KhkImport, AddressRowsSentTogetherAndAllOrNothing) {
+    QFile f(folder.filePath(s("zweimal.csv")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Kundennummer;Firma;Name1;Kurzbezeichnung;Ort;Tel1;Zahlungskond_1_TageNetto\r\n"
+            "10001;\"Stahl GmbH\";\"Stahl GmbH\";STAHL;Berlin;030 1;30\r\n"
+            "10002;\"Blech AG\";\"Blech AG\";BLECH;Hamburg;040 1;14\r\n"
+            "10001;\"Stahl GmbH\";\"Stahl GmbH\";STAHL;Potsdam;0331 2;30\r\n");
+    f.close();
+    const auto leer = [&] {
+        for (const char* t : {"adresse", "katzuordnung", "kommunikation", "anschrift", "bankvbg", "skonto"})
+            EXPECT_EQ(count(s(t)), 0) << t;
+    };
+    {
+        auto ses = session();
+        int gesehen = 0;
+        const A::KhkImportErgebnis r = A::khkKundenImport(*ses, f.fileName(), {ordner, 1, s("ADR")}, [&](int, int) { return ++gesehen < 3; });
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.meldung, s("Der Import wurde abgebrochen; es wurde nichts importiert."));
+        leer();
+    }
+
+    const A::KhkImportErgebnis r = adressen(f.fileName());
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(rows(s("SELECT \"adr_ckdnr\", \"adr_cort\" FROM \"adresse\" ORDER BY \"adr_nid\"")), (QStringList{s("10001|Potsdam"), s("10002|Hamburg")}));
+    EXPECT_EQ(rows(s("SELECT a.\"adr_ckdnr\", k.\"kom_cwert\" FROM \"kommunikation\" k JOIN \"adresse\" a ON a.\"adr_nid\" = k.\"kom_nadrid\" "
+                     "ORDER BY k.\"kom_nid\"")),
+              (QStringList{s("10001|0331 2"), s("10002|040 1")}));
+    const QStringList bloecke = rows(s("SELECT \"ans_mans\" FROM \"anschrift\" ORDER BY \"ans_nid\""));
+    ASSERT_EQ(bloecke.size(), 2);
+    EXPECT_TRUE(bloecke[0].contains(s("Potsdam")) && !bloecke[0].contains(s("Berlin"))) << bloecke[0].toStdString();
+    EXPECT_EQ(count(s("katzuordnung")), 2);
+    EXPECT_EQ(count(s("bankvbg")), 2);
+    EXPECT_EQ(count(s("skonto")), 2);
+
+    for (const char* t : {"adresse", "katzuordnung", "kommunikation", "anschrift", "bankvbg", "skonto"})
+        db->exec(s("DELETE FROM \"%1\"").arg(s(t)));
+    db->exec(s("DROP TABLE \"bankvbg\""));
+    const A::KhkImportErgebnis kaputt = adressen(f.fileName());
+    EXPECT_FALSE(kaputt.ok);
+    EXPECT_TRUE(kaputt.meldung.startsWith(s("Der Import ist fehlgeschlagen; es wurde nichts importiert"))) << kaputt.meldung.toStdString();
+    for (const char* t : {"adresse", "katzuordnung", "kommunikation", "anschrift", "skonto"})
+        EXPECT_EQ(count(s(t)), 0) << t;
+}
+
 TEST(KhkTabelle, TitlesAndQuotedFields) {
     articles::Arbeitsblatt b;
     QString fehler;

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace mivo::test {
 namespace {
 
@@ -201,7 +203,7 @@ TEST_P(KhkRechnungslauf, RevenueLinesFollowTheArticlesAndAddUpToTheNet) {
     EXPECT_EQ(text(leer), (QStringList{s("8400:80.00")}));
 
     // Many documents lying close together are read as one key range; a document inside it that
-    // is not in the list lends none of its positions.
+    // is not in the list is no entry of the list and lends none of its positions.
     std::vector<qint64> viele;
     qint64 draussen = 0;
     for (int i = 0; i < 40; ++i) {
@@ -212,7 +214,10 @@ TEST_P(KhkRechnungslauf, RevenueLinesFollowTheArticlesAndAddUpToTheNet) {
         else
             viele.push_back(id);
     }
-    const auto bereich = ac::khkErloeszeilen(*db, ac::khkRechnungsliste(*db, viele, false));
+    const std::vector<ac::KhkRechnung> liste = ac::khkRechnungsliste(*db, viele, false);
+    EXPECT_EQ(liste.size(), viele.size());
+    EXPECT_TRUE(std::none_of(liste.begin(), liste.end(), [&](const ac::KhkRechnung& r) { return r.nid == draussen; }));
+    const auto bereich = ac::khkErloeszeilen(*db, liste);
     EXPECT_EQ(bereich.size(), viele.size());
     EXPECT_EQ(bereich.count(draussen), 0u);
     for (qint64 id : viele) {
