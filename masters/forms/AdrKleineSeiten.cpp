@@ -114,10 +114,11 @@ void AdrWerbematerial::auffrischen() {
     namespace Z = mivo::fields::matzuordnung;
     namespace M = mivo::fields::material;
     const QString sql = db::sqlText(u"SELECT z.{} AS nr, z.{} AS datum, z.{} AS menge, m.{} AS material FROM {} z "
-                                    u"LEFT JOIN {} m ON m.{} = z.{} WHERE z.{} = ? ORDER BY z.{}",
+                                    u"LEFT JOIN {} m ON m.{} = z.{} WHERE z.{} = ? OR z.{} = ? ORDER BY z.{}",
                                     Z::mzu_nid, Z::mzu_ddatum, Z::mzu_nmenge, M::mat_cbez, Z::kTable, M::kTable,
-                                    M::mat_nid, Z::mzu_nmatid, Z::mzu_nadrid, Z::mzu_ddatum);
-    form_.session().select(QStringLiteral("curmaterial"), sql, {stand_.nadrid});
+                                    M::mat_nid, Z::mzu_nmatid, Z::mzu_nadrid, Z::mzu_nadrid2, Z::mzu_ddatum);
+    // A firm also lists what went to its contacts (their main address is the firm).
+    form_.session().select(QStringLiteral("curmaterial"), sql, {stand_.nadrid, stand_.nadrid});
     basegrid1->setRecordSource(form_.session(), QStringLiteral("curmaterial"),
                                {{QStringLiteral("nr"), QStringLiteral("nr"), QStringLiteral("Nr")},
                                 {QStringLiteral("datum"), QStringLiteral("datum"), QStringLiteral("Datum")},

@@ -273,3 +273,13 @@ MIVO_MIGRATION(plz_from_shipped_file) {
         ctx.db.exec(insert, values);
     }
 }
+
+// A dispatch to a contact is also listed at its firm: every row gets the main address of its
+// address, where that address exists; a main address has none (0).
+MIVO_MIGRATION(matzuordnung_fill_mzu_nadrid2) {
+    if (!hasColumn(ctx.db, QStringLiteral("adresse"), QStringLiteral("adr_nadrid")))
+        return;
+    ctx.db.exec(sql("UPDATE {matzuordnung} SET {row_version} = {row_version} + 1, {mzu_nadrid2} = (SELECT a.{adr_nadrid} FROM {adresse} a "
+                    "WHERE a.{adr_nid} = {matzuordnung}.{mzu_nadrid}) "
+                    "WHERE EXISTS (SELECT 1 FROM {adresse} a WHERE a.{adr_nid} = {matzuordnung}.{mzu_nadrid})"));
+}

@@ -868,6 +868,54 @@ TEST_P(AddressFormTest, ComplaintsListTheSalesAndPurchasePositionsWithAComplaine
     ASSERT_TRUE(form->cancelClick());
 }
 
+// A firm lists its own dispatches and those of its contacts that name it as their main
+// address; a contact lists its own only, the mail merge's rows without a main address too.
+TEST_P(AddressFormTest, PromotionalMaterialListsTheAddressOwnRowsAndThoseNamingItAsMainAddress) {
+    const qint64 other = address({{QStringLiteral("adr_cmatch"), QStringLiteral("SCHULZE")}});
+    auto material = [&](const QString& name) {
+        return insert(QStringLiteral("material"), QStringLiteral("mat_nid"), {{QStringLiteral("mat_cbez"), name}});
+    };
+    const qint64 prospekt = material(QStringLiteral("Prospekt"));
+    const qint64 katalog = material(QStringLiteral("Katalog"));
+    auto versand = [&](qint64 adr, qint64 haupt, qint64 mat, int menge, const QDate& tag) {
+        return insert(QStringLiteral("matzuordnung"), QStringLiteral("mzu_nid"),
+                      {{QStringLiteral("mzu_nadrid"), adr}, {QStringLiteral("mzu_nadrid2"), haupt}, {QStringLiteral("mzu_nmatid"), mat},
+                       {QStringLiteral("mzu_nmenge"), menge}, {QStringLiteral("mzu_ddatum"), tag}});
+    };
+    const qint64 eigen = versand(firm, 0, prospekt, 3, QDate(2026, 2, 1));
+    const qint64 ansprech = versand(contact, firm, katalog, 1, QDate(2026, 1, 10));
+    const qint64 serienbrief = versand(contact, 0, prospekt, 2, QDate(2026, 3, 5));
+    versand(other, 0, katalog, 9, QDate(2026, 1, 1));
+
+    struct Case {
+        const char* name;
+        qint64 id;
+        std::vector<qint64> rows;  // by date
+    };
+    const std::vector<Case> cases = {
+        {"firm", firm, {ansprech, eigen}},
+        {"contact", contact, {ansprech, serienbrief}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = open(c.id);
+        ASSERT_TRUE(form->geoeffnet()) << said().toStdString();
+        form->show();
+        form->seiten()->zeigen(AdrSeite::Werbematerial);
+        auto* page = dynamic_cast<masters::AdrWerbematerial*>(form->seiten()->inhalt(AdrSeite::Werbematerial));
+        ASSERT_NE(page, nullptr);
+        const db::Cursor& cur = *form->session().cursor(QStringLiteral("curmaterial"));
+        std::vector<qint64> rows;
+        for (int r = 0; r < cur.rowCount(); ++r)
+            rows.push_back(cur.value(r, cur.fieldIndex(QStringLiteral("nr"))).toInt());
+        EXPECT_EQ(rows, c.rows);
+        ASSERT_EQ(page->basegrid1->model()->rowCount(), int(c.rows.size()));
+        EXPECT_EQ(cur.value(0, cur.fieldIndex(QStringLiteral("material"))).toString(), QStringLiteral("Katalog"));
+        EXPECT_EQ(cur.value(0, cur.fieldIndex(QStringLiteral("menge"))).toInt(), 1);
+        ASSERT_TRUE(form->cancelClick());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, AddressFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace

@@ -304,6 +304,45 @@ TEST_P(AddressesMigrationTest, WideningTheFirmNameRewritesTheNamesOnce) {
     EXPECT_EQ(address(1, "adr_cfirma").toString(), QStringLiteral("Von Hand"));
 }
 
+// The update that adds the main address to the material dispatches fills it once; a row
+// written afterwards without it (as the mail merge writes them) keeps 0 in later runs.
+TEST_P(AddressesMigrationTest, MaterialDispatchesTakeTheMainAddressWhenTheUpdateAddsIt) {
+    insert(QStringLiteral("adresse"), {{"adr_nid", 1}, {"adr_nadrid", 0}});  // main address
+    insert(QStringLiteral("adresse"), {{"adr_nid", 2}, {"adr_nadrid", 1}});  // its contact
+    createStandIn(QStringLiteral("matzuordnung"), QStringLiteral("mzu_nid"),
+                  {QStringLiteral("mzu_nadrid INTEGER NOT NULL DEFAULT 0"), QStringLiteral("mzu_nmenge INTEGER NOT NULL DEFAULT 0")});
+    struct Case {
+        qint64 row;
+        qint64 address;
+        qint64 expected;
+    };
+    const std::vector<Case> cases = {
+        {1, 2, 1},   // a contact's dispatch: its main address
+        {2, 1, 0},   // a main address's dispatch: none
+        {3, 99, 0},  // address gone: left empty
+    };
+    for (const Case& c : cases)
+        insert(QStringLiteral("matzuordnung"), {{"mzu_nid", c.row}, {"mzu_nadrid", c.address}, {"mzu_nmenge", 5}});
+    auto update = [&](const char* version) {
+        const schema::UpdateResult r =
+            schema::UpdateRun(db(), schema::Registry({spec(QStringLiteral("matzuordnung"))}, QString::fromLatin1(version))).run();
+        ASSERT_TRUE(r.ok()) << (r.failures.empty() ? r.message : r.failures.front().message).toStdString();
+    };
+    update("a");
+
+    auto mainOf = [&](qint64 row) {
+        return valueOf(QStringLiteral("matzuordnung"), QStringLiteral("mzu_nadrid2"), QStringLiteral("mzu_nid"), row).toLongLong();
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mainOf(c.row), c.expected) << "row " << c.row;
+    EXPECT_EQ(valueOf(QStringLiteral("matzuordnung"), QStringLiteral("mzu_nmenge"), QStringLiteral("mzu_nid"), 1).toInt(), 5);
+
+    insert(QStringLiteral("matzuordnung"), {{"mzu_nid", 4}, {"mzu_nadrid", 2}});
+    update("b");
+    EXPECT_EQ(mainOf(4), 0) << "the field is filled only when it is added";
+    EXPECT_EQ(mainOf(1), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, AddressesMigrationTest, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace
