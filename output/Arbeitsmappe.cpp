@@ -1,5 +1,6 @@
 #include "output/Arbeitsmappe.h"
 #include "output/XlsxPaket.h"
+#include "platform/office/Blattxml.h"
 
 #include <QFile>
 #include <QXmlStreamWriter>
@@ -180,13 +181,7 @@ QByteArray Arbeitsmappe::blatt() const {
             if (stil != Stil::Standard)
                 x.writeAttribute(QStringLiteral("s"), QString::number(int(stil)));
             if (c.art == Zelle::Art::Text) {
-                x.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
-                x.writeStartElement(QStringLiteral("is"));
-                x.writeStartElement(QStringLiteral("t"));
-                x.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-                x.writeCharacters(c.text);
-                x.writeEndElement();
-                x.writeEndElement();
+                officedatei::textzelleSchreiben(x, c.text);
             } else if (c.art == Zelle::Art::Logisch) {
                 x.writeAttribute(QStringLiteral("t"), QStringLiteral("b"));
                 x.writeTextElement(QStringLiteral("v"), c.wert != 0 ? QStringLiteral("1") : QStringLiteral("0"));

@@ -201,13 +201,7 @@ QByteArray Arbeitsblatt::schreiben() const {
                 }
                 w.writeEndElement();
             } else if (!c.text.isEmpty()) {
-                w.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
-                w.writeStartElement(QStringLiteral("is"));
-                w.writeStartElement(QStringLiteral("t"));
-                w.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-                w.writeCharacters(c.text);
-                w.writeEndElement();
-                w.writeEndElement();
+                textzelleSchreiben(w, c.text);
             }
             w.writeEndElement();
         }

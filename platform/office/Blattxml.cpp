@@ -1,7 +1,5 @@
 #include "platform/office/Blattxml.h"
 
-#include <QXmlStreamWriter>
-
 namespace mivo::officedatei {
 
 QString innerXml(QXmlStreamReader& r) {
@@ -39,6 +37,16 @@ QString texteIn(const QString& xml, Textteile teile) {
         }
     }
     return text;
+}
+
+void textzelleSchreiben(QXmlStreamWriter& w, const QString& text) {
+    w.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
+    w.writeStartElement(QStringLiteral("is"));
+    w.writeStartElement(QStringLiteral("t"));
+    w.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+    w.writeCharacters(text);
+    w.writeEndElement();
+    w.writeEndElement();
 }
 
 QXmlStreamAttributes ohne(const QXmlStreamAttributes& a, std::initializer_list<const char*> namen) {

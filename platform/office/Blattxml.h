@@ -3,6 +3,7 @@
 #include <QString>
 #include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <initializer_list>
 
@@ -20,6 +21,9 @@ QString innerXml(QXmlStreamReader& r);
 
 // The text a piece of cell or shared-text XML shows.
 QString texteIn(const QString& xml, Textteile teile);
+
+// Into a cell's open start tag: the cell as an inline text, white space kept.
+void textzelleSchreiben(QXmlStreamWriter& w, const QString& text);
 
 // The attributes without those named.
 QXmlStreamAttributes ohne(const QXmlStreamAttributes& a, std::initializer_list<const char*> namen);

@@ -37,6 +37,19 @@ TEST(BlattxmlInnerXml, KeepsTheChildrenAndEndsOnTheElementsEndTag) {
     EXPECT_EQ(r.name(), u"c");
 }
 
+TEST(BlattxmlTextzelle, IsReadBackWithItsSpacesAndMarkup) {
+    QString xml;
+    QXmlStreamWriter w(&xml);
+    w.writeStartElement(QStringLiteral("c"));
+    w.writeAttribute(QStringLiteral("r"), QStringLiteral("B2"));
+    textzelleSchreiben(w, QStringLiteral("  <Maß> & Gewicht "));
+    w.writeEndElement();
+    QXmlStreamReader r(xml);
+    r.readNextStartElement();
+    EXPECT_EQ(r.attributes().value(QStringLiteral("t")), u"inlineStr");
+    EXPECT_EQ(texteIn(innerXml(r), Textteile::NurTexte), QStringLiteral("  <Maß> & Gewicht "));
+}
+
 TEST(BlattxmlOhne, LeavesOutOnlyTheNamedAttributes) {
     QXmlStreamAttributes a;
     a.append(QStringLiteral("r"), QStringLiteral("A1"));
