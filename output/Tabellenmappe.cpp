@@ -2,6 +2,7 @@
 
 #include "output/Arbeitsmappe.h"
 #include "output/XlsxPaket.h"
+#include "platform/office/Blattxml.h"
 
 #include <QFile>
 #include <QXmlStreamWriter>
@@ -227,13 +228,7 @@ QByteArray blattXml(const Tabellenblatt& b, const std::map<int, std::map<int, Ta
             if (xf != 0)
                 x.writeAttribute(QStringLiteral("s"), QString::number(xf));
             if (c.art == Tabellenblatt::Zelle::Art::Text) {
-                x.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
-                x.writeStartElement(QStringLiteral("is"));
-                x.writeStartElement(QStringLiteral("t"));
-                x.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-                x.writeCharacters(c.text);
-                x.writeEndElement();
-                x.writeEndElement();
+                officedatei::textzelleSchreiben(x, c.text);
             } else if (c.art != Tabellenblatt::Zelle::Art::Leer) {
                 if (c.art == Tabellenblatt::Zelle::Art::Formel)
                     x.writeTextElement(QStringLiteral("f"), c.text);

@@ -1,8 +1,8 @@
 #include "exchange/accounting/DatevUebergabe.h"
 
+#include "exchange/accounting/Belegstempel.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
-#include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -89,28 +89,12 @@ DatevZeitraum datevZeitraum(const std::vector<DatevEintrag>& eintraege, bool mit
 }
 
 bool datevStempeln(db::DataSession& session, bool zahlungen, const std::vector<qint64>& ids, const QDateTime& zeitpunkt, QString* fehler) {
-    const QString tabelle = QString::fromLatin1(zahlungen ? F::zahlungen::kTable : F::auftrag::kTable);
+    const char* tabelle = zahlungen ? F::zahlungen::kTable : F::auftrag::kTable;
+    const char* schluessel = zahlungen ? F::zahlungen::zah_nid : F::auftrag::auf_nid;
     const QString feld = QString::fromLatin1(zahlungen ? F::zahlungen::zah_tgebucht : F::auftrag::auf_tgebucht);
-    const QString inListe = zahlungen ? db::sqlText(u"{} IN (", F::zahlungen::zah_nid) : db::sqlText(u"{} IN (", F::auftrag::auf_nid);
     // The empty stamp is the first moment of year 1, as the lists read it.
     const QVariant wert = zeitpunkt.isValid() ? QVariant(zeitpunkt) : QVariant(QDateTime(QDate(1, 1, 1), QTime(0, 0)));
-    try {
-        db::Transaction tx(session.database());
-        // Pages of ids: one read of the rows per page, not one per document.
-        constexpr std::size_t kSeite = 500;
-        for (std::size_t von = 0; von < ids.size(); von += kSeite) {
-            QVariantList seite;
-            for (std::size_t i = von; i < std::min(ids.size(), von + kSeite); ++i)
-                seite << ids[i];
-            session.updateWhere(tabelle, {{feld, wert}}, inListe + db::placeholders(qsizetype(seite.size())) + QLatin1Char(')'), seite);
-        }
-        tx.commit();
-    } catch (const db::DbError& e) {
-        if (fehler)
-            *fehler = e.message();
-        return false;
-    }
-    return true;
+    return stempeln(session, tabelle, schluessel, ids, {{feld, wert}}, fehler);
 }
 
 }  // namespace mivo::exchange::accounting

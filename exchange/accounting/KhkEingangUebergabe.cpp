@@ -1,5 +1,6 @@
 #include "exchange/accounting/KhkEingangUebergabe.h"
 
+#include "exchange/accounting/Belegstempel.h"
 #include "exchange/accounting/KhkDatei.h"
 #include "exchange/accounting/KhkSaetze.h"
 #include "exchange/accounting/KhkUebergabe.h"
@@ -133,7 +134,7 @@ KhkEingangsErgebnis lauf(db::DataSession& session, const KhkEingangsLauf& lauf) 
     }
     // The stamp goes through the shared save like every other change of the invoice.
     const QVariant stempel = lauf.storno ? QVariant(QMetaType(QMetaType::QDateTime)) : QVariant(lauf.zeitpunkt);
-    if (!khkStempeln(session, E::kTable, E::erg_nid, v.ids, {{QString::fromLatin1(E::erg_tgebucht), stempel}}, &text)) {
+    if (!stempeln(session, E::kTable, E::erg_nid, v.ids, {{QString::fromLatin1(E::erg_tgebucht), stempel}}, &text)) {
         datei.verwerfen();
         fehler(QStringLiteral("Die Eingangsrechnungen konnten nicht als übergeben gekennzeichnet werden; die Buchungen wurden "
                               "wieder aus der Buchungsdatei genommen.\n") +

@@ -1,5 +1,6 @@
 #include "exchange/accounting/KhkRechnungslauf.h"
 
+#include "exchange/accounting/Belegstempel.h"
 #include "exchange/accounting/DatevEinstellungen.h"
 #include "exchange/accounting/KhkUebergabe.h"
 #include "frame/core/AppEvents.h"
@@ -107,7 +108,7 @@ public:
                 zaehler.setzen(session_, nseite);
             }
             QString stempelFehler;
-            if (!khkStempeln(session_, A::kTable, A::auf_nid, buchungen.belege, stempel, &stempelFehler))
+            if (!stempeln(session_, A::kTable, A::auf_nid, buchungen.belege, stempel, &stempelFehler))
                 throw db::DbError(db::DbErrorKind::Other, stempelFehler);
             tx.commit();
         } catch (const db::DbError& e) {

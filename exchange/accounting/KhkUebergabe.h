@@ -4,14 +4,12 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 
 #include <functional>
 #include <vector>
 
 namespace mivo::db {
 class Database;
-class DataSession;
 }  // namespace mivo::db
 
 namespace mivo::exchange::accounting {
@@ -31,11 +29,6 @@ bool khkOrdnerVorhanden(const KhkPfade& pfade);
 // read them; Yes deletes them, No stops. True when the run may go on (also when none of the
 // files exists). A file that cannot be deleted is named and stops the run.
 bool khkFruehereDateien(const QStringList& pfade);
-
-// The hand-over stamps of the given rows of `tabelle` (key field `schluessel`): `werte` written
-// through the commit pipeline in one transaction, all or none. False with the database's text.
-bool khkStempeln(db::DataSession& session, const char* tabelle, const char* schluessel, const std::vector<qint64>& ids,
-                 const QVariantMap& werte, QString* fehler);
 
 // Of a finished run, after the stamps: the booking file's backup copy ("buchung...").
 QString khkBuchungenSichern(const QString& programmordner, const QString& buchungen, const QDateTime& zeitpunkt);

@@ -81,16 +81,36 @@ QString alsText(const QVariant& v) {
 
 QStringList zeilen(const QString& wert) { return wert.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))); }
 
-// Where the token just read begins. The reader's offset after a text token already lies past
-// the '<' of the next tag, so a tag's start is found from its end: a tag holds no other '<'.
-qint64 tokenAnfang(const QXmlStreamReader& r, const QString& xml, qint64 vorher, qint64 ende) {
-    if (r.isStartElement() || r.isEndElement()) {
-        const qsizetype lt = xml.lastIndexOf(QLatin1Char('<'), ende - 1);
-        if (lt >= 0)
-            return lt;
+// Reads XML token by token and knows where each token stands in the text, so that parts of it
+// can be replaced in place.
+class Tokenleser {
+public:
+    explicit Tokenleser(const QString& xml) : xml_(xml), r_(xml) {}
+    QXmlStreamReader& leser() { return r_; }
+    // The next token; false once the reader is at its end.
+    bool weiter() {
+        if (r_.atEnd())
+            return false;
+        r_.readNext();
+        anfang_ = ende_;
+        ende_ = r_.characterOffset();
+        // The reader's offset after a text token already lies past the '<' of the next tag, so a
+        // tag's start is found from its end: a tag holds no other '<'.
+        if (r_.isStartElement() || r_.isEndElement()) {
+            const qsizetype lt = xml_.lastIndexOf(QLatin1Char('<'), ende_ - 1);
+            if (lt >= 0)
+                anfang_ = lt;
+        }
+        return true;
     }
-    return vorher;
-}
+    qint64 anfang() const { return anfang_; }
+    qint64 ende() const { return ende_; }
+
+private:
+    const QString xml_;
+    QXmlStreamReader r_;
+    qint64 anfang_ = 0, ende_ = 0;
+};
 
 QString pfx(const QString& prefix) { return prefix.isEmpty() ? QString() : prefix + QLatin1Char(':'); }
 
@@ -127,19 +147,16 @@ struct DocxTeil {
 
 std::optional<DocxTeil> docxLesen(const QString& xml, const QString& teilname, QString& fehler) {
     DocxTeil t;
-    QXmlStreamReader r(xml);
-    qint64 vorher = 0;
+    Tokenleser leser(xml);
+    QXmlStreamReader& r = leser.leser();
     int tiefe = 0, laufTiefe = -1, einfachTiefe = -1, rprTiefe = -1;
     qint64 rprAnfang = 0;
     Lauf lauf;
     Einfachfeld einfach;
     enum { Nichts, InBefehl, InText } sammeln = Nichts;
     QString gesammelt;
-    while (!r.atEnd()) {
-        r.readNext();
-        const qint64 ende = r.characterOffset();
-        const qint64 anfang = tokenAnfang(r, xml, vorher, ende);
-        vorher = ende;
+    while (leser.weiter()) {
+        const qint64 anfang = leser.anfang(), ende = leser.ende();
         if (r.isStartElement()) {
             ++tiefe;
             const bool w = r.namespaceUri() == kWordNs;
@@ -291,15 +308,12 @@ struct OdtFeld {
 
 std::optional<std::vector<OdtFeld>> odtLesen(const QString& xml, const QString& teilname, QString& fehler) {
     std::vector<OdtFeld> felder;
-    QXmlStreamReader r(xml);
-    qint64 vorher = 0;
+    Tokenleser leser(xml);
+    QXmlStreamReader& r = leser.leser();
     int tiefe = 0, feldTiefe = -1;
     OdtFeld f;
-    while (!r.atEnd()) {
-        r.readNext();
-        const qint64 ende = r.characterOffset();
-        const qint64 anfang = tokenAnfang(r, xml, vorher, ende);
-        vorher = ende;
+    while (leser.weiter()) {
+        const qint64 anfang = leser.anfang(), ende = leser.ende();
         if (r.isStartElement()) {
             ++tiefe;
             if (feldTiefe < 0 && r.namespaceUri() == kTextNs && r.name() == u"database-display") {
@@ -487,14 +501,13 @@ bool seriendruckfeldEinfuegen(Seriendruckvorlage& v, const QString& name, QStrin
     }
     const QString xml = QString::fromUtf8(*teil);
     // The place: before the body's section properties (DOCX) or at the end of the text (ODT).
-    QXmlStreamReader r(xml);
-    qint64 vorher = 0, stelle = -1;
+    Tokenleser leser(xml);
+    QXmlStreamReader& r = leser.leser();
+    qint64 stelle = -1;
     QString prefix;
     int tiefe = 0, koerperTiefe = -1;
-    while (!r.atEnd()) {
-        r.readNext();
-        const qint64 anfang = tokenAnfang(r, xml, vorher, r.characterOffset());
-        vorher = r.characterOffset();
+    while (leser.weiter()) {
+        const qint64 anfang = leser.anfang();
         if (r.isStartElement()) {
             ++tiefe;
             if (v.art == Vorlagenart::Docx && r.namespaceUri() == kWordNs && r.name() == u"body") {

@@ -1,65 +1,20 @@
 #include "platform/office/Arbeitsblatt.h"
 
+#include "platform/office/Blattxml.h"
+
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace mivo::officedatei {
 
-namespace {
-
-QString innerXml(QXmlStreamReader& r) {
-    QString out;
-    QXmlStreamWriter w(&out);
-    int tiefe = 1;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement())
-            ++tiefe;
-        if (r.isEndElement() && --tiefe == 0)
-            break;
-        w.writeCurrentToken(r);
-    }
-    return out;
-}
-
-QString texteIn(const QString& xml) {
-    QString text;
-    QXmlStreamReader r(QStringLiteral("<x>") + xml + QStringLiteral("</x>"));
-    bool inT = false;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement())
-            inT = r.name() == u"t" || r.name() == u"v";
-        else if (r.isEndElement())
-            inT = false;
-        else if (inT && r.isCharacters())
-            text += r.text();
-    }
-    return text;
-}
-
-QXmlStreamAttributes ohne(const QXmlStreamAttributes& a, std::initializer_list<const char*> namen) {
-    QXmlStreamAttributes b;
-    for (const auto& x : a) {
-        bool weg = false;
-        for (const char* n : namen)
-            weg = weg || x.qualifiedName() == QLatin1String(n);
-        if (!weg)
-            b.append(x);
-    }
-    return b;
-}
-
-}  // namespace
-
-std::vector<QString> gemeinsameTexte(const QByteArray& xml) {
+std::vector<QString> gemeinsameTexte(const QByteArray& xml, Textteile teile) {
     std::vector<QString> texte;
     QXmlStreamReader r(xml);
     while (!r.atEnd()) {
         r.readNext();
         if (r.isStartElement() && r.name() == u"si")
-            texte.push_back(texteIn(innerXml(r)));
+            texte.push_back(texteIn(innerXml(r), teile));
     }
     return texte;
 }
@@ -108,7 +63,7 @@ std::optional<Arbeitsblatt> Arbeitsblatt::lesen(const QByteArray& xml, const std
             c.typ = r.attributes().value(QStringLiteral("t")).toString();
             c.attribute = ohne(r.attributes(), {"r", "t"});
             c.inhalt = innerXml(r);
-            c.text = texteIn(c.inhalt);
+            c.text = texteIn(c.inhalt, Textteile::TexteUndWerte);
             if (c.typ == u"s") {
                 const int i = c.text.toInt();
                 c.text = i >= 0 && i < int(texte.size()) ? texte[std::size_t(i)] : QString();
@@ -246,13 +201,7 @@ QByteArray Arbeitsblatt::schreiben() const {
                 }
                 w.writeEndElement();
             } else if (!c.text.isEmpty()) {
-                w.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
-                w.writeStartElement(QStringLiteral("is"));
-                w.writeStartElement(QStringLiteral("t"));
-                w.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-                w.writeCharacters(c.text);
-                w.writeEndElement();
-                w.writeEndElement();
+                textzelleSchreiben(w, c.text);
             }
             w.writeEndElement();
         }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QXmlStreamAttributes>
 
+#include "platform/office/Blattxml.h"
+
 #include <map>
 #include <optional>
 #include <utility>
@@ -14,7 +16,7 @@
 namespace mivo::officedatei {
 
 // The shared texts of a workbook (xl/sharedStrings.xml), in their order.
-std::vector<QString> gemeinsameTexte(const QByteArray& xml);
+std::vector<QString> gemeinsameTexte(const QByteArray& xml, Textteile teile = Textteile::TexteUndWerte);
 
 // One run of formatted text in a cell.
 struct Textlauf {

@@ -1,5 +1,8 @@
 #include "purchase/bomoutputs/Vorlagenmappe.h"
 
+#include "platform/office/Arbeitsblatt.h"
+#include "platform/office/Blattxml.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
@@ -32,75 +35,20 @@ struct Zeile {
     std::vector<Zelle> zellen;
 };
 
+// Columns from 0 here; the sheet's own helpers count from 1.
 QString spaltenName(int spalte) {
-    QString name;
-    for (int c = spalte + 1; c > 0; c = (c - 1) / 26)
-        name.prepend(QChar(u'A' + (c - 1) % 26));
-    return name;
+    return officedatei::Arbeitsblatt::spaltenName(spalte + 1);
 }
 int spalteAus(const QString& ref) {
-    int c = 0;
-    for (const QChar ch : ref) {
-        if (!ch.isLetter())
-            break;
-        c = c * 26 + (ch.toUpper().unicode() - u'A' + 1);
-    }
-    return c - 1;
+    return officedatei::Arbeitsblatt::spalteAus(ref) - 1;
 }
 
-// The inner XML of the current element, as it stands.
-QString innerXml(QXmlStreamReader& r) {
-    QString out;
-    QXmlStreamWriter w(&out);
-    int tiefe = 1;
-    while (tiefe > 0 && !r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement())
-            ++tiefe;
-        if (r.isEndElement() && --tiefe == 0)
-            break;
-        w.writeCurrentToken(r);
-    }
-    return out;
-}
+using officedatei::innerXml;
+using officedatei::ohne;
+using officedatei::Textteile;
 
 QString texteIn(const QString& xml) {
-    QString text;
-    QXmlStreamReader r(QStringLiteral("<x>") + xml + QStringLiteral("</x>"));
-    bool inT = false;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement() && r.name() == u"t")
-            inT = true;
-        else if (r.isEndElement() && r.name() == u"t")
-            inT = false;
-        else if (inT && r.isCharacters())
-            text += r.text();
-    }
-    return text;
-}
-
-std::vector<QString> gemeinsameTexte(const QByteArray& xml) {
-    std::vector<QString> texte;
-    QXmlStreamReader r(xml);
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement() && r.name() == u"si")
-            texte.push_back(texteIn(innerXml(r)));
-    }
-    return texte;
-}
-
-QXmlStreamAttributes ohne(const QXmlStreamAttributes& a, std::initializer_list<const char*> namen) {
-    QXmlStreamAttributes b;
-    for (const auto& x : a) {
-        bool weg = false;
-        for (const char* n : namen)
-            weg = weg || x.qualifiedName() == QLatin1String(n);
-        if (!weg)
-            b.append(x);
-    }
-    return b;
+    return officedatei::texteIn(xml, Textteile::NurTexte);
 }
 
 Zeile zeileLesen(QXmlStreamReader& r, const std::vector<QString>& texte) {
@@ -320,7 +268,7 @@ Mappenergebnis vorlageFuellen(const QString& datei, const Vorlagenfuellung& f) {
         ergebnis.fehler = QStringLiteral("Die Vorlage %1 enthält kein Tabellenblatt.").arg(datei);
         return ergebnis;
     }
-    const std::vector<QString> texte = teil(QStringLiteral("xl/sharedStrings.xml")) ? gemeinsameTexte(*teil(QStringLiteral("xl/sharedStrings.xml")))
+    const std::vector<QString> texte = teil(QStringLiteral("xl/sharedStrings.xml")) ? officedatei::gemeinsameTexte(*teil(QStringLiteral("xl/sharedStrings.xml")), Textteile::NurTexte)
                                                                                     : std::vector<QString>{};
 
     // The sheet's rows; everything else of the sheet passes through.

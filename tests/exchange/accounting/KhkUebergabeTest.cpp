@@ -1,6 +1,7 @@
 // The frame both Sage KHK hand-overs run in: one hand-over of the tenant at a time, the earlier
 // files' question, the missing exchange folder, the stamps all or none; and the addresses as
 // the master records read them.
+#include "exchange/accounting/Belegstempel.h"
 #include "exchange/accounting/KhkSaetze.h"
 #include "exchange/accounting/KhkUebergabe.h"
 #include "frame/locks/JobLock.h"
@@ -70,13 +71,13 @@ TEST_P(KhkUebergabe, StampsAllOrNone) {
     Scheitern scheitern(b);
     sitzung->pipeline().add(&scheitern);
     QString fehler;
-    EXPECT_FALSE(ac::khkStempeln(*sitzung, F::auftrag::kTable, F::auftrag::auf_nid, {a, b, c}, stempel, &fehler));
+    EXPECT_FALSE(ac::stempeln(*sitzung, F::auftrag::kTable, F::auftrag::auf_nid, {a, b, c}, stempel, &fehler));
     EXPECT_EQ(fehler, s("Datensatz gesperrt"));
     for (qint64 id : {a, b, c})
         EXPECT_FALSE(gestempelt(id)) << id;
     sitzung->pipeline().remove(&scheitern);
 
-    ASSERT_TRUE(ac::khkStempeln(*sitzung, F::auftrag::kTable, F::auftrag::auf_nid, {a, c}, stempel, &fehler)) << fehler.toStdString();
+    ASSERT_TRUE(ac::stempeln(*sitzung, F::auftrag::kTable, F::auftrag::auf_nid, {a, c}, stempel, &fehler)) << fehler.toStdString();
     EXPECT_TRUE(gestempelt(a));
     EXPECT_FALSE(gestempelt(b));
     EXPECT_TRUE(gestempelt(c));
