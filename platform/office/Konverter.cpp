@@ -52,10 +52,14 @@ QString konvertieren(const QString& datei, const QString& format, const QString&
     QFile::remove(ziel);
     QString ausgabe;
     // Absolute paths: a file name cannot pass for an option.
-    if (!laufen({QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), QDir(zielordner).absolutePath(),
-                 QFileInfo(datei).absoluteFilePath()},
-                ausgabe) ||
-        !QFileInfo::exists(ziel)) {
+    const QStringList argumente{QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), QDir(zielordner).absolutePath(),
+                                QFileInfo(datei).absoluteFilePath()};
+    // A first start on a fresh profile now and then ends without writing the target under load;
+    // a second run on its own profile does.
+    bool ok = laufen(argumente, ausgabe) && QFileInfo::exists(ziel);
+    if (!ok)
+        ok = laufen(argumente, ausgabe) && QFileInfo::exists(ziel);
+    if (!ok) {
         fehler = QStringLiteral("Die Datei „%1“ lässt sich nicht umwandeln.").arg(QFileInfo(datei).fileName());
         return {};
     }
