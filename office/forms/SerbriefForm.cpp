@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -96,9 +97,10 @@ SerbriefForm::SerbriefForm(const ui::FormSetup& setup, SerbriefAufruf aufruf, QW
     connect(druck, &QPushButton::clicked, this, &SerbriefForm::drucken);
     connect(fax, &QPushButton::clicked, this, &SerbriefForm::faxen);
 
-    vorschauOrdner_ = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                          .filePath(QStringLiteral("serbrief-vorschau-") + QFileInfo(a_.arbeitskopie).completeBaseName());
-    QDir().mkpath(vorschauOrdner_);
+    // A folder of its own: two forms open at once, even on one working copy's name, never share pages.
+    QTemporaryDir ordner(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("serbrief-vorschau-XXXXXX")));
+    ordner.setAutoRemove(false);  // removed with the form
+    vorschauOrdner_ = ordner.path();
     documents::seriendruckHelfer().setVorlage(a_.arbeitskopie);
     geoeffnet_ = felderLesen() && zeigen(a_.daten.isEmpty() ? 0 : 1);
 }
