@@ -45,11 +45,7 @@ AzverlaufForm::AzverlaufForm(const ui::FormSetup& setup, qint64 person, QWidget*
     spec.params = {person_};
     spec.order = n(azv::azv_dvon);
     session().openTable(alias(), alias(), spec);
-    tabelle = new QTableView(this);
-    tabelle->setObjectName(QStringLiteral("tabelle"));
-    tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
-    tabelle->horizontalHeader()->setStretchLastSection(true);
+    tabelle = uebertragRaster(this);
     modell = new UebertragTabelle(session(), alias(),
                                   {{QStringLiteral("Von"), n(azv::azv_dvon)},
                                    {QStringLiteral("Bis"), n(azv::azv_dbis)},
@@ -57,15 +53,9 @@ AzverlaufForm::AzverlaufForm(const ui::FormSetup& setup, qint64 person, QWidget*
                                   this);
     tabelle->setModel(modell);
     contentLayout()->addWidget(tabelle, 1);
-    auto* knoepfe = new QHBoxLayout;
-    neuKnopf = new ui::BaseButton(QStringLiteral("Neu"), this);
-    neuKnopf->setObjectName(QStringLiteral("neu"));
-    loeschenKnopf = new ui::BaseButton(QStringLiteral("Löschen"), this);
-    loeschenKnopf->setObjectName(QStringLiteral("loeschen"));
-    knoepfe->addWidget(neuKnopf);
-    knoepfe->addWidget(loeschenKnopf);
-    knoepfe->addStretch(1);
-    contentLayout()->addLayout(knoepfe);
+    const NeuLoeschen knoepfe = neuLoeschenZeile(contentLayout(), this);
+    neuKnopf = knoepfe.neu;
+    loeschenKnopf = knoepfe.loeschen;
     connect(neuKnopf, &QPushButton::clicked, this, [this] { neu(); });
     connect(loeschenKnopf, &QPushButton::clicked, this, [this] { loeschen(); });
     resize(560, 380);

@@ -29,15 +29,6 @@ namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
 QString alias() { return n(ztu::kTable); }
 
-QTableView* tabelleAnlegen(QWidget* parent) {
-    auto* t = new QTableView(parent);
-    t->setObjectName(QStringLiteral("tabelle"));
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->horizontalHeader()->setStretchLastSection(true);
-    return t;
-}
-
 // Opens the record's rows of the condition; pending changes stay (the user sees the new choice
 // only after OK or Cancel otherwise).
 bool zeilenOeffnen(db::DataSession& s, const QString& where, const QVariantList& params) {
@@ -119,20 +110,14 @@ ZeituebertragForm::ZeituebertragForm(const ui::FormSetup& setup, qint64 person, 
     spalten.push_back({QStringLiteral("Datum"), n(ztu::ztu_ddatum)});
 
     zeilenOeffnen(session(), db::sqlText(u"{} = ? AND {} = ?", ztu::ztu_nperid, ztu::ztu_njahr), {person_, jahrWahl->date().year()});
-    tabelle = tabelleAnlegen(this);
+    tabelle = uebertragRaster(this);
     modell = new UebertragTabelle(session(), alias(), std::move(spalten), this);
     tabelle->setModel(modell);
     tabelle->resizeColumnsToContents();
     contentLayout()->addWidget(tabelle, 1);
-    auto* knoepfe = new QHBoxLayout;
-    neuKnopf = new ui::BaseButton(QStringLiteral("Neu"), this);
-    neuKnopf->setObjectName(QStringLiteral("neu"));
-    loeschenKnopf = new ui::BaseButton(QStringLiteral("Löschen"), this);
-    loeschenKnopf->setObjectName(QStringLiteral("loeschen"));
-    knoepfe->addWidget(neuKnopf);
-    knoepfe->addWidget(loeschenKnopf);
-    knoepfe->addStretch(1);
-    contentLayout()->addLayout(knoepfe);
+    const NeuLoeschen knoepfe = neuLoeschenZeile(contentLayout(), this);
+    neuKnopf = knoepfe.neu;
+    loeschenKnopf = knoepfe.loeschen;
     connect(neuKnopf, &QPushButton::clicked, this, [this] { neu(); });
     connect(loeschenKnopf, &QPushButton::clicked, this, [this] { loeschen(); });
     connect(zurueck, &QPushButton::clicked, this, [this] { jahrZeigen(jahr() - 1); });
@@ -193,7 +178,7 @@ Zeituebertrag2Form::Zeituebertrag2Form(const ui::FormSetup& setup, QWidget* pare
     contentLayout()->addLayout(kopf);
     const QDate heute = QDate::currentDate();
     zeilenOeffnen(session(), db::sqlText(u"{} = ? AND {} = ?", ztu::ztu_njahr, ztu::ztu_nmonat), {heute.year(), heute.month()});
-    tabelle = tabelleAnlegen(this);
+    tabelle = uebertragRaster(this);
     modell = new UebertragTabelle(session(), alias(),
                                   {{QStringLiteral("Name"), n(per::per_cnachname), true},
                                    {QStringLiteral("Vorname"), n(per::per_cvorname), true},
@@ -205,15 +190,9 @@ Zeituebertrag2Form::Zeituebertrag2Form(const ui::FormSetup& setup, QWidget* pare
     tabelle->setModel(modell);
     tabelle->resizeColumnsToContents();
     contentLayout()->addWidget(tabelle, 1);
-    auto* knoepfe = new QHBoxLayout;
-    neuKnopf = new ui::BaseButton(QStringLiteral("Neu"), this);
-    neuKnopf->setObjectName(QStringLiteral("neu"));
-    loeschenKnopf = new ui::BaseButton(QStringLiteral("Löschen"), this);
-    loeschenKnopf->setObjectName(QStringLiteral("loeschen"));
-    knoepfe->addWidget(neuKnopf);
-    knoepfe->addWidget(loeschenKnopf);
-    knoepfe->addStretch(1);
-    contentLayout()->addLayout(knoepfe);
+    const NeuLoeschen knoepfe = neuLoeschenZeile(contentLayout(), this);
+    neuKnopf = knoepfe.neu;
+    loeschenKnopf = knoepfe.loeschen;
     connect(neuKnopf, &QPushButton::clicked, this, [this] { neu(); });
     connect(loeschenKnopf, &QPushButton::clicked, this, [this] { loeschen(); });
     connect(monatWahl, &QDateEdit::dateChanged, this, [this](const QDate& d) { monatZeigen(d); });

@@ -6,7 +6,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
+#include "ui/base/BaseButton.h"
 #include "ui/base/FieldText.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableView>
 
 namespace mivo::zeit::forms {
 
@@ -95,6 +100,29 @@ QVariant UebertragTabelle::headerData(int section, Qt::Orientation orientation, 
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(spalten_.size()))
         return spalten_[std::size_t(section)].caption;
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QTableView* uebertragRaster(QWidget* parent) {
+    auto* t = new QTableView(parent);
+    t->setObjectName(QStringLiteral("tabelle"));
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+NeuLoeschen neuLoeschenZeile(QBoxLayout* ziel, QWidget* parent) {
+    NeuLoeschen k;
+    auto* zeile = new QHBoxLayout;
+    k.neu = new ui::BaseButton(QStringLiteral("Neu"), parent);
+    k.neu->setObjectName(QStringLiteral("neu"));
+    k.loeschen = new ui::BaseButton(QStringLiteral("Löschen"), parent);
+    k.loeschen->setObjectName(QStringLiteral("loeschen"));
+    zeile->addWidget(k.neu);
+    zeile->addWidget(k.loeschen);
+    zeile->addStretch(1);
+    ziel->addLayout(zeile);
+    return k;
 }
 
 }  // namespace mivo::zeit::forms

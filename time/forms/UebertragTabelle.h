@@ -5,8 +5,16 @@
 #include <QString>
 #include <vector>
 
+class QBoxLayout;
+class QTableView;
+class QWidget;
+
 namespace mivo::db {
 class DataSession;
+}
+
+namespace mivo::ui {
+class BaseButton;
 }
 
 namespace mivo::zeit::forms {
@@ -42,5 +50,15 @@ private:
     std::vector<int> zeilen_;
     QHash<qint64, std::pair<QString, QString>> namen_;
 };
+
+// The grid such a table stands in: whole rows, one at a time, the last column stretched.
+QTableView* uebertragRaster(QWidget* parent);
+
+// "Neu" and "Löschen" in a row of their own, added to `ziel`.
+struct NeuLoeschen {
+    ui::BaseButton* neu = nullptr;
+    ui::BaseButton* loeschen = nullptr;
+};
+NeuLoeschen neuLoeschenZeile(QBoxLayout* ziel, QWidget* parent);
 
 }  // namespace mivo::zeit::forms
