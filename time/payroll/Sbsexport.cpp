@@ -123,18 +123,27 @@ bool sbsExportieren(db::Database& db, const QVector<qint64>& personen, const QDa
 
     db::DataSession session(db);
     frame::attachStandardHooks(session, int(frame::appContext().user.nuserlogin));
-    const QString alias = QStringLiteral("sbs_neu");
     const QString tabelle = QString::fromUtf8(sb::kTable);
-    session.openTable(tabelle, alias, db::OpenSpec{db::sqlText(u"{} = ?", sb::sbs_nid), {qint64(-1)}});
+    const QString n = QString::fromUtf8(sb::sbs_nperid);
     for (const qint64 id : datei.personen) {
-        frame::neuer_datensatz(session, alias, QString::fromUtf8(sb::sbs_nid), false, tabelle);
-        db::Cursor& neu = *session.cursor(alias);
-        neu.setValue(QString::fromUtf8(sb::sbs_nperid), db::Value(id));
-        neu.setValue(QString::fromUtf8(sb::sbs_nmonth), db::Value(monat.month()));
-        neu.setValue(QString::fromUtf8(sb::sbs_nyear), db::Value(monat.year()));
-        neu.setValue(QString::fromUtf8(sb::sbs_ddate), db::Value(QDate::currentDate()));
-        neu.setValue(QString::fromUtf8(sb::sbs_nuserid), db::Value(qint64(frame::appContext().user.nuserlogin)));
-        neu.setValue(QString::fromUtf8(sb::sbs_cfile), db::Value(pfad));
+        // A month handed over again keeps its one row, with the latest date, user and file.
+        const QString alias = QStringLiteral("sbs_%1").arg(id);
+        db::Cursor& c = session.openTable(tabelle, alias,
+                                          db::OpenSpec{db::sqlText(u"{} = ? AND {} = ? AND {} = ?", sb::sbs_nperid, sb::sbs_nmonth, sb::sbs_nyear),
+                                                       {id, monat.month(), monat.year()}});
+        if (c.rowCount() == 0) {
+            frame::neuer_datensatz(session, alias, QString::fromUtf8(sb::sbs_nid), false, tabelle);
+            db::Cursor& neu = *session.cursor(alias);
+            neu.setValue(n, db::Value(id));
+            neu.setValue(QString::fromUtf8(sb::sbs_nmonth), db::Value(monat.month()));
+            neu.setValue(QString::fromUtf8(sb::sbs_nyear), db::Value(monat.year()));
+        } else {
+            c.go(0);
+        }
+        db::Cursor& c2 = *session.cursor(alias);
+        c2.setValue(QString::fromUtf8(sb::sbs_ddate), db::Value(QDate::currentDate()));
+        c2.setValue(QString::fromUtf8(sb::sbs_nuserid), db::Value(qint64(frame::appContext().user.nuserlogin)));
+        c2.setValue(QString::fromUtf8(sb::sbs_cfile), db::Value(pfad));
     }
     const db::CommitResult r = session.commitAll();
     if (!r.ok) {

@@ -44,7 +44,8 @@ protected:
                        {t("per_cname"), t(name)}, {t("per_nazeid"), modellId}, {t("per_laushilfe"), aushilfe}});
     }
     // Erika works three days, one of them split, with the Wednesday holiday between; Max, a
-    // temporary worker, gets no holiday paid.
+    // temporary worker, gets no holiday paid and works ten hours every weekday, his overtime
+    // paid out with a surcharge of 25 %.
     std::pair<qint64, qint64> zweiPersonen() {
         const qint64 erika = mitarbeiter("1001", "Mustermann");
         arbeitstag(erika, maerz(2), "07:00", "15:30", 0.5);
@@ -52,7 +53,10 @@ protected:
         arbeitstag(erika, maerz(3), "12:00", "16:15");
         arbeitstag(erika, maerz(5), "06:00", "16:30", 0.5);
         const qint64 max = mitarbeiter("2002", "Aushilfe", true);
-        arbeitstag(max, maerz(2), "08:00", "12:30");
+        db->exec(t("UPDATE \"person\" SET \"per_nuezusch\" = 25 WHERE \"per_nid\" = ?"), {max});
+        for (QDate d = maerz(1); d.month() == 3; d = d.addDays(1))
+            if (d.dayOfWeek() <= 5)
+                arbeitstag(max, d, "07:00", "17:00");
         return {erika, max};
     }
     QString datei() const { return QDir(ordner).filePath(zeit::sbs::dateiname(maerz(1))); }
@@ -77,6 +81,9 @@ TEST_P(SbsexportTest, MarchOfTwoPersonsMatchesTheGoldenFileAndIsRecorded) {
         EXPECT_EQ(r->value(2).toInt(), kUser);
         EXPECT_EQ(r->value(3).toString(), datei());
     }
+    // Handed over again: the month keeps one row per person.
+    ASSERT_TRUE(zeit::sbs::sbsExportieren(*db, {erika, max}, maerz(15), ordner));
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"sbs\" WHERE \"sbs_nperid\" = ?"), {erika}).toInt(), 1);
 }
 
 TEST_P(SbsexportTest, AFolderThatCannotTakeTheFileLeavesNothingHalfWritten) {
