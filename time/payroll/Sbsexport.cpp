@@ -40,6 +40,7 @@ std::optional<Monatswerte> monatswerte(db::Database& db, konten::Monatsrechnung&
         return std::nullopt;
     Monatswerte w;
     w.personalNr = k->personalNr.trimmed();
+    w.name = (k->vorname.trimmed() + QLatin1Char(' ') + k->nachname.trimmed()).trimmed();
     for (const konten::Tageszeile& t : k->tage)
         if (t.feiertag)
             w.feiertage += t.gutschrift;
@@ -77,6 +78,11 @@ Sbsdatei sbsdateiErstellen(db::Database& db, const QVector<qint64>& personen, co
         const auto w = monatswerte(db, rechnung, id, monat);
         if (!w)
             continue;
+        // The payroll program books by the number alone; a line without one would be lost there.
+        if (w->personalNr.isEmpty()) {
+            datei.fehler = QStringLiteral("%1 hat keine Personal-Nr. Es wurde keine Datei geschrieben.").arg(w->name);
+            return datei;
+        }
         const std::pair<const QString&, double> zeilen[] = {
             {arten.normal, w->normal},
             {arten.feiertage, w->feiertage},

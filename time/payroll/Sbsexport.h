@@ -15,6 +15,7 @@ namespace mivo::zeit::sbs {
 // account (day rows and overtime figures) of the person's period of that month.
 struct Monatswerte {
     QString personalNr;
+    QString name;  // first and last name, for messages
     double normal = 0, feiertage = 0, ueberstundenAusbezahlt = 0, zuschlagAusbezahlt = 0;
 };
 

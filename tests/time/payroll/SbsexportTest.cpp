@@ -119,6 +119,16 @@ TEST_P(SbsexportTest, AFolderThatCannotTakeTheFileLeavesNothingHalfWritten) {
     QFile::setPermissions(schreibgeschuetzt, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+TEST_P(SbsexportTest, APersonWithoutNumberStopsTheWholeFile) {
+    const auto [erika, max] = zweiPersonen();
+    db->exec(t("UPDATE \"person\" SET \"per_cnummer\" = ' ' WHERE \"per_nid\" = ?"), {max});
+    EXPECT_FALSE(zeit::sbs::sbsExportieren(*db, {erika, max}, maerz(15), ordner));
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.shown().back().text, t("Vorname Aushilfe hat keine Personal-Nr. Es wurde keine Datei geschrieben."));
+    EXPECT_TRUE(QDir(ordner).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"sbs\"")).toInt(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SbsexportTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
