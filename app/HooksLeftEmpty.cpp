@@ -25,7 +25,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "ExportXML", "GAEB und CAD"},
         {"nav::entryForm", "sepa", "DATEV und Bank"},
         {"exchange::accounting", "importKorlix", "Kundenspezifischer DBF-Import"},
-        {"nav::subsystem", "export_sbs", "Lohnexport"},
         {"nav::entryForm", "wksanpassung", "Artikelpreise"},
         {"nav::entryForm", "legende", "Listen"},
         {"nav::entryForm", "legende2", "Listen"},

@@ -146,7 +146,7 @@ std::vector<PlacedMember> handoverMembers() {
                }),
         placed(54, "Basebutton37", "Export SBS", onTypes({8}), true,
                [](EntryCommands& c) {
-                   routineByName(QStringLiteral("export_sbs"));
+                   routineByName(QStringLiteral("export_sbs"), {{QStringLiteral("ids"), markedIds(c)}});
                    fullRefresh(c);
                }),
         placed(57, "Basebutton45", "Berechnen", onTypes({13}), true, formOnClick(QStringLiteral("zeitenberechnen"))),
