@@ -1,6 +1,7 @@
 #include "app/CapacityForms.h"
 
 #include "app/EntryFormSetup.h"
+#include "app/KapaviewView.h"
 #include "frame/core/AppContext.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
@@ -62,6 +63,7 @@ bool grobplanAusfuehren(const QVariantMap& args, QVariantMap& answer) {
 }  // namespace
 
 void registerCapacityForms() {
+    registerKapaviewView();
     nav::registerSubsystem(QStringLiteral("grobplan"), grobplanAusfuehren);
     // kapazitaet(id, folder, week, year)
     nav::registerEntryForm(QStringLiteral("kapazitaet"), [](const nav::EntryFormCall& call) {

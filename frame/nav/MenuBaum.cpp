@@ -43,6 +43,8 @@ MenuBaumLoad parseMenuBaum(const QString& text, const QString& sourceName) {
             row.icon = r.get("icon").trimmed();
             row.formular = r.get("formular").trimmed();
             row.form2 = r.get("form2").trimmed();
+            row.showform = r.get("showform").trimmed();
+            row.formpara = r.get("formpara").trimmed();
             row.table = r.get("table").trimmed();
             row.katfield = r.get("katfield").trimmed();
             row.csystem = r.get("csystem").trimmed();

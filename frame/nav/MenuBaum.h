@@ -19,6 +19,8 @@ struct MenuBaumRow {
     int status2 = 0;    // type code of the folders; 0 = nstatus
     QString formular;   // entry form; empty = the node opens nothing
     QString form2;      // form for several marked rows
+    QString showform;   // form embedded in place of the list (by its view name)
+    QString formpara;   // its argument list, comma-separated
     QString table;
     QString katfield;   // id field of the table
     QString csystem;    // one character per edition, "1" = belongs to it

@@ -37,6 +37,14 @@ QList<qint64> auslastungPersonen(db::Database& db, qint64 werker, qint64 gruppe)
     return out;
 }
 
+QList<qint64> allePersonen(db::Database& db) {
+    QList<qint64> out;
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE ", P::per_nid, P::kTable) + lebt(db) + db::sqlText(u" ORDER BY {}", P::per_nid));
+    while (q.next())
+        out << q.value(0).toLongLong();
+    return out;
+}
+
 std::vector<Lasttag> auslastung(db::Database& db, const QList<qint64>& personen, const QDate& datum) {
     std::vector<Lasttag> out;
     if (!datum.isValid() || personen.isEmpty())
@@ -88,6 +96,25 @@ std::vector<Lasttag> auslastung(db::Database& db, const QList<qint64>& personen,
         t.bezeichnung = QString::number(d.day());
         out.push_back(t);
     }
+    return out;
+}
+
+std::vector<Lasttag> auslastungWoche(db::Database& db, const QList<qint64>& personen, int kw, int jahr) {
+    // The Monday of the week: 4 January always lies in week 1.
+    const QDate vierter(jahr, 1, 4);
+    const QDate montag = vierter.addDays(1 - vierter.dayOfWeek() + 7 * (kw - 1));
+    int isoJahr = 0;
+    if (kw < 1 || !montag.isValid() || montag.weekNumber(&isoJahr) != kw || isoJahr != jahr)
+        return {};
+    const QDate sonntag = montag.addDays(6);
+    std::vector<Lasttag> monat = auslastung(db, personen, montag);
+    if (sonntag.month() != montag.month())
+        for (Lasttag& t : auslastung(db, personen, sonntag))
+            monat.push_back(std::move(t));
+    std::vector<Lasttag> out;
+    for (Lasttag& t : monat)
+        if (t.tag >= montag && t.tag <= sonntag)
+            out.push_back(std::move(t));
     return out;
 }
 

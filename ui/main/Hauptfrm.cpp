@@ -560,6 +560,8 @@ bool MainForm::aktualisieren() {
     // The tree is rebuilt without listing its node: the grid refresh right after lists it.
     hooks.treerefresh = [this] { treerefresh(true, true); };
     hooks.gridrefresh = [this] { gridrefresh(); };
+    // An embedded form redraws by its own calls, never by a new list.
+    refresh_.subformShown = ListArea::of(*this).embeddedForm() != nullptr;
     return nav::aktualisieren(refresh_, frame::appContext().refresh, hooks).result;
 }
 

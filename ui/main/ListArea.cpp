@@ -151,6 +151,8 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
         r.registryKey = row->key;
         r.registryFilter = row->filter;
         r.registryForm = row->formular.trimmed();
+        r.showForm = row->showform;
+        r.formPara = row->formpara;
         r.folderType = row->status2;
         r.folderField = row->feld2;
     }
@@ -260,6 +262,7 @@ void ListArea::show(const NodeSelection& selection) {
     nodeKey_ = selection.node.key;
     if (form_.nstatus() == 0)
         form_.window()->setWindowTitle(titleOf(selection));
+    embedded_ = nullptr;
     showPeriod(tag.typeCode);
     showUserBox(tag.typeCode);
     if (lists::isAbsenceGrid(tag.typeCode, form_.userFilter()->nuser())) {
@@ -490,6 +493,17 @@ void ListArea::showPeriod(int typeCode) {
     }
 }
 
+// The embedded week views step by week: the year box with its arrows holds the working week.
+void ListArea::showEmbeddedWeek() {
+    PeriodBox* box = form_.periodBox();
+    for (QWidget* w : {static_cast<QWidget*>(box->links()), static_cast<QWidget*>(box->jahr()), static_cast<QWidget*>(box->rechts())})
+        w->setVisible(true);
+    box->jahr()->setInputMask(QString());
+    box->jahr()->setText(QString::number(form_.period().akt_kw));
+    box->datumswahl()->setVisible(false);
+    box->monatswahl()->setVisible(false);
+}
+
 bool ListArea::showView(const NodeSelection& selection) {
     viewRequest_ = request(selection);
     views::ViewRequest vr;
@@ -497,13 +511,20 @@ bool ListArea::showView(const NodeSelection& selection) {
     vr.planView = frame::getsetting(QStringLiteral("zeitenplan"), QStringLiteral("1")).toString().toInt();
     if (const auto* box = form_.findChild<QLineEdit*>(QStringLiteral("suchen")))
         vr.search = box->text().trimmed();
-    const views::ViewEntry* entry = views::viewFor(vr);
+    // A registry row's `showform` embeds that form whatever else would take the node.
+    const views::ViewEntry* named = viewRequest_.showForm.isEmpty() ? nullptr : views::viewNamed(viewRequest_.showForm);
+    const views::ViewEntry* entry = named ? named : views::viewFor(vr);
+    embedded_ = nullptr;
     if (!entry || entry->overList)
         return false;
     views::ListView*& view = views_[entry->name];
     if (!view)
         view = entry->make(form_.viewArea());
     form_.showView(view);
+    if (named) {
+        embedded_ = view;
+        showEmbeddedWeek();
+    }
     // A start page stands in place of tree and list; the next group shows its tree again.
     if (form_.tree() && !viewRequest_.startPage.trimmed().isEmpty())
         form_.tree()->hide();

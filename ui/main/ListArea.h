@@ -54,6 +54,8 @@ public:
     const QString& gridKey() const { return gridKey_; }
     const QString& nodeKey() const { return nodeKey_; }
     int typeCode() const { return typeCode_; }
+    // The form a registry row's `showform` embedded in place of the list; null otherwise.
+    views::ListView* embeddedForm() const { return embedded_; }
     qint64 folderId() const { return folderId_; }
     // The folder marks of the list shown (the detail grid restricts its documents by them).
     const lists::FolderChoice& folderChoice() const { return folders_; }
@@ -81,6 +83,7 @@ private:
     void showNumberBox(const lists::ListRequest& r);
     // A registered view that takes the node is shown in place of the list (true).
     bool showView(const NodeSelection& selection);
+    void showEmbeddedWeek();
     void showOverList(const lists::ListRequest& r);
     // Type 28 with a user or group chosen: the absence calendar in place of a list.
     void showAbsenceGrid(qint64 nuser);
@@ -118,6 +121,7 @@ private:
     mutable bool forgottenBuilt_ = false;  // the forgotten-booking list was built in this run
     lists::ListRequest viewRequest_;          // what the shown view was asked with
     std::map<QString, views::ListView*> views_;  // the views made in this window, by name
+    views::ListView* embedded_ = nullptr;         // the view shown by the node's `showform`
 
 public:
     // The recycle-bin view of the node `nodeKey`: its builds list the deleted entries; empty

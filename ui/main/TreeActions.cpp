@@ -2,6 +2,7 @@
 // folder marks, the folder menu, renaming and drops of list rows.
 #include "ui/main/FolderTree.h"
 #include "ui/main/Hauptfrm.h"
+#include "ui/main/ListArea.h"
 #include "ui/main/ListBuilderHook.h"
 #include "ui/main/OptionBoxRow.h"
 
@@ -19,6 +20,7 @@
 #include "frame/nav/Subsystems.h"
 #include "ui/main/services/TreeDrop.h"
 #include "ui/main/services/TreeState.h"
+#include "ui/main/views/forms/ListView.h"
 
 #include <QAbstractProxyModel>
 #include <QCheckBox>
@@ -359,7 +361,12 @@ void MainForm::leaveYearBox(bool lclick) {
     in.box = date.isValid() ? QVariant(date) : QVariant(text);
     in.aktDatum = period_.akt_datum;
     in.aktCfilter = app.nav.akt_cfilter;
-    if (const ui::ListTableModel* model = listModel(list_)) {
+    views::ListView* embedded = ListArea::of(*this).embeddedForm();
+    if (embedded) {
+        // The embedded week views list one row holding the week (`intern_kw`).
+        in.curergOpen = true;
+        in.curergFields << QStringLiteral("intern_kw");
+    } else if (const ui::ListTableModel* model = listModel(list_)) {
         in.curergOpen = true;
         for (const ui::GridColumn& c : model->columns())
             in.curergFields << c.field.toLower();
@@ -385,6 +392,15 @@ void MainForm::leaveYearBox(bool lclick) {
     QTreeWidgetItem* current = tree_ ? tree_->currentItem() : nullptr;
     if (current && (a.rerunList || a.gridrefreshOnly))
         listNode(current, a.rerunList);
+    if (a.embeddedRefresh && embedded) {
+        refresh_.noactivate = false;
+        int isoYear = 0;
+        const int week = period_.akt_datum.weekNumber(&isoYear);
+        if (in.typeCode == -43)
+            embedded->refreshshedule(period_.akt_datum);
+        else if (in.typeCode == -943)
+            embedded->paintgraph(week, isoYear);
+    }
     if (a.aktualisieren)
         aktualisieren();
 }

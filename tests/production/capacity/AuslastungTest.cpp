@@ -43,6 +43,30 @@ TEST_P(Auslastung, MonthOfAGroup) {
     EXPECT_TRUE(cap::auslastung(*db, {}, plan).empty());
 }
 
+// A week across two months reads both: week 5 of 2024 runs from 29 January to 4 February;
+// a week the year lacks draws nothing; without a group every live person counts.
+TEST_P(Auslastung, WeekAcrossTwoMonths) {
+    const qint64 a = werker("A", "a");
+    const qint64 b = werker("B", "b");
+    insert("tagplan", "tag_nid", {{t("tag_dfert"), QDate(2024, 1, 31)}, {t("tag_nsoll2"), 60}, {t("tag_nperid1"), a}});
+    insert("tagplan", "tag_nid", {{t("tag_dfert"), QDate(2024, 2, 2)}, {t("tag_nsoll2"), 120}, {t("tag_nperid1"), b}});
+    insert("tagplan", "tag_nid", {{t("tag_dfert"), QDate(2024, 2, 5)}, {t("tag_nsoll2"), 600}, {t("tag_nperid1"), a}});
+    const QList<qint64> alle = cap::allePersonen(*db);
+    EXPECT_TRUE(alle.contains(a) && alle.contains(b));
+    const auto tage = cap::auslastungWoche(*db, alle, 5, 2024);
+    ASSERT_EQ(tage.size(), 7u);
+    EXPECT_EQ(tage.front().tag, QDate(2024, 1, 29));
+    EXPECT_EQ(tage.back().tag, QDate(2024, 2, 4));
+    EXPECT_DOUBLE_EQ(tage[2].geplant, 1);  // 31 January
+    EXPECT_DOUBLE_EQ(tage[4].geplant, 2);  // 2 February
+    double summe = 0;
+    for (const auto& tag : tage)
+        summe += tag.geplant;
+    EXPECT_DOUBLE_EQ(summe, 3) << "the plan of the following Monday lies outside";
+    EXPECT_TRUE(cap::auslastungWoche(*db, alle, 53, 2024).empty()) << "2024 has 52 weeks";
+    EXPECT_EQ(cap::auslastungWoche(*db, alle, 53, 2026).size(), 7u);
+}
+
 // The week's reservations with order, customer and group; one without address is left out.
 TEST_P(Auslastung, ReservationsOfTheWeek) {
     const qint64 adr = insert("adresse", "adr_nid", {{t("adr_cmatch"), t("KUNDE")}});

@@ -29,6 +29,8 @@ struct ListRequest {
     // Registry row (empty when the node has none).
     QString registryKey;
     QString registryFilter;
+    QString showForm;       // showform: the form embedded in place of the list
+    QString formPara;       // formpara: its arguments
     QString registryForm;   // formular: for views their name ("zeitenplan", "zeitenplan2", "kapazitaet")
     QString startPage;      // chtml of a group chosen without a node: its start page template
     int folderType = 0;     // status2; 0 = the type code

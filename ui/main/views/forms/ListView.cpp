@@ -48,6 +48,17 @@ const ViewEntry* viewFor(const ViewRequest& request) {
     return nullptr;
 }
 
+const ViewEntry* viewNamed(const QString& showform) {
+    QString name = showform.trimmed();
+    name = name.mid(name.lastIndexOf(QLatin1Char('\\')) + 1);
+    if (name.isEmpty())
+        return nullptr;
+    for (const ViewEntry& e : table())
+        if (e.make && e.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &e;
+    return nullptr;
+}
+
 void registerListViews() {
     // One line per view (each view's file registers its entry).
     registerPlanungstafelView();
@@ -55,6 +66,7 @@ void registerListViews() {
     registerKalenderView();
     registerKapazitaetView();
     registerZeitenplanView();
+    registerZeitplanView();
 }
 
 }  // namespace mivo::nav::views

@@ -3,6 +3,7 @@
 #include "ui/main/lists/ListRequest.h"
 #include "ui/main/lists/ResultSet.h"
 
+#include <QDate>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -29,6 +30,10 @@ class ListView : public QWidget {
 public:
     using QWidget::QWidget;
     virtual void refresh(const ViewRequest& request) = 0;
+    // The week step of the list window on an embedded week view: the time plan redraws from
+    // the date, the load chart for the week; views without a week ignore both.
+    virtual void refreshshedule(const QDate& date) { (void)date; }
+    virtual void paintgraph(int week, int year) { (void)week, (void)year; }
 };
 
 struct ViewEntry {
@@ -43,6 +48,9 @@ struct ViewEntry {
 void registerView(ViewEntry entry);
 void unregisterView(const QString& name);
 const ViewEntry* viewFor(const ViewRequest& request);
+// The view a registry row embeds by its `showform` ("zeitplan" or "forms\\zeitplan"); null when
+// no view of that name is registered.
+const ViewEntry* viewNamed(const QString& showform);
 
 // Fills the registry: one call per view, each in its own file. The program's registration
 // calls it.

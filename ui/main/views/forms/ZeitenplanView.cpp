@@ -172,6 +172,17 @@ void ZeitenplanView::refresh(const ViewRequest& request) {
         refreshZeitenplan(0);
 }
 
+void ZeitenplanView::refreshshedule(const QDate& date) {
+    if (!db_ || !date.isValid())
+        return;
+    anfrage_.datum = date;
+    geladen_ = false;
+    if (slider2_->value() != 0)
+        slider2_->setValue(0);
+    else
+        refreshZeitenplan(0);
+}
+
 void ZeitenplanView::status(const QString& text) {
     status_ = text;
     frame::setStatusText(text);
@@ -321,6 +332,15 @@ void registerZeitenplanView() {
                       return r.list->typeCode == -43 && (r.list->registryForm.isEmpty() || r.list->registryForm == kName);
                   },
                   [](QWidget* parent) -> ListView* { return new ZeitenplanView(parent); }});
+}
+
+void registerZeitplanView() {
+    // Taken only by name: a registry row's `showform` embeds it.
+    registerView({QStringLiteral("zeitplan"), [](const ViewRequest&) { return false; }, [](QWidget* parent) -> ListView* {
+                      auto* view = new ZeitenplanView(parent);
+                      view->setObjectName(QStringLiteral("zeitplan"));
+                      return view;
+                  }});
 }
 
 }  // namespace mivo::nav::views

@@ -19,6 +19,8 @@ class ZeitenplanView : public ListView {
 public:
     explicit ZeitenplanView(QWidget* parent = nullptr);
     void refresh(const ViewRequest& request) override;
+    // Embedded as `zeitplan`: a week step redraws the plan from the step's date.
+    void refreshshedule(const QDate& date) override;
 
     // `refresh_zeitenplan(date, offset)`: offset 0 (or nothing loaded) reloads, any other only
     // redraws. False when there is no row.
@@ -60,5 +62,7 @@ private:
 // Registers the view as "zeitenplan": it takes nodes of type -43 whose registry form is
 // "zeitenplan" (or names none).
 void registerZeitenplanView();
+// Registers the same plan as "zeitplan", the week view a registry row embeds by `showform`.
+void registerZeitplanView();
 
 }  // namespace mivo::nav::views
