@@ -30,14 +30,6 @@ QString anzeigename(const QString& nachname, const QString& vorname, const QStri
     return vorname.trimmed().isEmpty() ? nachname.trimmed() : nachname.trimmed() + QStringLiteral(", ") + vorname.trimmed();
 }
 
-QString personName(db::Database& db, qint64 person) {
-    QSqlQuery r = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ?", P::per_cnachname, P::per_cvorname, P::per_cname,
-                                      P::kTable, P::per_nid) +
-                              lebend(db),
-                          {person});
-    return r.next() ? anzeigename(r.value(0).toString(), r.value(1).toString(), r.value(2).toString()) : QString();
-}
-
 bool nurZiffern(const QString& code) {
     if (code.isEmpty())
         return false;
@@ -48,6 +40,14 @@ bool nurZiffern(const QString& code) {
 }
 
 }  // namespace
+
+QString personName(db::Database& db, qint64 person) {
+    QSqlQuery r = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ?", P::per_cnachname, P::per_cvorname, P::per_cname,
+                                      P::kTable, P::per_nid) +
+                              lebend(db),
+                          {person});
+    return r.next() ? anzeigename(r.value(0).toString(), r.value(1).toString(), r.value(2).toString()) : QString();
+}
 
 std::vector<Terminalperson> terminalPersonen(db::Database& db) {
     std::vector<Terminalperson> out;

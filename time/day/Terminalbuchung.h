@@ -20,6 +20,8 @@ struct Terminalperson {
     QString nummer;
 };
 std::vector<Terminalperson> terminalPersonen(db::Database& db);
+// "Nachname, Vorname" as the terminals list it (the login name when there is no surname).
+QString personName(db::Database& db, qint64 person);
 
 // The person a badge (current or old card) or a personnel number names; nothing when none.
 std::optional<qint64> personZumCode(db::Database& db, const QString& code);

@@ -5,7 +5,9 @@
 #include "frame/core/StartupSequence.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "tests/time/imports/ImportTenant.h"
+#include "time/bookings/forms/TagesbuchungenListe.h"
 #include "time/day/Terminalbuchung.h"
+#include "time/day/forms/Tagesansicht.h"
 #include "time/imports/ScanQuelle.h"
 #include "time/imports/forms/TerminalForm.h"
 
@@ -96,14 +98,35 @@ TEST_P(ZeitTerminals, ABadgeBooksComeThenGoAndTheOldBadgeAndTheNumberBookToo) {
     EXPECT_EQ(form->meldung()->text(), t("Kommen gebucht: Berg, Anna, 07:58 Uhr"));
     EXPECT_EQ(form->tagesanzeige()->text(), t("Heute: gekommen 07:58"));
 
+    // The login terminal shows the booked person's day: name, date, figures and bookings.
+    const zeit::tag::forms::Tagesansicht* ansicht = form->tagesansicht();
+    EXPECT_EQ(ansicht->titel()->text(), t("Berg, Anna – Mittwoch, 04.03.2026"));
+    EXPECT_EQ(ansicht->soll()->text(), t("8,00"));
+    EXPECT_EQ(ansicht->liste()->topLevelItemCount(), 0);  // come and go stand in the header line
+
+    // A step recorded in the day meanwhile is listed when the go stamp shows the day again.
+    const QVariant tagId = scalar(t("SELECT azi_nid FROM arbeitszeitist WHERE azi_nperid = ?"), {anna});
+    insert("istzeit", "ist_nid",
+           {{t("ist_naziid"), tagId}, {t("ist_nperid"), anna}, {t("ist_nart"), 2}, {t("ist_nte"), 2.5},
+            {t("ist_tbeginn"), QDateTime(kTag, QTime(8, 0))}, {t("ist_ddatum"), QDateTime(kTag, QTime(10, 30))}});
     uhr = QTime(16, 2);
     quelle.einspeisen(t("0815"));  // the old card of the same person
     EXPECT_EQ(tag(anna), t("07:58-16:02 7@07:58 8@16:02"));
     EXPECT_EQ(form->tagesanzeige()->text(), t("Heute: 07:58 bis 16:02"));
+    ASSERT_EQ(ansicht->liste()->topLevelItemCount(), 1);
+    EXPECT_EQ(ansicht->liste()->topLevelItem(0)->text(7), t("08:00"));
+    EXPECT_NE(ansicht->ist()->text(), t("0,00"));
 
     uhr = QTime(16, 30);
     quelle.einspeisen(t("102"));  // a personnel number books like a badge
     EXPECT_EQ(tag(bernd), t("16:30- 7@16:30"));
+    EXPECT_EQ(ansicht->titel()->text(), t("Dorn, Bernd – Mittwoch, 04.03.2026"));
+    EXPECT_EQ(ansicht->liste()->topLevelItemCount(), 0);
+
+    // Nothing booked: the previous person's day is not left on the screen.
+    quelle.einspeisen(t("9999"));
+    EXPECT_TRUE(ansicht->titel()->text().isEmpty());
+    EXPECT_TRUE(form->tagesanzeige()->text().isEmpty());
     EXPECT_TRUE(form->txtscann()->text().isEmpty());
 }
 
@@ -134,6 +157,9 @@ TEST_P(ZeitTerminals, ChoosingAPersonBooksAndTheOwnTerminalBooksTheUser) {
     EXPECT_EQ(tag(bernd), t("07:58- 7@07:58"));
 
     auto eigen = terminal(Terminalart::Tag4b, 5);
+    // The own terminal opens on the user's day.
+    EXPECT_EQ(eigen->tagesansicht()->titel()->text(), t("Fünf – Mittwoch, 04.03.2026"));
+    EXPECT_EQ(eigen->tagesanzeige()->text(), t("Heute noch nicht gekommen"));
     eigen->liste()->setCurrentRow(0);  // the list does not choose for tag4b
     eigen->gewaehltBuchen();
     EXPECT_EQ(tag(fuenf), t("07:58- 7@07:58"));
@@ -210,12 +236,23 @@ TEST_P(ZeitTerminals, PicturesOfTheTerminals) {
     const QString ordner = qEnvironmentVariable("MIVO_ZEIT_SHOTS");
     if (ordner.isEmpty() || GetParam() != db::Engine::SQLite)
         GTEST_SKIP() << "no screenshot asked";
+    // Anna came, recorded a step and goes; Bernd only comes.
     for (Terminalart art : {Terminalart::Terminal, Terminalart::Anmeldung4}) {
+        uhr = QTime(7, 58);
         auto form = terminal(art);
         form->move(0, 0);
         form->show();
         form->txtscann()->setText(art == Terminalart::Terminal ? t("4711") : t("4712"));
         form->scannPruefen();
+        if (art == Terminalart::Terminal) {
+            insert("istzeit", "ist_nid",
+                   {{t("ist_naziid"), scalar(t("SELECT azi_nid FROM arbeitszeitist WHERE azi_nperid = ?"), {anna})},
+                    {t("ist_nperid"), anna}, {t("ist_nart"), 2}, {t("ist_nte"), 2.5},
+                    {t("ist_tbeginn"), QDateTime(kTag, QTime(8, 0))}, {t("ist_ddatum"), QDateTime(kTag, QTime(10, 30))}});
+            uhr = QTime(16, 2);
+            form->txtscann()->setText(t("4711"));
+            form->scannPruefen();
+        }
         test::bildschirmfoto(QDir(ordner).filePath(zeit::importe::forms::terminalFormname(art) + t(".png")));
     }
 }

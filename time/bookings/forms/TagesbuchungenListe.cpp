@@ -13,6 +13,7 @@ TagesbuchungenListe::TagesbuchungenListe(QWidget* parent) : QTreeWidget(parent) 
     setObjectName(QStringLiteral("zeitbuchungen"));
     standardSpalten();
     einstellungenLaden();
+    kopfAufbauen();  // an empty list shows its columns too
     // Sorted on a header click only: the list's own order (begin, end) holds after each rebuild.
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(true);
@@ -20,9 +21,10 @@ TagesbuchungenListe::TagesbuchungenListe(QWidget* parent) : QTreeWidget(parent) 
         sortItems(spalte, header()->sortIndicatorOrder());
     });
     setRootIsDecorated(true);
-    // A width the user drags belongs to the visible column under it.
+    // A width the user drags belongs to the visible column under it; the last column's stretch
+    // to the window's width is not the user's.
     connect(header(), &QHeaderView::sectionResized, this, [this](int spalte, int, int breite) {
-        if (baut_)
+        if (baut_ || (header()->stretchLastSection() && spalte == header()->count() - 1))
             return;
         int c = 0;
         for (Spalte& s : spalten_)
@@ -82,12 +84,7 @@ qint64 TagesbuchungenListe::buchungDerZeile(const QTreeWidgetItem* item) const {
     return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
 }
 
-qint64 TagesbuchungenListe::aufbauen(db::Database& db, const db::Cursor& buchungen) {
-    baut_ = true;
-    db_ = &db;
-    buchungen_ = &buchungen;
-    const Tagesliste liste = tagesliste(db, buchungen);
-    clear();
+std::vector<int> TagesbuchungenListe::kopfAufbauen() {
     std::vector<int> sichtbar;
     QStringList titel;
     for (const Spalte& s : spalten_)
@@ -101,6 +98,16 @@ qint64 TagesbuchungenListe::aufbauen(db::Database& db, const db::Cursor& buchung
     for (const Spalte& s : spalten_)
         if (s.sichtbar)
             setColumnWidth(c++, s.breite);
+    return sichtbar;
+}
+
+qint64 TagesbuchungenListe::aufbauen(db::Database& db, const db::Cursor& buchungen) {
+    baut_ = true;
+    db_ = &db;
+    buchungen_ = &buchungen;
+    const Tagesliste liste = tagesliste(db, buchungen);
+    clear();
+    const std::vector<int> sichtbar = kopfAufbauen();
     QTreeWidgetItem* vorher = nullptr;
     for (const Tageszeile& z : liste.zeilen) {
         auto* item = new QTreeWidgetItem;
@@ -122,7 +129,7 @@ qint64 TagesbuchungenListe::aufbauen(db::Database& db, const db::Cursor& buchung
     }
     expandAll();
     // A default width gives way to the caption and the contents at this screen's font.
-    c = 0;
+    int c = 0;
     for (const Spalte& s : spalten_)
         if (s.sichtbar) {
             if (!s.eigen)

@@ -35,6 +35,8 @@ protected:
 
 private:
     void standardSpalten();
+    // Captions and widths of the visible columns; the index of each in the day list's cells.
+    std::vector<int> kopfAufbauen();
     // Width, position and visibility per column, per workstation in the path "azist".
     void einstellungenLaden();
     void einstellungenSpeichern();

@@ -4,9 +4,8 @@
 #include "frame/data/StandardHooks.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
-#include "platform/db/SqlText.h"
-#include "schema/Fields.h"
 #include "time/day/Arbeitstag.h"
+#include "time/day/forms/Tagesansicht.h"
 #include "time/imports/ScanQuelle.h"
 #include "time/imports/forms/UhrForm.h"
 
@@ -15,12 +14,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace mivo::zeit::importe::forms {
-
-namespace A = mivo::fields::arbeitszeitist;
 
 QString terminalFormname(Terminalart art) {
     switch (art) {
@@ -67,17 +63,15 @@ TerminalForm::TerminalForm(db::Database& db, Terminalaufruf aufruf, QWidget* par
     meldung_->setObjectName(QStringLiteral("lblMeldung"));
     meldung_->setFont(gross);
     meldung_->setWordWrap(true);
-    tag_ = new QLabel(this);
-    tag_->setObjectName(QStringLiteral("lblTag"));
-    tag_->setFont(gross);
+    tag_ = new tag::forms::Tagesansicht(db_, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(kopf);
     layout->addWidget(scann_);
-    layout->addWidget(liste_, 1);
+    layout->addWidget(liste_, 2);
     layout->addWidget(buchen_);
     layout->addWidget(meldung_);
-    layout->addWidget(tag_);
+    layout->addWidget(tag_, 3);
 
     connect(scann_, &QLineEdit::returnPressed, this, &TerminalForm::scannPruefen);
     connect(buchen_, &QPushButton::clicked, this, &TerminalForm::gewaehltBuchen);
@@ -85,7 +79,7 @@ TerminalForm::TerminalForm(db::Database& db, Terminalaufruf aufruf, QWidget* par
     personenLaden();
     if (a_.art == Terminalart::Tag4b)
         tagZeigen(a_.benutzer);
-    resize(760, 620);
+    resize(900, 860);
     zentrieren(*this);
 }
 
@@ -147,7 +141,7 @@ void TerminalForm::zeigen(const tag::Terminalstempel& st) {
     letzter_ = st;
     if (!st.gebucht) {
         meldung_->setText(st.meldung);
-        tag_->clear();
+        tag_->leeren();
         return;
     }
     meldung_->setText(QStringLiteral("%1 gebucht: %2, %3 Uhr")
@@ -158,19 +152,9 @@ void TerminalForm::zeigen(const tag::Terminalstempel& st) {
     scann_->setFocus();
 }
 
-void TerminalForm::tagZeigen(qint64 person) {
-    QSqlQuery r = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND {} = ? AND \"row_deleted\" = %1", A::azi_cvon,
-                                       A::azi_cbis, A::kTable, A::azi_nperid, A::azi_ddatum)
-                               .arg(db_.falseLiteral()),
-                           {person, a_.jetzt().date()});
-    if (!r.next() || r.value(0).toString().trimmed().isEmpty()) {
-        tag_->setText(QStringLiteral("Heute noch nicht gekommen"));
-        return;
-    }
-    const QString bis = r.value(1).toString().trimmed();
-    tag_->setText(bis.isEmpty() ? QStringLiteral("Heute: gekommen %1").arg(r.value(0).toString().trimmed())
-                                : QStringLiteral("Heute: %1 bis %2").arg(r.value(0).toString().trimmed(), bis));
-}
+QLabel* TerminalForm::tagesanzeige() const { return tag_->zeiten(); }
+
+void TerminalForm::tagZeigen(qint64 person) { tag_->zeigen(person, a_.jetzt().date()); }
 
 QPointer<TerminalForm>& Barcodeweiche::gehalten() {
     static QPointer<TerminalForm> form;

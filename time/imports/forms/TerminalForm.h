@@ -22,6 +22,10 @@ namespace mivo::zeit::importe {
 class ScanQuelle;
 }
 
+namespace mivo::zeit::tag::forms {
+class Tagesansicht;
+}
+
 namespace mivo::zeit::importe::forms {
 
 // The time terminals of the tenant: `terminal` (zeiterfassung), the login terminals
@@ -52,7 +56,8 @@ public:
     QLineEdit* txtscann() const { return scann_; }
     QListWidget* liste() const { return liste_; }
     QLabel* meldung() const { return meldung_; }
-    QLabel* tagesanzeige() const { return tag_; }
+    QLabel* tagesanzeige() const;  // the day's come and go line
+    tag::forms::Tagesansicht* tagesansicht() const { return tag_; }
     QPushButton* buchenKnopf() const { return buchen_; }
     const tag::Terminalstempel& letzterStempel() const { return letzter_; }
 
@@ -76,7 +81,7 @@ private:
     QLineEdit* scann_ = nullptr;
     QListWidget* liste_ = nullptr;
     QLabel* meldung_ = nullptr;
-    QLabel* tag_ = nullptr;
+    tag::forms::Tagesansicht* tag_ = nullptr;
     QPushButton* buchen_ = nullptr;
     tag::Terminalstempel letzter_;
 };

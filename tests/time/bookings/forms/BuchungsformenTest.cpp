@@ -18,6 +18,7 @@
 #include "ui/base/BaseLabel.h"
 #include "ui/base/StandardForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -229,6 +230,18 @@ TEST_P(Buchungsformen, DayListColoursNestingAndColumnChoice) {
     EXPECT_EQ(wieder.columnCount(), 14);
     EXPECT_EQ(wieder.headerItem()->text(0), t("Von"));
     EXPECT_EQ(wieder.columnWidth(0), 77);
+
+    // The last column stretched to a wide window is no width of the user's.
+    const int letzte = wieder.columnCount() - 1;
+    const int vorher = wieder.columnWidth(letzte);
+    wieder.resize(4000, 300);
+    wieder.show();
+    QApplication::processEvents();
+    ASSERT_GT(wieder.columnWidth(letzte), vorher);
+    wieder.aufbauen(*db, c);
+    zeit::buchungen::forms::TagesbuchungenListe danach;
+    danach.aufbauen(*db, c);
+    EXPECT_EQ(danach.columnWidth(letzte), vorher);
 }
 
 TEST_P(Buchungsformen, Bildschirmfotos) {
