@@ -28,7 +28,7 @@ public:
 
     void refresh(const nav::views::ViewRequest& request) override {
         db_ = request.list->db;
-        gruppe_ = request.list->formPara.section(QLatin1Char(','), 0, 0).trimmed().toLongLong();
+        gruppe_ = !request.formArgs.empty() && request.formArgs.front().isNumber() ? qint64(request.formArgs.front().asNumber()) : 0;
         const QDate d = request.list->date.isValid() ? request.list->date : QDate::currentDate();
         int jahr = 0;
         const int kw = d.weekNumber(&jahr);

@@ -510,6 +510,23 @@ Value compareValues(Op op, const Value& a, const Value& b, int position, bool ig
     }
 }
 
+std::vector<Value> evaluateList(const QString& text, const Scope& scope, const CompileOptions& options) {
+    if (text.trimmed().isEmpty())
+        return {};
+    std::vector<NameRef> names;
+    Parser parser(text, options, names);
+    int end = 0;
+    const std::vector<Node> nodes = parser.parseList(0, &end);
+    if (!text.mid(end).trimmed().isEmpty())
+        throw ExprError(QStringLiteral("Unerwarteter Text: %1").arg(text.mid(end).trimmed().left(40)), end + 1);
+    const std::vector<int> handles = bindNames(scope, names);
+    std::vector<Value> out;
+    out.reserve(nodes.size());
+    for (const Node& n : nodes)
+        out.push_back(evaluateNode(n, scope, handles, names));
+    return out;
+}
+
 std::vector<int> bindNames(const Scope& scope, const std::vector<NameRef>& names) {
     std::vector<int> handles(names.size(), -1);
     for (std::size_t i = 0; i < names.size(); ++i)

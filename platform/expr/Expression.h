@@ -85,6 +85,10 @@ struct Expression::Program {
     FastProgram fast;
 };
 
+// An argument list as `DO FORM x WITH a, b` takes it, each expression evaluated against the
+// scope; an empty text gives none. Throws ExprError (syntax, unknown name, text after the list).
+std::vector<Value> evaluateList(const QString& text, const Scope& scope, const CompileOptions& options = {});
+
 // Evaluates one node of a compiled unit (used by the statement layer, which keeps
 // several trees over one table of names).
 Value evaluateNode(const Node& node, const Scope& scope, const std::vector<int>& handles,

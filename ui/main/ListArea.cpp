@@ -1,6 +1,8 @@
 #include "ui/main/ListArea.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "platform/expr/ExprError.h"
+#include "platform/expr/Expression.h"
 #include "ui/main/lists/PersonDayData.h"
 #include "ui/main/lists/PostProcess.h"
 #include "ui/main/lists/RowChange.h"
@@ -524,6 +526,16 @@ bool ListArea::showView(const NodeSelection& selection) {
     if (named) {
         embedded_ = view;
         showEmbeddedWeek();
+        // The arguments are evaluated as a command's WITH list would be; a faulty text is named
+        // once and the form runs without them.
+        try {
+            expr::Variables keine;
+            vr.formArgs = expr::evaluateList(viewRequest_.formPara, keine);
+        } catch (const expr::ExprError&) {
+            frame::reportError(QStringLiteral("Die Parameter \"%1\" des Formulars %2 sind ungültig.")
+                                   .arg(viewRequest_.formPara.trimmed(), viewRequest_.showForm.trimmed()),
+                               std::current_exception(), QStringLiteral("nodeclick2"));
+        }
     }
     // A start page stands in place of tree and list; the next group shows its tree again.
     if (form_.tree() && !viewRequest_.startPage.trimmed().isEmpty())

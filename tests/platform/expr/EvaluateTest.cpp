@@ -267,3 +267,22 @@ TEST_F(Evaluate, RenamingFieldsLeavesLiteralsAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// An argument list as a form takes it: each part evaluated, nothing after the list.
+TEST_F(Evaluate, ArgumentListsAreEvaluatedPartByPart) {
+    const std::vector<Value> werte = evaluateList(QStringLiteral(" n * 2, 'Halle, Nord', .T., d + 1 "), vars);
+    ASSERT_EQ(werte.size(), 4u);
+    EXPECT_EQ(werte[0], Value(14));
+    EXPECT_EQ(werte[1], Value("Halle, Nord"));
+    EXPECT_EQ(werte[2], Value(true));
+    EXPECT_EQ(werte[3], date(2024, 2, 29));
+    EXPECT_TRUE(evaluateList(QStringLiteral("  "), vars).empty());
+    for (const char* falsch : {"5 6", "5,", "unbekannt + 1", "(1"}) {
+        SCOPED_TRACE(falsch);
+        EXPECT_THROW(evaluateList(QString::fromUtf8(falsch), vars), ExprError);
+    }
+}
+
+}  // namespace

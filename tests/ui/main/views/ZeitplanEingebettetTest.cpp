@@ -83,6 +83,52 @@ TEST_P(ZeitplanEingebettet, AnotherNodeDropsTheEmbeddedForm) {
     EXPECT_TRUE(form.periodBox()->datumswahl()->isVisible());
 }
 
+// A form that keeps the arguments it was embedded with.
+class ArgumenteView : public nav::views::ListView {
+public:
+    using ListView::ListView;
+    void refresh(const nav::views::ViewRequest& request) override { argumente = request.formArgs; }
+    std::vector<expr::Value> argumente;
+};
+
+TEST_P(ZeitplanEingebettet, FormparaIsEvaluatedAsTheFormsArgumentList) {
+    nav::views::registerView({u("argumente"), [](const nav::views::ViewRequest&) { return false; },
+                              [](QWidget* parent) -> nav::views::ListView* { return new ArgumenteView(parent); }});
+    std::vector<nav::MenuBaumRow> registry = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows;
+    nav::MenuBaumRow* row = nullptr;
+    for (nav::MenuBaumRow& r : registry)
+        if (r.key == u("WZEITP"))
+            row = &r;
+    ASSERT_TRUE(row);
+    row->showform = u("argumente");
+    struct Fall {
+        const char* formpara;
+        std::vector<expr::Value> argumente;
+        bool meldung;
+    };
+    const std::vector<Fall> faelle = {
+        {"4 * 3, 'Halle, Nord', .T.", {expr::Value(12), expr::Value("Halle, Nord"), expr::Value(true)}, false},
+        {"", {}, false},
+        {"12 13", {}, true},  // named once, the form runs without arguments
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.formpara);
+        row->formpara = u(f.formpara);
+        const qsizetype vorher = messages.shownTexts().size();
+        nav::MainForm form(*db, registry, 0);
+        form.show();
+        test::clickNode(form, u("Produktion"), u("WZEITP"));
+        auto* view = dynamic_cast<ArgumenteView*>(nav::ListArea::of(form).embeddedForm());
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->argumente, f.argumente);
+        const QStringList neu = messages.shownTexts().mid(vorher);
+        EXPECT_EQ(neu.size(), f.meldung ? 1 : 0) << neu.join(u'|').toStdString();
+        if (f.meldung && !neu.isEmpty())
+            EXPECT_TRUE(neu.front().contains(u("Die Parameter \"12 13\" des Formulars argumente sind ungültig."))) << neu.front().toStdString();
+    }
+    nav::views::unregisterView(u("argumente"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ZeitplanEingebettet, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ui/main/lists/ListRequest.h"
+#include "platform/expr/Value.h"
 #include "ui/main/lists/ResultSet.h"
 
 #include <QDate>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 namespace mivo::nav::views {
 
@@ -21,6 +23,8 @@ struct ViewRequest {
     const lists::ResultSet* rows = nullptr;
     std::function<void(qint64 id)> choose;
     QString search;  // the list window's search box
+    // The registry row's `formpara` evaluated as the embedded form's argument list.
+    std::vector<expr::Value> formArgs;
 };
 
 // A drawing or page shown in the list area in place of the list grid (`container1`). The list
