@@ -5,6 +5,7 @@
 #include "frame/data/RecordAccess.h"
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/errors/ErrorLog.h"
 #include "platform/db/CommitPipeline.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <optional>
 
 namespace mivo::zeit::sbs {
 
@@ -59,6 +61,12 @@ std::optional<Monatswerte> monatswerte(db::Database& db, konten::Monatsrechnung&
     w.feiertage = r2(w.feiertage);
     w.normal = r2(std::max(0.0, k->istMonat - w.feiertage - w.ueberstundenAusbezahlt));
     return w;
+}
+
+// Written whole under a temporary name, then renamed over the target.
+bool schreiben(const QString& pfad, const QByteArray& inhalt) {
+    QSaveFile f(pfad);
+    return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size() && f.commit();
 }
 
 }  // namespace
@@ -123,8 +131,14 @@ bool sbsExportieren(db::Database& db, const QVector<qint64>& personen, const QDa
     if (datei.personen.isEmpty())
         return fehler(QStringLiteral("Keine Zeitenbuchungen in diesem Datumsbereich. Es wurde keine Datei geschrieben."));
     const QString pfad = QDir(ordner).filePath(dateiname(monat));
-    QSaveFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly) || f.write(datei.inhalt) != datei.inhalt.size() || !f.commit())
+    // The month handed over before keeps its file until the new rows are stored.
+    std::optional<QByteArray> bisher;
+    if (QFile alt(pfad); alt.exists()) {
+        if (!alt.open(QIODevice::ReadOnly))
+            return fehler(QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden. Es wurde keine Datei geschrieben.").arg(pfad));
+        bisher = alt.readAll();
+    }
+    if (!schreiben(pfad, datei.inhalt))
         return fehler(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden. Es wurde keine Datei geschrieben.").arg(pfad));
 
     db::DataSession session(db);
@@ -153,8 +167,14 @@ bool sbsExportieren(db::Database& db, const QVector<qint64>& personen, const QDa
     }
     const db::CommitResult r = session.commitAll();
     if (!r.ok) {
-        // The payroll program must not take a month the system does not know as handed over.
-        QFile::remove(pfad);
+        // The payroll program must not take a month the system does not know as handed over:
+        // the file goes, or the one handed over before comes back.
+        if (bisher ? !schreiben(pfad, *bisher) : !QFile::remove(pfad)) {
+            frame::ErrorLogEntry e;
+            e.message = QStringLiteral("Die SBS-Datei „%1“ konnte nicht zurückgesetzt werden.").arg(pfad);
+            e.programFile = QStringLiteral("export_sbs");
+            frame::appendErrorLog(e);
+        }
         return fehler(r.conflicts.empty() ? r.error : r.conflictText());
     }
     return true;

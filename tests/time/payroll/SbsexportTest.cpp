@@ -3,6 +3,7 @@
 // neither a file nor a row.
 #include "tests/time/ZeitTenant.h"
 
+#include "tests/support/Schreibfehler.h"
 #include "time/payroll/Sbsexport.h"
 
 #include <QDir>
@@ -117,6 +118,26 @@ TEST_P(SbsexportTest, AFolderThatCannotTakeTheFileLeavesNothingHalfWritten) {
             EXPECT_TRUE(QDir(f.ordner).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
     QFile::setPermissions(schreibgeschuetzt, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Rows that cannot be stored take the new file back: the month handed over before keeps its
+// file, a month handed over for the first time has none.
+TEST_P(SbsexportTest, RowsThatCannotBeStoredLeaveTheFileAsBefore) {
+    const auto [erika, max] = zweiPersonen();
+    test::schreibenScheitern(*db, t("sbs"), t("INSERT"));
+    EXPECT_FALSE(zeit::sbs::sbsExportieren(*db, {erika, max}, maerz(15), ordner));
+    EXPECT_TRUE(QDir(ordner).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    {
+        QFile alt(datei());
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("1001;100;1,00\r\n");
+    }
+    EXPECT_FALSE(zeit::sbs::sbsExportieren(*db, {erika, max}, maerz(15), ordner));
+    EXPECT_EQ(lesen(datei()), QByteArray("1001;100;1,00\r\n"));
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"sbs\"")).toInt(), 0);
+    test::schreibenZulassen(*db, t("sbs"));
 }
 
 TEST_P(SbsexportTest, APersonWithoutNumberStopsTheWholeFile) {

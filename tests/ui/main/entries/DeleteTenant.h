@@ -9,6 +9,7 @@
 #include "tests/stock/StockFixture.h"
 #include "tests/stock/StockTables.h"
 #include "tests/support/SchemaTables.h"
+#include "tests/support/Schreibfehler.h"
 #include "tests/support/TestDatabases.h"
 #include "ui/main/entries/EntryDelete.h"
 #include "ui/main/entries/EntryDeleteHooks.h"
@@ -100,19 +101,8 @@ protected:
         QString operation;
     };
     // A statement of the engine that fails every write of the kind on the table.
-    void failWrites(const QString& table, const QString& operation) {
-        if (db->engine() == db::Engine::SQLite) {
-            db->exec(QStringLiteral("CREATE TRIGGER fail_%1 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'eingespielter Fehler'); END").arg(table, operation));
-        } else {
-            db->exec(QStringLiteral("CREATE OR REPLACE FUNCTION fail_write() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'eingespielter Fehler'; END $$ "
-                                    "LANGUAGE plpgsql"));
-            db->exec(QStringLiteral("CREATE TRIGGER fail_%1 BEFORE %2 ON %1 FOR EACH ROW EXECUTE FUNCTION fail_write()").arg(table, operation));
-        }
-    }
-    void stopFailing(const QString& table) {
-        db->exec(db->engine() == db::Engine::SQLite ? QStringLiteral("DROP TRIGGER fail_%1").arg(table)
-                                                    : QStringLiteral("DROP TRIGGER fail_%1 ON %1").arg(table));
-    }
+    void failWrites(const QString& table, const QString& operation) { schreibenScheitern(*db, table, operation); }
+    void stopFailing(const QString& table) { schreibenZulassen(*db, table); }
 
     std::unique_ptr<ScratchDatabase> scratch;
     std::unique_ptr<db::Database> db;
