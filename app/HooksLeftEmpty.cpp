@@ -45,29 +45,18 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "import_tobit", "Aufgaben und Wiedervorlagen"},
         {"nav::subsystem", "import_tickets", "Aufgaben und Wiedervorlagen"},
 
-
         {"sales", "kalkulationKopieren", "Arbeitspläne und Kalkulation"},
-
-
 
         {"sales::belegformDienste", "offeneRechnungen", "Listen"},
         {"sales::followup::takeOverDienste", "offeneRechnungen", "Listen"},
 
         {"sales::postcosting::nachkalkDienste", "azebde", "Projektweise, Terminals und fremde Zeitquellen"},
 
-
-
-
-
         {"frame::yearlyTurnoverRoutines", "jahresumsatz", "Statistik"},
         {"frame::yearlyTurnoverRoutines", "motorenbestand", "Statistik"},
 
         {"sales::outside::listenimport", "zorder5", "GAEB und CAD"},
         {"sales::outside::listenimport", "import_bs_liste", "GAEB und CAD"},
-
-
-
-
 
         {"nav", "defaultDocumentSource", "Ordnereigenschaften und Textbausteine"},
 

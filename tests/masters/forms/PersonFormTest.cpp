@@ -234,7 +234,9 @@ TEST_P(PersonFormular, StockMovementsOfThePersonByTheRememberedArticleGroup) {
     EXPECT_EQ(h.lager->rowCount(), 2);
 }
 
-TEST_P(PersonFormular, MachineOpensTheMachineFormWhichIsNotAvailableYet) {
+// A machine is handed to the form `maschinen2` by name; this library alone does not register
+// it (the program does), so the person form says so and stays closed.
+TEST_P(PersonFormular, AMachineIsHandedToTheMachineFormByName) {
     const qint64 maschine = person("Presse", {{s("per_lmaschine"), true}});
     PersonForm f(setup("person", 8), maschine, 0);
     EXPECT_FALSE(f.geoeffnet());
