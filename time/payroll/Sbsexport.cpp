@@ -121,8 +121,11 @@ bool sbsExportieren(db::Database& db, const QVector<qint64>& personen, const QDa
         frame::basemsgbox(text, frame::IconStop, QStringLiteral("Fehler"));
         return false;
     };
+    if (ordner.trimmed().isEmpty())
+        return fehler(QStringLiteral("Es ist kein SBS-Austauschverzeichnis eingestellt (Systemeinstellungen, Seite „Verzeichnisse“). "
+                                     "Es wurde keine Datei geschrieben."));
     const QFileInfo dir(ordner);
-    if (ordner.trimmed().isEmpty() || !dir.isDir())
+    if (!dir.isDir())
         return fehler(QStringLiteral("Das SBS-Austauschverzeichnis „%1“ ist nicht vorhanden. Es wurde keine Datei geschrieben.")
                           .arg(ordner));
     const Sbsdatei datei = sbsdateiErstellen(db, personen, monat, Lohnarten::lesen());

@@ -116,6 +116,26 @@ TEST_P(PersonListWindow, TheAttendanceBoxShowsTheDayListed) {
     EXPECT_EQ(period->jahr()->text(), u("13.05.2024"));
 }
 
+// Machines are persons marked as machine: their node lists only them, the employees' node none.
+TEST_P(PersonListWindow, MachinesAndEmployeesAreListedApart) {
+    db->exec(u("INSERT INTO person (per_nid, per_cname, per_cnachname, per_lmaschine) VALUES (2, 'Presse', 'Presse', ?)"), {true});
+    nav::MainForm form(*db, registry, 0);
+    form.show();
+    struct Fall {
+        const char* key;
+        const char* spalte;
+        const char* name;
+    };
+    for (const Fall& f : {Fall{"PER", "per_cname", "Meier"}, Fall{"PMA", "maschine", "Presse"}}) {
+        SCOPED_TRACE(f.key);
+        test::clickNode(form, u("Personal"), u(f.key));
+        nav::ListArea& area = nav::ListArea::of(form);
+        ASSERT_NE(area.rows(), nullptr);
+        ASSERT_EQ(area.rows()->rowCount(), 1);
+        EXPECT_EQ(area.rows()->value(0, area.rows()->column(u(f.spalte))).toString().trimmed(), u(f.name));
+    }
+}
+
 TEST_P(PersonListWindow, ForgottenBookingsKeepTheirPeriod) {
     nav::MainForm form(*db, registry, 0);
     form.resize(1400, 700);
