@@ -11,20 +11,27 @@
 #include "time/bookings/forms/BuchungseditorForm.h"
 #include "time/bookings/forms/BuchungslisteForm.h"
 #include "time/bookings/forms/ProjektbuchungseditorForm.h"
+#include "ui/main/services/Hauptliste.h"
 
 namespace mivo::app {
 
 namespace {
 
-// The person the list opens for: the given one, else the first marked entry of the main list.
+// The person the list opens for: the given one, else the first ticked row of the person list
+// shown, else the person last chosen for the list (`aid`), else the user (the menu's entry).
 qint64 personDerListe(const nav::EntryFormCall& call) {
     const qint64 person = call.args.value(0).toLongLong();
     if (person > 0)
         return person;
-    for (qint64 id : frame::appContext().nav.aid)
+    const frame::AppContext& app = frame::appContext();
+    if (app.nav.akt_ntyp == 8)
+        for (qint64 id : nav::hauptlisteMarkiert())
+            if (id > 0)
+                return id;
+    for (qint64 id : app.nav.aid)
         if (id > 0)
             return id;
-    return 0;
+    return app.user.nuserlogin;
 }
 
 bool listeOeffnen(const QString& name, const nav::EntryFormCall& call) {

@@ -37,7 +37,7 @@ void addMassenMembers();
 void addEinkaufMembers();
 // The members of the address list (ToolbarMembersAdressen.cpp).
 void addAdressenMembers();
-// The absence booking "Fehlzeiten" (ToolbarMembersFehlzeiten.cpp).
+// The absence booking "Fehlzeiten" and the attendance list's "Anwesenheit" (ToolbarMembersFehlzeiten.cpp).
 void addFehlzeitMembers();
 // The worker board of the day-plan and positions lists (ToolbarMembersWerker.cpp).
 void addWerkerMembers();

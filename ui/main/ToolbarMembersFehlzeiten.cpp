@@ -1,6 +1,7 @@
 #include "ui/main/ToolbarMembers.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "schema/Fields.h"
 #include "ui/main/EntryCommands.h"
@@ -31,6 +32,21 @@ void addFehlzeitMembers() {
                             }
                             app.refresh.laktualisieren = true;
                             c.window().haupt().refreshState().noactivate = false;
+                        }},
+                       // The attendance list: the booking list of the first ticked row's person.
+                       {QStringLiteral("Basebutton66"), QStringLiteral("Anwesenheit"), {}, {}, false, 0, [](EntryCommands& c) {
+                            const std::vector<qint64> markiert = c.marked();
+                            const lists::ResultSet* rows = c.area().rows();
+                            const int spalte = rows ? rows->column(QStringLiteral("intern_perid")) : -1;
+                            qint64 person = 0;
+                            for (int r = 0; rows && r < rows->rowCount() && person == 0; ++r)
+                                if (std::find(markiert.begin(), markiert.end(), rows->id(r)) != markiert.end())
+                                    person = spalte >= 0 ? rows->value(r, spalte).toLongLong() : rows->id(r);
+                            if (person <= 0) {
+                                frame::basemsgbox(QStringLiteral("Keine Auswahl"), frame::IconExclamation, QStringLiteral("mivo"));
+                                return;
+                            }
+                            openEntryForm({QStringLiteral("istzeit"), {person}, false, false});
                         }}});
 }
 

@@ -18,6 +18,8 @@
 #include "ui/base/BaseLabel.h"
 #include "ui/base/StandardForm.h"
 
+#include "tests/support/OffeneFenster.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -180,11 +182,23 @@ TEST_P(Buchungsformen, ListOfADayANightShiftAndDeletion) {
 TEST_P(Buchungsformen, RegisteredNamesAndTheMenuEntry) {
     for (const char* name : {"istzeit", "azist4", "istzeit2", "istzeit4"})
         EXPECT_TRUE(nav::entryFormRegistered(t(name))) << name;
-    // Without a person and nothing marked the list says so and does not open.
-    frame::appContext().nav.aid = {0};
+    // Without a person, nothing marked and nobody logged in the list says so and does not open.
+    frame::AppContext& app = frame::appContext();
+    app.nav.aid = {0};
+    const int benutzer = app.user.nuserlogin;
+    app.user.nuserlogin = 0;
     messages.answerMessage(frame::ResultOk);
     EXPECT_FALSE(nav::openEntryForm({t("istzeit"), {}, false}));
     EXPECT_EQ(messages.shownTexts().last(), t("Keine Auswahl"));
+    // The menu's entry names no person: the user's own list opens.
+    app.user.nuserlogin = int(kUser);
+    EXPECT_TRUE(nav::openEntryForm({t("istzeit"), {}, false}));
+    auto* eigene = test::offen<BuchungslisteForm>();
+    ASSERT_TRUE(eigene);
+    EXPECT_TRUE(eigene->werker->text().contains(t("Meyer"))) << eigene->werker->text().toStdString();
+    eigene->deleteLater();
+    QApplication::processEvents();
+    app.user.nuserlogin = benutzer;
     QFile menu(t(MIVO_SOURCE_ROOT "/menu/tb_menu.csv"));
     ASSERT_TRUE(menu.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(menu.readAll());

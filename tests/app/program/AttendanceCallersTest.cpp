@@ -1,0 +1,61 @@
+// The attendance list's "Anwesenheit" as the program registers it: the booking list of the
+// first ticked person opens, nothing ticked says "Keine Auswahl".
+#include "app/MainWindow.h"
+#include "frame/dialogs/ScriptedMessageService.h"
+#include "tests/app/program/ProgramTenant.h"
+#include "tests/support/OffeneFenster.h"
+#include "tests/support/SchemaTables.h"
+#include "tests/ui/main/ListWindowSteps.h"
+#include "time/bookings/forms/BuchungslisteForm.h"
+#include "ui/base/BaseLabel.h"
+#include "ui/main/Hauptfrm.h"
+#include "ui/main/ListArea.h"
+#include "ui/main/lists/ResultTableModel.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace mivo::test {
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class AttendanceCallers : public ProgramTenant {
+protected:
+    void SetUp() override {
+        ProgramTenant::SetUp();
+        context->context().paths.cdefpath = s(MIVO_SOURCE_DIR);  // the shipped registry
+    }
+    frame::ScriptedMessageService messages;
+};
+
+TEST_P(AttendanceCallers, AnwesenheitOpensTheBookingsOfTheTickedPerson) {
+    const qint64 huber = insertKeyedRow(*db, s("person"), s("per_nid"), {{s("per_cname"), s("Huber")}, {s("per_cnachname"), s("Huber")}});
+    auto window = app::createMainWindow();
+    auto* haupt = static_cast<nav::Hauptfrm*>(window.get());
+    window->resize(1580, 900);
+    window->show();
+    test::clickNode(haupt->haupt(), s("Personal"), s("ANW"));
+    nav::StdToolbar2& bar = haupt->toolbar();
+    QPushButton* anwesenheit = bar.button(s("Basebutton66"));
+    ASSERT_TRUE(anwesenheit && bar.shows(s("Basebutton66")));
+    EXPECT_EQ(anwesenheit->text(), s("Anwesenheit"));
+
+    nav::ListArea::of(haupt->haupt()).model()->setTicked({});
+    anwesenheit->click();
+    EXPECT_EQ(offen<zeit::buchungen::forms::BuchungslisteForm>(), nullptr);
+    EXPECT_EQ(messages.shownTexts().back(), s("Keine Auswahl"));
+
+    nav::ListArea::of(haupt->haupt()).model()->setTicked({huber});
+    anwesenheit->click();
+    auto* liste = offen<zeit::buchungen::forms::BuchungslisteForm>();
+    ASSERT_NE(liste, nullptr) << messages.shownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(liste->werker->text().contains(s("Huber"))) << liste->werker->text().toStdString();
+    alleSchliessen<zeit::buchungen::forms::BuchungslisteForm>();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AttendanceCallers, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
