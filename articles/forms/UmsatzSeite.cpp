@@ -294,6 +294,7 @@ void UmsatzInnenseite::grafikZeigen() {
     reihen->append({menge, wert, deckung});
     reihen->setLabelsVisible(false);
     auto* chart = new QChart;
+    chart->setLocalizeNumbers(true);  // axis labels with a decimal comma
     const QFont schrift(QStringLiteral("Verdana"), 9);
     chart->setTitle(QStringLiteral("Umsatzstatistik"));
     chart->setTitleFont(QFont(QStringLiteral("Verdana"), 11, QFont::Bold));

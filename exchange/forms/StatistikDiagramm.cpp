@@ -14,6 +14,7 @@ namespace mivo::exchange::forms {
 
 QChart* diagrammZeichnen(const Diagramm& d) {
     auto* chart = new QChart;
+    chart->setLocalizeNumbers(true);  // axis labels with a decimal comma
     const QFont schrift(QStringLiteral("Verdana"), 9);
     chart->setTitle(QStringLiteral("<b>%1</b><br>%2").arg(d.titel.toHtmlEscaped(), d.untertitel.toHtmlEscaped()));
     chart->setTitleFont(QFont(QStringLiteral("Verdana"), 11));

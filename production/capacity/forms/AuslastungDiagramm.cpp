@@ -31,6 +31,7 @@ QChart* auslastungDiagramm(const std::vector<Lasttag>& tage) {
     reihen->append(geplant);
     reihen->setLabelsVisible(false);
     auto* chart = new QChart;
+    chart->setLocalizeNumbers(true);  // axis labels with a decimal comma
     const QFont schrift(QStringLiteral("Verdana"), 9);
     chart->setTitle(QStringLiteral("Auslastung"));
     chart->setTitleFont(QFont(QStringLiteral("Verdana"), 11, QFont::Bold));

@@ -269,6 +269,7 @@ void GrobplanungPanel::diagrammZeigen() {
     auto* reihen = new QBarSeries;
     reihen->append({kapa, ist, geplant});
     auto* chart = new QChart;
+    chart->setLocalizeNumbers(true);  // axis labels with a decimal comma
     chart->setTitle(last_.wochen.empty() ? QString() : last_.wochen.front().gruppe);
     chart->addSeries(reihen);
     auto* x = new QBarCategoryAxis;
