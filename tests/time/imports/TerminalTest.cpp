@@ -92,6 +92,7 @@ TEST_P(ZeitTerminals, ABadgeBooksComeThenGoAndTheOldBadgeAndTheNumberBookToo) {
     // Only the persons shown in time recording are listed.
     ASSERT_EQ(form->liste()->count(), 2);
     EXPECT_EQ(form->liste()->item(0)->text(), t("Berg, Anna  (101)"));
+    EXPECT_TRUE(form->tagesansicht()->isHidden()) << "no day before a stamp";
 
     quelle.einspeisen(t("4711"));
     EXPECT_EQ(tag(anna), t("07:58- 7@07:58"));
@@ -125,6 +126,7 @@ TEST_P(ZeitTerminals, ABadgeBooksComeThenGoAndTheOldBadgeAndTheNumberBookToo) {
 
     // Nothing booked: the previous person's day is not left on the screen.
     quelle.einspeisen(t("9999"));
+    EXPECT_TRUE(ansicht->isHidden());
     EXPECT_TRUE(ansicht->titel()->text().isEmpty());
     EXPECT_TRUE(form->tagesanzeige()->text().isEmpty());
     EXPECT_TRUE(form->txtscann()->text().isEmpty());

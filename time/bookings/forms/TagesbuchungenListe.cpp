@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace mivo::zeit::buchungen::forms {
 
 TagesbuchungenListe::TagesbuchungenListe(QWidget* parent) : QTreeWidget(parent) {
@@ -94,10 +96,11 @@ std::vector<int> TagesbuchungenListe::kopfAufbauen() {
         }
     setColumnCount(int(titel.size()));
     setHeaderLabels(titel);
+    // A default width gives way to the caption at this screen's font.
     int c = 0;
     for (const Spalte& s : spalten_)
         if (s.sichtbar)
-            setColumnWidth(c++, s.breite);
+            setColumnWidth(c++, s.eigen ? s.breite : std::max(s.breite, fontMetrics().horizontalAdvance(s.titel) + 16));
     return sichtbar;
 }
 

@@ -65,6 +65,7 @@ Tagesansicht::Tagesansicht(db::Database& db, QWidget* parent) : QWidget(parent),
     layout->addWidget(zeiten_);
     layout->addLayout(summe);
     layout->addWidget(liste_, 1);
+    hide();  // until a person's day is shown
 }
 
 Tagesansicht::~Tagesansicht() = default;
@@ -73,10 +74,12 @@ void Tagesansicht::leeren() {
     for (QLabel* l : {titel_, zeiten_, ist_, soll_, ueber_})
         l->clear();
     liste_->clear();
+    hide();
 }
 
 void Tagesansicht::zeigen(qint64 person, const QDate& datum) {
     leeren();
+    show();
     const QString name = personName(db_, person);
     const QLocale de(QLocale::German);
     titel_->setText(name + QStringLiteral(" – ") + de.dayName(datum.dayOfWeek()) + QStringLiteral(", ") +

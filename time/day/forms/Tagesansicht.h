@@ -32,7 +32,8 @@ public:
 
     // Reads the stored day afresh; an unstored day shows "Heute noch nicht gekommen".
     void zeigen(qint64 person, const QDate& datum);
-    // Clears what is shown (the list keeps pointing at the last day's bookings, which stay open).
+    // Clears and hides what is shown (the list keeps pointing at the last day's bookings, which
+    // stay open).
     void leeren();
 
     QLabel* titel() const { return titel_; }
