@@ -14,6 +14,7 @@
 #include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/main/services/EntryToolbar.h"
 #include "ui/main/services/ToolbarModel.h"
+#include "tests/support/OffeneFenster.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -47,9 +48,7 @@ protected:
         f_ = std::make_unique<StockFixture>(tenant_->db());
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<WareneingangForm*>(w))
-                delete w;
+        test::alleSchliessen<WareneingangForm>();  // guarded: a deleted form takes its top-level children along
         frame::appContext().tenant.database = nullptr;
     }
     PurchaseTenant* tenant_ = nullptr;

@@ -7,6 +7,7 @@
 #include "articles/materials/forms/MaterfForm.h"
 #include "sales/positions/editor/Editorbefehle.h"
 #include "ui/base/BaseButton.h"
+#include "tests/support/OffeneFenster.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -29,9 +30,7 @@ MaterfForm* offeneErfassung() {
 }
 
 void erfassungenSchliessen() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<MaterfForm*>(w))
-            delete w;
+    test::alleSchliessen<MaterfForm>();  // guarded: a deleted form takes its top-level children along
 }
 
 QStringList artikelSpalte(const MaterfForm& f) {

@@ -14,6 +14,7 @@
 #include "sales/documents/forms/BelegKnoepfe.h"
 #include "sales/positions/editor/Editorbefehle.h"
 #include "ui/base/BaseButton.h"
+#include "tests/support/OffeneFenster.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -69,9 +70,7 @@ Bestell3Form* offeneListe() {
 }
 
 void fensterSchliessen() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<Bestell3Form*>(w) || qobject_cast<EinkaufAltForm*>(w))
-            delete w;
+    test::alleSchliessen<Bestell3Form, EinkaufAltForm>();  // guarded: a deleted form takes its top-level children along
 }
 
 const QStringList kAlleWahlen = {QStringLiteral("Preisanfragen"), QStringLiteral("Bestellungen"), QStringLiteral("Materialanfragen"),

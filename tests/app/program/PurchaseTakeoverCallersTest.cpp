@@ -13,6 +13,7 @@
 #include "schema/Fields.h"
 #include "tests/purchase/PurchaseTenant.h"
 #include "tests/stock/StockFixture.h"
+#include "tests/support/OffeneFenster.h"
 #include "tests/support/SchemaTables.h"
 #include "ui/base/BaseButton.h"
 
@@ -21,7 +22,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <set>
 
 namespace mivo::test {
 namespace {
@@ -51,9 +51,9 @@ protected:
     void SetUp() override {
         qputenv("MIVO_SHIPPED_DATA_DIR", QByteArrayLiteral(MIVO_SOURCE_DIR "/shipped/tables"));
         tenant_ = &PurchaseTenant::forEngine(GetParam());
-        // The rights check reads the denials of the tenant.
-        static std::set<db::Engine> mitRechten;
-        if (mitRechten.insert(GetParam()).second)
+        // The rights check reads the denials of the tenant (shared with other suites of this
+        // binary, which may have made the table already).
+        if (!tenant_->db().tableExists(QStringLiteral("berechtigungen")))
             createSchemaTables(tenant_->db(), {"berechtigungen"});
         frame::appContext().tenant.database = &tenant_->db();
         frame::appContext().user.nuserlogin = 7;
@@ -63,9 +63,8 @@ protected:
                                         {F::nummern::num_nvon, Value(1)}, {F::nummern::num_nbis, Value(99999)}, {F::nummern::num_ntyp, Value(1)}});
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<purchase::forms::BestellForm*>(w))
-                delete w;
+        // Guarded: a deleted form takes its own top-level children with it.
+        alleSchliessen<purchase::forms::BestellForm>();
         frame::appContext().tenant.database = nullptr;
         frame::appContext().nav.akt_ckey.clear();
     }

@@ -16,6 +16,7 @@
 #include "ui/base/StandardForm2.h"
 #include "frame/nav/MenuBaum.h"
 #include "ui/main/services/StartForm.h"
+#include "tests/support/OffeneFenster.h"
 
 #include <QApplication>
 #include <QFile>
@@ -88,9 +89,7 @@ protected:
         werkstatt = insert("kostst", "kos_nid", {{"kos_cbez", "Werkstatt"}, {"kos_nr", 410}});
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<ui::StandardForm*>(w))
-                delete w;
+        test::alleSchliessen<ui::StandardForm>();  // guarded: a deleted form takes its top-level children along
         nav::unregisterEntryForm(t("stugrp"));
         nav::unregisterEntryForm(t("anpassung"));
         ui::setLookupTypeSource({});

@@ -13,6 +13,7 @@
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/entryparts/LookupRegistry.h"
+#include "tests/support/OffeneFenster.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -49,9 +50,7 @@ protected:
         zeile(kalk, artikel("Blech"), "3", "30");
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<ProjektkalkForm*>(w))
-                delete w;
+        test::alleSchliessen<ProjektkalkForm>();  // guarded: a deleted form takes its top-level children along
         nav::unregisterEntryForm(s("positionk"));
         articles::bom::positionskalkSeiten().registerSeite(s("stueckliste2"), {});
         ui::setLookupTypeSource({});

@@ -14,6 +14,7 @@
 #include "tests/support/Bildschirmfoto.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/entryparts/LookupRegistry.h"
+#include "tests/support/OffeneFenster.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -43,9 +44,7 @@ protected:
         nav::registerEntryForm(QStringLiteral("materf"), materfOeffnen);
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<MaterfForm*>(w))
-                delete w;
+        test::alleSchliessen<MaterfForm>();  // guarded: a deleted form takes its top-level children along
         nav::unregisterEntryForm(QStringLiteral("materf"));
         frame::appContext().tenant.database = nullptr;
     }
