@@ -54,6 +54,14 @@ TEST_P(Platzhalter, AMissingWorkingDayIsMadeFromTheModel) {
     EXPECT_EQ(scalar(t("SELECT azi_npause FROM arbeitszeitist WHERE azi_nid = ?"), {tag}).toDouble(), 0.5);
     EXPECT_EQ(zeit::getTime(*db, tag)->dEnd, QDate(2024, 6, 6));
     EXPECT_EQ(messages.shownTexts(), QStringList{t("Neuen Arbeitstag anlegen ?")});
+
+    // "Neu" on an empty list: no row, no person; nothing is written and nothing opens.
+    const int tage = scalar(t("SELECT COUNT(*) FROM arbeitszeitist")).toInt();
+    ctx.currentRow.clear();
+    nav::startform(ctx, -1, true);
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM arbeitszeitist")).toInt(), tage);
+    EXPECT_EQ(messages.shownTexts().last(), t("Bitte wählen Sie zuerst einen Mitarbeiter in der Liste."));
 }
 
 TEST_P(Platzhalter, TheAbsenceCalendarDeletesAndRestoresThePlannedVacation) {

@@ -88,9 +88,15 @@ int taskKind(int type) {
 }
 
 // The working day of the person on the date; with none, one is written from the person's
-// model after the user agreed. 0 when there is none and none was written.
+// model after the user agreed. 0 when there is none and none was written (also without a person).
 qint64 workingDay(db::Database& db, qint64 person, const QDate& date) {
     namespace azi = fields::arbeitszeitist;
+    // An empty list has no row's person: a working day of nobody is never written.
+    if (person <= 0) {
+        frame::basemsgbox(QStringLiteral("Bitte wählen Sie zuerst einen Mitarbeiter in der Liste."), frame::IconExclamation,
+                          QStringLiteral("mivo"));
+        return 0;
+    }
     const QVariant found = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = ? AND \"row_deleted\" = %1", azi::azi_nid,
                                                  azi::kTable, azi::azi_nperid, azi::azi_ddatum)
                                          .arg(db.falseLiteral()),
