@@ -40,6 +40,7 @@
 #include "stock/StockSettings.h"
 #include "ui/base/BaseAnhang.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/Rollbereich.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseEdit.h"
@@ -242,8 +243,13 @@ void BestellForm::aufbauen() {
 }
 
 QWidget* BestellForm::datenSeite() {
-    auto* w = new QWidget(this);
+    // The page's parts sit in a scrolled holder of their own: on a screen lower than they need
+    // the page scrolls while its tabs and the status below stay in view.
+    datenRolle_ = new ui::Rollbereich(this);
+    datenRolle_->setObjectName(QStringLiteral("scrDaten"));
+    auto* w = new QWidget(datenRolle_);
     w->setObjectName(QStringLiteral("Page1"));
+    datenRolle_->setInhalt(w);
     // A click on the page's surface outside its controls shows the important notes anew.
     w->installEventFilter(this);
     daten_ = w;
@@ -536,7 +542,7 @@ QWidget* BestellForm::datenSeite() {
         festbetrag_->setModified(false);
         auffrischen();
     });
-    return w;
+    return datenRolle_;
 }
 
 QWidget* BestellForm::konditionenSeite() {

@@ -24,6 +24,7 @@ class QTreeWidget;
 namespace mivo::ui {
 class BaseAnhang;
 class BaseButton;
+class Rollbereich;
 class BaseCheckBox;
 class BaseComboText;
 class BaseGrid;
@@ -148,6 +149,7 @@ private:
     qint64 nkat_ = 0;
     ui::BasePageFrame* seiten_ = nullptr;
     QWidget* daten_ = nullptr;
+    ui::Rollbereich* datenRolle_ = nullptr;  // holds the data page
     BestellStatusPanel* status_ = nullptr;
     ui::BaseGrid* liste_ = nullptr;
     QTreeWidget* baum_ = nullptr;

@@ -8,6 +8,7 @@
 #include "frame/locks/Sperren.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "ui/base/Rollbereich.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/SaveAll.h"
 
@@ -18,6 +19,7 @@
 #include <QLoggingCategory>
 #include <QMainWindow>
 #include <QStatusBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 Q_DECLARE_LOGGING_CATEGORY(lcUiBase)
@@ -45,8 +47,16 @@ StandardForm2::StandardForm2(const FormSetup& setup, QWidget* parent) : Standard
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("Label1"));
     outer->addWidget(title_);
-    content_ = new QVBoxLayout;
-    outer->addLayout(content_, 1);
+    // The controls sit in a scrolled holder: on a screen lower than the form needs, the window
+    // fits the screen and its parts scroll, the button row stays in view.
+    rollbereich_ = new Rollbereich(this);
+    rollbereich_->setObjectName(QStringLiteral("formInhalt"));
+    auto* inhalt = new QWidget(rollbereich_);
+    inhalt->setObjectName(QStringLiteral("inhalt"));
+    rollbereich_->setInhalt(inhalt);
+    content_ = new QVBoxLayout(inhalt);
+    content_->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(rollbereich_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     previous_ = new BaseButton(QStringLiteral("<"), this);
@@ -99,6 +109,15 @@ void StandardForm2::showRecordButtons(std::function<void(qint64 id, int schritt)
 
 StandardForm2::~StandardForm2() {
     releaseLock();
+}
+
+void StandardForm2::showEvent(QShowEvent* event) {
+    StandardForm::showEvent(event);
+    // The first window is as high as its parts need, within the screen; a stored size is kept.
+    if (!event->spontaneous() && !hoeheAngepasst_ && !geometryFromStore()) {
+        hoeheAngepasst_ = true;
+        rollbereich_->fensterHoeheAnpassen(*this);
+    }
 }
 
 bool StandardForm2::frame_lreadonly() {

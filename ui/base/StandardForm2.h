@@ -16,6 +16,7 @@ class Cursor;
 namespace mivo::ui {
 
 class BaseButton;
+class Rollbereich;
 
 // The entry form: edits stay in the buffers of its cursors until OK saves them all in one
 // commit; the edited record is locked from the end of init() until the form closes.
@@ -85,6 +86,10 @@ protected:
     // What Cancel takes back besides the buffers (work a command committed at once); runs
     // before the buffers are reverted.
     virtual void beforeRevert() {}
+    // The first showing fits the window to its parts within the screen, unless the size came
+    // from the store or this is already set (a form reopened in its predecessor's place).
+    void showEvent(QShowEvent* event) override;
+    bool hoeheAngepasst_ = false;
     void escapeConfirmed() override;
     void closeBoxRequested() override;
     void unloadForm() override;
@@ -115,6 +120,7 @@ private:
     std::function<void(qint64, int)> weiter_;
     QLabel* title_ = nullptr;
     QVBoxLayout* content_ = nullptr;
+    Rollbereich* rollbereich_ = nullptr;  // holds content_
 };
 
 }  // namespace mivo::ui

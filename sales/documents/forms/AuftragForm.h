@@ -100,7 +100,6 @@ private:
     BelegAnsicht ansicht_;
     BelegOeffnung oeffnung_ = BelegOeffnung::Fehlgeschlagen;
     bool geoeffnet_ = false;
-    bool hoeheAngepasst_ = false;
     bool gesperrt_ = false;
     bool aktiviert_ = false;   // in an activation: a nested activation event waits for it
     class KopfFelder* kopfFelder_ = nullptr;  // header fields beyond the customer block

@@ -54,7 +54,6 @@ private:
     PositionSeitenrahmen* rahmen_ = nullptr;
     PositionOeffnung oeffnung_ = PositionOeffnung::Fehlgeschlagen;
     bool geoeffnet_ = false;
-    bool hoeheAngepasst_ = false;
     bool gesperrt_ = false;
 };
 

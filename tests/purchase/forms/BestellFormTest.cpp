@@ -506,7 +506,8 @@ TEST_P(BestellFormTest, TheWindowOfImportantNotesFollowsTheKind) {
         EXPECT_FALSE(f->hinweise()) << "the page closes it";
         // A click on the surface of the page "Daten" opens it again.
         f->seiten()->setCurrentIndex(0);
-        QWidget* daten = f->seiten()->widget(0);
+        QWidget* daten = f->seiten()->widget(0)->findChild<QWidget*>(QStringLiteral("Page1"));  // inside its scrolled holder
+        ASSERT_TRUE(daten);
         QMouseEvent klick(QEvent::MouseButtonPress, QPointF(2, 2), daten->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
         QApplication::sendEvent(daten, &klick);
