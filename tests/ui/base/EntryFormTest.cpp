@@ -11,8 +11,10 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QScreen>
 #include <QStatusBar>
 #include <QThread>
 
@@ -495,6 +497,23 @@ TEST_P(EntryFormTest, ASaveAfterTheLockConnectionBrokeTakesTheLockAgainOrIsRefus
             EXPECT_TRUE(secondWorkstationCanLock(*ws2));
         }
     }
+}
+
+// A form whose parts are taller than the screen opens within the screen: its parts scroll and
+// OK stays in the window.
+TEST_P(EntryFormTest, AFormTallerThanTheScreenOpensWithinItWithOkInView) {
+    SampleEntryForm form(setupFor(*ws1), headId);
+    ASSERT_TRUE(form.init(false));
+    const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+    auto* hoch = new QWidget(&form);
+    hoch->setMinimumHeight(frei.height() * 2);
+    form.contentLayout()->addWidget(hoch);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_LE(form.height(), frei.height());
+    const QRect ok(form.okButton()->mapTo(&form, QPoint(0, 0)), form.okButton()->size());
+    EXPECT_TRUE(form.rect().contains(ok)) << "OK at " << ok.y() << " in a window " << form.height() << " high";
+    form.cancelClick();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryFormTest, ::testing::ValuesIn(engines()), EngineParamName());
