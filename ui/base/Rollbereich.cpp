@@ -71,10 +71,13 @@ void Rollbereich::fensterEinpassen(QWidget& fenster, const QRect& frei) const {
     // Before the window is mapped its frame is not known yet: title bar and borders assumed.
     const int randOben = std::max(fenster.frameGeometry().height() - fenster.height(), kFensterRand);
     const int randSeite = std::max(fenster.frameGeometry().width() - fenster.width(), kFensterSeite);
-    // The window's size hint holds the holder's whole content.
+    // The window's size hint holds the holder's whole content. It grows to that, never past
+    // the free area: a size set larger than the screen (a form's first size) comes down to it,
+    // as far as the window's minimum allows.
     const QSize soll = fenster.sizeHint();
-    const int breite = std::clamp(soll.width(), fenster.width(), std::max(fenster.width(), frei.width() - randSeite));
-    const int hoehe = std::clamp(soll.height(), fenster.height(), std::max(fenster.height(), frei.height() - randOben));
+    const QSize mindest = fenster.minimumSizeHint().expandedTo(fenster.minimumSize());
+    const int breite = std::min(std::max(soll.width(), fenster.width()), std::max(mindest.width(), frei.width() - randSeite));
+    const int hoehe = std::min(std::max(soll.height(), fenster.height()), std::max(mindest.height(), frei.height() - randOben));
     if (breite != fenster.width() || hoehe != fenster.height())
         fenster.resize(breite, hoehe);
     // Grown past the free area's right or lower edge: back inside, never above its top.

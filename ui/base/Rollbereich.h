@@ -17,7 +17,8 @@ public:
 
     // A window's first size is its size hint cut to two thirds of the screen, so the page would
     // open squeezed and scrolled: the window grows to its own width and until the holder shows
-    // all of its content, within the screen's free area, and moves back into that area.
+    // all of its content, within the screen's free area (a larger size set before comes down to
+    // it), and moves back into that area.
     void fensterHoeheAnpassen(QWidget& fenster) const;
     // The same within the free area `frei` (screen coordinates).
     void fensterEinpassen(QWidget& fenster, const QRect& frei) const;
