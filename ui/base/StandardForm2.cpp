@@ -8,8 +8,8 @@
 #include "frame/locks/Sperren.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
-#include "ui/base/Rollbereich.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/Rollbereich.h"
 #include "ui/base/SaveAll.h"
 
 #include <QApplication>
@@ -18,8 +18,8 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMainWindow>
-#include <QStatusBar>
 #include <QShowEvent>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 Q_DECLARE_LOGGING_CATEGORY(lcUiBase)
