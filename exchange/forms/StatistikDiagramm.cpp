@@ -98,6 +98,9 @@ QChart* diagrammZeichnen(const Diagramm& d) {
         hi = lo + 1;
     werte->setRange(lo, hi);
     werte->applyNiceNumbers();
+    // Small amounts (an empty period among them) would label several ticks alike in whole units.
+    if (werte->max() - werte->min() < 10)
+        werte->setLabelFormat(QStringLiteral("%.2f"));
     return chart;
 }
 
