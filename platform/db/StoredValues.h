@@ -2,6 +2,7 @@
 
 #include "platform/db/Decimal.h"
 
+#include <QDate>
 #include <QVariant>
 
 namespace mivo::db {
@@ -11,5 +12,8 @@ namespace mivo::db {
 Decimal storedDecimal(const QVariant& v);
 // A logical column: a bool from PostgreSQL, an integer on SQLite, or the text "t"/"true"/"1".
 bool storedBool(const QVariant& v);
+// A date column: a QDate from PostgreSQL or ISO text from SQLite; the empty date (year 1) and
+// anything unreadable give an invalid date.
+QDate storedDate(const QVariant& v);
 
 }  // namespace mivo::db

@@ -837,4 +837,9 @@ bool storedBool(const QVariant& v) {
     return v.toBool();
 }
 
+QDate storedDate(const QVariant& v) {
+    const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return d.isValid() && d.year() > 1 ? d : QDate();
+}
+
 }  // namespace mivo::db

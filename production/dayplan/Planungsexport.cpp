@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/StoredValues.h"
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
@@ -13,15 +14,6 @@ namespace A = mivo::fields::auftrag;
 namespace D = mivo::fields::auftragdetail;
 namespace B = mivo::fields::arbeitsschritte;
 namespace P = mivo::fields::person;
-
-namespace {
-
-QDate gelesen(const QVariant& v) {
-    const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
-    return d.isValid() && d.year() > 1 ? d : QDate();
-}
-
-}  // namespace
 
 std::vector<Planungszeile> planungsexport(db::Database& db) {
     const QString f = db.falseLiteral();
@@ -44,8 +36,8 @@ std::vector<Planungszeile> planungsexport(db::Database& db) {
         z.arbeitsschritt = q.value(2).toString().trimmed();
         const QString name = q.value(3).toString().trimmed(), vorname = q.value(4).toString().trimmed();
         z.mitarbeiter = vorname.isEmpty() ? name : name + QStringLiteral(", ") + vorname;
-        z.datum = gelesen(q.value(5));
-        z.liefertermin = gelesen(q.value(6));
+        z.datum = db::storedDate(q.value(5));
+        z.liefertermin = db::storedDate(q.value(6));
         z.sollzeit = q.value(7).toDouble();
         z.ueberfaellig = z.datum.isValid() && z.liefertermin.isValid() && z.datum > z.liefertermin;
         out.push_back(std::move(z));

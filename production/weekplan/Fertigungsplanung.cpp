@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/StoredValues.h"
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
@@ -21,11 +22,6 @@ namespace R = mivo::fields::artikel;
 namespace S = mivo::fields::sollzeit;
 
 namespace {
-
-QDate gelesen(const QVariant& v) {
-    const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
-    return d.isValid() && d.year() > 1 ? d : QDate();
-}
 
 QString name(const QVariant& nachname, const QVariant& vorname) {
     const QString n = nachname.toString().trimmed(), v = vorname.toString().trimmed();
@@ -52,7 +48,7 @@ void positionLaden(db::Database& db, PpsPosition& p) {
                               .arg(f),
                           {p.adtid});
     while (t.next()) {
-        PpsTagplan tag{t.value(0).toLongLong(), gelesen(t.value(1)), t.value(2).toString().trimmed(), name(t.value(3), t.value(4))};
+        PpsTagplan tag{t.value(0).toLongLong(), db::storedDate(t.value(1)), t.value(2).toString().trimmed(), name(t.value(3), t.value(4))};
         const qint64 plaid = t.value(5).toLongLong();
         auto woche = std::find_if(p.wochen.begin(), p.wochen.end(), [plaid](const PpsWoche& x) { return x.plaid == plaid; });
         if (plaid > 0 && woche != p.wochen.end())

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QList>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 namespace mivo::test {
 
@@ -14,6 +18,27 @@ Form* offen() {
         if (auto* f = qobject_cast<Form*>(w); f && f->isVisible())
             return f;
     return nullptr;
+}
+
+// Runs `ausloesen`, which shows a modal form of that class, and hands the form to `pruefen` once
+// it is open; a form `pruefen` left open is closed as cancelled. False when no such form showed.
+template <class Form>
+bool modalGesehen(const std::function<void()>& ausloesen, const std::function<void(Form&)>& pruefen) {
+    bool gesehen = false;
+    QTimer uhr;
+    uhr.setInterval(20);
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        if (Form* f = offen<Form>(); f && !gesehen) {
+            gesehen = true;
+            pruefen(*f);
+            if (f->isVisible())
+                f->done(QDialog::Rejected);
+        }
+    });
+    uhr.start();
+    ausloesen();
+    uhr.stop();
+    return gesehen;
 }
 
 // Deletes every top-level window of the named classes, so one case's forms do not meet the next.

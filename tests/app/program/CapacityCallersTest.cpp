@@ -24,6 +24,7 @@
 #include "ui/main/services/Hauptliste.h"
 #include "ui/main/services/StartForm.h"
 #include "ui/main/services/TreeDrop.h"
+#include "tests/support/OffeneFenster.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,14 +46,6 @@ namespace cf = production::capacity::forms;
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 template <class Form>
-Form* offen() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible())
-            return f;
-    return nullptr;
-}
-
-template <class Form>
 void alleSchliessen() {
     QList<QPointer<QWidget>> fenster;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -60,25 +53,6 @@ void alleSchliessen() {
     for (const QPointer<QWidget>& w : fenster)
         if (w && qobject_cast<Form*>(w.data()))
             delete w.data();
-}
-
-template <class Form>
-bool modal(const std::function<void()>& oeffnen, const std::function<void(Form&)>& pruefen) {
-    bool gesehen = false;
-    QTimer uhr;
-    uhr.setInterval(20);
-    QObject::connect(&uhr, &QTimer::timeout, [&] {
-        if (Form* f = offen<Form>(); f && !gesehen) {
-            gesehen = true;
-            pruefen(*f);
-            if (f->isVisible())
-                f->done(QDialog::Rejected);
-        }
-    });
-    uhr.start();
-    oeffnen();
-    uhr.stop();
-    return gesehen;
 }
 
 class CapacityCallers : public ProgramTenant {
@@ -135,7 +109,7 @@ TEST_P(CapacityCallers, DropOnACapacityWeekMovesTheReservations) {
     const auto registry = nav::readMenuBaum(s(MIVO_SOURCE_DIR "/menu/menubaum.csv")).rows;
     const nav::DropDecision d = nav::dropDecision(-9777, true, s("krs_nkw=2 AND krs_njahr=2027"), {});
     ASSERT_EQ(d.kind, nav::DropDecision::Grobplan);
-    EXPECT_TRUE(modal<cf::GrobplanDialog>([&] { nav::runDrop(*db, registry, d, -9777, 0, {}, 1); },
+    EXPECT_TRUE(modalGesehen<cf::GrobplanDialog>([&] { nav::runDrop(*db, registry, d, -9777, 0, {}, 1); },
                                           [](cf::GrobplanDialog& f) {
                                               EXPECT_EQ(f.kw->value(), 2);
                                               EXPECT_EQ(f.jahr->value(), 2027);
@@ -255,7 +229,7 @@ TEST_P(CapacityCallers, RoughPlanningWarnsAboutAStartBeforeToday) {
         QDate liefer = heute.addDays(tage);
         int wochen = 6;
         bool ok = false;
-        ASSERT_TRUE(modal<sales::planning::forms::VerteilenDialog>(
+        ASSERT_TRUE(modalGesehen<sales::planning::forms::VerteilenDialog>(
             [&] { ok = sales::planning::planungDienste().verteilen(liefer, wochen, gruppen); },
             [](sales::planning::forms::VerteilenDialog& f) { f.accept(); }));
         EXPECT_TRUE(ok);

@@ -18,6 +18,7 @@
 #include "tests/support/TestDatabases.h"
 #include "ui/main/services/StartForm.h"
 #include "ui/main/views/forms/ZeitenplanFormular.h"
+#include "tests/support/OffeneFenster.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -31,14 +32,6 @@ namespace {
 namespace dpf = production::dayplan::forms;
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-template <class Form>
-Form* offen() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible())
-            return f;
-    return nullptr;
-}
-
 void alleSchliessen() {
     QList<QPointer<QWidget>> fenster;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -46,26 +39,6 @@ void alleSchliessen() {
     for (const QPointer<QWidget>& w : fenster)
         if (w && (qobject_cast<dpf::TagplanForm*>(w.data()) || qobject_cast<nav::views::ZeitenplanFormular*>(w.data())))
             delete w.data();
-}
-
-// Runs `oeffnen`, which shows a modal window, and hands it to `pruefen` once it is open.
-template <class Form>
-bool modal(const std::function<void()>& oeffnen, const std::function<void(Form&)>& pruefen) {
-    bool gesehen = false;
-    QTimer uhr;
-    uhr.setInterval(20);
-    QObject::connect(&uhr, &QTimer::timeout, [&] {
-        if (Form* f = offen<Form>(); f && !gesehen) {
-            gesehen = true;
-            pruefen(*f);
-            if (f->isVisible())
-                f->done(QDialog::Rejected);
-        }
-    });
-    uhr.start();
-    oeffnen();
-    uhr.stop();
-    return gesehen;
 }
 
 class DayPlanCallers : public ProgramTenant {
@@ -125,7 +98,7 @@ TEST_P(DayPlanCallers, TheDayPlanNodeOpensTagplanEnteredSavedAndReopened) {
 
 TEST_P(DayPlanCallers, TheProjectDayPlanOpensByNameForTheListsOrder) {
     frame::ScriptedMessageService m;
-    EXPECT_TRUE(modal<dpf::Tagplan2Form>([&] { nav::openEntryForm({s("tagplan2"), {0, auftrag}, true, false}); },
+    EXPECT_TRUE(modalGesehen<dpf::Tagplan2Form>([&] { nav::openEntryForm({s("tagplan2"), {0, auftrag}, true, false}); },
                                          [](dpf::Tagplan2Form& f) { EXPECT_EQ(f.windowTitle(), s("Auftrag A-7")); }));
 }
 
@@ -139,7 +112,7 @@ TEST_P(DayPlanCallers, TheMenuRowOpensMontschicht) {
             befehl = r.befehl;
     ASSERT_EQ(befehl, s("DO FORM montschicht"));
     QString fehler;
-    EXPECT_TRUE(modal<dpf::MontschichtDialog>([&] { EXPECT_TRUE(frame::runMenuCommand(commands, befehl, nullptr, &fehler)) << fehler.toStdString(); },
+    EXPECT_TRUE(modalGesehen<dpf::MontschichtDialog>([&] { EXPECT_TRUE(frame::runMenuCommand(commands, befehl, nullptr, &fehler)) << fehler.toStdString(); },
                                               [](dpf::MontschichtDialog& d) { EXPECT_TRUE(d.isModal()); }));
 }
 

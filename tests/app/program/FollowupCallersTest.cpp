@@ -17,6 +17,7 @@
 #include "platform/expr/Commands.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/TestDatabases.h"
+#include "tests/support/OffeneFenster.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,14 +31,6 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-template <class Form>
-Form* offen() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible())
-            return f;
-    return nullptr;
-}
-
 void alleSchliessen() {
     QList<QPointer<QWidget>> fenster;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -46,26 +39,6 @@ void alleSchliessen() {
         if (w && (qobject_cast<office::FahrzeugForm*>(w.data()) || qobject_cast<office::FahrberichtForm*>(w.data()) ||
                   qobject_cast<office::FahrberichtStatusForm*>(w.data()) || qobject_cast<office::FahrdruckForm*>(w.data())))
             delete w.data();
-}
-
-// Runs `oeffnen`, which shows a modal window, and hands it to `pruefen` once it is open.
-template <class Form>
-bool modal(const std::function<void()>& oeffnen, const std::function<void(Form&)>& pruefen) {
-    bool gesehen = false;
-    QTimer uhr;
-    uhr.setInterval(20);
-    QObject::connect(&uhr, &QTimer::timeout, [&] {
-        if (Form* f = offen<Form>(); f && !gesehen) {
-            gesehen = true;
-            pruefen(*f);
-            if (f->isVisible())
-                f->done(QDialog::Rejected);
-        }
-    });
-    uhr.start();
-    oeffnen();
-    uhr.stop();
-    return gesehen;
 }
 
 class FollowupCallers : public ProgramTenant {
@@ -126,7 +99,7 @@ TEST_P(FollowupCallers, ThePrintsFollowUpAsksTheDialogAndTheEmptyListOpensNothin
     ASSERT_TRUE(output::print::nachdruckdienste().wiedervorlage);
     masters::Wiedervorlage vorschlag{false, QDateTime::currentDateTime(), s("Rechnung"), QString(), 1};
     std::optional<masters::Wiedervorlage> antwort = vorschlag;
-    EXPECT_TRUE(modal<office::WiedervorlageForm>([&] { antwort = output::print::nachdruckdienste().wiedervorlage(vorschlag); },
+    EXPECT_TRUE(modalGesehen<office::WiedervorlageForm>([&] { antwort = output::print::nachdruckdienste().wiedervorlage(vorschlag); },
                                                  [](office::WiedervorlageForm& f) {
                                                      EXPECT_EQ(f.windowTitle(), s("Wiedervorlagetermin"));
                                                      EXPECT_EQ(f.betreff->text(), s("Rechnung"));

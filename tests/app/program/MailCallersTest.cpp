@@ -21,26 +21,6 @@
 namespace mivo::test {
 namespace {
 
-// Hands the modal window `oeffnen` shows to `pruefen` once it is open.
-template <class Form>
-bool modal(const std::function<void()>& oeffnen, const std::function<void(Form&)>& pruefen) {
-    bool gesehen = false;
-    QTimer uhr;
-    uhr.setInterval(20);
-    QObject::connect(&uhr, &QTimer::timeout, [&] {
-        if (Form* f = offen<Form>(); f && !gesehen) {
-            gesehen = true;
-            pruefen(*f);
-            if (f->isVisible())
-                f->done(QDialog::Rejected);
-        }
-    });
-    uhr.start();
-    oeffnen();
-    uhr.stop();
-    return gesehen;
-}
-
 class MailCallers : public ProgramTenant {
 protected:
     void SetUp() override {
@@ -85,7 +65,7 @@ TEST_P(MailCallers, PrintedDocumentThroughTheComposeWindow) {
     m.nid = auf;
     m.typ = 11;
     ASSERT_TRUE(output::print::nachdruckdienste().email1);
-    EXPECT_TRUE(modal<office::forms::SmtpMailFenster>([&] { output::print::nachdruckdienste().email1(m); },
+    EXPECT_TRUE(modalGesehen<office::forms::SmtpMailFenster>([&] { output::print::nachdruckdienste().email1(m); },
                                                       [](office::forms::SmtpMailFenster& f) { f.senden->click(); }));
     const QJsonObject r = angekommen(0);
     ASSERT_FALSE(r.isEmpty());
@@ -105,7 +85,7 @@ TEST_P(MailCallers, PrintedDocumentThroughTheComposeWindow) {
 // The report preview and the entry form hand over in the same way; lsend sends without a window.
 TEST_P(MailCallers, PreviewAndEntryForm) {
     ASSERT_TRUE(output::previewActions().email1);
-    EXPECT_TRUE(modal<office::forms::SmtpMailFenster>(
+    EXPECT_TRUE(modalGesehen<office::forms::SmtpMailFenster>(
         [&] { output::previewActions().email1({s("kunde@example.com"), s("Anhang"), {}, {}, datei}); },
         [](office::forms::SmtpMailFenster& f) { f.senden->click(); }));
     ASSERT_TRUE(nav::openEntryForm({s("email1"), {s("kunde@example.com"), s("Liste"), s("Neu sind:\n4711"), {}, {}, true}}));
@@ -120,7 +100,7 @@ TEST_P(MailCallers, FaxNumberAndDialog) {
     EXPECT_EQ(d.faxnummer(s("0511/123456")), s("+49 (511) 123456"));
     const qint64 adr = insertKeyedRow(*db, s("adresse"), s("adr_nid"), {{s("adr_cmatch"), s("Kunde KG")}});
     std::optional<output::print::Faxziel> ziel;
-    EXPECT_TRUE(modal<office::forms::FaxDialog>([&] { ziel = d.fax(adr, s("+49 (511) 123456")); },
+    EXPECT_TRUE(modalGesehen<office::forms::FaxDialog>([&] { ziel = d.fax(adr, s("+49 (511) 123456")); },
                                                 [](office::forms::FaxDialog& f) {
                                                     if (f.bestaetigen())
                                                         f.accept();
@@ -128,7 +108,7 @@ TEST_P(MailCallers, FaxNumberAndDialog) {
     ASSERT_TRUE(ziel);
     EXPECT_EQ(ziel->nummer, s("+49 (511) 123456"));
     EXPECT_EQ(ziel->name, s("Kunde KG"));
-    EXPECT_TRUE(modal<office::forms::FaxDialog>([&] { ziel = d.fax(adr, s("1")); }, [](office::forms::FaxDialog& f) { f.reject(); }));
+    EXPECT_TRUE(modalGesehen<office::forms::FaxDialog>([&] { ziel = d.fax(adr, s("1")); }, [](office::forms::FaxDialog& f) { f.reject(); }));
     EXPECT_FALSE(ziel);
 }
 

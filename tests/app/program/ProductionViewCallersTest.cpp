@@ -43,26 +43,6 @@ namespace wpf = production::weekplan::forms;
 namespace dpf = production::dayplan::forms;
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-// Runs `ausloesen`, which shows a modal form, and hands the form to `pruefen` once it is open.
-template <class Form>
-bool modalGesehen(const std::function<void()>& ausloesen, const std::function<void(Form&)>& pruefen) {
-    bool gesehen = false;
-    QTimer uhr;
-    uhr.setInterval(20);
-    QObject::connect(&uhr, &QTimer::timeout, [&] {
-        if (Form* f = offen<Form>(); f && !gesehen) {
-            gesehen = true;
-            pruefen(*f);
-            if (f->isVisible())
-                f->done(QDialog::Rejected);
-        }
-    });
-    uhr.start();
-    ausloesen();
-    uhr.stop();
-    return gesehen;
-}
-
 QStringList zeilen(const QTableWidget& t) {
     QStringList out;
     for (int r = 0; r < t.rowCount(); ++r) {

@@ -56,26 +56,6 @@ void alleSchliessen() {
             delete w.data();
 }
 
-// Runs `oeffnen`, which shows a modal form, and hands the form to `pruefen` once it is open.
-template <class Form>
-bool modal(const std::function<void()>& oeffnen, const std::function<void(Form&)>& pruefen) {
-    bool gesehen = false;
-    QTimer uhr;
-    uhr.setInterval(20);
-    QObject::connect(&uhr, &QTimer::timeout, [&] {
-        if (Form* f = offen<Form>(); f && !gesehen) {
-            gesehen = true;
-            pruefen(*f);
-            if (f->isVisible())
-                f->done(QDialog::Rejected);
-        }
-    });
-    uhr.start();
-    oeffnen();
-    uhr.stop();
-    return gesehen;
-}
-
 class WeekPlanningCallers : public ProgramTenant {
 protected:
     void SetUp() override {
@@ -136,7 +116,7 @@ TEST_P(WeekPlanningCallers, DropOnAWeekFolderAndTheToolbarRunPlan) {
     d.year = 2025;
     d.group = int(gruppe);
     const auto registry = nav::readMenuBaum(s(MIVO_SOURCE_DIR "/menu/menubaum.csv")).rows;
-    EXPECT_TRUE(modal<wpf::PlanDialog>([&] { nav::runDrop(*db, registry, d, 40, 0, {}, 1); },
+    EXPECT_TRUE(modalGesehen<wpf::PlanDialog>([&] { nav::runDrop(*db, registry, d, 40, 0, {}, 1); },
                                        [](wpf::PlanDialog& f) {
                                            EXPECT_EQ(f.woche->text(), s("12"));
                                            EXPECT_EQ(f.jahr->text(), s("2025"));
@@ -152,7 +132,7 @@ TEST_P(WeekPlanningCallers, DropOnAWeekFolderAndTheToolbarRunPlan) {
     ASSERT_NE(knopf, nullptr);
     EXPECT_EQ(knopf->text(), s("Wochenplanung"));
     QVariantMap antwort;
-    EXPECT_TRUE(modal<wpf::PlanDialog>([&] { nav::runSubsystem(s("plan"), {}, antwort); },
+    EXPECT_TRUE(modalGesehen<wpf::PlanDialog>([&] { nav::runSubsystem(s("plan"), {}, antwort); },
                                        [](wpf::PlanDialog& f) { EXPECT_FALSE(f.woche->text().isEmpty()); }));
 }
 
@@ -205,7 +185,7 @@ TEST_P(WeekPlanningCallers, ZeitSchaetzenOpensTheEstimateAndItsOkSpreads) {
     frame::ScriptedMessageService m;
     sales::SalesDocument doc(*db);
     doc.aufnid = auftrag;
-    EXPECT_TRUE(modal<wpf::SchaetzzeitDialog>([&] { sales::zeitSchaetzen(doc); },
+    EXPECT_TRUE(modalGesehen<wpf::SchaetzzeitDialog>([&] { sales::zeitSchaetzen(doc); },
                                               [](wpf::SchaetzzeitDialog& f) {
                                                   f.liste->hinzufuegen();
                                                   f.liste->liste->item(0, 1)->setText(s("600"));
