@@ -1,7 +1,9 @@
 #include "production/dayplan/Montageplan.h"
 
+#include "frame/text/PersonName.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/StoredValues.h"
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
@@ -27,11 +29,6 @@ QDate datum(const QString& text) {
         }
     }
     return {};
-}
-
-QDate gelesen(const QVariant& v) {
-    const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
-    return d.isValid() && d.year() > 1 ? d : QDate();
 }
 
 }  // namespace
@@ -64,11 +61,10 @@ std::vector<Montageeintrag> montageeintraege(db::Database& db, const Montagefens
         Montageeintrag e;
         e.id = q.value(0).toLongLong();
         e.bezeichnung = q.value(1).toString().trimmed();
-        e.start = gelesen(q.value(2));
-        e.ende = gelesen(q.value(3));
+        e.start = db::storedDate(q.value(2));
+        e.ende = db::storedDate(q.value(3));
         e.auftrag = q.value(4).toString().trimmed();
-        const QString name = q.value(5).toString().trimmed(), vorname = q.value(6).toString().trimmed();
-        e.mitarbeiter = vorname.isEmpty() ? name : name + QStringLiteral(", ") + vorname;
+        e.mitarbeiter = frame::nachnameVorname(q.value(5).toString(), q.value(6).toString());
         out.push_back(std::move(e));
     }
     const QString tage = db::sqlText(u"SELECT t.{}, t.{}, b.{} FROM {} t LEFT JOIN {} b ON b.{} = t.{} AND b.\"row_deleted\" = %1 "
@@ -79,7 +75,7 @@ std::vector<Montageeintrag> montageeintraege(db::Database& db, const Montagefens
     for (Montageeintrag& e : out) {
         QSqlQuery t = db.exec(tage, {e.id});
         while (t.next())
-            e.tagplaene.push_back({t.value(0).toLongLong(), gelesen(t.value(1)), t.value(2).toString().trimmed()});
+            e.tagplaene.push_back({t.value(0).toLongLong(), db::storedDate(t.value(1)), t.value(2).toString().trimmed()});
     }
     return out;
 }

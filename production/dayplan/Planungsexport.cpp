@@ -1,5 +1,6 @@
 #include "production/dayplan/Planungsexport.h"
 
+#include "frame/text/PersonName.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
@@ -34,8 +35,7 @@ std::vector<Planungszeile> planungsexport(db::Database& db) {
         z.auftrag = q.value(0).toString().trimmed();
         z.pos = q.value(1).toString().trimmed();
         z.arbeitsschritt = q.value(2).toString().trimmed();
-        const QString name = q.value(3).toString().trimmed(), vorname = q.value(4).toString().trimmed();
-        z.mitarbeiter = vorname.isEmpty() ? name : name + QStringLiteral(", ") + vorname;
+        z.mitarbeiter = frame::nachnameVorname(q.value(3).toString(), q.value(4).toString());
         z.datum = db::storedDate(q.value(5));
         z.liefertermin = db::storedDate(q.value(6));
         z.sollzeit = q.value(7).toDouble();

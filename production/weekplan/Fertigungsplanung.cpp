@@ -1,5 +1,6 @@
 #include "production/weekplan/Fertigungsplanung.h"
 
+#include "frame/text/PersonName.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
@@ -23,11 +24,6 @@ namespace S = mivo::fields::sollzeit;
 
 namespace {
 
-QString name(const QVariant& nachname, const QVariant& vorname) {
-    const QString n = nachname.toString().trimmed(), v = vorname.toString().trimmed();
-    return v.isEmpty() ? n : n + QStringLiteral(", ") + v;
-}
-
 void positionLaden(db::Database& db, PpsPosition& p) {
     const QString f = db.falseLiteral();
     QSqlQuery w = db.exec(db::sqlText(u"SELECT w.{}, w.{}, w.{}, g.{}, w.{} FROM {} w LEFT JOIN {} g ON g.{} = w.{} AND g.\"row_deleted\" = %1 "
@@ -48,7 +44,7 @@ void positionLaden(db::Database& db, PpsPosition& p) {
                               .arg(f),
                           {p.adtid});
     while (t.next()) {
-        PpsTagplan tag{t.value(0).toLongLong(), db::storedDate(t.value(1)), t.value(2).toString().trimmed(), name(t.value(3), t.value(4))};
+        PpsTagplan tag{t.value(0).toLongLong(), db::storedDate(t.value(1)), t.value(2).toString().trimmed(), frame::nachnameVorname(t.value(3).toString(), t.value(4).toString())};
         const qint64 plaid = t.value(5).toLongLong();
         auto woche = std::find_if(p.wochen.begin(), p.wochen.end(), [plaid](const PpsWoche& x) { return x.plaid == plaid; });
         if (plaid > 0 && woche != p.wochen.end())

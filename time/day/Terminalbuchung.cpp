@@ -1,5 +1,6 @@
 #include "time/day/Terminalbuchung.h"
 
+#include "frame/text/PersonName.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -27,7 +28,7 @@ QString lebend(db::Database& db) { return QStringLiteral(" AND \"row_deleted\" =
 QString anzeigename(const QString& nachname, const QString& vorname, const QString& login) {
     if (nachname.trimmed().isEmpty())
         return login.trimmed();
-    return vorname.trimmed().isEmpty() ? nachname.trimmed() : nachname.trimmed() + QStringLiteral(", ") + vorname.trimmed();
+    return frame::nachnameVorname(nachname, vorname);
 }
 
 bool nurZiffern(const QString& code) {

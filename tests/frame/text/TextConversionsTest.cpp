@@ -2,6 +2,7 @@
 #include "frame/text/FieldCaption.h"
 #include "frame/text/LongDate.h"
 #include "frame/text/NumberWords.h"
+#include "frame/text/PersonName.h"
 #include "frame/text/SpreadsheetColumn.h"
 #include "frame/text/Transliteration.h"
 
@@ -178,6 +179,11 @@ TEST(LongDate, DayMonthNameYear) {
     EXPECT_EQ(datumlang(QDate(2024, 12, 24)), QStringLiteral("24. Dezember 2024"));
     EXPECT_EQ(datumlang(QDate(2026, 1, 1)), QStringLiteral("1. Januar 2026"));
     EXPECT_FALSE(datumlang().isEmpty());
+}
+
+TEST(PersonName, SurnameCommaFirstNameOrTheSurnameAlone) {
+    EXPECT_EQ(nachnameVorname(QStringLiteral(" Berg "), QStringLiteral("Anna ")), QStringLiteral("Berg, Anna"));
+    EXPECT_EQ(nachnameVorname(QStringLiteral("Presse 1"), QStringLiteral("  ")), QStringLiteral("Presse 1"));
 }
 
 }  // namespace
