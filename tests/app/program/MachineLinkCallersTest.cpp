@@ -62,20 +62,8 @@ protected:
     }
     // Opens the form by name, which shows it modally, and hands it to `pruefen`.
     bool formular(const nav::EntryFormCall& call, const std::function<void(pm::forms::MaschinenuebergabeForm&)>& pruefen) {
-        bool gesehen = false;
-        QTimer uhr;
-        uhr.setInterval(20);
-        QObject::connect(&uhr, &QTimer::timeout, [&] {
-            if (auto* f = offen<pm::forms::MaschinenuebergabeForm>(); f && !gesehen) {
-                gesehen = true;
-                pruefen(*f);
-                if (f->isVisible())
-                    f->done(QDialog::Rejected);
-            }
-        });
-        uhr.start();
-        const bool ok = nav::openEntryForm(call);
-        uhr.stop();
+        bool ok = false;
+        const bool gesehen = modalGesehen<pm::forms::MaschinenuebergabeForm>([&] { ok = nav::openEntryForm(call); }, pruefen);
         return ok && gesehen;
     }
     static QStringList nummern(const std::vector<pm::Maschinenauftrag>& a) {
@@ -271,19 +259,9 @@ TEST_P(MachineLinkCallers, TheToolbarsBystronicMemberOpensTheForm) {
     EXPECT_EQ(bystronic->text(), s("Bystronic"));
     bar.model().setEnabled(s("Basebutton49"), true);
     bar.Refresh();
-    bool gesehen = false;
-    QTimer uhr;
-    uhr.setInterval(20);
-    QObject::connect(&uhr, &QTimer::timeout, [&] {
-        if (auto* f = offen<pm::forms::MaschinenuebergabeForm>(); f && !gesehen) {
-            gesehen = true;
-            EXPECT_EQ(f->windowTitle(), s("Übergabe an Bystronic"));
-            f->done(QDialog::Rejected);
-        }
-    });
-    uhr.start();
-    bar.button(s("Basebutton49"))->click();
-    uhr.stop();
+    const bool gesehen = modalGesehen<pm::forms::MaschinenuebergabeForm>(
+        [&] { bar.button(s("Basebutton49"))->click(); },
+        [](pm::forms::MaschinenuebergabeForm& f) { EXPECT_EQ(f.windowTitle(), s("Übergabe an Bystronic")); });
     EXPECT_TRUE(gesehen) << messages.shownTexts().join(u'|').toStdString();
 }
 
