@@ -7,6 +7,7 @@
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
 #include "tests/app/program/ProgramTenant.h"
+#include "tests/support/OffeneFenster.h"
 #include "tests/support/SchemaTables.h"
 #include "time/day/forms/AzistForm.h"
 #include "time/payroll/Sbsexport.h"
@@ -26,12 +27,7 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 class SbsExportCallers : public ProgramTenant {
 protected:
     void TearDown() override {
-        QList<QPointer<QWidget>> fenster;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            fenster << w;
-        for (const QPointer<QWidget>& w : fenster)
-            if (w && qobject_cast<zeit::tag::forms::AzistForm*>(w.data()))
-                delete w.data();
+        alleSchliessen<zeit::tag::forms::AzistForm>();
         ProgramTenant::TearDown();
     }
     qint64 zeile(const char* table, const char* key, const QVariantMap& v) { return insertKeyedRow(*db, s(table), s(key), v); }
