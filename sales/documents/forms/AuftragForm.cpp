@@ -289,22 +289,12 @@ void AuftragForm::showEvent(QShowEvent* event) {
     StandardForm2::showEvent(event);
     if (event->spontaneous())
         return;
-    hoeheAnpassen();
     // A window that does not become active (another one keeps the focus) is activated all
     // the same once it shows.
     QTimer::singleShot(0, this, [this] {
         if (!isActiveWindow())
             aktivieren();
     });
-}
-
-// The page "Daten" opens as high as its parts need, within the screen; a size the user stored
-// is kept.
-void AuftragForm::hoeheAnpassen() {
-    if (hoeheAngepasst_ || geometryFromStore())
-        return;
-    hoeheAngepasst_ = true;
-    kopf_->rollbereich()->fensterHoeheAnpassen(*this);
 }
 
 void AuftragForm::changeEvent(QEvent* event) {

@@ -73,7 +73,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void hoeheAnpassen();
     bool notizenSichern();
     AuftragForm(const ui::FormSetup& setup, std::unique_ptr<SalesDocument> eigenes, SalesDocument* fremdes, QWidget* parent);
     void aufbauen();

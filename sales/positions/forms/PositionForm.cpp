@@ -120,12 +120,7 @@ void PositionForm::unloadForm() {
 }
 
 void PositionForm::showEvent(QShowEvent* event) {
-    StandardForm2::showEvent(event);
-    // The main page opens as high as its parts need, within the screen; a stored size is kept.
-    if (!event->spontaneous() && !hoeheAngepasst_ && !geometryFromStore() && rahmen_->hauptRollbereich()) {
-        hoeheAngepasst_ = true;
-        rahmen_->hauptRollbereich()->fensterHoeheAnpassen(*this);
-    }
+    StandardForm2::showEvent(event);  // the window's first height, within the screen
     if (rahmen_->currentIndex() == 0)
         haupt_->fokus();
 }
