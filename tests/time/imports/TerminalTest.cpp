@@ -152,6 +152,19 @@ TEST_P(ZeitTerminals, UnknownOrLetteredCodesAndAClosedPortBookNothing) {
     EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM istzeit")).toInt(), 0);
 }
 
+// A database that fails under the terminal is told in its window; the terminal goes on.
+TEST_P(ZeitTerminals, AFailingDatabaseIsToldAndTheTerminalGoesOn) {
+    auto form = terminal(Terminalart::Anmeldung);
+    db->exec(t("DROP TABLE arbeitszeitist"));
+    form->txtscann()->setText(t("4711"));
+    form->scannPruefen();
+    EXPECT_TRUE(form->meldung()->text().startsWith(t("Die Buchung konnte nicht ausgeführt werden: "))) << form->meldung()->text().toStdString();
+    EXPECT_FALSE(form->letzterStempel().gebucht);
+    form->txtscann()->setText(t("9999"));
+    form->scannPruefen();
+    EXPECT_EQ(form->meldung()->text(), t("Nicht gefunden"));
+}
+
 TEST_P(ZeitTerminals, ChoosingAPersonBooksAndTheOwnTerminalBooksTheUser) {
     auto form = terminal(Terminalart::Anmeldung5);
     form->liste()->setCurrentRow(1);

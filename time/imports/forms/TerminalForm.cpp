@@ -2,6 +2,8 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/data/StandardHooks.h"
+#include "frame/errors/ErrorLog.h"
+#include "frame/errors/UserError.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "time/day/Arbeitstag.h"
@@ -121,7 +123,7 @@ void TerminalForm::scannPruefen() {
         close();
         return;
     }
-    zeigen(tag::codeStempeln(*session_, code, a_.jetzt()));
+    buchen([&] { return tag::codeStempeln(*session_, code, a_.jetzt()); });
 }
 
 void TerminalForm::gewaehltBuchen() {
@@ -134,7 +136,7 @@ void TerminalForm::gewaehltBuchen() {
         meldung_->setText(QStringLiteral("Bitte zuerst einen Mitarbeiter wählen."));
         return;
     }
-    zeigen(tag::stempeln(*session_, person, a_.jetzt()));
+    buchen([&] { return tag::stempeln(*session_, person, a_.jetzt()); });
 }
 
 void TerminalForm::zeigen(const tag::Terminalstempel& st) {
@@ -154,7 +156,31 @@ void TerminalForm::zeigen(const tag::Terminalstempel& st) {
 
 QLabel* TerminalForm::tagesanzeige() const { return tag_->zeiten(); }
 
-void TerminalForm::tagZeigen(qint64 person) { tag_->zeigen(person, a_.jetzt().date()); }
+void TerminalForm::buchen(const std::function<tag::Terminalstempel()>& stempel) {
+    // A kiosk has nobody to restart it: a failing database is told in the window and the
+    // terminal goes on with the next code.
+    try {
+        zeigen(stempel());
+    } catch (const std::exception& e) {
+        session_->revertAll();
+        letzter_ = {};
+        tag_->leeren();
+        meldung_->setText(QStringLiteral("Die Buchung konnte nicht ausgeführt werden: %1").arg(frame::userErrorMessage(e)));
+        frame::ErrorLogEntry eintrag;
+        eintrag.message = meldung_->text();
+        eintrag.programFile = terminalFormname(a_.art);
+        frame::appendErrorLog(eintrag);
+    }
+}
+
+void TerminalForm::tagZeigen(qint64 person) {
+    try {
+        tag_->zeigen(person, a_.jetzt().date());
+    } catch (const std::exception& e) {
+        tag_->leeren();
+        meldung_->setText(QStringLiteral("Der Arbeitstag kann nicht gelesen werden: %1").arg(frame::userErrorMessage(e)));
+    }
+}
 
 QPointer<TerminalForm>& Barcodeweiche::gehalten() {
     static QPointer<TerminalForm> form;

@@ -72,6 +72,7 @@ public:
     void personenLaden();
 
 private:
+    void buchen(const std::function<tag::Terminalstempel()>& stempel);
     void zeigen(const tag::Terminalstempel& st);
     void tagZeigen(qint64 person);
 
