@@ -6,6 +6,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/errors/UserError.h"
 #include "frame/forms/CloseWindows.h"
 #include "frame/nav/Bezahlt.h"
 #include "frame/rights/Rights.h"
@@ -144,12 +145,22 @@ EntryCommands::EntryCommands(Hauptfrm& window) : QObject(&window), window_(windo
         connect(group, &ToolbarOptionGroup::clicked, this, &EntryCommands::planung);
     }
     for (const MemberCommand& c : memberCommands()) {
+        // A member that fails (a database gone, a file refused) is told and logged; the window
+        // stays and the next command runs.
+        const auto ausfuehren = [this, click = c.click, caption = c.caption] {
+            try {
+                click(*this);
+            } catch (const std::exception&) {
+                frame::reportError(QStringLiteral("„%1“ konnte nicht ausgeführt werden.").arg(caption), std::current_exception(),
+                                   QStringLiteral("stdtoolbar2"));
+            }
+        };
         if (QPushButton* b = window_.toolbar().button(c.name); b && c.click)
-            connect(b, &QPushButton::clicked, this, [this, click = c.click] { click(*this); });
+            connect(b, &QPushButton::clicked, this, ausfuehren);
         // An option group starts on the list's view and runs its command on every choice.
         if (auto* group = window_.toolbar().findChild<ToolbarOptionGroup*>(c.name); group && c.click) {
             group->setValue(area().view2());
-            connect(group, &ToolbarOptionGroup::clicked, this, [this, click = c.click] { click(*this); });
+            connect(group, &ToolbarOptionGroup::clicked, this, ausfuehren);
         }
     }
     // After the window's own switch of the bar for the node.

@@ -10,11 +10,15 @@
 #include "ui/base/BaseLabel.h"
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/ListArea.h"
+#include "ui/main/ToolbarMembers.h"
 #include "ui/main/lists/ResultTableModel.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace mivo::test {
 namespace {
@@ -53,6 +57,33 @@ TEST_P(AttendanceCallers, AnwesenheitOpensTheBookingsOfTheTickedPerson) {
     ASSERT_NE(liste, nullptr) << messages.shownTexts().join(u'|').toStdString();
     EXPECT_TRUE(liste->werker->text().contains(s("Huber"))) << liste->werker->text().toStdString();
     alleSchliessen<zeit::buchungen::forms::BuchungslisteForm>();
+}
+
+// A toolbar member that fails is told and logged; the main window stays for the next command.
+TEST_P(AttendanceCallers, AFailingMemberIsToldAndTheWindowStays) {
+    const auto& alle = nav::memberCommands();
+    const auto gefunden = std::find_if(alle.begin(), alle.end(), [](const nav::MemberCommand& c) { return c.name == s("Basebutton66"); });
+    ASSERT_NE(gefunden, alle.end());
+    const nav::MemberCommand echt = *gefunden;
+    nav::MemberCommand kaputt = echt;
+    kaputt.click = [](nav::EntryCommands&) { throw std::runtime_error("eingespielter Fehler"); };
+    nav::addMemberCommands({kaputt});
+    struct Zurueck {
+        nav::MemberCommand c;
+        ~Zurueck() { nav::addMemberCommands({c}); }
+    } zurueck{echt};
+
+    auto window = app::createMainWindow();
+    auto* haupt = static_cast<nav::Hauptfrm*>(window.get());
+    window->resize(1580, 900);
+    window->show();
+    test::clickNode(haupt->haupt(), s("Personal"), s("ANW"));
+    QPushButton* knopf = haupt->toolbar().button(s("Basebutton66"));
+    ASSERT_TRUE(knopf);
+    knopf->click();
+    ASSERT_FALSE(messages.shownTexts().isEmpty());
+    EXPECT_TRUE(messages.shownTexts().back().startsWith(s("„Anwesenheit“ konnte nicht ausgeführt werden."))) << messages.shownTexts().back().toStdString();
+    EXPECT_TRUE(window->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AttendanceCallers, ::testing::ValuesIn(engines()), EngineParamName());
