@@ -1,6 +1,7 @@
 #include "app/CalculationForms.h"
 
 #include "app/EntryFormSetup.h"
+#include "articles/ArtikelKopie.h"
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
@@ -8,7 +9,10 @@
 #include "output/print/Drucklauf.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LiveRows.h"
+#include "platform/db/SqlText.h"
 #include "platform/expr/Commands.h"
 #include "production/calc/Kalkulationskopie.h"
 #include "production/calc/Rechendienste.h"
@@ -16,6 +20,8 @@
 #include "production/calc/forms/KalkvorgangForm.h"
 #include "production/calc/forms/VorkalkForm.h"
 #include "production/calc/forms/Zeitraumdialog.h"
+#include "sales/positions/PositionKopieren.h"
+#include "schema/Fields.h"
 #include "ui/main/entries/CopyServices.h"
 #include "ui/main/services/Hauptliste.h"
 
@@ -53,6 +59,54 @@ bool sofortDrucken(qint64 beleg) {
         frame::detailmsgbox(QStringLiteral("Die Vorkalkulation konnte nicht erstellt werden."), e.message(), frame::IconExclamation);
         return false;
     }
+}
+
+// The copied calculation values stand buffered in the session; written at once, so that the
+// copy's own save finds nothing of them left over.
+void kalkulationSchreiben(db::DataSession& session) {
+    for (const char* alias : {"kalkkopie_positionen", "kalkkopie_werte"})
+        if (db::Cursor* puffer = session.cursor(QString::fromUtf8(alias))) {
+            const db::CommitResult r = session.commit(*puffer);
+            if (!r.ok)
+                throw db::DbError(r.errorKind, r.conflicts.empty() ? r.error : r.conflictText());
+        }
+}
+
+// A sales position copied with its calculation: its calculation article (with bill of material
+// and set times) bound to the new position, which then names the copy where the source named
+// the original, and the position's calculation values under the new document.
+void positionskalkulationKopieren(db::DataSession& session, qint64 quelle, db::Cursor& neu) {
+    namespace D = fields::auftragdetail;
+    namespace R = fields::artikel;
+    namespace A = fields::auftrag;
+    db::Database& database = session.database();
+    const qint64 neuId = neu.id();
+    const qint64 zielBeleg = neu.value(QString::fromUtf8(D::adt_naufid)).toInt();
+    const qint64 quellBeleg =
+        database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", D::adt_naufid, D::kTable, D::adt_nid), {quelle}).toLongLong();
+    const qint64 artikel = database
+                               .scalar(db::sqlText(u"SELECT MIN({}) FROM {} WHERE {} = ? AND {} <> 99 AND ", R::art_nid, R::kTable,
+                                                   R::art_nadtid, R::art_nfert) +
+                                           db::liveRows(database),
+                                       {quelle})
+                               .toLongLong();
+    if (artikel != 0) {
+        articles::KopieAufruf aufruf;
+        aufruf.ncopy = artikel;
+        aufruf.nadtid = neuId;
+        // The copy belongs to the new document's customer; a document not stored yet keeps the source's.
+        aufruf.nadrid = database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", A::auf_nadrid, A::kTable, A::auf_nid), {zielBeleg})
+                            .toLongLong();
+        const qint64 kopie = articles::copy_artikel(session, aufruf);
+        if (kopie == 0)
+            throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Die Kalkulation der Position wurde nicht kopiert."));
+        if (!neu.locateById(neuId))
+            throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Die neue Position ist nach dem Kopieren nicht mehr vorhanden."));
+        if (neu.value(QString::fromUtf8(D::adt_nartid)).toInt() == artikel)
+            neu.setValue(QString::fromUtf8(D::adt_nartid), db::Value(kopie));
+    }
+    c::copycalculation(session, quellBeleg, quelle, zielBeleg, neuId, false);
+    kalkulationSchreiben(session);
 }
 
 }  // namespace
@@ -104,14 +158,11 @@ void registerCalculationForms() {
     entries::CopyServices dienste = entries::copyServices();
     dienste.copycalculation = [](db::DataSession& session, qint64 quelle, qint64 kopie) {
         c::copycalculation(session, quelle, 0, kopie, 0, true);
-        for (const char* alias : {"kalkkopie_positionen", "kalkkopie_werte"})
-            if (db::Cursor* puffer = session.cursor(QString::fromUtf8(alias))) {
-                const db::CommitResult r = session.commit(*puffer);
-                if (!r.ok)
-                    throw db::DbError(r.errorKind, r.conflicts.empty() ? r.error : r.conflictText());
-            }
+        kalkulationSchreiben(session);
     };
     entries::setCopyServices(std::move(dienste));
+    // ... and its positions, each with its own calculation.
+    sales::kalkulationKopieren() = positionskalkulationKopieren;
 }
 
 }  // namespace mivo::app

@@ -11,6 +11,8 @@
 #include "masters/catalogues/forms/WaehrungForm.h"
 #include "masters/catalogues/forms/WerkForm.h"
 #include "masters/catalogues/forms/ZeitraumForm.h"
+#include "office/documents/ExternDaten.h"
+#include "platform/db/DbError.h"
 #include "sales/receivables/Mahnlauf.h"
 
 #include <QDir>
@@ -48,6 +50,17 @@ void registerCatalogueForms() {
     registerCatalogueForm<mc::WaehrungForm>(QStringLiteral("waehrung"));        // waehrung(nid, nkat)
     registerCatalogueForm<mc::OberflForm>(QStringLiteral("oberfl"));            // oberfl(nid, nkat)
     registerCatalogueForm<mc::KennzeichenForm>(QStringLiteral("kennzeichen"));  // kennzeichen(nid, nkat)
+    // The views of the outside-data form are stored queries on their own connection: their
+    // columns come from running the query there.
+    mc::setAussenansichtspalten([](db::Database& db, const QString& view) -> std::optional<QStringList> {
+        if (!office::documents::ansicht(db, view))
+            return std::nullopt;
+        QString fehler;
+        const std::optional<office::documents::Fremdtabelle> t = office::documents::ansichtLesen(db, view, fehler);
+        if (!t)
+            throw db::DbError(db::DbErrorKind::Other, fehler);
+        return t->spalten;
+    });
     // feldzuordnung(cview, nstatus): the mappings of an outside view into the type's table.
     nav::registerEntryForm(QStringLiteral("feldzuordnung"), [](const nav::EntryFormCall& call) {
         const QString datei = QDir(frame::appContext().paths.cdefpath).filePath(QStringLiteral("menu/menubaum.csv"));

@@ -45,8 +45,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "import_tobit", "Aufgaben und Wiedervorlagen"},
         {"nav::subsystem", "import_tickets", "Aufgaben und Wiedervorlagen"},
 
-        {"sales", "kalkulationKopieren", "Arbeitspläne und Kalkulation"},
-
         {"sales::belegformDienste", "offeneRechnungen", "Listen"},
         {"sales::followup::takeOverDienste", "offeneRechnungen", "Listen"},
 

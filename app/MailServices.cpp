@@ -31,14 +31,16 @@ bool smtpsettings() {
     return d.labort();
 }
 
-// The single mail in the tenant database; lerror answers a failed hand-over.
+// The single mail in the tenant database; true when it was handed over (neither failed nor
+// cancelled by the user).
 bool email1Senden(const office::mail::Email1Aufruf& a) {
     db::Database* database = frame::appContext().tenant.database;
     if (!database) {
         frame::basemsgbox(QStringLiteral("email1 nicht verfügbar"), frame::IconExclamation);
         return false;
     }
-    return !office::mail::email1(*database, a).lerror;
+    const office::mail::Email1Ergebnis r = office::mail::email1(*database, a);
+    return !r.lerror && !r.abgebrochen;
 }
 
 }  // namespace

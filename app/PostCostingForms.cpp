@@ -118,7 +118,7 @@ void registerPostCostingCommands(expr::CommandRegistry& registry) {
             return expr::Value(false);
         frame::basemsgbox(*angelegt == 0 ? QStringLiteral("Keine Zeitbuchung verweist auf einen fehlenden Tagesplan.")
                                          : QStringLiteral("Für %1 Zeitbuchungen wurden Tagespläne angelegt.").arg(*angelegt),
-                          frame::IconInformation, QStringLiteral("Nachkalkulation"));
+                          frame::IconInformation, production::costing::kTagplanReparaturTitel);
         return expr::Value(true);
     });
 }

@@ -9,6 +9,7 @@
 #include "office/projects/Projekt.h"
 #include "office/projects/ProjektDienste.h"
 #include "office/projects/ProjektOeffnen.h"
+#include "ui/main/services/ProgramRegistry.h"
 
 #include <QVariantMap>
 
@@ -42,6 +43,10 @@ qint64 kundeWaehlen() {
 void registerProjectForms() {
     pj::ProjektDienste dienste;
     dienste.kundeWaehlen = kundeWaehlen;
+    dienste.projektSchluessel = [] {
+        const nav::MenuBaumRow* row = nav::findType(nav::programRegistry(), pj::kProjekt);
+        return row ? row->key : QString();
+    };
     pj::setProjektDienste(std::move(dienste));
     nav::registerEntryForm(QStringLiteral("projekt"), [](const nav::EntryFormCall& call) {
         frame::AppContext& ctx = frame::appContext();

@@ -22,6 +22,9 @@ struct PrintContext {
     frame::ReportCopies copies;     // ngedruckt, nkopie, ckopie of the caller's print run
     int pageNumber = 1;             // after a run: the last page printed
     int pageTotal = 1;
+    // After a file output (PDF, RTF, TIFF): the file it wrote, the name chosen in the save
+    // dialog when one was asked; empty when the last report wrote no file.
+    QString writtenFile;
 
     // The caller's own values (titles, dates, sums, firm data) that layouts read.
     expr::Variables values;

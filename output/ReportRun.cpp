@@ -266,6 +266,7 @@ bool runOne(PrintContext& c, const ReportData& data, const ReportArgs& args, con
     c.ncopies = std::max(1, args.ncopies);
     const bool printing = isPrinterFormat(format);
     const bool holdBack = c.lnopreview;
+    c.writtenFile.clear();
 
     // File formats go through their routines, which test the layout and ask for the target.
     if ((format == 1 || format == 2 || format == 3) && !holdBack) {
@@ -282,11 +283,10 @@ bool runOne(PrintContext& c, const ReportData& data, const ReportArgs& args, con
                 return std::nullopt;
             return joined(c, std::move(*doc));
         };
-        if (format == 1)
-            return pdfoutput(request, c);
-        if (format == 2)
-            return rtfoutput(request, c);
-        return tiffoutput(request, c);
+        const bool made = format == 1 ? pdfoutput(request, c) : format == 2 ? rtfoutput(request, c) : tiffoutput(request, c);
+        if (made)
+            c.writtenFile = request.cfname;
+        return made;
     }
     if (format != 0 && format != 7 && format != 1 && format != 2 && format != 3 && !printing) {
         failed(QStringLiteral("Das Ausgabeformat %1 ist unbekannt.").arg(args.nformat));

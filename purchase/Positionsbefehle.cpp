@@ -2,6 +2,7 @@
 
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/text/Anzahl.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -101,7 +102,7 @@ int gruppenLoeschen(db::DataSession& session, qint64 besid, qint64 gewaehlt, con
         ++anzahl;
     }
     session.close(QStringLiteral("curposgrp_loeschen"));
-    frame::basemsgbox(QStringLiteral("%1 Einträge gelöscht").arg(anzahl), frame::IconInformation, QStringLiteral("Löschen"));
+    frame::basemsgbox(frame::eintraege(anzahl) + QStringLiteral(" gelöscht"), frame::IconInformation, QStringLiteral("Löschen"));
     return anzahl;
 }
 

@@ -50,6 +50,11 @@ std::optional<Decimal> zahlAusEingabe(const QString& text) {
     return Decimal::parse(t);
 }
 
+QString zahlAnzeige(const Decimal& wert, int stellen) {
+    QString t = stellen >= 0 ? wert.toString(stellen) : wert.toString();
+    return t.replace(u'.', u',');
+}
+
 std::optional<QString> langtextNachBeschreibung(const QString& beschreibung, const QString& langtext,
                                                 const QString& komponentenName, bool mitKomponente) {
     const QString b = beschreibung.trimmed();

@@ -20,6 +20,9 @@ namespace mivo::articles::bom {
 // else (the page then says "Bitte geben Sie eine Zahl ein." and leaves the line).
 std::optional<Decimal> zahlAusEingabe(const QString& text);
 inline const QString kKeineZahl = QStringLiteral("Bitte geben Sie eine Zahl ein.");
+// A number as a box shows it: decimal comma, no grouping (it reads back through
+// zahlAusEingabe); with `stellen` >= 0 rounded to and padded with that many decimals.
+QString zahlAnzeige(const Decimal& wert, int stellen = -1);
 
 // The long text after the description was typed: the description, a carriage return and "aus "
 // with the component's long name, while the long text is empty or still that long name;

@@ -25,7 +25,6 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace mivo::articles {
@@ -167,10 +166,8 @@ VkPreiseSeite::VkPreiseSeite(ArtikelSeitenKontext& kontext, QWidget* parent) : A
                                                 QLineEdit::Normal, vorschlag, &ok);
         return ok ? std::optional<QString>(t) : std::nullopt;
     };
-    // Leaving a box: after the box itself has written (or refused) the entry.
-    connect(vkPreis, &QLineEdit::editingFinished, this, [this] { QTimer::singleShot(0, this, &VkPreiseSeite::vkVerlassen); });
-    connect(zuschlag, &QLineEdit::editingFinished, this,
-            [this] { QTimer::singleShot(0, this, &VkPreiseSeite::zuschlagVerlassen); });
+    connect(vkPreis, &QLineEdit::editingFinished, this, &VkPreiseSeite::vkVerlassen);
+    connect(zuschlag, &QLineEdit::editingFinished, this, &VkPreiseSeite::zuschlagVerlassen);
     connect(vpe, &ui::BaseTextBox::userChanged, this, [this] {
         preismethode();
         auffrischen();

@@ -4,6 +4,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
+#include "frame/text/Anzahl.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -33,7 +34,7 @@ bool mankalk(db::Database& db) {
         return false;
     try {
         const int n = manuelleIstwerteLoeschen(db);
-        frame::basemsgbox(QString::number(n) + QStringLiteral(" Einträge gelöscht"), frame::IconInformation, {}, 3);
+        frame::basemsgbox(frame::eintraege(n) + QStringLiteral(" gelöscht"), frame::IconInformation, {}, 3);
         return true;
     } catch (const std::exception& e) {
         frame::basemsgbox(frame::userErrorMessage(e), frame::IconStop, QStringLiteral("Löschen"));

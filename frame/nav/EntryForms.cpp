@@ -18,6 +18,11 @@ void notAvailable() { frame::basemsgbox(QStringLiteral("nicht verfügbar"), 0, Q
 void registerEntryForm(const QString& name, EntryFormOpener opener) { forms().insert(name.toLower(), std::move(opener)); }
 void unregisterEntryForm(const QString& name) { forms().remove(name.toLower()); }
 bool entryFormRegistered(const QString& name) { return forms().contains(name.toLower()); }
+QStringList registeredEntryForms() {
+    QStringList names = forms().keys();
+    names.sort();
+    return names;
+}
 
 namespace {
 const hooks::Declaration kEntryForms("nav::entryForm", [](const QString& name) { return entryFormRegistered(name); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 
@@ -22,6 +23,8 @@ using EntryFormOpener = std::function<bool(const EntryFormCall&)>;
 void registerEntryForm(const QString& name, EntryFormOpener opener);
 void unregisterEntryForm(const QString& name);
 bool entryFormRegistered(const QString& name);
+// Every registered name (lower case), sorted.
+QStringList registeredEntryForms();
 // Opens a form by its registered name; "nicht verfügbar" and false when none is registered.
 bool openEntryForm(const EntryFormCall& call);
 

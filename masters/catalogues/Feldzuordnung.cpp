@@ -3,6 +3,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/Database.h"
 #include "platform/db/TableMeta.h"
+#include "platform/hooks/HookCatalog.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -42,7 +43,20 @@ std::optional<db::Value> feldzuordnungWert(const QString& quelle, const db::Curs
     return feldzuordnungKonstante(name);
 }
 
+namespace {
+Aussenansichtspalten& aussenansicht() {
+    static Aussenansichtspalten leser;
+    return leser;
+}
+const hooks::Declaration kHooks("masters::catalogues", {{"aussenansichtspalten", [] { return static_cast<bool>(aussenansicht()); }}});
+}  // namespace
+
+void setAussenansichtspalten(Aussenansichtspalten leser) { aussenansicht() = std::move(leser); }
+
 QStringList ansichtSpalten(db::Database& db, const QString& view) {
+    if (aussenansicht())
+        if (std::optional<QStringList> spalten = aussenansicht()(db, view.trimmed()))
+            return *spalten;
     // The name is quoted as an identifier, so no text of it reaches the statement as SQL.
     QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(db::Database::quote(view.trimmed())));
     QStringList spalten;

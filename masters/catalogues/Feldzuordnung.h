@@ -3,6 +3,7 @@
 #include "platform/db/Value.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include <QStringList>
@@ -24,9 +25,16 @@ std::optional<db::Value> feldzuordnungKonstante(const QString& quelle);
 // constant; nullopt when it is neither (the mapping is passed over).
 std::optional<db::Value> feldzuordnungWert(const QString& quelle, const db::Cursor& zeile);
 
-// The view's columns in column order, as the source list of the mapping form offers them.
+// The view's columns in column order, as the source list of the mapping form offers them: an
+// outside view through the program's reader, else the database's own view of that name.
 // Throws db::DbError when the view cannot be opened (no such view, outside database away).
 QStringList ansichtSpalten(db::Database& db, const QString& view);
+
+// The program's outside views (a stored query read over its connection): the columns of the
+// outside view of that name, nullopt when there is none; throws db::DbError with the reason
+// when it cannot be read.
+using Aussenansichtspalten = std::function<std::optional<QStringList>(db::Database& db, const QString& view)>;
+void setAussenansichtspalten(Aussenansichtspalten leser);
 
 // A target field of the entry type's table: "caption (name)" as shown, and the name it stands for.
 struct Zielfeld {

@@ -27,24 +27,21 @@ constexpr int kAuswahl = 5;
 
 }  // namespace
 
-bool ExportNameBox::verlassen() {
+bool ExportNameBox::entryAccepted(const QString& typed) {
     const db::Cursor* c = BoundControl::cursor();
     const qint64 own = c && !c->eof() && !c->bof() ? c->id() : 0;
     db::Database* db = boundSession() ? &boundSession()->database() : frame::appContext().tenant.database;
-    if (db) {
-        const ExportNameVerdict verdict = checkExportName(*db, text(), own);
-        if (!verdict.accepted) {
-            frame::basemsgbox(verdict.message, frame::IconExclamation, QStringLiteral("Zusatzfelder"));
-            return false;
-        }
-    }
-    return confirm();
+    if (!db)
+        return true;
+    const ExportNameVerdict verdict = checkExportName(*db, typed, own);
+    if (!verdict.accepted)
+        frame::basemsgbox(verdict.message, frame::IconExclamation, QStringLiteral("Zusatzfelder"));
+    return verdict.accepted;
 }
 
-void ExportNameBox::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
-    if (!verlassen())
-        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+bool ExportNameBox::verlassen() {
+    // OK checks the name again even when the box was not left since.
+    return entryAccepted(text()) && confirm();
 }
 
 FelderForm::FelderForm(const ui::FormSetup& setup, qint64 nid, qint64 nkat, ui::RightsCheck rights, QWidget* parent)

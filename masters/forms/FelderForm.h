@@ -21,7 +21,7 @@ public:
     bool verlassen();
 
 protected:
-    void focusOutEvent(QFocusEvent* event) override;
+    bool entryAccepted(const QString& typed) override;
 };
 
 // The definition of one custom field (felder): caption, export name, kind and the folders of

@@ -104,13 +104,25 @@ bool gesperrt(const QString& datei, QString& fehler) {
 
 ExcelDienste& excelDienste() { return dienste(); }
 
+namespace {
+// "art_cfrei": shaped like a schema field.
+bool feldform(const QString& name) { return name.size() > 3 && name[3] == u'_'; }
+}  // namespace
+
 QString excelKopf(const ExcelSpalte& spalte) {
     if (!spalte.kopf.isEmpty())
         return spalte.kopf;
     QString name = spalte.name;
     if (!name.isEmpty())
         name[0] = name[0].toUpper();
-    return frame::feldname(name);
+    const QString kopf = frame::feldname(name);
+    // A column the list names itself reads as words ("EP_vormonat" -> "EP Vormonat").
+    return kopf == name && !feldform(name) ? frame::spaltenkopf(name, false) : kopf;
+}
+
+bool excelKopfGleich(const QString& gespeichert, const QString& kopf) {
+    const QString alt = gespeichert.trimmed();
+    return alt == kopf || (!feldform(alt) && frame::spaltenkopf(alt, false) == kopf);
 }
 
 bool excelAusgelassen(const ExcelSpalte& spalte, bool alleLogisch) {
@@ -142,7 +154,7 @@ output::Arbeitsmappe excelMappe(const ExcelTabelle& t, const ExcelAuftrag& a, bo
         Ziel z{laufend++, excelKopf(s), s.name.contains(QLatin1String("bemer"), Qt::CaseInsensitive)};
         if (a.felder) {
             for (const Feldzeile& f : *a.felder) {
-                if (f.alt.trimmed() != z.kopf)
+                if (!excelKopfGleich(f.alt, z.kopf))
                     continue;
                 z.kopf = f.neu.trimmed();
                 z.spalte = f.auswahl ? f.sortierung - 1 : -1;

@@ -33,6 +33,9 @@ struct ExcelAuftrag {
 
 // The header of a column as the export writes it without a field table.
 QString excelKopf(const ExcelSpalte& spalte);
+// Whether a stored field table's header names that column; a header stored before the lists
+// wrote their own names as words ("EP_vormonat") still does.
+bool excelKopfGleich(const QString& gespeichert, const QString& kopf);
 // Whether the export leaves the column out before any field table is asked.
 bool excelAusgelassen(const ExcelSpalte& spalte, bool alleLogisch);
 

@@ -1,5 +1,6 @@
 #include "office/documents/ExportfilterFelder.h"
 
+#include "frame/text/FieldCaption.h"
 #include "schema/Fields.h"
 
 #include <QXmlStreamReader>
@@ -14,7 +15,10 @@ const QString kZeile = QStringLiteral("curfeldexport");
 
 bool logisch(const ExcelSpalte& s) { return s.typ == db::FieldType::Logical; }
 
+// A detail column's header: a name of the grid's own reads as words, a field's stays as it is.
 QString grossAnfang(QString name) {
+    if (!(name.size() > 3 && name[3] == u'_'))
+        return frame::spaltenkopf(name, false);
     if (!name.isEmpty())
         name[0] = name[0].toUpper();
     return name;
@@ -54,7 +58,7 @@ void wert(output::Arbeitsmappe& m, int z, int s, const QString& spalte, const db
 // The header a column goes out under, empty when it is left out.
 QString kopfUeber(const Feldtabelle& felder, const QString& kopf) {
     for (const Feldzeile& f : felder)
-        if (f.alt.trimmed() == kopf)
+        if (excelKopfGleich(f.alt, kopf))
             return f.auswahl ? f.neu.trimmed() : QString();
     return kopf;
 }
@@ -126,7 +130,7 @@ Feldtabelle feldtabelleAnbieten(const Feldtabelle& gespeichert, const ExcelTabel
                                 const QStringList& zusatzfelder) {
     Feldtabelle out = gespeichert;
     const auto gelistet = [&](const QString& kopf) {
-        return std::any_of(out.begin(), out.end(), [&](const Feldzeile& f) { return f.alt.trimmed() == kopf; });
+        return std::any_of(out.begin(), out.end(), [&](const Feldzeile& f) { return excelKopfGleich(f.alt, kopf); });
     };
     for (std::size_t i = 0; i < data.spalten.size(); ++i) {
         const ExcelSpalte& s = data.spalten[i];

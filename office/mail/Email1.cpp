@@ -144,7 +144,8 @@ Email1Ergebnis email1(db::Database& d, const Email1Aufruf& a) {
         hinweiseZeigen(hinweise);
         u = mailDienste().verfassen(n);
         u.hinweise = hinweise;
-        return r;  // closed without sending: the user chose so, nothing to tell
+        r.abgebrochen = !u.uebergeben;  // closed without sending: the user chose so, nothing to tell
+        return r;
     } else {
         u = {false, t("Das Mailfenster ist nicht verfügbar")};
     }

@@ -29,7 +29,9 @@ struct Email1Aufruf {
 
 struct Email1Ergebnis {
     bool lerror = false;     // the caller's failure flag: nothing was handed over after a failure
-    bool abgebrochen = false;  // the attachment choice was cancelled: no mail, no message
+    // The user cancelled the attachment choice or closed the compose window without sending:
+    // no mail, no message.
+    bool abgebrochen = false;
     Uebergabe uebergabe;
     MailNachricht nachricht;  // what went to the transport
 };

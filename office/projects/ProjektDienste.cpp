@@ -9,7 +9,7 @@ ProjektDienste& registered() {
     static ProjektDienste d;
     return d;
 }
-const hooks::Declaration kHooks("office::projekte::projektDienste", {MIVO_HOOK(projektDienste(), kundeWaehlen)});
+const hooks::Declaration kHooks("office::projekte::projektDienste", {MIVO_HOOK(projektDienste(), kundeWaehlen), MIVO_HOOK(projektDienste(), projektSchluessel)});
 }  // namespace
 
 void setProjektDienste(ProjektDienste dienste) { registered() = std::move(dienste); }

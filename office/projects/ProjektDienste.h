@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -12,6 +13,8 @@ struct ProjektDienste {
     // The navigator as picker of customers (addresses, type 1, customer folders) for a new
     // project whose number holds the customer number: the chosen address, 0 or less when none.
     std::function<qint64()> kundeWaehlen;
+    // The navigator's key of projects (its registry row of kind 777); empty when not known.
+    std::function<QString()> projektSchluessel;
 };
 
 void setProjektDienste(ProjektDienste dienste);

@@ -2,6 +2,7 @@
 
 #include "frame/data/NumberRanges.h"
 #include "office/projects/Projekt.h"
+#include "office/projects/ProjektDienste.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
@@ -20,9 +21,9 @@ QString n(const char* name) { return QString::fromUtf8(name); }
 // A draw can only go round when every candidate is taken; this many are enough for any range.
 constexpr int kVersuche = 1000;
 
-frame::NeueNummer argumente(const NummerWerte& werte, bool endgueltig) {
+frame::NeueNummer argumente(const QString& schluessel, const NummerWerte& werte, bool endgueltig) {
     frame::NeueNummer args;
-    args.ckey = QString::fromLatin1(kSchluessel);
+    args.ckey = schluessel;
     args.ddatum = werte.datum.isValid() ? werte.datum : QDate::currentDate();
     args.lentguelt = endgueltig;
     args.nzentrale = werte.kundennummer;
@@ -38,27 +39,42 @@ bool vergeben(db::Database& database, const QString& nummer, qint64 ausser) {
 
 }  // namespace
 
+QString nummernSchluessel(db::Database& database) {
+    const QString eigener = QString::fromLatin1(kSchluessel);
+    const auto hatMaske = [&database](const QString& schluessel) {
+        QString key = schluessel;
+        return !frame::get_maske(database, key).isEmpty();
+    };
+    if (hatMaske(eigener))
+        return eigener;
+    const auto& knoten = projektDienste().projektSchluessel;
+    const QString navigator = knoten ? knoten().trimmed() : QString();
+    return !navigator.isEmpty() && hatMaske(navigator) ? navigator : eigener;
+}
+
 bool maskeMitKunde(db::Database& database) {
-    QString key = QString::fromLatin1(kSchluessel);
+    QString key = nummernSchluessel(database);
     return frame::get_maske(database, key).contains(QLatin1Char('Z'));
 }
 
 QString vorlaeufigeNummer(db::Database& database, const NummerWerte& werte, qint64 ausser) {
-    frame::NeueNummer vorschau = argumente(werte, false);
+    const QString schluessel = nummernSchluessel(database);
+    frame::NeueNummer vorschau = argumente(schluessel, werte, false);
     QString nummer = frame::neue_nummer(database, vorschau).trimmed();
     for (int versuch = 0; versuch < kVersuche && !nummer.isEmpty() && vergeben(database, nummer, ausser); ++versuch) {
-        frame::NeueNummer verbrauchen = argumente(werte, true);
+        frame::NeueNummer verbrauchen = argumente(schluessel, werte, true);
         if (frame::neue_nummer(database, verbrauchen).isEmpty())
             return {};
-        frame::NeueNummer naechste = argumente(werte, false);
+        frame::NeueNummer naechste = argumente(schluessel, werte, false);
         nummer = frame::neue_nummer(database, naechste).trimmed();
     }
     return nummer;
 }
 
 QString endgueltigeNummer(db::Database& database, const NummerWerte& werte, qint64 ausser) {
+    const QString schluessel = nummernSchluessel(database);
     for (int versuch = 0; versuch < kVersuche; ++versuch) {
-        frame::NeueNummer args = argumente(werte, true);
+        frame::NeueNummer args = argumente(schluessel, werte, true);
         const QString nummer = frame::neue_nummer(database, args).trimmed();
         if (nummer.isEmpty() || !vergeben(database, nummer, ausser))
             return nummer;

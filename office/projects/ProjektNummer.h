@@ -11,12 +11,16 @@ namespace mivo::office::projekte {
 
 class Projekt;
 
-// What a number of the range "PJ1" is made from: the date (today when invalid) and the customer
+// What a project number is made from: the date (today when invalid) and the customer
 // number for the mask's customer token.
 struct NummerWerte {
     QDate datum;
     QString kundennummer;
 };
+
+// The key of the project numbers' range: "PJ1" when that range is kept, otherwise the key of the
+// navigator's project node, whose range a new tenant carries ("PJ1" when neither has one).
+QString nummernSchluessel(db::Database& database);
 
 // True when the range's mask holds the customer token "Z".
 bool maskeMitKunde(db::Database& database);

@@ -131,7 +131,7 @@ db::Cursor& positionenOeffnen(Projekt& p) {
 }
 
 bool projektOeffnen(Projekt& p, const ProjektAufruf& aufruf) {
-    p.akt_ckey = QString::fromLatin1(kSchluessel);
+    p.akt_ckey = nummernSchluessel(p.database());
     p.nkat = aufruf.nkat;
     p.entryId = aufruf.entryId;
     const bool geladen = aufruf.nid > 0 ? vorhandenesLaden(p, aufruf.nid) : neuesAnlegen(p, aufruf.nadrid);

@@ -70,7 +70,7 @@ bool projektSpeichern(Projekt& p) {
         if (p.nummerVorlaeufig) {
             NummerWerte werte{a.value(n(A::auf_deing)).toDate(), kundennummer(database, a.value(n(A::auf_nadrid)).toInt())};
             endgueltig = endgueltigeNummer(database, werte, id);
-            QString key = QString::fromLatin1(kSchluessel);
+            QString key = nummernSchluessel(database);
             if (endgueltig.isEmpty() && !frame::get_maske(database, key).isEmpty()) {
                 zuruecknehmen();
                 melden(QStringLiteral("Es konnte keine Projekt-Nr. vergeben werden."));

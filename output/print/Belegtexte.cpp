@@ -201,8 +201,8 @@ QString bankzeilen(db::Database& database, qint64 adrid, bool& hatBanken) {
         const QString iban = text(q.value(3));
         const QString bic = text(q.value(4));
         zeilen += getrennt({text(q.value(0)), QStringLiteral("BLZ ") + blzText(blz), QStringLiteral("Konto: ") + konto,
-                            iban.isEmpty() ? QString() : QStringLiteral("IBAN:") + iban,
-                            iban.isEmpty() || bic.isEmpty() ? QString() : QStringLiteral("BIC:") + bic});
+                            iban.isEmpty() ? QString() : QStringLiteral("IBAN: ") + iban,
+                            iban.isEmpty() || bic.isEmpty() ? QString() : QStringLiteral("BIC: ") + bic});
         zeilen += kZeilenumbruch;
     }
     });

@@ -42,7 +42,7 @@ struct DruckKontext {
     qint64 akt_nwerid = 0;  // plant whose own address heads the document
     QString cTitel, cnummer, cemail, cfax, cFaxNr;
     bool lmail = false, lfax = false, lpreis = false, lSkizze = false, ldruck = false;
-    bool labort = false;  // a command ends the run
+    bool labort = false;  // a command, or a mail not sent, ends the run
     int nanzpos = 0;
     db::Decimal nFaktor = db::Decimal(1);
     std::vector<qint64> aauswahl;  // marked rows of `curerg` in list order

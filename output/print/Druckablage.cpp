@@ -204,6 +204,8 @@ bool ablageordnerAnlegen(const QString& ordner) {
         return true;
     frame::setStatusText(QStringLiteral("%1 anlegen").arg(QDir::toNativeSeparators(ordner)));
     QDir().mkpath(ordner);
+    // The note holds while the folder is made, not after it.
+    frame::setStatusText(QString());
     if (QFileInfo(ordner).isDir())
         return true;
     frame::basemsgbox(QStringLiteral("Verzeichnis %1 konnte nicht angelegt werden!\nBitte prüfen Sie, ob Sie über ausreichend Rechte verfügen!")

@@ -47,9 +47,12 @@ const hooks::Declaration kFolgen("output::print::druckfolge", [](const QString& 
 void druckfolgenAusfuehren(Druckfolgezeitpunkt wann, Druckfolge& folge) {
     // A copy: an action may register or remove others while it runs.
     const std::vector<Eintrag> aktionen = liste();
-    for (const Eintrag& e : aktionen)
+    for (const Eintrag& e : aktionen) {
+        if (folge.kontext.labort)
+            break;
         if (e.wann == wann && e.aktion)
             e.aktion(folge);
+    }
 }
 
 }  // namespace mivo::output::print

@@ -45,7 +45,9 @@ enum class Druckfolgezeitpunkt { NachDatensaetzen, NachListe, Ende, NachDatensat
 using DruckfolgeAktion = std::function<void(Druckfolge&)>;
 
 // The after-print actions, run in the order registered. An empty list does nothing and claims
-// nothing (no flag, no activity, no message). A name registered again replaces its action.
+// nothing (no flag, no activity, no message). A name registered again replaces its action. An
+// action that sets `kontext.labort` (a mail the user did not send) ends the run: the actions
+// after it do not run.
 void registerDruckfolge(Druckfolgezeitpunkt wann, const QString& name, DruckfolgeAktion aktion);
 void unregisterDruckfolge(const QString& name);
 bool hasDruckfolge(const QString& name);

@@ -582,6 +582,11 @@ bool Lauf::datensatzDefinition(const Druckeintrag& e, const QString& kommando) {
             return false;
     }
     folgen(Druckfolgezeitpunkt::NachDatensaetzen, e, true);
+    // A mail not sent ended the run: nothing is stamped or posted for it.
+    if (k.labort) {
+        ende();
+        return false;
+    }
     folgen(Druckfolgezeitpunkt::Ende, e, true);
     ende();
     return !rabattUebersprungen;
@@ -874,8 +879,13 @@ void Lauf::berichtDrucken(const QString& bericht, const QString& bedingungsText,
     if (!k.laufDrucker.isEmpty())
         k.print.values.set(QStringLiteral("cdrucker"), k.laufDrucker);
     ++berichte;
-    if (prg_report(k.print, data, args))
+    if (prg_report(k.print, data, args)) {
         ++berichteGemacht;
+        // The save dialog may have named another file than the one proposed: the record's
+        // output is the file written.
+        if (d && !k.print.writtenFile.isEmpty())
+            ausgabe = k.print.writtenFile;
+    }
 }
 
 // Step 6: one record's definition; nullopt when the run ends (command failed or aborted).
@@ -1015,6 +1025,10 @@ bool Lauf::listenDefinition(const Druckeintrag& e, const QString& kommando) {
             gedruckt.push_back({d.id, d.aufid, d.adrid});
     if (lemail || dialog.nstatus == 1)
         folgen(Druckfolgezeitpunkt::NachListe, e, false);
+    if (k.labort) {
+        ende();
+        return false;
+    }
     folgen(Druckfolgezeitpunkt::Ende, e, false);
     ende();
     return true;

@@ -41,8 +41,9 @@ struct DruckDialogStand {
 // `drucken(nformat, noutput, cfile_out, lemail, nadrid)`: runs the chosen definition for the
 // dialog's record or the caller's rows, in the caller's session (its buffered rows are what is
 // printed). False when the run ended early (true for "Wählen Sie bitte einen Druck aus" and
-// "Es wurden keine Daten zum Drucken gefunden!") and when an offer was left out for its
-// discount limits (the other records are printed). On return `cfileOut` holds the produced files,
+// "Es wurden keine Daten zum Drucken gefunden!"), when its mail was not sent (cancelled or
+// failed: nothing after it runs) and when an offer was left out for its discount limits (the
+// other records are printed). On return `cfileOut` holds the produced files,
 // one per line, or keeps its value when none was produced. `kontext` is left as the run left it.
 bool drucken(db::DataSession& session, DruckDialogStand& dialog, DruckKontext& kontext, int nformat = 0,
              int noutput = 0, QString* cfileOut = nullptr, bool lemail = false, qint64 nadrid = 0);

@@ -132,7 +132,9 @@ void mailNachDatensaetzen(Druckfolge& f) {
     m.nid = f.dialog.nid;
     m.typ = typ;
     m.adrid = k.nAnsp != 0 ? k.nAnsp : (f.datensaetze.empty() ? 0 : f.datensaetze.back().interneAdrid);
-    senden(m);
+    // Nothing went out: no confirmation, no stamps or activities follow.
+    if (!senden(m))
+        f.kontext.labort = true;
 }
 
 void mailNachListe(Druckfolge& f) {
@@ -142,7 +144,8 @@ void mailNachListe(Druckfolge& f) {
     m.empfaenger = f.dialog.cmail;
     m.betreff = f.kontext.cTitel;
     m.anhaenge = f.kontext.laufAusgabe;
-    senden(m);
+    if (!senden(m))
+        f.kontext.labort = true;
 }
 
 }  // namespace mivo::output::print

@@ -19,7 +19,8 @@ std::vector<Zeugnisdatei> auswahlzeugnis(db::DataSession& session, qint64 liefer
 // After a printed delivery note, on request: the chosen certificates are printed, or added to
 // the mail's attachments when the run mails.
 void pruefzeugnisseNachLieferschein(Druckfolge& f);
-// The mail hand-over of a record print and of a list print.
+// The mail hand-over of a record print and of a list print. A mail not handed over (cancelled
+// or failed) ends the run (`kontext.labort`).
 void mailNachDatensaetzen(Druckfolge& f);
 void mailNachListe(Druckfolge& f);
 

@@ -40,6 +40,7 @@ struct Faxziel {
 // The subsystems the after-print actions hand over to. Each is registered by its subsystem; an
 // unset one shows "<name> nicht verfügbar" and writes or sends nothing.
 struct Nachdruckdienste {
+    // True when the mail was handed over; false when it failed or the user cancelled it.
     std::function<bool(const Mailentwurf&)> email1;
     // The follow-up dialog in mode 1 (subject editable); nullopt = cancelled.
     std::function<std::optional<masters::Wiedervorlage>(const masters::Wiedervorlage&)> wiedervorlage;

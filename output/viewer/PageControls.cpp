@@ -5,8 +5,11 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace mivo::output {
 
@@ -38,6 +41,8 @@ void PageControls::addPageButtons() {
     pageBox_ = new QLineEdit(bar_);
     pageBox_->setToolTip(QStringLiteral("aktuelle Seite"));
     pageBox_->setFixedWidth(40);
+    pageRange_ = new QIntValidator(1, 1, pageBox_);  // only a page of the document can be typed
+    pageBox_->setValidator(pageRange_);
     bar_->addWidget(pageBox_);
     pageCount_ = new QLabel(bar_);
     pageCount_->setToolTip(QStringLiteral("Letzte Seite"));
@@ -103,6 +108,7 @@ void PageControls::refresh() {
         previous_->setEnabled(page > 1);
         next_->setEnabled(page < count);
         last_->setEnabled(page < count);
+        pageRange_->setRange(1, std::max(1, count));
         pageBox_->setText(QString::number(page));
         pageCount_->setText(QStringLiteral(" von %1 ").arg(count));
     }

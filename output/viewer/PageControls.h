@@ -5,6 +5,7 @@
 
 class QAction;
 class QLabel;
+class QIntValidator;
 class QLineEdit;
 class QToolBar;
 
@@ -44,6 +45,7 @@ private:
     std::function<void()> changed_;
     QLineEdit* zoomBox_ = nullptr;
     QLineEdit* pageBox_ = nullptr;
+    QIntValidator* pageRange_ = nullptr;
     QLabel* pageCount_ = nullptr;
     QAction* first_ = nullptr;
     QAction* previous_ = nullptr;

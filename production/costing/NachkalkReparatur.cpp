@@ -51,7 +51,7 @@ std::optional<int> tagplanVerweiseReparieren(db::DataSession& s) {
         return int(liste.size());
     } catch (const std::exception& fehler) {
         frame::detailmsgbox(QStringLiteral("Die Tagespläne wurden nicht angelegt."), frame::userErrorMessage(fehler), frame::IconStop,
-                            QStringLiteral("Nachkalkulation"));
+                            kTagplanReparaturTitel);
         return std::nullopt;
     }
 }

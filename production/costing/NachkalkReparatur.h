@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <optional>
 
 namespace mivo::db {
@@ -14,5 +15,7 @@ namespace mivo::production::costing {
 // transaction through the commit pipeline. The number of bookings repaired; nothing (after the
 // German message) when it failed, and then nothing was written.
 std::optional<int> tagplanVerweiseReparieren(db::DataSession& session);
+// The title of this repair's messages: its menu command's text.
+inline const QString kTagplanReparaturTitel = QStringLiteral("Tagespläne für Zeitbuchungen ohne Tagesplan anlegen");
 
 }  // namespace mivo::production::costing

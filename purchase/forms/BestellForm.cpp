@@ -67,6 +67,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <memory>
+#include <utility>
 
 namespace mivo::purchase::forms {
 
@@ -360,10 +362,12 @@ QWidget* BestellForm::datenSeite() {
     ++zeile;
     if (stand_.nstatus != 2 && stand_.nstatus != 3) {
         auto* termin = box(stand_.nstatus == 5 ? QStringLiteral("Abrufende") : QStringLiteral("gewünschter Liefertermin"), S::bes_dldate);
-        connect(termin, &QLineEdit::editingFinished, this, [this, termin] {
-            if (termin->isModified())
+        // Only a date changed by the entry is journaled and offered to the positions.
+        auto geaendert = std::make_shared<bool>(false);
+        connect(termin, &ui::BaseTextBox::userChanged, this, [geaendert] { *geaendert = true; });
+        connect(termin, &QLineEdit::editingFinished, this, [this, geaendert] {
+            if (std::exchange(*geaendert, false))
                 terminGeaendert();
-            termin->setModified(false);
         });
     }
     box(QStringLiteral("Lieferfrist"), S::bes_cliefer, 2);
@@ -534,12 +538,12 @@ QWidget* BestellForm::datenSeite() {
             festpreisAnlegen(*StandardForm2::session().cursor(kPos), c.id());
         auffrischen();
     });
+    // The box's own confirmation rewrites its text (no longer "modified"); what counts is the typing.
     connect(festbetrag_, &QLineEdit::editingFinished, this, [this] {
-        if (!festbetrag_->isModified())
+        if (!festbetrag_->lChanged())
             return;
         db::Cursor& c = *StandardForm2::session().cursor(kBestell);
         festpreisBetrag(*StandardForm2::session().cursor(kPos), c.id(), expr::fn::val(festbetrag_->text()));
-        festbetrag_->setModified(false);
         auffrischen();
     });
     return datenRolle_;
@@ -1113,7 +1117,7 @@ void BestellForm::kontakteFuellen() {
 }
 
 void BestellForm::kontaktVerlassen() {
-    if (!ansprech_->confirm() || !kontakte_)
+    if (!kontakte_)
         return;
     if (const std::optional<qint64> id = kontaktZumText(*kontakte_, ansprech_->text()))
         StandardForm2::session().cursor(kBestell)->setValue(n(S::bes_nadrid3), *id);

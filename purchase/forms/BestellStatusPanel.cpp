@@ -19,6 +19,8 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <memory>
+#include <utility>
 
 namespace mivo::purchase::forms {
 
@@ -99,14 +101,16 @@ BestellStatusPanel::BestellStatusPanel(BestellForm& form, int nstatus, QWidget* 
                 t->setMinimumWidth(f.art == StatusArt::Text ? 110 : 80);
                 if (f.art == StatusArt::Datum)
                     t->setMaximumWidth(90);
-                if (f.aktion != StatusAktion::Keine)
-                    connect(t, &QLineEdit::editingFinished, this, [this, t, f] {
-                        // The confirmed date only when changed; the completion date whenever it holds one.
-                        if (f.aktion == StatusAktion::BestaetigterTermin && !t->isModified())
+                if (f.aktion != StatusAktion::Keine) {
+                    // The confirmed date only when the entry changed it; the completion date whenever it holds one.
+                    auto neu = std::make_shared<bool>(false);
+                    connect(t, &ui::BaseTextBox::userChanged, this, [neu] { *neu = true; });
+                    connect(t, &QLineEdit::editingFinished, this, [this, f, neu] {
+                        if (!std::exchange(*neu, false) && f.aktion == StatusAktion::BestaetigterTermin)
                             return;
-                        t->setModified(false);
                         geaendert(f);
                     });
+                }
                 control = t;
             }
             if (f.art != StatusArt::Marke) {

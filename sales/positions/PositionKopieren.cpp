@@ -104,14 +104,17 @@ bool pos_kopieren(db::DataSession& session, qint64 neuePosition, qint64 quellPos
     abhaengigeKopieren(session, F::aufparam::kTable, F::aufparam::adp_nadtid, quellPosition, neuePosition);
     abhaengigeKopieren(session, F::postexte::kTable, F::postexte::pot_nadtid, quellPosition, neuePosition,
                        {{n(F::postexte::pot_naufid), beleg}});
-    if (mitKalkulation && kalkulationen > 0)
-        kalkulationKopieren()(session, quellPosition, neuePosition);
+    // Calculation values without a calculation article go along too, when the copy is there.
+    if (mitKalkulation && kalkulationKopieren()) {
+        neu->locateById(neuePosition);
+        kalkulationKopieren()(session, quellPosition, *neu);
+    }
     neu->locateById(neuePosition);
     return true;
 }
 
-std::function<void(db::DataSession&, qint64, qint64)>& kalkulationKopieren() {
-    static std::function<void(db::DataSession&, qint64, qint64)> kopieren;
+std::function<void(db::DataSession&, qint64, db::Cursor&)>& kalkulationKopieren() {
+    static std::function<void(db::DataSession&, qint64, db::Cursor&)> kopieren;
     return kopieren;
 }
 

@@ -6,8 +6,9 @@
 #include <functional>
 
 namespace mivo::db {
+class Cursor;
 class DataSession;
-}
+}  // namespace mivo::db
 
 namespace mivo::sales {
 
@@ -23,9 +24,12 @@ bool pos_kopieren(db::DataSession& session, qint64 neuePosition, qint64 quellPos
 // Buffers of the caller's session that hold the copied dependent rows: alias prefix.
 inline const QString kKopiePrefix = QStringLiteral("poskopie_");
 
-// The copy of a position's calculation articles (with bill of material and set times) onto the
-// new position, registered by the article subsystem; empty: a position with a calculation is
-// not copied with it ("Kalkulation kopieren nicht verfügbar").
-std::function<void(db::DataSession&, qint64 quellPosition, qint64 neuePosition)>& kalkulationKopieren();
+// The copy of a position's calculation onto the new position (`neu`, the caller's buffer on
+// its row): the calculation article with its bill of material and set times, bound to the new
+// position, and the position's calculation values. Registered by the calculation subsystem;
+// it writes at once, inside the caller's transaction when there is one, and throws on failure.
+// Empty: a position with a calculation is not copied with it ("Kalkulation kopieren nicht
+// verfügbar").
+std::function<void(db::DataSession&, qint64 quellPosition, db::Cursor& neu)>& kalkulationKopieren();
 
 }  // namespace mivo::sales

@@ -17,6 +17,10 @@ expr::Value mahnbefehl(const expr::CallContext& call) {
     }
     const Mahnausgabe a = output::print::befehlsausgabe(call, *lauf);
     const qint64 nid = call.args.size() > 5 && call.args[5].isNumber() ? call.args[5].asDecimal().toInt64().value_or(0) : 0;
+    // The printer the run's printer choice picked serves the letters unless the period dialog names one.
+    output::print::GelieheneWerte geliehen(lauf->kontext.print.values);
+    if (!lauf->kontext.laufDrucker.isEmpty())
+        geliehen.set(QStringLiteral("cdrucker"), lauf->kontext.laufDrucker);
     const bool ok = mahnung(lauf->session, lauf->kontext.print, a, nid);
     call.variables.set(labort, true);
     return expr::Value(ok);

@@ -7,6 +7,7 @@
 #include "masters/AdressWiedervorlage.h"
 #include "output/PrintContext.h"
 #include "output/ReportRun.h"
+#include "output/print/Belegtexte.h"
 #include "output/print/Druckablage.h"
 #include "output/print/Drucklauf.h"
 #include "output/print/Nachdruckdienste.h"
@@ -64,6 +65,34 @@ QString frage(bool mitElo) {
     if (mitElo)
         zeilen << t("- die Mahnung in ELO abgelegt");
     return zeilen.join(u'\n');
+}
+
+// The head and footer switches of the run and its footer text: a PDF switches both on for
+// itself, so that every letter is printed as the run chose and the run's context is left as found.
+struct Kopfstand {
+    output::PrintContext& druck;
+    const bool lkopf = druck.lkopf, lfuss = druck.lfuss;
+    const QString fusstext = druck.fusstext;
+    void zuruecksetzen() {
+        druck.lkopf = lkopf;
+        druck.lfuss = lfuss;
+    }
+    ~Kopfstand() {
+        zuruecksetzen();
+        druck.fusstext = fusstext;
+    }
+};
+
+// The firm's letterhead, sender line and footer the letters print. A print run has read them
+// for its plant; without one the own address is read here.
+void briefkopf(db::DataSession& session, output::PrintContext& druck, GelieheneWerte& geliehen) {
+    if (druck.values.get(t("eigene_firma")).isText())
+        return;
+    output::print::DruckKontext eigen;
+    output::print::eigeneAdresse(session, eigen);
+    for (const char* name : {"eigene_firma", "eigene_anschrift", "adresszeile"})
+        geliehen.set(t(name), eigen.print.values.get(t(name)));
+    druck.fusstext = eigen.print.fusstext;
 }
 
 // Writes the letter's copy as PDF; true when the file is there afterwards.
@@ -226,6 +255,8 @@ bool mahnung(db::DataSession& session, output::PrintContext& druck, const Mahnau
     {
         // The printer of the dialog serves this run's jobs; the program's current printer stays.
         GelieheneWerte geliehen(druck.values);
+        Kopfstand kopf{druck};
+        briefkopf(session, druck, geliehen);
         if (!zeitraum->cdrucker.isEmpty())
             geliehen.set(t("cdrucker"), zeitraum->cdrucker);
         geliehen.set(t("cwährung"), QString());
@@ -247,6 +278,7 @@ bool mahnung(db::DataSession& session, output::PrintContext& druck, const Mahnau
             output::ReportData data;
             data.rows = &zeilen;
             data.database = &database;
+            kopf.zuruecksetzen();  // the previous letter's copy switched head and footer on
             output::prg_report(druck, data, args);
             QFile::remove(b.kopie);
             if (!kopieSchreiben(druck, data, b.kopie)) {

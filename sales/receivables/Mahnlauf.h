@@ -46,9 +46,10 @@ Mahndienste& mahndienste();
 inline constexpr const char* kMahnReport = "reports\\mahnung";
 
 // `mahnung`: duns the marked rows of `curerg` (or, without that list, the invoice `nid`): one
-// letter per customer or per customer and level, printed with the print run's values and filed
-// as PDF; after "War der Ausdruck ok ?" with Yes every dunned invoice's level rises by one with
-// its task (and reminder) in one transaction, and the copies go to the archive after it. False
+// letter per customer or per customer and level, printed with the print run's values (letterhead
+// and footer as its "Kopf u. Fuß drucken" says) and filed as PDF, which always carries them;
+// after "War der Ausdruck ok ?" with Yes every dunned invoice's level rises by one with its
+// task (and reminder) in one transaction, and the copies go to the archive after it. False
 // when the run stopped before the question (a check, a cancel, a text or file that cannot be
 // made); nothing is written then but copies already filed.
 bool mahnung(db::DataSession& session, output::PrintContext& druck, const Mahnausgabe& ausgabe, qint64 nid = 0);

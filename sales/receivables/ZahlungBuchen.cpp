@@ -29,7 +29,6 @@ using db::Decimal;
 
 namespace {
 
-const QString kTitel = QStringLiteral("Tessavorn");
 QString n(const char* f) { return QString::fromLatin1(f); }
 
 QString betragText(const Decimal& d) { return expr::fn::transformNumber(d, QStringLiteral("###,###,###.##")).trimmed(); }
@@ -226,17 +225,18 @@ qint64 vorpruefen(Zuordnung& zuordnung, const Zahlungsdaten& zahlung, const Zahl
     for (int i = 0; i < int(zuordnung.zeilen.size()); ++i)
         zuordnung.schritt(i, true);
     const Decimal differenz = zuordnung.summen().differenz;
-    if (!e.infoZahlung && !differenz.isZero())
-        frame::basemsgbox(differenz.sign() < 0
-                              ? QStringLiteral("Es liegt eine negative Differenz von %1 Euro vor, prüfen!").arg(differenz.toString(2))
-                              : QStringLiteral("Es liegt eine  positive Differenz von %1 Euro vor, prüfen!").arg(differenz.toString(2)),
-                          frame::IconExclamation, kTitel);
+    if (!e.infoZahlung && !differenz.isZero()) {
+        const QString betrag = differenz.toString(2).replace(u'.', u',');
+        frame::basemsgbox(differenz.sign() < 0 ? QStringLiteral("Es liegt eine negative Differenz von %1 Euro vor, prüfen!").arg(betrag)
+                                               : QStringLiteral("Es liegt eine  positive Differenz von %1 Euro vor, prüfen!").arg(betrag),
+                          frame::IconExclamation);
+    }
     const QString zahler = zahlung.zahlerName.trimmed();
     for (const Zuordnungszeile& z : zuordnung.zeilen) {
         const QString kunde = z.kunde.trimmed();
         if (!kunde.isEmpty() && !zahler.startsWith(kunde))
             frame::basemsgbox(QStringLiteral("Es befindet sich eine Rechnung mit falschem Kunde%1 in der Zahlungsliste!").arg(kunde),
-                              frame::IconExclamation, kTitel);
+                              frame::IconExclamation);
     }
 
     int angekreuzt = 0;
@@ -339,7 +339,7 @@ Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, c
     if (uebergeben(gebucht)) {
         frame::basemsgbox(QStringLiteral("Die Zahlung wurde bereits an die Finanzbuchhaltung übergeben. Die Buchungen können erst "
                                          "geändert werden, wenn die Übergabe zurückgenommen ist."),
-                          frame::IconExclamation, kTitel);
+                          frame::IconExclamation);
         return ergebnis;
     }
 
@@ -470,7 +470,8 @@ Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, c
                 tx.reset();  // rolled back: nothing of this pass stays
             ausbuchen = frame::basemsgbox(offen.join(QLatin1Char('\n')) +
                                               QStringLiteral("\n\nSollen die Rechnungen trotzdem auf bezahlt gesetzt werden?"),
-                                          frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Auf bezahlt setzen")) ==
+                                          frame::ButtonsYesNo | frame::IconQuestion | frame::DefaultButton2,
+                                          QStringLiteral("Auf bezahlt setzen")) ==
                         frame::ResultYes;
             if (eigeneTransaktion)
                 continue;

@@ -36,9 +36,10 @@ UeberstundenlisteForm::UeberstundenlisteForm(const ui::FormSetup& setup, std::ve
                                              bool personenliste, QWidget* parent)
     : StandardForm(setup, parent), liste_(std::move(liste)), geplant_(geplant), personenliste_(personenliste) {
     setObjectName(QStringLiteral("ueberstundenliste"));
-    setWindowTitle(QStringLiteral("Überstundenliste"));
+    // Opened for the planned vacation it is titled after that command.
+    setWindowTitle(geplant ? QStringLiteral("Geplanter Urlaub (Jahresliste)") : QStringLiteral("Überstundenliste"));
     auto* haupt = new QVBoxLayout(this);
-    auto* titel = new ui::BaseLabel(QStringLiteral("Druck Überstundenliste"), this);
+    auto* titel = new ui::BaseLabel(geplant ? QStringLiteral("Druck Geplanter Urlaub") : QStringLiteral("Druck Überstundenliste"), this);
     QFont f = titel->font();
     f.setBold(true);
     f.setPointSize(f.pointSize() + 2);

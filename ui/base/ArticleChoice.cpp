@@ -42,9 +42,9 @@ ArticleChoice searchArticleChoice(db::Database& db, ArticleField field, const QS
                                        ? db::SqlCondition{db::Database::quote(column) + QStringLiteral(" = ?"), {text}}
                                        : db::equalsFolded(db.engine(), column, text);
     ArticleChoice c = find(db, exact);
+    // A beginning matches in any letter case, of the number as of the name.
     if (c.hits.isEmpty())
-        c = find(db, field == ArticleField::Number ? db::beginsWith(column, text)
-                                                   : db::beginsWithFolded(db.engine(), column, text));
+        c = find(db, db::beginsWithFolded(db.engine(), column, text));
     if (c.hits.isEmpty())
         frame::basemsgbox(QStringLiteral("Kein passender Artikel gefunden"), frame::IconExclamation);
     return c;

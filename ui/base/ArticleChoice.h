@@ -25,8 +25,8 @@ struct ArticleChoice {
 enum class ArticleField { Number, Name };
 
 // Searches the articles that are no calculations (kind 4) and still to be used: exact
-// first (number as typed, name case folded); without a match by prefix. One hit is chosen;
-// none gives "Kein passender Artikel gefunden".
+// first (number as typed, name case folded); without a match by prefix (case folded). One
+// hit is chosen; none gives "Kein passender Artikel gefunden".
 ArticleChoice searchArticleChoice(db::Database& db, ArticleField field, const QString& text);
 
 }  // namespace mivo::ui

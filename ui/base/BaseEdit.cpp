@@ -1,6 +1,7 @@
 #include "ui/base/BaseEdit.h"
 
 #include "ui/base/ChangedReally.h"
+#include "ui/base/WindowGoingAway.h"
 
 namespace mivo::ui {
 
@@ -25,7 +26,8 @@ bool BaseEdit::confirm() {
 }
 
 void BaseEdit::focusOutEvent(QFocusEvent* event) {
-    confirm();
+    if (!windowGoingAway(*this))  // its session may be gone
+        confirm();
     QPlainTextEdit::focusOutEvent(event);
 }
 

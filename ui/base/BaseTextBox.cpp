@@ -9,9 +9,12 @@
 #include "platform/db/DataSession.h"
 #include "ui/base/FieldText.h"
 #include "ui/base/TimeMask.h"
+#include "ui/base/WindowGoingAway.h"
 #include "schema/Fields.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace mivo::ui {
@@ -38,7 +41,6 @@ BaseTextBox::BaseTextBox(QWidget* parent) : QLineEdit(parent) {
     ownField_.type = db::FieldType::Character;
     localValue_ = db::Value(QString());
     connect(this, &QLineEdit::textEdited, this, [this] { changed_ = true; });
-    connect(this, &QLineEdit::returnPressed, this, [this] { confirm(); });
 }
 
 void BaseTextBox::setFieldType(const db::FieldMeta& field) {
@@ -129,10 +131,35 @@ void BaseTextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
 }
 
+// The typed text reaches the field before anything of the form runs on leaving: the form's
+// editingFinished handlers then read the new value, never refresh the box from the old one.
+// A refused entry emits no editingFinished and takes the focus back.
 void BaseTextBox::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
-    if (!confirm())
-        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+    // A window going away takes the focus with it: nothing is written or handled then (the
+    // form's session may already be gone).
+    if (windowGoingAway(*this)) {
+        const QSignalBlocker quiet(this);
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    if (confirm()) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    {
+        const QSignalBlocker quiet(this);
+        QLineEdit::focusOutEvent(event);
+    }
+    QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+}
+
+void BaseTextBox::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !confirm()) {
+        event->accept();  // no returnPressed or editingFinished for a refused entry
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void BaseTextBox::writeControlSource2(const QString& shown) {
@@ -159,6 +186,8 @@ bool BaseTextBox::confirm() {
         editing_ = false;
         return true;
     }
+    if (changed_ && !entryAccepted(text()))
+        return false;
     const db::FieldMeta& field = effectiveField();
     db::Value entered;
     if (istime) {
@@ -197,6 +226,7 @@ bool BaseTextBox::confirm() {
     if (!controlsource2.isEmpty())
         writeControlSource2(formatFieldValue(field, now));
     if (!(now == oldValue_)) {
+        previousValue_ = oldValue_;  // before the handlers, which may refresh the box; a confirmation without change keeps it
         changedReally_ = true;
         markChangedReally(this);
         emit userChanged();
@@ -207,7 +237,11 @@ bool BaseTextBox::confirm() {
     editing_ = false;
     if (istime)
         setInputMask(QString());
+    // Showing the value in its format is no new edit: the handlers that run on leaving still
+    // see the box as modified by the user.
+    const bool modified = isModified();
     show(now);
+    setModified(modified);
     return true;
 }
 

@@ -41,6 +41,9 @@ public:
     bool locked() const { return locked_; }
     void setLocked(bool locked);
 
+    // The field the box parses its text as: the bound one, else the type set for the box.
+    const db::FieldMeta& effectiveField() const;
+
     // The value the box holds (parsed from the shown text for an unbound box).
     db::Value value() const;
     // Sets the value (writing the bound field) and shows it.
@@ -54,6 +57,9 @@ public:
     bool lChanged() const { return changed_; }
     bool lChangedReally() const { return changedReally_; }
     const db::Value& oldValue() const { return oldValue_; }
+    // The value the box held before its last accepted change: what an editingFinished handler
+    // restores when it refuses the entry (the field already holds it then).
+    const db::Value& previousValue() const { return previousValue_; }
 
     void refreshFromCursor() override;
     void applyReadOnly(bool readOnly) override;
@@ -65,11 +71,17 @@ signals:
     void userChanged();
 
 protected:
+    // A box's own check of the typed text, before it is parsed and written: false refuses the
+    // entry (the check tells the user why); the box keeps the text and the focus.
+    virtual bool entryAccepted(const QString& typed) {
+        (void)typed;
+        return true;
+    }
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    const db::FieldMeta& effectiveField() const;
     void show(const db::Value& value);
     void startEditing();
     void applyWidth();
@@ -79,6 +91,7 @@ private:
     int inputLimit_ = 0;
     db::Value localValue_;
     db::Value oldValue_;
+    db::Value previousValue_;
     db::Value initialValue_;
     bool initialSet_ = false;
     bool changed_ = false;

@@ -165,13 +165,16 @@ LookupConfig configureLookup(db::Database& db, const LookupSettings& s) {
     c.numberField = meta->field(c.numberField)->name;
     c.shownField = meta->field(c.shownField)->name;
 
-    for (const QString* text : {row ? &row->filter : nullptr, &s.filter, &s.filter2, &s.filter3})
+    // The article codes offer their own kinds: the registry row's condition is its list's (62
+    // lists products only, its boxes products, assemblies and laser parts) and does not apply.
+    const db::SqlCondition kinds = c.articles() ? articleFilter(db, c.baseType, c.ntype) : db::SqlCondition{};
+    const QString* listFilter = row && kinds.sql.isEmpty() ? &row->filter : nullptr;
+    for (const QString* text : {listFilter, &s.filter, &s.filter2, &s.filter3})
         if (text)
             add(c.offer, rendered(db, *meta, *text, c.error));
     if (!c.valid())
         return c;
-    if (c.articles())
-        add(c.offer, articleFilter(db, c.baseType, c.ntype));
+    add(c.offer, kinds);
     if (c.addresses() && s.subtype > 0)
         add(c.offer, addressFolders(db, s.subtype));
     if (c.addresses() && c.baseType == 1 && !s.lansprech)

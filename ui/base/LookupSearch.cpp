@@ -47,8 +47,9 @@ std::optional<db::SqlCondition> LookupSearch::numberCondition(const QString& tex
     if (t.isEmpty())
         return std::nullopt;
     if (f.type == db::FieldType::Character || f.type == db::FieldType::Memo) {
+        // A typed beginning of a number matches in any letter case ("a-0" finds "A-00001").
         if (prefix)
-            return db::beginsWith(f.name, t);
+            return db::beginsWithFolded(db_.engine(), f.name, t);
         return db::SqlCondition{db::Database::quote(f.name) + QStringLiteral(" = ?"), {t}};
     }
     // A number field takes only numbers, matched exactly.
@@ -113,6 +114,17 @@ std::optional<LookupRow> LookupSearch::matchNumber(const QString& text) const {
     return exact ? first(*exact, config_.numberField) : std::nullopt;
 }
 
+std::optional<LookupRow> LookupSearch::matchNumberPrefix(const QString& text) const {
+    const auto prefix = numberCondition(text, true);
+    if (!prefix)
+        return std::nullopt;
+    // Only a beginning that names one number: of several the user chooses in the list.
+    const auto rows = list(config_.offer, *prefix, config_.numberField, 2);
+    if (rows->rowCount() != 1)
+        return std::nullopt;
+    return rowOf(*rows, 0);
+}
+
 std::optional<LookupRow> LookupSearch::matchShown(const QString& text) const {
     return first(db::beginsWithFolded(db_.engine(), config_.shownField, text), config_.shownField);
 }
@@ -148,6 +160,8 @@ LookupResolution LookupSearch::resolve(const QString& typed, qint64 currentId, c
             return r;
         }
     auto row = matchNumber(text);
+    if (!row)
+        row = matchNumberPrefix(text);
     if (!row)
         row = matchShown(text);
     if (row) {

@@ -60,14 +60,15 @@ public:
     const LookupConfig& config() const { return config_; }
 
     // The rows whose number field begins with the text; when there is none, those whose
-    // shown field begins with it (case folded). In the order of the field that matched.
+    // shown field begins with it (both case folded). In the order of the field that matched.
     std::unique_ptr<db::ListCursor> typeAhead(const QString& text, int pageSize = 20) const;
 
     // The row of an id among the offered rows; nullopt for 0 or when it is not offered.
     std::optional<LookupRow> find(qint64 id) const;
 
-    // Leaving the box with the typed text: the exact number first, then the first shown
-    // value it begins (case folded). Messages and questions go through the message service.
+    // Leaving the box with the typed text: the exact number first, then the one number it
+    // begins, then the first shown value it begins (case folded). Messages and questions go
+    // through the message service.
     LookupResolution resolve(const QString& typed, qint64 currentId, const LookupRules& rules) const;
 
     // Makes the row of the id current in the alias of the session (opened on that row when
@@ -77,6 +78,7 @@ public:
 private:
     std::optional<LookupRow> first(const db::SqlCondition& where, const QString& orderField) const;
     std::optional<LookupRow> matchNumber(const QString& text) const;
+    std::optional<LookupRow> matchNumberPrefix(const QString& text) const;
     std::optional<LookupRow> matchShown(const QString& text) const;
     std::unique_ptr<db::ListCursor> list(const db::SqlCondition& base, const db::SqlCondition& match,
                                          const QString& orderField, int pageSize) const;

@@ -10,6 +10,7 @@
 #include "frame/forms/CloseWindows.h"
 #include "frame/nav/Bezahlt.h"
 #include "frame/rights/Rights.h"
+#include "frame/text/Anzahl.h"
 #include "schema/Fields.h"
 #include "stock/StockSettings.h"
 #include "ui/main/EntryRunWindow.h"
@@ -399,7 +400,7 @@ void EntryCommands::preiseAktualisieren() {
             eintraege.push_back(spalte >= 0 ? rows->value(r, spalte).toLongLong() : 0);
     if (eintraege.empty())
         return;
-    if (frame::basemsgbox(QStringLiteral("Wirklich %1 Einträge aktualisieren?").arg(eintraege.size()),
+    if (frame::basemsgbox(QStringLiteral("Wirklich %1 aktualisieren?").arg(frame::eintraege(qint64(eintraege.size()))),
                           frame::ButtonsYesNo + frame::IconQuestion, QStringLiteral("Aktualisieren")) != frame::ResultYes)
         return;
     for (std::size_t i = 0; i < eintraege.size(); ++i) {
@@ -632,7 +633,7 @@ void EntryCommands::wiederherstellen() {
     r.progress = run.progress();
     const RestoreOutcome out = nav::wiederherstellen(window_.haupt().database(), r, frame::appContext().user.nuserlogin);
     if (out.restored > 0)
-        window_.toolbar().setStatus(QStringLiteral("%1 Einträge wiederhergestellt").arg(out.restored));
+        window_.toolbar().setStatus(frame::eintraege(out.restored) + QStringLiteral(" wiederhergestellt"));
     relist(true);
 }
 

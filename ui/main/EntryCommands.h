@@ -28,7 +28,7 @@ public:
 
     void neu();
     void bearbeiten();
-    // "Neue Pos,": a new position in the purchase document of the current row.
+    // "Neue Pos.": a new position in the purchase document of the current row.
     void neuePosition();
     void loeschen();
     // "Bezahlt": the marked invoices or credit notes of the list marked paid by the list's routine.

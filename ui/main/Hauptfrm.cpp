@@ -48,6 +48,7 @@
 #include "ui/main/services/OptionBoxClick.h"
 #include "ui/main/services/Picker.h"
 #include "ui/main/lists/DetailSales.h"
+#include "ui/main/services/StartForm.h"
 #include "ui/main/services/StartupNotices.h"
 #include "frame/nav/Subsystems.h"
 #include "frame/nav/EntryForms.h"
@@ -354,8 +355,62 @@ void MainForm::buildPickerButtons(QVBoxLayout& column) {
     // stay disabled.
     for (QPushButton* b : {neu, edit, copy})
         b->setEnabled(false);
-    if (nstatus_ != 0)
+    if (nstatus_ != 0) {
         column.addSpacing(NavLayoutInput{}.okHeight + 20);
+        // A picker without a fitting entry lets the user make one on the spot.
+        connect(this, &MainForm::listed, neu, [this, neu](QTreeWidgetItem* item) { neu->setEnabled(pickerMayCreate(item)); });
+        connect(neu, &QPushButton::clicked, this, &MainForm::pickerNew);
+    }
+}
+
+bool MainForm::pickerMayCreate(QTreeWidgetItem* item) const {
+    if (!item)
+        return false;
+    const NodeTag tag = NodeTag::parse(FolderTree::tagOf(item));
+    const MenuBaumRow* row = registryRowOf(registry_, tag.typeCode, FolderTree::keyOf(item));
+    const QString rightsKey = rightsKeyOf(row, FolderTree::keyOf(item));
+    ToolButtonsInput in;
+    in.typeCode = tag.typeCode;
+    in.picker = true;
+    in.hasEntryForm = row && !row->formular.trimmed().isEmpty();
+    in.right = [rightsKey](int n) {
+        try {
+            return frame::berechtigung(rightsKey, n);
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    const ToolButtons buttons = toolbuttons(in);
+    return !buttons.withdrawn && buttons.windowNewEnabled && in.hasEntryForm;
+}
+
+void MainForm::pickerNew() {
+    QTreeWidgetItem* item = tree_ ? tree_->currentItem() : nullptr;
+    if (!pickerMayCreate(item))
+        return;
+    const NodeTag tag = NodeTag::parse(FolderTree::tagOf(item));
+    const QString key = FolderTree::keyOf(item);
+    StartFormContext ctx;
+    ctx.db = &db_;
+    ctx.registry = &registry_;
+    ctx.akt_typ = tag.typeCode;
+    ctx.akt_key = rightsKeyOf(registryRowOf(registry_, tag.typeCode, key), key);
+    ctx.akt_kat = tag.folderId;
+    ctx.nuser = frame::appContext().user.nuserlogin;
+    ctx.mainWindow = false;
+    ctx.berechtigung = [](const QString& k, int n) {
+        try {
+            return frame::berechtigung(k, n);
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    ctx.akt_datum = period_.akt_datum;
+    startform(ctx, 0, true);
+    // The list again, on the entry the form saved as new, so that OK takes it.
+    refresh_.noactivate = false;
+    frame::appContext().refresh.lneuereintrag = true;
+    gridrefresh();
 }
 
 // OK and Abbrechen of the picker, and the search that lists two seconds after the last key.
@@ -715,7 +770,7 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     member("kalender", "");
     member("neu", "Neu");
     member("bearbeiten", "Bearbeiten");
-    member("neuepos2", "Neue Pos,");
+    member("neuepos2", "Neue Pos.");
     member("sep1", "", true);
     member("löschen", "Löschen");
     member("revision", "Revision");

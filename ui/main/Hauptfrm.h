@@ -166,6 +166,10 @@ private:
     void buildSearchRow(QWidget& right, QVBoxLayout& column);
     void buildListArea(QWidget& right, QVBoxLayout& column);
     void buildPickerButtons(QVBoxLayout& column);
+    // The picker's "Neu": allowed on the node by type, rights and entry form; a new entry of
+    // the node's type in its entry form, modal over the picker, then the list again.
+    bool pickerMayCreate(QTreeWidgetItem* item) const;
+    void pickerNew();
     void wireSearch();
     bool hasMarkColumn() const;
     void buildGroupBar();

@@ -31,7 +31,7 @@ std::function<void(EntryCommands&)> formWithMarkedIds(const QString& name, const
     };
 }
 
-// "Neue Pos,": a new position in the sales document of the current row. A click from a key
+// "Neue Pos.": a new position in the sales document of the current row. A click from a key
 // while the button is hidden or disabled does nothing.
 void neuePosition(EntryCommands& c) {
     QPushButton* b = c.window().toolbar().button(QStringLiteral("neuepos"));
@@ -104,7 +104,7 @@ std::vector<PlacedMember> handoverMembers() {
                    refreshOnReturn(c);
                    formByName(QStringLiteral("wksanpassung"), QVariantList{QVariant(allRowsMarked(c))});
                }),
-        placed(35, "neuepos", "Neue Pos,", neuePositionShown, false, neuePosition),
+        placed(35, "neuepos", "Neue Pos.", neuePositionShown, false, neuePosition),
         placed(36, "Basebutton27", "TruTops Export", onTypes({11}), false, [](EntryCommands&) { routineByName(QStringLiteral("ExportXML")); }),
         placed(37, "Basebutton30", "auftragsb.Zeiten", onTypes({26}, 62), false,
                [](EntryCommands& c) {

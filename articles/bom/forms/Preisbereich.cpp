@@ -1,5 +1,6 @@
 #include "articles/bom/forms/Preisbereich.h"
 
+#include "articles/bom/Zeilenfelder.h"
 #include "frame/core/AppContext.h"
 #include "frame/data/SaveRoutine.h"
 #include "frame/nav/EntryForms.h"
@@ -101,7 +102,7 @@ void Preisbereich::aufrollen() {
 
 void Preisbereich::zeigen() {
     const bool verborgen = frame::appContext().user.ldarfnichtekpreis;
-    const auto text = [verborgen](const Decimal& d, int stellen) { return verborgen ? QStringLiteral("*") : d.toString(stellen); };
+    const auto text = [verborgen](const Decimal& d, int stellen) { return verborgen ? QStringLiteral("*") : zahlAnzeige(d, stellen); };
     einzelEk->setText(text(stand_.werte.P, art_.stellen));
     verschnitt->setText(text(stand_.werte.W, art_.stellen));
     gk->setText(text(stand_.werte.G, art_.stellen));
@@ -127,7 +128,8 @@ void Preisbereich::ekPreiseAktualisieren() {
 
 void Preisbereich::editieren() {
     frame::mivo_tblupdate(host_.session(), puffer_.stueckliste, true);
-    nav::openEntryForm({QStringLiteral("anpassung"), {owner_}, true, false});
+    // The form changes the lines in this page's buffer, which the page shows and saves.
+    nav::openEntryForm({QStringLiteral("anpassung"), {owner_, QVariant::fromValue(static_cast<void*>(&host_.session()))}, true, false});
     if (db::Cursor* a = host_.session().cursor(puffer_.artikel))
         a->locateById(owner_);
     aufrollen();

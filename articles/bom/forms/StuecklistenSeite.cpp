@@ -83,8 +83,9 @@ QLineEdit* anzeige(QWidget* parent, const char* name) {
     return e;
 }
 
+// A total with German grouping and decimal comma, whatever the workstation's language.
 QString gruppiert(const Decimal& d, int stellen) {
-    return QLocale().toString(runden(d, stellen).toString().toDouble(), 'f', stellen);
+    return QLocale(QLocale::German, QLocale::Germany).toString(runden(d, stellen).toString().toDouble(), 'f', stellen);
 }
 
 // The shown columns of a grid: the first `anzahl` of the page's cursor columns.
@@ -804,9 +805,9 @@ void StuecklistenSeite::seiteAuffrischen() {
     importKnoepfe->auffrischen();
     // The overhead box and the remark need a line; material-only controls need kind 2.
     zuschlag->setEnabled(l && !preise->stand().lkalkkunde && !lesen);
-    zuschlag->setText(l ? zuschlagAnzeige(l->value(n(stu::stu_nkalk1)).toDecimal()).normalized().toString() : QString());
+    zuschlag->setText(l ? zahlAnzeige(zuschlagAnzeige(l->value(n(stu::stu_nkalk1)).toDecimal()).normalized()) : QString());
     verschnitt->setVisible(ntype == 2);
-    einzelgewicht->setText(l ? bom::einzelgewicht(l->value(n(stu::stu_ngew)).toDecimal(), l->value(n(stu::stu_nteiler)).toDecimal()).toString()
+    einzelgewicht->setText(l ? zahlAnzeige(bom::einzelgewicht(l->value(n(stu::stu_ngew)).toDecimal(), l->value(n(stu::stu_nteiler)).toDecimal()))
                              : QString());
     // Coatings by the line's own kind.
     const bool fremd = ntype == 36;
@@ -850,7 +851,7 @@ void StuecklistenSeite::flaecheZeigen() {
     if (f.fehler)
         frame::setStatusText(kFormelFehler);
     qm->setReadOnly(!e.lqm);
-    qm->setText(runden(f.wert, 3).toString());
+    qm->setText(zahlAnzeige(runden(f.wert, 3)));
     zeilenFlaeche_ = flaecheBerechnen(zeilen).wert;
     if (!beschichtungenAlsZeilen())
         beschichtungAufrollen(session(), l->id(), f.wert, zeilenFlaeche_);
@@ -903,7 +904,7 @@ void StuecklistenSeite::refreshtotal() {
     const Summen t = summen(*c);
     if (!frame::appContext().user.ldarfnichtekpreis)
         sumMat->setText(gruppiert(t.material, 2));
-    sumTeile->setText(QLocale().toString(t.teile.normalized().toString().toDouble()));
+    sumTeile->setText(QLocale(QLocale::German, QLocale::Germany).toString(t.teile.normalized().toString().toDouble()));
     gesKg->setText(gruppiert(t.gewicht, 3));
     gesQm->setText(gruppiert(t.flaeche, 3));
 }
@@ -1016,7 +1017,7 @@ void StuecklistenSeite::zuschlagVerlassen() {
     const auto wert = zahlAusEingabe(zuschlag->text());
     if (!wert) {
         frame::basemsgbox(kKeineZahl, frame::IconExclamation, QStringLiteral("MK-Zuschlag"));
-        zuschlag->setText(zuschlagAnzeige(l->value(n(stu::stu_nkalk1)).toDecimal()).normalized().toString());
+        zuschlag->setText(zahlAnzeige(zuschlagAnzeige(l->value(n(stu::stu_nkalk1)).toDecimal()).normalized()));
         return;
     }
     const Decimal faktor = zuschlagFaktor(*wert);

@@ -9,9 +9,13 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace mivo::articles::prices {
 
@@ -71,6 +75,39 @@ bool PreisanpassungRahmen::laufen(bool alle, const std::function<PreisLauf(const
     emit frame::appEvents().listRefreshRequested();
     close();
     return true;
+}
+
+void PreisanpassungRahmen::showEvent(QShowEvent* event) {
+    // A caller's position (the form of the tab it replaces) counts; otherwise the form stands
+    // like a dialog over its parent window, or the active one, inside the screen.
+    if (!testAttribute(Qt::WA_Moved)) {
+        QWidget* ueber = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+        if (ueber == this)
+            ueber = nullptr;
+        const QScreen* schirm = ueber ? ueber->screen() : screen();
+        const QRect frei = schirm ? schirm->availableGeometry() : QRect();
+        QRect r = frameGeometry();
+        r.moveCenter(ueber && ueber->isVisible() ? ueber->frameGeometry().center() : frei.center());
+        if (frei.isValid()) {
+            r.moveRight(std::min(r.right(), frei.right()));
+            r.moveBottom(std::min(r.bottom(), frei.bottom()));
+            r.moveLeft(std::max(r.left(), frei.left()));
+            r.moveTop(std::max(r.top(), frei.top()));
+        }
+        move(r.topLeft());
+    }
+    QWidget::showEvent(event);
+}
+
+void PreisanpassungRahmen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (btnAbbrechen)
+            btnAbbrechen->click();
+        else
+            close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PreisanpassungRahmen::manuell() {

@@ -42,6 +42,10 @@ protected:
     PreisanpassungRahmen(db::Database& db, Artikelliste liste, PreisReiter::Seite seite, const QString& name,
                          QString manuellForm, QWidget* parent);
     QVBoxLayout* inhalt() const { return layout_; }
+    // Shown centred over the window it was opened from, unless its caller placed it; Esc is
+    // "Abbrechen", as in the dialogs.
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void knoepfeAnlegen();
     // Runs the adjustment under a progress window; tells a failure (nothing saved), or shows
     // the count, refreshes the lists and closes.

@@ -140,7 +140,8 @@ EigenschaftenForm::EigenschaftenForm(const ui::FormSetup& setup, const Knoten& k
         });
         contentLayout()->addWidget(monatsordner, 0, Qt::AlignLeft);
     }
-    auto* status = new QLabel(key_, this);
+    // The node key, named, as the status line of the form.
+    auto* status = new QLabel(QStringLiteral("Schlüssel: %1").arg(key_), this);
     status->setObjectName(QStringLiteral("schluessel"));
     contentLayout()->addWidget(status);
     resize(760, 560);

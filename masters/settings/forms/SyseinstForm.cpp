@@ -101,8 +101,9 @@ SyseinstForm::SyseinstForm(const ui::FormSetup& setup, QWidget* parent) : ui::St
         seite->laden();
 
     // Covers the whole form until the access word is given: every page and the buttons that
-    // save them wait for it.
-    if (!frame::appContext().run.lentwicklung && frame::gettestsetting(QStringLiteral("passwortschutz")).trimmed() == u"1") {
+    // save them wait for it. Without a word there is nothing to give, and nothing to guard.
+    if (!frame::appContext().run.lentwicklung && frame::gettestsetting(QStringLiteral("passwortschutz")).trimmed() == u"1" &&
+        !ohneZugangswort()) {
         sperre = new ui::BasePasswort(this, {[] { return zugangswort(); }, {}});
         sperre->activate();
         connect(sperre, &ui::BasePasswort::passed, this, [this] { lchecked = true; });
@@ -111,9 +112,17 @@ SyseinstForm::SyseinstForm(const ui::FormSetup& setup, QWidget* parent) : ui::St
 
 bool SyseinstForm::gesperrt() const { return sperre && !sperre->lPasswortRichtigEingegeben(); }
 
+bool SyseinstForm::ohneZugangswort() { return zugangswort().trimmed().isEmpty(); }
+
 void SyseinstForm::zugangPruefen() {
     if (frame::appContext().run.lentwicklung || sperre || lchecked)
         return;
+    // A tenant whose administrator set no lock word yet: no entry could pass the prompt, so the
+    // form opens as it is.
+    if (ohneZugangswort()) {
+        lchecked = true;
+        return;
+    }
     const bool ja = passwortAbfrage && passwortAbfrage(QStringLiteral("Passwort eingeben"), true, zugangswort());
     lchecked = ja;
     setEnabled(ja);

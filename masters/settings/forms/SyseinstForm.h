@@ -29,6 +29,8 @@ public:
     bool geoeffnet() const { return true; }
     // The installation's access word (the administrator lock word), handed to both guards.
     static QString zugangswort();
+    // True while the installation has no access word: neither guard is put up.
+    static bool ohneZugangswort();
 
     // "OK" / "Speichern"; false when the save stopped (the form stays open).
     bool ok();

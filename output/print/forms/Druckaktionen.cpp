@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace mivo::output::print {
 
@@ -18,14 +19,20 @@ namespace {
 
 QString t(const char* text) { return QString::fromUtf8(text); }
 
-// The entry's first word without full stops, in the program's own temporary folder.
-QString maildatei(DruckDialog& dialog, const std::vector<Druckeintrag>& eintraege) {
+// The entry's first word without full stops, in the given folder.
+QString maildatei(DruckDialog& dialog, const std::vector<Druckeintrag>& eintraege, const QDir& ordner) {
     QString wort = dialog.stand().gewaehlt ? befehltext::wort(dialog.stand().gewaehlt->text, 0)
                                            : (eintraege.empty() ? t("Ausdruck") : befehltext::wort(eintraege.front().text, 0));
     wort.remove(QLatin1Char('.'));
-    const QDir ordner(QDir::temp().filePath(t("Tessavorn")));
-    QDir().mkpath(ordner.path());
     return ordner.filePath(wort + t(".pdf"));
+}
+
+// Where the mailed documents are written: a new folder only this user may enter (QTemporaryDir
+// makes it 0700), below the program's own temporary folder where it has one. The system's
+// temporary folder is shared by every user of the machine.
+QString mailordnerBasis() {
+    const QString eigener = frame::appContext().paths.ctempdir;
+    return !eigener.isEmpty() && QDir().mkpath(eigener) ? eigener : QDir::tempPath();
 }
 
 void faxFehler(const QString& grund, int zeile) {
@@ -35,6 +42,14 @@ void faxFehler(const QString& grund, int zeile) {
 }  // namespace
 
 void mailAktion(DruckDialog& dialog) {
+    // The documents live only until their mail is sent; the folder goes with them.
+    const QString basis = mailordnerBasis();
+    QTemporaryDir ordner(QDir(basis).filePath(t("mail-XXXXXX")));
+    if (!ordner.isValid()) {
+        frame::basemsgbox(QStringLiteral("Im Ordner %1 kann kein Ordner für die Mail angelegt werden.").arg(QDir::toNativeSeparators(basis)),
+                          frame::IconStop, t("Fehler"));
+        return;
+    }
     dialog.vermerk(true, false);
     // Each recipient's run adds its own certificates to the caller's attachments.
     const QString anhang = dialog.stand().canhang;
@@ -45,9 +60,16 @@ void mailAktion(DruckDialog& dialog) {
         stand.cmail2 = m.cmail2;
         stand.nadrid = m.adrid;
         dialog.kontext().nAnsp = m.kontakt;
-        const QString datei = maildatei(dialog, dialog.eintraege());
+        const QString datei = maildatei(dialog, dialog.eintraege(), QDir(ordner.path()));
+        QString erzeugt;
+        dialog.ausgabe(1, 4, datei, true, m.adrid, &erzeugt);
+        // The mail holds its own copy now (sent, drafted or in the outbox). Only the folder's
+        // files go: a file the caller named stays where the caller wants it.
+        const QString eigen = QFileInfo(ordner.path()).absoluteFilePath();
+        for (const QString& d : erzeugt.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (QFileInfo(d.trimmed()).absolutePath() == eigen)
+                QFile::remove(d.trimmed());
         QFile::remove(datei);
-        dialog.ausgabe(1, 4, datei, true, m.adrid);
     }
     dialog.kontext().nAnsp = 0;
     dialog.stand().canhang = anhang;

@@ -11,6 +11,7 @@
 #include "purchase/invoicecheck/Abschluss.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/FieldText.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QCheckBox>
@@ -74,7 +75,11 @@ std::optional<Decimal> lesen(const QString& text) {
     return Decimal::parse(t);
 }
 QString datumText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
-QDate datumLesen(const QString& t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd.MM.yyyy")); }
+// A date typed as the program's date boxes take it ("1.2.26", "01022026", ...); invalid when none.
+QDate datumLesen(const QString& t) {
+    const ui::ParsedText p = ui::parseFieldText(db::FieldMeta{QString(), db::FieldType::Date}, t);
+    return p.ok ? p.value.toDate() : QDate();
+}
 
 bool einstellungEins(const QString& name, const QString& pfad, const char* vorgabe) {
     return frame::getsetting(name, QString::fromUtf8(vorgabe), pfad).toString().trimmed() == u"1";
@@ -237,6 +242,9 @@ void RechnungspruefungForm::kopfAufbauen() {
     nettotage = feld(40);
     faellig = feld();
     ueberweisen = feld();
+    for (const auto& [box, name] : {std::pair{nummer, "nummer"}, {datum, "datum"}, {eingang, "eingang"}, {buchung, "buchung"}, {belegnr, "belegnr"},
+                                    {faellig, "faellig"}, {ueberweisen, "ueberweisen"}})
+        box->setObjectName(QString::fromLatin1(name));
     skontoDatum1 = new QLabel(this);
     skontoDatum2 = new QLabel(this);
     kreditor = new QLabel(p.kreditor(), this);
@@ -396,6 +404,13 @@ void RechnungspruefungForm::kopfAufbauen() {
             if (!box->isModified())
                 return;
             box->setModified(false);
+            // What is no date is told, not silently emptied.
+            if (const bool datumsfeld = box == datum || box == eingang || box == buchung || box == faellig || box == ueberweisen;
+                datumsfeld && !box->text().trimmed().isEmpty() && !datumLesen(box->text()).isValid()) {
+                frame::basemsgbox(QStringLiteral("„%1“ ist kein gültiges Datum.").arg(box->text().trimmed()), frame::IconExclamation, kTitel);
+                zeigen();
+                return;
+            }
             Rechnungskopf& k = pruefung_->kopf();
             kopfUebernehmen();
             if (box == datum)

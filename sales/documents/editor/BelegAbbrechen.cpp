@@ -1,6 +1,7 @@
 #include "sales/documents/editor/BelegAbbrechen.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
@@ -86,6 +87,14 @@ bool nachAbbrechen(SalesDocument& doc) {
                         {id})
             .toBool())
         frame::appContext().refresh.laktualisieren = true;
+    // What the form saved on the way, or the cancel removed, the list shows only after a full
+    // read: the activation after a save that refreshed it is not enough.
+    if (id != 0 && doc.stand.lsaved) {
+        frame::RefreshRequests& flags = frame::appContext().refresh;
+        flags.laktualisieren = true;
+        flags.labfrageneu = true;
+        emit frame::appEvents().listRefreshRequested();
+    }
     frame::appContext().nav.lreadonly = false;
     // The program was started for this document only: it ends with the form.
     if (frame::appContext().run.lbeenden)

@@ -15,7 +15,7 @@ struct KopffelderAnsicht {
     QString bestellNr = QStringLiteral("Bestell-Nr. (Kunde)");  // inquiries and offers: "Anfrage-Nr. (Kunde)"
     bool bauvorhaben = true;       // label, box and text button: global setting "Bauvorhaben" "0"
     bool angebotGueltig = false;   // "Ang. gültig bis": inquiries and offers
-    bool schuecal = false;         // "SchueCal--Nr.": orders
+    bool schuecal = false;         // "SchueCal-Nr.": orders
     bool din = false;              // "DIN": "toblin_din" "1" and a caption without "Rechnungen"
 };
 

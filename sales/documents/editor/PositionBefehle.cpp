@@ -2,6 +2,7 @@
 
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/text/Anzahl.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -135,6 +136,57 @@ std::vector<qint64> angehakte(db::Cursor& c, const char* idFeld) {
 }
 
 bool zeigtGruppen(const SalesDocument& doc) { return doc.ngroup2 != 0; }
+
+// The header row as stored now becomes the buffer's reading, as the commit's merge would take
+// it: fields this form did not change take the stored values, its own changes stay on top. So
+// the next save does not take the totals the form's own position editor wrote (in a session of
+// its own) for another user's change. A field this form changed that the stored row changed too
+// leaves the buffer as it was, and the save reports the conflict as before; only the net value
+// of a document without fixed price is this form's either way, as the save computes it again
+// from the stored positions.
+void kopfNachlesen(SalesDocument& doc) {
+    db::Cursor* kopf = doc.findCursor(SalesDocument::kAuftrag);
+    if (!kopf || kopf->eof() || kopf->id() == 0)
+        return;
+    db::CursorRow& puffer = kopf->rowAt(kopf->position());
+    if (puffer.appended || puffer.deleted != puffer.originalDeleted)
+        return;
+    db::DataSession lesen(doc.database(), doc.session().catalog());
+    db::OpenSpec spec = db::OpenSpec::byKey(n(A::auf_nid), kopf->id());
+    spec.readOnly = true;
+    db::Cursor& gespeichert = lesen.openTable(n(A::kTable), n(A::kTable), spec);
+    if (!gespeichert.first() || gespeichert.fieldCount() != kopf->fieldCount())
+        return;  // gone meanwhile: the save tells it
+    const db::CursorRow& stand = gespeichert.rowAt(gespeichert.position());
+    if (stand.rowVersion == puffer.rowVersion)
+        return;
+    const int wert = kopf->fieldIndex(n(A::auf_nwert));
+    const bool wertBerechnet = !gespeichert.value(n(A::auf_lfestpreis)).toBool();
+    std::vector<db::Value> werte = stand.values;
+    std::vector<db::FieldState> zustaende(werte.size(), db::FieldState::Unchanged);
+    bool eigene = false;
+    for (std::size_t f = 0; f < werte.size(); ++f) {
+        const db::Value& gelesen = puffer.originalValue(int(f));
+        if (puffer.values[f] == gelesen)
+            continue;
+        if (!(stand.values[f] == gelesen) && !(int(f) == wert && wertBerechnet))
+            return;
+        werte[f] = puffer.values[f];
+        if (!(werte[f] == stand.values[f])) {
+            zustaende[f] = db::FieldState::Changed;
+            eigene = true;
+        }
+    }
+    puffer.values = std::move(werte);
+    puffer.rowVersion = stand.rowVersion;
+    if (eigene) {
+        puffer.original = stand.values;
+        puffer.states = std::move(zustaende);
+    } else {
+        puffer.original.clear();
+        puffer.states.clear();
+    }
+}
 
 }  // namespace
 
@@ -305,7 +357,7 @@ bool loeschen(SalesDocument& doc, const PositionBefehlUmgebung& u) {
             }
             if (db::Cursor* g = doc.findCursor(SalesDocument::kGruppen); g && !g->hasPendingChanges())
                 g->requery();
-            frame::basemsgbox(QStringLiteral("%1 Einträge gelöscht").arg(ids.size()), frame::IconInformation,
+            frame::basemsgbox(frame::eintraege(qint64(ids.size())) + QStringLiteral(" gelöscht"), frame::IconInformation,
                               QStringLiteral("Löschen"));
         }
     } else {
@@ -347,7 +399,7 @@ bool wiederherstellen(SalesDocument& doc, const PositionBefehlUmgebung& u) {
                 anzahl += session.restoreWhere(n(G::kTable), db::sqlText(u"{} = ?", G::pog_nid), {id});
             if (db::Cursor* g = doc.findCursor(SalesDocument::kGruppen); g && !g->hasPendingChanges())
                 g->requery();
-            frame::basemsgbox(QStringLiteral("%1 Einträge wiederhergestellt").arg(anzahl), frame::IconInformation, caption);
+            frame::basemsgbox(frame::eintraege(anzahl) + QStringLiteral(" wiederhergestellt"), frame::IconInformation, caption);
         }
     } else {
         db::Cursor& liste = tickliste(session, positionen(database, aufid, true), true, D::adt_nid, [](qint64) { return false; });
@@ -377,6 +429,7 @@ void positionenAuffrischen(SalesDocument& doc) {
     for (const char* alias : {SalesDocument::kPositionen, SalesDocument::kGruppen})
         if (db::Cursor* c = doc.findCursor(alias); c && !c->hasPendingChanges())
             c->requery();
+    kopfNachlesen(doc);
 }
 
 }  // namespace mivo::sales

@@ -31,7 +31,9 @@ struct PositionBefehlUmgebung {
 PositionBefehlUmgebung standardUmgebung();
 // The tick-list dialog and the multiple-edit dialog, registered by the forms layer.
 void setPositionsListe(std::function<bool(db::DataSession&, const QString&)> liste);
-// The positions and groups read again where the form holds no edit of them.
+// The positions and groups read again where the form holds no edit of them; the header takes
+// the row as stored now as its reading (another window of the form, such as the position
+// editor, wrote the document's totals), with this form's edits kept on top.
 void positionenAuffrischen(SalesDocument& doc);
 void setMehrfachDialog(std::function<bool(SalesDocument&)> dialog);
 

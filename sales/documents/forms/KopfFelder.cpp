@@ -181,7 +181,7 @@ KopfFelder::KopfFelder(BelegSeitenKontext& kontext, BelegKopfseite& seite)
     setze(3, 2, beschriftungen_.value(n(A::auf_nkonid)), auswahl(n(A::auf_nkonid)));
 
     // Row 5: calculation program, execution class.
-    ui::BaseTextBox* schuecal = textfeld(n(A::auf_cschuecalnr), QStringLiteral("SchueCal--Nr."));
+    ui::BaseTextBox* schuecal = textfeld(n(A::auf_cschuecalnr), QStringLiteral("SchueCal-Nr."));
     setze(4, 0, beschriftungen_.value(n(A::auf_cschuecalnr)), schuecal);
     ui::BaseTextBox* din = textfeld(n(Z::afz_cdin), QStringLiteral("DIN"));
     din->setToolTip(QStringLiteral("Auswahl: EN 1090-2 EXC2, EN 1090-2 EXC3"));

@@ -26,6 +26,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace mivo::sales::leasing::forms {
 
@@ -161,14 +163,18 @@ LeihDatenseite::LeihDatenseite(sales::forms::BelegSeitenKontext& kontext, QWidge
     connect(nr, &QLineEdit::editingFinished, this, [this] { geschuetzt(QStringLiteral("Nr."), [this] { nummerVerlassen(); }); });
     connect(kunde, &ui::BaseComboText::changeRaised, this, [this] { geschuetzt(QStringLiteral("Kunde"), [this] { kundeVerlassen(); }); });
     connect(felder_.value(n(A::auf_deing)), &QLineEdit::editingFinished, this, [this] {
-        if (felder_.value(n(A::auf_deing))->confirm()) {
-            datumVerlassen(kontext_.doc);
-            kontext_.form.binder().refresh();
-        }
+        datumVerlassen(kontext_.doc);
+        kontext_.form.binder().refresh();
     });
+    // Only a value changed by this entry is offered to the positions; a mere leave asks nothing.
     for (const char* f : {A::auf_ckonr, A::auf_ckostenstelle, A::auf_dldate}) {
         ui::BaseTextBox* box = felder_.value(n(f));
-        connect(box, &QLineEdit::editingFinished, this, [this, box, f] { kopfwertVerlassen(box, f); });
+        auto geaendert = std::make_shared<bool>(false);
+        connect(box, &ui::BaseTextBox::userChanged, this, [geaendert] { *geaendert = true; });
+        connect(box, &QLineEdit::editingFinished, this, [this, box, f, geaendert] {
+            if (std::exchange(*geaendert, false))
+                kopfwertVerlassen(box, f);
+        });
     }
     connect(ansprech, &QLineEdit::editingFinished, this, [this] { ansprechVerlassen(); });
     connect(kontakte_, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { kontaktGewaehlt(i); });
@@ -292,7 +298,7 @@ void LeihDatenseite::kontaktGewaehlt(int index) {
 
 void LeihDatenseite::ansprechVerlassen() {
     ui::BaseTextBox* box = felder_.value(n(A::auf_cansprech));
-    if (box->isReadOnly() || !box->confirm())
+    if (box->isReadOnly())
         return;
     qint64 id = 0;
     if (kontakteGebaut_)
@@ -306,11 +312,6 @@ void LeihDatenseite::ansprechVerlassen() {
 
 void LeihDatenseite::kopfwertVerlassen(ui::BaseTextBox* box, const char* feld) {
     if (box->isReadOnly())
-        return;
-    const db::Value vorher = kontext_.doc.auftrag().value(n(feld));
-    if (!box->confirm())
-        return;
-    if (kontext_.doc.auftrag().value(n(feld)) == vorher)
         return;
     geschuetzt(QStringLiteral("Übernehmen"), [&] { inPositionen(kontext_.doc, feld); });
 }

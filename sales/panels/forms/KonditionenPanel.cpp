@@ -242,6 +242,12 @@ KonditionenPanel::KonditionenPanel(BelegSeitenKontext& kontext, QWidget* parent)
     });
     connect(felder_.value(n(A::auf_ctrack)), &QLineEdit::editingFinished, this, [this] { trackingPruefen(); });
     connect(auswahl_.value(n(A::auf_nskonid)), &ui::BaseComboText::changeRaised, this, [this] {
+        // Only a chosen term replaces the tiers: leaving the box empty, or emptying it, keeps
+        // what the user typed into them.
+        ui::BaseComboText* term = auswahl_.value(n(A::auf_nskonid));
+        term->changed = false;
+        if (term->value() <= 0)
+            return;
         geschuetzt(kTitel, [this] {
             panels::zahlungszielUebernehmen(kontext_.doc);
             formAuffrischen();
@@ -305,10 +311,7 @@ void KonditionenPanel::trackingPruefen() {
 }
 
 void KonditionenPanel::rabattVerlassen(Rabattfeld feld) {
-    // The box's own check first (it reads the typed text); a refused entry keeps the box.
     ui::BaseTextBox* box = rabattBox(feld);
-    if (!box->confirm())
-        return;
     bool geaendert = false;
     geschuetzt(kTitel, [&] { geaendert = panels::rabattVerlassen(kontext_.doc, feld, box->value().toDecimal()); });
     if (geaendert)

@@ -5,6 +5,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/forms/LoeschenDialogs.h"
 #include "frame/nav/EntryForms.h"
+#include "frame/text/Anzahl.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -306,7 +307,7 @@ void FeinplanungPanel::loeschen() {
     if (frame::loeschen(s, {}, false, this))
         return;
     const int anzahl = tagplaeneLoeschen(s);
-    frame::basemsgbox(QString::number(anzahl) + QStringLiteral(" Einträge gelöscht"));
+    frame::basemsgbox(frame::eintraege(anzahl) + QStringLiteral(" gelöscht"));
     laden();
 }
 

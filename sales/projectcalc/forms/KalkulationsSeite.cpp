@@ -129,20 +129,16 @@ KalkulationsSeite::KalkulationsSeite(ui::StandardForm2& form, Projektkalkulation
 
     // Leaving the price or a percentage shows the chain again; the lines are not recalculated,
     // so that a typed price stays until the next visit of the tab.
-    connect(kalkPreis, &QLineEdit::editingFinished, this, [this] {
-        if (kalkPreis->confirm())
-            ketteZeigen();
-    });
-    // A percentage of 100 or more never reaches the buffer: every tab change saves it.
+    connect(kalkPreis, &QLineEdit::editingFinished, this, [this] { ketteZeigen(); });
+    // A percentage of 100 or more never stays in the buffer: every tab change saves it. The box
+    // has written it already; the percentage before the entry comes back.
     for (int i = 0; i < 3; ++i)
         connect(prozente[std::size_t(i)], &QLineEdit::editingFinished, this, [this, i] {
             ui::BaseTextBox* t = prozente[std::size_t(i)];
             const QString feld = n(kProzentFelder[i]);
-            const db::Value vorher = kalk_.artikel().value(feld);
-            if (!t->confirm())
-                return;
             if (kalk_.artikel().value(feld).toDecimal() >= Decimal(100)) {
-                kalk_.artikel().setValue(feld, vorher);
+                if (!t->previousValue().isNull())
+                    kalk_.artikel().setValue(feld, t->previousValue());
                 t->refreshFromCursor();
                 frame::basemsgbox(kAufschlagZuHoch, frame::IconStop, QStringLiteral("Eingabefehler"));
             }

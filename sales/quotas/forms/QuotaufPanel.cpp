@@ -54,17 +54,17 @@ void QuotaufPanel::aktivieren(bool /*erstes*/) {
     db::DataSession& s = kontext_.doc.session();
     quotenAbrechnen(s, kontext_.doc.aufnid);
     grid1_->setRecordSource(s, n(kCurquot),
-                            {{{}, QStringLiteral("rechnungpos"), QStringLiteral("rechnungpos"), false},
-                             {{}, QStringLiteral("auftrag"), QStringLiteral("auftrag"), false},
-                             {{}, QStringLiteral("pos"), QStringLiteral("pos"), false},
+                            {{{}, QStringLiteral("rechnungpos"), QStringLiteral("Rechnung Pos."), false},
+                             {{}, QStringLiteral("auftrag"), QStringLiteral("Auftrag"), false},
+                             {{}, QStringLiteral("pos"), QStringLiteral("Pos."), false},
                              {{}, QStringLiteral("monat"), QStringLiteral("Monat"), false},
-                             {{}, QStringLiteral("jahr"), QStringLiteral("jahr"), false},
+                             {{}, QStringLiteral("jahr"), QStringLiteral("Jahr"), false},
                              {{}, QStringLiteral("quotierung"), QStringLiteral("Quotierung"), false}});
     grid2_->setRecordSource(s, n(kCurberechnet),
                             {{{}, QStringLiteral("monat"), QStringLiteral("Monat"), false},
                              {{}, QStringLiteral("jahr"), QStringLiteral("Jahr"), false},
-                             {{}, QStringLiteral("berechnet"), QStringLiteral("berechnet"), false},
-                             {{}, QStringLiteral("quotiert"), QStringLiteral("quotiert"), false}});
+                             {{}, QStringLiteral("berechnet"), QStringLiteral("Berechnet"), false},
+                             {{}, QStringLiteral("quotiert"), QStringLiteral("Quotiert"), false}});
     grid1_->AutoFit();
     grid2_->AutoFit();
 }

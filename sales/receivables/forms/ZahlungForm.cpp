@@ -2,6 +2,7 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
+#include "frame/text/FieldCaption.h"
 #include "masters/ArchivBruecke.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -251,7 +252,7 @@ QGroupBox* ZahlungForm::zuordnungsbereich() {
     liste->setObjectName(QStringLiteral("curgrid"));
     QStringList koepfe;
     for (int i = 0; i < kSichtbareZuordnungsSpalten; ++i)
-        koepfe << QString::fromUtf8(zuordnungsSpalte(i));
+        koepfe << frame::spaltenkopf(QString::fromUtf8(zuordnungsSpalte(i)));
     liste->setHorizontalHeaderLabels(koepfe);
     liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     liste->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -371,7 +371,10 @@ void LagerbestandSeite::bestandAktualisieren() {
     const QVariant einheit =
         kontext_.form.session().database().scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", E::ein_cbez, E::kTable, E::ein_nid),
                                                  {art->value(n(A::art_neinid2)).toInt()});
-    bestandBeschriftung->setText(QStringLiteral("Aktueller Bestand (%1)").arg(einheit.toString().trimmed()));
+    // An article without a stock unit names none, not an empty pair of brackets.
+    const QString einheitText = einheit.toString().trimmed();
+    bestandBeschriftung->setText(einheitText.isEmpty() ? QStringLiteral("Aktueller Bestand")
+                                                       : QStringLiteral("Aktueller Bestand (%1)").arg(einheitText));
     const Bestandssummen s = bestandssummen(zeilen_, laenge, breite);
     // A view option must not change the stored stock: with entries hidden the article keeps
     // the total its stored entries give.

@@ -351,7 +351,11 @@ void BestandsbuchungForm::nummerGetippt(const QString& text) {
 }
 
 void BestandsbuchungForm::nummerVerlassen() {
-    if (QApplication::focusWidget() == treffer || !nummer->isModified())
+    if (!nummer->isModified())
+        return;
+    // Into a list of several hits the user goes to choose one; a single hit leaves no choice
+    // and is taken at once, wherever the focus went.
+    if (QApplication::focusWidget() == treffer && treffer->rowCount() != 1)
         return;
     nummer->setModified(false);
     const QString text = nummer->text();

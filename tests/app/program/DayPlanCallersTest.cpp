@@ -116,6 +116,24 @@ TEST_P(DayPlanCallers, TheMenuRowOpensMontschicht) {
                                               [](dpf::MontschichtDialog& d) { EXPECT_TRUE(d.isModal()); }));
 }
 
+// The repair of bookings without a day plan answers under its own command's title.
+TEST_P(DayPlanCallers, TheDayPlanRepairRowAnswersUnderItsOwnTitle) {
+    frame::ScriptedMessageService m;
+    expr::CommandRegistry commands;
+    app::registerProgramCommands(commands, nullptr, s(MIVO_SOURCE_DIR "/menu/tb_menu.csv"));
+    QString befehl, text;
+    for (const frame::MenuTableRow& r : frame::readMenuTable(s(MIVO_SOURCE_DIR "/menu/tb_menu.csv")))
+        if (r.befehl.trimmed() == s("DO rep_tagplan"))
+            befehl = r.befehl, text = r.menutext;
+    ASSERT_FALSE(befehl.isEmpty());
+    QString fehler;
+    ASSERT_TRUE(frame::runMenuCommand(commands, befehl, nullptr, &fehler)) << fehler.toStdString();
+    ASSERT_FALSE(m.shown().empty());
+    EXPECT_EQ(m.shown().back().text, s("Keine Zeitbuchung verweist auf einen fehlenden Tagesplan."));
+    EXPECT_EQ(m.shown().back().title, text);
+    EXPECT_EQ(text, s("Tagespläne für Zeitbuchungen ohne Tagesplan anlegen"));
+}
+
 TEST_P(DayPlanCallers, TheTimePlanEntryOpensItsWindow) {
     frame::ScriptedMessageService m;
     const auto registry = nav::readMenuBaum(s(MIVO_SOURCE_DIR "/menu/menubaum.csv")).rows;

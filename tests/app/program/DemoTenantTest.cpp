@@ -43,8 +43,8 @@ TEST(DemoTenant, TheSampleFirmGivesTheLetterheadItsLines) {
     EXPECT_EQ(fusstext(home.path(), QStringLiteral("demo"), true),
               QStringLiteral("Metallbau Muster GmbH") + b + QStringLiteral("Industriestraße 12") + b + QStringLiteral("70173 Stuttgart") + b +
                   QStringLiteral("Telefon: 0711 123456-0") + b + QStringLiteral("Fax: 0711 123456-99\r\nBanken: Musterbank Stuttgart") + b + QStringLiteral("BLZ 370 400 44") + b +
-                  QStringLiteral("Konto: 0532013000") + b + QStringLiteral("IBAN:DE89370400440532013000") + b +
-                  QStringLiteral("BIC:COBADEFFXXX\r\n\r\n"));
+                  QStringLiteral("Konto: 0532013000") + b + QStringLiteral("IBAN: DE89370400440532013000") + b +
+                  QStringLiteral("BIC: COBADEFFXXX\r\n\r\n"));
     EXPECT_TRUE(fusstext(home.path(), QStringLiteral("firma"), false).isEmpty()) << "a firm's own tenant starts without sample data";
 }
 

@@ -65,8 +65,10 @@ TEST_P(MailCallers, PrintedDocumentThroughTheComposeWindow) {
     m.nid = auf;
     m.typ = 11;
     ASSERT_TRUE(output::print::nachdruckdienste().email1);
-    EXPECT_TRUE(modalGesehen<office::forms::SmtpMailFenster>([&] { output::print::nachdruckdienste().email1(m); },
+    bool uebergeben = false;
+    EXPECT_TRUE(modalGesehen<office::forms::SmtpMailFenster>([&] { uebergeben = output::print::nachdruckdienste().email1(m); },
                                                       [](office::forms::SmtpMailFenster& f) { f.senden->click(); }));
+    EXPECT_TRUE(uebergeben);
     const QJsonObject r = angekommen(0);
     ASSERT_FALSE(r.isEmpty());
     EXPECT_EQ(r[s("headers")].toObject()[s("Subject")].toString(), s("Auftragsbestätigung A-1"));
@@ -80,6 +82,23 @@ TEST_P(MailCallers, PrintedDocumentThroughTheComposeWindow) {
     }
     EXPECT_TRUE(html.contains(s("Sehr geehrter Herr Maier,"))) << html.toStdString();
     EXPECT_EQ(anhang, QByteArray("%PDF-1.4 Auftrag"));
+}
+
+// "Abbrechen" in the compose window sends nothing, tells nothing, and answers the print run's
+// mail step that no mail went out (so that it asks no confirmation).
+TEST_P(MailCallers, AbbrechenImMailfenster) {
+    output::print::Mailentwurf m;
+    m.empfaenger = s("kunde@example.com");
+    m.betreff = s("Rechnung R-1");
+    m.anhaenge = datei;
+    ASSERT_TRUE(output::print::nachdruckdienste().email1);
+    const size_t vorher = meldungen.shown().size();
+    bool uebergeben = true;
+    EXPECT_TRUE(modalGesehen<office::forms::SmtpMailFenster>([&] { uebergeben = output::print::nachdruckdienste().email1(m); },
+                                                      [](office::forms::SmtpMailFenster& f) { f.abbrechen->click(); }));
+    EXPECT_FALSE(uebergeben);
+    EXPECT_TRUE(SmtpServers::get().mails().isEmpty());
+    EXPECT_EQ(meldungen.shown().size(), vorher) << meldungen.shownTexts().join(s(" | ")).toStdString();
 }
 
 // The report preview and the entry form hand over in the same way; lsend sends without a window.

@@ -1,6 +1,6 @@
 // The purchase position editor as the program registers it, opened the ways its callers open
 // it: the document's position list (position, document, no source), a bill-of-material line
-// and the price history (the position alone), the toolbar's "Neue Pos," (no position, the
+// and the price history (the position alone), the toolbar's "Neue Pos." (no position, the
 // document). Each time the quantity is edited and saved, and the position opened again.
 #include "app/ProgramRegistration.h"
 #include "articles/prices/forms/ListenTabelle.h"
@@ -107,7 +107,7 @@ TEST_P(PositionEditorCallers, EachWayOpensEditsAndSavesThePosition) {
     EXPECT_EQ(bearbeiten([&] { emit verlauf.grid->cellDoubleClicked(0, 0); }, s("5")), position);
     EXPECT_DOUBLE_EQ(menge(position), 5.0);
 
-    // "Neue Pos,": a new position of the document, numbered after the first.
+    // "Neue Pos.": a new position of the document, numbered after the first.
     const qint64 neu = bearbeiten([&] { nav::openEntryForm({s("position2"), {0, beleg}, true}); }, s("7"));
     ASSERT_NE(neu, 0);
     EXPECT_NE(neu, position);

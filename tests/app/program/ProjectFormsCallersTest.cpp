@@ -4,17 +4,22 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/MenuBaum.h"
+#include "office/forms/ProjektDatenSeite.h"
 #include "office/forms/ProjektForm.h"
 #include "office/forms/StdprojektForm.h"
 #include "office/projects/Projekt.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseTextBox.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -91,6 +96,54 @@ TEST_P(ProjectFormsCallers, NewProjectUnderACustomerMaskPicksTheCustomerInTheNav
     office::forms::ProjektForm* f = offen<office::forms::ProjektForm>();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->windowTitle().startsWith(s("ACME     10001-001"))) << f->windowTitle().toStdString();
+}
+
+// A new project typed into its form and saved with OK gets its number: on a new tenant from the
+// range of the navigator's project node, once a range "PJ1" is kept from that one. The number
+// shown while typing is the one stored.
+TEST_P(ProjectFormsCallers, ANewProjectTypedAndSavedGetsItsNumber) {
+    context->context().paths.cdefpath = s(MIVO_SOURCE_DIR);  // the shipped navigator registry
+    context->context().paths.documentsRoot = home.path();   // written folders stay in the scratch home
+    const QString jahr = QDate::currentDate().toString(s("yy"));
+    struct Fall {
+        const char* bezeichnung;
+        const char* pj1Maske;  // null: the new tenant's ranges only
+        QString nummer;
+    } faelle[] = {
+        {"Halle 3", nullptr, s("PR-") + jahr + s("-0001")},
+        {"Dach", "PJ-####", s("PJ-0001")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.bezeichnung);
+        if (f.pj1Maske)
+            db->exec(s("INSERT INTO \"nummern\" (\"num_nid\", \"num_ckey\", \"num_cmaske\", \"num_nvon\", \"num_nbis\", \"num_ntyp\")"
+                       " VALUES (?, ?, ?, 1, 9999, 1)"),
+                     {db->nextId(s("nummern"), s("num_nid")), s("PJ1"), s(f.pj1Maske)});
+        ASSERT_TRUE(nav::openEntryForm({s("projekt"), {0, 0}, false, false})) << messages.shownTexts().join(u'|').toStdString();
+        QPointer<office::forms::ProjektForm> form = offen<office::forms::ProjektForm>();
+        ASSERT_TRUE(form);
+        auto* daten = dynamic_cast<office::forms::ProjektDatenSeite*>(form->seite(1));
+        ASSERT_NE(daten, nullptr);
+        auto* bezeichnung = qobject_cast<ui::BaseTextBox*>(daten->feld(s("auf_cbetreff")));
+        ASSERT_TRUE(bezeichnung);
+        EXPECT_TRUE(form->windowTitle().contains(f.nummer)) << "the number shown before the save: " << form->windowTitle().toStdString();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        bezeichnung->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClicks(bezeichnung, s(f.bezeichnung));
+        QTest::keyClick(bezeichnung, Qt::Key_Tab);
+        QTest::mouseClick(form->okButton(), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(!form || !form->isVisible()) << "OK saves and closes: " << messages.shownTexts().join(u'|').toStdString();
+        const qint64 id = db->scalar(s("SELECT \"auf_nid\" FROM \"auftrag\" WHERE \"auf_nstatus\" = 777 AND RTRIM(\"auf_cbetreff\") = ?"),
+                                     {s(f.bezeichnung)})
+                              .toLongLong();
+        ASSERT_GT(id, 0) << messages.shownTexts().join(u'|').toStdString();
+        EXPECT_EQ(db->scalar(s("SELECT \"auf_cfaufnr\" FROM \"auftrag\" WHERE \"auf_nid\" = ?"), {id}).toString().trimmed(), f.nummer);
+        EXPECT_EQ(db->scalar(s("SELECT \"auf_cprojnr\" FROM \"auftrag\" WHERE \"auf_nid\" = ?"), {id}).toString().trimmed(), f.nummer)
+            << "a main project carries its own number";
+    }
 }
 
 // The take-over of a received entry opens the form with the entry as its sixth argument; an

@@ -175,7 +175,7 @@ protected:
 
     // What an installation sets up once: the VAT rate, a folder of the same name for every kind
     // of the road (a successor is filed in the folder named as its source's), a second order
-    // folder, a piece unit and the stock place.
+    // folder and a piece unit; the stock place comes with the new tenant.
     void grunddaten() {
         SCOPED_TRACE("Schritt 2: Grunddaten");
         db::DataSession s(*tenant);
@@ -198,7 +198,11 @@ protected:
         namespace M = F::mengeneinheit;
         s.insertRow(n(M::kTable), {{n(M::ein_cbez), QStringLiteral("Stk")}, {n(M::ein_ntyp), 4}});
         namespace L = F::lagerplatz;
-        platz = s.insertRow(n(L::kTable), {{n(L::lpl_cbez), QStringLiteral("Hauptlager")}, {n(L::lpl_lstd), true}, {n(L::lpl_nlagart), 1}});
+        platz = tenant->scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ", L::lpl_nid, L::kTable, L::lpl_lstd) + tenant->trueLiteral() +
+                               QStringLiteral(" AND \"row_deleted\" = ") + tenant->falseLiteral())
+                    .toLongLong();
+        ASSERT_GT(platz, 0) << "the new tenant has no default stock place";
+        EXPECT_EQ(text(L::kTable, L::lpl_cbez, L::lpl_nid, platz), QStringLiteral("Hauptlager"));
     }
 
     // A customer through the address form's opening and save.

@@ -3,6 +3,7 @@
 
 #include "app/BomForms.h"
 #include "articles/bom/Zeilenregeln.h"
+#include "articles/bom/forms/AnpassungForm.h"
 #include "articles/bom/forms/Preisbereich.h"
 #include "articles/bom/forms/Sortieren.h"
 #include "articles/bom/forms/Stugrp.h"
@@ -17,13 +18,16 @@
 #include "frame/nav/MenuBaum.h"
 #include "ui/main/services/StartForm.h"
 #include "tests/support/OffeneFenster.h"
+#include "tests/support/Tippen.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace mivo::test {
 namespace {
@@ -239,28 +243,121 @@ TEST_P(Seite, DraggedIntoThirdFirstSecondTheLinesAreNumberedAfresh) {
     EXPECT_EQ(messages.shown().size(), vorher) << "cancel asks nothing";
 }
 
+// Amounts read with the German decimal comma.
 TEST_P(Seite, ThePriceAreaRollsUpTheCurrentLineAndUpdatesPrices) {
     host->session().cursor(t("stueckliste"))->locateById(l1);
     articles::bom::Preisbereich bereich(*host, owner);
-    EXPECT_EQ(bereich.einzelEk->text(), t("10.00"));
-    EXPECT_EQ(bereich.verschnitt->text(), t("0.50"));
-    EXPECT_EQ(bereich.gk->text(), t("2.63"));
-    EXPECT_EQ(bereich.einzel->text(), t("13.13"));
-    EXPECT_EQ(bereich.gesamt->text(), t("39.39"));
-    EXPECT_EQ(bereich.stammEk->text(), t("100.00"));
+    EXPECT_EQ(bereich.einzelEk->text(), t("10,00"));
+    EXPECT_EQ(bereich.verschnitt->text(), t("0,50"));
+    EXPECT_EQ(bereich.gk->text(), t("2,63"));
+    EXPECT_EQ(bereich.einzel->text(), t("13,13"));
+    EXPECT_EQ(bereich.gesamt->text(), t("39,39"));
+    EXPECT_EQ(bereich.stammEk->text(), t("100,00"));
     EXPECT_EQ(bereich.aktualisieren->toolTip(), t("Aktualisiert die Preis der Stücklistenartikel aus den Stammdaten"));
 
     messages.answerMessage(frame::ResultYes);
     bereich.ekPreiseAktualisieren();
     EXPECT_EQ(messages.shown().back().text, t("Es wurde ein Preis angepasst"));
-    EXPECT_EQ(bereich.einzelEk->text(), t("110.00"));
+    EXPECT_EQ(bereich.einzelEk->text(), t("110,00"));
 
-    const std::size_t vorher = messages.shown().size();
+    // "Editieren" saves the lines, then the adjustment works in the page's buffer: 10 % more
+    // on every price, OK; back on the page the line is rolled up with its new price.
+    double vorher = 0;
+    QStringList neu;
+    bool gefahren = false;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<articles::bom::AnpassungForm*>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        gefahren = true;
+        vorher = scalar("SELECT stu_nek FROM stueckliste WHERE stu_nid = ?", {l1}).toDouble();
+        tippen(f->prozent, t("10"));
+        for (int r = 0; r < f->grid->rowCount(); ++r)
+            neu << f->grid->item(r, articles::bom::AnpassungForm::kNeu)->text();
+        QTest::mouseClick(f->ok, Qt::LeftButton);
+        if (f->isVisible())
+            f->reject();
+    });
     bereich.editieren();
-    ASSERT_EQ(messages.shown().size(), vorher + 1);
-    EXPECT_EQ(messages.shown().back().text, t("Die Anpassung der Stücklistenpreise ist noch nicht verfügbar."));
-    EXPECT_DOUBLE_EQ(scalar("SELECT stu_nek FROM stueckliste WHERE stu_nid = ?", {l1}).toDouble(), 110.0)
-        << "\"Editieren\" commits the lines first";
+    ASSERT_TRUE(gefahren) << "\"Editieren\" opens the adjustment";
+    EXPECT_DOUBLE_EQ(vorher, 110.0) << "\"Editieren\" commits the lines first";
+    EXPECT_EQ(neu, (QStringList{t("121,00"), t("0,00"), t("0,00")}));
+    EXPECT_DOUBLE_EQ(scalar("SELECT stu_nek FROM stueckliste WHERE stu_nid = ?", {l1}).toDouble(), 121.0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT stu_npreis FROM stueckliste WHERE stu_nid = ?", {l1}).toDouble(), 121.0)
+        << "the line's unit price follows its purchase price";
+    EXPECT_FALSE(host->session().cursor(t("stueckliste"))->hasPendingChanges()) << "the page's buffer holds what was saved";
+    EXPECT_EQ(bereich.einzelEk->text(), t("121,00"));
+}
+
+// The adjustment opened for an owner alone reads its lines itself. A percentage fills the
+// column of new prices, a line is overtyped after it, OK saves both and recalculates; what
+// is no price is refused with the form left open; Cancel keeps the saved prices.
+TEST_P(Seite, TheAdjustmentChangesPricesByPercentageOrLineByLine) {
+    host.reset();
+    const qint64 k2 = artikel("K-2", {{"art_nek", 4}});
+    const qint64 l4 = zeile(owner, k2, 2, "040", {{"stu_nsort", 4}, {"stu_nek", 19.99}, {"stu_neinid", stk}, {"stu_neinid2", stk}});
+    const auto ek = [this](qint64 id) { return scalar("SELECT stu_nek FROM stueckliste WHERE stu_nid = ?", {id}).toDouble(); };
+    struct Fall {
+        const char* name;
+        const char* prozent;
+        const char* zeile4;  // typed into the new price of line 040 afterwards; null: left
+        bool ok;             // OK (else Cancel)
+        const char* meldung;  // shown on OK; null: none, the form closes
+        double ek1, ek4;        // saved afterwards
+    };
+    const Fall faelle[] = {
+        {"5 % less on every line", "-5", nullptr, true, nullptr, 9.5, 18.99},
+        {"a line overtyped after the percentage", "10", "17,5", true, nullptr, 10.45, 17.5},
+        {"no price", "", "zwölf", true, "Der EK-Preis \"zwölf\" der Position 040 ist keine Zahl.", 10.45, 17.5},
+        {"a negative price", "", "-1", true, "Der EK-Preis der Position 040 darf nicht negativ sein.", 10.45, 17.5},
+        {"cancelled", "50", nullptr, false, nullptr, 10.45, 17.5},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QStringList gesagt;
+        bool offenNachOk = false;
+        QTimer::singleShot(0, [&] {
+            auto* form = qobject_cast<articles::bom::AnpassungForm*>(QApplication::activeModalWidget());
+            if (!form)
+                return;
+            if (*f.prozent)
+                tippen(form->prozent, t(f.prozent));
+            if (f.zeile4) {
+                form->grid->setCurrentCell(3, articles::bom::AnpassungForm::kNeu);
+                form->grid->editItem(form->grid->item(3, articles::bom::AnpassungForm::kNeu));
+                auto* editor = form->grid->findChild<QLineEdit*>();
+                ASSERT_TRUE(editor);
+                tippen(editor, t(f.zeile4), Qt::Key_Return);
+            }
+            const std::size_t vorher = messages.shown().size();
+            QTest::mouseClick(f.ok ? form->ok : form->abbrechen, Qt::LeftButton);
+            for (std::size_t i = vorher; i < messages.shown().size(); ++i)
+                gesagt << messages.shown()[i].text;
+            offenNachOk = form->isVisible();
+            if (offenNachOk)
+                form->reject();
+        });
+        ASSERT_TRUE(nav::openEntryForm({t("anpassung"), {owner}, true, false}));
+        EXPECT_EQ(gesagt, f.meldung ? QStringList{t(f.meldung)} : QStringList{});
+        EXPECT_EQ(offenNachOk, f.meldung != nullptr) << "a refused price keeps the form open";
+        EXPECT_DOUBLE_EQ(ek(l1), f.ek1);
+        EXPECT_DOUBLE_EQ(ek(l4), f.ek4);
+    }
+    EXPECT_DOUBLE_EQ(scalar("SELECT stu_npreis FROM stueckliste WHERE stu_nid = ?", {l4}).toDouble(), 17.5) << "recalculated with its price";
+
+    const qint64 leer = artikel("P-2");
+    EXPECT_FALSE(nav::openEntryForm({t("anpassung"), {leer}, true, false}));
+    EXPECT_EQ(messages.shown().back().text, t("Die Stückliste hat keine Positionen."));
+}
+
+TEST(Preisanpassung, APercentageMovesThePriceToTwoDecimals) {
+    const struct {
+        const char *ek, *prozent, *neu;
+    } faelle[] = {{"100", "10", "110.00"}, {"19.99", "-5", "18.99"}, {"0.05", "50", "0.08"}, {"12.34", "0", "12.34"}, {"8", "-100", "0.00"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.ek);
+        EXPECT_EQ(articles::bom::umProzent(dec(f.ek), dec(f.prozent)).toString(), t(f.neu));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Formen, ::testing::ValuesIn(engines()), EngineParamName());

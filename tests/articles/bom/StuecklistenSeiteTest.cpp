@@ -6,6 +6,7 @@
 #include "articles/forms/ArtikelForm.h"
 #include "articles/forms/ArtikelSeitenrahmen.h"
 #include "articles/bom/Komponentenzeile.h"
+#include "articles/bom/forms/Preisbereich.h"
 #include "articles/bom/forms/StuecklistenSeite.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/locks/RecordLocks.h"
@@ -178,7 +179,9 @@ TEST_P(StuecklistenSeiteTest, AnArticleWithABillIsEditedSavedAndReopened) {
     p->zuschlagVerlassen();
     EXPECT_EQ(zelle("curstueckliste", 1, "preis"), "15.00");
     EXPECT_EQ(zelle("curstueckliste", 1, "gesamt"), "60.00");
-    EXPECT_EQ(p->sumMat->text(), QLocale().toString(80.0, 'f', 2));
+    EXPECT_EQ(p->sumMat->text(), "80,00") << "German decimal comma, whatever the workstation's language";
+    EXPECT_EQ(p->preise->stammEk->text(), "12,50");
+    EXPECT_EQ(p->gesQm->text(), "0,000");
     // Text in the overhead box is refused, the line unchanged.
     p->zuschlag->setText(t("viel"));
     p->zuschlag->setModified(true);

@@ -1,5 +1,6 @@
 // The person form, the menu locks, the logged-in users and the print rights as the program
 // registers them; pictures of two pages when MIVO_PERSON_SHOTS names a folder (under Xvfb).
+#include "tests/support/Tippen.h"
 #include "tests/masters/persons/PersonTenant.h"
 
 #include "app/LookupServices.h"
@@ -41,13 +42,7 @@ using mivo::test::s;
 
 namespace {
 
-// Typing into a box and leaving it with Enter.
-void tippen(QLineEdit* box, const QString& text) {
-    box->setText(text);
-    emit box->textEdited(text);
-    emit box->returnPressed();
-    emit box->editingFinished();
-}
+void tippen(QLineEdit* box, const QString& text) { test::tippen(box, text); }
 
 class PersonFormular : public test::PersonTenant {
 protected:

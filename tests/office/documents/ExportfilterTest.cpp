@@ -75,6 +75,28 @@ TEST(ExportfilterFelder, OfferedColumnsAndOrder) {
     EXPECT_EQ(alt, (QStringList{s("Größe:1"), s("P11:2"), s("Cname:3"), s("Cort:0"), s("Weg:4")}));
 }
 
+// The list's own column names go out as words; a filter stored with the earlier header of such
+// a column still names it, so no second row is offered for it.
+TEST(ExportfilterFelder, OwnColumnNamesGoOutAsWordsAndStoredFiltersStillMatch) {
+    od::ExcelTabelle data;
+    data.spalten = {{s("Artikelnr_Lieferant"), T::Character, {}}, {s("EP_vormonat"), T::Numeric, {}}, {s("einheit2"), T::Character, {}},
+                    {s("Preisänderung_am"), T::Date, {}},         {s("cname"), T::Character, {}}};
+    QStringList koepfe;
+    for (const od::ExcelSpalte& sp : data.spalten)
+        koepfe << od::excelKopf(sp);
+    EXPECT_EQ(koepfe, (QStringList{s("Artikelnr. Lieferant"), s("EP Vormonat"), s("Einheit 2"), s("Preisänderung am"), s("Cname")}));
+
+    const od::Feldtabelle gespeichert = {{true, s("EP_vormonat"), s("Vormonat"), 1}};
+    QStringList alt;
+    for (const od::Feldzeile& f : od::feldtabelleAnbieten(gespeichert, data, false, {}))
+        alt << f.alt;
+    EXPECT_EQ(alt.count(s("EP Vormonat")), 0) << alt.join(s(" / ")).toStdString();
+    EXPECT_EQ(alt.count(s("EP_vormonat")), 1);
+    EXPECT_TRUE(od::excelKopfGleich(s("EP_vormonat"), s("EP Vormonat")));
+    EXPECT_TRUE(od::excelKopfGleich(s("Tats_Liefertermin"), s("Tats. Liefertermin")));
+    EXPECT_FALSE(od::excelKopfGleich(s("Bdt_cbez"), s("Bdt cbez"))) << "a field's header is compared as it stands";
+}
+
 TEST(ExportfilterFelder, MainListWithDetailsInBlocks) {
     od::ExcelTabelle haupt;
     haupt.spalten = {{s("interne_id"), T::Integer, {}}, {s("cnummer"), T::Character, {}}, {s("lfrei"), T::Logical, {}}};

@@ -42,8 +42,8 @@ TEST_P(Belegtexte, FooterOfTheOwnAddressByPlant) {
     const Fall faelle[] = {
         {"no plant: first own address; VAT id alone gives no second line; banks with code only", 0, werk1,
          zeile1 + kBullet + s("Telefon: 030 1") + kBullet + s("www.eins.de") + kBullet + s("Fax: 030 2\r\nBanken: Sparkasse") + kBullet +
-             s("BLZ 123 456 78") + kBullet + s("Konto: 4711") + kBullet + s("IBAN:DE02120300000000202051") + kBullet +
-             s("BIC:BYLADEM1001\r\nVolksbank") + kBullet + s("BLZ 12 345 67") + kBullet + s("Konto: 815\r\n\r\n"),
+             s("BLZ 123 456 78") + kBullet + s("Konto: 4711") + kBullet + s("IBAN: DE02120300000000202051") + kBullet +
+             s("BIC: BYLADEM1001\r\nVolksbank") + kBullet + s("BLZ 12 345 67") + kBullet + s("Konto: 815\r\n\r\n"),
          s("UST-IDNr.: DE111")},
         {"plant 2: its own address with the custom-field line; no separator beside an empty value", 2, werk2,
          s("Werk Zwei") + kBullet + s("Nebenweg 2") + kBullet + s("54321 Köln") + kBullet + s("Telefon: 0221 1") +

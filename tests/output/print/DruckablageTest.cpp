@@ -127,6 +127,21 @@ TEST_P(Druckablage, OrdnerNichtAnlegbar) {
     EXPECT_EQ(anhang(angebot), QString());
 }
 
+// Making a missing copy folder is noted in the status line while it is made; the note is gone
+// once the folder stands.
+TEST_P(Druckablage, OrdnerAnlegenLaesstKeinenStatusStehen) {
+    QStringList status;
+    const QMetaObject::Connection c =
+        QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged, [&](const QString& t) { status << t; });
+    const QString ordner = folder.filePath(s("prog/Anhänge/AU5"));
+    EXPECT_TRUE(output::print::ablageordnerAnlegen(ordner));
+    QObject::disconnect(c);
+    EXPECT_TRUE(QFileInfo(ordner).isDir());
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_EQ(status.first(), QDir::toNativeSeparators(ordner) + s(" anlegen"));
+    EXPECT_EQ(status.last(), QString()) << status.join(s(" / ")).toStdString();
+}
+
 // A locked document goes to the archive only when the user holds the administrator right,
 // whatever the user's name.
 TEST_P(Druckablage, GesperrtNurMitAdministratorrecht) {

@@ -133,6 +133,69 @@ TEST_P(Druckstatus, AngebotPerMail) {
     EXPECT_EQ(mails[0].betreff, s("Angebot AN2"));
 }
 
+// A mail the user cancelled (or that failed) ends the print: no question follows, and no stamp
+// or activity is written. The same mail handed over is confirmed and stamped.
+TEST_P(Druckstatus, NichtGesendeteMailBeendetDenDruck) {
+    bool uebergeben = false;
+    output::print::nachdruckdienste().email1 = [&](const output::print::Mailentwurf& m) {
+        mails.push_back(m);
+        return uebergeben;
+    };
+    struct Fall {
+        const char* name;
+        int kind, status2;
+        const char* text;
+        const char* flagge;  // the stamp of a confirmed mail; the address list has none
+        int aktivitaeten;    // written for a mail handed over
+    };
+    const Fall faelle[] = {{"Angebot", 10, 0, "Angebot", "auf_lfrei", 1},
+                           {"Auftrag", 11, 2, "Auftrag", "auf_lau", 1},
+                           {"Rechnung", 13, 1, "Rechnung", "auf_lsperre", 1},
+                           {"Adressliste", 1, 0, "Adressen", nullptr, 2}};
+    for (const Fall& f : faelle)
+        for (const bool gesendet : {false, true}) {
+            SCOPED_TRACE(std::string(f.name) + (gesendet ? ": gesendet" : ": abgebrochen"));
+            uebergeben = gesendet;
+            dialog = {};
+            dialog.nstatus = f.kind;
+            qint64 id = 0;
+            if (f.kind == 1) {
+                dialog.auswahl = 2;
+                db::Cursor& erg = caller->createCursor(s("curerg"), {{s("auswahl"), db::FieldType::Logical},
+                                                                     {s("interne_id"), db::FieldType::Integer}});
+                for (int i = 0; i < 2; ++i) {
+                    erg.append();
+                    erg.setValue(s("auswahl"), db::Value(true));
+                    erg.setValue(s("interne_id"), db::Value(adresse()));
+                }
+                definition(s("REPORT FORM testliste"));
+            } else {
+                id = dokument(f.kind, "M-1", adresse());
+                dialog.nid = id;
+                definition(s("REPORT FORM testbeleg FOR adt_naufid=m.nid TO PRINTER"), {}, f.status2);
+            }
+            dialog.gewaehlt->text = s(f.text);
+            const bool frage = gesendet && f.kind != 1;
+            if (frage)
+                messages.answerMessage(ResultYes);
+            mails.clear();
+            const size_t vorher = messages.shown().size();
+            QString file = folder.filePath(s("Mail.pdf"));
+            EXPECT_EQ(output::print::drucken(*caller, dialog, kontext, 1, 4, &file, true, 0), gesendet);
+            const QStringList gezeigt = messages.shownTexts().mid(int(vorher));
+            EXPECT_EQ(mails.size(), 1u);
+            EXPECT_EQ(gezeigt.filter(s("Ausdruck OK?")).size(), frage ? 1 : 0) << gezeigt.join(s(" | ")).toStdString();
+            if (!gesendet) {
+                EXPECT_TRUE(gezeigt.isEmpty()) << gezeigt.join(s(" | ")).toStdString();
+            }
+            if (f.flagge) {
+                EXPECT_EQ(flag("auftrag", f.flagge, id), gesendet);
+            }
+            EXPECT_EQ(aktivitaeten(), gesendet ? f.aktivitaeten : 0);
+            db->exec(s("DELETE FROM \"aufgaben\""));
+        }
+}
+
 // An order confirmation printed twice writes its journal entry once.
 TEST_P(Druckstatus, AuftragsbestaetigungEinJournaleintrag) {
     const qint64 ab = dokument(11, "AB-1", adresse());

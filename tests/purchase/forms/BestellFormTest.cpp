@@ -14,6 +14,7 @@
 #include "platform/db/RecordLockService.h"
 #include "platform/db/SqlText.h"
 #include "masters/MailElement.h"
+#include "purchase/BestellJournal.h"
 #include "purchase/BestellOeffnen.h"
 #include "purchase/forms/BestellForm.h"
 #include "purchase/forms/BestellStatusPanel.h"
@@ -24,6 +25,7 @@
 #include "tests/stock/StockFixture.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "tests/support/SchemaTables.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
@@ -614,8 +616,7 @@ TEST_P(BestellFormTest, TheContactListLinksTheChosenContact) {
     auto* liste = f->findChild<QToolButton*>(QStringLiteral("cboAnsprech"));
     ASSERT_TRUE(box && liste);
 
-    box->setText(QStringLiteral("Kunz"));
-    emit box->editingFinished();
+    test::tippen(box, QStringLiteral("Kunz"));
     EXPECT_EQ(c.value(n(S::bes_cansprech)).toString().trimmed(), QStringLiteral("Kunz"));
     EXPECT_EQ(c.value(n(S::bes_nadrid3)).toInt(), 0) << "the list was never opened";
 
@@ -627,6 +628,36 @@ TEST_P(BestellFormTest, TheContactListLinksTheChosenContact) {
     liste->menu()->actions().at(1)->trigger();
     EXPECT_EQ(c.value(n(S::bes_nadrid3)).toInt(), ohneAnrede);
     EXPECT_EQ(c.value(n(S::bes_cansprech)).toString().trimmed(), QStringLiteral("Kunz"));
+}
+
+// The desired delivery date typed anew is journaled with the typed date and offered to the
+// positions once; typing the same date again asks nothing.
+TEST_P(BestellFormTest, ATypedDeliveryDateIsJournaledAndOfferedToThePositionsOnlyWhenChanged) {
+    namespace J = F::journal;
+    const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0950")}, {S::bes_dldate, Value(QDate(2026, 5, 1))}});
+    const qint64 pos = f_->insert(B::kTable, {{B::bdt_nbesid, Value(id)}, {B::bdt_npos, Value("001")}});
+    vomKnoten(12, "BES");
+    auto f = form({id});
+    ASSERT_TRUE(f->geoeffnet());
+    auto* termin = f->findChild<ui::BaseTextBox*>(n(S::bes_dldate));
+    ASSERT_TRUE(termin);
+    const QString frage = QStringLiteral("Diesen Termin in alle Positionen eintragen ?");
+    const QString journal = db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = ?", J::jou_mbem, J::kTable, J::jou_naufid, J::jou_nstatus);
+    const QVariantList schluessel{id, int(purchase::kJournalLiefertermin)};
+    frame::ScriptedMessageService m;
+    m.answerMessage(frame::ResultYes);
+    test::tippen(termin, QStringLiteral("15.05.2030"));
+    EXPECT_EQ(m.shownTexts().count(frage), 1);
+    EXPECT_EQ(db().scalar(journal, schluessel).toString().trimmed(), QStringLiteral("15.05.2030")) << "the typed date, not the one before";
+    db::Cursor& p = *f->session().cursor(n(purchase::kPositionen));
+    ASSERT_TRUE(p.locateById(pos));
+    EXPECT_EQ(p.value(n(B::bdt_dldate)).toDate(), QDate(2030, 5, 15));
+    test::tippen(termin, QStringLiteral("15.05.2030"));
+    EXPECT_EQ(m.shownTexts().count(frage), 1) << "the same date again: no question";
+    EXPECT_EQ(db().scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND {} = ?", J::kTable, J::jou_naufid, J::jou_nstatus),
+                          schluessel)
+                  .toInt(),
+              1);
 }
 
 // The release mark needs right 42 on the folder key, on every kind.

@@ -9,6 +9,7 @@
 #include "sales/documents/editor/PositionBefehle.h"
 #include "sales/leasing/forms/LeihDatenseite.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseTextBox.h"
@@ -183,6 +184,45 @@ TEST_P(AuftragAuelFormTest, TypedNumberIsCheckedAgainstEveryDocument) {
         ASSERT_TRUE(f->okClick());
         EXPECT_EQ(nummer(auf), s("L-0777"));
         EXPECT_EQ(counter(s("AUE")), 41);
+    }
+}
+
+// A header value typed anew is offered to the positions once; the same value again or a mere
+// leave asks nothing.
+TEST_P(AuftragAuelFormTest, TypedHeaderValueIsOfferedToThePositionsOnlyWhenChanged) {
+    const qint64 auf = leih("L-0001", {{s("auf_ckonr"), s("B-4711")}, {s("auf_dldate"), QDate(2030, 3, 9)}});
+    const qint64 pos = position(auf, "10", "1");
+    auto f = form(auf);
+    ASSERT_TRUE(f->geoeffnet());
+    struct Fall {
+        const char* feld;
+        const char* getippt;
+        const char* frage;
+        const char* positionsfeld;
+        QVariant erwartet;
+    };
+    const Fall faelle[] = {
+        {"auf_ckonr", "B-4712", "Soll die geänderte Bestell-Nr. in alle Positionen übernommen werden ?", "adt_ckonr", s("B-4712")},
+        {"auf_dldate", "01.04.2030", "Soll das geänderte Datum in alle Positionen übernommen werden ?", "adt_dldate", QDate(2030, 4, 1)},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.feld);
+        ui::BaseTextBox* box = f->daten()->feld(s(fall.feld));
+        ASSERT_NE(box, nullptr);
+        frame::ScriptedMessageService m;
+        m.answerMessage(frame::ResultYes);
+        tippen(box, s(fall.getippt));
+        EXPECT_EQ(m.shownTexts().count(s(fall.frage)), 1);
+        const QVariant inPosition = field("auftragdetail", fall.positionsfeld, "adt_nid", pos);
+        if (fall.erwartet.typeId() == QMetaType::QDate)
+            EXPECT_EQ(inPosition.toDate(), fall.erwartet.toDate());
+        else
+            EXPECT_EQ(inPosition.toString().trimmed(), fall.erwartet.toString());
+        tippen(box, s(fall.getippt));
+        ASSERT_TRUE(fokussieren(box));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(m.shownTexts().count(s(fall.frage)), 1) << "unchanged: no question";
     }
 }
 

@@ -14,9 +14,11 @@
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 #include "tests/support/OffeneFenster.h"
+#include "tests/support/Tippen.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTest>
@@ -101,13 +103,20 @@ TEST_P(ProjektkalkFormTest, OpenedByItsCallerEditedTakenOverSavedAndReopened) {
     EXPECT_EQ(k->summen[1]->text(), "90,00");
     EXPECT_EQ(k->werte[0]->text(), "100,00");
     EXPECT_EQ(k->kalkulationswert->text(), "100,00");
-    k->prozente[2]->setText(s("100"));
-    emit k->prozente[2]->editingFinished();
+    tippen(k->prozente[2], s("100"));
     EXPECT_TRUE(messages.shownTexts().contains(sales::projectcalc::kAufschlagZuHoch));
     EXPECT_TRUE(f->kalkulation().artikel().value(s("art_nparam3")).toDecimal().isZero()) << "refused entry, nothing buffered";
+    EXPECT_TRUE(k->prozente[2]->value().toDecimal().isZero());
     EXPECT_EQ(k->kalkulationswert->text(), "100,00");
-    k->prozente[1]->setText(s("20"));
-    emit k->prozente[1]->editingFinished();
+    const qsizetype gezeigt = messages.shownTexts().count(sales::projectcalc::kAufschlagZuHoch);
+    tippen(k->prozente[0], s("120"));
+    EXPECT_EQ(messages.shownTexts().count(sales::projectcalc::kAufschlagZuHoch), gezeigt + 1) << "refused once, with its message";
+    EXPECT_DOUBLE_EQ(f->kalkulation().artikel().value(s("art_nparam1")).toDouble(), 10) << "the percentage before the entry comes back";
+    EXPECT_DOUBLE_EQ(QLocale(QLocale::German).toDouble(k->prozente[0]->text().trimmed()), 10) << "and is shown";
+    EXPECT_EQ(k->werte[0]->text(), "100,00");
+    EXPECT_EQ(k->kalkulationswert->text(), "100,00");
+    tippen(k->prozente[1], s("20"));
+    EXPECT_DOUBLE_EQ(f->kalkulation().artikel().value(s("art_nparam2")).toDouble(), 20) << "below 100 the typed percentage stays";
     EXPECT_EQ(k->werte[1]->text(), "125,00") << "leaving a percentage shows the chain again";
     EXPECT_EQ(k->kalkulationswert->text(), "125,00");
     k->uebernehmen->click();

@@ -74,7 +74,12 @@ TEST_P(Buchung, DifferenceAndWrongCustomerAreToldAndBookingGoesOn) {
         messages.answerMessage(a);
     ASSERT_TRUE(buchen(zah, z).gebucht);
     const QStringList texte = messages.shownTexts();
-    EXPECT_TRUE(texte.contains(s("Es liegt eine  positive Differenz von 691.00 Euro vor, prüfen!")));
+    EXPECT_TRUE(texte.contains(s("Es liegt eine  positive Differenz von 691,00 Euro vor, prüfen!")));
+    for (const frame::ShownDialog& d : messages.shown()) {
+        if (d.text.contains(s("Differenz von")) || d.text.contains(s("falschem Kunde"))) {
+            EXPECT_EQ(d.title, s("mivo")) << d.text.toStdString();
+        }
+    }
     EXPECT_TRUE(texte.contains(s("Es befindet sich eine Rechnung mit falschem KundeSchulz in der Zahlungsliste!")));
     EXPECT_EQ(buchungen(andere), QStringList{s("ZA 100.00/119.00")});
     EXPECT_TRUE(bezahlt(andere));

@@ -255,6 +255,45 @@ TEST_P(Mahnlauf, FiledLetterShowsTextsRowsAndTotals) {
         EXPECT_TRUE(pdf.contains(s(teil))) << teil << "\n" << pdf.toStdString();
 }
 
+// Letterhead, sender line and footer print as the run's "Kopf u. Fuß drucken" says on every
+// letter, also after an earlier letter's copy; the copies, PDFs, always carry them. Without a
+// print run's values the own address is read; the run's context is left as it was.
+TEST_P(Mahnlauf, LetterheadAndFooterAsTheRunSaysOnEveryLetter) {
+    const qint64 eigene = adresse("Eigene", true,
+                                  {{s("adr_leigen"), true}, {s("adr_cname"), s("Eigene GmbH")}, {s("adr_cstrasse"), s("Werkstr. 3")},
+                                   {s("adr_cplz"), s("70173")}, {s("adr_cort"), s("Stuttgart")}, {s("adr_ctel1"), s("0711 1")}});
+    insert("anschrift", "ans_nid", {{s("ans_nadrid"), eigene}, {s("ans_nstans"), 0}, {s("ans_mans"), s("Eigene GmbH\rWerkstr. 3\r70173 Stuttgart")}});
+    const qint64 huber = adresse("Huber");
+    markieren({{rechnung("RE-1", "100", 1), true}, {rechnung("RE-2", "100", 1, {{s("auf_nadrid"), huber}}), true}});
+    for (const bool kopf : {false, true}) {
+        SCOPED_TRACE(kopf);
+        druck.lkopf = druck.lfuss = kopf;
+        druck.fusstext = s("Fuß des Aufrufers");
+        outputs.previews.clear();
+        const QStringList vorher = kopien();
+        messages.answerMessage(frame::ResultNo);
+        ASSERT_TRUE(mahnen());
+        ASSERT_EQ(outputs.previews.size(), 2u);
+        for (const QString& seite : outputs.previews)
+            for (const char* teil : {"Eigene GmbH", "Werkstr. 3", "Telefon: 0711 1"})
+                EXPECT_EQ(seite.contains(s(teil)), kopf) << teil << "\n" << seite.toStdString();
+        QStringList neu = kopien();
+        for (const QString& k : vorher)
+            neu.removeAll(k);
+        ASSERT_EQ(neu.size(), 2);
+        for (const QString& k : neu) {
+            const QString pdf =
+                pdfText(QDir(context->context().paths.cdefpath).filePath(k)).replace(QRegularExpression(s("\\s+")), s(" "));
+            for (const char* teil : {"Eigene GmbH", "Werkstr. 3", "Telefon: 0711 1"})
+                EXPECT_TRUE(pdf.contains(s(teil))) << teil << "\n" << pdf.toStdString();
+        }
+        EXPECT_EQ(druck.lkopf, kopf);
+        EXPECT_EQ(druck.lfuss, kopf);
+        EXPECT_EQ(druck.fusstext, s("Fuß des Aufrufers"));
+        EXPECT_FALSE(druck.values.get(s("eigene_firma")).isText()) << "the own address is the run's own";
+    }
+}
+
 // Partial payments are asked for until a Yes and then count against the invoice sums only;
 // unallocated payments and unjustified deductions stand on every letter of the customer.
 TEST_P(Mahnlauf, AddedRowsOnEveryLetterOfTheCustomer) {

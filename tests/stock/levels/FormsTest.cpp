@@ -234,6 +234,16 @@ TEST_P(FormsTest, StockPageListsTotalsAndDeletes) {
     EXPECT_TRUE(g.saveall());
 }
 
+// The stock total names the article's stock unit; an article without one names none.
+TEST_P(FormsTest, StockTotalCaptionWithoutAUnitHasNoBrackets) {
+    const qint64 art = f->article(s("Blech"));
+    Gastform g(setup(), art);
+    ASSERT_TRUE(g.offen);
+    auto* seite = new stock::levels::forms::LagerbestandSeite(g.kontext, &g);
+    g.zeigen(seite);
+    EXPECT_EQ(seite->bestandBeschriftung->text(), s("Aktueller Bestand"));
+}
+
 TEST_P(FormsTest, HidingEntriesChangesWhatIsShownNotTheStoredStock) {
     const qint64 art = artikel(s("Profil"), true);
     f->parcel(art, halle1, "2", {}, {}, {{A::ala_nh, Value::numeric(dec("6000"), 2)}});

@@ -3,12 +3,19 @@
 // and the production report from their "Buchen".
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/StoredValues.h"
 #include "schema/Fields.h"
+#include "schema/NewTenant.h"
+#include "schema/Registry.h"
 #include "stock/postings/forms/BestandsbuchungForm.h"
 #include "stock/postings/forms/ProduktionForm.h"
 #include "stock/postings/forms/UmbuchungForm.h"
 #include "tests/stock/postings/PostingsFixture.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "tests/support/SchemaTables.h"
+#include "tests/support/TestDatabases.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseComboText.h"
 
@@ -20,7 +27,9 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSqlQuery>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace mivo;
 using namespace mivo::test;
@@ -45,6 +54,14 @@ protected:
 };
 
 QString zahl(double d, int stellen) { return QLocale().toString(d, 'f', stellen); }
+
+// "Menge" overtyped key by key and left with Tab.
+void mengeTippen(BestandsbuchungForm& f, const char* menge) {
+    ASSERT_TRUE(fokussieren(f.menge));
+    QTest::keyClick(f.menge, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f.menge, QString::fromLatin1(menge));
+    QTest::keyClick(f.menge, Qt::Key_Tab);
+}
 
 qint64 position(Lager& x, const char* nummer, const char* pos) {
     const qint64 auf = x.f.insert(O::kTable, {{O::auf_nstatus, Value(11)}, {O::auf_cfaufnr, Value(nummer)}});
@@ -131,6 +148,85 @@ TEST_P(FormsTest, ManualPostingTakesTheArticleByNumberOrId) {
     f.nummerVerlassen();
     EXPECT_EQ(f.artikel(), 0) << "nothing matched: no article";
     EXPECT_EQ(f.posten->rowCount(), 0);
+}
+
+// Typed as the user types: a beginning of a number with one hit is taken on Tab, although Tab
+// goes into the list of hits, and "ins Lager" books the typed quantity on the article at once.
+TEST_P(FormsTest, ATypedBeginningWithOneHitIsTakenOnTabAndBooked) {
+    Lager x(db());
+    const qint64 p1 = x.f.parcel(x.schraube, x.halle1, "5");
+    BestandsbuchungForm f(db(), 0, 0);
+    tippen(f.nummer, QStringLiteral("schr"));
+    EXPECT_FALSE(f.treffer->isVisible());
+    EXPECT_EQ(f.artikel(), x.schraube);
+    EXPECT_EQ(f.artikelBox->value(), x.schraube);
+    EXPECT_EQ(f.nummer->text(), QStringLiteral("Schraube"));
+    EXPECT_EQ(f.lagerort->displayValue(), QStringLiteral("Halle 1")) << "its parcel taken";
+
+    f.modus->button(2)->click();
+    mengeTippen(f, "3");
+    messages.answerMessage(frame::ResultOk);
+    f.cmdBuchen->click();
+    EXPECT_EQ(messages.shown().back().text, QStringLiteral("gebucht"));
+    EXPECT_EQ(x.f.stock(p1), dec("8"));
+    x.invariantenPruefen();
+}
+
+// Of several hits none is taken by Tab: the user chooses in the list.
+TEST_P(FormsTest, ATypedBeginningWithSeveralHitsWaitsForTheChoice) {
+    Lager x(db());
+    x.f.article(QStringLiteral("Schrank"));
+    BestandsbuchungForm f(db(), 0, 0);
+    tippen(f.nummer, QStringLiteral("schr"));
+    ASSERT_TRUE(f.treffer->isVisible());
+    EXPECT_EQ(f.treffer->rowCount(), 2);
+    EXPECT_EQ(f.artikel(), 0);
+    // A double click is a click and its second press, as the mouse sends them.
+    const QPoint zeile = f.treffer->visualItemRect(f.treffer->item(1, 0)).center();
+    QTest::mouseClick(f.treffer->viewport(), Qt::LeftButton, {}, zeile);
+    QTest::mouseDClick(f.treffer->viewport(), Qt::LeftButton, {}, zeile);
+    EXPECT_EQ(f.artikel(), x.schraube);
+}
+
+// A new tenant comes with its stock place: "ins Lager" finds it by the typed beginning of its
+// name, and the receipt lies there.
+TEST_P(FormsTest, ANewTenantReceivesIntoTheStockPlaceItComesWith) {
+    ScratchDatabase leer(GetParam());
+    auto neu = leer.connect();
+    schema::createTenantSchema(*neu);
+    neu->setCatalog(&schema::Registry::instance());
+    app.context().tenant.database = neu.get();
+    namespace R = F::artikel;
+    const qint64 welle = insertKeyedRow(*neu, QString::fromLatin1(R::kTable), QString::fromLatin1(R::art_nid),
+                                        {{QString::fromLatin1(R::art_nnr), QStringLiteral("A-00001")},
+                                         {QString::fromLatin1(R::art_ckbez), QStringLiteral("Welle")},
+                                         {QString::fromLatin1(R::art_llager), true}});
+    {
+        BestandsbuchungForm f(*neu, 0, 0);
+        f.modus->button(2)->click();
+        tippen(f.nummer, QStringLiteral("a-0"));
+        ASSERT_EQ(f.artikel(), welle);
+        tippen(f.lagerort->textBox(), QStringLiteral("haupt"));
+        EXPECT_EQ(f.lagerort->displayValue(), QStringLiteral("Hauptlager"));
+        mengeTippen(f, "5");
+        messages.answerMessage(frame::ResultOk);
+        f.cmdBuchen->click();
+        EXPECT_EQ(messages.shown().back().text, QStringLiteral("gebucht"));
+    }
+    namespace P = F::lagerplatz;
+    QSqlQuery q = neu->exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", A::ala_nlagid, A::ala_nbestand,
+                                        A::ala_nartid, A::kTable, A::ala_nartid) +
+                                neu->falseLiteral(),
+                            {welle});
+    ASSERT_TRUE(q.next());
+    const qint64 platz = q.value(0).toLongLong();
+    EXPECT_EQ(q.value(1).toDouble(), 5.0);
+    EXPECT_FALSE(q.next()) << "one parcel";
+    EXPECT_EQ(neu->scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", P::lpl_cbez, P::kTable, P::lpl_nid), {platz}).toString().trimmed(),
+              QStringLiteral("Hauptlager"));
+    EXPECT_TRUE(db::storedBool(neu->scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", P::lpl_lstd, P::kTable, P::lpl_nid), {platz})))
+        << "the default place of postings";
+    app.context().tenant.database = &db();
 }
 
 TEST_P(FormsTest, ManualPostingBookedFromTheFormKeepsItsFields) {

@@ -229,7 +229,8 @@ TEST_P(Ueberstundenliste, PlanningLayout) {
         GTEST_SKIP() << fehlt.toStdString();
 }
 
-// The dialog remembers its choices as they change and hides what the planning layout lacks.
+// The dialog remembers its choices as they change and hides what the planning layout lacks;
+// opened for the planned vacation it carries that command's title.
 TEST_P(Ueberstundenliste, DialogRemembersChoices) {
     ui::FormSetup setup;
     setup.database = db.get();
@@ -257,6 +258,9 @@ TEST_P(Ueberstundenliste, DialogRemembersChoices) {
     EXPECT_FALSE(planung.check1->isVisible());
     EXPECT_FALSE(planung.check2->isVisible());
     EXPECT_EQ(planung.auftrag().layout, Ueberstundenlayout::Planung);
+    // Each command's window is titled after it.
+    EXPECT_EQ(planung.windowTitle(), t("Geplanter Urlaub (Jahresliste)"));
+    EXPECT_EQ(wieder.windowTitle(), t("Überstundenliste"));
     // Opened over another list than the persons': OK says so and writes nothing.
     zeit::forms::UeberstundenlisteForm ohne(setup, {}, false, false);
     const QString datei = folder.filePath(t("ohne_liste.xlsx"));

@@ -10,14 +10,19 @@
 #include "platform/db/DataSession.h"
 #include "time/project/Projekttag.h"
 #include "time/project/forms/ProjekttagForm.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseCombo.h"
+#include "ui/base/BaseEdit.h"
 #include "ui/base/BaseTextBox.h"
 
 #include "tests/support/Bildschirmfoto.h"
+#include "tests/support/Tippen.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 using namespace mivo;
@@ -201,18 +206,13 @@ TEST_P(ProjekttagTest, FormAsksBeforeOkAndTheDayFormHandsOverInTheProjectManner)
         ASSERT_TRUE(f.geoeffnet());
         f.show();
         EXPECT_EQ(f.stunden->text(), t("8,00"));
-        f.pause->setFocus();
-        f.pause->setText(t("0,75"));
-        emit f.pause->editingFinished();
+        test::tippen(f.pause, t("0,75"));
         EXPECT_EQ(f.stunden->text(), t("8,25"));
         f.hinzufuegen();
-        f.zStunden->setFocus();
-        f.zStunden->setText(t("5"));
-        emit f.zStunden->editingFinished();
+        test::tippen(f.zStunden, t("5"));
         emit f.zStunden->returnPressed();  // Enter adds the next line
         EXPECT_EQ(f.zeilen->rowCount(), 2);
-        f.zStunden->setText(t("3"));
-        emit f.zStunden->editingFinished();
+        test::tippen(f.zStunden, t("3"));
         EXPECT_EQ(f.ist->text(), t("8,00"));
         messages.answerMessage(frame::ResultNo);
         EXPECT_FALSE(f.okClick());
@@ -239,6 +239,34 @@ TEST_P(ProjekttagTest, FormAsksBeforeOkAndTheDayFormHandsOverInTheProjectManner)
     EXPECT_TRUE(nav::openEntryForm({t("azist"), {id}}));
     EXPECT_TRUE(gesehen);
     frame::saveglobsetting(t("projektzeiterfassung"), t("0"));
+}
+
+// A new day has no line: the line fields wait for "Hinzufügen", then keep what is typed into
+// the new line; deleting the last line makes them wait again.
+TEST_P(ProjekttagTest, LineFieldsWaitForALineAndKeepWhatIsTyped) {
+    frame::appContext().tenant.database = db.get();
+    frame::appContext().user.nuserlogin = 1;
+    forms::ProjekttagForm f(setup("azist2", forms::ProjekttagForm::kTyp), 0, kMittwoch, personId);
+    ASSERT_TRUE(f.geoeffnet());
+    f.show();
+    const std::vector<QWidget*> zeilenfelder = {f.projekt, f.kostenart, f.zStunden, f.spesen, f.beginn, f.ende, f.zPause, f.bemerkung};
+    for (QWidget* w : zeilenfelder)
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    QTest::mouseClick(f.hinzufuegenKnopf, Qt::LeftButton);
+    for (QWidget* w : zeilenfelder)
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    test::tippen(f.zStunden, t("7,5"));
+    test::tippen(f.spesen, t("12,4"));
+    EXPECT_EQ(f.zStunden->text(), t("7,5000"));
+    EXPECT_DOUBLE_EQ(f.tag().zeilen().value(t("ist_nte")).toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(f.tag().zeilen().value(t("ist_nspesen")).toDouble(), 12.4);
+    EXPECT_EQ(f.ist->text(), t("7,50"));
+    messages.answerMessage(frame::ResultYes);
+    QTest::mouseClick(f.loeschenKnopf, Qt::LeftButton);
+    EXPECT_EQ(f.zeilen->rowCount(), 0);
+    for (QWidget* w : zeilenfelder)
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    f.cancelClick();
 }
 
 TEST_P(ProjekttagTest, PictureOfTheProjectDay) {

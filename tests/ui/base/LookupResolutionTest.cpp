@@ -232,6 +232,45 @@ TEST_P(LookupResolutionTest, TypeCodesOfferTheirArticlesAndSubtypesTheirFolders)
     EXPECT_EQ(ui::configureLookup(*db, s).error, QStringLiteral("Das Feld adr_gibtsnicht gibt es in der Tabelle adresse nicht."));
 }
 
+// The product code keeps its own kinds whatever condition its registry row's list has, and
+// leaving a box finds by the beginning of a short text, or by the beginning of a number when
+// that names one article, in any letter case.
+TEST_P(LookupResolutionTest, ProductBoxesFindAssembliesAndLaserPartsByShortTextOrNumberBeginning) {
+    registry[62].filter = QStringLiteral("art_nfert = 1");  // the product list's own condition
+    const qint64 rahmen = article(QStringLiteral("A-00001"), QStringLiteral("Flachstahlrahmen"), 2);
+    const qint64 laser = article(QStringLiteral("A-00002"), QStringLiteral("Lochblech"), 5);
+    const qint64 material = article(QStringLiteral("A-00003"), QStringLiteral("Flachstahl 50x5"), 0);
+    const ui::LookupSearch search = articles(62);
+    ASSERT_TRUE(search.config().valid()) << search.config().error.toStdString();
+    auto all = search.typeAhead(QString(), 100);
+    all->fetchAll();
+    std::vector<qint64> offered = ids(*all);
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, (std::vector<qint64>{product, rahmen, laser})) << "kinds 1, 2 and 5; material only with \"rohmaterial\"";
+    EXPECT_EQ(ids(*search.typeAhead(QStringLiteral("a-0"))), (std::vector<qint64>{rahmen, laser}));
+
+    struct Case {
+        const char* typed;
+        qint64 expected;  // 0: "ungültige Eingabe"
+    } const cases[] = {
+        {"Flach", rahmen},      {"flachstahlr", rahmen}, {"a-00002", laser}, {"A-00001", rahmen},
+        {"a-0", 0},             // two numbers begin so: the user chooses in the list
+        {"A-00003", 0},         // a material is no product
+        {"5001", product},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        frame::ScriptedMessageService scripted;
+        if (c.expected == 0)
+            scripted.answerMessage(frame::ResultOk);
+        const ui::LookupResolution r = search.resolve(QString::fromUtf8(c.typed), 0, {});
+        EXPECT_EQ(r.id, c.expected);
+        EXPECT_EQ(r.outcome, c.expected ? ui::LookupOutcome::Found : ui::LookupOutcome::NoMatch);
+        EXPECT_EQ(scripted.shownTexts(), c.expected ? QStringList{} : QStringList{QStringLiteral("ungültige Eingabe")});
+    }
+    (void)material;
+}
+
 TEST_P(LookupResolutionTest, ABlockedSupplierIsRefusedAndFreeTextKeepsNoId) {
     const qint64 blocked = address(QStringLiteral("Gesperrt GmbH"), true, QStringLiteral("Zahlt nicht"));
     ui::LookupSettings s;

@@ -173,7 +173,7 @@ TEST_P(EntryCommandsTest, TheBarCommandsOnAnAddressAndAnArticleList) {
         choose(form, 2);
         pickRoot(t(c.key));
         if (table == u"adresse")
-            messages.answerMessage(frame::ResultYes);  // "Wollen Sie wirklich 1 Einträge kopieren?"
+            messages.answerMessage(frame::ResultYes);  // "Wollen Sie wirklich 1 Eintrag kopieren?"
         button("kopieren")->click();
         const qint64 copy = count(t("SELECT MAX(%1) FROM %2").arg(idField, table));
         ASSERT_EQ(copy, 5) << messages.shownTexts().join(u'|').toStdString();
@@ -187,7 +187,7 @@ TEST_P(EntryCommandsTest, TheBarCommandsOnAnAddressAndAnArticleList) {
 
         choose(form, 3);
         const qint64 above = area.rows()->id(area.rows()->rowOf(3) - 1);
-        messages.answerMessage(frame::ResultYes);  // "Möchten Sie wirklich 1 Einträge löschen"
+        messages.answerMessage(frame::ResultYes);  // "Möchten Sie wirklich 1 Eintrag löschen"
         QTest::keyClick(form.listGrid(), Qt::Key_Delete);
         EXPECT_FALSE(live(table, idField, 3)) << messages.shownTexts().join(u'|').toStdString();
         EXPECT_EQ(ids(area), (std::vector<qint64>{1, 2, 4, 5}));
@@ -261,6 +261,42 @@ TEST_P(EntryCommandsTest, ThePickerAnswersTheChosenEntryAndTheMainListReachesDia
         if (liste->value(r, liste->fieldIndex(t("auswahl"))).toBool())
             ticked.push_back(liste->value(r, liste->fieldIndex(t("interne_id"))).toInt());
     EXPECT_EQ(ticked, (std::vector<qint64>{2, 3}));
+}
+
+// The picker's "Neu" makes an entry of the picker's type in its entry form, modal over the
+// picker, and lists it as the current row, so that OK answers it: a stock place picked for a
+// posting can be made on the spot.
+TEST_P(EntryCommandsTest, ThePickersNeuMakesAnEntryOfItsTypeAndOKAnswersIt) {
+    test::createSchemaTables(*db, {"lagerplatz"});
+    const std::vector<nav::MenuBaumRow> rows = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows;
+    std::vector<nav::EntryFormCall> calls;
+    qint64 neu = 0;
+    nav::registerEntryForm(t("lagerpl"), [&](const nav::EntryFormCall& call) {
+        calls.push_back(call);
+        neu = db->nextId(t("lagerplatz"), t("lpl_nid"));
+        db->exec(t("INSERT INTO lagerplatz (lpl_nid, lpl_cbez) VALUES (?, 'Halle 3')"), {neu});
+        frame::appContext().nav.akt_nid = neu;  // as a saved entry form leaves it
+        return true;
+    });
+    struct Weg {
+        ~Weg() { nav::unregisterEntryForm(t("lagerpl")); }
+    } weg;
+    frame::appContext().pick = {};
+    nav::Auswahl picker(*db, rows, 7, nullptr);
+    auto* knopf = picker.findChild<QPushButton*>(t("neu"));
+    ASSERT_TRUE(knopf);
+    EXPECT_TRUE(knopf->isEnabled());
+    EXPECT_TRUE(test::listedIds(nav::ListArea::of(picker.haupt())).empty());
+    QTimer::singleShot(0, &picker, [&] {
+        knopf->click();
+        picker.haupt().okButton()->click();
+    });
+    picker.exec();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].form, t("lagerpl"));
+    EXPECT_EQ(calls[0].args.value(0).toLongLong(), 0) << "a new entry";
+    EXPECT_TRUE(calls[0].modal) << "over the picker";
+    EXPECT_EQ(frame::appContext().pick.nnummer, neu) << messages.shownTexts().join(u'|').toStdString();
 }
 
 TEST_P(EntryCommandsTest, AMissingFormIsNamedAndAnotherNodeEndsTheBinView) {
@@ -442,7 +478,7 @@ TEST_P(EntryCommandsTest, CsvExportOfTheTickedPurchaseOrders) {
     nav::registerSubsystem(t("export_bestell_csv"), {});
 }
 
-// "Neue Pos," on the purchase order list opens the position editor for a new position of the
+// "Neue Pos." on the purchase order list opens the position editor for a new position of the
 // current document, modally; another kind of list does not offer it.
 TEST_P(EntryCommandsTest, NewPositionOpensTheEditorForTheCurrentPurchaseDocument) {
     for (int i = 1; i <= 2; ++i)
@@ -456,6 +492,7 @@ TEST_P(EntryCommandsTest, NewPositionOpensTheEditorForTheCurrentPurchaseDocument
     QPushButton* neu = window.toolbar().button(t("neuepos2"));
     ASSERT_NE(neu, nullptr);
     ASSERT_TRUE(neu->isVisible());
+    EXPECT_EQ(neu->text(), t("Neue Pos.")) << "an abbreviation's point, not a comma";
     choose(window.haupt(), 2);
     neu->click();
     ASSERT_EQ(forms.calls.size(), 1u);

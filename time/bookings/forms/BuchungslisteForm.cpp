@@ -12,7 +12,7 @@ namespace mivo::zeit::buchungen::forms {
 
 BuchungslisteForm::BuchungslisteForm(const ui::FormSetup& setup, qint64 person, const QDate& tag, QWidget* parent)
     : BuchungslisteRahmen(setup, QStringLiteral("istzeit"),
-                          {QStringLiteral("auftrag"), QStringLiteral("pos"), QStringLiteral("Arbeitsschritt"), QStringLiteral("Datum"),
+                          {QStringLiteral("Auftrag"), QStringLiteral("Pos."), QStringLiteral("Arbeitsschritt"), QStringLiteral("Datum"),
                            QStringLiteral("Beginn"), QStringLiteral("Buchungsart"), QStringLiteral("Bereich")},
                           tag, parent),
       person_(person), tag_(tag) {

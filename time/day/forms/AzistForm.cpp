@@ -26,10 +26,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
 #include <QTreeWidgetItemIterator>
+#include <memory>
+#include <utility>
 
 namespace mivo::zeit::tag::forms {
 
@@ -162,18 +165,27 @@ void AzistForm::aufbauen() {
     schicht->setEnabled(ui::lookupTypeRow(22).has_value());
     kopf->addWidget(schicht, 3, 5);
     connect(schicht, &ui::BaseComboText::changeRaised, this, [this] { tag_->schichtWaehlen(schicht->value()); });
+    // A header value changed by the entry is worked in on leaving; a mere leave changes nothing.
+    const auto kopfwert = [this](ui::BaseTextBox* b) {
+        auto geaendert = std::make_shared<bool>(false);
+        connect(b, &ui::BaseTextBox::userChanged, this, [geaendert] { *geaendert = true; });
+        connect(b, &QLineEdit::editingFinished, this, [this, b, geaendert] {
+            if (std::exchange(*geaendert, false))
+                kopfVerlassen(b);
+        });
+    };
     const char* pausenfelder[] = {A::azi_cpause1, A::azi_cpause2, A::azi_cpause3, A::azi_cpause4};
     auto* fenster = new QGroupBox(this);
     auto* fensterRaster = new QGridLayout(fenster);
     for (int i = 0; i < 4; ++i) {
         pause[std::size_t(i)] = feld(fensterRaster, 0, 2 * i, QStringLiteral("Pause%1:").arg(i + 1), tagAlias, pausenfelder[i]);
-        connect(pause[std::size_t(i)], &QLineEdit::editingFinished, this, [this, i] { kopfVerlassen(pause[std::size_t(i)]); });
+        kopfwert(pause[std::size_t(i)]);
     }
     von->istime = bis->istime = true;
     fenster->setVisible(neu);
     pausen->setLocked(neu);
     for (ui::BaseTextBox* b : {von, bis, am, pausen})
-        connect(b, &QLineEdit::editingFinished, this, [this, b] { kopfVerlassen(b); });
+        kopfwert(b);
 
     // The summary.
     auto* summe = new QHBoxLayout;
@@ -345,14 +357,12 @@ void AzistForm::aufbauen() {
             listeAuffrischen();
         });
     }
-    connect(bStunden, &QLineEdit::editingFinished, this, [this] {
-        bStunden->confirm();
-        listeAuffrischen();
-    });
-    // Enter in the hours goes on to the next booking.
+    connect(bStunden, &QLineEdit::editingFinished, this, [this] { listeAuffrischen(); });
+    // Enter in the hours goes on to the next booking, and not on to OK.
     connect(bStunden, &QLineEdit::returnPressed, this, [this] {
-        if (lreadonly() || !bStunden->confirm())
+        if (lreadonly())
             return;
+        enterInStunden_ = true;
         hinzufuegen();
     });
 
@@ -610,9 +620,6 @@ void AzistForm::kopfVerlassen(ui::BaseTextBox* feld) {
     if (lreadonly())
         return;
     db::Cursor& t = tag_->tag();
-    const QString vorher = t.value(feld->fieldName()).toString();
-    if (!feld->confirm() || t.value(feld->fieldName()).toString() == vorher)
-        return;
     const QDate d = tag_->datum();
     if (feld == am) {
         if (!tag_->amPruefen()) {
@@ -899,6 +906,15 @@ void AzistForm::fehlbuchungenErledigen() {
     if (offen > 0 && frame::basemsgbox(QStringLiteral("Ist der Arbeitstag nun in Ordnung?\nDie Fehlbuchungen werden daraufhin auf erledigt gesetzt!"),
                                        frame::ButtonsYesNo, QStringLiteral("Korrektur")) == frame::ResultYes)
         session().updateWhere(n(FB::kTable), {{n(FB::feb_lerledigt), true}}, wo, {oeffnungsTag_});
+}
+
+void AzistForm::keyPressEvent(QKeyEvent* event) {
+    // The hours' Enter reaches the form after it added the next booking.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && std::exchange(enterInStunden_, false)) {
+        event->accept();
+        return;
+    }
+    StandardForm2::keyPressEvent(event);
 }
 
 void AzistForm::showEvent(QShowEvent* event) {

@@ -90,6 +90,7 @@ protected:
     bool beforeSave() override;
     void unloadForm() override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void aufbauen();
@@ -107,6 +108,7 @@ private:
     int aufruferPerson_ = 0;
     bool istzeit2_ = false;
     bool geoeffnet_ = false;
+    bool enterInStunden_ = false;  // the hours' Enter went on to the next booking
 };
 
 }  // namespace mivo::zeit::tag::forms

@@ -24,6 +24,8 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 
+#include <initializer_list>
+
 namespace mivo::zeit::projekt::forms {
 
 namespace A = mivo::fields::arbeitszeitist;
@@ -175,22 +177,17 @@ ProjekttagForm::ProjekttagForm(const ui::FormSetup& setup, qint64 nid, const QDa
     knoepfe->addStretch(1);
     contentLayout()->addLayout(knoepfe);
 
-    // editingFinished comes before the box writes its field on leaving: each handler confirms
-    // the entry first.
-    connect(datum, &QLineEdit::editingFinished, this, [this] {
-        if (datum->confirm())
-            datumVerlassen();
-    });
+    connect(datum, &QLineEdit::editingFinished, this, [this] { datumVerlassen(); });
     for (ui::BaseTextBox* b : {von, bis, pause, zStunden, spesen})
-        connect(b, &QLineEdit::editingFinished, this, [this, b] {
-            if (!fuellt_ && b->confirm())
+        connect(b, &QLineEdit::editingFinished, this, [this] {
+            if (!fuellt_)
                 auffrischen();
         });
     for (ui::BaseTextBox* b : {zStunden, spesen})
         connect(b, &QLineEdit::returnPressed, this, [this] { hinzufuegen(); });
     for (ui::BaseTextBox* b : {beginn, ende, zPause})
-        connect(b, &QLineEdit::editingFinished, this, [this, b] {
-            if (fuellt_ || !b->confirm())
+        connect(b, &QLineEdit::editingFinished, this, [this] {
+            if (fuellt_)
                 return;
             tag_->zeilenzeitGeaendert();
             auffrischen();
@@ -256,6 +253,11 @@ void ProjekttagForm::auffrischen() {
     fuellt_ = true;
     binder().refresh();
     fuellt_ = false;
+    // The line fields write into the current line; without one (a new day, the last line
+    // deleted) an entry would go nowhere, so they wait for "Hinzufügen".
+    const bool zeile = !tag_->zeilen().eof() && !tag_->zeilen().bof();
+    for (QWidget* w : std::initializer_list<QWidget*>{projekt, kostenart, zStunden, spesen, beginn, ende, zPause, bemerkung})
+        w->setEnabled(zeile);
 }
 
 void ProjekttagForm::zeilenZeigen() {

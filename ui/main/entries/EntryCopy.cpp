@@ -6,6 +6,7 @@
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
+#include "frame/text/Anzahl.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -445,8 +446,8 @@ std::optional<std::vector<Item>> chooseEntries(db::Database& db, const CopyReque
         return items;
     }
     if (!r.lnoabfrage) {
-        const QString question = r.lrevision ? QStringLiteral("Wollen Sie wirklich %1 Revisionen erstellen?").arg(n)
-                                             : QStringLiteral("Wollen Sie wirklich %1 Einträge kopieren?").arg(n);
+        const QString question = r.lrevision ? QStringLiteral("Wollen Sie wirklich %1 erstellen?").arg(frame::anzahlText(n, QStringLiteral("Revision"), QStringLiteral("Revisionen")))
+                                             : QStringLiteral("Wollen Sie wirklich %1 kopieren?").arg(frame::eintraege(n));
         if (!yes(question, r.lrevision ? QStringLiteral("Revision erstellen") : QStringLiteral("Kopieren")))
             return std::nullopt;
     }
@@ -535,14 +536,10 @@ CopyOutcome eintragKopieren(db::Database& db, const CopyRequest& r, int userId) 
             break;
         }
         EntryAnswers answers;
-        if (r.table == u"auftrag") {
-            // Each document's answer holds for that document alone.
+        // Each document's answer holds for that document alone; without the calculation copy
+        // the question is not asked.
+        if (r.table == u"auftrag" && copyServices().copycalculation)
             answers.calculation = yes(QStringLiteral("Kalkulation kopieren"), {});
-            if (answers.calculation && !copyServices().copycalculation) {
-                stop(serviceMissingText(QStringLiteral("copycalculation")), QStringLiteral("Kopieren"));
-                break;
-            }
-        }
         if (r.lrevision && r.table == u"artikel") {
             namespace U = F::stueckliste;
             namespace R = F::artikel;

@@ -7,6 +7,7 @@
 #include "frame/errors/UserError.h"
 #include "frame/locks/RecordLocks.h"
 #include "frame/selection/Loeschen.h"
+#include "frame/text/Anzahl.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
@@ -124,7 +125,7 @@ DeleteOutcome Deleter::run() {
     if (r_.ids.empty() && !r_.absence)
         return out_;
     const int count = r_.absence ? 1 : int(r_.ids.size());
-    const QString question = QStringLiteral("Möchten Sie wirklich %1 Einträge löschen").arg(count);
+    const QString question = QStringLiteral("Möchten Sie wirklich %1 löschen").arg(frame::eintraege(count));
     if (r_.listType == -71 || r_.listType == -72) {
         if (yes(question, QStringLiteral("mivo")))
             specialList();
@@ -167,7 +168,7 @@ DeleteOutcome Deleter::run() {
         if (marked < 0)
             out_.result = false;
         out_.deleted = std::max(marked, 0);
-        out_.status = QStringLiteral("%1 Einträge gelöscht").arg(out_.deleted);
+        out_.status = frame::eintraege(out_.deleted) + QStringLiteral(" gelöscht");
         return out_;
     }
     if (!references && !prepareDependents()) {
@@ -201,7 +202,7 @@ DeleteOutcome Deleter::run() {
         }
     }
     if (!references)
-        out_.status = QStringLiteral("%1 Einträge gelöscht").arg(out_.deleted);
+        out_.status = frame::eintraege(out_.deleted) + QStringLiteral(" gelöscht");
     return out_;
 }
 

@@ -84,8 +84,8 @@ struct DetailGrid {
     std::optional<bool> yearControls;                // true: year buttons shown, month chooser hidden; false: all hidden
 };
 
-// The standard caption of a detail column: the first letter upper case, the rest lower case,
-// underscores kept ("Preisänderung_am", "Ek").
+// The standard caption of a detail column: the column's name as words, the first letter upper
+// case, the rest lower case ("Preisänderung am", "Ek", "poslv" -> "Pos. lt. LV").
 QString detailCaption(const QString& column);
 
 }  // namespace mivo::lists

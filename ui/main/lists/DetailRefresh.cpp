@@ -1,14 +1,11 @@
 #include "ui/main/lists/DetailRefresh.h"
 
+#include "frame/text/FieldCaption.h"
 #include "ui/main/lists/DetailBlocks.h"
 
 namespace mivo::lists {
 
-QString detailCaption(const QString& column) {
-    if (column.isEmpty())
-        return column;
-    return column.left(1).toUpper() + column.mid(1).toLower();
-}
+QString detailCaption(const QString& column) { return frame::spaltenkopf(column); }
 
 namespace {
 DetailCall callOf(const DetailRequest& r) {

@@ -45,7 +45,7 @@ std::vector<ColumnSetup> setupColumns(const ResultSet& rows, int typeCode) {
         }
         s.marker = marker(name) || name.compare(QStringLiteral("f"), Qt::CaseInsensitive) == 0 ||
                    (name.size() == 2 && name.startsWith(u'x', Qt::CaseInsensitive));
-        QString caption = name.left(1).toUpper() + name.mid(1).toLower();
+        QString caption = frame::spaltenkopf(name);
         bool fieldCaption = name.size() > 3 && name[3] == u'_';
         if (fieldCaption) {
             caption = frame::feldname(name);

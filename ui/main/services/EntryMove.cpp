@@ -161,6 +161,13 @@ MoveOutcome eintragVerschieben(db::Database& db, const std::vector<MenuBaumRow>&
         out.result = false;
         return out;
     }
+    // Nothing ticked and no current row: the picker would choose a folder for nothing.
+    if (request.entries.empty()) {
+        frame::basemsgbox(kKeinEintragZumVerschieben, frame::IconExclamation, QStringLiteral("Verschieben"));
+        out.result = false;
+        out.ok = false;
+        return out;
+    }
     Options o;
     o.sourceType = request.listType;
     o.combined = isArticleType(request.listType);

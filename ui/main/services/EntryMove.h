@@ -44,6 +44,8 @@ struct MoveOutcome {
 // commit, read and written while the entry is held, so two workstations moving the same entry
 // neither double nor lose a filing.
 MoveOutcome eintragVerschieben(db::Database& db, const std::vector<MenuBaumRow>& registry, const MoveRequest& request, int userId);
+// Said instead of opening the folder picker when no entry is ticked or current.
+inline const QString kKeinEintragZumVerschieben = QStringLiteral("Bitte wählen Sie die Einträge aus, die verschoben werden sollen!");
 
 // Article kind (`art_nfert`) for a target type; -1 leaves it unchanged.
 int articleKindFor(int targetType);

@@ -26,6 +26,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
+
+#include <memory>
 
 using namespace mivo;
 using namespace mivo::articles::prices;
@@ -267,6 +270,39 @@ TEST_P(PreisForms, PriceHistoryAndComparison) {
 }
 
 // The menu bar's rows "Artikel" open the two bulk forms.
+// Both bulk forms stand over the window they were opened from, not in the screen's corner over
+// the menu bar, and Esc closes them as "Abbrechen" does, changing nothing.
+TEST_P(PreisForms, TheBulkFormsOpenOverTheirParentAndEscCancels) {
+    const auto pruefen = [&](auto& f, QWidget& haupt) {
+        // A parent window a little larger than the form, away from the screen's corner.
+        const QSize gross = f.sizeHint();
+        haupt.setGeometry(30, 40, gross.width() + 60, gross.height() + 60);
+        haupt.show();
+        f.show();
+        ASSERT_TRUE(f.isVisible());
+        EXPECT_GT(f.y(), 40) << "not at the top over the menu bar";
+        EXPECT_LE((f.frameGeometry().center() - haupt.frameGeometry().center()).manhattanLength(), 2);
+        f.aenderung.haken->setChecked(true);
+        QTest::keyClicks(f.aenderung.wert, s("10"));
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(arl("arl_npreis2", za), s("50.00"));
+        EXPECT_EQ(art("art_nvk", a), s("19.99"));
+    };
+    {
+        SCOPED_TRACE("Einkaufspreise");
+        QWidget haupt;
+        PreisanpassungForm f(*db, liste(), &haupt);
+        pruefen(f, haupt);
+    }
+    {
+        SCOPED_TRACE("Verkaufspreise");
+        QWidget haupt;
+        Preisanpassung2Form f(*db, liste(), &haupt);
+        pruefen(f, haupt);
+    }
+}
+
 TEST_P(PreisForms, MenuBarRowsOpenTheBulkForms) {
     expr::CommandRegistry commands;
     app::registerPriceCommands(commands);

@@ -65,6 +65,10 @@ TEST_P(EigenschaftenFormTest, WhatEachEntryPointOpens) {
     auto menue = oeffnen({0, s("AUF"), {}, 11, false, s("auftrag")});
     ASSERT_TRUE(menue->geoeffnet());
     EXPECT_EQ(seiten(*menue), (QStringList{s("Berechtigungen"), s("Nummernkreis"), s("Kugeln")}));
+    // The node key stands named in the form's status line, not as a bare "AUF".
+    const QLabel* schluessel = menue->findChild<QLabel*>(s("schluessel"));
+    ASSERT_TRUE(schluessel);
+    EXPECT_EQ(schluessel->text(), s("Schlüssel: AUF"));
     ASSERT_TRUE(menue->okClick());
     EXPECT_EQ(live("kategorie2"), 0) << "a menu node makes no defaults row";
 

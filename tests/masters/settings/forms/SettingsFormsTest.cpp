@@ -218,6 +218,8 @@ TEST_P(SettingsFormular, SyseinstEditedSavedAndReopened) {
 
 TEST_P(SettingsFormular, TheGuardAsksOutsideDevelopmentModeAndAFailedWordClosesTheForm) {
     {
+        ui::LockWordStore store = ui::LockWordStore::globalSetting();
+        ui::LockWordCheck::setLockWord(store, s("Geheim"));
         auto f = syseinst(false);
         EXPECT_FALSE(f->lchecked);
         EXPECT_FALSE(f->isEnabled());
@@ -379,7 +381,7 @@ TEST_P(SettingsFormular, MenuBarItemsOpenBothForms) {
         ASSERT_TRUE(geoeffnet) << form;
         if (auto* sys = qobject_cast<SyseinstForm*>(geoeffnet.data()))
             sys->passwortAbfrage = [](const QString&, bool, const QString&) { return false; };
-        QApplication::processEvents();  // the guard of the first showing: refused, the form closes
+        QApplication::processEvents();  // the guard of the first showing (none while no lock word is set)
         if (geoeffnet)
             geoeffnet->close();
     }

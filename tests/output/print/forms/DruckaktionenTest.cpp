@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPushButton>
 
 namespace mivo::test {
 namespace {
@@ -90,7 +91,6 @@ TEST_P(Druckaktionen, MailJeEmpfaenger) {
     EXPECT_EQ(mails[1].empfaenger, s("rg@b.de"));
     EXPECT_EQ(mails[1].anhaenge.split(QLatin1Char('\n')).size(), 1);
     EXPECT_EQ(mails[1].adrid, kontakt);
-    EXPECT_TRUE(QFileInfo(mails[1].anhaenge).absolutePath().endsWith(s("Tessavorn")));
 
     // An order goes to the order-confirmation address even when the contact has a mail address.
     mails.clear();
@@ -102,6 +102,86 @@ TEST_P(Druckaktionen, MailJeEmpfaenger) {
     output::print::mailAktion(*o);
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].empfaenger, s("ab@c.de"));
+}
+
+// The mailed documents lie in a new folder below the program's own temporary folder that only
+// this user may enter, each only until its mail is handed over; the folder goes afterwards.
+TEST_P(Druckaktionen, MaildateienImEigenenOrdner) {
+    const qint64 a = mailadresse("info@a.de", "rg@a.de"), b = mailadresse("info@b.de", "rg@b.de");
+    kontaktliste({{dokument(13, "R-1", a), a, 0}, {dokument(13, "R-2", b), b, 0}});
+    struct Uebergabe {
+        QString datei;
+        bool da = false;
+        QFileDevice::Permissions ordnerrechte;
+        QStringList fruehereNochDa;
+    };
+    std::vector<Uebergabe> uebergaben;
+    output::print::nachdruckdienste().email1 = [&](const output::print::Mailentwurf& m) {
+        Uebergabe u;
+        u.datei = m.anhaenge;
+        u.da = QFileInfo::exists(m.anhaenge);
+        u.ordnerrechte = QFileInfo(QFileInfo(m.anhaenge).absolutePath()).permissions();
+        for (const Uebergabe& frueher : uebergaben)
+            if (QFileInfo::exists(frueher.datei))
+                u.fruehereNochDa << frueher.datei;
+        uebergaben.push_back(u);
+        return true;
+    };
+    messages.answerMessage(frame::ResultYes);
+    messages.answerMessage(frame::ResultYes);
+    auto d = oeffnen(13);
+    output::print::mailAktion(*d);
+
+    ASSERT_EQ(uebergaben.size(), 2u) << messages.shownTexts().join(s(" | ")).toStdString();
+    const QFileDevice::Permissions eigene = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QFileDevice::Permissions fremde = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QStringList namen;
+    for (const Uebergabe& u : uebergaben) {
+        SCOPED_TRACE(u.datei.toStdString());
+        namen << QFileInfo(u.datei).fileName();
+        EXPECT_TRUE(u.da);
+        const QFileInfo ordner(QFileInfo(u.datei).absolutePath());
+        EXPECT_EQ(QFileInfo(ordner.absolutePath()).canonicalFilePath(), QFileInfo(folder.path()).canonicalFilePath());
+        EXPECT_EQ(u.ordnerrechte & eigene, eigene);
+        EXPECT_EQ(u.ordnerrechte & fremde, QFileDevice::Permissions());
+        EXPECT_TRUE(u.fruehereNochDa.isEmpty()) << u.fruehereNochDa.join(s(", ")).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(u.datei));
+        EXPECT_FALSE(ordner.exists());
+    }
+    namen.sort();
+    EXPECT_EQ(namen, (QStringList{s("R1.pdf"), s("R2.pdf")}));
+}
+
+// PDF saved to another place than the one proposed: the chosen file counts as the print, and
+// the confirmation follows as for any written document.
+TEST_P(Druckaktionen, PdfAnGewaehltemOrt) {
+    eintraege[0].status2 = 1;  // a confirmed invoice is locked
+    const qint64 adr = mailadresse("info@a.de");
+    const qint64 re = dokument(13, "RE-260001", adr);
+    kontaktliste({{re, adr, 0}});
+    QDir().mkpath(folder.filePath(s("Kunde")));
+    const QString gewaehlt = folder.filePath(s("Kunde/Rechnung März.pdf"));
+    outputs.saveAnswer = gewaehlt;
+    messages.answerMessage(frame::ResultYes);
+    auto d = oeffnen(13);
+    const size_t vorher = messages.shown().size();
+    auto* pdf = d->findChild<QPushButton*>(s("Basebutton3"));
+    ASSERT_NE(pdf, nullptr);
+    ASSERT_TRUE(pdf->isEnabled());
+    pdf->click();
+
+    const QStringList gezeigt = messages.shownTexts().mid(int(vorher));
+    ASSERT_EQ(outputs.asked.size(), 1);
+    EXPECT_TRUE(outputs.asked[0].contains(s("RE260001.pdf"))) << outputs.asked[0].toStdString();  // the proposal
+    EXPECT_TRUE(QFileInfo::exists(gewaehlt));
+    EXPECT_EQ(outputs.opened, QStringList{gewaehlt});
+    EXPECT_TRUE(gezeigt.filter(s("wurde nicht gedruckt")).isEmpty()) << gezeigt.join(s(" | ")).toStdString();
+    ASSERT_EQ(gezeigt.size(), 1) << gezeigt.join(s(" | ")).toStdString();
+    EXPECT_TRUE(gezeigt[0].startsWith(s("Ausdruck OK?"))) << gezeigt[0].toStdString();
+    EXPECT_TRUE(flag("auftrag", "auf_lsperre", re));
+    EXPECT_EQ(aktivitaeten(), 1);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
 }
 
 // Two delivery notes mailed with a ticked certificate each attach both PDFs and both files.

@@ -1,11 +1,12 @@
 // The check's window: a credit-note check's captions and columns, a cell typed with a number
-// or with text, the row mode box's setting, the header VAT given to every row.
+// or with text, the row mode box's setting, the header VAT given to every row, a header date typed.
 #include "tests/purchase/invoicecheck/PruefFixture.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/core/LocalSettings.h"
 #include "purchase/invoicecheck/forms/RechnungspruefungForm.h"
 #include "schema/Fields.h"
+#include "tests/support/Tippen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,6 +88,24 @@ TEST_P(RechnungspruefungFormTest, CellsHeaderVatAndRowModeBox) {
     EXPECT_FALSE(f->jeAuftrag->isChecked());
     EXPECT_TRUE(messages->shownTexts().contains(s("Die Einstellung wird erst wirksam, wenn das Formular neu gestartet wird!")));
     EXPECT_EQ(frame::getsetting(s("Auftragbestell brücksichtigen"), s("1"), s("Rechnungspruefung")).toString(), s("0"));
+}
+
+// A header date typed short is taken as the program's date boxes take it; what is no date is
+// told and the date before shows again.
+TEST_P(RechnungspruefungFormTest, AHeaderDateTypedIsTakenOrTold) {
+    const qint64 b = beleg(22);
+    position(b, "001", "10", "10");
+    auto f = form({b});
+    ASSERT_TRUE(f->geoeffnet());
+    tippen(f->datum, s("1.2.26"));
+    EXPECT_EQ(f->pruefung().kopf().ddatum, QDate(2026, 2, 1));
+    EXPECT_EQ(f->datum->text(), s("01.02.2026"));
+    const std::size_t vorher = messages->shown().size();
+    tippen(f->datum, s("7"));
+    ASSERT_EQ(messages->shown().size(), vorher + 1);
+    EXPECT_EQ(messages->shown().back().text, s("„7“ ist kein gültiges Datum."));
+    EXPECT_EQ(f->pruefung().kopf().ddatum, QDate(2026, 2, 1));
+    EXPECT_EQ(f->datum->text(), s("01.02.2026"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RechnungspruefungFormTest, ::testing::ValuesIn(engines()), EngineParamName());

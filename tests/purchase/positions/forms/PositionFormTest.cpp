@@ -28,6 +28,7 @@
 #include "tests/stock/StockFixture.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "tests/support/SchemaTables.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseCombo.h"
@@ -103,14 +104,7 @@ protected:
     T* child(QWidget& w, const char* name) {
         return w.findChild<T*>(n(name));
     }
-    void tippen(ui::BaseTextBox* box, const QString& text) {
-        box->setFocus();
-        box->setText(text);
-        box->setModified(true);
-        emit box->textEdited(text);
-        box->confirm();
-        emit box->editingFinished();
-    }
+    void tippen(ui::BaseTextBox* box, const QString& text) { test::tippen(box, text); }
     // A box without binding left after typing, in the order the focus change takes: the
     // handler of the left box first.
     void verlassen(ui::BaseTextBox* box, const QString& text) {
@@ -205,6 +199,42 @@ TEST_P(PositionFormTest, NewPositionEditedSavedAndOpenedAgain) {
     EXPECT_EQ(wieder.artikelnr->text(), QStringLiteral("BL-2"));
     EXPECT_EQ(wieder.artikelSuche->displayValue(), QStringLiteral("Blech 2 mm"));
     frame::saveglobsetting(QStringLiteral("artikelnr"), QStringLiteral("0"));
+}
+
+// The quantity and discount a buyer types stay when the box is left and are what OK stores,
+// although leaving the quantity recalculates the whole position.
+TEST_P(PositionFormTest, TypedQuantityAndDiscountAreKept) {
+    namespace R = F::artikel;
+    const qint64 lieferant = f_->insert(F::adresse::kTable, {{F::adresse::adr_cmatch, Value("STAHLHANDEL")}});
+    f_->insert(R::kTable, {{R::art_nnr, Value("BL-3")}, {R::art_ckbez, Value("Blech 3 mm")}, {R::art_nfert, Value(0)},
+                           {R::art_neinid, Value(stueck_)}, {R::art_neinid2, Value(stueck_)}, {R::art_nek, Value::numeric(dec("10"), 2)}});
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0002")}, {S::bes_nadrid, Value(lieferant)},
+                                             {S::bes_dbdate, Value(QDate(2026, 3, 2))}});
+    struct Fall {
+        const char* menge;
+        const char* zeigt;
+        const char* gespeichert;
+    };
+    for (const Fall fall : {Fall{"100", "100,000", "100"}, Fall{"100,000", "100,000", "100"}, Fall{"2,5", "2,500", "2.5"}}) {
+        SCOPED_TRACE(fall.menge);
+        P::PositionForm f(setup(), 0, doc);
+        ASSERT_TRUE(f.geoeffnet());
+        frame::ScriptedMessageService m;
+        tippen(f.artikelnr, QStringLiteral("BL-3"));
+        tippen(f.menge, n(fall.menge));
+        EXPECT_EQ(f.menge->text(), n(fall.zeigt));
+        tippen(f.rabatt, QStringLiteral("5"));
+        EXPECT_EQ(f.rabatt->text(), QStringLiteral("5,00"));
+        EXPECT_EQ(f.menge->text(), n(fall.zeigt)) << "leaving the discount keeps the quantity";
+        m.answerMessage(frame::ResultNo);
+        m.answerMessage(frame::ResultNo);
+        QTest::mouseClick(f.okButton(), Qt::LeftButton);
+        EXPECT_FALSE(m.shownTexts().contains(QStringLiteral("Bitte geben Sie eine Menge ein!"))) << m.shownTexts().join(QLatin1Char('|')).toStdString();
+        const qint64 id = f.bdtid();
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(f_->value(B::kTable, id, B::bdt_nmenge).toDecimal(), dec(fall.gespeichert));
+        EXPECT_EQ(f_->value(B::kTable, id, B::bdt_nrab).toDecimal(), dec("5"));
+    }
 }
 
 TEST_P(PositionFormTest, ASecondWorkstationMeetsTheLock) {

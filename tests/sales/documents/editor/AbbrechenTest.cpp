@@ -1,5 +1,6 @@
 // What cancel does after the standard cancel closed the form: a saved new document removed with
 // everything that hangs on it, on request only, in one transaction.
+#include "frame/core/AppEvents.h"
 #include "sales/documents/editor/BelegAbbrechen.h"
 #include "tests/sales/documents/editor/OkTenant.h"
 
@@ -183,6 +184,43 @@ TEST_P(AbbrechenTest, AChangedDocumentRechecksItsStateAndALockedOneRefreshesTheL
     messages.answerMessage(ResultYes);
     EXPECT_TRUE(sales::nachAbbrechen(*entfernt));
     EXPECT_TRUE(geprueft.empty());
+}
+
+// A document saved while its form was open is read again by the list after the cancel, whether
+// it stays or goes; a cancel that saved nothing leaves the list alone.
+TEST_P(AbbrechenTest, ASavedDocumentHasTheListReadAgainInFull) {
+    global("VorgangAbbruchDelete", "0");
+    frame::RefreshRequests& flags = frame::appContext().refresh;
+    int angefordert = 0;
+    const QMetaObject::Connection c =
+        QObject::connect(&frame::appEvents(), &frame::AppEvents::listRefreshRequested, [&angefordert] { ++angefordert; });
+    struct Fall {
+        const char* name;
+        bool neu, gespeichert, mitPosition;
+        bool liste;
+    };
+    const Fall faelle[] = {
+        {"saved new offer with a position: stays", true, true, true, true},
+        {"saved new offer without positions: removed", true, true, false, true},
+        {"saved while editing", false, true, true, true},
+        {"nothing saved", false, false, true, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        flags.laktualisieren = flags.labfrageneu = false;
+        angefordert = 0;
+        const qint64 id = dokument(10);
+        if (f.mitPosition)
+            lagerposition(id);
+        auto doc = formular(id);
+        doc->lneuerdatensatz = f.neu;
+        doc->stand.lsaved = f.gespeichert;
+        EXPECT_TRUE(sales::nachAbbrechen(*doc));
+        EXPECT_EQ(flags.laktualisieren, f.liste);
+        EXPECT_EQ(flags.labfrageneu, f.liste);
+        EXPECT_EQ(angefordert, f.liste ? 1 : 0);
+    }
+    QObject::disconnect(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AbbrechenTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

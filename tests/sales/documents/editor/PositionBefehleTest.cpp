@@ -92,7 +92,7 @@ TEST_P(PositionBefehleTest, DeletingGroupsDetachesTheirPositions) {
     doc->ngroup2 = -g1;
     ASSERT_TRUE(sales::loeschen(*doc, umgebung));
     EXPECT_EQ(angehakt(), QStringList{s("Eins")});
-    EXPECT_EQ(messages.shown().back().text, s("1 Einträge gelöscht"));
+    EXPECT_EQ(messages.shown().back().text, s("1 Eintrag gelöscht"));
     EXPECT_TRUE(field("posgruppen", "row_deleted", "pog_nid", g1).toBool());
     EXPECT_FALSE(field("posgruppen", "row_deleted", "pog_nid", g2).toBool());
     db::Cursor& c = doc->cursor(sales::SalesDocument::kPositionen);
@@ -107,7 +107,7 @@ TEST_P(PositionBefehleTest, DeletingGroupsDetachesTheirPositions) {
         return false;
     };
     ASSERT_TRUE(sales::wiederherstellen(*doc, umgebung));
-    EXPECT_EQ(messages.shown().back().text, s("1 Einträge wiederhergestellt"));
+    EXPECT_EQ(messages.shown().back().text, s("1 Eintrag wiederhergestellt"));
     EXPECT_FALSE(field("posgruppen", "row_deleted", "pog_nid", g1).toBool());
 }
 

@@ -3,6 +3,9 @@
 #include "frame/dialogs/MessageService.h"
 #include "sales/documents/forms/BelegSeitenrahmen.h"
 #include "sales/panels/forms/KonditionenPanel.h"
+#include "schema/Fields.h"
+#include "tests/support/Tippen.h"
+#include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
@@ -13,6 +16,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
 #include <QToolButton>
 
@@ -20,6 +24,7 @@ namespace mivo::test {
 namespace {
 
 namespace forms = sales::forms;
+namespace A = fields::auftrag;
 using sales::panels::Rabattfeld;
 
 // The document form with the conditions page registered and the lookup types it shows.
@@ -66,10 +71,21 @@ public:
         v.insert(s("adt_nvpe"), 1);
         return position(auf, vko, "1", std::move(v));
     }
-    void verlassen(forms::KonditionenPanel& p, Rabattfeld feld, const char* text) {
-        ui::BaseTextBox* box = p.rabattBox(feld);
-        box->setText(s(text));
-        emit box->editingFinished();
+    void verlassen(forms::KonditionenPanel& p, Rabattfeld feld, const char* text) { tippen(p.rabattBox(feld), s(text)); }
+    // At the control holding the focus: types `text` over what it shows ("" empties it,
+    // nullptr types nothing), then leaves it with Tab.
+    static void tippenUndWeiter(const char* text) {
+        QWidget* w = QApplication::focusWidget();
+        if (!w)
+            return;
+        if (text) {
+            QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+            if (*text)
+                QTest::keyClicks(w, s(text));
+            else
+                QTest::keyClick(w, Qt::Key_Delete);
+        }
+        QTest::keyClick(w, Qt::Key_Tab);
     }
 };
 
@@ -172,6 +188,79 @@ TEST_P(KonditionenPanelTest, TrackingButtonAndTermPicker) {
     EXPECT_EQ(doc->auftrag().value(s("auf_nskonid")).toInt(), neu);
     EXPECT_EQ(p->feld(s("auf_nnetto"))->text().trimmed(), s("30"));
     f->abbrechenClick();
+}
+
+// The terms typed on the page and saved with the form's OK: passing or emptying the payment-term
+// lookup keeps them; a term chosen in it replaces them with its own tiers, days and text.
+TEST_P(KonditionenPanelTest, TypedTermsStayUnlessATermIsChosen) {
+    const qint64 alt = insert("skonto", "sko_nid",
+                              {{s("sko_cbez"), s("14 Tage 3 %")}, {s("sko_nsko1"), s("3")}, {s("sko_ntag1"), 14}, {s("sko_ntag"), 21},
+                               {s("sko_mbem"), s("Zahlbar in 14 Tagen mit 3 % Skonto.")}});
+    const qint64 neu = insert("skonto", "sko_nid",
+                              {{s("sko_cbez"), s("8 Tage 3 %, 21 Tage netto")}, {s("sko_nsko1"), s("3")}, {s("sko_ntag1"), 8},
+                               {s("sko_nsko2"), s("1")}, {s("sko_ntag2"), 14}, {s("sko_ntag"), 21},
+                               {s("sko_mbem"), s("Zahlbar in 8 Tagen mit 3 % Skonto oder innerhalb 21 Tagen netto.")}});
+    struct Werte {
+        QString sko, tag, sko2, tag2, netto, text;
+        qint64 link = 0;
+        bool operator==(const Werte&) const = default;
+    };
+    const Werte getippt{s("2.00"), s("10.00"), s("0.00"), s("0.00"), s("30.00"), s("Wie vereinbart."), 0};
+    struct Fall {
+        const char* name;
+        qint64 vorher;         // the document's term before
+        const char* auswahl;   // typed into the lookup: nullptr passes it, "" empties it
+        Werte erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"empty lookup passed", 0, nullptr, getippt},
+        {"linked term emptied", alt, "", getippt},
+        {"term chosen by its name", 0, "8 Tage",
+         {s("3.00"), s("8.00"), s("1.00"), s("14.00"), s("21.00"), s("Zahlbar in 8 Tagen mit 3 % Skonto oder innerhalb 21 Tagen netto."), neu}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QVariantMap vorher{{s(A::auf_nskonid), fall.vorher}, {s(A::auf_mzahltxt), s("Wie vereinbart.")}};
+        if (fall.vorher == alt) {
+            vorher.insert(s(A::auf_nsko), s("3"));
+            vorher.insert(s(A::auf_nsktag), 14);
+            vorher.insert(s(A::auf_nnetto), 21);
+        }
+        const qint64 auf = belegMitZusatz(sales::belegart::kAuftrag, vorher);
+        auto doc = geoeffnet(auf);
+        auto f = form(*doc);
+        ASSERT_TRUE(f->geoeffnet());
+        f->show();
+        forms::KonditionenPanel* p = seite(*f);
+        ASSERT_NE(p, nullptr);
+        QApplication::setActiveWindow(f.get());
+        p->feld(s(A::auf_nsko))->setFocus();
+        QApplication::processEvents();
+        ui::BaseComboText* ziel = p->auswahl(s(A::auf_nskonid));
+        // Tab order of the terms: Skonto, SkontoTage, Skonto2, SkontoTage2, Nettotage, Zahlungsziel.
+        const std::vector<std::pair<QWidget*, const char*>> schritte = {
+            {p->feld(s(A::auf_nsko)), "2"},      {p->feld(s(A::auf_nsktag)), "10"}, {p->feld(s(A::auf_nsko2)), nullptr},
+            {p->feld(s(A::auf_nsktag2)), nullptr}, {p->feld(s(A::auf_nnetto)), "30"}, {ziel->textBox(), fall.auswahl},
+        };
+        for (const auto& [box, text] : schritte) {
+            ASSERT_EQ(QApplication::focusWidget(), box) << (box ? box->objectName().toStdString() : std::string());
+            tippenUndWeiter(text);
+        }
+        EXPECT_NE(QApplication::focusWidget(), ziel->textBox()) << "the lookup let the focus go";
+        f->okButton()->click();
+        EXPECT_FALSE(f->isVisible()) << messages.shownTexts().join(u'|').toStdString();
+        const auto betrag = [&](const char* feld) { return amount("auftrag", feld, "auf_nid", auf); };
+        const Werte gespeichert{betrag(A::auf_nsko),
+                                betrag(A::auf_nsktag),
+                                betrag(A::auf_nsko2),
+                                betrag(A::auf_nsktag2),
+                                betrag(A::auf_nnetto),
+                                field("auftrag", A::auf_mzahltxt, "auf_nid", auf).toString().trimmed(),
+                                field("auftrag", A::auf_nskonid, "auf_nid", auf).toLongLong()};
+        EXPECT_EQ(gespeichert, fall.erwartet) << gespeichert.sko.toStdString() << " " << gespeichert.tag.toStdString() << " "
+                                              << gespeichert.netto.toStdString() << " '" << gespeichert.text.toStdString() << "' "
+                                              << gespeichert.link << " | " << messages.shownTexts().join(u'|').toStdString();
+    }
 }
 
 // A picture of the page (MIVO_PANEL_SHOT names the file; under Xvfb).

@@ -26,6 +26,8 @@
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/BaseWpt2.h"
 #include "ui/base/entryparts/LookupRegistry.h"
+#include "platform/db/ListCursor.h"
+#include "tests/support/Tippen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -456,6 +458,63 @@ TEST_P(PositionFormTest, ArticleBoxTakesNumberOrShortText) {
     box->textBox()->setText(s("Zahnrad"));
     box->LostFocus();
     EXPECT_TRUE(messages.shownTexts().contains(s("ungültige Eingabe")));
+}
+
+// Typed as the user types, with the product code's registry row as shipped (its list shows
+// products only): the article box finds an assembly by the beginning of its short text and a
+// product by the one number a beginning names, in any letter case, and offers both while
+// typing; the article-number field takes the one article a beginning names.
+TEST_P(PositionFormTest, TypedBeginningsOfShortTextOrNumberFindTheArticle) {
+    createSchemaTables(*db, {"artschneid", "merkmale", "kalkpara", "zwerte", "bestell", "bestelldetails", "auftragbestell", "materf"});
+    sales::registerPositionServices();
+    struct Weg {
+        ~Weg() { sales::setVkPreisDienst({}); }
+    } weg;
+    ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
+        if (code != 62)
+            return std::nullopt;
+        ui::LookupTypeRow row;
+        row.nstatus = code;
+        row.key = QStringLiteral("PRD");
+        row.table = s("artikel");
+        row.idField = s("art_nid");
+        row.filter = s("art_nfert = 1");
+        return row;
+    });
+    const qint64 rahmen = artikel("A-00001", {{s("art_ckbez"), s("Flachstahlrahmen")}, {s("art_nfert"), 2}});
+    const qint64 welle = artikel("P-00001", {{s("art_ckbez"), s("Welle")}, {s("art_nfert"), 1}});
+    auto edit = geoeffnet();
+    edit->ansicht.neueArtikelAuswahl = false;
+    auto f = form(*edit);
+    f->show();
+    ui::BaseComboText* box = f->hauptseite()->artikelBox;
+    ASSERT_EQ(box->config().ntype, 62);
+    auto vorschlaege = [&](const char* text) {
+        std::vector<qint64> ids;
+        const auto rows = box->search()->typeAhead(s(text));
+        for (int i = 0; i < rows->rowCount(); ++i)
+            ids.push_back(rows->key(i));
+        return ids;
+    };
+    EXPECT_EQ(vorschlaege("a-0"), std::vector<qint64>{rahmen});
+    EXPECT_EQ(vorschlaege("flach"), std::vector<qint64>{rahmen});
+
+    struct Fall {
+        const char* getippt;
+        qint64 erwartet;
+        const char* gezeigt;
+    };
+    for (const Fall& c : {Fall{"Flach", rahmen, "Flachstahlrahmen"}, Fall{"p-0", welle, "Welle"}, Fall{"flachst", rahmen, "Flachstahlrahmen"}}) {
+        SCOPED_TRACE(c.getippt);
+        messages.answerMessage(frame::ResultNo);  // a question about overwriting texts, if asked
+        const std::size_t vorher = messages.shown().size();
+        tippen(box->textBox(), s(c.getippt));
+        EXPECT_EQ(box->value(), c.erwartet);
+        EXPECT_EQ(edit->position().value(s("adt_nartid2")).toInt(), c.erwartet);
+        EXPECT_EQ(box->textBox()->text(), s(c.gezeigt));
+        for (std::size_t i = vorher; i < messages.shown().size(); ++i)
+            EXPECT_NE(messages.shown()[i].text, s("ungültige Eingabe"));
+    }
 }
 
 // The frame shows, per document kind, rights and number, exactly the pages the opening left:

@@ -114,6 +114,11 @@ TEST_P(QuotenSeitenTest, QuotierteAuftraegeEinerRechnung) {
     ASSERT_TRUE(p);
     ASSERT_EQ(p->grid1()->model()->rowCount(), 1);
     EXPECT_EQ(p->grid1()->model()->columnCount(), 6);
+    QStringList koepfe;
+    for (int c = 0; c < 6; ++c)
+        koepfe << p->grid1()->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(koepfe.join(u'|'), s("Rechnung Pos.|Auftrag|Pos.|Monat|Jahr|Quotierung"));
+    EXPECT_EQ(p->grid2()->model()->headerData(2, Qt::Horizontal).toString(), s("Berechnet"));
     EXPECT_EQ(zelle(p->grid1(), 0, 1), s("AU-9"));
     EXPECT_EQ(zelle(p->grid1(), 0, 5), s("600,00"));
     ASSERT_EQ(p->grid2()->model()->rowCount(), 1);

@@ -1,5 +1,6 @@
 #include "tests/sales/receivables/ZahlungTenant.h"
 
+#include "frame/dialogs/MessageButtons.h"
 #include "frame/locks/RecordLocks.h"
 #include "frame/locks/Sperren.h"
 #include "platform/db/RecordLockService.h"
@@ -8,12 +9,14 @@
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/BaseButton.h"
+#include "tests/support/Tippen.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <deque>
 
 namespace mivo {
@@ -78,6 +81,23 @@ TEST_P(ZahlungFormular, OpenedFromAnInvoiceListsItAloneWithTheDefaults) {
     EXPECT_TRUE(f.alle->isHidden());
 }
 
+// The allocation list heads its columns in words, never by the names the rows carry.
+TEST_P(ZahlungFormular, TheAllocationListIsHeadedInWords) {
+    auto p = platz();
+    sales::ZahlungForm f(setup(*p), 0, 0, kunde, rechnung);
+    ASSERT_TRUE(f.geoeffnet());
+    QStringList koepfe;
+    for (int c = 0; c < f.liste->columnCount(); ++c)
+        koepfe << f.liste->horizontalHeaderItem(c)->text();
+    ASSERT_EQ(koepfe.size(), 22);
+    EXPECT_EQ(koepfe.mid(0, 20).join(u'|'),
+              s("Zuordnen|Nr|Art|Datum|Kunde|Betreff|Brutto|Bereits gezahlt|Gewährter Skonto|Fälliger Betrag|Skonto1|Skonto1 bis|"
+                "Betrag mit Skonto1|Skonto2|Skonto2 bis|Betrag mit Skonto2|Fällig|Betrag brutto|Betrag Skonto|Abschlagszahlungen"));
+    EXPECT_EQ(koepfe.last(), s("Sonstiger Abzug"));
+    for (const QString& k : koepfe)
+        EXPECT_FALSE(k.contains(u'_')) << k.toStdString();
+}
+
 TEST_P(ZahlungFormular, TickingGrantingAndOkBookThePayment) {
     auto p = platz();
     sales::ZahlungForm f(setup(*p), 0, 0, kunde, rechnung);
@@ -102,6 +122,44 @@ TEST_P(ZahlungFormular, TickingGrantingAndOkBookThePayment) {
     const qint64 zah = db->scalar(s("SELECT MAX(\"zah_nid\") FROM \"zahlungen\"")).toLongLong();
     EXPECT_EQ(field("zahlungen", "zah_naufid", "zah_nid", zah).toLongLong(), rechnung);
     EXPECT_EQ(amount("zahlungen", "zah_nbetrag", "zah_nid", zah), s("1166.20"));
+}
+
+// A part payment typed in and booked with OK: the difference is told in German under the
+// program's title, and the question whether to write the rest off is preset to No, so that a
+// plain Return leaves the invoice open with the part booked.
+TEST_P(ZahlungFormular, APartPaymentKeepsTheInvoiceOpenOnTheQuestionsPreset) {
+    auto p = platz();
+    sales::ZahlungForm f(setup(*p), 0, 0, kunde, rechnung);
+    ASSERT_TRUE(f.geoeffnet());
+    test::tippen(f.betrag, s("642,47"));
+    ASSERT_TRUE(test::fokussieren(f.liste));
+    QTest::keyClick(f.liste, Qt::Key_Home);
+    QTest::keyClick(f.liste, Qt::Key_Space);
+    ASSERT_TRUE(f.zuordnung().zeilen[0].zuordnen);
+    messages.answerMessage(frame::ResultOk);  // the difference; the question is left to its preset
+    const std::size_t vorher = messages.shown().size();
+    f.okButton()->click();
+
+    const frame::ShownDialog* differenz = nullptr;
+    const frame::ShownDialog* frage = nullptr;
+    for (std::size_t i = vorher; i < messages.shown().size(); ++i) {
+        const frame::ShownDialog& d = messages.shown()[i];
+        if (d.text.contains(s("Differenz von")))
+            differenz = &d;
+        if (d.title == u"Auf bezahlt setzen")
+            frage = &d;
+    }
+    ASSERT_TRUE(differenz) << messages.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(differenz->text, s("Es liegt eine negative Differenz von -547,53 Euro vor, prüfen!"));
+    EXPECT_EQ(differenz->title, s("mivo"));
+    ASSERT_TRUE(frage);
+    EXPECT_TRUE(frage->text.endsWith(s("Sollen die Rechnungen trotzdem auf bezahlt gesetzt werden?")));
+    EXPECT_EQ(frame::messageButtons(frage->type), (QList<int>{frame::ResultYes, frame::ResultNo}));
+    EXPECT_EQ(frame::defaultMessageButton(frage->type), frame::ResultNo);
+
+    EXPECT_FALSE(bezahlt(rechnung));
+    EXPECT_EQ(buchungen(rechnung), QStringList{s("ZA 539.89/642.47")});
+    EXPECT_EQ(amount("auftrag", "auf_nrestwert2", "auf_nid", rechnung), s("547.53"));
 }
 
 TEST_P(ZahlungFormular, BadInputIsRefusedAndNothingIsBooked) {

@@ -149,6 +149,10 @@ TEST_P(Buchungsformen, ListOfADayANightShiftAndDeletion) {
     EXPECT_EQ(f.windowTitle(), t("Zeiterfassung"));
     EXPECT_EQ(f.nummer->text(), t("4711"));
     EXPECT_TRUE(f.nurHeute->isHidden());
+    QStringList koepfe;
+    for (int c = 0; c < f.tabelle->columnCount(); ++c)
+        koepfe << f.tabelle->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(koepfe.join(u'|'), t("Auftrag|Pos.|Arbeitsschritt|Datum|Beginn|Buchungsart|Bereich"));
     // From the come at 22:00 up to 20:00 of the next day, latest first.
     ASSERT_EQ(f.tabelle->rowCount(), 3);
     EXPECT_EQ(f.buchungDerZeile(0), erledigt);

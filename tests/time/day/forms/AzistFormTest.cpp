@@ -15,6 +15,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/RecordLockService.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "tests/support/Tippen.h"
 #include "time/bookings/forms/TagesbuchungenListe.h"
 #include "time/day/forms/AzistForm.h"
 #include "ui/base/BaseButton.h"
@@ -58,11 +59,7 @@ protected:
             f->show();
         return f;
     }
-    static void tippen(ui::BaseTextBox* b, const char* text) {
-        b->setFocus();
-        b->setText(t(text));
-        emit b->editingFinished();
-    }
+    static void tippen(ui::BaseTextBox* b, const char* text, Qt::Key verlassen = Qt::Key_Tab) { test::tippen(b, t(text), verlassen); }
     QVariant wert(const char* feld, qint64 id) {
         return scalar(t("SELECT \"%1\" FROM \"arbeitszeitist\" WHERE \"azi_nid\" = ?").arg(t(feld)), {id});
     }
@@ -104,11 +101,10 @@ TEST_P(AzistFormTest, EditedDaySavedByOkAndShownAgain) {
         tippen(f->bis, "15:00");
         EXPECT_EQ(f->ist->text(), t("6,50"));
         f->hinzufuegen();
-        // Enter in the hours keeps them on this booking and goes on to a new one.
-        f->bStunden->setFocus();
-        f->bStunden->setText(t("4"));
-        emit f->bStunden->returnPressed();
+        // Enter in the hours keeps them on this booking and goes on to a new one, not on to OK.
+        tippen(f->bStunden, "4", Qt::Key_Return);
         EXPECT_EQ(f->liste->topLevelItemCount(), 2);
+        EXPECT_TRUE(f->isVisible());
         f->tag().istzeit().markDeleted();
         f->buchungWaehlen(0);
         EXPECT_DOUBLE_EQ(f->tag().istzeit().value(t("ist_nte")).toDouble(), 4);

@@ -85,7 +85,7 @@ TEST_P(AbsenceAndTaskServer, TheAbsenceCalendarDeletesAndRestoresTheCellsAbsence
     messages.answerMessage(frame::ResultYes);
     const nav::DeleteOutcome out = erase(r);
     EXPECT_EQ(out.deleted, 1);
-    EXPECT_EQ(messages.shown().back().text, QStringLiteral("Möchten Sie wirklich 1 Einträge löschen"));
+    EXPECT_EQ(messages.shown().back().text, QStringLiteral("Möchten Sie wirklich 1 Eintrag löschen"));
     EXPECT_FALSE(live("aufgaben", fifth));
     EXPECT_TRUE(live("aufgaben", sixth));
     EXPECT_TRUE(live("aufgaben", other));

@@ -32,7 +32,7 @@ TEST_P(CopyRegistration, AnOrderIsCopiedWithItsPositionsAndJournal) {
     const qint64 p1 = insert(t("auftragdetail"), t("adt_nid"), {{t("adt_naufid"), source}, {t("adt_npos"), t("001")}, {t("adt_nmenge"), 2}});
     insert(t("auftragdetail"), t("adt_nid"), {{t("adt_naufid"), source}, {t("adt_npos"), t("002")}, {t("adt_nmenge"), 3}});
     insert(t("adtzusatz"), t("adz_nid"), {{t("adz_nadtid"), p1}, {t("adz_lkeinrabatt"), true}});
-    messages.answerMessage(frame::ResultYes);  // "Wollen Sie wirklich 1 Einträge kopieren?"
+    messages.answerMessage(frame::ResultYes);  // "Wollen Sie wirklich 1 Eintrag kopieren?"
     messages.answerMessage(frame::ResultNo);   // "Kalkulation kopieren"
     pick(auftraege, t("AUF"));
     const entries::CopyOutcome out = copy(request(11, t("auftrag"), t("auf_nid"), {source}, {t("auftragdetail,adt_naufid")}));

@@ -125,7 +125,7 @@ TEST_P(CopySuppliers, CancelledEmptyOrDeclinedChoice) {
         choose(k.suppliers);
         messages.answerMessage(k.answer);
         if (k.answer == frame::ResultNo)
-            messages.answerMessage(frame::ResultYes);  // "Wollen Sie wirklich 1 Einträge kopieren?"
+            messages.answerMessage(frame::ResultYes);  // "Wollen Sie wirklich 1 Eintrag kopieren?"
         const entries::CopyOutcome out = copy(priceRequest());
         EXPECT_EQ(out.copies.size(), k.copies) << k.name;
         EXPECT_EQ(rows(t("bestell")) - before, qint64(k.copies)) << k.name;

@@ -122,7 +122,7 @@ TEST_P(CopyWorkstations, ACopiedEntryIsInItsFolderAfterARestart) {
     const qint64 source = insert(t("auftrag"), t("auf_nid"), {{t("auf_cfaufnr"), t("A7")}, {t("auf_nstatus"), 10}});
     file(source, archiv, 10);
     pick(angebote, t("AUF"));
-    messages.answerMessage(frame::ResultYes);  // "Wollen Sie wirklich 1 Einträge kopieren?"
+    messages.answerMessage(frame::ResultYes);  // "Wollen Sie wirklich 1 Eintrag kopieren?"
     messages.answerMessage(frame::ResultNo);   // "Kalkulation kopieren"
     const qint64 c = copy(request(10, t("auftrag"), t("auf_nid"), {source})).copies.at(0);
 

@@ -48,7 +48,7 @@ TEST_P(EntryCopy, AnOrderWithItsGroupedPositions) {
     const qint64 p1 = position(source, t("1"), group);
     const qint64 p11 = position(source, t("1.1"), group, p1);
     const qint64 p2 = position(source, t("2"), group);
-    messages.answerMessage(frame::ResultYes);  // "Wollen Sie wirklich 1 Einträge kopieren?"
+    messages.answerMessage(frame::ResultYes);  // "Wollen Sie wirklich 1 Eintrag kopieren?"
     messages.answerMessage(frame::ResultNo);   // "Kalkulation kopieren"
     pick(angebote, t("AUF"));
     const entries::CopyOutcome out = copy(orders({source}, {t("posgruppen,pog_naufid"), t("auftragdetail,adt_naufid")}));

@@ -65,7 +65,7 @@ TEST_P(AddressPages, EveryPageOfAnAddress) {
         const char* firstColumn;
     };
     const std::vector<Case> cases = {
-        {"contacts", 1, true, "Anrede|Ansprechpartner|Position|Abteilung|Telefon|Telefon_privat|Mobiltelefon|Fax|Email", "adr_nid", "Herr|Frau"},
+        {"contacts", 1, true, "Anrede|Ansprechpartner|Position|Abteilung|Telefon|Telefon privat|Mobiltelefon|Fax|Email", "adr_nid", "Herr|Frau"},
         {"inquiries", 2, true, "Anfrage|Eingangsdatum|Betreff", "auf_nid", "AF-10"},
         {"offers, newest first, a sender that is gone blank", 3, true, "Angebot|Eingangsdatum|Betreff|Wert|Verschickt|Von", "auf_nid",
          "AN-12|AN-11"},

@@ -99,12 +99,12 @@ TEST_P(ArticleDetail, ViewsPerType) {
     };
     const std::vector<Case> cases = {
         {"supplier prices by supplier, then number; the vanished supplier left out", 2, 5, true,
-         "Artikelnr|Lieferant|Mindestbestellmenge|Artikelbezeichnung|EK-Preis|Preisänderung_am", "102|103|101", "1|0|0",
+         "Artikelnr|Lieferant|Mindestbestellmenge|Artikelbezeichnung|EK-Preis|Preisänderung am", "102|103|101", "1|0|0",
          "arl_nid|arl_lkz"},
         {"without the purchase-price right no price and no change date", -2, 5, false,
          "Artikelnr|Lieferant|Mindestbestellmenge|Artikelbezeichnung", "102|103|101", "1|0|0", "arl_nid|arl_lkz"},
         {"an article without supplier prices: an empty grid", 2, 12, true,
-         "Artikelnr|Lieferant|Mindestbestellmenge|Artikelbezeichnung|EK-Preis|Preisänderung_am", "", "", "arl_nid|arl_lkz"},
+         "Artikelnr|Lieferant|Mindestbestellmenge|Artikelbezeichnung|EK-Preis|Preisänderung am", "", "", "arl_nid|arl_lkz"},
         {"each owner once, position calculations left out", 2002, 5, true, "Nr|Stückliste", "12|10", "0|0", "art_nid"},
         {"an article nothing uses", -2002, 10, true, "", "", "", nullptr},
     };

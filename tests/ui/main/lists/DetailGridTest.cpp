@@ -190,10 +190,10 @@ TEST(DetailEnd, OverdueDateMarkersAndBalls) {
     };
     using P = lists::DetailPicture;
     const std::vector<Col> expected = {
-        {"Best_liefertermin", "", P::None}, {"Liefertermin", "", P::None}, {"Menge", "", P::None}, {"Geliefert", "", P::None},
+        {"Best liefertermin", "", P::None}, {"Liefertermin", "", P::None}, {"Menge", "", P::None}, {"Geliefert", "", P::None},
         {"ZE", "Zeugnis erhalten", P::Certificate}, {"NA", "Nachtragsangebot", P::Tick}, {"P5", "", P::None},
         {"Gep.", "Geprüft", P::FreeBall}, {"SÄ", "Sägen abgeschlossen", P::StageBall}, {"nferid9", "", P::StageBall},
-        {"Preisänderung_am", "", P::None},
+        {"Preisänderung am", "", P::None},
     };
     ASSERT_EQ(g.columns.size(), expected.size()) << "the hidden tail is not shown";
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -137,7 +137,7 @@ TEST_P(PartnerDetail, InvoicesOfAPayment) {
     listOf({u("interne_id"), u("interne_aufid")}, {K::Integer, K::Integer}, {{9, 3}});
     const auto g = build(65);
     ASSERT_TRUE(g && g->shown);
-    EXPECT_EQ(shown(*g), u("Nr|Datum|Brutto|Skonto1|Skonto1_bis|Skonto2|Skonto2_bis|Fällig"));
+    EXPECT_EQ(shown(*g), u("Nr|Datum|Brutto|Skonto1|Skonto1 bis|Skonto2|Skonto2 bis|Fällig"));
     EXPECT_EQ(cells(*g, "Nr"), u("RE-1|GU-2|RE-3")) << "the settled documents and the target; no VAT row or no invoice: left out";
     EXPECT_EQ(cells(*g, "Brutto"), u("119|-59.5|11.9"));
     EXPECT_EQ(cells(*g, "Skonto1"), u("2.38|0|0")) << "119.00 at 2 %";
@@ -146,7 +146,7 @@ TEST_P(PartnerDetail, InvoicesOfAPayment) {
     EXPECT_EQ(cells(*g, "Fällig"), u("2024-03-31|2024-03-02|2024-03-17"));
     request.salesPrices = false;
     const auto noPrice = build(65);
-    EXPECT_EQ(shown(*noPrice), u("Nr|Datum|Skonto1_bis|Skonto2_bis|Fällig"));
+    EXPECT_EQ(shown(*noPrice), u("Nr|Datum|Skonto1 bis|Skonto2 bis|Fällig"));
 }
 
 TEST_P(PartnerDetail, CostLinesAndStocktakingLines) {

@@ -48,6 +48,22 @@ protected:
     qint64 a = 0, b = 0, c = 0;
 };
 
+// Nothing ticked and no current row: it says so in German and opens no folder picker.
+TEST_P(EntryMove, WithoutAnEntryItSaysSoAndOpensNoPicker) {
+    bool gefragt = false;
+    nav::registerSubsystem(QStringLiteral("ordner"), [&gefragt](const QVariantMap&, QVariantMap&) {
+        gefragt = true;
+        return true;
+    });
+    const nav::MoveOutcome out = move(1, a, {});
+    EXPECT_FALSE(gefragt) << "the folder picker stays closed";
+    EXPECT_FALSE(out.result);
+    EXPECT_EQ(out.moved, 0);
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.shown().back().text, QStringLiteral("Bitte wählen Sie die Einträge aus, die verschoben werden sollen!"));
+    EXPECT_EQ(messages.shown().back().title, QStringLiteral("Verschieben"));
+}
+
 TEST_P(EntryMove, FilingsOfTheMoveCases) {
     struct Case {
         const char* name;

@@ -1,0 +1,122 @@
+// Opening each registered entry form offscreen on a new tenant with the main window standing,
+// called as the form robot calls it (its caller's values), until its window is shown and closed
+// again, against showing and closing an empty standard form in the same run. The report lists
+// the ten slowest. Goal: none above 20x.
+#include "app/ProgramRegistration.h"
+#include "bench/support/BenchSupport.h"
+#include "frame/dialogs/ScriptedMessageService.h"
+#include "frame/nav/EntryForms.h"
+#include "platform/os/LocalTimeZone.h"
+#include "tests/app/program/FormRobot.h"
+#include "tests/app/program/RobotMandant.h"
+#include "ui/base/StandardForm.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace mivo;
+
+namespace {
+
+std::unique_ptr<test::RobotMandant> mandant;
+test::RobotStamm stamm;
+
+// The shown windows a call left, closed and deleted; modal ones are ended from the timer as
+// soon as their loop runs.
+void oeffnenUndSchliessen(const QString& form, const QVariantList& werte, bool modal) {
+    QSet<QWidget*> vorher;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        vorher.insert(w);
+    QTimer ende;
+    ende.setInterval(0);
+    QObject::connect(&ende, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && !vorher.contains(d))
+            d->done(QDialog::Rejected);
+    });
+    ende.start();
+    nav::openEntryForm({form, werte, modal, false});
+    QApplication::processEvents();
+    ende.stop();
+    QList<QPointer<QWidget>> neu;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!vorher.contains(w))
+            neu << w;
+    for (const QPointer<QWidget>& w : neu)
+        if (w && w->isVisible())
+            w->hide();
+    for (const QPointer<QWidget>& w : neu)
+        delete w.data();
+}
+
+void leeresFormular() {
+    ui::FormSetup setup;
+    setup.database = &mandant->db();
+    auto form = std::make_unique<ui::StandardForm>(setup);
+    form->show();
+    QApplication::processEvents();
+    form->hide();
+}
+
+void BM_Open(benchmark::State& state, const QString& form, const std::string& key) {
+    frame::ScriptedMessageService meldungen;
+    const auto aufruf = test::robotAufrufe().find(form);
+    const bool bekannt = aufruf != test::robotAufrufe().end();
+    bool modal = bekannt && aufruf->second.modal;
+    QVariantList werte;
+    bench::Side ours{[&] {
+                         if (bekannt && aufruf->second.antworten)
+                             aufruf->second.antworten(meldungen);
+                         werte = bekannt && aufruf->second.werte ? aufruf->second.werte(stamm) : QVariantList{};
+                     },
+                     [&] { oeffnenUndSchliessen(form, werte, modal); }, {}};
+    bench::Side bare{{}, [] { leeresFormular(); }, {}};
+    bench::compare(state, key, ours, bare);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    os::pinLocalTimeZone();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app::registerProgram();
+    mandant = std::make_unique<test::RobotMandant>(QStringLiteral(MIVO_SOURCE_DIR));
+    stamm.db = &mandant->db();
+    test::stammAnlegen(stamm);
+    std::vector<std::pair<QString, std::string>> faelle;
+    for (const QString& form : nav::registeredEntryForms()) {
+        const auto aufruf = test::robotAufrufe().find(form);
+        if (aufruf != test::robotAufrufe().end() && (aufruf->second.nichtFahrbar || aufruf->second.ohneFenster))
+            continue;
+        const std::string key = "form_open/" + form.toStdString();
+        faelle.emplace_back(form, key);
+        benchmark::RegisterBenchmark(key.c_str(), [form, key](benchmark::State& s) { BM_Open(s, form, key); })
+            ->Iterations(3)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::vector<std::pair<double, std::string>> quoten;
+    for (const auto& [form, key] : faelle)
+        if (const auto r = bench::results().find(key); r != bench::results().end())
+            quoten.emplace_back(r->second.ratio, key);
+    std::sort(quoten.rbegin(), quoten.rend());
+    std::printf("\nOpening a registered form against an empty standard form (median of ours/bare), the ten slowest of %zu:\n",
+                quoten.size());
+    for (std::size_t i = 0; i < quoten.size() && i < 10; ++i)
+        bench::printRatio("SQLite", quoten[i].second.substr(10).c_str(), quoten[i].second, "<= 20x");
+    mandant.reset();
+    benchmark::Shutdown();
+    return 0;
+}

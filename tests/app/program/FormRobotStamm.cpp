@@ -1,0 +1,52 @@
+#include "platform/db/DataSession.h"
+#include "schema/Fields.h"
+#include "tests/app/program/FormRobot.h"
+
+#include <QDate>
+
+namespace mivo::test {
+
+namespace {
+namespace F = mivo::fields;
+QString n(const char* name) { return QString::fromUtf8(name); }
+}  // namespace
+
+void stammAnlegen(RobotStamm& stamm) {
+    db::DataSession s(*stamm.db);
+    namespace A = F::adresse;
+    stamm.kunde = s.insertRow(n(A::kTable), {{n(A::adr_cmatch), QStringLiteral("KUNDE")},
+                                             {n(A::adr_cname), QStringLiteral("Schlosserei Kunde")},
+                                             {n(A::adr_cort), QStringLiteral("Ulm")}});
+    stamm.lieferant = s.insertRow(n(A::kTable), {{n(A::adr_cmatch), QStringLiteral("LIEFERANT")},
+                                                 {n(A::adr_cname), QStringLiteral("Stahlhandel Lieferant")},
+                                                 {n(A::adr_cort), QStringLiteral("Essen")}});
+    namespace E = F::mengeneinheit;
+    stamm.einheit = s.insertRow(n(E::kTable), {{n(E::ein_cbez), QStringLiteral("Stk")}, {n(E::ein_ntyp), 4}});
+    namespace R = F::artikel;
+    stamm.artikel = s.insertRow(n(R::kTable), {{n(R::art_nnr), QStringLiteral("A-0001")},
+                                               {n(R::art_ckbez), QStringLiteral("Flachstahl 40x5")},
+                                               {n(R::art_neinid), stamm.einheit},
+                                               {n(R::art_neinid2), stamm.einheit}});
+    namespace U = F::auftrag;
+    stamm.auftrag = s.insertRow(n(U::kTable), {{n(U::auf_nstatus), 11},
+                                               {n(U::auf_cfaufnr), QStringLiteral("AU-0001")},
+                                               {n(U::auf_nadrid), stamm.kunde},
+                                               {n(U::auf_derst), QDate::currentDate()}});
+    namespace D = F::auftragdetail;
+    stamm.auftragspos = s.insertRow(n(D::kTable), {{n(D::adt_naufid), stamm.auftrag},
+                                                   {n(D::adt_npos), 1},
+                                                   {n(D::adt_nartid), stamm.artikel},
+                                                   {n(D::adt_nmenge), 2}});
+    namespace B = F::bestell;
+    stamm.bestellung = s.insertRow(n(B::kTable), {{n(B::bes_nstatus), 0},
+                                                  {n(B::bes_nextid), QStringLiteral("B-0001")},
+                                                  {n(B::bes_nadrid), stamm.lieferant},
+                                                  {n(B::bes_dbdate), QDate::currentDate()}});
+    namespace P = F::bestelldetails;
+    stamm.bestellpos = s.insertRow(n(P::kTable), {{n(P::bdt_nbesid), stamm.bestellung},
+                                                  {n(P::bdt_npos), QStringLiteral("001")},
+                                                  {n(P::bdt_nartid), stamm.artikel},
+                                                  {n(P::bdt_nmenge), 5}});
+}
+
+}  // namespace mivo::test
