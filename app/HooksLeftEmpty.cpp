@@ -5,8 +5,6 @@ namespace mivo::app {
 const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
     static const std::vector<HookLeftEmpty> table = {
         // Navigator subsystems and entry forms the code opens by name.
-        {"nav::entryForm", "bdtaufteil", "Einkauf"},
-        {"nav::entryForm", "preisvergleich", "Einkauf"},
         {"nav::subsystem", "BestellvorschlagLöschen", "Einkauf"},
         {"nav::subsystem", "export_bestell_csv", "Einkauf"},
         {"nav::subsystem", "bestellvorschlag", "Einkauf"},

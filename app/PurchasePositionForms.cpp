@@ -6,8 +6,10 @@
 #include "frame/nav/EntryForms.h"
 #include "masters/forms/OrdnerForm.h"
 #include "purchase/positions/Artikelanlage.h"
+#include "purchase/positions/forms/AufteilForm.h"
 #include "purchase/positions/forms/Position3Form.h"
 #include "purchase/positions/forms/PositionForm.h"
+#include "purchase/positions/forms/SchnellerfassungForm.h"
 #include "purchase/positions/forms/SerialsForm.h"
 #include "purchase/positions/forms/SeriennrForm.h"
 #include "purchase/positions/forms/TeillieferForm.h"
@@ -31,6 +33,22 @@ void registerPurchasePositionForms() {
         return showEntryForm(std::make_unique<P::PositionForm>(entryFormSetup(QStringLiteral("position2"), P::PositionForm::kTyp), zahl(call, 0), zahl(call, 1),
                                                                zahl(call, 2)),
                              call.modal);
+    });
+    // The quick entry of a document's positions (document), modal after the document's save.
+    nav::registerEntryForm(QStringLiteral("preisvergleich"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<P::SchnellerfassungForm>(entryFormSetup(QStringLiteral("preisvergleich"), P::SchnellerfassungForm::kTyp),
+                                                                       zahl(call, 0)),
+                             true);
+    });
+    // The split of a position over the sales positions it serves (position, document[, the
+    // quantity the editor holds]).
+    nav::registerEntryForm(QStringLiteral("bdtaufteil"), [](const nav::EntryFormCall& call) {
+        std::optional<db::Decimal> menge;
+        if (call.args.size() > 2 && !call.args.at(2).toString().trimmed().isEmpty())
+            menge = db::Decimal::parse(call.args.at(2).toString().trimmed());
+        return showEntryForm(std::make_unique<P::AufteilForm>(listDialogSetup(QStringLiteral("bdtaufteil"), P::AufteilForm::kTyp), zahl(call, 0),
+                                                              zahl(call, 1), menge),
+                             true);
     });
     nav::registerEntryForm(QStringLiteral("teilliefer"), [](const nav::EntryFormCall& call) {
         return showEntryForm(std::make_unique<P::TeillieferForm>(entryFormSetup(QStringLiteral("teilliefer"), 12), zahl(call, 0), call.args.value(1).toBool()),

@@ -261,7 +261,7 @@ private:
         const db::Cursor* puffer = s_.cursor(n(sol::kTable));
         if (!puffer || puffer->fieldCount() == 0)
             return gespeichert;
-        const Decimal los = gespeichert.losgroesse.empty() ? losgroesse(artikel) : gespeichert.losgroesse.front();
+        const Decimal los = gespeichert.losgroesse.empty() ? gepufferteLosgroesse(artikel) : gespeichert.losgroesse.front();
         const int jNid = puffer->fieldIndex(n(sol::sol_nid));
         const int jArt = puffer->fieldIndex(n(sol::sol_nartid)), jKopf = puffer->fieldIndex(n(sol::sol_nst2id));
         const int jLas = puffer->fieldIndex(n(sol::sol_nlasid)), jSchritt = puffer->fieldIndex(n(sol::sol_nlasarbid));
@@ -308,6 +308,26 @@ private:
             return Decimal();
         const Decimal los = db::fromVariant(q.value(0)).toDecimal();
         return los.isZero() ? Decimal(1) : los;
+    }
+
+    // The lot size of level 0's article: a new one not stored yet has its row in the session's
+    // buffer, and its buffered set times count as those of a stored one.
+    Decimal gepufferteLosgroesse(qint64 artikel) {
+        const Decimal gespeichert = losgroesse(artikel);
+        const db::Cursor* a = s_.cursor(n(art::kTable));
+        if (!gespeichert.isZero() || !a || a->fieldCount() == 0)
+            return gespeichert;
+        const int jNid = a->fieldIndex(n(art::art_nid)), jMenge = a->fieldIndex(n(art::art_nmenge));
+        if (jNid < 0 || jMenge < 0)
+            return gespeichert;
+        for (int r = 0; r < a->rowCount(); ++r) {
+            const db::CursorRow& row = a->rowAt(r);
+            if (!row.deleted && row.values[std::size_t(jNid)].toInt() == artikel) {
+                const Decimal los = row.values[std::size_t(jMenge)].toDecimal();
+                return los.isZero() ? Decimal(1) : los;
+            }
+        }
+        return gespeichert;
     }
 
     QString nummer(qint64 artikel) {

@@ -108,6 +108,7 @@ ArtikelSeitenrahmen::ArtikelSeitenrahmen(const ArtikelSeitenKontext& kontext, ui
         geradeAktiviert_ = i;
     });
     connect(this, &QTabWidget::currentChanged, this, [this](int i) {
+        hoeheNachSeite(i);
         if (ui::LazyPages::Seite* s = seiten_.seiteAn(i); s && s->knopf)
             s->knopf->setChecked(true);
         if (geradeAktiviert_ == i)
@@ -116,6 +117,18 @@ ArtikelSeitenrahmen::ArtikelSeitenrahmen(const ArtikelSeitenKontext& kontext, ui
             aktivieren(i);
     });
     seiten_.alle().front().knopf->setChecked(true);
+    hoeheNachSeite(currentIndex());
+}
+
+// Only the page shown counts for the frame's height: the tallest page would otherwise hold every
+// page that high, and on a low screen push a short page's lower part, its own scrolling panels
+// included, below the window.
+void ArtikelSeitenrahmen::hoeheNachSeite(int aktiv) {
+    for (int i = 0; i < count(); ++i) {
+        QSizePolicy p = widget(i)->sizePolicy();
+        p.setVerticalPolicy(i == aktiv ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        widget(i)->setSizePolicy(p);
+    }
 }
 
 ArtikelSeitenrahmen::~ArtikelSeitenrahmen() {

@@ -54,6 +54,7 @@ private:
     ArtikelSeite* bauen(ui::LazyPages::Seite& s);
     void aktivieren(int index);
     void lesesperre(bool an);
+    void hoeheNachSeite(int aktiv);
 
     ArtikelSeitenKontext kontext_;
     ui::RightsCheck rechte_;

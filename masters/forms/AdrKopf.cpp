@@ -23,6 +23,7 @@
 #include "ui/base/BaseOptGrp.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/Binder.h"
+#include "ui/base/StandardIcons.h"
 #include "frame/nav/EntryForms.h"
 
 #include <QDialog>
@@ -90,13 +91,13 @@ AdrKopf::AdrKopf(AdresseForm& form, AdresseFormStand& stand, QWidget* parent)
     angebot = knopf(this, QStringLiteral("Angebot"), QStringLiteral("cmdangebot"));
     auftrag = knopf(this, QStringLiteral("Auftrag"), QStringLiteral("cmdauftrag"));
     termin = knopf(this, QString(), QStringLiteral("cmdtermin"));
-    termin->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    termin->setIcon(ui::standardIcon(*this, QStyle::SP_FileDialogNewFolder));
     termin->setToolTip(QStringLiteral("Neuen Termin anlegen"));
     wiedervorlage = knopf(this, QString(), QStringLiteral("cmdwiedervorlage"));
-    wiedervorlage->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    wiedervorlage->setIcon(ui::standardIcon(*this, QStyle::SP_FileDialogNewFolder));
     wiedervorlage->setToolTip(QStringLiteral("Neue Wiedervorlage erstellen"));
     historie = knopf(this, QStringLiteral("Historie"), QStringLiteral("cmdhistorie"));
-    historie->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    historie->setIcon(ui::standardIcon(*this, QStyle::SP_FileDialogDetailedView));
     anpassen = knopf(this, QStringLiteral("Anpassen"), QStringLiteral("cmdanpassen"));
     anpassen->setVisible(benutzer1);
     for (QPushButton* b : {anfrage, angebot, auftrag, termin, wiedervorlage, historie, anpassen})
@@ -131,7 +132,7 @@ AdrKopf::AdrKopf(AdresseForm& form, AdresseFormStand& stand, QWidget* parent)
     dlkont->setLocked(!personal);
     czustaendig = box(AD::adr_czustaendig, QStringLiteral("Zuständig 2:"), 0, 4, true).second;
     zustaendigWahl = knopf(this, QString(), QStringLiteral("cmdzustaendig"));
-    zustaendigWahl->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    zustaendigWahl->setIcon(ui::standardIcon(*this, QStyle::SP_FileDialogContentsView));
     zustaendigWahl->setToolTip(QStringLiteral("Zuständige wählen"));
     felder->addWidget(zustaendigWahl, 0, 6);
     connect(zustaendigWahl, &QPushButton::clicked, this, [this] { zustaendigeWaehlen(); });

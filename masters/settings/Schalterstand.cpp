@@ -2,6 +2,7 @@
 
 #include "frame/core/GlobalSettings.h"
 #include "masters/settings/Einstellungsdateien.h"
+#include "platform/ini/IniFile.h"
 
 namespace mivo::masters::settings {
 
@@ -12,6 +13,29 @@ bool normal(const std::optional<QString>& text) {
 }
 
 bool ein(const std::optional<QString>& text) { return text && gespeichertEin(*text); }
+
+// The stored values of many switches, each settings file read once for all of them rather than
+// once a switch (the catalogue holds hundreds).
+class Ablagen {
+public:
+    std::optional<QString> wert(const Schalter& s) {
+        switch (s.ablage) {
+        case Ablage::Global: return aus(global_, false, s.tag);
+        case Ablage::Test: return aus(test_, true, s.tag);
+        case Ablage::Lokal: return lokalGespeichert(s.tag);
+        case Ablage::Keine: break;
+        }
+        return std::nullopt;
+    }
+
+private:
+    static std::optional<QString> aus(std::optional<ini::IniFile>& datei, bool test, const QString& key) {
+        if (!datei)
+            datei = ini::IniFile::load(test ? frame::gettestfile() : frame::globalSettingsFile());
+        return datei->value(frame::kSystemSection, key);
+    }
+    std::optional<ini::IniFile> global_, test_;
+};
 
 }  // namespace
 
@@ -38,11 +62,12 @@ Schalterstand schalterLaden(std::vector<Schalter> zeilen) {
     Schalterstand stand;
     stand.zeilen = std::move(zeilen);
     stand.bekannt.resize(stand.zeilen.size());
+    Ablagen ablagen;
     for (std::size_t i = 0; i < stand.zeilen.size(); ++i) {
         Schalter& s = stand.zeilen[i];
         if (!gespeichert(s))
             continue;
-        stand.bekannt[i] = jetztGespeichert(s);
+        stand.bekannt[i] = ablagen.wert(s);
         s.ein = ein(stand.bekannt[i]);
     }
     return stand;

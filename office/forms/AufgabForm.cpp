@@ -408,8 +408,9 @@ void AufgabForm::messmittelOeffnen() {
         db::DataSession gespeichert(aufgabe_->database());
         office::messmittel(gespeichert, aufgabe_->id());
     }
-    // The entry is stored and unchanged here: read its rewritten long text back.
-    aufgabe_->zeile().requery();
+    // The entry is stored and unchanged here: read its rewritten long text back, by its key (a
+    // new entry's cursor was opened on no row).
+    aufgabe_->zeile().requery(db::OpenSpec::byKey(n(T::auf_nid), aufgabe_->id()));
     aufgabe_->zeile().first();
     langtext->refreshFromCursor();
 }

@@ -4,6 +4,7 @@
 #include "ui/base/BaseImageExt.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QIntValidator>
 #include <QLineEdit>
@@ -43,6 +44,7 @@ void PageControls::addPageButtons() {
     pageBox_->setFixedWidth(40);
     pageRange_ = new QIntValidator(1, 1, pageBox_);  // only a page of the document can be typed
     pageBox_->setValidator(pageRange_);
+    pageBox_->installEventFilter(this);
     bar_->addWidget(pageBox_);
     pageCount_ = new QLabel(bar_);
     pageCount_->setToolTip(QStringLiteral("Letzte Seite"));
@@ -58,6 +60,14 @@ void PageControls::addPageButtons() {
             image_->setPage(*page);
         refresh();
     });
+}
+
+// An entry the range refuses ("0", "4" of 3, an empty box) ends no editing; left so, the box
+// shows the page on screen again instead of a page that is not shown.
+bool PageControls::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pageBox_ && event->type() == QEvent::FocusOut && !pageBox_->hasAcceptableInput())
+        refresh();
+    return QObject::eventFilter(watched, event);
 }
 
 void PageControls::addZoomBox(const QString& tooltip) {

@@ -39,6 +39,9 @@ public:
     // Shows the control's page, page count and zoom, and enables the page buttons.
     void refresh();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QToolBar* bar_;
     ui::BaseImageExt* image_;

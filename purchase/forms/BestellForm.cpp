@@ -29,6 +29,7 @@
 #include "purchase/BestellRechnungen.h"
 #include "purchase/Betraege.h"
 #include "purchase/Formpruefungen.h"
+#include "purchase/Frachtkosten.h"
 #include "purchase/Kontaktliste.h"
 #include "purchase/Kopfsummen.h"
 #include "purchase/Lieferantenwechsel.h"
@@ -67,6 +68,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -252,6 +254,7 @@ QWidget* BestellForm::datenSeite() {
     auto* w = new QWidget(datenRolle_);
     w->setObjectName(QStringLiteral("Page1"));
     datenRolle_->setInhalt(w);
+    datenRolle_->viewport()->installEventFilter(this);
     // A click on the page's surface outside its controls shows the important notes anew.
     w->installEventFilter(this);
     daten_ = w;
@@ -496,7 +499,7 @@ QWidget* BestellForm::datenSeite() {
     auto* fracht = new ui::BaseButton(QStringLiteral("Fracht"), w);
     fracht->setToolTip(QStringLiteral("Frachkosten berechnen"));
     connect(fracht, &QPushButton::clicked, this, [this] {
-        frame::basemsgbox(QStringLiteral("Die Frachtkostenberechnung ist noch nicht verfügbar."), frame::IconInformation);
+        frame::geschuetzt(QStringLiteral("Fracht"), [this] { frachtkosten(StandardForm2::session(), StandardForm2::session().cursor(kBestell)->id(), true); });
         auffrischen();
     });
     knoepfe->addWidget(fracht);
@@ -515,6 +518,7 @@ QWidget* BestellForm::datenSeite() {
     knoepfe->addWidget(lieferfrist);
     knoepfe->addStretch(1);
     haupt->addLayout(knoepfe);
+    positionsKnoepfe_ = knoepfe;
     // One button per price request of the family, built for price requests only.
     knoepfeAnfragen_ = new QWidget(w);
     knoepfeAnfragen_->setObjectName(QStringLiteral("commandgroup1"));
@@ -525,6 +529,7 @@ QWidget* BestellForm::datenSeite() {
     haupt->addWidget(knoepfeAnfragen_);
     if (stand_.nstatus == 1)
         lieferantenKnoepfeBauen();
+    listenhoeheAnpassen();
 
     connect(lieferant_, &ui::BaseComboText::changeRaised, this, [this] {
         if (!lieferant_->changed)
@@ -963,8 +968,11 @@ void BestellForm::positionsbefehl(const QString& caption) {
                 bestellmengeAktualisieren(s, artikel);
             positionOeffnen(0, quelle);
         } else if (caption == u"Schnell erfassung") {
-            if (doc_->speichern(true))
+            if (doc_->speichern(true)) {
                 nav::openEntryForm({QStringLiteral("preisvergleich"), {c.id()}, true});
+                // The quick entry stored its positions in a session of its own.
+                p.requery();
+            }
         } else if (caption == u"Löschen") {
             if (!trotzAusgeloest(c, QStringLiteral("Vorgang wurde bereits ausgelöst, trotzdem Position löschen?")))
                 return;
@@ -1087,7 +1095,33 @@ void BestellForm::hinweisePlatzieren() {
 bool BestellForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == daten_ && event->type() == QEvent::MouseButtonPress)
         hinweiseZeigen();
+    if ((watched == daten_ && event->type() == QEvent::LayoutRequest) ||
+        (datenRolle_ && watched == datenRolle_->viewport() && event->type() == QEvent::Resize))
+        listenhoeheAnpassen();
     return StandardForm2::eventFilter(watched, event);
+}
+
+// The position list takes the page's free height, never less than a few rows (so that the
+// window's first size makes room for them). Where the header leaves less (a low screen), the
+// list is as high as the page's view less the buttons below it: the page scrolls, and scrolled
+// down to the list it shows a page of rows instead of a strip.
+void BestellForm::listenhoeheAnpassen() {
+    QAbstractScrollArea* liste = stand_.ltree ? static_cast<QAbstractScrollArea*>(baum_) : liste_;
+    QLayout* l = daten_ ? daten_->layout() : nullptr;
+    if (!liste || !l || !positionsKnoepfe_)
+        return;
+    constexpr int kZeilen = 6;
+    const int zeile = liste_->verticalHeader()->defaultSectionSize();
+    const int boden = liste_->horizontalHeader()->sizeHint().height() + kZeilen * zeile + 2 * liste->frameWidth();
+    const int eigen = liste->minimumSizeHint().height();
+    const int ohneListe = l->minimumSize().height() - std::max(liste->minimumHeight(), eigen);
+    const int sicht = datenRolle_->viewport()->height();
+    int unten = l->contentsMargins().bottom() + l->spacing() + positionsKnoepfe_->sizeHint().height();
+    if (knoepfeAnfragen_ && !knoepfeAnfragen_->isHidden())
+        unten += l->spacing() + knoepfeAnfragen_->sizeHint().height();
+    const int hoehe = sicht - ohneListe >= boden ? boden : std::max(boden, sicht - unten);
+    for (QWidget* w : {static_cast<QWidget*>(liste_), static_cast<QWidget*>(baum_)})
+        w->setMinimumHeight(hoehe);
 }
 
 void BestellForm::unloadForm() {

@@ -16,6 +16,7 @@
 #include <optional>
 
 class QLabel;
+class QLayout;
 class QStackedWidget;
 class QTableWidget;
 class QToolButton;
@@ -141,6 +142,7 @@ private:
     void rechnungenFuellen(bool lesen = true);
     void lieferantenKnoepfeBauen();
     void familieFuellen();
+    void listenhoeheAnpassen();
 
     BestellStand stand_;
     std::unique_ptr<PurchaseDocument> doc_;
@@ -152,6 +154,7 @@ private:
     ui::Rollbereich* datenRolle_ = nullptr;  // holds the data page
     BestellStatusPanel* status_ = nullptr;
     ui::BaseGrid* liste_ = nullptr;
+    QLayout* positionsKnoepfe_ = nullptr;  // the buttons below the list
     QTreeWidget* baum_ = nullptr;
     QLabel* versandfrei_ = nullptr;
     QLabel* gesamt_ = nullptr;

@@ -13,6 +13,7 @@
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/CursorTableModel.h"
+#include "tests/support/Tippen.h"
 
 #include <QDir>
 #include <QLabel>
@@ -85,10 +86,6 @@ protected:
                {{QStringLiteral("stu_nartid"), besitzer}, {QStringLiteral("stu_nuartid"), komponente},
                 {QStringLiteral("stu_cpos"), pos}, {QStringLiteral("stu_nmenge"), 1}});
     }
-    static void eingeben(ui::BaseTextBox* box, const QString& text) {
-        box->setText(text);
-        box->setFocus();
-    }
 };
 
 TEST_P(ArtikelBeschreibungForm, MaterialPageChecksEntriesAndKeepsThemInTheBuffer) {
@@ -101,11 +98,10 @@ TEST_P(ArtikelBeschreibungForm, MaterialPageChecksEntriesAndKeepsThemInTheBuffer
     form.show();
     auto& s = *form.seite;
 
-    s.nummer->setText(QStringLiteral("M-1"));
-    emit s.nummer->textEdited(s.nummer->text());
+    test::tippen(s.nummer, QStringLiteral("M-1"));
     EXPECT_EQ(stand.nid, -1) << "a typed number is the user's";
     EXPECT_TRUE(stand.nummerGetippt);
-    EXPECT_TRUE(s.nummerVerlassen());
+    EXPECT_FALSE(s.nummer->hasFocus()) << "accepted: the focus moves on";
 
     // Duplicates are allowed by default: a live holder of number and revision is only told.
     const struct {
@@ -114,8 +110,8 @@ TEST_P(ArtikelBeschreibungForm, MaterialPageChecksEntriesAndKeepsThemInTheBuffer
     } nummern[] = {{"dup", true}, {"ALT", false}, {"REV", false}, {"M-1", false}};
     for (const auto& f : nummern) {
         const qsizetype vorher = messages.shownTexts().size();
-        s.nummer->setText(QString::fromUtf8(f.nr));
-        EXPECT_TRUE(s.nummerVerlassen()) << f.nr;
+        test::tippen(s.nummer, QString::fromUtf8(f.nr));
+        EXPECT_FALSE(s.nummer->hasFocus()) << f.nr;
         EXPECT_EQ(messages.shownTexts().mid(vorher).contains(QStringLiteral("Nr./Revision ist bereits vorhanden")),
                   f.warnung)
             << f.nr;
@@ -128,24 +124,21 @@ TEST_P(ArtikelBeschreibungForm, MaterialPageChecksEntriesAndKeepsThemInTheBuffer
     const auto neue = [&](qsizetype seit) { return messages.shownTexts().mid(seit); };
     for (const auto& f : eans) {
         const qsizetype vorher = messages.shownTexts().size();
-        s.ean->setText(QString::fromUtf8(f.ean));
-        s.eanVerlassen();
+        test::tippen(s.ean, QString::fromUtf8(f.ean));
         EXPECT_EQ(neue(vorher).contains(QStringLiteral("Fehlerhafte EAN")), f.meldung) << f.ean;
     }
     qsizetype vorher = messages.shownTexts().size();
-    s.ean->setText(QStringLiteral("400638133393A"));
-    s.eanVerlassen();
-    s.eanVerlassen();
+    test::tippen(s.ean, QStringLiteral("400638133393A"));
+    ASSERT_TRUE(test::fokussieren(s.ean));
+    QTest::keyClick(s.ean, Qt::Key_Tab);
     EXPECT_EQ(neue(vorher).count(QStringLiteral("Fehlerhafte EAN")), 2) << "told on every leave, changed or not";
     EXPECT_EQ(form.session().cursor(QStringLiteral("artikel"))->value(QStringLiteral("art_cean")).toString().trimmed(),
               QStringLiteral("400638133393A"))
         << "the value stays";
 
-    s.kurzbez->setText(QStringLiteral("  Blech 2 mm "));
-    s.kurzbezVerlassen();
+    test::tippen(s.kurzbez, QStringLiteral("  Blech 2 mm "));
     EXPECT_EQ(s.langbez->toPlainText(), QStringLiteral("Blech 2 mm")) << "short text into the empty long text";
-    s.kurzbez->setText(QStringLiteral("Blech 3 mm"));
-    s.kurzbezVerlassen();
+    test::tippen(s.kurzbez, QStringLiteral("Blech 3 mm"));
     EXPECT_EQ(s.langbez->toPlainText(), QStringLiteral("Blech 2 mm")) << "a long text is never overwritten";
 
     EXPECT_TRUE(s.gewicht->isEnabled()) << "no bill of material: weights are free";
@@ -298,8 +291,8 @@ TEST_P(ArtikelBeschreibungForm, AssemblyReplacementWhereUsedAndLanguageTexts) {
     // The second language tab edits the article's English texts.
     ASSERT_EQ(s.sprachen->count(), 2);
     s.spracheWaehlen(1);
-    s.kurzbez->setText(QStringLiteral("Sheet"));
-    ASSERT_TRUE(s.kurzbez->confirm());
+    test::tippen(s.kurzbez, QStringLiteral("Sheet"));
+    ASSERT_FALSE(s.kurzbez->hasFocus()) << "accepted: the focus moves on";
     s.spracheWaehlen(0);
     EXPECT_EQ(s.kurzbez->text().trimmed(), QStringLiteral("Teil X"));
     speichereBild(form, QStringLiteral("beschreibung-baugruppe"));

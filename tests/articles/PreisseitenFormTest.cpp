@@ -20,6 +20,7 @@
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/Binder.h"
+#include "tests/support/Tippen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -269,11 +270,9 @@ TEST_P(Preisseiten, SalesPricesPageGroupsTiersAndTargetPrice) {
         EXPECT_EQ(vk->gruppen->item(1, 1)->text(), s("90,00")) << "the discount wins over the surcharge";
         vk->vkVerlassen();
         EXPECT_EQ(vk->gruppen->item(0, 1)->text(), s("87,50")) << "and the same after leaving the price box";
-        vk->vkPreis->setFocus();
-        vk->vkPreis->setText(s("200"));
-        ASSERT_TRUE(vk->vkPreis->confirm());
-        emit vk->vkPreis->editingFinished();
-        QCoreApplication::processEvents();
+        test::tippen(vk->vkPreis, s("200"));
+        ASSERT_FALSE(vk->vkPreis->hasFocus()) << "accepted: the focus moves on";
+        EXPECT_EQ(form->session().cursor(s("artikel"))->value(s("art_nvk")).toDecimal(), d("200"));
         EXPECT_EQ(vk->gruppen->item(0, 1)->text(), s("175,00")) << "the typed general price re-derives the discount groups";
         form->session().cursor(s("artikel"))->setValue(s("art_nvk"), 100);
         vk->vkVerlassen();
@@ -419,8 +418,7 @@ TEST_P(Preisseiten, QuantityBreaksInASalesPosition) {
     EXPECT_FALSE(block.neuBerechnen->isVisibleTo(&block));
     block.setBearbeitbar(true);
     EXPECT_FALSE(block.menge[0]->isEnabled()) << "never editable in a position";
-    block.rabatt[0]->setText(s("100"));
-    block.rabatt[0]->confirm();
+    test::tippen(block.rabatt[0], s("100"));
     EXPECT_EQ(block.summe[0]->text(), s("0,00"));
 }
 

@@ -9,8 +9,10 @@
 #include "ui/base/BaseCombo.h"
 #include "ui/base/BaseTextBox.h"
 #include "schema/Registry.h"
+#include "tests/support/Tippen.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -61,10 +63,8 @@ TEST_P(AdressSeiteTest, SalutationDecidesCaptionsPersonBlockAndContactsArea) {
     EXPECT_FALSE(s.subadressen->ansprechBereich->isVisible()) << "a person salutation shows no contacts";
 
     // Typing names with the person layout composes "last, first".
-    s.name2->setText(QStringLiteral("Lang"));
-    emit s.name2->textEdited(s.name2->text());
-    s.name1->setText(QStringLiteral("Eva"));
-    emit s.name1->textEdited(s.name1->text());
+    test::tippen(s.name2, QStringLiteral("Lang"));
+    test::tippen(s.name1, QStringLiteral("Eva"));
     EXPECT_EQ(g->cursor(QStringLiteral("adresse")).value(QStringLiteral("adr_cmatch")).toString(), QStringLiteral("Lang, Eva"));
     EXPECT_TRUE(stand.address_changed);
 }
@@ -136,11 +136,9 @@ TEST_P(AdressSeiteTest, PostcodeLookup) {
         const qint64 adr = address({{QStringLiteral("adr_cort"), QStringLiteral("alt")}});
         auto g = oeffnen(adr);
         masters::AdressSeite& s = *g->seite;
-        s.werte[0]->setValue(db::Value(QString::fromUtf8(f.telVorher)));
-        s.land->setText(QString::fromUtf8(f.land));
-        s.land->confirm();
-        s.plz->setText(QString::fromUtf8(f.plz));
-        s.plzVerlassen();
+        test::tippen(s.werte[0], QString::fromUtf8(f.telVorher));
+        test::tippen(s.land, QString::fromUtf8(f.land));
+        test::tippen(s.plz, QString::fromUtf8(f.plz));
         const std::string was = std::string(f.land) + "/" + f.plz;
         EXPECT_EQ(s.orte->isVisible() ? s.orte->topLevelItemCount() : 0, f.liste) << was;
         EXPECT_EQ(s.ort->text().trimmed(), QString::fromUtf8(f.ort)) << was;
@@ -152,7 +150,7 @@ TEST_P(AdressSeiteTest, PostcodeLookup) {
                 << "the empty fax place gets the code too";
         }
         if (f.liste > 0) {
-            s.orteWaehlen(1);
+            QTest::mouseClick(s.orte->viewport(), Qt::LeftButton, {}, s.orte->visualItemRect(s.orte->topLevelItem(1)).center());
             EXPECT_FALSE(s.plz->text().trimmed().isEmpty());
             EXPECT_EQ(s.ort->text().trimmed(), QStringLiteral("Stuttgart")) << was;
         }
@@ -166,17 +164,14 @@ TEST_P(AdressSeiteTest, CountryCodeAndNameAreCompletedFromTheCountryTable) {
     const qint64 adr = hauptadresse(QStringLiteral("Muster"));
     auto g = oeffnen(adr);
     masters::AdressSeite& s = *g->seite;
-    s.land->setText(QStringLiteral("de"));
-    s.landVerlassen();
+    test::tippen(s.land, QStringLiteral("de"));
     EXPECT_EQ(s.land->text().trimmed(), QStringLiteral("DE")) << "the code as the table writes it";
     EXPECT_EQ(s.landlang->text().trimmed(), QStringLiteral("Deutschland"));
-    s.land->setValue(db::Value(QString()));
-    s.landlang->setText(QStringLiteral(" deutschland"));
-    s.landlangVerlassen();
+    test::tippen(s.land, QString());
+    test::tippen(s.landlang, QStringLiteral(" deutschland"));
     EXPECT_EQ(s.land->text().trimmed(), QStringLiteral("DE"));
-    s.land->setText(QStringLiteral("xx"));
-    s.landlang->setValue(db::Value(QStringLiteral("bleibt")));
-    s.landVerlassen();
+    test::tippen(s.landlang, QStringLiteral("bleibt"));
+    test::tippen(s.land, QStringLiteral("xx"));
     EXPECT_EQ(s.land->text().trimmed(), QStringLiteral("xx"));
     EXPECT_EQ(s.landlang->text().trimmed(), QStringLiteral("bleibt"));
 }
@@ -206,10 +201,10 @@ TEST_P(AdressSeiteTest, NumbersAreTestedOnLeaving) {
         ui::BaseTextBox* b = f.art == 0 ? s.kdnr : f.art == 1 ? s.deb : s.kred;
         const QString field = b->fieldName();
         const QString nummer = QString::fromUtf8(f.nummer);
-        b->setText(nummer);
         messages.answerMessage(frame::ResultOk);
         const std::size_t vorher = messages.shown().size();
-        const bool ok = f.art == 0 ? s.kundennummerVerlassen() : f.art == 1 ? s.debitorVerlassen() : s.kreditorVerlassen();
+        test::tippen(b, nummer);
+        const bool ok = !b->hasFocus();  // a refused number keeps the focus in its box
         const std::string was = field.toStdString() + "=" + f.nummer + " " + f.setting;
         EXPECT_EQ(ok, f.angenommen) << was;
         if (f.angenommen) {
@@ -246,9 +241,8 @@ TEST_P(AdressSeiteTest, CustomerNumberLandsInDebtorOrCreditorByTheFolder) {
         stand.nkat = f.nkat;
         auto g = oeffnen(hauptadresse(QStringLiteral("Neu")));
         masters::AdressSeite& s = *g->seite;
-        s.kdnr->setText(QStringLiteral("4711"));
-        emit s.kdnr->textEdited(s.kdnr->text());
-        ASSERT_TRUE(s.kundennummerVerlassen());
+        test::tippen(s.kdnr, QStringLiteral("4711"));
+        ASSERT_FALSE(s.kdnr->hasFocus()) << "the number is taken";
         EXPECT_EQ(stand.nid, -1) << "a typed number is kept at saving";
         EXPECT_EQ(s.deb->text().trimmed(), QString::fromUtf8(f.deb)) << f.nkat;
         EXPECT_EQ(s.kred->text().trimmed(), QString::fromUtf8(f.kred)) << f.nkat;
@@ -284,27 +278,28 @@ TEST_P(AdressSeiteTest, SecondFaxPlaceAndOneStandardPerKind) {
 }
 
 TEST_P(AdressSeiteTest, BadEntriesAreToldAndTheFormKeepsItsEdits) {
-    const qint64 adr = hauptadresse(QStringLiteral("Muster"));
+    // A person's address: only persons show the birthday box.
+    const qint64 adr = hauptadresse(QStringLiteral("Muster"), QStringLiteral("Frau"));
     auto g = oeffnen(adr);
     masters::AdressSeite& s = *g->seite;
-    s.strasse->setText(QStringLiteral("Neue Straße 1"));
-    ASSERT_TRUE(s.strasse->confirm());
+    test::tippen(s.strasse, QStringLiteral("Neue Straße 1"));
+    ASSERT_EQ(g->cursor(QStringLiteral("adresse")).value(QStringLiteral("adr_cstrasse")).toString(), QStringLiteral("Neue Straße 1"));
     for (const char* eingabe : {"7017a", "70 17", "PF"}) {
-        s.pplz->setText(QString::fromUtf8(eingabe));
         const std::size_t vorher = messages.shown().size();
-        EXPECT_FALSE(s.postfachPlzVerlassen()) << eingabe;
+        test::tippen(s.pplz, QString::fromUtf8(eingabe));
+        EXPECT_TRUE(s.pplz->hasFocus()) << eingabe;
         ASSERT_EQ(messages.shown().size(), vorher + 1);
         EXPECT_EQ(messages.shown().back().text, masters::kPostfachPlzNurZiffern);
         EXPECT_EQ(s.pplz->text(), QString::fromUtf8(eingabe)) << "the entry stays for correction";
         EXPECT_TRUE(g->cursor(QStringLiteral("adresse")).value(QStringLiteral("adr_cpplz")).toString().isEmpty());
     }
-    s.pplz->setText(QStringLiteral("70001"));
-    EXPECT_TRUE(s.postfachPlzVerlassen());
+    test::tippen(s.pplz, QStringLiteral("70001"));
+    EXPECT_FALSE(s.pplz->hasFocus());
     EXPECT_EQ(g->cursor(QStringLiteral("adresse")).value(QStringLiteral("adr_cpplz")).toString().trimmed(), QStringLiteral("70001"));
 
-    s.geburtsdatum->setText(QStringLiteral("31.02.1980"));
     const std::size_t vorher = messages.shown().size();
-    EXPECT_FALSE(s.geburtsdatum->confirm());
+    test::tippen(s.geburtsdatum, QStringLiteral("31.02.1980"));
+    EXPECT_TRUE(s.geburtsdatum->hasFocus()) << "the refused date keeps the focus";
     EXPECT_GT(messages.shown().size(), vorher) << "an invalid date is told";
     EXPECT_FALSE(g->cursor(QStringLiteral("adresse")).value(QStringLiteral("adr_dgeb")).toDate().isValid());
     EXPECT_EQ(g->cursor(QStringLiteral("adresse")).value(QStringLiteral("adr_cstrasse")).toString(), QStringLiteral("Neue Straße 1"));
@@ -383,8 +378,7 @@ TEST_P(AdressSeiteTest, FreeFieldValueBoxFollowsItsChoiceList) {
         EXPECT_EQ(s.feldWerte[1]->isVisible(), personal) << "only choices: no value box, except for employees";
         EXPECT_NE(s.feldWahl[1]->isVisible(), s.feldWerte[1]->isVisible()) << "the box or the list, never both";
         EXPECT_FALSE(s.feldWahl[0]->isVisible());
-        s.feldWerte[0]->setText(QStringLiteral("A"));
-        emit s.feldWerte[0]->textEdited(QStringLiteral("A"));
+        test::tippen(s.feldWerte[0], QStringLiteral("A"));
         EXPECT_TRUE(stand.zf_changed);
         stand.zf_changed = false;
     }

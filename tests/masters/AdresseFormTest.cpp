@@ -25,6 +25,7 @@
 #include "ui/base/CursorTableModel.h"
 
 #include "ui/base/BaseButton.h"
+#include "tests/support/Tippen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <deque>
 #include <optional>
 
@@ -236,8 +238,7 @@ TEST_P(AddressFormTest, TheImportantNotesWindowShowsOneNoteEditableAndSeveralTog
         EXPECT_TRUE(w->isVisible());
         EXPECT_FALSE(w->text->isReadOnly());
         EXPECT_EQ(w->text->toPlainText(), QStringLiteral("Nur Vorkasse"));
-        w->text->setPlainText(QStringLiteral("Nur Vorkasse, seit März"));
-        ASSERT_TRUE(w->text->confirm());
+        test::tippen(w->text, QStringLiteral("Nur Vorkasse, seit März"));
         // Pages that need the room close it; the form's save keeps the edit.
         form->seiten()->zeigen(AdrSeite::Anschriften);
         EXPECT_EQ(form->subform(), nullptr);
@@ -324,8 +325,7 @@ TEST_P(AddressFormTest, ConditionsGetAFirstBankRowThatCancelDiscardsAndOneTabPer
     EXPECT_EQ(page->pageframe1->tabText(1), QStringLiteral("Konto 2"));
     auto* iban = page->pageframe1->widget(1)->findChild<QLineEdit*>(QStringLiteral("ban_ciban"));
     ASSERT_NE(iban, nullptr);
-    iban->setText(QStringLiteral("DE02120300000000202051"));
-    emit iban->textEdited(iban->text());
+    test::tippen(iban, QStringLiteral("DE02120300000000202051"));
     if (GetParam() == db::Engine::SQLite)
         shot(*form, QStringLiteral("firma-konditionen"));
     ASSERT_TRUE(form->okClick()) << said().toStdString();
@@ -367,8 +367,7 @@ TEST_P(AddressFormTest, TheFtpPasswordIsStoredSealedAndShownMasked) {
         form->seiten()->zeigen(AdrSeite::Ftp);
         auto* page = static_cast<masters::AdrFtp*>(form->seiten()->inhalt(AdrSeite::Ftp));
         ASSERT_NE(page, nullptr);
-        page->passwort->setText(QStringLiteral("Geheim-Wört 42"));
-        emit page->passwort->textEdited(page->passwort->text());
+        test::tippen(page->passwort, QStringLiteral("Geheim-Wört 42"));
         ASSERT_TRUE(form->okClick()) << said().toStdString();
     }
     const QString stored = scalar(QStringLiteral("SELECT adr_cftppwd FROM adresse WHERE adr_nid = ?"), {firm}).toString();
@@ -583,7 +582,7 @@ TEST_P(AddressFormTest, EveryPageOfAFirmAndAnEmployeeCanBeVisitedAndTheFormStill
             }
         // The window of important notes closed on the way and opens again on the first page.
         EXPECT_EQ(form->subform(), nullptr);
-        emit frame.tabBar()->tabBarClicked(0);
+        QTest::mouseClick(frame.tabBar(), Qt::LeftButton, {}, frame.tabBar()->tabRect(0).center());
         EXPECT_NE(form->subform(), nullptr);
         ASSERT_TRUE(form->okClick()) << said().toStdString();
     }
@@ -719,12 +718,9 @@ TEST_P(AddressFormTest, CustomFieldsAreEditedInTheFormsListAndStoredTypedByOk) {
         EXPECT_EQ(sichtbar, 1);
         page->OleTree->setCurrentItem(alle);
 
-        farbeBox->setText(QStringLiteral("Blau"));
-        emit farbeBox->editingFinished();
-        zielBox->setText(QStringLiteral("1.234,5"));
-        emit zielBox->editingFinished();
-        datumBox->setText(QStringLiteral("03.04.2026"));
-        emit datumBox->editingFinished();
+        test::tippen(farbeBox, QStringLiteral("Blau"));
+        test::tippen(zielBox, QStringLiteral("1.234,5"));
+        test::tippen(datumBox, QStringLiteral("03.04.2026"));
         aktivBox->setChecked(true);
         regionBox->setCurrentText(QStringLiteral("Süd"));
         // Bad input is refused with a message and changes nothing.

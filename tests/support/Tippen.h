@@ -36,27 +36,29 @@ inline void tasten(QWidget* box, const QString& text) {
     }
 }
 
-// Overtypes the box's text and leaves it with `verlassen` (Tab by default; Return confirms
-// without leaving).
-inline void tippen(QLineEdit* box, const QString& text, Qt::Key verlassen = Qt::Key_Tab) {
+// Focuses the box and overtypes all of its text.
+inline void ueberschreiben(QWidget* box, const QString& text) {
     fokussieren(box);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         QTest::keyClick(box, Qt::Key_Delete);
     else
         tasten(box, text);
-    QTest::keyClick(box, verlassen);
+}
+
+// Overtypes the box's text and leaves it with `verlassen` (Tab by default; Return confirms
+// without leaving).
+inline void tippen(QLineEdit* box, const QString& text, Qt::Key verlassen = Qt::Key_Tab) {
+    ueberschreiben(box, text);
+    // While a suggestion list is open the keyboard belongs to it, as on a real keyboard.
+    QWidget* popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup ? popup : box, verlassen);
     QApplication::processEvents();
 }
 
 // A text area: Tab writes a tab there, so it is left as a click elsewhere leaves it.
 inline void tippen(QPlainTextEdit* box, const QString& text) {
-    fokussieren(box);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Delete);
-    else
-        tasten(box, text);
+    ueberschreiben(box, text);
     box->clearFocus();
     QApplication::processEvents();
 }

@@ -1,6 +1,4 @@
 // Test entry point: a QApplication (offscreen) so that widget and SQL tests share one setup.
-#include "ui/base/WindowGoingAway.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -17,7 +15,10 @@ protected:
         if (event->type() != QEvent::FocusOut)
             return false;
         auto* w = qobject_cast<QWidget*>(watched);
-        return w && mivo::ui::windowGoingAway(*w);
+        if (!w)
+            return false;
+        const QWidget* window = w->window();
+        return window->isHidden() && window->testAttribute(Qt::WA_WState_Visible);  // being hidden right now
     }
 };
 

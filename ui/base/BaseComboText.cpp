@@ -69,7 +69,9 @@ BaseComboText::BaseComboText(QWidget* parent) : QWidget(parent) {
     setFocusProxy(text_);
 
     items_ = new QStandardItemModel(this);
-    completer_ = new QCompleter(items_, this);
+    // The list's model is given to the completer when there is a list to show: connecting the two
+    // costs more than the rest of the box, and most boxes of a form are never typed in.
+    completer_ = new QCompleter(this);
     completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     completer_->setWidget(text_);
     typing_ = new QTimer(this);
@@ -246,6 +248,8 @@ void BaseComboText::apply(const LookupResolution& r, const QString& typed) {
         if (search_)
             search_->position(lookupSession(), 0);
         text_->setText(r.outcome == LookupOutcome::Cleared ? QString() : typed);
+        if (r.outcome == LookupOutcome::FreeText)
+            shown_ = typed;  // taken as it stands
     }
     if (value_ != before || r.outcome == LookupOutcome::FreeText) {
         changed = true;
@@ -259,7 +263,9 @@ bool BaseComboText::LostFocus() {
     if (choosing_ || readOnly_)
         return true;
     const QString typed = text_->text();
-    if (value_ != 0 && typed == shown_)
+    // Unchanged since it was last taken (an entry, or a free text standing as typed): nothing to
+    // look up again on passing through.
+    if (typed == shown_ && (value_ != 0 || !typed.trimmed().isEmpty()))
         return true;
     if (!search_)
         return true;
@@ -301,6 +307,8 @@ void BaseComboText::choose(qint64 id, qint64 pos) {
 void BaseComboText::fillList() {
     if (!search_ || !search_->config().valid() || text_->text().trimmed().isEmpty())
         return;
+    if (!completer_->model())
+        completer_->setModel(items_);
     items_->clear();
     const auto rows = search_->typeAhead(text_->text());
     const LookupConfig& c = search_->config();

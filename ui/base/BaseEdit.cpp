@@ -1,7 +1,6 @@
 #include "ui/base/BaseEdit.h"
 
 #include "ui/base/ChangedReally.h"
-#include "ui/base/WindowGoingAway.h"
 
 namespace mivo::ui {
 
@@ -26,7 +25,7 @@ bool BaseEdit::confirm() {
 }
 
 void BaseEdit::focusOutEvent(QFocusEvent* event) {
-    if (!windowGoingAway(*this))  // its session may be gone
+    if (!window()->isHidden())  // a closing window writes nothing: its session may be gone
         confirm();
     QPlainTextEdit::focusOutEvent(event);
 }

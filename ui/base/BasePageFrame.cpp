@@ -7,8 +7,20 @@
 
 namespace mivo::ui {
 
+namespace {
+
+// The colour is set on the tab bars themselves, the frame's and those of tab widgets on its pages:
+// a style sheet on the frame would put every part of every page under style-sheet styling,
+// polished again whenever a page or the frame itself is placed, and so slow down every opening.
+void faerben(QTabBar* bar) {
+    if (bar && bar->styleSheet().isEmpty())
+        bar->setStyleSheet(QStringLiteral("QTabBar::tab:selected { background: #cfe3ff; }"));
+}
+
+}  // namespace
+
 BasePageFrame::BasePageFrame(QWidget* parent) : QTabWidget(parent) {
-    setStyleSheet(QStringLiteral("QTabBar::tab:selected { background: #cfe3ff; }"));
+    faerben(tabBar());
     connect(this, &QTabWidget::currentChanged, this, [this](int page) {
         if (isVisible())
             activated(page);
@@ -22,7 +34,10 @@ BasePageFrame::BasePageFrame(QWidget* parent) : QTabWidget(parent) {
     });
 }
 
-void BasePageFrame::setTabBarInRows(RowTabBar* bar) { setTabBar(bar ? bar : new RowTabBar(this)); }
+void BasePageFrame::setTabBarInRows(RowTabBar* bar) {
+    setTabBar(bar ? bar : new RowTabBar(this));
+    faerben(tabBar());
+}
 
 void BasePageFrame::reinit() {
     shown_.clear();
@@ -40,6 +55,10 @@ void BasePageFrame::activated(int page) {
         return;
     shown_.insert(page);
     emit pageFirstShown(page);
+    // The page's parts stand now (a page filled when first shown included).
+    if (QWidget* seite = widget(page))
+        for (QTabBar* bar : seite->findChildren<QTabBar*>())
+            faerben(bar);
 }
 
 }  // namespace mivo::ui

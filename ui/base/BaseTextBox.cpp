@@ -9,7 +9,6 @@
 #include "platform/db/DataSession.h"
 #include "ui/base/FieldText.h"
 #include "ui/base/TimeMask.h"
-#include "ui/base/WindowGoingAway.h"
 #include "schema/Fields.h"
 
 #include <QFocusEvent>
@@ -135,9 +134,9 @@ void BaseTextBox::focusInEvent(QFocusEvent* event) {
 // editingFinished handlers then read the new value, never refresh the box from the old one.
 // A refused entry emits no editingFinished and takes the focus back.
 void BaseTextBox::focusOutEvent(QFocusEvent* event) {
-    // A window going away takes the focus with it: nothing is written or handled then (the
-    // form's session may already be gone).
-    if (windowGoingAway(*this)) {
+    // A closing window takes the focus with it: nothing is written or handled then (the form's
+    // session may already be gone).
+    if (window()->isHidden()) {
         const QSignalBlocker quiet(this);
         QLineEdit::focusOutEvent(event);
         return;

@@ -27,17 +27,27 @@ int RowTabBar::availableWidth() const {
     return width();
 }
 
-QVector<QRect> RowTabBar::layoutRows(int width) const {
+QVector<QSize> RowTabBar::tabSizes() const {
+    QVector<QSize> sizes(count());
+    for (int i = 0; i < count(); ++i)
+        if (isTabVisible(i))
+            sizes[i] = tabSizeHint(i);
+    return sizes;
+}
+
+QVector<QRect> RowTabBar::layoutRows(int width) const { return layoutRows(width, tabSizes()); }
+
+QVector<QRect> RowTabBar::layoutRows(int width, const QVector<QSize>& sizes) const {
     QVector<QRect> rects(count());
     int hoehe = 0;
     for (int i = 0; i < count(); ++i)
         if (isTabVisible(i))
-            hoehe = std::max(hoehe, tabSizeHint(i).height());
+            hoehe = std::max(hoehe, sizes[i].height());
     int x = 0, zeile = 0;
     for (int i = 0; i < count(); ++i) {
         if (!isTabVisible(i))
             continue;
-        const int breite = tabSizeHint(i).width();
+        const int breite = sizes[i].width();
         if (x > 0 && x + breite > width) {
             x = 0;
             ++zeile;
@@ -48,18 +58,24 @@ QVector<QRect> RowTabBar::layoutRows(int width) const {
     return rects;
 }
 
+namespace {
+
+int zeilenIn(const QVector<QRect>& rects) {
+    int zeilen = 0;
+    for (const QRect& r : rects)
+        if (!r.isNull() && r.height() > 0)
+            zeilen = std::max(zeilen, r.bottom() / r.height() + 1);
+    return zeilen;
+}
+
+}  // namespace
+
 QRect RowTabBar::rowTabRect(int index) const {
     const QVector<QRect> r = layoutRows(width());
     return index >= 0 && index < r.size() ? r[index] : QRect();
 }
 
-int RowTabBar::rowCount() const {
-    int zeilen = 0;
-    for (const QRect& r : layoutRows(width()))
-        if (!r.isNull() && r.height() > 0)
-            zeilen = std::max(zeilen, r.bottom() / r.height() + 1);
-    return zeilen;
-}
+int RowTabBar::rowCount() const { return zeilenIn(layoutRows(width())); }
 
 int RowTabBar::rowTabAt(const QPoint& pos) const {
     const QVector<QRect> r = layoutRows(width());
@@ -69,15 +85,17 @@ int RowTabBar::rowTabAt(const QPoint& pos) const {
     return -1;
 }
 
-QSize RowTabBar::sizeHint() const {
+QSize RowTabBar::sizeHint() const { return sizeHintFor(tabSizes()); }
+
+QSize RowTabBar::sizeHintFor(const QVector<QSize>& sizes) const {
     int breite = 0;
     for (int i = 0; i < count(); ++i)
         if (isTabVisible(i))
-            breite += tabSizeHint(i).width();
+            breite += sizes[i].width();
     const int verfuegbar = availableWidth();
     const int w = verfuegbar > 0 ? std::min(breite, verfuegbar) : breite;
     int unten = 0;
-    for (const QRect& r : layoutRows(w))
+    for (const QRect& r : layoutRows(w, sizes))
         unten = std::max(unten, r.bottom() + 1);
     return QSize(w, unten);
 }
@@ -87,19 +105,20 @@ QSize RowTabBar::minimumSizeHint() const {
     // rows at the frame's width once it is shown (so the page below keeps its own minimum);
     // one row before: the width is not final while the form is built, and a minimum taken
     // then would keep the window far too tall.
+    const QVector<QSize> sizes = tabSizes();
     QSize s;
     for (int i = 0; i < count(); ++i)
         if (isTabVisible(i))
-            s = s.expandedTo(tabSizeHint(i));
+            s = s.expandedTo(sizes[i]);
     if (isVisible())
-        s.setHeight(std::max(s.height(), sizeHint().height()));
+        s.setHeight(std::max(s.height(), sizeHintFor(sizes).height()));
     return s;
 }
 
 void RowTabBar::paintEvent(QPaintEvent*) {
     QStylePainter p(this);
     const QVector<QRect> rects = layoutRows(width());
-    const int zeilen = rowCount();
+    const int zeilen = zeilenIn(rects);
     for (int i = 0; i < count(); ++i) {
         if (!isTabVisible(i))
             continue;

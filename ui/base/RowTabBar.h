@@ -34,8 +34,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The size hint of each tab, an empty size for a hidden one: asked once per layout pass, as
+    // a tab's hint costs a text measurement.
+    QVector<QSize> tabSizes() const;
     // The tabs filled into rows left to right for the given width.
     QVector<QRect> layoutRows(int width) const;
+    QVector<QRect> layoutRows(int width, const QVector<QSize>& sizes) const;
+    QSize sizeHintFor(const QVector<QSize>& sizes) const;
     int availableWidth() const;
 
     int hover_ = -1;

@@ -15,6 +15,7 @@
 #include "schema/Fields.h"
 #include "ui/base/FormGeometryStore.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -174,7 +175,16 @@ void StandardForm::showEvent(QShowEvent* event) {
 bool StandardForm::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         runconfig();
-    return QDialog::event(event);
+    const bool result = QDialog::event(event);
+    // A closed form lets go of the focus while its parts still live: the focused box's leave
+    // handlers must not run later from the destructor, when the form's data is gone.
+    if (event->type() == QEvent::Hide) {
+        if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+            focused->clearFocus();
+        if (QWidget* remembered = focusWidget())  // the box that would take the focus back
+            remembered->clearFocus();
+    }
+    return result;
 }
 
 void StandardForm::keyPressEvent(QKeyEvent* event) {

@@ -40,6 +40,7 @@
 #include "ui/base/BaseOptGrp.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/Binder.h"
+#include "ui/base/Rollbereich.h"
 #include "ui/base/StandardForm2.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
@@ -54,7 +55,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QSqlQuery>
 #include <QSplitter>
 #include <QTabBar>
@@ -405,14 +405,13 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     auto* haupt = new QHBoxLayout(this);
     haupt->setContentsMargins(2, 2, 2, 2);
     haupt->addLayout(links, 3);
-    // The line's controls keep their height and scroll on a small form.
+    // The line's controls keep their height and scroll on a small form; they keep their width
+    // too, the grids give way.
     auto* feldBereich = new QWidget;
     feldBereich->setLayout(felder);
-    auto* rollen = new QScrollArea(this);
+    auto* rollen = new ui::Rollbereich(this);
     rollen->setObjectName(QStringLiteral("zeilenfelder"));
-    rollen->setWidgetResizable(true);
-    rollen->setFrameShape(QFrame::NoFrame);
-    rollen->setWidget(feldBereich);
+    rollen->setInhalt(feldBereich);
     haupt->addWidget(rollen, 2);
 
     zeilenlisteAufbauen(s, owner_, 0, true);

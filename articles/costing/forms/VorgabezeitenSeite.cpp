@@ -72,6 +72,14 @@ Decimal feldDez(const db::Cursor& c, const char* f) { return c.value(n(f)).toDec
 
 void nurNummer(QLineEdit* e) { e->setAlignment(Qt::AlignRight); }
 
+// As wide as the widest value of its format, so that a narrow window squeezes the list, not
+// the number.
+void breiteFuer(QLineEdit* e, const QString& muster) { e->setMinimumWidth(e->fontMetrics().horizontalAdvance(muster) + 16); }
+
+// Times in minutes with three decimals, in hours with four: some thousand minutes fit either way.
+const QString kZeitMuster = QStringLiteral("00000,0000");
+const QString kSatzMuster = QStringLiteral("000000,00");
+
 }  // namespace
 
 VorgabezeitenSeite::VorgabezeitenSeite(ArtikelSeitenKontext& kontext, bool listenVariante, QWidget* parent)
@@ -123,6 +131,8 @@ VorgabezeitenSeite::VorgabezeitenSeite(ArtikelSeitenKontext& kontext, bool liste
     ruesten->setToolTip(QStringLiteral("Rüstzeit"));
     nurNummer(ruesten);
     edit->addWidget(ruesten, zeile++, 3);
+    for (QLineEdit* e : {stueck, ruesten})
+        breiteFuer(e, kZeitMuster);
 
     const auto satzFeld = [&](const QString& caption, const char* feld, const QString& name) {
         label(caption, zeile, 0);
@@ -131,6 +141,7 @@ VorgabezeitenSeite::VorgabezeitenSeite(ArtikelSeitenKontext& kontext, bool liste
         if (!liste_)
             b->setPriceKind(ui::PriceKind::Purchase);
         binder_.bind(*b, n(sol::kTable), n(feld));
+        breiteFuer(b, kSatzMuster);
         edit->addWidget(b, zeile, 1);
         return b;
     };
@@ -158,6 +169,7 @@ VorgabezeitenSeite::VorgabezeitenSeite(ArtikelSeitenKontext& kontext, bool liste
     menge->setObjectName(QStringLiteral("menge"));
     menge->setMaxLength(liste_ ? 4 : 12);
     nurNummer(menge);
+    breiteFuer(menge, QStringLiteral("00000,000"));
     label(QStringLiteral("Menge"), zeile, 0);
     edit->addWidget(menge, zeile, 1);
     mengeFaktor = new QLabel(this);
@@ -167,6 +179,7 @@ VorgabezeitenSeite::VorgabezeitenSeite(ArtikelSeitenKontext& kontext, bool liste
     reihenfolge->setObjectName(QStringLiteral("reihenfolge"));
     reihenfolge->setFocusPolicy(Qt::ClickFocus);
     binder_.bind(*reihenfolge, n(sol::kTable), n(sol::sol_npos));
+    breiteFuer(reihenfolge, QStringLiteral("00000"));
     edit->addWidget(reihenfolge, zeile, 1);
     if (!liste_) {
         label(QStringLiteral("Anzahl Werker (für Planung)"), zeile, 2);
@@ -180,6 +193,7 @@ VorgabezeitenSeite::VorgabezeitenSeite(ArtikelSeitenKontext& kontext, bool liste
     puffer = new ui::BaseTextBox(this);
     puffer->setObjectName(QStringLiteral("puffer"));
     binder_.bind(*puffer, n(sol::kTable), n(sol::sol_npuffer));
+    breiteFuer(puffer, QStringLiteral("00000"));
     edit->addWidget(puffer, zeile, 1);
     label(QStringLiteral("Tage"), zeile++, 2);
     label(QStringLiteral("Bemerkung"), zeile, 0);
@@ -653,9 +667,13 @@ void VorgabezeitenSeite::syncRecords() {
     }
 }
 
-void VorgabezeitenSeite::speichernWennGespeichert() {
+bool VorgabezeitenSeite::artikelGespeichert() const {
     const ArtikelFormStand& st = kontext_.stand;
-    if (st.lneuerdatensatz && !st.lsaved)
+    return !st.lneuerdatensatz || st.lsaved;
+}
+
+void VorgabezeitenSeite::speichernWennGespeichert() {
+    if (!artikelGespeichert())
         return;  // an article not yet stored keeps its set times in the buffer for its save
     frame::mivo_tblupdate(kontext_.form.session(), n(sol::kTable), true);
 }
@@ -748,7 +766,9 @@ void VorgabezeitenSeite::loehneAktualisieren() {
 }
 
 void VorgabezeitenSeite::uebernehmen() {
-    if (hatZeile())
+    // A row of an article not yet stored would be left behind by the form's Cancel: it waits
+    // in the buffer for the article's save, and the list shows it from there.
+    if (hatZeile() && artikelGespeichert())
         frame::mivo_tblupdate(kontext_.form.session(), n(sol::kTable));
     update();
 }

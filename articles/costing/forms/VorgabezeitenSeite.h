@@ -109,6 +109,7 @@ private:
     void schrittGewaehlt();
     void materialGewaehlt();
     void syncRecords();
+    bool artikelGespeichert() const;
     void speichernWennGespeichert();
     Decimal linienMenge(qint64 stuid, bool nurStueck) const;
     qint64 hauptZeile() const;

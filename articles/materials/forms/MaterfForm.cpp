@@ -28,6 +28,7 @@
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -54,6 +55,22 @@ using db::Value;
 
 namespace {
 QString zahltext(const Decimal& d, int dezimalen) { return zahlText(d, dezimalen); }
+
+// "Material": the text of a free-text line is no article to look up. Left without a new entry,
+// the box lets it be (the lookup would call the line's own text invalid on every pass).
+class Materialbox : public ui::BaseComboText {
+public:
+    using BaseComboText::BaseComboText;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == textBox() && event->type() == QEvent::FocusOut && value() == 0 && !textBox()->isModified()) {
+            lfocus = false;
+            return QWidget::eventFilter(watched, event);
+        }
+        return BaseComboText::eventFilter(watched, event);
+    }
+};
 }  // namespace
 
 MaterfForm::MaterfForm(db::Database& db, qint64 naufid, qint64 nergid, qint64 nadtid, QWidget* parent)
@@ -221,7 +238,9 @@ ui::BaseComboText* MaterfForm::suchBox(const QString& titel, const char* feld, i
 }
 
 void MaterfForm::feldVerlassen(QLineEdit* box, const char* feld, int dezimalen, bool rechnen) {
-    if (zeigt_ || erfassung_.aktuelleZeile() == 0)
+    // Only a typed entry is read back: a shown "1.000" (one, with a point as decimal sign) would
+    // read as a thousand.
+    if (zeigt_ || erfassung_.aktuelleZeile() == 0 || !box->isModified())
         return;
     db::Cursor& c = erfassung_.zeile();
     const QString f = QString::fromUtf8(feld);
@@ -320,7 +339,7 @@ void MaterfForm::aufbauen() {
     auto* mitte = new QHBoxLayout;
     auto* detailBox = new QGroupBox(this);
     detail_ = new QGridLayout(detailBox);
-    material = new ui::BaseComboText(this);
+    material = new Materialbox(this);
     material->setObjectName(QStringLiteral("txtMaterial"));
     material->settings.ntype = 2;
     material->Init();

@@ -181,7 +181,7 @@ void TagplanForm::bauen() {
                 setLchangedreally(true);
                 werkerAuflisten();
             }
-            anzeigen();
+            anzeigen(false);
         });
     }
     knopfZeile->addStretch(1);
@@ -282,7 +282,7 @@ void TagplanForm::bauen() {
     connect(werker->baum(), &QTreeWidget::itemChanged, this, [this] {
         if (!imAufbau_) {
             setLchangedreally(true);
-            QTimer::singleShot(0, this, [this] { anzeigen(); });
+            QTimer::singleShot(0, this, [this] { anzeigen(false); });
         }
     });
     connect(menge, &QLineEdit::editingFinished, this, [this] {
@@ -293,7 +293,7 @@ void TagplanForm::bauen() {
             setLchangedreally(true);
         else
             QTimer::singleShot(0, menge, qOverload<>(&QWidget::setFocus));
-        anzeigen();
+        anzeigen(false);
     });
     connect(fertigungstermin, &QLineEdit::editingFinished, this, [this] {
         if (imAufbau_ || !fertigungstermin->isModified())
@@ -307,14 +307,14 @@ void TagplanForm::bauen() {
             setLchangedreally(true);
             werkerAuflisten();
         }
-        anzeigen();
+        anzeigen(false);
     });
     connect(startzeit, &QLineEdit::editingFinished, this, [this] {
         if (!imAufbau_ && startzeit->isModified()) {
             startzeit->setModified(false);
             if (form_->startzeitEingeben(startzeit->text()))
                 setLchangedreally(true);
-            anzeigen();
+            anzeigen(false);
         }
     });
     connect(aktualisierenKnopf, &QPushButton::clicked, this, [this] {
@@ -341,23 +341,27 @@ void TagplanForm::werkerAuflisten() {
     imAufbau_ = false;
 }
 
-void TagplanForm::anzeigen() {
+void TagplanForm::anzeigen(bool eingaben) {
     imAufbau_ = true;
     const Tagplanform& f = *form_;
     const db::Cursor& c = f.tagplan();
     positionsNr->setText(f.npos);
     positionsText->setText(f.mpos.simplified());
     gesamtmenge->setText(zahl(f.gesamtmenge, 3));
-    lieferdatum->setText(datumText(f.lieferdatum));
-    fix->setChecked(f.fix);
+    if (eingaben) {
+        lieferdatum->setText(datumText(f.lieferdatum));
+        fix->setChecked(f.fix);
+    }
     fertigungstermin->setText(datumText(f.datum()));
     woche->setText(f.kw > 0 ? QStringLiteral("KW %1/%2").arg(f.kw).arg(f.jahr) : QString());
     const int wt = f.datum().isValid() ? f.datum().dayOfWeek() : 0;
     for (int i = 0; i < 7; ++i)
         tage[i]->setStyleSheet(i + 1 == wt ? QStringLiteral("color: red; font-weight: bold") : QString());
     arbeitsschritt->setText(f.arbeitsschritt);
-    const int g = gruppe->findData(QVariant(qint64(c.value(n(T::tag_nfgrid)).toInt())));
-    gruppe->setCurrentIndex(g >= 0 ? g : 0);
+    if (eingaben) {
+        const int g = gruppe->findData(QVariant(qint64(c.value(n(T::tag_nfgrid)).toInt())));
+        gruppe->setCurrentIndex(g >= 0 ? g : 0);
+    }
     menge->setText(zahl(c.value(n(T::tag_nmenge)).toDouble(), 3));
     const double soll = c.value(n(T::tag_nsoll)).toDouble();
     gesamt->setText(zahl(soll, 2));
@@ -366,18 +370,20 @@ void TagplanForm::anzeigen() {
     bisherStd->setText(zahl(f.bisherEingeplant / 60.0, 2));
     rest->setText(zahl(f.restzeit(), 2));
     restStd->setText(zahl(f.restzeit() / 60.0, 2));
-    jeWerker->setText(zahl(c.value(n(T::tag_nsoll2)).toDouble(), 2));
-    startzeit->setText(c.value(n(T::tag_tstart)).toString());
-    sortierung->setText(QString::number(c.value(n(T::tag_nsort)).toInt()));
-    if (hinweise->toPlainText() != c.value(n(T::tag_mbem)).toString())
-        hinweise->setPlainText(c.value(n(T::tag_mbem)).toString());
+    if (eingaben) {
+        jeWerker->setText(zahl(c.value(n(T::tag_nsoll2)).toDouble(), 2));
+        startzeit->setText(c.value(n(T::tag_tstart)).toString());
+        sortierung->setText(QString::number(c.value(n(T::tag_nsort)).toInt()));
+        if (hinweise->toPlainText() != c.value(n(T::tag_mbem)).toString())
+            hinweise->setPlainText(c.value(n(T::tag_mbem)).toString());
+        erledigt->setChecked(c.value(n(T::tag_lerled)).toBool());
+        qsWerker->setChecked(c.value(n(T::tag_lqs2)).toBool());
+        qsKontrolle->setChecked(c.value(n(T::tag_lqs)).toBool());
+        montage->setChecked(c.value(n(T::tag_lmont)).toBool());
+        schicht->setChecked(c.value(n(T::tag_lschicht)).toBool());
+    }
     istzeit->setText(zahl(c.value(n(T::tag_tist)).toDouble(), 2));
     gefertigt->setText(zahl(c.value(n(T::tag_nist)).toDouble(), 3));
-    erledigt->setChecked(c.value(n(T::tag_lerled)).toBool());
-    qsWerker->setChecked(c.value(n(T::tag_lqs2)).toBool());
-    qsKontrolle->setChecked(c.value(n(T::tag_lqs)).toBool());
-    montage->setChecked(c.value(n(T::tag_lmont)).toBool());
-    schicht->setChecked(c.value(n(T::tag_lschicht)).toBool());
     bundesland->setText(f.bundesland);
     plz->setText(f.plz);
     wochenplanKnopf->setEnabled(c.value(n(T::tag_nplaid)).toInt() != 0);

@@ -45,7 +45,9 @@ public:
     bool okClick();
     void cancelClick();
     void aktualisieren();
-    void anzeigen();
+    // Shows the plan. Without `eingaben` the boxes OK takes over keep what the user entered:
+    // leaving another box must not put the stored values back over them.
+    void anzeigen(bool eingaben = true);
 
     QLineEdit *positionsNr = nullptr, *positionsText = nullptr, *gesamtmenge = nullptr, *lieferdatum = nullptr, *fertigungstermin = nullptr,
               *woche = nullptr, *menge = nullptr, *gesamt = nullptr, *gesamtStd = nullptr, *bisher = nullptr, *bisherStd = nullptr,

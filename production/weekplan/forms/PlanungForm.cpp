@@ -198,7 +198,7 @@ void PlanungForm::bauen() {
             box->setModified(false);
             aktion(box->text());
             setLchangedreally(true);
-            anzeigen();
+            anzeigen(false);
         });
     };
     nachEingabe(menge, [this](const QString& t) { form_->mengeEingeben(t); });
@@ -223,12 +223,12 @@ void PlanungForm::bauen() {
     connect(gruppe, &QComboBox::activated, this, [this] {
         form_->zeile.fgrid = gruppe->gruppe();
         form_->auffrischen();
-        anzeigen();
+        anzeigen(false);
     });
     connect(erledigt, &QCheckBox::toggled, this, [this](bool an) {
         if (!imAufbau_) {
             form_->zeile.erledigt = an;
-            anzeigen();
+            anzeigen(false);
         }
     });
     connect(baum, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
@@ -247,22 +247,24 @@ void PlanungForm::bauen() {
     });
 }
 
-void PlanungForm::anzeigen() {
+void PlanungForm::anzeigen(bool eingaben) {
     imAufbau_ = true;
     const Wochenplanform& f = *form_;
     positionsNr->setText(f.position.npos);
     positionsText->setText(f.position.mpos.simplified());
     vkPreis->setText(zahl(f.position.werte.preis, 2));
     gesamtmenge->setText(zahl(f.position.werte.menge, 3));
-    lieferdatum->setText(datumText(f.position.dldate));
-    lieferdatum2->setText(datumText(f.position.dldate2));
-    fertigungstermin->setText(datumText(f.position.dfert));
+    if (eingaben) {
+        lieferdatum->setText(datumText(f.position.dldate));
+        lieferdatum2->setText(datumText(f.position.dldate2));
+        fertigungstermin->setText(datumText(f.position.dfert));
+        fix->setChecked(f.position.lfix);
+        const int b = bearbeiter->findData(QVariant(f.position.nbearb));
+        bearbeiter->setCurrentIndex(b >= 0 ? b : 0);
+        freigabe->setChecked(f.position.lfrei);
+    }
     bemerkung->setText(f.position.mbem.simplified());
-    fix->setChecked(f.position.lfix);
     kommission->setText(f.position.ckonr);
-    const int b = bearbeiter->findData(QVariant(f.position.nbearb));
-    bearbeiter->setCurrentIndex(b >= 0 ? b : 0);
-    freigabe->setChecked(f.position.lfrei);
     woche->setText(QString::number(f.zeile.kw));
     jahr->setText(QString::number(f.zeile.jahr));
     gruppe->setGruppe(f.zeile.fgrid);
@@ -304,7 +306,7 @@ void PlanungForm::baumZeigen() {
 
 void PlanungForm::baumGeklickt(QTreeWidgetItem* item) {
     if (!allesUebernehmen()) {
-        anzeigen();
+        anzeigen(false);  // the refused date stays for correction
         return;
     }
     form_->gruppeSchalten(item->data(0, Qt::UserRole).toLongLong(), item->checkState(0) == Qt::Checked);

@@ -34,8 +34,9 @@ public:
 
     bool okClick();
     void cancelClick();
-    // Shows the row's values again.
-    void anzeigen();
+    // Shows the row's values again. Without `eingaben` the dates and marks that OK takes over
+    // keep what the user entered: leaving another box must not put the stored ones back.
+    void anzeigen(bool eingaben = true);
 
     QLineEdit *positionsNr = nullptr, *positionsText = nullptr, *vkPreis = nullptr, *gesamtmenge = nullptr, *bemerkung = nullptr,
               *kommission = nullptr;

@@ -670,9 +670,11 @@ void EingangsrgForm::betragGeaendert(Eingabe eingabe) {
     db::Cursor& rg = rechnung_->rg();
     const Decimal neu = rg.value(f(feld)).toDecimal();
     if (!rechnung_->eingeben(eingabe, neu)) {
-        // The refused discount: the last accepted one stands again.
+        // The refused discount: the last accepted one stands again, and so do the amounts the
+        // keystrokes before the refusal recomputed from a part of it ("10" of "100").
         rg.setValue(f(E::erg_nrab), Value::numeric(rabattVorher_, 2));
-        zeigen();
+        rechnung_->eingeben(Eingabe::R, rabattVorher_);
+        auffrischen();
         return;
     }
     switch (eingabe) {

@@ -25,6 +25,7 @@
 #include "purchase/Verknuepfungen.h"
 #include "purchase/positions/Artikelanlage.h"
 #include "purchase/positions/Artikelvorschlaege.h"
+#include "purchase/positions/Aufteilung.h"
 #include "purchase/positions/Auftragszuordnung.h"
 #include "purchase/positions/Editoreinstellungen.h"
 #include "purchase/positions/Rechnungsbezug.h"
@@ -183,10 +184,17 @@ void PositionForm::aufbauen() {
 
     connect(aufteilen, &QPushButton::clicked, this, [this] {
         frame::geschuetzt(QStringLiteral("Aufteilen"), [this] {
-            nav::openEntryForm({QStringLiteral("bdtaufteil"), {bdtid_, beleg_.besid}, true});
+            // The dialog splits the quantity the editor holds, typed or stored.
+            nav::openEntryForm({QStringLiteral("bdtaufteil"), {bdtid_, beleg_.besid, pos().value(n(B::bdt_nmenge)).toDecimal().toString()}, true});
+            // It stored the links in a session of its own: the editor's buffer reads them anew.
+            if (db::Cursor* links = session().cursor(n(F::auftragbestell::kTable)))
+                links->requery();
             // The link check: the links' shares follow the quantity again.
             pos();
             bestellAufteilen(session(), bdtid_, false);
+            const QString bedient = bedienteAuftraege(session().database(), bdtid_);
+            if (pos().value(n(B::bdt_mauftrag)).toString() != bedient)
+                pos().setValue(n(B::bdt_mauftrag), db::Value::memo(bedient));
             auffrischen();
         });
     });

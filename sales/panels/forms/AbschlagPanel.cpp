@@ -13,6 +13,7 @@
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
+#include "ui/base/StandardIcons.h"
 #include "platform/db/Cursor.h"
 
 #include <QDir>
@@ -83,7 +84,7 @@ QToolButton* werkzeug(const QString& name, const QString& tip, QStyle::StandardP
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setToolTip(tip);
-    b->setIcon(parent->style()->standardIcon(bild));
+    b->setIcon(ui::standardIcon(*parent, bild));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -282,7 +283,7 @@ bool AbschlagPanel::buergschaften() {
         buergschaften_->setItem(r, 3, zelle(z.sicher));
         auto* oeffnen = new QToolButton(buergschaften_);
         oeffnen->setObjectName(QStringLiteral("cmdOeffnen"));
-        oeffnen->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        oeffnen->setIcon(ui::standardIcon(*this, QStyle::SP_FileDialogContentsView));
         oeffnen->setToolTip(QStringLiteral("Öffnen"));
         oeffnen->setFocusPolicy(Qt::NoFocus);
         connect(oeffnen, &QToolButton::clicked, this, [this, r] { buergschaftOeffnen(r); });

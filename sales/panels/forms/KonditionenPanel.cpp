@@ -14,6 +14,7 @@
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/Binder.h"
+#include "ui/base/StandardIcons.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/base/StandardForm2.h"
 
@@ -185,7 +186,7 @@ KonditionenPanel::KonditionenPanel(BelegSeitenKontext& kontext, QWidget* parent)
         ui::BaseTextBox* nr = textfeld(A::auf_ctrack, QStringLiteral("Tracking-Nr."));
         tracking_ = new QToolButton(this);
         tracking_->setObjectName(QStringLiteral("cmdTracking"));
-        tracking_->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
+        tracking_->setIcon(ui::standardIcon(*this, QStyle::SP_DriveNetIcon));
         tracking_->setToolTip(QStringLiteral("Sendung verfolgen"));
         tracking_->setFocusPolicy(Qt::NoFocus);
         zeile(v, n(A::auf_ctrack), mitKnopf(nr, tracking_));

@@ -6,6 +6,7 @@
 #include "ui/base/BaseEdit.h"
 #include "ui/base/Binder.h"
 #include "ui/base/CtlResize.h"
+#include "ui/base/StandardIcons.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QGridLayout>
@@ -24,7 +25,7 @@ QString n(const char* text) { return QString::fromUtf8(text); }
 QToolButton* knopf(QWidget* parent, QStyle::StandardPixmap bild, const QString& name, const QString& tipp) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
-    b->setIcon(parent->style()->standardIcon(bild));
+    b->setIcon(ui::standardIcon(*parent, bild));
     b->setToolTip(tipp);
     b->setFocusPolicy(Qt::NoFocus);  // the Tab key goes from box to box
     b->setAutoRaise(true);

@@ -15,6 +15,7 @@
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/Binder.h"
 #include "ui/base/CursorTableModel.h"
+#include "ui/base/StandardIcons.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/base/StandardForm2.h"
 
@@ -139,7 +140,7 @@ VersandPanel::VersandPanel(BelegSeitenKontext& kontext, QWidget* parent) : Beleg
     {
         tracking_ = new QToolButton(this);
         tracking_->setObjectName(QStringLiteral("cmdTracking"));
-        tracking_->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
+        tracking_->setIcon(ui::standardIcon(*this, QStyle::SP_DriveNetIcon));
         tracking_->setToolTip(QStringLiteral("Sendung verfolgen"));
         tracking_->setFocusPolicy(Qt::NoFocus);
         zeile(s, QStringLiteral("Tracking-Nr."), reihe(sendung, {textfeld(V::ver_ctrack), tracking_}, true));
@@ -164,7 +165,7 @@ VersandPanel::VersandPanel(BelegSeitenKontext& kontext, QWidget* parent) : Beleg
     zeile(b, QStringLiteral("Kundenanschrift"), memo(V::ver_mkans));
     anschrift_ = new QToolButton(this);
     anschrift_->setObjectName(QStringLiteral("cmdLieferanschrift"));
-    anschrift_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    anschrift_->setIcon(ui::standardIcon(*this, QStyle::SP_FileDialogContentsView));
     anschrift_->setToolTip(QStringLiteral("Lieferanschrift"));
     anschrift_->setFocusPolicy(Qt::NoFocus);
     {
@@ -202,9 +203,9 @@ VersandPanel::VersandPanel(BelegSeitenKontext& kontext, QWidget* parent) : Beleg
     grid_->setMinimumHeight(150);
     p->addWidget(grid_, 1);
     auto* knoepfe = new QHBoxLayout;
-    hinzu_ = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("Hinzufügen"), packstuecke);
+    hinzu_ = new QPushButton(ui::standardIcon(*this, QStyle::SP_FileDialogNewFolder), QStringLiteral("Hinzufügen"), packstuecke);
     hinzu_->setObjectName(QStringLiteral("cmdHinzufuegen"));
-    loeschen_ = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("Löschen"), packstuecke);
+    loeschen_ = new QPushButton(ui::standardIcon(*this, QStyle::SP_TrashIcon), QStringLiteral("Löschen"), packstuecke);
     loeschen_->setObjectName(QStringLiteral("cmdLoeschen"));
     knoepfe->addWidget(hinzu_);
     knoepfe->addWidget(loeschen_);

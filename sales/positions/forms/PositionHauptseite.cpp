@@ -453,11 +453,13 @@ void PositionHauptseite::eingabenAnschliessen(const Eingabefelder& e) {
 
 PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* parent) : QWidget(parent), kontext_(kontext) {
     setObjectName(QStringLiteral("Page1"));
-    auto* aussen = new QHBoxLayout(this);
-    aussen->setContentsMargins(4, 4, 4, 4);
+    auto* seite = new QVBoxLayout(this);
+    seite->setContentsMargins(4, 4, 4, 4);
+    auto* aussen = new QHBoxLayout;
+    seite->addLayout(aussen, 1);
 
     // Left: article, texts, quantity.
-    auto* links = new QGridLayout;
+    auto* links = links_ = new QGridLayout;
     int z = 0;
     const Eingabefelder eingaben = linkeSpalteBauen(links, z);
     links->setColumnStretch(1, 1);
@@ -475,22 +477,26 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
         kontext_.form.binder().refresh();
         auffrischen();
     });
-    links->addWidget(lager_, z++, 0, 1, 2);
 
     auto* knoepfe = new QHBoxLayout;
     for (const char* b : {"Drucken", "Quoten", "Position verknüpfen", "Position öffnen"})
         befehl(QString::fromUtf8(b), this, knoepfe);
     knoepfe->addStretch(1);
     rechts->addLayout(knoepfe);
-    rechts->addStretch(1);
     aussen->addLayout(rechts, 2);
 
     eingabenAnschliessen(eingaben);
 
-    // Production state, classification and the further commands under the stock figures; the
-    // link and date boxes carry their leaving logic; a taken-over article asks its characteristics.
+    // The production state under the fields; the stock figures and the classification under the
+    // price, dates and flags, so that the two columns come out about even and the page fits a
+    // screen of 1000 lines; the further commands in a row across both. The link and date boxes
+    // carry their leaving logic; a taken-over article asks its characteristics.
     kopfleiste = new PositionKopfleiste(kontext_, this);
     links->addWidget(kopfleiste, z++, 0, 1, 2);
+    rechts->addWidget(lager_);
+    rechts->addWidget(kopfleiste->klassifizierung());
+    rechts->addStretch(1);
+    seite->addWidget(kopfleiste->befehle());
     for (const char* f : {P::adt_crnr, P::adt_dldate, P::adt_dldate2})
         kopfleiste->feldAnschliessen(feld(n(f)), n(f));
     connect(kopfleiste, &PositionKopfleiste::geaendert, this, [this] { auffrischen(); });
@@ -614,7 +620,7 @@ void PositionHauptseite::einrichten() {
                                                        befehle.value(QStringLiteral("Details zum Auftragsbestand"))})
         w->setVisible(a.auftragsbestand);
     lager_->setVisible(a.bestand || a.auftragsbestand);
-    if (auto* grid = qobject_cast<QGridLayout*>(layout()->itemAt(0)->layout()); grid && !textePlatziert_) {
+    if (QGridLayout* grid = links_; grid && !textePlatziert_) {
         // "Kurztext nicht überschreiben": the short text above the position text, first in
         // the tab order of the two.
         const int kurz = a.kurztextOben ? 2 : 3;

@@ -92,6 +92,7 @@ private:
     QWidget* artikelReihe_ = nullptr;
     QGroupBox* lager_ = nullptr;
     QWidget* textSpalte_ = nullptr;
+    QGridLayout* links_ = nullptr;  // the left column, where the texts are placed per opening
     bool textePlatziert_ = false;
 };
 

@@ -172,6 +172,7 @@ PositionKopfleiste::PositionKopfleiste(PositionSeitenKontext& kontext, QWidget* 
 
     // Production type, customer number, colours.
     auto* weitere = new QGroupBox(QStringLiteral("Klassifizierung"), this);
+    klassifizierung_ = weitere;
     auto* wg = new QGridLayout(weitere);
     prodEl = new QRadioButton(QStringLiteral("EL"), weitere);
     prodEl->setObjectName(QStringLiteral("optEL"));
@@ -212,10 +213,12 @@ PositionKopfleiste::PositionKopfleiste(PositionSeitenKontext& kontext, QWidget* 
     };
     farbReihe(QStringLiteral("Farbe"), P::adt_ncolor, farbe, 0);
     farbReihe(QStringLiteral("Taschenfarbe:"), P::adt_ncolor2, taschenfarbe, 3);
-    aussen->addWidget(weitere);
 
-    // Commands acting on the open position.
-    auto* befehle = new QGridLayout;
+    // Commands acting on the open position, in one row across the page (two where they are many).
+    befehle_ = new QWidget(this);
+    befehle_->setObjectName(QStringLiteral("befehle"));
+    auto* befehle = new QGridLayout(befehle_);
+    befehle->setContentsMargins(0, 0, 0, 0);
     befehl(QStringLiteral("Einkauf"), sales::einkaufOeffnen);
     knopf(QStringLiteral("Einkauf"))->setToolTip(QStringLiteral("Erstellen von Preisanfragen/Bestellungen usw."));
     befehl(QStringLiteral("Fertigungsstand "), sales::fertigungsstandOeffnen);
@@ -261,11 +264,11 @@ PositionKopfleiste::PositionKopfleiste(PositionSeitenKontext& kontext, QWidget* 
         kontext_.form.binder().refresh();
         emit geaendert();
     });
+    constexpr int kJeReihe = 8;
     int k = 0;
     for (QPushButton* b : knoepfe_)
         if (!b->objectName().startsWith(QStringLiteral("cmdFarbe")))
-            befehle->addWidget(b, k / 4, k % 4), ++k;
-    aussen->addLayout(befehle);
+            befehle->addWidget(b, k / kJeReihe, k % kJeReihe), ++k;
 }
 
 void PositionKopfleiste::feldAnschliessen(ui::BaseTextBox* box, const QString& feld) {

@@ -24,6 +24,8 @@ namespace mivo::sales::forms {
 // colours and command buttons beside the main page's fields. The state boxes are shown per
 // document kind; "Fertigung abgeschlossen" cascades, the delivery date is checked and
 // journalled, every really changed date marks the position (all in the editor's buffers).
+// The strip holds the production state; the classification box and the command row are the
+// page's to place, so that its columns come out even.
 class PositionKopfleiste : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +41,8 @@ public:
     ui::BaseCheckBox* haken(const QString& feld) const { return haken_.value(feld); }
     ui::BaseTextBox* feld(const QString& name) const { return felder_.value(name); }
     QPushButton* knopf(const QString& name) const { return knoepfe_.value(name); }
+    QWidget* klassifizierung() const { return klassifizierung_; }
+    QWidget* befehle() const { return befehle_; }
     QRadioButton* prodEl = nullptr;
     QRadioButton* prodFl = nullptr;
     QLabel* farbe = nullptr;
@@ -64,6 +68,8 @@ private:
     QMap<QString, QLabel*> beschriftungen_;
     QMap<QString, QPushButton*> knoepfe_;
     QWidget* fertigstellung_ = nullptr;
+    QWidget* klassifizierung_ = nullptr;
+    QWidget* befehle_ = nullptr;
     bool restbestand_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
+#include "tests/support/Tippen.h"
 #include "ui/main/services/StartForm.h"
 #include "ui/main/views/forms/ZeitenplanFormular.h"
 #include "tests/support/OffeneFenster.h"
@@ -74,9 +75,7 @@ TEST_P(DayPlanCallers, TheDayPlanNodeOpensTagplanEnteredSavedAndReopened) {
     dpf::TagplanForm* neu = offen<dpf::TagplanForm>();
     ASSERT_NE(neu, nullptr);
     EXPECT_EQ(neu->windowTitle(), s("Auftrag A-7"));
-    neu->menge->setText(s("10"));
-    neu->menge->setModified(true);
-    emit neu->menge->editingFinished();
+    tippen(neu->menge, s("10"));
     ASSERT_TRUE(neu->okClick());
     const qint64 id = db->scalar(s("SELECT MAX(tag_nid) FROM tagplan")).toLongLong();
     EXPECT_DOUBLE_EQ(db->scalar(s("SELECT tag_nsoll FROM tagplan WHERE tag_nid = ?"), {id}).toDouble(), 50);

@@ -339,8 +339,40 @@ QAbstractButton* okKnopf(QWidget* fenster) {
     return nullptr;
 }
 
+// The form's own command buttons, each pressed once as a user tries them: none may answer that
+// its function is missing. Windows a button opens are closed again (`aufraeumen`). OK, Cancel
+// and the buttons that end the form are left for the end.
+void knoepfeDruecken(QWidget* fenster, const frame::ScriptedMessageService& meldungen, const std::function<void()>& aufraeumen,
+                     const QMap<QString, QString>& ohneNachbar, RobotBefund& befund) {
+    static const QSet<QString> ende{QStringLiteral("OK"),        QStringLiteral("Abbrechen"), QStringLiteral("Schließen"),
+                                    QStringLiteral("Beenden"),   QStringLiteral("Ende"),      QStringLiteral("Speichern und schließen"),
+                                    QStringLiteral("Übernehmen"), QStringLiteral("Löschen")};
+    QPointer<QWidget> w(fenster);
+    QList<QPointer<QAbstractButton>> knoepfe;
+    for (auto* b : fenster->findChildren<QAbstractButton*>())
+        if (qobject_cast<QPushButton*>(b) && !b->isCheckable() && b->window() == fenster)
+            knoepfe << b;
+    for (const QPointer<QAbstractButton>& b : knoepfe) {
+        if (!w || !w->isVisible())
+            return;
+        if (!b || !b->isVisibleTo(fenster) || !b->isEnabled() || ende.contains(ohneKuerzel(b->text())) ||
+            b->objectName().compare(QStringLiteral("ok"), Qt::CaseInsensitive) == 0 ||
+            b->objectName().compare(QStringLiteral("abbrechen"), Qt::CaseInsensitive) == 0)
+            continue;
+        const QString text = ohneKuerzel(b->text());
+        const std::size_t vorher = meldungen.shown().size();
+        b->click();
+        QApplication::processEvents();
+        aufraeumen();
+        const QStringList gesagt = neueMeldungen(meldungen, vorher);
+        if (nichtVerfuegbar(gesagt) && !ohneNachbar.contains(text))
+            befund.fehler << QStringLiteral("Knopf „%1“ sagt „%2“").arg(text.isEmpty() ? b->objectName() : text, gesagt.join(QStringLiteral(" | ")));
+    }
+}
+
 void fensterFahren(QWidget* fenster, const QString& form, const QString& bilder, const frame::ScriptedMessageService& meldungen,
-                   const QMap<QString, QString>& eingaben, RobotBefund& befund) {
+                   const QMap<QString, QString>& eingaben, const QMap<QString, QString>& ohneNachbar,
+                   const std::function<void()>& aufraeumen, RobotBefund& befund) {
     QPointer<QWidget> w(fenster);
     aktivieren(fenster);
     for (const QString& t : sichtbareBeschriftungen(fenster))
@@ -388,6 +420,9 @@ void fensterFahren(QWidget* fenster, const QString& form, const QString& bilder,
     }
     if (!w || !w->isVisible())
         return;
+    knoepfeDruecken(fenster, meldungen, aufraeumen, ohneNachbar, befund);
+    if (!w || !w->isVisible())
+        return;
     QAbstractButton* ok = okKnopf(fenster);
     if (!ok || !ok->isEnabled())
         return;
@@ -404,9 +439,10 @@ void fensterFahren(QWidget* fenster, const QString& form, const QString& bilder,
 // An exception out of a form's handler is a fault of the form; the program's guard would
 // tell it, the robot names it and goes on.
 void sicherFahren(QWidget* fenster, const QString& form, const QString& bilder, const frame::ScriptedMessageService& meldungen,
-                  const QMap<QString, QString>& eingaben, RobotBefund& befund) {
+                  const QMap<QString, QString>& eingaben, const QMap<QString, QString>& ohneNachbar,
+                  const std::function<void()>& aufraeumen, RobotBefund& befund) {
     try {
-        fensterFahren(fenster, form, bilder, meldungen, eingaben, befund);
+        fensterFahren(fenster, form, bilder, meldungen, eingaben, ohneNachbar, aufraeumen, befund);
     } catch (const std::exception& e) {
         befund.fehler << QStringLiteral("Ausnahme beim Bedienen: %1").arg(QString::fromUtf8(e.what()));
     }
@@ -443,6 +479,8 @@ RobotBefund formularFahren(const QString& form, const QVariantList& werte, bool 
     if (aufruf && aufruf->antworten)
         aufruf->antworten(meldungen);
     const QMap<QString, QString> eingaben = aufruf ? aufruf->eingaben : QMap<QString, QString>{};
+    const QMap<QString, QString> ohneNachbar = aufruf ? aufruf->ohneNachbar : QMap<QString, QString>{};
+    std::optional<std::size_t> bisFahren;  // the messages before the first window was driven are the opening's
     QSet<QWidget*> vorher;
     for (QWidget* w : QApplication::topLevelWidgets())
         vorher.insert(w);
@@ -456,9 +494,27 @@ RobotBefund formularFahren(const QString& form, const QVariantList& werte, bool 
     // comes up while a form is driven (a second form, a stray dialog) is told and closed.
     QPointer<QWidget> gefahren;
     QSet<QWidget*> erledigt;
+    // What a pressed button left open beside the driven window goes again, as a user closes it.
+    const auto aufraeumen = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!vorher.contains(w) && w != gefahren && w->isVisible() && !qobject_cast<QMenu*>(w)) {
+                erledigt.insert(w);
+                schliessen(w);
+            }
+    };
     QTimer fahrUhr, wachUhr;
     fahrUhr.setInterval(30);
     wachUhr.setInterval(30);
+    const auto fahren = [&](QWidget* fenster) {
+        erledigt.insert(fenster);
+        befund.geoeffnet = true;
+        gefahren = fenster;
+        if (!bisFahren)
+            bisFahren = meldungen.shown().size();
+        sicherFahren(fenster, form, bilder, meldungen, eingaben, ohneNachbar, aufraeumen, befund);
+        schliessen(gefahren);
+        gefahren = nullptr;
+    };
     QObject::connect(&wachUhr, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!gefahren || !modal || modal == gefahren || vorher.contains(modal))
@@ -471,19 +527,16 @@ RobotBefund formularFahren(const QString& form, const QVariantList& werte, bool 
         QWidget* modal = QApplication::activeModalWidget();
         if (gefahren || !modal || vorher.contains(modal) || erledigt.contains(modal))
             return;
-        erledigt.insert(modal);
-        befund.geoeffnet = true;
-        gefahren = modal;
-        sicherFahren(modal, form, bilder, meldungen, eingaben, befund);
-        schliessen(gefahren);
-        gefahren = nullptr;
+        fahren(modal);
     });
     fahrUhr.start();
     wachUhr.start();
     const std::size_t ab = meldungen.shown().size();
     const bool auf = nav::openEntryForm({form, werte, modal, false});
     QApplication::processEvents();
-    const QStringList beimOeffnen = neueMeldungen(meldungen, ab);
+    QStringList beimOeffnen = neueMeldungen(meldungen, ab);
+    if (bisFahren)
+        beimOeffnen = beimOeffnen.mid(0, int(*bisFahren - ab));
     if (nichtVerfuegbar(beimOeffnen))
         befund.fehler << QStringLiteral("sagt beim Öffnen „%1“").arg(beimOeffnen.join(QStringLiteral(" | ")));
     fahrUhr.stop();
@@ -493,12 +546,7 @@ RobotBefund formularFahren(const QString& form, const QVariantList& werte, bool 
             vorher.insert(w);
             continue;
         }
-        erledigt.insert(w);
-        befund.geoeffnet = true;
-        gefahren = w;
-        sicherFahren(w, form, bilder, meldungen, eingaben, befund);
-        schliessen(gefahren);
-        gefahren = nullptr;
+        fahren(w);
         vorher.insert(w);
     }
     wachUhr.stop();

@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QVariantMap>
 #include <QStringList>
 #include <QVariantList>
 
@@ -47,6 +48,9 @@ struct RobotStamm {
     qint64 auftragspos = 0;  // auftragdetail: its one position
     qint64 bestellung = 0;   // bestell: an order to the supplier
     qint64 bestellpos = 0;   // bestelldetails: its one position
+
+    // A further row a form's call needs; its key.
+    qint64 zeile(const char* tabelle, const QVariantMap& werte);
 };
 void stammAnlegen(RobotStamm& stamm);
 
@@ -65,6 +69,9 @@ struct RobotAufruf {
     // What is typed into a box (by object name) where only a stored entry is a valid value,
     // such as an article number.
     QMap<QString, QString> eingaben;
+    // Buttons (by caption) whose function needs a neighbour that does not exist here (a
+    // machine's controller, a mail server): they may say so; the value says which and why.
+    QMap<QString, QString> ohneNachbar;
 };
 // Every form's call by its lower-case name, gathered from the tables below; a form none names
 // opens without caller values.

@@ -232,6 +232,8 @@ std::vector<RobotAufruf> bueroAufrufe() {
              return QVariantList{n(F::auftragdetail::kTable) + QStringLiteral(".") + n(F::auftragdetail::adt_mpos), QString()};
          },
          true},
+        // The fax and mail settings list the server's folders: no mail server runs here.
+        {QStringLiteral("tob_einst"), {}, false, nullptr, {}, false, {}, {{QStringLiteral("..."), QStringLiteral("Mailserver")}}},
     };
 }
 

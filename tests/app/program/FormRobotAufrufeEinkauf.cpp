@@ -14,22 +14,18 @@ namespace {
 namespace F = mivo::fields;
 QString n(const char* name) { return QString::fromUtf8(name); }
 
-qint64 zeile(RobotStamm& stamm, const char* tabelle, const QVariantMap& werte) {
-    return db::DataSession(*stamm.db).insertRow(n(tabelle), werte);
-}
-
 // A folder of the kind `typ` with its number range. The entry given is filed in it and the
 // navigator stands on it, as while the entry's form is open. Gives the folder's key.
 QString ordner(RobotStamm& stamm, int typ, const char* key, const char* text, qint64 eintrag = 0) {
     namespace K = F::kategorien;
-    const qint64 id = zeile(stamm, K::kTable, {{n(K::kat_ckey), n(key)}, {n(K::kat_ctext), n(text)}, {n(K::kat_ntyp), typ}});
+    const qint64 id = stamm.zeile(K::kTable, {{n(K::kat_ckey), n(key)}, {n(K::kat_ctext), n(text)}, {n(K::kat_ntyp), typ}});
     namespace R = F::nummern;
-    zeile(stamm, R::kTable, {{n(R::num_ckey), n(key)}, {n(R::num_cmaske), n(key).section(u'-', 0, 0) + QStringLiteral("-#####")},
+    stamm.zeile(R::kTable, {{n(R::num_ckey), n(key)}, {n(R::num_cmaske), n(key).section(u'-', 0, 0) + QStringLiteral("-#####")},
                              {n(R::num_nvon), 1}, {n(R::num_nbis), 99999}, {n(R::num_ntyp), 1}});
     if (eintrag == 0)
         return n(key);
     namespace Z = F::katzuordnung;
-    zeile(stamm, Z::kTable, {{n(Z::akt_nzuord), eintrag}, {n(Z::akt_nkatid), id}, {n(Z::akt_nstatus), typ}});
+    stamm.zeile(Z::kTable, {{n(Z::akt_nzuord), eintrag}, {n(Z::akt_nkatid), id}, {n(Z::akt_nstatus), typ}});
     frame::NavContext& nav = frame::appContext().nav;
     nav.akt_ckey = n(key);
     nav.akt_ntyp = typ;
@@ -45,23 +41,23 @@ QString bestellform(RobotStamm& stamm) { return ordner(stamm, 12, "BES-ROBOT", "
 // A second supplier of the article: the one a further price request can go to.
 qint64 zweiterLieferant(RobotStamm& stamm) {
     namespace A = F::adresse;
-    const qint64 adr = zeile(stamm, A::kTable, {{n(A::adr_cmatch), QStringLiteral("LIEFERANT2")},
+    const qint64 adr = stamm.zeile(A::kTable, {{n(A::adr_cmatch), QStringLiteral("LIEFERANT2")},
                                                 {n(A::adr_cname), QStringLiteral("Blechhandel Zwei")},
                                                 {n(A::adr_cort), QStringLiteral("Hagen")}});
     namespace L = F::artlief;
-    zeile(stamm, L::kTable, {{n(L::arl_nartid), stamm.artikel}, {n(L::arl_nadrid), adr}, {n(L::arl_cartnr), QStringLiteral("FL-40")}});
+    stamm.zeile(L::kTable, {{n(L::arl_nartid), stamm.artikel}, {n(L::arl_nadrid), adr}, {n(L::arl_cartnr), QStringLiteral("FL-40")}});
     return adr;
 }
 
 // A price request (kind 1) of the supplier with one position of the article.
 qint64 preisanfrage(RobotStamm& stamm) {
     namespace B = F::bestell;
-    const qint64 bes = zeile(stamm, B::kTable, {{n(B::bes_nstatus), 1},
+    const qint64 bes = stamm.zeile(B::kTable, {{n(B::bes_nstatus), 1},
                                                 {n(B::bes_nextid), QStringLiteral("PA-0001")},
                                                 {n(B::bes_nadrid), stamm.lieferant},
                                                 {n(B::bes_dbdate), QDate::currentDate()}});
     namespace P = F::bestelldetails;
-    zeile(stamm, P::kTable, {{n(P::bdt_nbesid), bes}, {n(P::bdt_npos), QStringLiteral("001")}, {n(P::bdt_nartid), stamm.artikel}, {n(P::bdt_nmenge), 5}});
+    stamm.zeile(P::kTable, {{n(P::bdt_nbesid), bes}, {n(P::bdt_npos), QStringLiteral("001")}, {n(P::bdt_nartid), stamm.artikel}, {n(P::bdt_nmenge), 5}});
     return bes;
 }
 
@@ -69,7 +65,7 @@ qint64 preisanfrage(RobotStamm& stamm) {
 // order.
 qint64 eingangsrechnung(RobotStamm& stamm) {
     namespace E = F::eingangsrg;
-    const qint64 erg = zeile(stamm, E::kTable, {{n(E::erg_nart), 0},
+    const qint64 erg = stamm.zeile(E::kTable, {{n(E::erg_nart), 0},
                                                 {n(E::erg_nadrid), stamm.lieferant},
                                                 {n(E::erg_crgnr), QStringLiteral("RE-4711")},
                                                 {n(E::erg_nbesid), stamm.bestellung},
@@ -77,7 +73,7 @@ qint64 eingangsrechnung(RobotStamm& stamm) {
                                                 {n(E::erg_ddatum), QDate::currentDate()},
                                                 {n(E::erg_nrgnetto), 100}});
     namespace M = F::materf;
-    zeile(stamm, M::kTable, {{n(M::maf_nergid), erg}, {n(M::maf_nadrid), stamm.lieferant}, {n(M::maf_nartid), stamm.artikel},
+    stamm.zeile(M::kTable, {{n(M::maf_nergid), erg}, {n(M::maf_nadrid), stamm.lieferant}, {n(M::maf_nartid), stamm.artikel},
                              {n(M::maf_nbdtid), stamm.bestellpos}, {n(M::maf_naufid), stamm.auftrag}, {n(M::maf_nmenge), 5},
                              {n(M::maf_npreis), 100}});
     return erg;
@@ -114,9 +110,9 @@ std::vector<RobotAufruf> einkaufAufrufe() {
         {QStringLiteral("matanf"),
          [](RobotStamm& s) {
              namespace K = F::stueckliste2;
-             const qint64 kopf = zeile(s, K::kTable, {{n(K::st2_naufid), s.auftrag}, {n(K::st2_nadtid), s.auftragspos}, {n(K::st2_nmenge), 1}});
+             const qint64 kopf = s.zeile(K::kTable, {{n(K::st2_naufid), s.auftrag}, {n(K::st2_nadtid), s.auftragspos}, {n(K::st2_nmenge), 1}});
              namespace S = F::stueckliste;
-             zeile(s, S::kTable, {{n(S::stu_nst2id), kopf}, {n(S::stu_cpos), QStringLiteral("1")}, {n(S::stu_nuartid), s.artikel},
+             s.zeile(S::kTable, {{n(S::stu_nst2id), kopf}, {n(S::stu_cpos), QStringLiteral("1")}, {n(S::stu_nuartid), s.artikel},
                                   {n(S::stu_nmenge), 2}, {n(S::stu_ndispid), 2}, {n(S::stu_cartbez), QStringLiteral("Flachstahl 40x5")}});
              return QVariantList{119, QVariantList{kopf}};
          }},
@@ -145,7 +141,7 @@ std::vector<RobotAufruf> einkaufAufrufe() {
         {QStringLiteral("ubestell"),
          [](RobotStamm& s) {
              namespace B = F::bestell;
-             zeile(s, B::kTable, {{n(B::bes_nstatus), 6}, {n(B::bes_nextid), QStringLiteral("BL-0001")}, {n(B::bes_ndach), s.bestellung},
+             s.zeile(B::kTable, {{n(B::bes_nstatus), 6}, {n(B::bes_nextid), QStringLiteral("BL-0001")}, {n(B::bes_ndach), s.bestellung},
                                   {n(B::bes_nadrid), s.lieferant}, {n(B::bes_dbdate), QDate::currentDate()}});
              return QVariantList{s.bestellung, bestellform(s)};
          },
@@ -154,10 +150,10 @@ std::vector<RobotAufruf> einkaufAufrufe() {
         {QStringLiteral("preisvgl"),
          [](RobotStamm& s) {
              namespace R = F::artikel;
-             const qint64 baugruppe = zeile(s, R::kTable, {{n(R::art_nnr), QStringLiteral("A-0002")}, {n(R::art_ckbez), QStringLiteral("Rahmen")},
+             const qint64 baugruppe = s.zeile(R::kTable, {{n(R::art_nnr), QStringLiteral("A-0002")}, {n(R::art_ckbez), QStringLiteral("Rahmen")},
                                                            {n(R::art_neinid), s.einheit}, {n(R::art_neinid2), s.einheit}});
              namespace S = F::stueckliste;
-             const qint64 linie = zeile(s, S::kTable, {{n(S::stu_nartid), baugruppe}, {n(S::stu_nuartid), s.artikel}, {n(S::stu_nmenge), 2},
+             const qint64 linie = s.zeile(S::kTable, {{n(S::stu_nartid), baugruppe}, {n(S::stu_nuartid), s.artikel}, {n(S::stu_nmenge), 2},
                                                        {n(S::stu_nbdtid), s.bestellpos}});
              return QVariantList{linie, s.bestellpos};
          },
@@ -189,7 +185,7 @@ std::vector<RobotAufruf> einkaufAufrufe() {
              const QString anzahl = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"row_deleted\" = %2").arg(n(L::kTable), s.db->falseLiteral());
              for (const char* sprache : {"Deutsch", "Englisch"})
                  if (s.db->scalar(anzahl).toInt() < 2)
-                     zeile(s, L::kTable, {{n(L::spr_csprache), QString::fromUtf8(sprache)}, {n(L::spr_clang), QString::fromUtf8(sprache)}});
+                     s.zeile(L::kTable, {{n(L::spr_csprache), QString::fromUtf8(sprache)}, {n(L::spr_clang), QString::fromUtf8(sprache)}});
              return QVariantList{s.artikel};
          },
          true},
@@ -197,12 +193,12 @@ std::vector<RobotAufruf> einkaufAufrufe() {
         {QStringLiteral("afelder2"),
          [](RobotStamm& s) {
              namespace K = F::kategorien;
-             const qint64 ordner = zeile(s, K::kTable, {{n(K::kat_ckey), QStringLiteral("ROBOT")}, {n(K::kat_ctext), QStringLiteral("Robot-Artikel")},
+             const qint64 ordner = s.zeile(K::kTable, {{n(K::kat_ckey), QStringLiteral("ROBOT")}, {n(K::kat_ctext), QStringLiteral("Robot-Artikel")},
                                                         {n(K::kat_ntyp), 2}});
              namespace Z = F::katzuordnung;
-             zeile(s, Z::kTable, {{n(Z::akt_nzuord), s.artikel}, {n(Z::akt_nkatid), ordner}, {n(Z::akt_nstatus), 2}});
+             s.zeile(Z::kTable, {{n(Z::akt_nzuord), s.artikel}, {n(Z::akt_nkatid), ordner}, {n(Z::akt_nstatus), 2}});
              namespace A = F::afelder;
-             zeile(s, A::kTable, {{n(A::afe_nkatid), ordner}, {n(A::afe_cname), QStringLiteral("Werkstoff")}, {n(A::afe_ckbez), QStringLiteral("werkstoff")},
+             s.zeile(A::kTable, {{n(A::afe_nkatid), ordner}, {n(A::afe_cname), QStringLiteral("Werkstoff")}, {n(A::afe_ckbez), QStringLiteral("werkstoff")},
                                   {n(A::afe_ctyp), QStringLiteral("Text")}, {n(A::afe_norder), 1}});
              return QVariantList{s.artikel, ordner};
          },
@@ -211,10 +207,10 @@ std::vector<RobotAufruf> einkaufAufrufe() {
         {QStringLiteral("anpassung"),
          [](RobotStamm& s) {
              namespace R = F::artikel;
-             const qint64 baugruppe = zeile(s, R::kTable, {{n(R::art_nnr), QStringLiteral("A-0003")}, {n(R::art_ckbez), QStringLiteral("Gestell")},
+             const qint64 baugruppe = s.zeile(R::kTable, {{n(R::art_nnr), QStringLiteral("A-0003")}, {n(R::art_ckbez), QStringLiteral("Gestell")},
                                                            {n(R::art_neinid), s.einheit}, {n(R::art_neinid2), s.einheit}});
              namespace S = F::stueckliste;
-             zeile(s, S::kTable, {{n(S::stu_nartid), baugruppe}, {n(S::stu_nuartid), s.artikel}, {n(S::stu_nmenge), 2}, {n(S::stu_npos), 1},
+             s.zeile(S::kTable, {{n(S::stu_nartid), baugruppe}, {n(S::stu_nuartid), s.artikel}, {n(S::stu_nmenge), 2}, {n(S::stu_npos), 1},
                                   {n(S::stu_nek), 12.5}, {n(S::stu_neinid), s.einheit}, {n(S::stu_neinid2), s.einheit}});
              return QVariantList{baugruppe};
          },
@@ -223,12 +219,16 @@ std::vector<RobotAufruf> einkaufAufrufe() {
         {QStringLiteral("messmittel"),
          [](RobotStamm& s) {
              namespace T = F::aufgaben;
-             return QVariantList{zeile(s, T::kTable, {{n(T::auf_ntyp), 1}, {n(T::auf_cbetreff), QStringLiteral("Prüfen")},
+             return QVariantList{s.zeile(T::kTable, {{n(T::auf_ntyp), 1}, {n(T::auf_cbetreff), QStringLiteral("Prüfen")},
                                                       {n(T::auf_ddate), QDate::currentDate()}, {n(T::auf_nuser), s.person}})};
          },
          true},
         // The stock posting finds its article by the typed number.
         {QStringLiteral("bestandsbuchung"), {}, false, nullptr, {}, false, {{QStringLiteral("nummer"), QStringLiteral("A-0001")}}},
+        // The quick entry and the split dialog of a purchase order and its position.
+        {QStringLiteral("preisvergleich"), [](RobotStamm& s) { return QVariantList{s.bestellung}; }, true, nullptr, {}, false,
+         {{QStringLiteral("txtArtikelnr"), QStringLiteral("A-0001")}}},
+        {QStringLiteral("bdtaufteil"), [](RobotStamm& s) { return QVariantList{s.bestellpos, s.bestellung}; }, true},
     };
 }
 

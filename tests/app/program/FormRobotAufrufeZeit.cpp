@@ -18,20 +18,16 @@ namespace {
 namespace F = mivo::fields;
 QString n(const char* name) { return QString::fromUtf8(name); }
 
-qint64 zeile(RobotStamm& stamm, const char* tabelle, const QVariantMap& werte) {
-    return db::DataSession(*stamm.db).insertRow(n(tabelle), werte);
-}
-
 // A working day of the person today with one hour line on the order.
 qint64 arbeitstag(RobotStamm& stamm) {
     namespace A = F::arbeitszeitist;
     const QDate heute = QDate::currentDate();
-    const qint64 tag = zeile(stamm, A::kTable, {{n(A::azi_nperid), stamm.person}, {n(A::azi_ddatum), heute},
+    const qint64 tag = stamm.zeile(A::kTable, {{n(A::azi_nperid), stamm.person}, {n(A::azi_ddatum), heute},
                                                 {n(A::azi_cvon), QStringLiteral("07:00")}, {n(A::azi_cbis), QStringLiteral("16:00")},
                                                 {n(A::azi_npause), 1}});
     namespace I = F::istzeit;
     const QDateTime beginn(heute, QTime(0, 0));
-    zeile(stamm, I::kTable, {{n(I::ist_naziid), tag}, {n(I::ist_nperid), stamm.person}, {n(I::ist_nart), 0},
+    stamm.zeile(I::kTable, {{n(I::ist_naziid), tag}, {n(I::ist_nperid), stamm.person}, {n(I::ist_nart), 0},
                              {n(I::ist_naufid), stamm.auftrag}, {n(I::ist_tbeginn), beginn}, {n(I::ist_ddatum), beginn},
                              {n(I::ist_nte), 4}, {n(I::ist_derst), QDateTime::currentDateTime()}});
     return tag;
@@ -52,9 +48,9 @@ void auftragslisteMarkiert(RobotStamm& stamm) {
 // The order bill of material of the order's position with one line.
 std::pair<qint64, qint64> auftragsstueckliste(RobotStamm& stamm) {
     namespace K = F::stueckliste2;
-    const qint64 kopf = zeile(stamm, K::kTable, {{n(K::st2_naufid), stamm.auftrag}, {n(K::st2_nadtid), stamm.auftragspos}, {n(K::st2_nmenge), 1}});
+    const qint64 kopf = stamm.zeile(K::kTable, {{n(K::st2_naufid), stamm.auftrag}, {n(K::st2_nadtid), stamm.auftragspos}, {n(K::st2_nmenge), 1}});
     namespace S = F::stueckliste;
-    const qint64 linie = zeile(stamm, S::kTable, {{n(S::stu_nst2id), kopf}, {n(S::stu_cpos), QStringLiteral("1")}, {n(S::stu_nuartid), stamm.artikel},
+    const qint64 linie = stamm.zeile(S::kTable, {{n(S::stu_nst2id), kopf}, {n(S::stu_cpos), QStringLiteral("1")}, {n(S::stu_nuartid), stamm.artikel},
                                                   {n(S::stu_nmenge), 2}});
     return {kopf, linie};
 }
@@ -86,7 +82,7 @@ std::vector<RobotAufruf> zeitAufrufe() {
         {QStringLiteral("kapaman"),
          [](RobotStamm& s) {
              namespace K = F::kapagrp;
-             const qint64 gruppe = zeile(s, K::kTable, {{n(K::kgr_cbez), QStringLiteral("Montage")}});
+             const qint64 gruppe = s.zeile(K::kTable, {{n(K::kgr_cbez), QStringLiteral("Montage")}});
              int jahr = 0;
              const int woche = QDate::currentDate().weekNumber(&jahr);
              return QVariantList{gruppe, woche, jahr};
@@ -107,7 +103,7 @@ std::vector<RobotAufruf> zeitAufrufe() {
         {QStringLiteral("tagplan"),
          [](RobotStamm& s) {
              namespace T = F::tagplan;
-             return QVariantList{zeile(s, T::kTable, {{n(T::tag_nadtid), s.auftragspos}, {n(T::tag_dfert), QDate::currentDate()},
+             return QVariantList{s.zeile(T::kTable, {{n(T::tag_nadtid), s.auftragspos}, {n(T::tag_dfert), QDate::currentDate()},
                                                       {n(T::tag_nsoll), 60}, {n(T::tag_nmenge), 2}})};
          },
          true},
@@ -120,7 +116,7 @@ std::vector<RobotAufruf> zeitAufrufe() {
              db::DataSession(*s.db).updateWhere(n(U::kTable), {{n(U::auf_dadatum), QDate::currentDate().addDays(-4)}},
                                                 db::sqlText(u"{} = ?", U::auf_nid), {s.auftrag});
              namespace W = F::auftragdetail2;
-             zeile(s, W::kTable, {{n(W::adt_naufid), s.auftrag}, {n(W::adt_nperid), s.person}});
+             s.zeile(W::kTable, {{n(W::adt_naufid), s.auftrag}, {n(W::adt_nperid), s.person}});
              return QVariantList{s.auftrag};
          },
          true},
@@ -130,12 +126,16 @@ std::vector<RobotAufruf> zeitAufrufe() {
         {QStringLiteral("terminserie"),
          [](RobotStamm& s) {
              namespace T = F::aufgaben;
-             return QVariantList{zeile(s, T::kTable, {{n(T::auf_cbetreff), QStringLiteral("Wartung")}, {n(T::auf_ddate), QDate::currentDate()},
+             return QVariantList{s.zeile(T::kTable, {{n(T::auf_cbetreff), QStringLiteral("Wartung")}, {n(T::auf_ddate), QDate::currentDate()},
                                                       {n(T::auf_nuser), s.person}})};
          },
          true},
         // The vacation list of the ticked persons prints; it has no window of its own.
         {QStringLiteral("urlaubsliste"), {}, false, nullptr, {}, true},
+        // The hand-over to the laser machines: their controller software is not here.
+        {QStringLiteral("bystronic"), {}, false, nullptr, {}, false, {}, {{QStringLiteral("Übergeben"), QStringLiteral("Steuerung der Laseranlage")}}},
+        {QStringLiteral("bystronic_pmc"), {}, false, nullptr, {}, false, {}, {{QStringLiteral("Übergeben"), QStringLiteral("Steuerung der Laseranlage")}}},
+        {QStringLiteral("import_bystronic"), {}, false, nullptr, {}, false, {}, {{QStringLiteral("Übergeben"), QStringLiteral("Steuerung der Laseranlage")}}},
     };
 }
 

@@ -11,6 +11,8 @@ namespace F = mivo::fields;
 QString n(const char* name) { return QString::fromUtf8(name); }
 }  // namespace
 
+qint64 RobotStamm::zeile(const char* tabelle, const QVariantMap& werte) { return db::DataSession(*db).insertRow(n(tabelle), werte); }
+
 void stammAnlegen(RobotStamm& stamm) {
     db::DataSession s(*stamm.db);
     namespace A = F::adresse;

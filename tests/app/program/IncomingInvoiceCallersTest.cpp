@@ -25,6 +25,7 @@
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/entryparts/LookupRegistry.h"
@@ -136,14 +137,12 @@ TEST_P(IncomingInvoiceCallers, TheNodesOpenANewInvoiceAndCreditNoteEnteredChecke
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->windowTitle(), s(fall.titel));
         const qint64 id = f->rechnungsId();
-        f->kreditor->setText(s("70001"));
-        f->kreditor->setModified(true);
-        emit f->kreditor->editingFinished();
+        tippen(f->kreditor, s("70001"));
         for (auto [feld, text] : {std::pair{"erg_crgnr", fall.art == 0 ? "R-100" : "G-100"}, std::pair{"erg_ddatum", "02.03.2026"},
                                   std::pair{"erg_nrgnetto2", "200"}}) {
             ui::BaseTextBox* box = f->boxen.value(s(feld));
-            box->setText(s(text));
-            ASSERT_TRUE(box->confirm()) << feld;
+            tippen(box, s(text));
+            ASSERT_FALSE(box->hasFocus()) << feld << ": a refused entry keeps the focus";
         }
         f->pruefung2->click();
         ASSERT_TRUE(f->okClick());

@@ -10,6 +10,7 @@
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/OffeneFenster.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseButton.h"
 #include "ui/main/services/EntryToolbar.h"
 #include "ui/main/services/ToolbarModel.h"
@@ -100,9 +101,7 @@ TEST_P(InvoiceCheckCallers, TwoMarkedOrdersCheckedStoredResumedAndFinishedIntoAn
         EXPECT_EQ(f->grid->item(0, RechnungspruefungForm::kGesamtpreis)->text(), s("125,00"));
         EXPECT_EQ(f->summeAusgewaehlt->text(), s("125,00"));
         f->grid->item(1, RechnungspruefungForm::kGeprueft)->setCheckState(Qt::Checked);
-        f->nummer->setText(s("ST-900"));
-        f->nummer->setModified(true);
-        emit f->nummer->editingFinished();
+        tippen(f->nummer, s("ST-900"));
         f->speichern->click();
         EXPECT_TRUE(m.shownTexts().join(u'|').contains(s("Die Rechnungsprüfung wurde mit den bisherigen Änderungen gespeichert!")));
         f->cancelButton()->click();
@@ -130,9 +129,7 @@ TEST_P(InvoiceCheckCallers, TwoMarkedOrdersCheckedStoredResumedAndFinishedIntoAn
         f->grid->item(zweite, RechnungspruefungForm::kPreis)->setText(s("31,5"));
         EXPECT_EQ(f->netto2->text(), s("251,00"));
         EXPECT_EQ(f->brutto->text(), s("298,69"));
-        f->datum->setText(s("01.12.2026"));
-        f->datum->setModified(true);
-        emit f->datum->editingFinished();
+        tippen(f->datum, s("01.12.2026"));
         f->oeffnen->setChecked(true);
         f->okButton()->click();
         QApplication::processEvents();
@@ -166,7 +163,7 @@ TEST_P(InvoiceCheckCallers, Screenshot) {
     ASSERT_NE(f, nullptr);
     f->grid->item(0, RechnungspruefungForm::kGeprueft)->setCheckState(Qt::Checked);
     f->grid->item(1, RechnungspruefungForm::kGeprueft)->setCheckState(Qt::Checked);
-    f->nummer->setText(s("ST-4711"));
+    tippen(f->nummer, s("ST-4711"));
     f->resize(1580, 940);
     f->move(0, 0);
     for (int i = 0; i < 20; ++i)

@@ -14,6 +14,7 @@
 #include "purchase/positions/forms/PositionForm.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseTextBox.h"
 
 #include <QApplication>
@@ -67,11 +68,7 @@ protected:
             if (!editor)
                 return;
             gesehen = editor->bdtid();
-            editor->menge->setText(neueMenge);
-            editor->menge->setModified(true);
-            emit editor->menge->textEdited(neueMenge);
-            editor->menge->confirm();
-            emit editor->menge->editingFinished();
+            test::tippen(editor->menge, neueMenge);
             messages.answerMessage(frame::ResultNo);
             messages.answerMessage(frame::ResultNo);
             editor->okClick();

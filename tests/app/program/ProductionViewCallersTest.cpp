@@ -24,6 +24,7 @@
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/OffeneFenster.h"
 #include "tests/support/SchemaTables.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseButton.h"
 
 #include <QApplication>
@@ -165,12 +166,8 @@ TEST_P(ProductionViewCallers, PpsOpensTheProductionPlanningOfTheTickedOrders) {
     f->baum->setCurrentItem(p);
     EXPECT_TRUE(modalGesehen<wpf::PlanungForm>([&] { f->woche->click(); },
                                                [](wpf::PlanungForm& w) {
-                                                   w.woche->setText(s("12"));
-                                                   w.woche->setModified(true);
-                                                   emit w.woche->editingFinished();
-                                                   w.jahr->setText(s("2026"));
-                                                   w.jahr->setModified(true);
-                                                   emit w.jahr->editingFinished();
+                                                   tippen(w.woche, s("12"));
+                                                   tippen(w.jahr, s("2026"));
                                                    EXPECT_TRUE(w.okClick());
                                                }));
     const qint64 plaid = db->scalar(s("SELECT pla_nid FROM planung WHERE pla_nadtid = ?"), {pos}).toLongLong();
@@ -219,7 +216,7 @@ TEST_P(ProductionViewCallers, ExportExcelOfThePlanningBoardWritesTheOpenDayPlans
     EXPECT_TRUE(modalGesehen<office::forms::ExportPlanungDialog>([&] { excel->click(); },
                                                                  [&](office::forms::ExportPlanungDialog& d) {
                                                                      EXPECT_FALSE(d.exportieren()) << "no file named yet";
-                                                                     d.datei->setText(ziel);
+                                                                     tippen(d.datei, ziel);
                                                                      EXPECT_TRUE(d.exportieren());
                                                                  }));
     ASSERT_TRUE(QFile::exists(ziel)) << messages.shownTexts().join(u'|').toStdString();

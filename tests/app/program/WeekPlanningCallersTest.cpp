@@ -25,6 +25,7 @@
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
+#include "tests/support/Tippen.h"
 #include "tests/support/OffeneFenster.h"
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/services/Hauptliste.h"
@@ -156,12 +157,8 @@ TEST_P(WeekPlanningCallers, TheNavigatorOpensPlanungEnteredSavedAndReopened) {
     wpf::PlanungForm* f = offen<wpf::PlanungForm>();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), s("Auftrag A-7"));
-    f->woche->setText(s("12"));
-    f->woche->setModified(true);
-    emit f->woche->editingFinished();
-    f->menge->setText(s("1"));
-    f->menge->setModified(true);
-    emit f->menge->editingFinished();
+    tippen(f->woche, s("12"));
+    tippen(f->menge, s("1"));
     EXPECT_EQ(f->anteil->text(), s("33"));
     EXPECT_EQ(f->wert->text(), s("99,00"));
     ASSERT_TRUE(f->okClick());

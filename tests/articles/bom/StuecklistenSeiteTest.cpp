@@ -14,6 +14,7 @@
 #include "frame/procs/ArticlePrices.h"
 #include "platform/db/RecordLockService.h"
 #include "tests/articles/ArtikelFormSetup.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseGrid.h"
@@ -172,20 +173,15 @@ TEST_P(StuecklistenSeiteTest, AnArticleWithABillIsEditedSavedAndReopened) {
     EXPECT_EQ(zelle("curstueckliste", 1, "preis"), "12.50");
     EXPECT_DOUBLE_EQ(scalar("SELECT stu_nek FROM stueckliste WHERE stu_nid = ?", {l2}).toDouble(), 12.5) << "committed at once";
     // Quantity 4 and an overhead of 20 %.
-    p->menge->setValue(db::Value::numeric(dec("4"), 3));
-    p->mengeVerlassen();
-    p->zuschlag->setText(t("20"));
-    p->zuschlag->setModified(true);
-    p->zuschlagVerlassen();
+    tippen(p->menge, t("4"));
+    tippen(p->zuschlag, t("20"));
     EXPECT_EQ(zelle("curstueckliste", 1, "preis"), "15.00");
     EXPECT_EQ(zelle("curstueckliste", 1, "gesamt"), "60.00");
     EXPECT_EQ(p->sumMat->text(), "80,00") << "German decimal comma, whatever the workstation's language";
     EXPECT_EQ(p->preise->stammEk->text(), "12,50");
     EXPECT_EQ(p->gesQm->text(), "0,000");
     // Text in the overhead box is refused, the line unchanged.
-    p->zuschlag->setText(t("viel"));
-    p->zuschlag->setModified(true);
-    p->zuschlagVerlassen();
+    tippen(p->zuschlag, t("viel"));
     EXPECT_EQ(messages.shown().back().text, "Bitte geben Sie eine Zahl ein.");
     EXPECT_EQ(p->zuschlag->text(), "20");
     // A quantity formula takes the quantity box's place; emptied, the box is back.
@@ -203,16 +199,12 @@ TEST_P(StuecklistenSeiteTest, AnArticleWithABillIsEditedSavedAndReopened) {
     // The remark box edits the first line of the remark; a certificate name fetches its text.
     db::Cursor& zeilen = *form->session().cursor("stueckliste");
     zeilen.setValue("stu_mbem", db::Value::memo(t("alt\r\nbitte entgraten")));
-    p->bemerkung->setText(t("neu"));
-    p->bemerkung->setModified(true);
-    emit p->bemerkung->editingFinished();
+    tippen(p->bemerkung, t("neu"));
     EXPECT_EQ(zeilen.value("stu_mbem").toString(), t("neu\r\nbitte entgraten"));
     insert("texte", "txt_nid", {{"txt_cbez", "APZ 3.1"}, {"txt_mtxt", "Abnahmeprüfzeugnis 3.1"}});
-    zeilen.setValue("stu_czeugnis", db::Value(t("APZ 3.1")));
-    emit p->zeugnis->userChanged();
+    tippen(p->zeugnis, t("APZ 3.1"));
     EXPECT_EQ(zeilen.value("stu_mtext").toString(), t("Abnahmeprüfzeugnis 3.1"));
-    zeilen.setValue("stu_czeugnis", db::Value(t("unbekannt")));
-    emit p->zeugnis->userChanged();
+    tippen(p->zeugnis, t("unbekannt"));
     EXPECT_EQ(zeilen.value("stu_mtext").toString(), t("Abnahmeprüfzeugnis 3.1")) << "an unknown name leaves the text";
     // A cost type's surcharge applies once, when it is chosen.
     const qint64 acht = insert("stugrp", "grp_nid", {{"grp_cbez", "Acht"}, {"grp_nsatz", 8}});
@@ -221,14 +213,10 @@ TEST_P(StuecklistenSeiteTest, AnArticleWithABillIsEditedSavedAndReopened) {
     p->kostenartGewaehlt();
     zeileWaehlen(*p, 1);
     EXPECT_EQ(p->zuschlag->text(), "8");
-    p->zuschlag->setText(t("10"));
-    p->zuschlag->setModified(true);
-    p->zuschlagVerlassen();
+    tippen(p->zuschlag, t("10"));
     p->kostenartGewaehlt();  // passing through the box without a new choice
     EXPECT_EQ(dtext(form->session().cursor("stueckliste")->value("stu_nkalk1")), "1.1");
-    p->zuschlag->setText(t("20"));
-    p->zuschlag->setModified(true);
-    p->zuschlagVerlassen();
+    tippen(p->zuschlag, t("20"));
     // Choosing the owner itself is refused and the line keeps its component.
     p->artikel->setValue(owner);
     p->komponenteGewaehlt();
@@ -302,8 +290,7 @@ TEST_P(StuecklistenSeiteTest, TheSubLineGridOfAProductEditsTheComponentsOwnBill)
     db::Cursor& l = *form->session().cursor("stueckliste");
     ASSERT_EQ(l.id(), schraube);
     EXPECT_EQ(l.value("stu_nartid").toInt(), baugruppe);
-    p->menge->setValue(db::Value::numeric(dec("7"), 3));
-    p->mengeVerlassen();
+    tippen(p->menge, t("7"));
     if (const db::Cursor* zeiten = form->session().cursor("sollzeit"))
         for (int r = 0; r < zeiten->rowCount(); ++r)
             EXPECT_EQ(zeiten->value(r, zeiten->fieldIndex("sol_nartid")).toInt(), owner) << "the form's set times stay the owner's";
@@ -393,8 +380,7 @@ TEST_P(StuecklistenSeiteTest, DrawingLongTextAndMaterialFormPicture) {
         qint64 zeiid;
     };
     for (const Fall& f : {Fall{"Z-100", zeichnung}, Fall{"frei 7", 0}}) {
-        p->zeichnung->textBox()->setText(t(f.eingabe));
-        p->zeichnung->LostFocus();
+        tippen(p->zeichnung->textBox(), t(f.eingabe));
         EXPECT_EQ(l.value("stu_nzeiid").toInt(), f.zeiid) << f.eingabe;
         EXPECT_EQ(l.value("stu_cteil").toString().trimmed(), t(f.eingabe));
     }

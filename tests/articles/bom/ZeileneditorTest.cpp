@@ -8,6 +8,7 @@
 #include "frame/nav/EntryForms.h"
 #include "output/print/DrucklaufDaten.h"
 #include "platform/report/Engine.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseOptGrp.h"
@@ -172,9 +173,7 @@ TEST_P(ZeileneditorTest, AddedLineIsEditedSavedAndReopened) {
     EXPECT_EQ(l.value(t("stu_nkalk3")).toDecimal(), dec("5"));
     EXPECT_EQ(e->mengeLabel->text(), "Menge (Stck)");
 
-    e->notiz->setText(t("Bitte entgraten"));
-    e->notiz->setModified(true);
-    emit e->notiz->editingFinished();
+    tippen(e->notiz, t("Bitte entgraten"));
     l.setValue(t("stu_cartbez"), db::Value(t("Zuschnitt")));
     ASSERT_TRUE(form->saveall());
     form.reset();

@@ -1,12 +1,15 @@
 #include "exchange/accounting/Kontierung.h"
 #include "exchange/forms/KontierungForm.h"
 #include "tests/exchange/accounting/KhkTenant.h"
+#include "tests/support/Tippen.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace mivo {
 namespace {
@@ -162,21 +165,19 @@ TEST_P(KontierungTest, FormBalancesOnLeavingTheAmount) {
     setup.database = db.get();
     exchange::forms::KontierungForm form(setup, erg);
     EXPECT_EQ(form.rechnungsbetrag->text(), s("1.000,00"));
-    form.hinzufuegen();
+    QTest::mouseClick(form.btnHinzufuegen, Qt::LeftButton);
     ASSERT_EQ(form.grid->rowCount(), 1);
-    form.kostenstelle->setText(s("K-100"));
-    emit form.kostenstelle->editingFinished();
-    form.betrag->setText(s("600,00"));
-    form.betragVerlassen();
+    test::tippen(form.kostenstelle, s("K-100"));
+    test::tippen(form.betrag, s("600,00"));
     ASSERT_EQ(form.grid->rowCount(), 2);
     EXPECT_EQ(form.grid->item(1, 4)->text(), s("400,00"));
     EXPECT_EQ(form.grid->item(1, 2)->text(), s("AU-7"));
     EXPECT_EQ(form.gesamtsumme->text(), s("1.000,00"));
-    form.suchen->setText(s("k-1"));
+    test::tippen(form.suchen, s("k-1"));
     EXPECT_EQ(form.grid->rowCount(), 1) << "cost centre, any case";
-    form.suchen->setText(s("au-7"));
+    test::tippen(form.suchen, s("au-7"));
     EXPECT_EQ(form.grid->rowCount(), 2);
-    form.suchen->clear();
+    test::tippen(form.suchen, QString());
     if (const QString ordner = qEnvironmentVariable("MIVO_KHK_SCREENSHOTS"); !ordner.isEmpty()) {
         form.show();
         form.raise();

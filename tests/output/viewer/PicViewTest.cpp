@@ -5,6 +5,7 @@
 #include "output/viewer/ViewerEntries.h"
 #include "output/viewer/ViewerServices.h"
 #include "ui/base/BaseImageExt.h"
+#include "tests/support/Tippen.h"
 
 #include <QAction>
 #include <QFile>
@@ -38,10 +39,6 @@ protected:
         QTest::mousePress(layer, Qt::LeftButton, {}, a);
         QTest::mouseMove(layer, (a + b) / 2);
         QTest::mouseRelease(layer, Qt::LeftButton, {}, b);
-    }
-    void enter(QLineEdit* box, const QString& text) {
-        box->setText(text);
-        emit box->editingFinished();
     }
 
     QString file;
@@ -106,7 +103,7 @@ TEST_F(PicViewTest, ZoomPagesAndTurnsFollowTheirBoxesAndLimits) {
     } zooms[] = {{"500", 500},        {"600", 500},    {"1", 500},  {"abc", 500},
                  {"150,555", 150.56}, {"501", 150.56}, {"2,5 %", 5}};
     for (const auto& z : zooms) {
-        enter(view.zoomBox(), QString::fromUtf8(z.entry));
+        tippen(view.zoomBox(), QString::fromUtf8(z.entry));
         EXPECT_DOUBLE_EQ(view.imageControl()->zoom(), z.zoom) << z.entry;
         EXPECT_EQ(view.zoomBox()->text(), output::zoomText(view.imageControl()->zoom())) << z.entry;
     }
@@ -116,7 +113,7 @@ TEST_F(PicViewTest, ZoomPagesAndTurnsFollowTheirBoxesAndLimits) {
         int page;
     } pages[] = {{"3", 3}, {"4", 3}, {"0", 3}, {"x", 3}, {"2", 2}};
     for (const auto& p : pages) {
-        enter(view.pageBox(), QString::fromUtf8(p.entry));
+        tippen(view.pageBox(), QString::fromUtf8(p.entry));
         EXPECT_EQ(view.npage(), p.page) << p.entry;
         EXPECT_EQ(view.pageBox()->text(), QString::number(p.page)) << p.entry;
     }

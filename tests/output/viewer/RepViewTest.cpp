@@ -5,6 +5,7 @@
 #include "output/viewer/RepView.h"
 #include "output/viewer/ThumbnailStrip.h"
 #include "ui/base/BaseImageExt.h"
+#include "tests/support/Tippen.h"
 
 #include <QAction>
 #include <QFile>
@@ -139,12 +140,10 @@ TEST_F(RepViewTest, PagesThumbnailsAndZoomFollowTheirControls) {
             double zoom;
         } zooms[] = {{"500", 500}, {"501", 500}, {"600", 500}, {"1", 500}, {"75,5", 75.5}};
         for (const auto& z : zooms) {
-            v.zoomBox()->setText(QString::fromUtf8(z.entry));
-            emit v.zoomBox()->editingFinished();
+            tippen(v.zoomBox(), QString::fromUtf8(z.entry));
             EXPECT_DOUBLE_EQ(v.imageControl()->zoom(), z.zoom) << z.entry;
         }
-        v.pageBox()->setText(QStringLiteral("9"));
-        emit v.pageBox()->editingFinished();
+        tippen(v.pageBox(), QStringLiteral("9"));
         EXPECT_EQ(v.npage(), 3);
         EXPECT_EQ(v.pageBox()->text(), QStringLiteral("3"));
         v.action(QStringLiteral("letzte Seite"))->trigger();

@@ -6,6 +6,7 @@
 #include "tests/production/weekplan/WochenplanTenant.h"
 #include "tests/sales/planning/Zeitmodell.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseTreeView.h"
 
@@ -14,6 +15,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 namespace mivo::test {
 namespace {
@@ -39,6 +41,13 @@ protected:
     }
     zeit::ZeitDienste alt;
     ui::FormSetup setup(const char* name) { return ui::FormSetup{db.get(), nullptr, s(name), 41}; }
+    // A date typed as its digits, day first, section after section, then left with Tab.
+    static void datumTippen(QDateEdit* box, const char* ziffern) {
+        ASSERT_TRUE(fokussieren(box));
+        tasten(box, s(ziffern));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
 };
 
 TEST_P(Tagplan2Formular, ProjectDayPlanIsEditedSavedAndReopenedWithItsShift) {
@@ -47,9 +56,7 @@ TEST_P(Tagplan2Formular, ProjectDayPlanIsEditedSavedAndReopenedWithItsShift) {
     auto f = std::make_unique<dpf::Tagplan2Form>(setup("tagplan2"), 0, auf);
     ASSERT_TRUE(f->geoeffnet());
     EXPECT_EQ(f->windowTitle(), s("Auftrag A-100"));
-    f->gesamtStd->setText(s("7,5"));
-    f->gesamtStd->setModified(true);
-    emit f->gesamtStd->editingFinished();
+    tippen(f->gesamtStd, s("7,5"));
     EXPECT_EQ(f->gesamt->text(), s("450,00"));
     f->schicht->setCurrentIndex(f->schicht->findText(s("Spätschicht")));
     emit f->schicht->activated(f->schicht->currentIndex());
@@ -70,8 +77,8 @@ TEST_P(Tagplan2Formular, ProjectDayPlanIsEditedSavedAndReopenedWithItsShift) {
 
 TEST_P(Tagplan2Formular, MontschichtRefusesWithoutAWorkerAndPlansTheTicked) {
     auto d = std::make_unique<dpf::MontschichtDialog>(setup("montschicht"));
-    d->datum->setDate(QDate(2026, 1, 12));
-    emit d->datum->editingFinished();
+    datumTippen(d->datum, "12012026");
+    ASSERT_EQ(d->datum->date(), QDate(2026, 1, 12));
     EXPECT_FALSE(d->okClick());
     EXPECT_EQ(messages.shownTexts(), QStringList{s("Sie haben keinen Werker gewählt")});
     ASSERT_TRUE(d->werker->ankreuzen(s("_21"), true));

@@ -6,6 +6,7 @@
 #include "tests/production/weekplan/WochenplanTenant.h"
 #include "tests/sales/planning/Zeitmodell.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseButton.h"
 
 #include <QCheckBox>
@@ -46,9 +47,7 @@ public:
     void eingeben(QWidget& f, const char* name, const QString& text) {
         auto* e = teil<QLineEdit>(f, s(name));
         ASSERT_NE(e, nullptr) << name;
-        e->setText(text);
-        e->setModified(true);
-        emit e->editingFinished();
+        tippen(e, text);
     }
 };
 
@@ -68,13 +67,13 @@ TEST_P(TagplanFormular, NewPlanIsEditedSavedAndReopenedWithItsLoad) {
     EXPECT_EQ(messages.shownTexts().last(), s(production::dayplan::kMengeFehlt));
     eingeben(*f, "tag_nmenge", s("10"));
     EXPECT_EQ(f->gesamt->text(), s("50,00"));
-    f->jeWerker->setText(s("50"));
-    f->startzeit->setText(s("07:30"));
+    tippen(f->jeWerker, s("50"));
+    tippen(f->startzeit, s("07:30"));
     f->qsKontrolle->setChecked(true);
     EXPECT_EQ(f->arbeitsschritt->text(), s("MONT"));
     EXPECT_TRUE(f->montage->isChecked());  // an assembly step
     f->gruppe->setCurrentIndex(f->gruppe->findText(s("Montage")));
-    f->lieferdatum->setText(s("30.01.2026"));
+    tippen(f->lieferdatum, s("30.01.2026"));
     f->fix->setChecked(true);
     ASSERT_TRUE(f->okClick());
     const qint64 id = frame::appContext().nav.akt_nid;

@@ -30,8 +30,10 @@
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseEdit.h"
+#include "ui/base/BaseGrid.h"
 #include "ui/base/BasePageFrame.h"
 #include "ui/base/BaseTextBox.h"
+#include "ui/base/Rollbereich.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include "schema/Fields.h"
@@ -44,6 +46,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -274,11 +277,9 @@ TEST_P(BestellFormTest, AnOrderAndAPriceRequestAreOpenedEditedSavedAndReopened) 
             EXPECT_EQ(f->versandkostenfrei()->text(), QStringLiteral("Versandkostenfrei ab einem Bestellwert von 500,00 €"));
             auto* betreff = f->findChild<ui::BaseTextBox*>(n(S::bes_cbetreff));
             ASSERT_TRUE(betreff);
-            betreff->setText(QStringLiteral("Bleche für Halle 3"));
-            betreff->setModified(true);
-            emit betreff->editingFinished();
+            test::tippen(betreff, QStringLiteral("Bleche für Halle 3"));
             db::Cursor& c = *f->session().cursor(n(S::kTable));
-            c.setValue(n(S::bes_cbetreff), QStringLiteral("Bleche für Halle 3"));
+            EXPECT_EQ(c.value(n(S::bes_cbetreff)).toString().trimmed(), QStringLiteral("Bleche für Halle 3"));
             c.setValue(n(S::bes_dldate), QDate(2026, 4, 1));
             ASSERT_TRUE(f->findChild<ui::BaseEdit*>(n(S::bes_mvermerk)));
             c.setValue(n(S::bes_mvermerk), QStringLiteral("Nur mit Zeugnis 3.1\nAnlieferung Tor 2"));
@@ -419,6 +420,51 @@ TEST_P(BestellFormTest, TheTreeShowsAGroupHeadingWithItsTotalOverItsPositions) {
     if (const QString ordner = qEnvironmentVariable("MIVO_BESTELL_SHOTS"); !ordner.isEmpty()) {
         f->show();
         test::bildschirmfoto(QDir(ordner).filePath(QStringLiteral("bestellbaum.png")));
+    }
+}
+
+// Opened as the program opens it, the data page's position list takes the page's free height.
+// On a screen of 1366×768 the header leaves it none: scrolled down to it, the list fills the
+// page with rows instead of a strip of three. On a large screen the page stands unscrolled with
+// its rows.
+TEST_P(BestellFormTest, ThePositionListTakesTheFreeHeightOfItsPage) {
+    const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0810")}});
+    for (int i = 1; i <= 30; ++i)
+        f_->insert(B::kTable, {{B::bdt_nbesid, Value(id)}, {B::bdt_npos, Value(QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')))},
+                               {B::bdt_nmenge, Value::numeric(dec("1"), 3)}, {B::bdt_mpos, Value(QStringLiteral("Position %1").arg(i))}});
+    vomKnoten(12, "BES");
+    const struct {
+        QRect frei;
+        int zeilen;
+        bool rollt;
+    } faelle[] = {{QRect(0, 0, 1366, 768), 8, true}, {QRect(0, 0, 1920, 1200), 6, false}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.frei.width());
+        ui::FormSetup setup;
+        setup.database = &db();
+        auto f = std::make_unique<purchase::forms::BestellForm>(setup, purchase::BestellAufruf{id});
+        ASSERT_TRUE(f->geoeffnet());
+        f->show();
+        auto* holder = f->findChild<ui::Rollbereich*>(QStringLiteral("formInhalt"));
+        ASSERT_NE(holder, nullptr);
+        holder->fensterEinpassen(*f, fall.frei);
+        QApplication::processEvents();
+        auto* seite = f->findChild<ui::Rollbereich*>(QStringLiteral("scrDaten"));
+        ASSERT_NE(seite, nullptr);
+        ui::BaseGrid* liste = f->positionsliste();
+        ASSERT_TRUE(liste->isVisibleTo(f.get()));
+        EXPECT_EQ(seite->verticalScrollBar()->maximum() > 0, fall.rollt);
+        // Scrolled down to the list as a user scrolls the page.
+        seite->verticalScrollBar()->setValue(seite->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        int zeilen = 0;
+        for (int r = 0; r < liste->model()->rowCount(); ++r) {
+            const QRect zeile = liste->visualRect(liste->model()->index(r, 0));
+            const QRect imSeitenblick(liste->viewport()->mapTo(seite->viewport(), zeile.topLeft()), zeile.size());
+            zeilen += liste->viewport()->rect().contains(zeile) && seite->viewport()->rect().contains(imSeitenblick);
+        }
+        EXPECT_GE(zeilen, fall.zeilen) << "the list is " << liste->height() << " high in a page view of " << seite->viewport()->height();
+        EXPECT_TRUE(f->cancelClick());
     }
 }
 
@@ -588,10 +634,9 @@ TEST_P(BestellFormTest, TheHeaderLookupsRefuseBlockedSuppliersUnknownProjectsAnd
         }
         auto* box = f->findChild<ui::BaseComboText*>(n(fall.feld));
         ASSERT_TRUE(box);
-        box->textBox()->setText(QString::fromUtf8(fall.eingabe));
-        emit box->textBox()->textEdited(box->textBox()->text());
+        ASSERT_TRUE(test::fokussieren(box->textBox()));
         frame::ScriptedMessageService m;
-        box->LostFocus();
+        test::tippen(box->textBox(), QString::fromUtf8(fall.eingabe));
         EXPECT_EQ(m.shownTexts(), *fall.meldung ? QStringList{QString::fromUtf8(fall.meldung)} : QStringList{})
             << m.shownTexts().join(u'|').toStdString();
         for (const auto& [feld, wert] : fall.danach)

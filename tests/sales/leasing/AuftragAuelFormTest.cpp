@@ -132,8 +132,8 @@ TEST_P(AuftragAuelFormTest, NewDocumentIsNumberedAtTheFirstSaveAndCancelLeavesNo
         auto f = form(0);
         ASSERT_TRUE(f->geoeffnet());
         EXPECT_EQ(f->daten()->feld(s("auf_cfaufnr"))->text().trimmed(), s("L-0042"));
-        f->daten()->feld(s("auf_cbetreff"))->setText(s("Probe"));
-        ASSERT_TRUE(f->daten()->feld(s("auf_cbetreff"))->confirm());
+        tippen(f->daten()->feld(s("auf_cbetreff")), s("Probe"));
+        ASSERT_FALSE(f->daten()->feld(s("auf_cbetreff"))->hasFocus()) << "a refused entry keeps the focus";
         EXPECT_TRUE(f->abbrechenClick());
         EXPECT_EQ(count(s("SELECT COUNT(*) FROM auftrag")), 0);
         EXPECT_EQ(counter(s("AUE")), 41);
@@ -149,8 +149,8 @@ TEST_P(AuftragAuelFormTest, NewDocumentIsNumberedAtTheFirstSaveAndCancelLeavesNo
         EXPECT_FALSE(f->lformunload);
         EXPECT_EQ(count(s("SELECT COUNT(*) FROM auftrag")), 0);
         f->doc().auftrag().setValue(s("auf_nust"), db::Value(ust19));
-        f->daten()->feld(s("auf_cbetreff"))->setText(s("Halle 3"));
-        ASSERT_TRUE(f->daten()->feld(s("auf_cbetreff"))->confirm());
+        tippen(f->daten()->feld(s("auf_cbetreff")), s("Halle 3"));
+        ASSERT_FALSE(f->daten()->feld(s("auf_cbetreff"))->hasFocus()) << "a refused entry keeps the focus";
         ASSERT_TRUE(f->okClick());
         EXPECT_EQ(count(s("SELECT COUNT(*) FROM auftrag WHERE auf_nstatus = 3011 AND auf_cfaufnr = 'L-0042' AND auf_cbetreff = 'Halle 3'")),
                   1);
@@ -168,18 +168,16 @@ TEST_P(AuftragAuelFormTest, TypedNumberIsCheckedAgainstEveryDocument) {
     {
         SCOPED_TRACE("a number of another kind is refused");
         frame::ScriptedMessageService m;
-        nr->setText(s("A-100"));
-        emit nr->textEdited(nr->text());
-        EXPECT_FALSE(f->daten()->nummerVerlassen());
+        tippen(nr, s("A-100"));
+        EXPECT_TRUE(nr->hasFocus()) << "refused: the box keeps the focus";
         EXPECT_TRUE(m.shownTexts().contains(s("Nr. bereits vegeben")));
         EXPECT_EQ(nr->text().trimmed(), s("L-0001"));
         EXPECT_EQ(nummer(auf), s("L-0001"));
     }
     {
         SCOPED_TRACE("a free number is stored at once and kept");
-        nr->setText(s("L-0777"));
-        emit nr->textEdited(nr->text());
-        EXPECT_TRUE(f->daten()->nummerVerlassen());
+        tippen(nr, s("L-0777"));
+        EXPECT_FALSE(nr->hasFocus());
         EXPECT_EQ(nummer(auf), s("L-0777"));
         ASSERT_TRUE(f->okClick());
         EXPECT_EQ(nummer(auf), s("L-0777"));
@@ -247,7 +245,7 @@ TEST_P(AuftragAuelFormTest, ImportantNotesNoneOneEditableSeveralReadOnly) {
         auto* text = f->subform()->findChild<QPlainTextEdit*>(s("hinweis"));
         ASSERT_NE(text, nullptr);
         EXPECT_FALSE(text->isReadOnly());
-        text->setPlainText(s("Nur mit Sicherheitsschuhen und Helm"));
+        tippen(text, s("Nur mit Sicherheitsschuhen und Helm"));
         ASSERT_TRUE(f->okClick());
         EXPECT_EQ(field("notizen", "not_text", "not_nid", n1).toString(), s("Nur mit Sicherheitsschuhen und Helm"));
     }

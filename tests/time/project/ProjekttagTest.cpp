@@ -208,9 +208,8 @@ TEST_P(ProjekttagTest, FormAsksBeforeOkAndTheDayFormHandsOverInTheProjectManner)
         EXPECT_EQ(f.stunden->text(), t("8,00"));
         test::tippen(f.pause, t("0,75"));
         EXPECT_EQ(f.stunden->text(), t("8,25"));
-        f.hinzufuegen();
-        test::tippen(f.zStunden, t("5"));
-        emit f.zStunden->returnPressed();  // Enter adds the next line
+        QTest::mouseClick(f.hinzufuegenKnopf, Qt::LeftButton);
+        test::tippen(f.zStunden, t("5"), Qt::Key_Return);  // Enter adds the next line
         EXPECT_EQ(f.zeilen->rowCount(), 2);
         test::tippen(f.zStunden, t("3"));
         EXPECT_EQ(f.ist->text(), t("8,00"));

@@ -11,6 +11,7 @@
 #include "ui/base/Notizen.h"
 #include "ui/base/Zusatzfelder.h"
 #include "ui/base/entryparts/ArchiveFiling.h"
+#include "tests/support/Tippen.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -74,8 +75,7 @@ protected:
         combo->setCurrentText(QStringLiteral("grün"));
         auto* line = qobject_cast<QLineEdit*>(form.felder->editorOf(menge));
         ASSERT_TRUE(line);
-        line->setText(QStringLiteral("2,5"));
-        emit line->editingFinished();
+        tippen(line, QStringLiteral("2,5"));
         form.notizen->neueNotiz();
         form.notizen->notes().cursor().setValue(QStringLiteral("not_text"), db::Value::memo(QStringLiteral("Rückruf")));
         form.anhang->addFiles({source});
@@ -144,8 +144,7 @@ TEST_P(EntryPanelsTest, ChangedAndEmptiedValuesAreRewrittenInPlace) {
     form.felder->anzeigen();
     EXPECT_EQ(form.felder->fields().value(menge), QStringLiteral("2,5"));
     auto* line = qobject_cast<QLineEdit*>(form.felder->editorOf(menge));
-    line->setText(QStringLiteral("7"));
-    emit line->editingFinished();
+    tippen(line, QStringLiteral("7"));
     qobject_cast<QComboBox*>(form.felder->editorOf(farbe))->setCurrentText(QString());
     ASSERT_TRUE(form.okClick());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM kdfelder WHERE kdf_nadrid = ? AND row_deleted = ?"), {headId, false}), 1);
@@ -264,7 +263,7 @@ TEST_P(EntryPanelsTest, PrintingWithoutNotesSaysSo) {
     form.notizen->neueNotiz();
     form.notizen->notes().cursor().setValue(QStringLiteral("not_text"), db::Value::memo(QStringLiteral("Liefertermin klären")));
     form.notizen->neueNotiz();
-    form.notizen->searchBox()->setText(QStringLiteral("TERMIN"));
+    tippen(form.notizen->searchBox(), QStringLiteral("TERMIN"));
     EXPECT_TRUE(form.notizen->notizSuchen());
     EXPECT_EQ(form.notizen->notes().cursor().value(QStringLiteral("not_text")).toString(), QStringLiteral("Liefertermin klären"));
     form.notizen->notizLoeschen();

@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
@@ -221,6 +222,17 @@ ProjekttagForm::ProjekttagForm(const ui::FormSetup& setup, qint64 nid, const QDa
     geoeffnet_ = init();
     if (geoeffnet_)
         auffrischen();
+}
+
+// Enter in a box presses no button of the form: OK is no default here, and the dialog would
+// take the next button for one ("Abbrechen"). In "Stunden" and "Spesen" the box itself adds
+// the next line.
+void ProjekttagForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    ui::StandardForm2::keyPressEvent(event);
 }
 
 void ProjekttagForm::stempelZeigen() {

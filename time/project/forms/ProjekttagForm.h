@@ -49,6 +49,7 @@ public:
 
 protected:
     bool beforeSave() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void zeilenZeigen();

@@ -24,15 +24,19 @@
 #include "frame/procs/ArticlePrices.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/RecordLockService.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseTextBox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace mivo::test {
@@ -110,11 +114,6 @@ protected:
         EXPECT_TRUE(form.seiten->zeigen(s(caption)));
         auto* c = form.seiten->inhalt<articles::ContainerSeite>(s(caption));
         return c ? qobject_cast<Seite*>(c->container()) : nullptr;
-    }
-    static void tippen(QLineEdit* e, const QString& text) {
-        e->setFocus();
-        e->setText(text);
-        emit e->editingFinished();
     }
     Decimal feld(const char* sql, const QVariantList& p) { return db::fromVariant(scalar(s(sql), p)).toDecimal(); }
 
@@ -195,6 +194,98 @@ TEST_P(CostingForms, AddingARowCommitsOnlyForAStoredArticle) {
     EXPECT_TRUE(form->session().cursor(s("sollzeit"))->hasPendingChanges());
 }
 
+// A row added, its step chosen and its values typed shows in the list as soon as "Übernehmen"
+// is pressed, on the same page: for a stored article the row is committed; for a new one it
+// waits in the buffer, so that Cancel leaves no row behind.
+TEST_P(CostingForms, RoutingRowTakenOverIsListedAtOnce) {
+    const qint64 saegen = schritt("Sägen", 60);
+    const qint64 bohren = schritt("Bohren", 65);
+    for (const bool neu : {false, true}) {
+        SCOPED_TRACE(neu ? "new article" : "stored article");
+        std::unique_ptr<ArtikelForm> form;
+        if (neu) {
+            ArtikelAufruf aufruf;
+            aufruf.nsubtype = 1;
+            form = std::make_unique<ArtikelForm>(artikelFormSetup(*db, locks.get(), &sperrdialog), aufruf, false,
+                                                 [](const QString&, int) { return true; });
+            ASSERT_TRUE(form->geoeffnet());
+            form->show();
+        } else {
+            const qint64 x = artikel("X-1");
+            zeit(x, saegen, {{s("sol_nte"), 2}, {s("sol_nmenge"), 1}, {s("sol_nstdsatz"), 60}, {s("sol_npos"), 1}});
+            form = oeffnen(x);
+        }
+        auto* p = seite<VorgabezeitenSeite>(*form, "Lohnkosten");
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->liste->topLevelItemCount(), 1);
+        const int vorher = p->liste->topLevelItem(0)->childCount();
+
+        QTest::mouseClick(p->neu, Qt::LeftButton);
+        ASSERT_TRUE(test::fokussieren(p->arbeitsschritt));
+        while (p->arbeitsschritt->currentText() != s("Bohren") && p->arbeitsschritt->currentIndex() + 1 < p->arbeitsschritt->count())
+            QTest::keyClick(p->arbeitsschritt, Qt::Key_Down);
+        ASSERT_EQ(p->arbeitsschritt->currentText(), s("Bohren"));
+        test::tippen(p->stueck, s("7"));
+        test::tippen(p->ruesten, s("15"));
+        test::tippen(p->satz, s("70"));
+        // The last box is left by the click on the button, as a user leaves it.
+        ASSERT_TRUE(test::fokussieren(p->menge));
+        QTest::keyClick(p->menge, Qt::Key_A, Qt::ControlModifier);
+        test::tasten(p->menge, s("3"));
+        QTest::mouseClick(p->uebernehmenKnopf, Qt::LeftButton);
+        QApplication::processEvents();
+
+        ASSERT_EQ(p->liste->topLevelItemCount(), 1);
+        QTreeWidgetItem* allgemein = p->liste->topLevelItem(0);
+        ASSERT_EQ(allgemein->childCount(), vorher + 1) << "listed without a change of page";
+        QTreeWidgetItem* zeile = allgemein->child(vorher);
+        EXPECT_EQ(zeile->text(1), s("Bohren"));
+        EXPECT_EQ(zeile->text(2), s("3 x 7,000 min"));
+        EXPECT_EQ(zeile->text(3), s("15,000 min"));
+        EXPECT_EQ(zeile->text(5), s("70,00 €"));
+        const qint64 art = form->session().cursor(s("artikel"))->id();
+        const QVariantList wo{art, bohren};
+        if (neu) {
+            const char* gespeichert = "SELECT COUNT(*) FROM sollzeit WHERE sol_nartid = ? AND sol_narbid = ?";
+            EXPECT_EQ(scalar(s(gespeichert), wo).toInt(), 0) << "waits for the article's save";
+            messages.answerMessage(frame::ResultYes);
+            EXPECT_TRUE(form->cancelClick());
+            EXPECT_EQ(scalar(s(gespeichert), wo).toInt(), 0) << "Cancel leaves no row";
+        } else {
+            EXPECT_EQ(feld("SELECT sol_nte FROM sollzeit WHERE sol_nartid = ? AND sol_narbid = ?", wo), d("7"));
+            EXPECT_EQ(feld("SELECT sol_nstdsatz FROM sollzeit WHERE sol_nartid = ? AND sol_narbid = ?", wo), d("70"));
+        }
+    }
+}
+
+// At the form's narrowest the time, rate and count boxes hold their values, in minutes and in
+// hours.
+TEST_P(CostingForms, RoutingBoxesHoldTheirValuesAtTheNarrowestForm) {
+    const qint64 saegen = schritt("Sägen", 60);
+    const qint64 x = artikel("X-1");
+    const qint64 zeile = zeit(x, saegen, {{s("sol_nte"), 1250}, {s("sol_ntr"), 1250}, {s("sol_nmenge"), 1234.5}, {s("sol_nstdsatz"), 1234.5},
+                                          {s("sol_nstdsatz2"), 99.5}, {s("sol_npos"), 1234}, {s("sol_npuffer"), 120}, {s("sol_nwerker"), 4}});
+    auto form = oeffnen(x);
+    auto* p = seite<VorgabezeitenSeite>(*form, "Lohnkosten");
+    ASSERT_NE(p, nullptr);
+    form->resize(form->minimumSizeHint());
+    QApplication::processEvents();
+    for (QRadioButton* einheit : {p->minuten, p->stunden}) {
+        SCOPED_TRACE(einheit->text().toStdString());
+        einheit->click();
+        ASSERT_TRUE(p->zeileWaehlen(zeile));
+        QApplication::processEvents();
+        for (QLineEdit* box : std::initializer_list<QLineEdit*>{p->stueck, p->ruesten, p->satz, p->satz2, p->menge, p->reihenfolge,
+                                                                p->puffer, p->werker}) {
+            ASSERT_FALSE(box->text().isEmpty()) << box->objectName().toStdString();
+            EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->text()) + 8)
+                << box->objectName().toStdString() << " " << box->text().toStdString();
+        }
+    }
+    EXPECT_EQ(p->stueck->text(), s("20,8333")) << "1250 min in hours";
+    EXPECT_EQ(p->satz->text(), s("1234,50"));
+}
+
 // The list variant: Te 6, q 2, Tr 30 at R 60 and R3 90 give 57.00; showing "Werker 2" makes the
 // step's worker row with its shared fields; deleting the main row takes the worker row along.
 TEST_P(CostingForms, RoutingListWithWorkerRowsAndTheSetUpRate) {
@@ -245,9 +336,8 @@ TEST_P(CostingForms, CostingPageTakesThePriceOverAndKeepsTheSurcharges) {
         EXPECT_EQ(k->kalkpreisWert(), d("41.80"));
         // 20 % "im Hundert" typed as the second surcharge: 41.80 / 0.8 = 52.25.
         auto* satz2 = k->zuschlagSatz[1];
-        satz2->setFocus();
-        satz2->setText(s("20"));
-        ASSERT_TRUE(satz2->confirm());
+        tippen(satz2, s("20"));
+        ASSERT_FALSE(satz2->hasFocus()) << "accepted: the focus moves on";
         form->session().cursor(s("kalkpara"))->setValue(s("kal_npar12"), qint64(2));
         k->preiseRechnen();
         EXPECT_EQ(k->kalkpreisWert(), d("52.25"));
@@ -265,9 +355,8 @@ TEST_P(CostingForms, CostingPageTakesThePriceOverAndKeepsTheSurcharges) {
     ASSERT_EQ(k->dbKnoepfe.size(), 6u) << "seven rates, six buttons";
     EXPECT_EQ(k->dbKnoepfe.back()->text(), s("6"));
     // A batch of 50 spreads the set-up: "Übernehmen" takes the batch column's price per piece.
-    k->losgroesse->setFocus();
-    k->losgroesse->setText(s("50"));
-    ASSERT_TRUE(k->losgroesse->confirm());
+    tippen(k->losgroesse, s("50"));
+    ASSERT_FALSE(k->losgroesse->hasFocus()) << "accepted: the focus moves on";
     k->neuRechnen();
     EXPECT_NE(k->losKalkpreisWert(), k->kalkpreisWert());
     k->uebernehmen();
@@ -325,13 +414,13 @@ TEST_P(CostingForms, TableCostingStoresItsValuesOnOk) {
         articles::costing::KalkTxt* t = form.texte[0];
         EXPECT_EQ(t->text(), s("2,50"));
         EXPECT_EQ(form.kalkulation().curGeneralValues().value(s("dicke")).toString(), s("2.50")) << "the raw value";
-        t->setFocus();
-        QApplication::processEvents();
+        ASSERT_TRUE(fokussieren(t));
         EXPECT_EQ(form.kalkulation().cUnchangedValue, s("2,50"));
-        t->setText(s("3,25"));
-        t->stand.lchanged = true;
-        form.auswahlen[0]->setFocus();
+        QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+        tasten(t, s("3,25"));
+        QTest::keyClick(t, Qt::Key_Tab);
         QApplication::processEvents();
+        EXPECT_FALSE(t->hasFocus());
         EXPECT_EQ(t->text(), s("3,25"));
         articles::costing::KalkWertStand fehlt;
         fehlt.ccontrolsource = s("Alt");

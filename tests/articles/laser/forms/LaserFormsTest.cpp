@@ -23,6 +23,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/RecordLockService.h"
 #include "schema/Fields.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
@@ -122,10 +123,7 @@ protected:
     }
     static void tippen(QLineEdit* e, const QString& text) {
         ASSERT_NE(e, nullptr);
-        e->setFocus();
-        e->setText(text);
-        e->setModified(true);
-        emit e->editingFinished();
+        test::tippen(e, text);
     }
     // Under a display, MIVO_SCREENSHOTS names a folder that gets a picture of the screen.
     static void bild(const char* name) {
@@ -153,7 +151,7 @@ protected:
         QTimer::singleShot(0, [text] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* e = w->isVisible() ? w->findChild<QPlainTextEdit*>(s("edtText")) : nullptr) {
-                    e->setPlainText(text);
+                    test::tippen(e, text);
                     for (QPushButton* b : w->findChildren<QPushButton*>())
                         if (b->text() == s("OK"))
                             b->click();
@@ -357,24 +355,24 @@ TEST_P(LaserForms, TheHeaderTakesTheCustomersCashDiscountAndTheDimensionText) {
         const qsizetype vorher = messages.shownTexts().size();
         if (f.meldung)
             messages.answerMessage(frame::ResultOk);
-        p->kunden->textBox()->setText(s(f.match));
-        EXPECT_TRUE(p->kunden->LostFocus());
+        tippen(p->kunden->textBox(), s(f.match));
+        EXPECT_FALSE(p->kunden->textBox()->hasFocus()) << "accepted: the focus moves on";
         EXPECT_EQ(p->box(M::mar_nskonto)->text(), s(f.skonto));
         EXPECT_EQ(p->figur(s("skonto2"))->text(), s(f.betrag));
         EXPECT_EQ(messages.shownTexts().size() > vorher, f.meldung);
         if (f.meldung)
             EXPECT_EQ(messages.shownTexts().back(), s("Skonto muss unter 100 % liegen"));
     }
-    p->kunden->textBox()->setText(s("OHNE"));
-    ASSERT_TRUE(p->kunden->LostFocus());
+    tippen(p->kunden->textBox(), s("OHNE"));
+    ASSERT_FALSE(p->kunden->textBox()->hasFocus());
     aktiv(*form);
     textEditorSchreibt(s("200 x 100 x 3"));
     p->abmessungenKnopf->click();
     EXPECT_EQ(p->abmessungen->text(), s("200 x 100 x 3"));
     p->nichtMehrVerwenden->click();
     const QDate spaeter = QDate::currentDate().addDays(3);
-    p->datum->setText(spaeter.toString(s("dd.MM.yyyy")));
-    ASSERT_TRUE(p->datum->confirm());
+    tippen(p->datum, spaeter.toString(s("dd.MM.yyyy")));
+    ASSERT_FALSE(p->datum->hasFocus()) << "accepted: the focus moves on";
     bild("laserkalkulation_kopf");
     messages.answerMessage(frame::ResultYes);  // the sales price is below the cost
     ASSERT_TRUE(form->okClick());

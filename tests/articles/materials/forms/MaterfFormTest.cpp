@@ -12,6 +12,7 @@
 #include "platform/db/Cursor.h"
 #include "tests/articles/materials/MaterialTenant.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 #include "tests/support/OffeneFenster.h"
@@ -42,9 +43,11 @@ protected:
         MaterialTest::SetUp();
         frame::appContext().tenant.database = &db();
         nav::registerEntryForm(QStringLiteral("materf"), materfOeffnen);
+        ui::setLookupTypeSource(&artikelUndLieferanten);
     }
     void TearDown() override {
         test::alleSchliessen<MaterfForm>();  // guarded: a deleted form takes its top-level children along
+        ui::setLookupTypeSource({});
         nav::unregisterEntryForm(QStringLiteral("materf"));
         frame::appContext().tenant.database = nullptr;
     }
@@ -54,9 +57,14 @@ protected:
                 return f;
         return nullptr;
     }
-    static void tippen(QLineEdit* box, const QString& text) {
-        box->setText(text);
-        emit box->editingFinished();
+    // The lookups of "Material" and "Lieferant" as an installation has them: a typed entry is
+    // looked up when the box is left.
+    static std::optional<ui::LookupTypeRow> artikelUndLieferanten(int code) {
+        if (code == 2)
+            return ui::LookupTypeRow{2, s("S1_0"), s("artikel"), s("art_nid"), {}, s("artikel")};
+        if (code == 1)
+            return ui::LookupTypeRow{1, s("S2_0"), s("adresse"), s("adr_nid")};
+        return std::nullopt;
     }
 };
 
@@ -141,15 +149,32 @@ TEST_P(MaterfFormTest, ClosingWithTheFocusInABoxLeavesTheLineAlone) {
     const qint64 a = auftrag();
     const qint64 id = zeile({{s("maf_naufid"), a}, {s("maf_cbez"), s("Blech")}});
     auto* form = new MaterfForm(db(), a, 0, 0);
-    form->show();
-    QApplication::setActiveWindow(form);
-    form->activateWindow();
-    form->material->textBox()->setFocus();
-    QApplication::processEvents();
-    ASSERT_TRUE(form->material->textBox()->hasFocus());
-    form->material->textBox()->setText(s("Blech neu"));
+    ASSERT_TRUE(fokussieren(form->material->textBox()));
+    QTest::keyClick(form->material->textBox(), Qt::Key_A, Qt::ControlModifier);
+    tasten(form->material->textBox(), s("Blech neu"));
+    ASSERT_EQ(form->material->textBox()->text(), s("Blech neu"));
     delete form;
     EXPECT_EQ(wert("materf", "maf_nid", id, "maf_cbez").toString().trimmed(), s("Blech"));
+}
+
+// Tabbing through the boxes of a line without typing leaves it as it is: no message for the
+// free text of the line, and a quantity shown as "1.000" stays one.
+TEST_P(MaterfFormTest, PassingThroughTheBoxesChangesNothing) {
+    const qint64 a = auftrag();
+    zeile({{s("maf_naufid"), a}, {s("maf_cbez"), s("Blech")}, {s("maf_nmenge"), 1}});
+    MaterfForm f(db(), a, 0, 0);
+    ASSERT_TRUE(f.geoeffnet());
+    frame::ScriptedMessageService m;
+    for (QLineEdit* box : {f.material->textBox(), f.boxen.value(s("maf_nmenge")), f.boxen.value(s("maf_nek"))}) {
+        ASSERT_TRUE(fokussieren(box)) << box->objectName().toStdString();
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_FALSE(box->hasFocus()) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(m.shownTexts(), QStringList{});
+    EXPECT_EQ(f.erfassung().zeile().value(s("maf_cbez")).toString().trimmed(), s("Blech"));
+    EXPECT_EQ(f.erfassung().zeile().value(s("maf_nartid")).toInt(), 0);
+    EXPECT_EQ(f.erfassung().zeile().value(s("maf_nmenge")).toDecimal(), d("1"));
 }
 
 TEST_P(MaterfFormTest, PositionAndInvoiceModeKeepTheirAddedLines) {
@@ -256,7 +281,7 @@ TEST_P(MaterfFormTest, TheTakeOverDialogsOfferTheOpenQuantitiesAndTheOrdersOfThe
     bestellung(blech, {{s("bes_naufid"), a}});
     UebbestellDialog wahl(db(), a, true, 0);
     EXPECT_EQ(wahl.bestellungen->rowCount(), 2);
-    wahl.suchen->setText(s("stahl"));
+    tippen(wahl.suchen, s("stahl"));
     ASSERT_EQ(wahl.bestellungen->rowCount(), 1);
     EXPECT_EQ(wahl.bestellungen->item(0, 0)->text(), s("B-7"));
     EXPECT_EQ(wahl.positionen->rowCount(), 1);
@@ -300,7 +325,7 @@ TEST_P(MaterfFormTest, AccountAndCostCentreAreLookupsThatStoreTheirNumber) {
             row.table = QStringLiteral("kostst");
             row.idField = QStringLiteral("kos_nid");
         } else {
-            return std::nullopt;
+            return artikelUndLieferanten(code);
         }
         return row;
     });
@@ -316,10 +341,7 @@ TEST_P(MaterfFormTest, AccountAndCostCentreAreLookupsThatStoreTheirNumber) {
         ASSERT_NE(f.konto, nullptr);
         ASSERT_NE(f.kostenstelle, nullptr);
         EXPECT_FALSE(f.boxen.contains(s("maf_ckto")));
-        const auto waehlen = [](ui::BaseComboText* box, const char* text) {
-            box->textBox()->setText(s(text));
-            box->LostFocus();
-        };
+        const auto waehlen = [](ui::BaseComboText* box, const char* text) { tippen(box->textBox(), s(text)); };
         {
             frame::ScriptedMessageService m;
             waehlen(f.konto, "4000");
@@ -345,7 +367,6 @@ TEST_P(MaterfFormTest, AccountAndCostCentreAreLookupsThatStoreTheirNumber) {
     MaterfForm wieder(db(), a, 0, 0);
     EXPECT_EQ(wieder.konto->displayValue(), s("5000"));
     EXPECT_EQ(wieder.kostenstelle->displayValue(), s("210"));
-    ui::setLookupTypeSource({});
 }
 
 // "Notiz" completes from the notes of earlier lines, each once; the tab key passes over the

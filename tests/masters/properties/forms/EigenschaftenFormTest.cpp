@@ -7,6 +7,7 @@
 #include "platform/db/Cursor.h"
 #include "schema/Introspection.h"
 #include "ui/base/BaseEdit.h"
+#include "tests/support/Tippen.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -119,16 +120,15 @@ TEST_P(EigenschaftenFormTest, NumberRangeTicksAndBadRanges) {
         EXPECT_EQ(live("nummern"), 0) << "ticked and cleared before OK leaves no row";
     }
     auto form = oeffnen({id, s("30_"), {}, 11, false, s("auftrag")});
+    form->seiten->setCurrentIndex(int(seiten(*form).indexOf(s("Nummernkreis"))));
     form->eigeneNummerierung(true);
-    form->von->setText(s("100"));
-    form->bis->setText(s("50"));
-    emit form->bis->textEdited(s("50"));
+    test::tippen(form->von, s("100"));
+    test::tippen(form->bis, s("50"));
     messages.answerMessage(frame::ResultOk);
     EXPECT_FALSE(form->okClick());
     EXPECT_TRUE(messages.shownTexts().join(s("|")).contains(s("liegt unter \"von\""))) << messages.shownTexts().join(s("|")).toStdString();
     EXPECT_EQ(live("nummern"), 0);
-    form->bis->setText(s("500"));
-    emit form->bis->textEdited(s("500"));
+    test::tippen(form->bis, s("500"));
     ASSERT_TRUE(form->okClick());
     EXPECT_EQ(live("nummern", s("num_ckey = '30_' AND num_nvon = 100 AND num_nbis = 500")), 1);
 }
@@ -136,7 +136,7 @@ TEST_P(EigenschaftenFormTest, NumberRangeTicksAndBadRanges) {
 TEST_P(EigenschaftenFormTest, ABadFilterIsNamedAndNothingSaved) {
     const qint64 id = ordner(s("40_"), s("AUF"), 11, s("Alt"));
     auto form = oeffnen({id, s("40_"), {}, 11, false, s("auftrag")});
-    form->filter->setPlainText(s("auf_nstatus = = 11"));
+    test::tippen(form->filter, s("auf_nstatus = = 11"));
     messages.answerMessage(frame::ResultOk);
     EXPECT_FALSE(form->okClick());
     EXPECT_TRUE(messages.shownTexts().join(s("|")).contains(s("Die Filterbedingung \"auf_nstatus = = 11\"")));
@@ -172,7 +172,8 @@ TEST_P(EigenschaftenFormTest, BallsOfOrdersAndInvoicesAreKeptApart) {
         auto auftraege = oeffnen({0, s("AUF"), {}, 11, false, s("auftrag")});
         ASSERT_EQ(auftraege->kugeln.size(), 6u);
         ASSERT_NE(auftraege->kugeln[0].position, nullptr) << "orders show balls on positions";
-        auftraege->kugeln[0].kurz->setText(s("Eilt"));
+        auftraege->seiten->setCurrentIndex(int(seiten(*auftraege).indexOf(s("Kugeln"))));
+        test::tippen(auftraege->kugeln[0].kurz, s("Eilt"));
         auftraege->kugeln[0].sichtbar->setChecked(true);
         ASSERT_TRUE(auftraege->okClick());
     }

@@ -35,6 +35,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/expr/Commands.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/entryparts/LookupRegistry.h"
@@ -54,7 +55,9 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QSqlQuery>
+#include <QTest>
 #include <QToolButton>
 
 using namespace mivo;
@@ -112,9 +115,16 @@ protected:
     std::optional<QString> inSection(const char* section, const char* key) const {
         return ini::IniFile::load(globalFile()).value(s(section), s(key));
     }
+    // Types into a box as the user does, its page's tab brought to the front first.
+    static void eintippen(QLineEdit* box, const QString& text, Qt::Key verlassen = Qt::Key_Tab) {
+        for (QWidget* w = box; w->parentWidget(); w = w->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()); tabs && tabs->indexOf(w) >= 0)
+                tabs->setCurrentWidget(w);
+        test::tippen(box, text, verlassen);
+    }
     static void suchen(SchalterSeite* seite, const char* text) {
-        seite->suche->setText(s(text));
-        seite->suchen->click();
+        eintippen(seite->suche, s(text));
+        QTest::mouseClick(seite->suchen, Qt::LeftButton);
     }
 };
 
@@ -263,8 +273,7 @@ TEST_P(SettingsFormular, WithPasswortschutzThePanelCoversTheWholeFormUntilTheWor
     EXPECT_FALSE(f->speichern());
     EXPECT_FALSE(f->ok());
     EXPECT_EQ(bytes(globalFile()), vorher);
-    f->sperre->entry()->setText(s("geheim"));
-    f->sperre->confirm();
+    eintippen(f->sperre->entry(), s("geheim"), Qt::Key_Return);
     EXPECT_FALSE(f->sperre->isVisible());
     messages.answerMessage(frame::ResultOk);
     EXPECT_TRUE(f->speichern());
@@ -348,7 +357,7 @@ TEST_P(SettingsFormular, TheFolderPageAsksOnceAndACancelledPromptStoresNothing) 
         f.ordnerWahl = [&](QWidget*, const QString&) { return folder.path(); };
         f.tempKnopf->click();
         EXPECT_EQ(f.tempfolder->text(), QDir::toNativeSeparators(folder.path()));
-        f.datapath->setText(s("/kein/ordner"));
+        eintippen(f.datapath, s("/kein/ordner"));
         messages.answerMessage(frame::ResultOk);
         EXPECT_FALSE(f.ok());
         EXPECT_TRUE(messages.shown().back().text.contains(s("/kein/ordner")));
@@ -471,7 +480,7 @@ TEST_P(SettingsFormular, ValuePagesKeepWhatIsStoredAndWriteWhatIsTyped) {
     EXPECT_EQ(wochen->wochen->value(), 30);
     EXPECT_EQ(bewertung->zahlbox(s("sperre"))->value(), 3.5);
     EXPECT_EQ(nachricht->textbox(s("brennaufträge"))->text(), s("brenner@example.org"));
-    seite<masters::settings::forms::SchluesselSeite>(*f, "SBS")->textbox(s("Zuschlagskonto ausbezahlt2"))->setText(s("420"));
+    eintippen(seite<masters::settings::forms::SchluesselSeite>(*f, "SBS")->textbox(s("Zuschlagskonto ausbezahlt2")), s("420"));
 
     // Out of range: clamped, with the message of its bound.
     messages.answerMessage(frame::ResultOk);
@@ -485,7 +494,7 @@ TEST_P(SettingsFormular, ValuePagesKeepWhatIsStoredAndWriteWhatIsTyped) {
     EXPECT_EQ(messages.shown().back().text, s("Der Wert darf nicht größer als 998 sein!"));
 
     bewertung->zahlbox(s("zeitraum"))->setValue(3.0);
-    sonstiges->textbox(s("pnBaseComboTimerIntervall"))->setText(s(" 12"));
+    eintippen(sonstiges->textbox(s("pnBaseComboTimerIntervall")), s(" 12"));
     messages.answerMessage(frame::ResultOk);
     ASSERT_TRUE(f->speichern()) << messages.shownTexts().join(u'|').toStdString();
     EXPECT_EQ(global("Anzahl Kalenderwochen"), s("998"));
@@ -502,15 +511,14 @@ TEST_P(SettingsFormular, DigitBoxesRefuseLettersWhenLeftAndBeforeAnythingIsWritt
     auto f = syseinst();
     auto* sonstiges = seite<masters::settings::forms::SchluesselSeite>(*f, "sonstiges");
     QLineEdit* timer = sonstiges->textbox(s("pnBaseComboTimerIntervall"));
-    timer->setText(s("12a"));
     messages.answerMessage(frame::ResultOk);
-    emit timer->editingFinished();
+    eintippen(timer, s("12a"));
     ASSERT_FALSE(messages.shown().empty());
     EXPECT_EQ(messages.shown().back().text, s("Es dürfen nur Zahlen verwendet werden!"));
     EXPECT_EQ(messages.shown().back().title, s("mivo"));
     EXPECT_EQ(timer->text(), s("12a"));
 
-    sonstiges->textbox(s("defkalk3"))->setText(s("5"));
+    eintippen(sonstiges->textbox(s("defkalk3")), s("5"));
     const QByteArray vorher = bytes(globalFile());
     messages.answerMessage(frame::ResultOk);
     EXPECT_FALSE(f->speichern());
@@ -519,8 +527,7 @@ TEST_P(SettingsFormular, DigitBoxesRefuseLettersWhenLeftAndBeforeAnythingIsWritt
 
     for (const char* gut : {"", " 12", "350"}) {
         const std::size_t n = messages.shown().size();
-        timer->setText(s(gut));
-        emit timer->editingFinished();
+        eintippen(timer, s(gut));
         EXPECT_EQ(messages.shown().size(), n) << gut;
     }
 }
@@ -550,7 +557,7 @@ TEST_P(SettingsFormular, TheDigitCodeIsStoredProtectedAndStillTestedAfterReopeni
         ASSERT_TRUE(f->speichern());
         EXPECT_TRUE(masters::settings::zahlencodeStimmt(s("1234")));
         QLineEdit* code = sonstiges->textbox(masters::settings::kZahlencode);
-        code->setText(s("987"));
+        eintippen(code, s("987"));
         messages.answerMessage(frame::ResultOk);
         ASSERT_TRUE(f->ok());
     }
@@ -572,7 +579,7 @@ TEST_P(SettingsFormular, FibuPicksFillTheFileNamesAndTheDisplayFollowsThePackage
         EXPECT_FALSE(fibu->optionen[3]->isEnabled());  // "Varial"
 
         // The folder choice starts at the box; a cancelled one keeps it.
-        fibu->box(s("verzeichnis"))->setText(s("/tausch"));
+        eintippen(fibu->box(s("verzeichnis")), s("/tausch"));
         QString start, antwort;
         fibu->ordnerWahl = [&](QWidget*, const QString& s0) { start = s0; return antwort; };
         fibu->ordnerKnopf->click();
@@ -581,7 +588,7 @@ TEST_P(SettingsFormular, FibuPicksFillTheFileNamesAndTheDisplayFollowsThePackage
         antwort = s("/tausch/neu");
         fibu->ordnerKnopf->click();
         EXPECT_EQ(fibu->box(s("verzeichnis"))->text(), s("/tausch/neu"));
-        fibu->box(s("kunden"))->setText(s("eigene.txt"));
+        fibu->box(s("kunden"))->setText(s("eigene.txt"));  // disabled under Datev: no key reaches it
         fibu->optionen[1]->click();  // "Sage/KHK" overwrites what was entered
         EXPECT_EQ(fibu->box(s("kunden"))->text(), s("OPDEBIT.DIF"));
         EXPECT_EQ(fibu->box(s("lieferanten"))->text(), s("OPCREDIT.DIF"));
@@ -647,7 +654,7 @@ TEST_P(SettingsFormular, FolderButtonsStartWhereTheTableSaysAndACancelKeepsTheBo
     antwort = s("/daten/drucke");
     v->knopf(s("ausdrucke"))->click();
     EXPECT_EQ(v->box(s("ausdrucke"))->text(), s("/daten/drucke"));
-    v->box(s("elopath"))->setText(s("/elo"));
+    eintippen(v->box(s("elopath")), s("/elo"));
     antwort = s("/elo/neu");
     v->knopf(s("elopath"))->click();
     antwort = s("/listen/adressen.xls");
@@ -735,8 +742,8 @@ TEST_P(SettingsFormular, ADayKindSwitchWritesTheBandsLeftAndARefusedTimeWritesNo
         EXPECT_TRUE(p->pausenManuell->isChecked());
         EXPECT_FALSE(p->autoPause->isChecked());
         ASSERT_TRUE(p->tagWaehlen(1));  // "Montag"
-        p->von[0]->setText(s("22:00"));
-        p->bis[0]->setText(s("06:00"));
+        eintippen(p->von[0], s("22:00"));
+        eintippen(p->bis[0], s("06:00"));
         p->zuschlag[0]->setValue(25);
         ASSERT_TRUE(p->tagWaehlen(2));  // "Dienstag": Montag is written
         EXPECT_EQ(p->von[0]->text(), s("00:00"));
@@ -745,8 +752,8 @@ TEST_P(SettingsFormular, ADayKindSwitchWritesTheBandsLeftAndARefusedTimeWritesNo
         ASSERT_TRUE(p->tagWaehlen(2));
 
         // 25:00 in band 3: the message, the list stays, nothing of the day is written.
-        p->von[0]->setText(s("20:00"));
-        p->bis[2]->setText(s("25:00"));
+        eintippen(p->von[0], s("20:00"));
+        eintippen(p->bis[2], s("25:00"));
         const QByteArray vorWechsel = bytes(globalFile());
         messages.answerMessage(frame::ResultOk);
         EXPECT_FALSE(p->tagWaehlen(8));
@@ -761,11 +768,11 @@ TEST_P(SettingsFormular, ADayKindSwitchWritesTheBandsLeftAndARefusedTimeWritesNo
         EXPECT_FALSE(f->speichern());
         EXPECT_EQ(bytes(globalFile()), vorher);
 
-        p->bis[2]->setText(s("23:00"));
+        eintippen(p->bis[2], s("23:00"));
         ASSERT_TRUE(p->tagWaehlen(8));  // "Mo-Fr"
-        p->von[0]->setText(s("21:00"));
+        eintippen(p->von[0], s("21:00"));
         ASSERT_TRUE(p->tagWaehlen(12));
-        p->von[1]->setText(s("19:00"));
+        eintippen(p->von[1], s("19:00"));
         f->abbrechen();  // the bands of "Alle Tage" shown are dropped
     }
     EXPECT_EQ(inSection("Zuschlag", "von1_1"), s("22:00"));
@@ -841,11 +848,11 @@ TEST_P(SettingsFormular, TaggedPagesOnANewFileShowTheirKeysAndOkStoresEveryTagge
         texte->schriftKnopf->click();
     EXPECT_EQ(texte->box(s("Schriftart Angebotstext"))->text(), s("Verdana"));
     EXPECT_EQ(texte->box(s("Schriftgröße Angebotstext"))->text(), s("12"));
-    texte->box(s("Preisbindung"))->setText(s("  "));
-    nach->box(s("Lohn"))->setText(s(" Arbeit "));
-    nach->box(s("VK-Zuschlag"))->setText(s("12,50"));
-    vor->box(s("Aufschlagsbezeichnung2"))->setText(s("Fracht  "));
-    vor->box(s("Aufschlagswert2"))->setText(s("3,5"));
+    eintippen(texte->box(s("Preisbindung")), s("  "));
+    eintippen(nach->box(s("Lohn")), s(" Arbeit "));
+    eintippen(nach->box(s("VK-Zuschlag")), s("12,50"));
+    eintippen(vor->box(s("Aufschlagsbezeichnung2")), s("Fracht  "));
+    eintippen(vor->box(s("Aufschlagswert2")), s("3,5"));
     // A box put on the page with a key joins its settings.
     auto* neu = new QLineEdit(vor);
     neu->setProperty("tag", s("Aufschlagswert7"));
@@ -893,9 +900,9 @@ TEST_P(SettingsFormular, OxidLoadsAtItsFirstShowingAndOnlyThenIsSavedWithItsPass
     EXPECT_EQ(oxid->box("FTP-Passwort")->echoMode(), QLineEdit::Password);
     oxid->anzeigen(0)->click();
     EXPECT_EQ(oxid->box("FTP-Passwort")->echoMode(), QLineEdit::Normal);
-    oxid->box("FTP-Benutzer")->setText(s("  shop  "));
-    oxid->box("MySQL-Server")->clear();
-    oxid->box("MySQL-Passwort")->setText(s(" neu "));
+    eintippen(oxid->box("FTP-Benutzer"), s("  shop  "));
+    eintippen(oxid->box("MySQL-Server"), QString());
+    eintippen(oxid->box("MySQL-Passwort"), s(" neu "));
     messages.answerMessage(frame::ResultOk);
     ASSERT_TRUE(f->speichern());
     EXPECT_EQ(inSection("OXID", "FTP-Benutzer"), s("shop"));
@@ -916,11 +923,11 @@ TEST_P(SettingsFormular, FtpTestUsesTheTrimmedBoxesAndTheSaveStoresThePasswordPr
     auto f = syseinst();
     auto* ftp = seite<ZugangSeite>(*f, "FTP");
     ASSERT_NE(ftp, nullptr);
-    ftp->box("errorftpserver")->setText(s("  127.0.0.1:%1 ").arg(server.port));
-    ftp->box("errorftpuser")->setText(s(" fehler"));
-    ftp->box("errorftppwd")->setText(s("log-pw "));
+    eintippen(ftp->box("errorftpserver"), s("  127.0.0.1:%1 ").arg(server.port));
+    eintippen(ftp->box("errorftpuser"), s(" fehler"));
+    eintippen(ftp->box("errorftppwd"), s("log-pw "));
     ftp->testen(0);
-    ftp->box("errorftppwd")->setText(s("falsch"));
+    eintippen(ftp->box("errorftppwd"), s("falsch"));
     ftp->testen(0);
     ASSERT_EQ(messages.shown().size(), 2u);
     EXPECT_EQ(messages.shown()[0].text, s("Verbindung erflogreich"));
@@ -964,9 +971,7 @@ TEST_P(SettingsFormular, SqlSwitchesOnOnlyForATenantTheServerHoldsAndTestsTheCon
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(sql->box(s("Server"))->isEnabled());
     auto eintragen = [&](const char* key, const QString& wert) {
-        QLineEdit* b = sql->box(s(key));
-        b->setText(wert);
-        emit b->editingFinished();
+        eintippen(sql->box(s(key)), wert);
     };
     eintragen("Server", server.host);
     eintragen("Port", QString::number(server.port));
@@ -1012,11 +1017,10 @@ TEST_P(SettingsFormular, SqlSwitchesOnOnlyForATenantTheServerHoldsAndTestsTheCon
     EXPECT_TRUE(sql2->modus->isChecked());
     EXPECT_EQ(sql2->box(s("Server"))->text(), server.host);
     EXPECT_EQ(sql2->box(s("DBPW"))->text(), SqlSeite::kPlatzhalter);
-    emit sql2->box(s("DBPW"))->editingFinished();
+    ASSERT_TRUE(test::fokussieren(sql2->box(s("DBPW"))));  // entered and left untouched
+    QTest::keyClick(sql2->box(s("DBPW")), Qt::Key_Tab);
     EXPECT_FALSE(pass.exists());
-    sql2->box(s("DBPW"))->setText(s("neu"));
-    emit sql2->box(s("DBPW"))->textEdited(s("neu"));
-    emit sql2->box(s("DBPW"))->editingFinished();
+    eintippen(sql2->box(s("DBPW")), s("neu"));
     ASSERT_TRUE(pass.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(pass.readAll()).endsWith(s(":%1:neu\n").arg(server.user)));
     // The data live on the server only: clearing is refused and the file stays.

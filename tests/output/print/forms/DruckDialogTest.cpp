@@ -2,6 +2,7 @@
 #include "tests/output/print/DruckTenant.h"
 
 #include "frame/core/GlobalSettings.h"
+#include "tests/support/Tippen.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -155,7 +156,10 @@ TEST_P(Druckdialog, ExemplareDerRechnungsadressen) {
         EXPECT_EQ(box->isEnabled(), f.frei);
         EXPECT_EQ(box->text(), f.text);
         const size_t vorher = messages.shown().size();
-        emit box->editingFinished();
+        if (f.frei)
+            tippen(box, f.text);  // the count typed again and left
+        else
+            emit box->editingFinished();  // disabled, so no key reaches it: its leave run directly saves the count
         EXPECT_EQ(messages.shown().size() > vorher, f.frei);
         if (f.frei)
             EXPECT_TRUE(messages.shown().back().text.startsWith(s("Bei mindestens einer Rechnungsadresse")));

@@ -8,11 +8,14 @@
 #include "production/weekplan/forms/Zeitenliste.h"
 #include "tests/production/weekplan/WochenplanTenant.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "tests/support/Tippen.h"
+#include "ui/base/BaseButton.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace mivo::test {
@@ -23,11 +26,6 @@ namespace wpf = production::weekplan::forms;
 class WochenplanForms : public WochenplanTenant {
 public:
     ui::FormSetup setup(const char* name) { return {db.get(), nullptr, s(name), 40, nullptr, nullptr}; }
-    static void tippen(QLineEdit* box, const char* text) {
-        box->setText(s(text));
-        box->setModified(true);
-        emit box->editingFinished();
-    }
 };
 
 TEST_P(WochenplanForms, PlanungIsEnteredSavedAndOpenedAgain) {
@@ -39,18 +37,18 @@ TEST_P(WochenplanForms, PlanungIsEnteredSavedAndOpenedAgain) {
         wpf::PlanungForm f(setup("planung"), 0, a, false);
         ASSERT_TRUE(f.geoeffnet());
         EXPECT_EQ(f.windowTitle(), s("Auftrag A-100"));
-        tippen(f.woche, "35");
-        tippen(f.jahr, "2025");
-        tippen(f.menge, "1");
+        tippen(f.woche, s("35"));
+        tippen(f.jahr, s("2025"));
+        tippen(f.menge, s("1"));
         EXPECT_EQ(f.anteil->text(), s("33"));
         EXPECT_EQ(f.wert->text(), s("99,00"));
         // Monday 25 to Sunday 31 August 2025: the split names September.
         EXPECT_EQ(f.monatLabel->text(), s("davon im September"));
         EXPECT_FALSE(f.naechsterMonat->isHidden());
-        tippen(f.naechsterMonat, "20,5");
-        tippen(f.ist, "viel");
+        tippen(f.naechsterMonat, s("20,5"));
+        tippen(f.ist, s("viel"));
         EXPECT_EQ(f.ist->text(), s("0,000"));
-        f.lieferdatum->setText(s("30.09.2025"));
+        tippen(f.lieferdatum, s("30.09.2025"));
         ASSERT_EQ(f.baum->topLevelItemCount(), 1);
         ASSERT_TRUE(f.okClick());
         id = f.logik()->zeile.id;
@@ -67,10 +65,31 @@ TEST_P(WochenplanForms, PlanungIsEnteredSavedAndOpenedAgain) {
     wieder.baum->topLevelItem(0)->setCheckState(0, Qt::Checked);
     EXPECT_EQ(wochen(a), QStringList{s("35/2025 g%1 1 0").arg(g)});
     // A week without Monday: "ungültige KW", the form stays open.
-    tippen(wieder.woche, "53");
+    tippen(wieder.woche, s("53"));
     wieder.logik()->zeile.jahr = 2021;
     EXPECT_FALSE(wieder.okClick());
     EXPECT_TRUE(messages.shownTexts().contains(s("ungültige KW")));
+}
+
+// The dates and marks are taken over by OK: boxes left after them show the row anew, but what
+// was entered there stays and is stored.
+TEST_P(WochenplanForms, DatesAndMarksEnteredFirstSurviveTheBoxesLeftAfterThem) {
+    const qint64 a = pos(auftrag(), "3");
+    wpf::PlanungForm f(setup("planung"), 0, a, false);
+    ASSERT_TRUE(f.geoeffnet());
+    tippen(f.lieferdatum, s("30.09.2025"));
+    ASSERT_TRUE(fokussieren(f.fix));
+    QTest::keyClick(f.fix, Qt::Key_Space);
+    ASSERT_TRUE(f.fix->isChecked());
+    tippen(f.woche, s("35"));
+    tippen(f.jahr, s("2025"));
+    tippen(f.menge, s("1"));
+    EXPECT_EQ(f.lieferdatum->text(), s("30.09.2025"));
+    EXPECT_TRUE(f.fix->isChecked());
+    QTest::mouseClick(f.ok, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible()) << messages.shownTexts().join(s("|")).toStdString();
+    EXPECT_EQ(datum("auftragdetail", "adt_dldate", "adt_nid", a), QDate(2025, 9, 30));
+    EXPECT_TRUE(field("auftragdetail", "adt_lfix", "adt_nid", a).toBool());
 }
 
 // "Abbrechen" and the close box ask after a change; Yes leaves nothing stored.
@@ -79,7 +98,7 @@ TEST_P(WochenplanForms, CancelAsksAndStoresNothing) {
     wpf::PlanungForm f(setup("planung"), 0, a, false);
     ASSERT_TRUE(f.geoeffnet());
     f.show();
-    tippen(f.woche, "12");
+    tippen(f.woche, s("12"));
     messages.answerMessage(frame::ResultNo);
     EXPECT_FALSE(f.close());
     EXPECT_TRUE(f.isVisible());
@@ -93,12 +112,12 @@ TEST_P(WochenplanForms, CancelAsksAndStoresNothing) {
 TEST_P(WochenplanForms, PlanRefusesAWeekOutOfRange) {
     const qint64 a = pos(auftrag(), "1");
     wpf::PlanDialog d(setup("plan"), {12, 2025, 0, false}, [a] { return std::vector<production::weekplan::MarkiertePosition>{{a, 0, 1, 10, s("A/1")}}; });
-    d.woche->setText(s("60"));
+    tippen(d.woche, s("60"));
     EXPECT_FALSE(d.okClick());
-    d.woche->setText(s("zwölf"));
+    tippen(d.woche, s("zwölf"));
     EXPECT_FALSE(d.okClick());
     EXPECT_TRUE(zeilen(a).empty());
-    d.woche->setText(s("12"));
+    tippen(d.woche, s("12"));
     messages.answerMessage(frame::ResultYes);  // no group
     EXPECT_TRUE(d.okClick());
     EXPECT_EQ(wochen(a), QStringList{s("12/2025 g0 1 0")});

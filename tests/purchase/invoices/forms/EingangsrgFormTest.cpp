@@ -14,6 +14,7 @@
 #include "purchase/invoices/forms/EingangsrgForm.h"
 #include "purchase/invoices/forms/GutschriftenDialog.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/entryparts/LookupRegistry.h"
@@ -75,10 +76,10 @@ protected:
             f->show();
         return f;
     }
+    // Types the entry and leaves the box with Tab; false when the box refuses it and keeps the focus.
     static bool tippen(ui::BaseTextBox* box, const QString& text) {
-        box->setFocus();
-        box->setText(text);
-        return box->confirm();
+        test::tippen(box, text);
+        return !box->hasFocus();
     }
     QVariant feld(EingangsrgForm& f, const char* name) { return f.rechnung().rg().value(s(name)).toVariant(); }
 };
@@ -107,9 +108,7 @@ TEST_P(EingangsrgFormTest, AnInvoiceAndACreditNoteEnteredFromTheirNodesAreChecke
             EXPECT_EQ(f->seiten->tabText(0), s("Rechnungsdaten"));
             EXPECT_EQ(f->seiten->tabText(1), s("Dokumente"));
             EXPECT_EQ(f->gutschrift->isVisibleTo(f.get()), fall.art == 0) << "the set-off choice only on an invoice";
-            f->kreditor->setText(s("70001"));
-            f->kreditor->setModified(true);
-            emit f->kreditor->editingFinished();
+            test::tippen(f->kreditor, s("70001"));
             EXPECT_EQ(feld(*f, "erg_nadrid").toLongLong(), lief);
             ASSERT_TRUE(tippen(f->boxen.value(s("erg_crgnr")), s(fall.nummer)));
             ASSERT_TRUE(tippen(f->boxen.value(s("erg_ddatum")), s("02.03.2026")));
@@ -264,18 +263,23 @@ TEST_P(EingangsrgFormTest, BadInputIsToldAndTheEditsStay) {
     auto f = form(rg);
     // Each keystroke recomputes the other boxes; the box typed in keeps its text.
     ui::BaseTextBox* summe = f->boxen.value(s("erg_nrgnetto2"));
-    summe->setFocus();
-    summe->clear();
+    ASSERT_TRUE(test::fokussieren(summe));
+    QTest::keyClick(summe, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(summe, s("1000"));
     EXPECT_EQ(summe->text(), s("1000"));
     EXPECT_EQ(feld(*f, "erg_nrgbrutto").toDouble(), 1190.0);
     EXPECT_EQ(f->boxen.value(s("erg_nmwst"))->value().toDecimal(), d("190"));
-    ASSERT_TRUE(summe->confirm());
+    QTest::keyClick(summe, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_FALSE(summe->hasFocus()) << "accepted: the focus moves on";
     {
         frame::ScriptedMessageService m;
         EXPECT_FALSE(tippen(f->boxen.value(s("erg_nfracht")), s("zehn")));
         EXPECT_EQ(m.shownTexts(), QStringList{s("Bitte geben Sie eine gültige Zahl ein.")});
         EXPECT_EQ(f->boxen.value(s("erg_nfracht"))->text(), s("zehn")) << "the typed text stays for correction";
+        // Corrected to nothing, the box lets the focus go: no freight.
+        EXPECT_TRUE(tippen(f->boxen.value(s("erg_nfracht")), QString()));
+        EXPECT_EQ(m.shownTexts().size(), 1);
     }
     {
         frame::ScriptedMessageService m;

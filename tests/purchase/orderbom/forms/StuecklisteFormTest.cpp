@@ -4,6 +4,7 @@
 #include "purchase/orderbom/forms/StuecklisteForm.h"
 #include "tests/purchase/orderbom/OrderBomTenant.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "tests/support/Tippen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace mivo {
 namespace {
@@ -32,10 +34,18 @@ protected:
         f->anhaenge = [] { return std::optional<QString>(QString()); };
         return f;
     }
+    // Typed and left with Tab; while the article box's list of suggestions is open the Tab is
+    // the list's, as the keyboard is.
     static void eingeben(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        box->setText(text);
-        emit box->editingFinished();
+        test::fokussieren(box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            test::tasten(box, text);
+        QWidget* liste = QApplication::activePopupWidget();
+        QTest::keyClick(liste ? liste : box, Qt::Key_Tab);
+        QApplication::processEvents();
     }
     static int zeileVon(const StuecklisteForm& f, const QString& pos) {
         for (int r = 0; r < f.grid->rowCount(); ++r)

@@ -105,14 +105,6 @@ protected:
         return w.findChild<T*>(n(name));
     }
     void tippen(ui::BaseTextBox* box, const QString& text) { test::tippen(box, text); }
-    // A box without binding left after typing, in the order the focus change takes: the
-    // handler of the left box first.
-    void verlassen(ui::BaseTextBox* box, const QString& text) {
-        box->setText(text);
-        emit box->textEdited(text);
-        emit box->editingFinished();
-        box->confirm();
-    }
     void schiessen(QWidget& w, const char* name) {
         if (const QString ordner = qEnvironmentVariable("MIVO_POSITION_SHOTS"); !ordner.isEmpty()) {
             w.show();
@@ -149,11 +141,11 @@ TEST_P(PositionFormTest, NewPositionEditedSavedAndOpenedAgain) {
             EXPECT_EQ(m.shownTexts(), QStringList{QStringLiteral("Artikel nicht gefunden")});
         }
         // Suggestions from the third character, when the timer runs out.
-        f.artikelnr->setText(QStringLiteral("bl"));
-        emit f.artikelnr->textEdited(QStringLiteral("bl"));
+        ASSERT_TRUE(test::fokussieren(f.artikelnr));
+        QTest::keyClick(f.artikelnr, Qt::Key_A, Qt::ControlModifier);
+        test::tasten(f.artikelnr, QStringLiteral("bl"));
         EXPECT_FALSE(f.vorschlagUhr->isActive());
-        f.artikelnr->setText(QStringLiteral("bl-"));
-        emit f.artikelnr->textEdited(QStringLiteral("bl-"));
+        test::tasten(f.artikelnr, QStringLiteral("-"));
         EXPECT_TRUE(f.vorschlagUhr->isActive());
         EXPECT_EQ(f.vorschlagUhr->interval(), 1000);
         f.vorschlaegeZeigen();
@@ -162,7 +154,6 @@ TEST_P(PositionFormTest, NewPositionEditedSavedAndOpenedAgain) {
         f.vorschlagGeklickt(0);
         EXPECT_EQ(f.artikelnr->text(), QStringLiteral("BL-2"));
         EXPECT_EQ(f.ztext->text(), QStringLiteral("gekantet"));
-        f.artikelnr->clear();
         tippen(f.artikelnr, QStringLiteral("bl-2"));
         EXPECT_TRUE(f.vorschlaege->isHidden()) << "leaving the number box closes the list";
         EXPECT_TRUE(f.ztext->isHidden());
@@ -581,8 +572,8 @@ TEST_P(PositionFormTest, ReceiptLookupsAndRatingPoints) {
         emit f.bewertung->changeRaised();
         db::Cursor& c = *f.session().cursor(n(B::kTable));
         EXPECT_EQ(c.value(n(B::bdt_npunkte)).toInt(), 3);
-        f.kostenstelle->textBox()->setText(QStringLiteral("4711"));
-        EXPECT_TRUE(f.kostenstelle->LostFocus());
+        test::tippen(f.kostenstelle->textBox(), QStringLiteral("4711"));
+        EXPECT_FALSE(f.kostenstelle->textBox()->hasFocus()) << "accepted: the focus moves on";
         EXPECT_EQ(c.value(n(B::bdt_ckostst)).toString().trimmed(), QStringLiteral("4711"));
         tippen(f.charge, QStringLiteral("CH-9"));
         frame::ScriptedMessageService m;
@@ -763,9 +754,10 @@ TEST_P(PositionFormTest, ArticleNumberBoxAndLookupBoxBySettings) {
             schiessen(f, mitNummer ? "position2-artikelnr-1.png" : "position2-artikelnr-0.png");
         if (!fall.getippt) {
             // An article typed into the lookup box is taken into the position.
+            ASSERT_TRUE(test::fokussieren(f.artikelSuche->textBox())) << was;
             frame::ScriptedMessageService m;
-            f.artikelSuche->textBox()->setText(QStringLiteral("Konsole"));
-            EXPECT_TRUE(f.artikelSuche->LostFocus()) << was;
+            test::tippen(f.artikelSuche->textBox(), QStringLiteral("Konsole"));
+            EXPECT_FALSE(f.artikelSuche->textBox()->hasFocus()) << was << ": accepted, the focus moves on";
             EXPECT_TRUE(m.shownTexts().isEmpty()) << m.shownTexts().join(QLatin1Char('|')).toStdString();
             EXPECT_EQ(f.session().cursor(n(B::kTable))->value(n(B::bdt_nartid)).toInt(), baugruppe) << was;
             EXPECT_EQ(f.kurztext->text(), QStringLiteral("Konsole")) << was << ": the article is taken into the position";
@@ -774,7 +766,6 @@ TEST_P(PositionFormTest, ArticleNumberBoxAndLookupBoxBySettings) {
         EXPECT_EQ(f.artikelnr->text(), QStringLiteral("WI-50")) << was;
         frame::ScriptedMessageService m;
         m.answerMessage(frame::ResultOk);
-        f.artikelnr->clear();
         tippen(f.artikelnr, n(fall.getippt));
         db::Cursor& c = *f.session().cursor(n(B::kTable));
         EXPECT_EQ(c.value(n(B::bdt_nartid)).toInt(), fall.erwartet) << was;
@@ -857,7 +848,7 @@ TEST_P(PositionFormTest, OrderLinkShowsAndTakesTheSalesPositionNumber) {
     ASSERT_TRUE(f.geoeffnet());
     EXPECT_EQ(f.vorgang->text(), QStringLiteral("K-77")) << "without a link the document's order text";
     EXPECT_TRUE(f.vorgangPos->text().isEmpty());
-    verlassen(f.vorgang, QStringLiteral("a-100"));
+    tippen(f.vorgang, QStringLiteral("a-100"));
     db::Cursor& c = *f.session().cursor(n(B::kTable));
     EXPECT_EQ(c.value(n(B::bdt_naufid)).toInt(), auftrag);
     EXPECT_EQ(c.value(n(B::bdt_nadtid)).toInt(), zwei) << "the first position not cancelled";
@@ -870,7 +861,7 @@ TEST_P(PositionFormTest, OrderLinkShowsAndTakesTheSalesPositionNumber) {
     for (const auto& fall : faelle) {
         frame::ScriptedMessageService m;
         m.answerMessage(frame::ResultOk);
-        verlassen(f.vorgangPos, n(fall.getippt));
+        tippen(f.vorgangPos, n(fall.getippt));
         EXPECT_EQ(c.value(n(B::bdt_nadtid)).toInt(), fall.nadtid) << fall.getippt;
         EXPECT_EQ(m.shownTexts(), fall.meldung ? QStringList{n(fall.meldung)} : QStringList{}) << fall.getippt;
         EXPECT_EQ(c.value(n(B::bdt_naufid)).toInt(), auftrag) << "the document link stays";
@@ -967,7 +958,7 @@ TEST_P(PositionFormTest, TextButtonsEditTheClaimReason) {
                 masters::eigenschaften::forms::TextDialog d(s, call.args.value(0).toString());
                 if (!d.geoeffnet())
                     return false;
-                d.text->setPlainText(QStringLiteral("Kratzer am Rand, Kante verbogen"));
+                test::tippen(d.text, QStringLiteral("Kratzer am Rand, Kante verbogen"));
                 return d.okClick();
             });
             knopf->click();
@@ -1002,10 +993,9 @@ TEST_P(PositionFormTest, StockComponentMarkAdditionalInfoAndOriginFlags) {
         ASSERT_TRUE(f.geoeffnet());
         EXPECT_TRUE(f.lagerbestand->isEnabled());
         tippen(f.lagerbestand, QStringLiteral("12"));
-        f.bauteil->textBox()->setText(QStringLiteral("Z-4711"));
-        EXPECT_TRUE(f.bauteil->LostFocus());
-        f.zusatzinfo->setPlainText(QStringLiteral("nur geprüfte Ware"));
-        f.zusatzinfo->confirm();
+        test::tippen(f.bauteil->textBox(), QStringLiteral("Z-4711"));
+        EXPECT_FALSE(f.bauteil->textBox()->hasFocus()) << "accepted: the focus moves on";
+        test::tippen(f.zusatzinfo, QStringLiteral("nur geprüfte Ware"));
         for (ui::BaseCheckBox* b : {f.hauptauftrag, f.brandschutz})
             b->click();
         EXPECT_EQ(f.hauptauftrag->text(), QStringLiteral("HA"));

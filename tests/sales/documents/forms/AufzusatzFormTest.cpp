@@ -1,6 +1,7 @@
 #include "tests/sales/documents/forms/FormTenant.h"
 
 #include "sales/documents/forms/AufzusatzForm.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/Zusatzfelder.h"
 
 #include <QLineEdit>
@@ -42,8 +43,7 @@ TEST_P(AufzusatzFormTest, DocumentFieldsAreEditedAndStoredUnderTheDocument) {
     auto* zeile = qobject_cast<QLineEdit*>(f.felder()->editorOf(bauherr));
     ASSERT_TRUE(zeile);
     EXPECT_TRUE(zeile->text().isEmpty());
-    zeile->setText(s("Stadt Bremen"));
-    emit zeile->editingFinished();
+    tippen(zeile, s("Stadt Bremen"));
     f.show();
     if (const QString datei = qEnvironmentVariable("MIVO_AUFZUSATZ_SHOT"); !datei.isEmpty())
         bildschirmfoto(datei);

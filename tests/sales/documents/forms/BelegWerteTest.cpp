@@ -6,6 +6,7 @@
 #include "sales/documents/editor/Transportverteilung.h"
 #include "sales/documents/forms/BelegKopfseite.h"
 #include "sales/documents/forms/BelegWerte.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseTextBox.h"
 
@@ -19,13 +20,6 @@ namespace {
 
 class BelegWerteForm : public FormTenant {
 public:
-    static void tippen(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        box->selectAll();
-        box->insert(text);  // as typed: textEdited follows
-        emit box->textEdited(box->text());
-        emit box->editingFinished();
-    }
     QString gespeichert(qint64 adt, const char* feld) { return amount("auftragdetail", feld, "adt_nid", adt); }
     // Saves a picture of the form when MIVO_SHOT_DIR names a folder.
     void shot(QWidget& w, const char* name) {
@@ -89,7 +83,8 @@ TEST_P(BelegWerteForm, AFixedPriceIsTypedAndSpreadAndTheTransportBoxSpreadsOnlyA
     EXPECT_EQ(gespeichert(a, "adt_nvk"), s("600.00")) << "buffered";
 
     // Passing the transport box changes nothing; typing asks "by price or by weight".
-    emit w->transport()->editingFinished();
+    ASSERT_TRUE(fokussieren(w->transport()));
+    QTest::keyClick(w->transport(), Qt::Key_Tab);
     EXPECT_EQ(messages.shown().size(), 1u);
     messages.answerMessage(frame::ResultYes);
     tippen(w->transport(), s("90"));

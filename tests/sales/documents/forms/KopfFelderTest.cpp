@@ -5,11 +5,11 @@
 #include "sales/documents/forms/KundenKopfteil.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseTextBox.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -62,12 +62,6 @@ public:
     }
     QString gespeicherteNummer(qint64 id) { return field("auftrag", "auf_cfaufnr", "auf_nid", id).toString().trimmed(); }
     static bool sichtbar(QWidget* w) { return w && w->isVisibleTo(w->window()); }
-    static void verlassen(QWidget* w) {
-        QFocusEvent rein(QEvent::FocusIn);
-        QApplication::sendEvent(w, &rein);
-        QFocusEvent raus(QEvent::FocusOut);
-        QApplication::sendEvent(w, &raus);
-    }
 };
 
 TEST_P(KopfFelderTest, FieldsFollowKindAndSettings) {
@@ -114,16 +108,14 @@ TEST_P(KopfFelderTest, DuplicateNumberKeepsTheFocusAndStoresNothing) {
     Offen o = zeigen(auf);
     ui::BaseTextBox* nr = o.form->kopfseite()->feld(s("auf_cfaufnr"));
     ASSERT_FALSE(nr->isReadOnly());
-    nr->setFocus();
-    nr->setText(s("A-7"));
     messages.answerMessage(frame::ResultOk);
-    verlassen(nr);
+    tippen(nr, s("A-7"));
+    ASSERT_FALSE(messages.shown().empty());
     EXPECT_EQ(messages.shown().back().text, s("Nr. bereits vergeben"));
+    EXPECT_TRUE(nr->hasFocus());
     EXPECT_EQ(gespeicherteNummer(auf), s("A-100"));
     // A unique typed number is saved at once.
-    nr->setText(s("A-8"));
-    emit nr->textEdited(nr->text());
-    verlassen(nr);
+    tippen(nr, s("A-8"));
     EXPECT_EQ(gespeicherteNummer(auf), s("A-8"));
 }
 
@@ -132,18 +124,14 @@ TEST_P(KopfFelderTest, DeliveryDateBeforeTheOrderDateIsRefusedAndTheOldOneStays)
     const qint64 auf = belegMitZusatz(11, {{s("auf_deing"), QDate(2026, 3, 10)}, {s("auf_dldate"), QDate(2026, 4, 1)}});
     Offen o = zeigen(auf);
     ui::BaseTextBox* termin = o.form->kopfseite()->feld(s("auf_dldate"));
-    QFocusEvent rein(QEvent::FocusIn);
-    QApplication::sendEvent(termin, &rein);
-    termin->setText(s("01.03.2026"));
     messages.answerMessage(frame::ResultOk);
-    QFocusEvent raus(QEvent::FocusOut);
-    QApplication::sendEvent(termin, &raus);
+    tippen(termin, s("01.03.2026"));
+    ASSERT_FALSE(messages.shown().empty());
     EXPECT_EQ(messages.shown().back().text, s("Der Liefertermin darf nicht vor dem Auftragsdatum (10.03.2026) liegen."));
     EXPECT_EQ(o.doc->auftrag().value(s("auf_dldate")).toDate(), QDate(2026, 4, 1));
     EXPECT_EQ(termin->text().trimmed(), s("01.04.2026"));
     // A later date passes.
-    termin->setText(s("02.04.2026"));
-    verlassen(termin);
+    tippen(termin, s("02.04.2026"));
     EXPECT_EQ(o.doc->auftrag().value(s("auf_dldate")).toDate(), QDate(2026, 4, 2));
     EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'\n').toStdString();
 }

@@ -1,6 +1,7 @@
 #include "tests/sales/followup/TakeOverTenant.h"
 
 #include "sales/followup/forms/PosueberForm.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseButton.h"
 #include "frame/text/FieldCaption.h"
 #include "schema/FieldCaptions.h"
@@ -55,8 +56,7 @@ TEST_P(PosueberFormTest, GridGroupRowsAndProgressColumn) {
     form.rechnungsart->setCurrentIndex(2);
     EXPECT_FALSE(g->isColumnHidden(11));
     EXPECT_TRUE(form.leistungsstand->isVisibleTo(&form));
-    form.leistungsstand->setText(s("40"));
-    emit form.leistungsstand->editingFinished();
+    tippen(form.leistungsstand, s("40"));
     EXPECT_EQ(g->item(0, 11)->text(), s("40,00 %"));
 
     // Unticking the group row unticks its positions.

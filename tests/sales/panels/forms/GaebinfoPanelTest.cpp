@@ -4,6 +4,7 @@
 
 #include "sales/documents/forms/BelegSeitenrahmen.h"
 #include "sales/panels/forms/GaebinfoPanel.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseTextBox.h"
 
 #include <QApplication>
@@ -61,11 +62,8 @@ TEST_P(GaebinfoPanelTest, TheTenderHeaderIsMadeOnShowingAndSavedWithTheDocument)
     GaebinfoPanel* p = panel(*f);
     ASSERT_TRUE(p);
     ui::BaseTextBox* name = p->feld(s("agb_cnameprj"));
-    name->setFocus();
-    name->selectAll();
-    name->insert(s("Neubau Halle 3"));
-    emit name->textEdited(name->text());
-    EXPECT_TRUE(name->confirm());
+    tippen(name, s("Neubau Halle 3"));
+    EXPECT_FALSE(name->hasFocus()) << "a refused entry keeps the focus";
     EXPECT_EQ(doc->session().cursor(s("aufgaeb"))->value(s("agb_cnameprj")).toString(), s("Neubau Halle 3")) << "in the buffer";
     ASSERT_TRUE(f->seitenrahmen()->zeigen(s("Daten")));
     ASSERT_TRUE(f->seitenrahmen()->zeigen(s("GAEB"))) << "a second showing makes no second row";

@@ -175,8 +175,7 @@ TEST_P(KonditionenPanelTest, TrackingButtonAndTermPicker) {
     ASSERT_NE(p, nullptr);
     EXPECT_FALSE(p->trackingKnopf()->isEnabled());
     ui::BaseTextBox* nr = p->feld(s("auf_ctrack"));
-    nr->setValue(db::Value(s("1Z4711")));
-    emit nr->editingFinished();
+    tippen(nr, s("1Z4711"));
     EXPECT_TRUE(p->trackingKnopf()->isEnabled());
 
     ui::setLookupPicker([&](const ui::LookupPickRequest& r) -> std::optional<ui::LookupPick> {

@@ -6,12 +6,12 @@
 #include "sales/documents/forms/BelegSeitenrahmen.h"
 #include "sales/panels/Termine.h"
 #include "sales/panels/forms/TerminePanel.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseTextBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -49,16 +49,6 @@ public:
             if (s(panels::termine()[i].feld) == s(feld))
                 return int(i);
         return -1;
-    }
-    // Entering the box, typing and leaving it as the user does.
-    static void eingeben(ui::BaseTextBox* box, const QString& text) {
-        QFocusEvent rein(QEvent::FocusIn);
-        QApplication::sendEvent(box, &rein);
-        box->selectAll();
-        box->insert(text);
-        emit box->textEdited(box->text());
-        QFocusEvent raus(QEvent::FocusOut);
-        QApplication::sendEvent(box, &raus);
     }
     qint64 aufgabe(qint64 auf, int typ, const QDate& datum, const char* betreff) {
         return insert("aufgaben", "auf_nid",
@@ -132,7 +122,7 @@ TEST_P(TerminePanelTest, DatesAreEditedInTheBufferAndOfferedToThePositions) {
     const auto& z = p->zeilen();
 
     messages.answerMessage(frame::ResultYes);
-    eingeben(z[zeile("auf_dmontage")].datum, s("22.06.2026"));
+    tippen(z[zeile("auf_dmontage")].datum, s("22.06.2026"));
     EXPECT_EQ(doc->auftrag().value(s("auf_dmontage")).toDate(), QDate(2026, 6, 22));
     EXPECT_EQ(z[zeile("auf_dmontage")].woche->text(), s("KW 26"));
     EXPECT_EQ(positionsWerte(id, "adt_dmontage"), QStringList({s("2026-06-22"), s("2026-06-22")})) << "committed at once";
@@ -140,14 +130,14 @@ TEST_P(TerminePanelTest, DatesAreEditedInTheBufferAndOfferedToThePositions) {
 
     const std::size_t vorher = messages.shown().size();
     messages.answerMessage(frame::ResultOk);
-    eingeben(z[zeile("auf_dldate")].datum, s("01.03.2026"));
+    tippen(z[zeile("auf_dldate")].datum, s("01.03.2026"));
     EXPECT_GT(messages.shown().size(), vorher);
     EXPECT_EQ(doc->auftrag().value(s("auf_dldate")).toDate(), QDate(2026, 4, 1)) << "refused";
     EXPECT_EQ(z[zeile("auf_dldate")].datum->text(), s("01.04.2026"));
 
     const QStringList lieferung = positionsWerte(id, "adt_dldate");
     messages.answerMessage(frame::ResultNo);
-    eingeben(z[zeile("auf_dldate")].datum, s("04.05.2026"));
+    tippen(z[zeile("auf_dldate")].datum, s("04.05.2026"));
     EXPECT_EQ(doc->auftrag().value(s("auf_dldate")).toDate(), QDate(2026, 5, 4));
     EXPECT_EQ(z[zeile("auf_dldate")].woche->text(), s("KW 19"));
     EXPECT_EQ(positionsWerte(id, "adt_dldate"), lieferung) << "answered No";

@@ -4,6 +4,7 @@
 
 #include "sales/documents/forms/BelegSeitenrahmen.h"
 #include "sales/panels/forms/VertreterPanel.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
 
@@ -52,13 +53,6 @@ public:
         auto* page = f.seitenrahmen()->inhalt(s("Vertreter"));
         return page ? page->findChild<VertreterPanel*>() : nullptr;
     }
-    static void tippen(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        box->selectAll();
-        box->insert(text);
-        emit box->textEdited(box->text());
-        emit box->editingFinished();
-    }
     qint64 nord = 0, sued = 0, partner = 0, nurKunde = 0;
 };
 
@@ -86,12 +80,13 @@ TEST_P(VertreterPanelTest, SlotsShowTheDocumentsRepresentativesAndEditItsBuffer)
 
     // A third representative with commission; the second slot's settled date cleared makes
     // its commission due again once stored.
+    // Each entry is taken on leaving: a refused one keeps the focus.
     tippen(z[2].vertreter->textBox(), s("PARTNER"));
-    EXPECT_TRUE(z[2].vertreter->LostFocus());
+    EXPECT_FALSE(z[2].vertreter->textBox()->hasFocus());
     tippen(z[2].provision, s("1,5"));
-    EXPECT_TRUE(z[2].provision->confirm());
+    EXPECT_FALSE(z[2].provision->hasFocus());
     tippen(z[1].gezahlt, QString());
-    EXPECT_TRUE(z[1].gezahlt->confirm());
+    EXPECT_FALSE(z[1].gezahlt->hasFocus());
     db::Cursor& a = doc->auftrag();
     EXPECT_EQ(a.value(s("auf_nvtrid3")).toInt(), partner);
     EXPECT_EQ(a.value(s("auf_nprv3")).toDecimal().toString(2), s("1.50"));
@@ -113,15 +108,14 @@ TEST_P(VertreterPanelTest, ASlotRefusesAnAddressThatIsNoRepresentative) {
     VertreterPanel* p = panel(*f);
     ASSERT_TRUE(p);
     ui::BaseComboText* box = p->zeilen()[0].vertreter;
-    tippen(box->textBox(), s("NURKUNDE"));
     const std::size_t vorher = messages.shown().size();
-    box->LostFocus();
+    tippen(box->textBox(), s("NURKUNDE"));
     ASSERT_EQ(messages.shown().size(), vorher + 1);
     EXPECT_EQ(messages.shown().back().text, s("ungültige Eingabe"));
     EXPECT_EQ(doc->auftrag().value(s("auf_nvtrid1")).toInt(), 0);
     for (const auto& [match, id] : {std::pair{"SUED", sued}, std::pair{"PARTNER", partner}}) {
         tippen(box->textBox(), s(match));
-        EXPECT_TRUE(box->LostFocus()) << match;
+        EXPECT_FALSE(box->textBox()->hasFocus()) << match;
         EXPECT_EQ(doc->auftrag().value(s("auf_nvtrid1")).toInt(), id);
     }
     messages.answerMessage(frame::ResultYes);

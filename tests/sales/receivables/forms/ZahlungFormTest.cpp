@@ -102,11 +102,10 @@ TEST_P(ZahlungFormular, TickingGrantingAndOkBookThePayment) {
     auto p = platz();
     sales::ZahlungForm f(setup(*p), 0, 0, kunde, rechnung);
     ASSERT_TRUE(f.geoeffnet());
-    f.datum->setText(s("05.03.2026"));
-    ASSERT_TRUE(f.datum->confirm());
-    f.betrag->setText(s("1166,20"));
-    ASSERT_TRUE(f.betrag->confirm());
-    f.betragVerlassen();
+    test::tippen(f.datum, s("05.03.2026"));
+    ASSERT_FALSE(f.datum->hasFocus()) << "a refused entry keeps the focus";
+    test::tippen(f.betrag, s("1166,20"));
+    ASSERT_FALSE(f.betrag->hasFocus()) << "a refused entry keeps the focus";
     f.liste->item(0, 0)->setCheckState(Qt::Checked);
     EXPECT_TRUE(f.zuordnung().zeilen[0].zuordnen);
     EXPECT_EQ(f.differenz->text(), s("-23,80"));
@@ -168,21 +167,29 @@ TEST_P(ZahlungFormular, BadInputIsRefusedAndNothingIsBooked) {
     sales::ZahlungForm f(setup(*p), zah, 0, 0, 0);
     ASSERT_TRUE(f.geoeffnet());
     const std::size_t vorher = messages.shown().size();
-    f.betrag->setText(s("zehn Euro"));
-    EXPECT_FALSE(f.betrag->confirm());
-    f.datum->setText(s("31.02.2026"));
-    EXPECT_FALSE(f.datum->confirm());
+    // A refused entry keeps the focus, so each is put right before the next box is reached;
+    // while one stands, OK books nothing.
+    const struct {
+        ui::BaseTextBox* box;
+        const char *falsch, *richtig;
+    } faelle[] = {{f.betrag, "zehn Euro", "100,00"}, {f.datum, "31.02.2026", "20.03.2026"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.falsch);
+        test::tippen(fall.box, s(fall.falsch));
+        EXPECT_TRUE(fall.box->hasFocus()) << "refused";
+        EXPECT_FALSE(f.okClick());
+        EXPECT_TRUE(buchungen(rechnung).isEmpty());
+        test::tippen(fall.box, s(fall.richtig));
+        EXPECT_FALSE(fall.box->hasFocus());
+    }
     EXPECT_GE(messages.shown().size(), vorher + 2);
-    EXPECT_FALSE(f.okClick());
-    EXPECT_TRUE(buchungen(rechnung).isEmpty());
     // A picker answer that is no text changes nothing.
     ASSERT_EQ(f.zuordnung().zeilen.size(), 1u);
     f.auswahlUebernehmen(QVariant());
     EXPECT_EQ(f.zuordnung().zeilen.size(), 1u);
     // A discount that is no amount is refused and the row keeps its own.
     f.ankreuzen(0, true);
-    f.skonto->setText(s("viel"));
-    emit f.skonto->editingFinished();
+    test::tippen(f.skonto, s("viel"));
     EXPECT_EQ(messages.shownTexts().back(), s("Bitte geben Sie einen gültigen Betrag ein."));
     EXPECT_EQ(f.zuordnung().zeilen[0].betragskonto.toString(2), s("0.00"));
 }

@@ -7,6 +7,7 @@
 #include "frame/procs/WebLinks.h"
 #include "sales/documents/forms/BelegSeitenrahmen.h"
 #include "sales/panels/forms/VersandPanel.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseGrid.h"
@@ -174,11 +175,8 @@ TEST_P(VersandPanelTest, MethodChangeAndTrackingButton) {
     ASSERT_NE(p, nullptr);
     db::Cursor& v = *doc->session().cursor(s("versand"));
     ui::BaseTextBox* nummer = p->feld(s("ver_ctrack"));
-    nummer->setFocus();
-    nummer->insert(s("4711"));
-    emit nummer->textEdited(nummer->text());
-    ASSERT_TRUE(nummer->confirm());
-    emit nummer->editingFinished();
+    test::tippen(nummer, s("4711"));
+    ASSERT_FALSE(nummer->hasFocus()) << "a refused entry keeps the focus";
     EXPECT_TRUE(p->trackingKnopf()->isEnabled());
     p->trackingKnopf()->click();
     ASSERT_EQ(geoeffnet.size(), 1);
@@ -186,7 +184,9 @@ TEST_P(VersandPanelTest, MethodChangeAndTrackingButton) {
 
     v.setValue(s("ver_nausdruckid"), db::Value(5));
     ui::BaseComboText* methode = p->auswahl(s("auf_nvsdid"));
-    emit methode->changeRaised();  // left without a change
+    ASSERT_TRUE(fokussieren(methode->textBox()));  // left without a change
+    QTest::keyClick(methode->textBox(), Qt::Key_Tab);
+    QApplication::processEvents();
     EXPECT_EQ(v.value(s("ver_nausdruckid")).toInt(), 5);
     methode->setValue(abholung);
     emit methode->changeRaised();

@@ -31,6 +31,7 @@
 #include "ui/main/services/OptionBoxClick.h"
 #include "ui/main/SearchOptions.h"
 #include "ui/main/services/NodeTag.h"
+#include "tests/support/Tippen.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -304,8 +305,7 @@ TEST_P(ListAreaTest, NumberSearchOfTheArticleListReadsTheNumberBox) {
     EXPECT_EQ(ids(area), (std::vector<qint64>{-1})) << "the list waits for a search";
     EXPECT_FALSE(form.numberBox()->isHidden());
     EXPECT_EQ(form.numberLabel()->text(), QStringLiteral("Artikel-Nr.:"));
-    form.numberBox()->setText(QStringLiteral("bl-200"));
-    emit form.numberBox()->returnPressed();
+    test::tippen(form.numberBox(), QStringLiteral("bl-200"), Qt::Key_Return);
     EXPECT_EQ(ids(area), (std::vector<qint64>{2}));
     EXPECT_TRUE(area.rows()->value(0, area.rows()->column(QStringLiteral("interne_lnummer"))).toBool());
     // A click on the node empties the box and waits again.
