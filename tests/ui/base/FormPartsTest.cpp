@@ -17,7 +17,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QRadioButton>
 
 namespace mivo::test {
@@ -412,6 +414,51 @@ TEST(BasePageFrame, SignalsTheFirstActivationOfEachPageOnce) {
     EXPECT_EQ(firsts, (std::vector<int>{1, 0}));
     frame.reinit();
     EXPECT_EQ(firsts, (std::vector<int>{1, 0, 1}));
+}
+
+// The selected tab stands out in the page frame's own bar, in rows or not, and in the tab widgets
+// its pages hold, those a page builds when first shown included; the other tabs do not.
+TEST(BasePageFrame, TheSelectedTabIsColouredInTheFrameAndInTabWidgetsOnItsPages) {
+    const QColor farbe(0xcf, 0xe3, 0xff);
+    const auto gefaerbt = [&](QTabBar* bar, int tab) {
+        const QImage bild = bar->grab().toImage();
+        const QRect r = bar->tabRect(tab);
+        return bild.pixelColor(r.left() + 4, r.center().y()) == farbe;
+    };
+    for (const bool inZeilen : {false, true}) {
+        SCOPED_TRACE(inZeilen ? "in rows" : "one row");
+        ui::BasePageFrame frame;
+        if (inZeilen)
+            frame.setTabBarInRows();
+        auto* fest = new QTabWidget;
+        fest->addTab(new QWidget, QStringLiteral("Innen eins"));
+        fest->addTab(new QWidget, QStringLiteral("Innen zwei"));
+        auto* erste = new QWidget;
+        (new QVBoxLayout(erste))->addWidget(fest);
+        frame.addTab(erste, QStringLiteral("Eins"));
+        auto* zweite = new QWidget;
+        frame.addTab(zweite, QStringLiteral("Zwei"));
+        QTabWidget* spaet = nullptr;
+        QObject::connect(&frame, &ui::BasePageFrame::pageFirstShown, [&](int p) {
+            if (p != 1)
+                return;
+            spaet = new QTabWidget;
+            spaet->addTab(new QWidget, QStringLiteral("Spät eins"));
+            spaet->addTab(new QWidget, QStringLiteral("Spät zwei"));
+            (new QVBoxLayout(zweite))->addWidget(spaet);
+        });
+        frame.resize(500, 300);
+        frame.show();
+        EXPECT_TRUE(gefaerbt(frame.tabBar(), 0));
+        EXPECT_FALSE(gefaerbt(frame.tabBar(), 1));
+        EXPECT_TRUE(gefaerbt(fest->tabBar(), 0));
+        EXPECT_FALSE(gefaerbt(fest->tabBar(), 1));
+        frame.setCurrentIndex(1);
+        ASSERT_NE(spaet, nullptr);
+        EXPECT_TRUE(gefaerbt(frame.tabBar(), 1));
+        EXPECT_TRUE(gefaerbt(spaet->tabBar(), 0));
+        EXPECT_FALSE(gefaerbt(spaet->tabBar(), 1));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FormPartsTest, ::testing::ValuesIn(engines()), EngineParamName());

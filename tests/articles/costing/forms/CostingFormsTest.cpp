@@ -196,12 +196,14 @@ TEST_P(CostingForms, AddingARowCommitsOnlyForAStoredArticle) {
 
 // A row added, its step chosen and its values typed shows in the list as soon as "Übernehmen"
 // is pressed, on the same page: for a stored article the row is committed; for a new one it
-// waits in the buffer, so that Cancel leaves no row behind.
+// waits in the buffer, so that Cancel leaves no row behind and OK stores it with the article.
 TEST_P(CostingForms, RoutingRowTakenOverIsListedAtOnce) {
     const qint64 saegen = schritt("Sägen", 60);
     const qint64 bohren = schritt("Bohren", 65);
-    for (const bool neu : {false, true}) {
-        SCOPED_TRACE(neu ? "new article" : "stored article");
+    enum class Fall { Gespeichert, NeuAbgebrochen, NeuGespeichert };
+    for (const Fall fall : {Fall::Gespeichert, Fall::NeuAbgebrochen, Fall::NeuGespeichert}) {
+        const bool neu = fall != Fall::Gespeichert;
+        SCOPED_TRACE(int(fall));
         std::unique_ptr<ArtikelForm> form;
         if (neu) {
             ArtikelAufruf aufruf;
@@ -248,9 +250,14 @@ TEST_P(CostingForms, RoutingRowTakenOverIsListedAtOnce) {
         if (neu) {
             const char* gespeichert = "SELECT COUNT(*) FROM sollzeit WHERE sol_nartid = ? AND sol_narbid = ?";
             EXPECT_EQ(scalar(s(gespeichert), wo).toInt(), 0) << "waits for the article's save";
-            messages.answerMessage(frame::ResultYes);
-            EXPECT_TRUE(form->cancelClick());
-            EXPECT_EQ(scalar(s(gespeichert), wo).toInt(), 0) << "Cancel leaves no row";
+            if (fall == Fall::NeuAbgebrochen) {
+                messages.answerMessage(frame::ResultYes);
+                EXPECT_TRUE(form->cancelClick());
+                EXPECT_EQ(scalar(s(gespeichert), wo).toInt(), 0) << "Cancel leaves no row";
+            } else {
+                ASSERT_TRUE(form->okClick()) << messages.shownTexts().join(s(" | ")).toStdString();
+                EXPECT_EQ(feld("SELECT sol_nte FROM sollzeit WHERE sol_nartid = ? AND sol_narbid = ?", wo), d("7"));
+            }
         } else {
             EXPECT_EQ(feld("SELECT sol_nte FROM sollzeit WHERE sol_nartid = ? AND sol_narbid = ?", wo), d("7"));
             EXPECT_EQ(feld("SELECT sol_nstdsatz FROM sollzeit WHERE sol_nartid = ? AND sol_narbid = ?", wo), d("70"));
