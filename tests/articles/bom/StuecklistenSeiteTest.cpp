@@ -8,6 +8,7 @@
 #include "articles/bom/Komponentenzeile.h"
 #include "articles/bom/forms/Preisbereich.h"
 #include "articles/bom/forms/StuecklistenSeite.h"
+#include "articles/bom/forms/Zeilenknoepfe.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/locks/RecordLocks.h"
 #include "frame/locks/Sperren.h"
@@ -19,6 +20,7 @@
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseTextBox.h"
+#include "ui/base/Rollbereich.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QComboBox>
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
 
@@ -401,6 +404,45 @@ TEST_P(StuecklistenSeiteTest, DrawingLongTextAndMaterialFormPicture) {
     EXPECT_EQ(textArgs.value(0).toString(), "stueckliste.stu_martbez");
     EXPECT_EQ(l.value("stu_martbez").toString(), t("Halter\raus Blech"));
     bild(t("stueckliste-zeichnung"));
+    form->cancelClick();
+}
+
+// Fitted to a screen of 1366×768 as the program fits it on opening, the page stands in the
+// window: the line's controls beside the grids are whole in width, and the panel with its own
+// scrolling ends within the window instead of below it (the taller description page does not
+// hold it that high). At the form's narrowest the grids give way, not the controls.
+TEST_P(StuecklistenSeiteTest, TheLineControlsStandWholeInTheWindow) {
+    StuecklistenSeite* p = oeffnen();
+    ASSERT_NE(p, nullptr);
+    auto* holder = form->findChild<ui::Rollbereich*>(t("formInhalt"));
+    ASSERT_NE(holder, nullptr);
+    auto* panel = p->findChild<QScrollArea*>(t("zeilenfelder"));
+    ASSERT_NE(panel, nullptr);
+    const auto imFenster = [&](QWidget* w) {
+        return QRect(w->mapTo(holder->viewport(), QPoint(0, 0)), w->size());
+    };
+    holder->fensterEinpassen(*form, QRect(0, 0, 1366, 768));
+    QApplication::processEvents();
+    EXPECT_LE(form->width(), 1366);
+    EXPECT_TRUE(holder->viewport()->rect().contains(imFenster(panel)))
+        << "the panel ends at " << imFenster(panel).bottom() << ", the window's view at " << holder->viewport()->rect().bottom();
+    EXPECT_TRUE(holder->viewport()->rect().contains(imFenster(p->knoepfe))) << "the line buttons below the grids are in view";
+    for (const QSize groesse : {QSize(1366, 768), QSize()}) {
+        SCOPED_TRACE(groesse.isValid() ? "1366x768" : "narrowest");
+        if (!groesse.isValid()) {
+            form->resize(form->minimumSizeHint());
+            QApplication::processEvents();
+        }
+        EXPECT_LE(panel->widget()->minimumSizeHint().width(), panel->viewport()->width()) << "nothing cut at the right";
+        const QRect sicht = panel->viewport()->rect();
+        for (QWidget* w : panel->widget()->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(panel) || w->isWindow())
+                continue;
+            const QRect lage(w->mapTo(panel->viewport(), QPoint(0, 0)), w->size());
+            EXPECT_LE(lage.right(), sicht.right()) << w->objectName().toStdString() << " " << w->metaObject()->className();
+        }
+    }
+    messages.answerMessage(frame::ResultYes);
     form->cancelClick();
 }
 

@@ -25,12 +25,14 @@
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/BaseWpt2.h"
+#include "ui/base/Rollbereich.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 #include "platform/db/ListCursor.h"
 #include "tests/support/Tippen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScrollBar>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -928,6 +930,29 @@ TEST_P(PositionFormTest, MasterPriceButtonsWorkWithTheProgramsRegistrations) {
         EXPECT_EQ(amount("artikel", "art_nvk", "art_nid", stamm), s(fall.artikelpreis));
     }
     EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'|').toStdString();
+}
+
+// Fitted to a screen of 1600×1000 as the program fits it on opening, the order position's main
+// page stands whole: neither the page nor the form scrolls, and the window stays on the screen.
+// Its command row lies below both columns, inside the window.
+TEST_P(PositionFormTest, OpensWithItsMainPageWholeOnAScreenThatHoldsIt) {
+    auto edit = geoeffnet();
+    auto f = form(*edit);
+    f->show();
+    auto* holder = f->findChild<ui::Rollbereich*>(s("formInhalt"));
+    ASSERT_NE(holder, nullptr);
+    holder->fensterEinpassen(*f, QRect(0, 0, 1600, 1000));
+    QApplication::processEvents();
+    ui::Rollbereich* haupt = f->findChild<ui::Rollbereich*>(s("scrHaupt"));
+    ASSERT_NE(haupt, nullptr);
+    EXPECT_LE(f->width(), 1600);
+    EXPECT_LE(f->height(), 1000);
+    EXPECT_EQ(holder->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(haupt->verticalScrollBar()->maximum(), 0) << "the main page needs " << haupt->widget()->minimumSizeHint().height()
+                                                        << " of " << haupt->viewport()->height();
+    QWidget* befehle = haupt->widget()->findChild<QWidget*>(s("befehle"));
+    ASSERT_NE(befehle, nullptr);
+    EXPECT_TRUE(haupt->viewport()->rect().contains(QRect(befehle->mapTo(haupt->viewport(), QPoint(0, 0)), befehle->size())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PositionFormTest, ::testing::ValuesIn(engines()), EngineParamName());
