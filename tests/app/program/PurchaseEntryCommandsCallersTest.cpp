@@ -16,6 +16,7 @@
 #include "purchase/positions/forms/SchnellerfassungForm.h"
 #include "schema/Fields.h"
 #include "tests/app/program/ProgramTenant.h"
+#include "tests/support/OffeneFenster.h"
 #include "tests/support/Tippen.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseEdit.h"
@@ -43,14 +44,6 @@ namespace L = F::auftragbestell;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 QString n(const char* name) { return QString::fromUtf8(name); }
-
-template <class Form>
-Form* offen() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible())
-            return f;
-    return nullptr;
-}
 
 ui::BaseButton* knopf(QWidget& form, const QString& text) {
     for (ui::BaseButton* b : form.findChildren<ui::BaseButton*>())

@@ -22,7 +22,9 @@
 #include "sales/positions/forms/PositionHauptseite.h"
 #include "schema/Fields.h"
 #include "tests/app/program/ProgramTenant.h"
+#include "tests/support/OffeneFenster.h"
 #include "tests/support/SchemaTables.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseTextBox.h"
 
@@ -49,30 +51,15 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 const QString kKonflikt = QStringLiteral("Der Beleg wurde inzwischen von einem anderen Benutzer geändert.");
 
-// As a user types: the box's window active, the box focused, its text selected and overtyped
-// key by key, then left with Tab (the box's own check and write, then what the form does on
-// leaving it).
+// Typed as a user types it; an entry the box takes lets the focus go.
 void tippen(QLineEdit* box, const char* text) {
     ASSERT_NE(box, nullptr);
-    QWidget* fenster = box->window();
-    fenster->activateWindow();
-    QApplication::setActiveWindow(fenster);
-    box->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    ASSERT_TRUE(box->hasFocus()) << box->objectName().toStdString() << " takes no focus";
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, s(text));
-    QTest::keyClick(box, Qt::Key_Tab);
-    QApplication::processEvents();
+    ASSERT_TRUE(fokussieren(box)) << box->objectName().toStdString() << " takes no focus";
+    test::tippen(box, s(text));
     ASSERT_FALSE(box->hasFocus()) << box->objectName().toStdString() << " keeps the focus after \"" << text << "\"";
 }
 
-forms::PositionForm* offenerEditor() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* e = qobject_cast<forms::PositionForm*>(w); e && e->isVisible())
-            return e;
-    return nullptr;
-}
+forms::PositionForm* offenerEditor() { return offen<forms::PositionForm>(); }
 
 class SalesDiscountAfterPosition : public ProgramTenant {
 protected:
