@@ -186,4 +186,49 @@ TEST(PersonName, SurnameCommaFirstNameOrTheSurnameAlone) {
     EXPECT_EQ(nachnameVorname(QStringLiteral("Presse 1"), QStringLiteral("  ")), QStringLiteral("Presse 1"));
 }
 
+// What a user reads over a column: German words with blanks.
+TEST(ColumnHeader, ColumnNamesReadAsGermanWords) {
+    FakeCaptions fake;
+    fake.captions = {{QStringLiteral("adr_ctel2"), QStringLiteral("Telefon_privat")},
+                     {QStringLiteral("pog_nbesid"), QStringLiteral("pog_nbesid")},
+                     {QStringLiteral("ums_nsatz"), QStringLiteral("Satz %")}};
+    setFieldCaptionProvider(&fake);
+    const struct {
+        const char* name;
+        bool restKlein;
+        const char* kopf;
+    } cases[] = {
+        {"kunde", true, "Kunde"},
+        {"betreff", true, "Betreff"},
+        {"bereits_gezahlt", true, "Bereits gezahlt"},
+        {"gew_skonto", true, "Gewährter Skonto"},
+        {"fälliger_betrag", true, "Fälliger Betrag"},
+        {"Skonto1_bis", true, "Skonto1 bis"},
+        {"Betrag_mit_skonto1", true, "Betrag mit Skonto1"},
+        {"betrag_mit_skonto2", true, "Betrag mit Skonto2"},
+        {"sonstigerabzug", true, "Sonstiger Abzug"},
+        {"Telefon_privat", true, "Telefon privat"},
+        {"Preisänderung_am", true, "Preisänderung am"},
+        {"poslv", true, "Pos. lt. LV"},
+        {"erhalten_am", true, "Erhalten am"},
+        {"tats_Liefertermin", true, "Tats. Liefertermin"},
+        {"Artikelnr_Lieferant", true, "Artikelnr. Lieferant"},
+        {"EP_vormonat", true, "EP Vormonat"},
+        {"einheit2", true, "Einheit 2"},
+        {"EK", true, "Ek"},
+        {"ums_nsatz", true, "Satz %"},       // a field: its stored caption
+        {"adr_ctel2", true, "Telefon privat"},  // a stored caption with "_" reads with a blank
+        {"EP_vormonat", false, "EP Vormonat"},
+        {"Preisänderung_am", false, "Preisänderung am"},
+        {"cnummer", false, "Cnummer"},
+        {"Tats_Liefertermin", false, "Tats. Liefertermin"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(spaltenkopf(QString::fromUtf8(c.name), c.restKlein), QString::fromUtf8(c.kopf)) << c.name;
+    // A caption that is the field's own name still says "no caption": the name stays.
+    EXPECT_EQ(feldname(QStringLiteral("pog_nbesid")), QStringLiteral("pog_nbesid"));
+    EXPECT_EQ(feldname(QStringLiteral("adr_ctel2")), QStringLiteral("Telefon privat"));
+    setFieldCaptionProvider(nullptr);
+}
+
 }  // namespace
