@@ -6,7 +6,7 @@ namespace mivo::frame {
 
 QString aplantext(int kind) {
     static const std::array<const char*, 20> texts = {
-        "Begonnen", "Beendet", "\\Unterbrochen", "\\Wiederaufgenommen", "Pause begonnen",
+        "Begonnen", "Beendet", "Unterbrochen", "Wiederaufgenommen", "Pause begonnen",
         "Pause beendet", "Arbeitsbeginn", "Arbeitsende", "Urlaub", "Krank", "Schule",
         "unbezahlter Urlaub", "Sonderurlaub", "Überstundenausgleich", "Arztbesuch", "Lehrgang",
         "", "", "", "Nicht begonnen"};
@@ -14,6 +14,8 @@ QString aplantext(int kind) {
         kind = 20;
     return QString::fromUtf8(texts[kind - 1]);
 }
+
+bool aplanGesperrt(int kind) { return kind == 3 || kind == 4; }
 
 QString kopieLabel(int copy) {
     if (copy <= 1)

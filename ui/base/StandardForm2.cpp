@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -105,6 +106,13 @@ void StandardForm2::showRecordButtons(std::function<void(qint64 id, int schritt)
     weiter_ = std::move(weiter);
     previous_->setVisible(true);
     next_->setVisible(true);
+}
+
+void StandardForm2::enterOhneKnopf() {
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setDefault(false);
+        b->setAutoDefault(false);
+    }
 }
 
 StandardForm2::~StandardForm2() {

@@ -64,6 +64,10 @@ public:
 
     BaseButton* okButton() const { return ok_; }
     BaseButton* cancelButton() const { return cancel_; }
+    // Forms where Enter must not save: no button of the form becomes the default one, so
+    // Enter presses neither OK nor whichever button follows the focus. Called once the form's
+    // buttons exist.
+    void enterOhneKnopf();
     // The previous and next buttons, hidden unless a form shows them: each stores the edits as
     // OK does, closes the form and hands `weiter` the edited record's id and the step (-1, +1),
     // so that the opener opens the neighbouring row of its list.

@@ -241,7 +241,9 @@ TEST(AppContext, ScopedContextReplacesAndRestores) {
 
 TEST(AppContext, TablesOfTexts) {
     EXPECT_EQ(aplantext(1), QStringLiteral("Begonnen"));
-    EXPECT_EQ(aplantext(3), QStringLiteral("\\Unterbrochen"));
+    EXPECT_EQ(aplantext(3), QStringLiteral("Unterbrochen"));
+    EXPECT_TRUE(aplanGesperrt(3) && aplanGesperrt(4));
+    EXPECT_FALSE(aplanGesperrt(1) || aplanGesperrt(7));
     EXPECT_EQ(aplantext(14), QStringLiteral("Überstundenausgleich"));
     EXPECT_EQ(aplantext(17), QString());
     EXPECT_EQ(aplantext(0), QStringLiteral("Nicht begonnen"));

@@ -1,5 +1,7 @@
 #include "time/bookings/forms/BuchungseditorForm.h"
 
+#include "time/bookings/forms/Buchungsarten.h"
+
 #include "frame/nav/Subsystems.h"
 
 #include "frame/core/Constants.h"
@@ -60,13 +62,7 @@ BuchungseditorForm::BuchungseditorForm(const ui::FormSetup& setup, qint64 buchun
     feld(QStringLiteral("Datum/Zeit"), datum);
     art = new ui::BaseCombo(this);
     art->setObjectName(n(I::ist_nart));
-    QStringList arten;
-    QVariantList werte;
-    for (int k = 1; k <= 8; ++k) {
-        arten << frame::aplantext(k);
-        werte << k;
-    }
-    art->setRowSource(arten, werte);
+    buchungsartenAnbieten(*art, 8);
     binder().bind(*art, alias(), n(I::ist_nart));
     feld(QStringLiteral("Art"), art);
     bereich = new ui::BaseCombo(this);
@@ -107,8 +103,7 @@ BuchungseditorForm::BuchungseditorForm(const ui::FormSetup& setup, qint64 buchun
     feld(QStringLiteral("Bemerkung"), bemerkung);
     contentLayout()->addLayout(g);
     connect(positionKnopf, &QPushButton::clicked, this, [this] { positionWaehlen(); });
-    okButton()->setDefault(false);
-    okButton()->setAutoDefault(false);
+    enterOhneKnopf();
     resize(480, 380);
     positionZeigen();
     binder().refresh();

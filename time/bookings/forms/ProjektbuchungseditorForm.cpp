@@ -1,5 +1,7 @@
 #include "time/bookings/forms/ProjektbuchungseditorForm.h"
 
+#include "time/bookings/forms/Buchungsarten.h"
+
 #include "frame/core/Constants.h"
 #include "frame/core/GlobalSettings.h"
 #include "platform/db/Cursor.h"
@@ -67,18 +69,7 @@ ProjektbuchungseditorForm::ProjektbuchungseditorForm(const ui::FormSetup& setup,
 
     art = new ui::BaseCombo(this);
     art->setObjectName(n(I::ist_nart));
-    QStringList arten;
-    QVariantList werte;
-    for (int k = 1; k <= 11; ++k) {
-        arten << frame::aplantext(k);
-        werte << k;
-    }
-    art->setRowSource(arten, werte);
-    // Kinds 3 and 4 are shown but cannot be chosen here.
-    if (auto* model = qobject_cast<QStandardItemModel*>(art->model()))
-        for (int k : {3, 4})
-            if (auto* item = model->item(k - 1))
-                item->setEnabled(false);
+    buchungsartenAnbieten(*art, 11);
     binder().bind(*art, alias(), n(I::ist_nart));
     feld(QStringLiteral("Art"), art);
 
@@ -134,8 +125,7 @@ ProjektbuchungseditorForm::ProjektbuchungseditorForm(const ui::FormSetup& setup,
         w->setVisible(projektweise);
 
     contentLayout()->addLayout(g);
-    okButton()->setDefault(false);
-    okButton()->setAutoDefault(false);
+    enterOhneKnopf();
     resize(480, 420);
     binder().refresh();
     geoeffnet_ = init();

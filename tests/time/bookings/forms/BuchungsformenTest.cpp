@@ -19,11 +19,15 @@
 #include "ui/base/StandardForm.h"
 
 #include "tests/support/OffeneFenster.h"
+#include "tests/support/Tippen.h"
+#include "ui/base/BaseTextBox.h"
+#include "ui/base/StandardForm2.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QStandardItemModel>
 #include <QTableWidget>
 
 using namespace mivo;
@@ -350,6 +354,40 @@ TEST_P(Buchungsformen, ProjectEditorCarriesComeAndGoIntoAnExistingWorkingDayOnly
     }
     frame::saveglobsetting(t("projektzeiterfassung"), t("0"));
     EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM istzeit WHERE ist_nperid = ? AND ist_nart = 10 AND ist_nkosid = ?"), {werker, kos}).toInt(), 1);
+}
+
+// Enter in a box of either editor presses no button: the form stays open, nothing is stored
+// and no cancel question comes; the kinds read as words, interrupted and resumed not offered.
+TEST_P(Buchungsformen, EnterPressesNoButtonAndTheKindsReadAsWords) {
+    test::createSchemaTables(*db, {"stugrp"});
+    auto pruefen = [&](ui::StandardForm2& f, int arten) {
+        SCOPED_TRACE(f.objectName().toStdString());
+        auto* stunden = f.findChild<ui::BaseTextBox*>(t("ist_nte"));
+        ASSERT_NE(stunden, nullptr);
+        const std::size_t vorher = messages.shown().size();
+        test::tippen(stunden, t("1,5"), Qt::Key_Return);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(messages.shown().size(), vorher) << messages.shownTexts().join(u'\n').toStdString();
+        EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM istzeit"), {}).toInt(), 0);
+        auto* art = f.findChild<ui::BaseCombo*>(t("ist_nart"));
+        ASSERT_NE(art, nullptr);
+        ASSERT_EQ(art->count(), arten);
+        auto* model = qobject_cast<QStandardItemModel*>(art->model());
+        ASSERT_NE(model, nullptr);
+        for (int k = 1; k <= arten; ++k) {
+            EXPECT_FALSE(model->item(k - 1)->text().startsWith(QLatin1Char('\\'))) << k;
+            EXPECT_EQ(model->item(k - 1)->isEnabled(), k != 3 && k != 4) << k;
+        }
+        EXPECT_EQ(art->itemText(2), t("Unterbrochen"));
+    };
+    {
+        auto f = neuerEditor();
+        ASSERT_TRUE(f->geoeffnet());
+        pruefen(*f, 8);
+    }
+    ProjektbuchungseditorForm f(setup("istzeit4"), 0, werker);
+    ASSERT_TRUE(f.geoeffnet());
+    pruefen(f, 11);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Buchungsformen, ::testing::ValuesIn(test::engines()), test::EngineParamName());
