@@ -36,6 +36,7 @@
 #include "platform/os/LocalTimeZone.h"
 #include "platform/os/Processes.h"
 #include "platform/os/SpecialFolders.h"
+#include "ui/base/StandardIcons.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -112,6 +113,7 @@ int programMain(int argc, char** argv) try {
     mivo::app::GuardedApplication app(argc, argv);
     describeApplication();
     mivo::app::installGermanTranslations(app);
+    mivo::ui::keepStandardIcons();
     // A batch mode runs without a user at the screen: its messages are logged and answered.
     const mivo::frame::StartModeSpec* mode = mivo::frame::StartModes::instance().match(values.value(0));
     const bool unattended = mivo::app::unattendedRun() || (mode && mode->unattended());

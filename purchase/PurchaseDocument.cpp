@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/StoredValues.h"
 #include "purchase/BestellArten.h"
 #include "purchase/BestellJournal.h"
 #include "purchase/Bestellwert.h"
@@ -88,7 +89,8 @@ bool PurchaseDocument::liefertermin() {
                     B::bdt_lstorno)
             .arg(database.falseLiteral()),
         {c.id()});
-    if (spaetester.isValid() && !spaetester.isNull() && !db::fromVariant(spaetester).isEmpty())
+    // SQLite hands the aggregate back as text: read as a date, the empty date is no date.
+    if (db::storedDate(spaetester).isValid())
         return true;
     return frame::basemsgbox(QStringLiteral("Sie haben keinen Liefertermin eingegeben, trotzdem weiter?"),
                              frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Weiter")) == frame::ResultYes;

@@ -1,7 +1,9 @@
 // Opening each registered entry form offscreen on a new tenant with the main window standing,
 // called as the form robot calls it (its caller's values), until its window is shown and closed
-// again, against showing and closing an empty standard form in the same run. The report lists
-// the ten slowest. Goal: none above 20x.
+// again, against opening an empty standard form the same way (registered, through the same
+// opener and window handling) in the same run. The report lists the ten slowest. Goal: none
+// above 20x.
+#include "app/EntryFormSetup.h"
 #include "app/ProgramRegistration.h"
 #include "bench/support/BenchSupport.h"
 #include "frame/dialogs/ScriptedMessageService.h"
@@ -10,6 +12,7 @@
 #include "tests/app/program/FormRobot.h"
 #include "tests/app/program/RobotMandant.h"
 #include "ui/base/StandardForm.h"
+#include "ui/base/StandardIcons.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -58,13 +61,19 @@ void oeffnenUndSchliessen(const QString& form, const QVariantList& werte, bool m
         delete w.data();
 }
 
-void leeresFormular() {
-    ui::FormSetup setup;
-    setup.database = &mandant->db();
-    auto form = std::make_unique<ui::StandardForm>(setup);
-    form->show();
-    QApplication::processEvents();
-    form->hide();
+// The baseline: an empty form registered as the program registers its entry forms and opened
+// the same way, so that the registry, the set-up (locks, stored geometry, configuration
+// script) and the window handling count on both sides.
+const QString kLeer = QStringLiteral("bench_leer");
+class LeeresFormular : public ui::StandardForm {
+public:
+    using StandardForm::StandardForm;
+    bool geoeffnet() const { return true; }
+};
+void leeresFormularAnmelden() {
+    nav::registerEntryForm(kLeer, [](const nav::EntryFormCall& call) {
+        return app::showEntryForm(std::make_unique<LeeresFormular>(app::entryFormSetup(kLeer, 0)), call.modal);
+    });
 }
 
 void BM_Open(benchmark::State& state, const QString& form, const std::string& key) {
@@ -79,7 +88,8 @@ void BM_Open(benchmark::State& state, const QString& form, const std::string& ke
                          werte = bekannt && aufruf->second.werte ? aufruf->second.werte(stamm) : QVariantList{};
                      },
                      [&] { oeffnenUndSchliessen(form, werte, modal); }, {}};
-    bench::Side bare{{}, [] { leeresFormular(); }, {}};
+    // Opened as the form is (a modal one waits in its own loop and blocks the other windows).
+    bench::Side bare{{}, [modal] { oeffnenUndSchliessen(kLeer, {}, modal); }, {}};
     bench::compare(state, key, ours, bare);
 }
 
@@ -89,6 +99,7 @@ int main(int argc, char** argv) {
     os::pinLocalTimeZone();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ui::keepStandardIcons();  // as the program does at start
     app::registerProgram();
     mandant = std::make_unique<test::RobotMandant>(QStringLiteral(MIVO_SOURCE_DIR));
     stamm.db = &mandant->db();
@@ -101,10 +112,11 @@ int main(int argc, char** argv) {
         const std::string key = "form_open/" + form.toStdString();
         faelle.emplace_back(form, key);
         benchmark::RegisterBenchmark(key.c_str(), [form, key](benchmark::State& s) { BM_Open(s, form, key); })
-            ->Iterations(3)
+            ->Iterations(7)  // the median of seven: a busy machine moves single openings by a factor of two
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+    leeresFormularAnmelden();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     std::vector<std::pair<double, std::string>> quoten;

@@ -157,7 +157,8 @@ void AufgabForm::aufbauen() {
             binder().bind(*b, alias, n(feld));
         else
             b->setEnabled(false);
-        b->textBox()->setMinimumWidth(130);
+        // Two lookups a row beside folders and attachments: narrow enough for a 1366 wide screen.
+        b->textBox()->setMinimumWidth(80);
         raster->addWidget(b, zeile, spalte + 1);
         lookups_.insert(n(feld), b);
         return b;

@@ -211,9 +211,9 @@ Email3Form::Email3Form(const ui::FormSetup& setup, QList<QVariantMap> empfaenger
     teiler->addWidget(links);
     teiler->addWidget(rechts);
     teiler->setStretchFactor(1, 3);
-    teiler->setSizes({420, 1000});
+    teiler->setSizes({380, 900});
     haupt->addWidget(teiler, 1);
-    resize(1440, 800);
+    resize(1280, 700);  // within a 1366×768 screen with its title bar
 
     // The attachment list is the template row's own: a change outside a new template is stored at once.
     connect(anhaenge->files()->model(), &QAbstractItemModel::rowsInserted, this, [this] {

@@ -15,6 +15,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "schema/Fields.h"
+#include "ui/base/Binder.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -89,33 +90,59 @@ void ProjektForm::aufbauen() {
 
     seiten = new QTabWidget(this);
     seiten->setObjectName(QStringLiteral("seiten"));
+    // Only the data page is built now; each other page when it is first shown or asked for
+    // (building and measuring all twelve was most of the opening). A page fills its boxes from
+    // the project's buffers when it is built, so what it shows is what the save writes.
     for (int nr = 1; nr <= kSeitenAnzahl; ++nr) {
         if (nr == kSeiteUnterprojekte && projekt_->unterprojekt)
             continue;  // a sub-project has no sub-projects
-        std::unique_ptr<ProjektSeite> s = erzeugeSeite(nr, *projekt_, seiten);
-        s->setObjectName(QStringLiteral("seite%1").arg(nr));
-        seiten_.emplace_back(nr, s.get());
-        seiten->addTab(s.release(), seitenTitel(nr));
+        seiten_.emplace_back(nr, nullptr);
+        seiten->addTab(new QWidget(seiten), seitenTitel(nr));
     }
     contentLayout()->addWidget(seiten, 1);
     connect(seiten, &QTabWidget::currentChanged, this, &ProjektForm::seiteGewechselt);
     aktuell_ = seiten->currentIndex();
     if (!seiten_.empty())
-        seiten_.front().second->aktivieren();
+        bauen(0)->aktivieren();
     resize(1280, 800);
 }
 
-ProjektSeite* ProjektForm::seite(int nr) const {
-    for (const auto& [tab, s] : seiten_)
-        if (tab == nr)
-            return s;
+ProjektSeite* ProjektForm::bauen(std::size_t tab) {
+    auto& [nr, seite] = seiten_.at(tab);
+    if (seite)
+        return seite;
+    std::unique_ptr<ProjektSeite> s = erzeugeSeite(nr, *projekt_, seiten);
+    s->setObjectName(QStringLiteral("seite%1").arg(nr));
+    // Built after the form's start: it follows the form's read-only state.
+    if (lreadonly())
+        ui::reinitReadOnly(s.get(), true);
+    QWidget* platzhalter = seiten->widget(int(tab));
+    {
+        // The page takes its stand-in's place; the tab shown stays the same.
+        const QSignalBlocker still(seiten);
+        const int aktuell = seiten->currentIndex();
+        seiten->removeTab(int(tab));
+        seiten->insertTab(int(tab), s.get(), seitenTitel(nr));
+        seiten->setCurrentIndex(aktuell);
+    }
+    platzhalter->hide();
+    platzhalter->deleteLater();
+    seite = s.release();
+    return seite;
+}
+
+ProjektSeite* ProjektForm::seite(int nr) {
+    for (std::size_t i = 0; i < seiten_.size(); ++i)
+        if (seiten_[i].first == nr)
+            return bauen(i);
     return nullptr;
 }
 
 void ProjektForm::seiteGewechselt(int index) {
     if (index == aktuell_)
         return;
-    if (aktuell_ >= 0 && aktuell_ < int(seiten_.size()) && !seiten_[std::size_t(aktuell_)].second->verlassen()) {
+    if (aktuell_ >= 0 && aktuell_ < int(seiten_.size()) && seiten_[std::size_t(aktuell_)].second &&
+        !seiten_[std::size_t(aktuell_)].second->verlassen()) {
         // The page's own check failed and told the user: it stays current.
         const QSignalBlocker block(seiten);
         seiten->setCurrentIndex(aktuell_);
@@ -127,7 +154,7 @@ void ProjektForm::seiteGewechselt(int index) {
     // The important-notes window belongs to the data page only.
     if (seiten_[std::size_t(index)].first != 1)
         setSubform(nullptr);
-    seiten_[std::size_t(index)].second->aktivieren();
+    bauen(std::size_t(index))->aktivieren();
 }
 
 void ProjektForm::gespeichertZeigen() {
@@ -141,7 +168,8 @@ void ProjektForm::gespeichertZeigen() {
     setWindowTitle(titel);
     titleLabel()->setText(titel);
     for (const auto& [tab, s] : seiten_)
-        s->gespeichert();
+        if (s)  // a page built later shows the saved state anyway
+            s->gespeichert();
 }
 
 bool ProjektForm::sperreGilt() {
@@ -167,7 +195,8 @@ bool ProjektForm::speichern() {
 
 bool ProjektForm::beforeSave() {
     setSubform(nullptr);
-    if (aktuell_ >= 0 && aktuell_ < int(seiten_.size()) && !seiten_[std::size_t(aktuell_)].second->verlassen())
+    if (aktuell_ >= 0 && aktuell_ < int(seiten_.size()) && seiten_[std::size_t(aktuell_)].second &&
+        !seiten_[std::size_t(aktuell_)].second->verlassen())
         return false;
     const bool neu = projekt_->nid == 0;
     if (!sperreGilt() || !pj::projektOk(*projekt_, leiterBeimOeffnen_))

@@ -35,8 +35,9 @@ public:
 
     ProjektKopf* kopf = nullptr;
     QTabWidget* seiten = nullptr;
-    // The page of tab number 1 to 12 (null for "Unterprojekte" of a sub-project).
-    ProjektSeite* seite(int nr) const;
+    // The page of tab number 1 to 12 (null for "Unterprojekte" of a sub-project), built now
+    // when its tab was not shown yet.
+    ProjektSeite* seite(int nr);
 
 protected:
     bool beforeSave() override;
@@ -44,13 +45,15 @@ protected:
 
 private:
     void aufbauen();
+    // The page of tab `tab`, built in its stand-in's place when it is not yet.
+    ProjektSeite* bauen(std::size_t tab);
     void seiteGewechselt(int index);
     void gespeichertZeigen();
     // False when the record lock went to someone else (the user is told).
     bool sperreGilt();
 
     std::unique_ptr<projekte::Projekt> projekt_;
-    std::vector<std::pair<int, ProjektSeite*>> seiten_;  // tab number and page, in tab order
+    std::vector<std::pair<int, ProjektSeite*>> seiten_;  // tab number and page (null until built), in tab order
     int aktuell_ = -1;
     qint64 leiterBeimOeffnen_ = 0;
     bool geoeffnet_ = false;

@@ -19,6 +19,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/SqlText.h"
 #include "platform/expr/Commands.h"
 #include "platform/expr/ExprError.h"
 #include "sales/documents/Auftragswert.h"
@@ -94,7 +95,7 @@ QString tabelleDerBedingung(const expr::Expression& bedingung, const db::DataSes
             continue;
         static const std::pair<const char*, const char*> bekannt[] = {
             {"adt_", "auftragdetail"}, {"auf_", "auftrag"}, {"adr_", "adresse"}, {"bes_", "bestell"},
-            {"bdt_", "bestelldetail"}, {"far_", "fertauftrag"}, {"brg_", "bürgschaft"}};
+            {"bdt_", "bestelldetails"}, {"far_", "fertauftrag"}, {"brg_", "bürgschaft"}};
         const QString prefix = n.name.left(us + 1).toLower();
         for (const auto& [p, table] : bekannt)
             if (prefix == QLatin1String(p) && session.catalog() && session.catalog()->table(t(table)))
@@ -651,6 +652,13 @@ Lauf::Schritt Lauf::einDatensatz(const Druckeintrag& e, const QString& kommando,
                 return Schritt::Stopp;
             for (int c = 0; c < b->columns().size(); ++c)
                 werte().set(b->columns()[c], b->row(0)[std::size_t(c)]);
+            // The document's VAT rate, for the totals of its layout.
+            const QVariant satz = session.database().scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", F::umsatzsteuer::ums_nsatz,
+                                                                        F::umsatzsteuer::kTable, F::umsatzsteuer::ums_nid),
+                                                            {feld(*b, 0, t(B::bes_nust)).asDecimal().toInt64().value_or(0)});
+            // The server may hand a numeric as text: read as a decimal on every engine.
+            const std::optional<db::Decimal> prozent = db::Decimal::parse(satz.toString().trimmed());
+            werte().set(t("numssatz"), expr::Value::fromDb(db::Value(prozent ? *prozent : db::Decimal(0))));
             k.nadrid = feld(*b, 0, t(B::bes_nadrid)).asDecimal().toInt64().value_or(0);
             k.nadrid3 = feld(*b, 0, t(B::bes_nadrid3)).asDecimal().toInt64().value_or(0);
             k.naufid = feld(*b, 0, t(B::bes_naufid)).asDecimal().toInt64().value_or(0);

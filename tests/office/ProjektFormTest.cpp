@@ -5,6 +5,7 @@
 #include "office/forms/ProjektForm.h"
 #include "office/forms/ProjektKopf.h"
 #include "office/forms/ProjektSeite.h"
+#include "office/forms/ProjektZahlungSeite.h"
 #include "office/forms/StdprojektForm.h"
 #include "office/projects/ProjektNeuvorgang.h"
 #include "frame/locks/RecordLocks.h"
@@ -16,6 +17,7 @@
 #include "sales/postcosting/Nachkalkdienste.h"
 #include "tests/office/Bildschirmfoto.h"
 #include "tests/office/projects/ProjektTenant.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseTextBox.h"
 
 #include <QLabel>
@@ -240,6 +242,46 @@ TEST_P(ProjektFormTest, ASecondWorkstationGivesUpOrReadsOnly) {
     ASSERT_TRUE(eingeben(a->kopf->datum[0], "02.03.2026"));
     ASSERT_TRUE(a->okClick());
     EXPECT_EQ(feld(id, "auf_dadatum").toDate(), QDate(2026, 3, 2));
+}
+
+// The pages besides "Daten" are built when their tab is first shown: such a page shows the
+// project's buffers as they stand then, what is typed there is saved by OK, and in a form
+// opened read-only it takes no entry.
+TEST_P(ProjektFormTest, APageShownLaterShowsTheBuffersAndKeepsWhatIsTyped) {
+    const qint64 id = projekt("PJ-0007", {{s("auf_nadrid"), kundeId}, {s("auf_cbetreff"), s("Halle")}, {s("auf_nbearb"), kUser},
+                                          {s("auf_nsktag"), 10}});
+    const int zahlung = int(kHauptTabs.indexOf(s("Zahlungsbedingungen")));
+    {
+        auto f = form(id);
+        ASSERT_TRUE(f);
+        f->show();
+        f->seiten->setCurrentIndex(zahlung);
+        auto* seite = dynamic_cast<office::forms::ProjektZahlungSeite*>(f->seiten->currentWidget());
+        ASSERT_NE(seite, nullptr);
+        EXPECT_EQ(seite->feld(s("auf_nsktag"))->text().trimmed(), s("10"));
+        test::tippen(seite->feld(s("auf_nsktag")), s("14"));
+        test::tippen(seite->feld(s("auf_nnetto")), s("30"));
+        EXPECT_EQ(f->seiten->currentIndex(), zahlung);
+        ASSERT_TRUE(f->okClick());
+    }
+    EXPECT_EQ(feld(id, "auf_nsktag").toInt(), 14);
+    EXPECT_EQ(feld(id, "auf_nnetto").toInt(), 30);
+
+    auto erster = platz();
+    auto zweiter = platz();
+    auto a = formAuf(*erster, id);
+    ASSERT_TRUE(a);
+    zweiter->antwort = frame::SperreReadOnly;
+    auto b = formAuf(*zweiter, id);
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->lreadonly());
+    b->show();
+    b->seiten->setCurrentIndex(zahlung);
+    auto* lesend = dynamic_cast<office::forms::ProjektZahlungSeite*>(b->seiten->currentWidget());
+    ASSERT_NE(lesend, nullptr);
+    EXPECT_EQ(lesend->feld(s("auf_nsktag"))->text().trimmed(), s("14"));
+    test::tippen(lesend->feld(s("auf_nsktag")), s("21"));
+    EXPECT_EQ(b->projekt().auftrag().value(s("auf_nsktag")).toInt(), 14) << "a read-only page takes no entry";
 }
 
 TEST_P(ProjektFormTest, TheNotesWindowBelongsToTheDataPageOnly) {

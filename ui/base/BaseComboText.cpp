@@ -69,11 +69,9 @@ BaseComboText::BaseComboText(QWidget* parent) : QWidget(parent) {
     setFocusProxy(text_);
 
     items_ = new QStandardItemModel(this);
-    // The list's model is given to the completer when there is a list to show: connecting the two
-    // costs more than the rest of the box, and most boxes of a form are never typed in.
-    completer_ = new QCompleter(this);
-    completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    completer_->setWidget(text_);
+    // The completer is made when there is a list to show (vorschlagsliste): making it and
+    // connecting it to its model cost more than the rest of the box, and most boxes of a form
+    // are never typed in.
     typing_ = new QTimer(this);
     typing_->setSingleShot(true);
     typing_->setInterval(frame::appContext().options.pnbasecombotimerintervall);
@@ -81,9 +79,6 @@ BaseComboText::BaseComboText(QWidget* parent) : QWidget(parent) {
     text_->installEventFilter(this);
     connect(text_, &QLineEdit::textEdited, this, [this] { typing_->start(); });
     connect(typing_, &QTimer::timeout, this, &BaseComboText::fillList);
-    connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this, [this](const QModelIndex& index) {
-        choose(index.data(Qt::UserRole).toLongLong(), 0);
-    });
     connect(searchButton_, &QPushButton::clicked, this, &BaseComboText::suchen);
     connect(openButton_, &QPushButton::clicked, this, &BaseComboText::oeffnen);
 }
@@ -133,7 +128,23 @@ void BaseComboText::ensureInit() {
 
 const LookupConfig& BaseComboText::config() const { return search_ ? search_->config() : emptyConfig(); }
 
-bool BaseComboText::showlist() const { return completer_->popup() && completer_->popup()->isVisible(); }
+bool BaseComboText::showlist() const { return completer_ && completer_->popup() && completer_->popup()->isVisible(); }
+
+QCompleter* BaseComboText::vorschlagsliste() {
+    if (completer_)
+        return completer_;
+    completer_ = new QCompleter(items_, this);
+    completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    // The box's own filter stays the first to see the line's events, as when the completer
+    // was made with the box.
+    text_->removeEventFilter(this);
+    completer_->setWidget(text_);
+    text_->installEventFilter(this);
+    connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this, [this](const QModelIndex& index) {
+        choose(index.data(Qt::UserRole).toLongLong(), 0);
+    });
+    return completer_;
+}
 
 void BaseComboText::setValue(qint64 id) {
     ensureInit();
@@ -307,8 +318,6 @@ void BaseComboText::choose(qint64 id, qint64 pos) {
 void BaseComboText::fillList() {
     if (!search_ || !search_->config().valid() || text_->text().trimmed().isEmpty())
         return;
-    if (!completer_->model())
-        completer_->setModel(items_);
     items_->clear();
     const auto rows = search_->typeAhead(text_->text());
     const LookupConfig& c = search_->config();
@@ -324,7 +333,7 @@ void BaseComboText::fillList() {
         items_->appendRow(item);
     }
     if (items_->rowCount() > 0)
-        completer_->complete();
+        vorschlagsliste()->complete();
 }
 
 void BaseComboText::suchen() {

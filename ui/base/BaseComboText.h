@@ -97,13 +97,15 @@ private:
     void show(qint64 id);
     void writeText(const QString& target, const QVariant& value);
     void fillList();
+    // The type-ahead list, made on first use.
+    QCompleter* vorschlagsliste();
     db::DataSession& lookupSession();
     db::Database* database() const;
 
     QLineEdit* text_ = nullptr;
     QPushButton* searchButton_ = nullptr;
     QPushButton* openButton_ = nullptr;
-    QCompleter* completer_ = nullptr;
+    QCompleter* completer_ = nullptr;  // null until a list was shown
     QStandardItemModel* items_ = nullptr;
     QTimer* typing_ = nullptr;
     std::unique_ptr<LookupSearch> search_;

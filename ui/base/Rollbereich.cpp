@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -47,9 +48,29 @@ QSize Rollbereich::sizeHint() const {
 
 bool Rollbereich::eventFilter(QObject* watched, QEvent* event) {
     // The content's parts came or went: the width it needs may have changed.
-    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) {
         updateGeometry();
+        QTimer::singleShot(0, this, [this] { fensterVerbreitern(); });
+    }
     return QScrollArea::eventFilter(watched, event);
+}
+
+void Rollbereich::fensterVerbreitern() {
+    // A page built once the window stands may need more width than this holder has; a window
+    // with a minimum width of its own is not widened by its layout, and this holder does not
+    // scroll sideways: the window grows by what the content lacks, up to the screen's width.
+    QWidget* fenster = window();
+    if (fenster == this || !widget() || !fenster->isVisible() ||
+        (fenster->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const int fehlt = breiteFuer(widget()->minimumSizeHint().width()) - width();
+    if (fehlt <= 0)
+        return;
+    const QScreen* bildschirm = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
+    const int hoechstens = bildschirm ? bildschirm->availableGeometry().width() - kFensterSeite : fenster->width() + fehlt;
+    const int breite = std::min(fenster->width() + fehlt, std::max(hoechstens, fenster->width()));
+    if (breite > fenster->width())
+        fenster->resize(breite, fenster->height());
 }
 
 void Rollbereich::fensterHoeheAnpassen(QWidget& fenster) const {

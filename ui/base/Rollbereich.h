@@ -28,6 +28,7 @@ protected:
 
 private:
     int breiteFuer(int inhalt) const;
+    void fensterVerbreitern();
 };
 
 }  // namespace mivo::ui

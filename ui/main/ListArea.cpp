@@ -378,6 +378,8 @@ void ListArea::show(const NodeSelection& selection) {
         RefreshState& state = form_.refreshState();
         state.akt_tabelle = r.table;
         state.akt_typ = r.typeCode;
+        // Commands of the menu read the shown list's kind (its ticked rows are persons, orders ...).
+        frame::appContext().nav.akt_ntyp = r.typeCode;
         state.gridHasSource = true;
         state.curergOpen = true;
         state.curergRows = rows_->rowCount();
@@ -456,6 +458,7 @@ void ListArea::showAnsicht(const lists::ListRequest& r) {
     RefreshState& state = form_.refreshState();
     state.akt_tabelle = r.table;
     state.akt_typ = r.typeCode;
+    frame::appContext().nav.akt_ntyp = r.typeCode;
     state.gridHasSource = true;
     state.curergOpen = true;
     state.curergRows = rows_->rowCount();

@@ -264,7 +264,7 @@ void MaterfForm::feldVerlassen(QLineEdit* box, const char* feld, int dezimalen, 
 }
 
 void MaterfForm::aufbauen() {
-    resize(1280, 820);
+    resize(1280, 700);  // within a 1366×768 screen with its title bar
     const bool rechnung = erfassung_.modus().rechnung();
     auto* layout = new QVBoxLayout(this);
     projektkopf = new QGroupBox(this);

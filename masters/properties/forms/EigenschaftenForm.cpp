@@ -19,6 +19,7 @@
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseLabel.h"
+#include "ui/base/BaseOptGrp.h"
 #include "ui/base/BaseTextBox.h"
 
 #include <QCheckBox>
@@ -59,6 +60,21 @@ bool mitNummernkreis(const QString& tabelle) {
 }
 
 bool artikelOrdner(int typ) { return typ == 2 || typ == 62 || typ == 63 || typ == 64 || typ == 997; }
+
+// The folder kinds a type code offers, in the order of their stored numbers 1, 2, ...; none
+// for the other types.
+QStringList ordnerArten(int typ) {
+    switch (typ) {
+    case 1:
+        return {QStringLiteral("Kunden"), QStringLiteral("Lieferanten"), QStringLiteral("Vertreter"), QStringLiteral("Zentrale"),
+                QStringLiteral("Sonstige"), QStringLiteral("Interessenten")};
+    case 8: return {QStringLiteral("Firma"), QStringLiteral("Abteilung"), QStringLiteral("Arbeitsgruppe"), QStringLiteral("Sonstige")};
+    case 40: return {QStringLiteral("ohne Aufteilung"), QStringLiteral("Aufteilung nach KW")};
+    case 41:
+    case 4041: return {QStringLiteral("ohne Aufteilung"), QStringLiteral("Aufteilung nach Tagen")};
+    default: return {};
+    }
+}
 const QString kFelder = QString::fromUtf8(AF::kTable);
 
 const QStringList kRegeln{QStringLiteral("nie"), QStringLiteral("monatlich"), QStringLiteral("jährlich"),
@@ -177,7 +193,17 @@ QWidget* EigenschaftenForm::allgemeinSeite() {
     ohneZuordnung = new ui::BaseCheckBox(QStringLiteral("nicht zugeordnet"), seite);
     binder().bind(*ohneZuordnung, kKat, n(K::kat_lohne));
     g->addWidget(ohneZuordnung, 4, 1);
-    g->setRowStretch(5, 1);
+    // A folder reached without its node ("Neuer Eintrag") is of the type its row names.
+    const int ordnerTyp = typ_ != 0 ? typ_ : session().cursor(kKat)->value(n(K::kat_ntyp)).toInt();
+    if (const QStringList arten = ordnerArten(ordnerTyp); !arten.isEmpty()) {
+        art = new ui::BaseOptGrp(QStringLiteral("Art"), seite);
+        art->setObjectName(n(K::kat_nart));
+        for (const QString& a : arten)
+            art->addOption(a);
+        binder().bind(*art, kKat, n(K::kat_nart));
+        g->addWidget(art, 5, 1);
+    }
+    g->setRowStretch(6, 1);
     return seite;
 }
 

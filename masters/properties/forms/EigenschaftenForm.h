@@ -21,6 +21,7 @@ namespace mivo::ui {
 class BaseButton;
 class BaseCheckBox;
 class BaseEdit;
+class BaseOptGrp;
 class BaseTextBox;
 }  // namespace mivo::ui
 
@@ -73,6 +74,9 @@ public:
     ui::BaseEdit* filter = nullptr;
     ui::BaseCheckBox* immerSichtbar = nullptr;
     ui::BaseCheckBox* ohneZuordnung = nullptr;
+    // The folder kind (addresses: customers, suppliers ...; user groups; planning), null for
+    // types without kinds.
+    ui::BaseOptGrp* art = nullptr;
     // "Berechtigungen"
     QTableWidget* inhaberListe = nullptr;
     QLabel* rechteFuer = nullptr;

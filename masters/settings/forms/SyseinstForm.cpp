@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -62,15 +63,15 @@ SyseinstForm::SyseinstForm(const ui::FormSetup& setup, QWidget* parent) : ui::St
     seiten->setTabBarInRows();
     katalog = new SchalterSeite(session(), stand.zeilen, kBereichEntwicklung, 35, seiten);
     seiten->addTab(katalog, syseinstReiter().front());
+    // The value pages are built when first needed: building and measuring all seventeen was
+    // most of the form's opening.
     for (int i = 1; i < syseinstReiter().size(); ++i) {
         const QString caption = syseinstReiter().at(i);
-        SyseinstSeite* seite = nullptr;
-        if (const SyseinstSeitenBauer bauer = syseinstSeitenBauer(caption))
-            seite = bauer(kontext_, seiten);
-        if (seite) {
-            seite->setObjectName(caption);
-            wertseiten.push_back(seite);
-            seiten->addTab(seite, caption);
+        if (SyseinstSeitenBauer bauer = syseinstSeitenBauer(caption)) {
+            auto* platzhalter = new QWidget(seiten);
+            platzhalter->setObjectName(caption);
+            offen_.push_back({caption, std::move(bauer), platzhalter});
+            seiten->addTab(platzhalter, caption);
         } else {
             seiten->addTab(fehlendeSeite(seiten), caption);
         }
@@ -78,6 +79,14 @@ SyseinstForm::SyseinstForm(const ui::FormSetup& setup, QWidget* parent) : ui::St
     seiten->setCurrentIndex(0);
     // Pages that load or bind on showing ("OXID", "Sql", "Logikal") learn of each showing.
     connect(seiten, &QTabWidget::currentChanged, this, [this](int i) {
+        QWidget* tab = seiten->widget(i);
+        for (std::size_t k = 0; k < offen_.size(); ++k)
+            if (offen_[k].platzhalter == tab) {
+                bauen(k);
+                // The frame learns of the page now standing in the tab (its inner tab bars).
+                seiten->reinit();
+                break;
+            }
         if (auto* seite = qobject_cast<SyseinstSeite*>(seiten->widget(i))) {
             const bool erstes = !seite->property("gezeigt").toBool();
             seite->setProperty("gezeigt", true);
@@ -97,9 +106,6 @@ SyseinstForm::SyseinstForm(const ui::FormSetup& setup, QWidget* parent) : ui::St
     connect(abbrechenKnopf, &QPushButton::clicked, this, [this] { abbrechen(); });
     connect(exportKnopf, &QPushButton::clicked, this, [this] { exportieren(); });
 
-    for (SyseinstSeite* seite : wertseiten)
-        seite->laden();
-
     // Covers the whole form until the access word is given: every page and the buttons that
     // save them wait for it. Without a word there is nothing to give, and nothing to guard.
     if (!frame::appContext().run.lentwicklung && frame::gettestsetting(QStringLiteral("passwortschutz")).trimmed() == u"1" &&
@@ -108,6 +114,48 @@ SyseinstForm::SyseinstForm(const ui::FormSetup& setup, QWidget* parent) : ui::St
         sperre->activate();
         connect(sperre, &ui::BasePasswort::passed, this, [this] { lchecked = true; });
     }
+}
+
+SyseinstSeite* SyseinstForm::bauen(std::size_t offen) {
+    const OffeneSeite platz = offen_.at(offen);
+    offen_.erase(offen_.begin() + std::ptrdiff_t(offen));
+    const int index = seiten->indexOf(platz.platzhalter);
+    SyseinstSeite* seite = platz.bauer(kontext_, seiten);
+    {
+        // The page takes its stand-in's place; the tab shown stays the same.
+        const QSignalBlocker still(seiten);
+        const int aktuell = seiten->currentIndex();
+        seiten->removeTab(index);
+        if (seite) {
+            seite->setObjectName(platz.caption);
+            seiten->insertTab(index, seite, platz.caption);
+        } else {
+            seiten->insertTab(index, fehlendeSeite(seiten), platz.caption);
+        }
+        seiten->setCurrentIndex(aktuell);
+    }
+    platz.platzhalter->hide();
+    platz.platzhalter->deleteLater();
+    if (!seite)
+        return nullptr;
+    wertseiten.push_back(seite);
+    seite->laden();
+    return seite;
+}
+
+void SyseinstForm::alleBauen() {
+    while (!offen_.empty())
+        bauen(0);
+}
+
+SyseinstSeite* SyseinstForm::wertseite(const QString& caption) {
+    for (SyseinstSeite* seite : wertseiten)
+        if (seite->objectName() == caption)
+            return seite;
+    for (std::size_t k = 0; k < offen_.size(); ++k)
+        if (offen_[k].caption == caption)
+            return bauen(k);
+    return nullptr;
 }
 
 bool SyseinstForm::gesperrt() const { return sperre && !sperre->lPasswortRichtigEingegeben(); }
@@ -147,6 +195,8 @@ void SyseinstForm::resizeEvent(QResizeEvent* event) {
 bool SyseinstForm::speichern() {
     if (gesperrt() || (!lchecked && !frame::appContext().run.lentwicklung))
         return false;
+    // A save writes every page, those never shown with the values they load now.
+    alleBauen();
     katalog->ticksUebernehmen();
     std::vector<Seitenschritt> schritte;
     for (const QString& caption : syseinstSpeicherfolge())

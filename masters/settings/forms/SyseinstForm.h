@@ -49,7 +49,13 @@ public:
     ui::BaseButton* speichernKnopf = nullptr;
     ui::BaseButton* abbrechenKnopf = nullptr;
     ui::BaseButton* exportKnopf = nullptr;
-    std::vector<SyseinstSeite*> wertseiten;  // registered value pages, by caption in page order
+    // The value pages built so far. A page is built (and loaded) when its tab is first shown,
+    // when it is asked for, or before a save, which writes every page.
+    std::vector<SyseinstSeite*> wertseiten;
+    // The value page under `caption`, built now when it is not yet; null without one.
+    SyseinstSeite* wertseite(const QString& caption);
+    // Registered value pages, built or not.
+    int wertseitenZahl() const { return int(wertseiten.size() + offen_.size()); }
 
     // The administrator prompt (title, system flag, access word); the dialog `passwort2`.
     std::function<bool(const QString&, bool, const QString&)> passwortAbfrage;
@@ -61,9 +67,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A registered page not built yet: its tab holds an empty stand-in until then.
+    struct OffeneSeite {
+        QString caption;
+        SyseinstSeitenBauer bauer;
+        QWidget* platzhalter = nullptr;
+    };
+    SyseinstSeite* bauen(std::size_t offen);
+    void alleBauen();
     bool gesperrt() const;
     SyseinstKontext kontext_{*this};
     bool gezeigt_ = false;
+    std::vector<OffeneSeite> offen_;
 };
 
 }  // namespace mivo::masters::settings::forms

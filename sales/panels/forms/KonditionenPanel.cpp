@@ -136,7 +136,7 @@ KonditionenPanel::KonditionenPanel(BelegSeitenKontext& kontext, QWidget* parent)
     {
         ui::BaseComboText* term = lookup(A::auf_nskonid, 85, F::skonto::sko_cbez, QStringLiteral("Zahlungsziel"));
         if (term->textBox())
-            term->textBox()->setMinimumWidth(230);  // the terms' names are long
+            term->textBox()->setMinimumWidth(200);  // the terms' names are long; the page fits a 1366 wide screen
         zielwahl_ = new QToolButton(this);
         zielwahl_->setObjectName(QStringLiteral("cmdSkonto"));
         zielwahl_->setText(QStringLiteral("..."));

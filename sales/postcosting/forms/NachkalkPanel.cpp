@@ -80,7 +80,7 @@ ui::BaseTextBox* NachkalkPanel::zahlbox(const QString& name) {
     b->setFieldType(zahltyp());
     b->setLocked(true);
     b->setAlignment(Qt::AlignRight);
-    b->setMinimumWidth(95);
+    b->setMinimumWidth(90);
     b->setFocusPolicy(Qt::ClickFocus);
     boxen_.insert(name, b);
     return b;
@@ -107,7 +107,7 @@ NachkalkPanel::NachkalkPanel(NachkalkHost host, QWidget* parent) : QWidget(paren
     positionen->setSelectionBehavior(QAbstractItemView::SelectRows);
     positionen->setSelectionMode(QAbstractItemView::SingleSelection);
     positionen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    positionen->setMinimumWidth(200);
+    positionen->setMinimumWidth(110);
     links->addWidget(positionen, 1);
 
     // The figures: target, actual, actual before surcharges.
@@ -200,7 +200,8 @@ NachkalkPanel::NachkalkPanel(NachkalkHost host, QWidget* parent) : QWidget(paren
     werte->addWidget(teil, zeile++, 0, 1, 2);
     werte->setRowStretch(zeile, 1);
 
-    // The choices.
+    // The choices, and the commands below them: side by side they made the page wider than a
+    // document window on a 1366 wide screen.
     auto* wahl = new QVBoxLayout;
     oben->addLayout(wahl);
     berechnung = new ui::BaseOptGrp(QStringLiteral("Berechnung mit"), this);
@@ -228,11 +229,10 @@ NachkalkPanel::NachkalkPanel(NachkalkHost host, QWidget* parent) : QWidget(paren
     einheit->addOption(QStringLiteral("Minuten"));
     einheit->setValue(frame::getsetting(QStringLiteral("NachkalkTE"), QStringLiteral("1"), kEinheitPfad).toString().trimmed() == u"2" ? 2 : 1);
     wahl->addWidget(einheit);
-    wahl->addStretch(1);
 
     // The commands.
     auto* befehle = new QVBoxLayout;
-    oben->addLayout(befehle);
+    wahl->addLayout(befehle);
     aktualisieren = knopf(QStringLiteral("Aktualisieren"), "cmdAktualisieren", this);
     drucken = knopf(QStringLiteral("Drucken"), "cmdDrucken", this);
     excel = knopf(QStringLiteral("Excel-Export"), "cmdExcel", this);

@@ -20,6 +20,11 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
@@ -38,13 +43,17 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QValidator>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <stdexcept>
 
 namespace mivo::test {
@@ -168,11 +177,14 @@ bool gleich(const db::Value& a, const db::Value& b, db::FieldType typ) {
     return a == b;
 }
 
-// Signals a button acts through; a button none of them reaches does nothing.
+// Signals a button acts through; a command button none of them reaches does nothing. A check box,
+// radio button or other checkable button is a choice: the form reads its state when it acts.
 struct Empfaenger : QObject {
     int zahl(const char* signal) const { return receivers(signal); }
 };
 bool ohneWirkung(QAbstractButton* b) {
+    if (b->isCheckable())
+        return false;
     if (auto* t = qobject_cast<QToolButton*>(b); t && (t->menu() || t->defaultAction()))
         return false;
     if (auto* p = qobject_cast<QPushButton*>(b); p && p->menu())
@@ -185,25 +197,199 @@ bool ohneWirkung(QAbstractButton* b) {
            0;
 }
 
-void layoutPruefen(QWidget* fenster, RobotBefund& befund) {
-    if (fenster->width() > 1366 || fenster->height() > 768)
-        befund.hinweise << QStringLiteral("Fenster %1×%2 größer als 1366×768").arg(fenster->width()).arg(fenster->height());
-    for (auto* l : fenster->findChildren<QLabel*>()) {
-        if (!l->isVisibleTo(fenster) || l->wordWrap() || Qt::mightBeRichText(l->text()))
-            continue;
-        const QString text = ohneKuerzel(l->text());
-        if (!text.isEmpty() && l->fontMetrics().horizontalAdvance(text) > l->contentsRect().width() + 1)
-            befund.hinweise << QStringLiteral("Beschriftung abgeschnitten: „%1“").arg(text);
+// The width a button's caption needs beside its icon, and the width its style leaves it.
+std::pair<int, int> knopfBreiten(QAbstractButton* b) {
+    const QString text = b->text();
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = text;
+    opt.icon = b->icon();
+    opt.iconSize = b->iconSize();
+    const int symbol = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+    // A mnemonic's '&' is not drawn; a tab in a caption is.
+    const int noetig = b->fontMetrics().horizontalAdvance(QString(text).remove(QRegularExpression(QStringLiteral("&(?!&)")))) + symbol;
+    QStyle* stil = b->style();
+    if (qobject_cast<QCheckBox*>(b))
+        return {noetig, stil->subElementRect(QStyle::SE_CheckBoxContents, &opt, b).width()};
+    if (qobject_cast<QRadioButton*>(b))
+        return {noetig, stil->subElementRect(QStyle::SE_RadioButtonContents, &opt, b).width()};
+    if (auto* t = qobject_cast<QToolButton*>(b)) {
+        if (t->toolButtonStyle() == Qt::ToolButtonIconOnly && !b->icon().isNull())
+            return {0, 0};
+        const int rahmen = 2 * stil->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+        const int pfeil = t->popupMode() == QToolButton::MenuButtonPopup ? stil->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, b) : 0;
+        const int nebenSymbol = t->toolButtonStyle() == Qt::ToolButtonTextUnderIcon ? 0 : symbol;
+        return {noetig - symbol + nebenSymbol, b->width() - rahmen - pfeil};
     }
-    for (auto* b : fenster->findChildren<QAbstractButton*>()) {
-        if (!b->isVisibleTo(fenster) || qobject_cast<QTabBar*>(b->parentWidget()))
+    if (auto* p = qobject_cast<QPushButton*>(b)) {
+        if (p->isDefault() || p->autoDefault())
+            opt.features |= QStyleOptionButton::AutoDefaultButton;
+        if (p->menu())
+            opt.features |= QStyleOptionButton::HasMenu;
+        int platz = stil->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width();
+        if (p->menu())
+            platz -= stil->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, b);
+        return {noetig, platz};
+    }
+    return {noetig, b->contentsRect().width()};
+}
+
+// A control a user cannot reach: it lies, wholly or in part, outside what its parents show
+// (a scroll area's contents are reached by scrolling, so its view does not cut them).
+bool ausserhalb(QWidget* w, QWidget* fenster) {
+    QRect rest = QRect(w->mapTo(fenster, QPoint(0, 0)), w->size());
+    const QRect ganz = rest;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* s = qobject_cast<QAbstractScrollArea*>(p->parentWidget()); s && s->viewport() == p)
+            break;
+        rest &= QRect(p->mapTo(fenster, QPoint(0, 0)), p->size());
+        if (p == fenster)
+            break;
+    }
+    return rest.width() < ganz.width() - 1 || rest.height() < ganz.height() - 1;
+}
+
+// Controls a user works with; the inner parts of some (a spin box's line, a tab bar's arrows, a
+// table's editors, a calendar's buttons) are placed by their owner.
+bool bedienelement(QWidget* w, QWidget* fenster) {
+    if (!(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+          qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractScrollArea*>(w) ||
+          (qobject_cast<QLabel*>(w) && !static_cast<QLabel*>(w)->text().isEmpty())))
+        return false;
+    for (QWidget* p = w->parentWidget(); p && p != fenster; p = p->parentWidget())
+        if (qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QTabBar*>(p) ||
+            qobject_cast<QAbstractItemView*>(p) || qobject_cast<QCalendarWidget*>(p) || qobject_cast<QToolBar*>(p))
+            return false;
+    return true;
+}
+
+// The controls of `bereich` (the window or one of its pages) as shown now; a finding already
+// made on another page is not told twice.
+void steuerelementePruefen(QWidget* fenster, QWidget* bereich, RobotBefund& befund) {
+    const auto melden = [&](const QString& text) {
+        if (!befund.fehler.contains(text))
+            befund.fehler << text;
+    };
+    QList<QWidget*> alle = bereich->findChildren<QWidget*>();
+    if (bereich != fenster)
+        alle.prepend(bereich);
+    for (QWidget* w : alle) {
+        if (!w->isVisibleTo(fenster))
+            continue;
+        if (bedienelement(w, fenster) && ausserhalb(w, fenster))
+            melden(QStringLiteral("%1 %2 liegt außerhalb des Fensters").arg(QString::fromUtf8(w->metaObject()->className()), boxName(*w, nullptr)));
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !Qt::mightBeRichText(l->text())) {
+            // Each line of a caption on its own: the widest decides.
+            int breite = 0;
+            for (const QString& zeile : QString(l->text()).remove(QLatin1Char('&')).split(QLatin1Char('\n')))
+                breite = std::max(breite, l->fontMetrics().horizontalAdvance(zeile.trimmed()));
+            const int platz = l->contentsRect().width() - 2 * l->margin();
+            if (breite > platz + 1)
+                melden(QStringLiteral("Beschriftung abgeschnitten: „%1“ (%2 von %3 Punkten)").arg(ohneKuerzel(l->text())).arg(platz).arg(breite));
+        }
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        if (!b || qobject_cast<QTabBar*>(b->parentWidget()))
             continue;
         const QString text = ohneKuerzel(b->text());
-        if (!text.isEmpty() && b->sizeHint().width() > b->width() + 2)
-            befund.hinweise << QStringLiteral("Knopf abgeschnitten: „%1“").arg(text);
+        if (const auto [noetig, platz] = knopfBreiten(b); !text.isEmpty() && noetig > platz + 1)
+            melden(QStringLiteral("Knopf abgeschnitten: „%1“ (%2 von %3 Punkten)").arg(text).arg(platz).arg(noetig));
         if (b->isEnabled() && ohneWirkung(b))
-            befund.hinweise << QStringLiteral("Knopf ohne Wirkung: „%1“").arg(text.isEmpty() ? b->objectName() : text);
+            melden(QStringLiteral("Knopf ohne Wirkung: „%1“").arg(text.isEmpty() ? b->objectName() : text));
     }
+}
+
+// A page built on turning to it passes its size up one layout at a time, each in a later event.
+void setzen() {
+    for (int runde = 0; runde < 10; ++runde) {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
+}
+
+// The tab widget a widget stands in, if any, below the window.
+QTabWidget* umgebendeSeiten(QWidget* w, QWidget* fenster) {
+    for (QWidget* p = w->parentWidget(); p && p != fenster; p = p->parentWidget())
+        if (auto* t = qobject_cast<QTabWidget*>(p))
+            return t;
+    return nullptr;
+}
+
+// Each page of a tab widget as a user turns to it (pages within pages as well), then the page
+// that was shown again. A form may close on turning to a page (one behind a password the robot
+// does not give).
+void seitenPruefen(const QPointer<QWidget>& fenster, QTabWidget* seiten, RobotBefund& befund) {
+    QPointer<QTabWidget> t(seiten);
+    const int vorher = t->currentIndex();
+    for (int i = 0; t && i < t->count(); ++i) {
+        if (!t->isTabEnabled(i) || !t->isTabVisible(i))
+            continue;
+        if (i != vorher) {
+            const QString titel = ohneKuerzel(t->tabText(i));
+            t->setCurrentIndex(i);
+            setzen();
+            if (!fenster || !fenster->isVisible()) {
+                befund.hinweise << QStringLiteral("schließt sich beim Wechsel auf die Seite „%1“").arg(titel);
+                return;
+            }
+            if (!t || t->currentIndex() != i || !t->isVisibleTo(fenster))
+                continue;  // the form kept its page
+            steuerelementePruefen(fenster, t->widget(i), befund);
+        }
+        QList<QPointer<QTabWidget>> innere;
+        for (auto* innen : t->widget(i)->findChildren<QTabWidget*>())
+            if (umgebendeSeiten(innen, fenster) == t)
+                innere << innen;
+        for (const QPointer<QTabWidget>& innen : innere)
+            if (innen && t && fenster && innen->isVisibleTo(fenster))
+                seitenPruefen(fenster, innen, befund);
+    }
+    if (fenster && t && t->currentIndex() != vorher) {
+        t->setCurrentIndex(vorher);
+        QApplication::processEvents();
+    }
+}
+
+// A window fits a 1366×768 screen. A maximised one takes the free area of whatever screen it is
+// on; it must only be able to become that small.
+void fensterGroessePruefen(QWidget* fenster, RobotBefund& befund) {
+    const QSize rand = fenster->frameGeometry().size() - fenster->size();
+    const QSize mindestens = fenster->minimumSize().expandedTo(fenster->minimumSizeHint()) + rand;
+    const bool maximiert = fenster->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const QSize groesse = maximiert ? mindestens : fenster->frameGeometry().size();
+    QString fehler;
+    if (groesse.width() > 1366 || groesse.height() > 768)
+        fehler = QStringLiteral("Fenster %1×%2 größer als 1366×768").arg(groesse.width()).arg(groesse.height());
+    else if (mindestens.width() > 1366 || mindestens.height() > 768)
+        fehler = QStringLiteral("Fenster braucht mindestens %1×%2, mehr als 1366×768").arg(mindestens.width()).arg(mindestens.height());
+    if (!fehler.isEmpty() && !befund.fehler.contains(fehler))
+        befund.fehler << fehler;
+}
+
+// The layout of a shown window as it opens: it fits a 1366×768 screen, no control lies outside
+// it, no caption is wider than its control, every command button does something.
+void layoutPruefen(QWidget* fenster, RobotBefund& befund) {
+    fensterGroessePruefen(fenster, befund);
+    steuerelementePruefen(fenster, fenster, befund);
+}
+
+// The same for the pages not shown at first, each turned to as a user does once the shown one
+// is done with (turning may end the form).
+void seitenDurchsehen(QWidget* fenster, RobotBefund& befund) {
+    const QPointer<QWidget> w(fenster);
+    // Nested ones are turned to from their own page.
+    QList<QPointer<QTabWidget>> seiten;
+    for (auto* t : fenster->findChildren<QTabWidget*>())
+        if (!umgebendeSeiten(t, fenster))
+            seiten << t;
+    for (const QPointer<QTabWidget>& t : seiten) {
+        if (!w || !w->isVisible())
+            return;
+        if (t && t->isVisibleTo(fenster))
+            seitenPruefen(w, t, befund);
+    }
+    // Pages built on turning to them may have widened the window.
+    if (w && w->isVisible())
+        fensterGroessePruefen(fenster, befund);
 }
 
 QStringList neueMeldungen(const frame::ScriptedMessageService& meldungen, std::size_t ab) {
@@ -234,16 +420,21 @@ void boxTippen(ui::BaseTextBox* box, const QString& vorgegeben, const frame::Scr
         return;
     const bool fokus = fokussieren(box);
     const QString name = boxName(*box, box);
-    if (!fokus) {
-        befund.hinweise << QStringLiteral("Box %1 nimmt keinen Fokus").arg(name);
+    if (!fokus) {  // shown, enabled and writable, yet a user cannot type into it
+        befund.fehler << QStringLiteral("Box %1 nimmt keinen Fokus").arg(name);
         return;
     }
     const std::size_t vorher = meldungen.shown().size();
+    const QString bisher = box->text();
     tippen(box, wert);
     ++befund.getippt;
     const QStringList gesagt = neueMeldungen(meldungen, vorher);
     if (!gesagt.isEmpty()) {
         befund.hinweise << QStringLiteral("Box %1: „%2“ → %3").arg(name, wert, gesagt.join(QStringLiteral(" | ")));
+        // Told so, a user puts back what stood there; a box that refused the entry keeps the
+        // focus until then, and the boxes after it could not be reached.
+        if (box->hasFocus())
+            tippen(box, bisher);
         return;
     }
     const db::FieldMeta& feld = box->effectiveField();
@@ -421,6 +612,9 @@ void fensterFahren(QWidget* fenster, const QString& form, const QString& bilder,
     if (!w || !w->isVisible())
         return;
     knoepfeDruecken(fenster, meldungen, aufraeumen, ohneNachbar, befund);
+    if (!w || !w->isVisible())
+        return;
+    seitenDurchsehen(fenster, befund);
     if (!w || !w->isVisible())
         return;
     QAbstractButton* ok = okKnopf(fenster);

@@ -24,8 +24,9 @@ namespace mivo::test {
 struct RobotBefund {
     bool geoeffnet = false;
     QString grund;        // why it did not open (the message it gave)
-    QStringList fehler;   // lost entries, "nicht verfügbar", English captions
-    QStringList hinweise; // what a user would notice besides: cut captions, dead buttons
+    QStringList fehler;   // lost entries, "nicht verfügbar", English captions, boxes taking no focus,
+                          // windows beyond 1366×768, controls outside, cut captions, dead buttons
+    QStringList hinweise; // what a user would notice besides: messages on typing or OK, windows closed
     int getippt = 0;      // boxes typed into
 };
 

@@ -1,16 +1,35 @@
 // Every entry form the program registers, opened as the navigator opens it on a new tenant, and
 // driven as a user drives it: each enabled box typed into through key events and left with Tab,
 // then the form's own OK. A form fails when it says "nicht verfügbar" on opening, loses what was
-// typed, or shows an English caption. What else a user would see (cut captions, buttons without
-// action) is listed per form. With MIVO_ROBOT_BILDER set, a screenshot of each form lands there.
+// typed, shows an English caption, or is laid out so that a user cannot use it on a 1366×768 screen
+// (a window larger than that, a control outside its window, a caption wider than its control, a
+// command button without action). What else a user would notice (messages on typing or OK,
+// windows a button opened) is listed per form. With MIVO_ROBOT_BILDER set, a screenshot of each
+// form lands there.
 
 #include "app/ProgramRegistration.h"
+#include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
+#include "platform/hooks/HookCatalog.h"
 #include "tests/app/program/FormRobot.h"
 #include "tests/app/program/RobotMandant.h"
 
+#include <QCheckBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -68,12 +87,114 @@ TEST_P(FormRobot, HaeltWasGetipptWird) {
     if (!befund.hinweise.isEmpty())
         std::printf("Hinweise zu %s:\n  %s\n", qPrintable(name), qPrintable(befund.hinweise.join(QStringLiteral("\n  "))));
     const bool ohneFenster = bekannt && aufruf->second.ohneFenster;
-    if (!ohneFenster)
+    if (!ohneFenster) {
         EXPECT_TRUE(befund.geoeffnet) << "öffnet kein Fenster: " << befund.grund.toStdString();
+    }
     EXPECT_TRUE(befund.fehler.isEmpty()) << befund.fehler.join(QStringLiteral("\n")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Formulare, FormRobot, ::testing::ValuesIn(registrierteFormulare()), testname);
+
+// The robot's layout checks on two windows made for them: one with each fault a user meets on a
+// 1366×768 screen, one with what only looks like a fault.
+// They need no tenant: the windows hold no data.
+class FormRobotLayout : public ::testing::Test {
+protected:
+    void SetUp() override { ohneDienst = !dienstGesetzt(); }
+    void TearDown() override {
+        nav::unregisterEntryForm(name);
+        // The robot's scripted answers hand back to the headless service when none was set; the
+        // program is left as found.
+        if (ohneDienst)
+            frame::setMessageService(nullptr);
+    }
+    static bool dienstGesetzt() {
+        for (const hooks::Hook& h : hooks::declaredHooks())
+            if (h.key() == QStringLiteral("frame/messageService"))
+                return h.filled();
+        return false;
+    }
+    // Registers `bauen` as a form of its own, opens it through the robot and returns its findings.
+    test::RobotBefund fahren(const std::function<void(QDialog&)>& bauen) {
+        nav::registerEntryForm(name, [bauen](const nav::EntryFormCall&) {
+            auto* d = new QDialog;
+            d->setWindowTitle(QStringLiteral("Probe"));
+            bauen(*d);
+            d->show();
+            return true;
+        });
+        return test::formularFahren(name, {}, false);
+    }
+
+    const QString name = QStringLiteral("robotprobe");
+    bool ohneDienst = false;
+};
+
+TEST_F(FormRobotLayout, FindetWasEinNutzerNichtBedienenKann) {
+    const test::RobotBefund befund = fahren([](QDialog& d) {
+        auto* layout = new QVBoxLayout(&d);
+        auto* schmal = new QPushButton(QStringLiteral("Alle Positionen übernehmen"), &d);
+        schmal->setFixedWidth(40);
+        QObject::connect(schmal, &QPushButton::clicked, &d, [] {});
+        layout->addWidget(schmal);
+        auto* seiten = new QTabWidget(&d);  // the dead button waits on the page not shown first
+        seiten->addTab(new QLabel(QStringLiteral("Erste Seite")), QStringLiteral("Erste"));
+        seiten->addTab(new QPushButton(QStringLiteral("Nichts")), QStringLiteral("Zweite"));
+        layout->addWidget(seiten);
+        auto* beschriftung = new QLabel(QStringLiteral("Eine lange Beschriftung"), &d);
+        beschriftung->setFixedWidth(30);
+        layout->addWidget(beschriftung);
+        auto* halter = new QWidget(&d);  // places its box by hand, partly beyond its right edge
+        halter->setFixedSize(100, 30);
+        auto* box = new QLineEdit(halter);
+        box->setObjectName(QStringLiteral("draussen"));
+        box->setGeometry(80, 0, 60, 22);
+        layout->addWidget(halter);
+        d.resize(1400, 500);
+    });
+    ASSERT_TRUE(befund.geoeffnet);
+    for (const QString& erwartet : {QStringLiteral("größer als 1366×768"), QStringLiteral("Knopf abgeschnitten: „Alle Positionen übernehmen“"),
+                                    QStringLiteral("Knopf ohne Wirkung: „Nichts“"), QStringLiteral("Beschriftung abgeschnitten: „Eine lange Beschriftung“"),
+                                    QStringLiteral("draussen liegt außerhalb des Fensters")})
+        EXPECT_TRUE(befund.fehler.filter(erwartet).size() == 1) << erwartet.toStdString() << " in\n"
+                                                                 << befund.fehler.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(befund.fehler.size(), 5) << befund.fehler.join(QStringLiteral("\n")).toStdString();
+}
+
+// A narrow button whose caption fits, choices read when the form acts, a button acting through its
+// menu, a caption of several short lines, a box reached by scrolling, a maximised window that can
+// become small: none is a fault.
+TEST_F(FormRobotLayout, LaesstGelten) {
+    const test::RobotBefund befund = fahren([](QDialog& d) {
+        auto* layout = new QVBoxLayout(&d);
+        auto* zeile = new QHBoxLayout;
+        auto* punkte = new QPushButton(QStringLiteral("..."), &d);
+        punkte->setFixedWidth(28);
+        QObject::connect(punkte, &QPushButton::clicked, &d, [] {});
+        zeile->addWidget(punkte);
+        zeile->addWidget(new QCheckBox(QStringLiteral("Nur Summen drucken"), &d));
+        zeile->addWidget(new QRadioButton(QStringLiteral("Alle Artikel"), &d));
+        auto* mitMenue = new QToolButton(&d);
+        mitMenue->setText(QStringLiteral("Weitere"));
+        auto* menue = new QMenu(mitMenue);
+        menue->addAction(QStringLiteral("Kopieren"));
+        mitMenue->setMenu(menue);
+        zeile->addWidget(mitMenue);
+        layout->addLayout(zeile);
+        layout->addWidget(new QLabel(QStringLiteral("#### = lfd. Nr.\nMM = Monat"), &d));
+        auto* rolle = new QScrollArea(&d);
+        auto* inhalt = new QWidget;
+        inhalt->setFixedSize(200, 900);
+        auto* unten = new QLineEdit(inhalt);
+        unten->setGeometry(0, 860, 120, 22);
+        rolle->setWidget(inhalt);
+        rolle->setFixedHeight(150);
+        layout->addWidget(rolle);
+        d.setWindowState(Qt::WindowMaximized);
+    });
+    ASSERT_TRUE(befund.geoeffnet);
+    EXPECT_TRUE(befund.fehler.isEmpty()) << befund.fehler.join(QStringLiteral("\n")).toStdString();
+}
 
 }  // namespace
 }  // namespace mivo

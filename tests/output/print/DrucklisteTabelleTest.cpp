@@ -62,9 +62,10 @@ TEST(DrucklisteTabelle, TheShippedTableNamesTheDocumentReports) {
             continue;
         }
         EXPECT_TRUE(t.mitNid) << d.befehl.toStdString();
-        EXPECT_EQ(t.bedingung, u("adt_naufid=m.nid"));
+        // A purchase order or price request prints its purchase positions.
+        EXPECT_EQ(t.bedingung, d.status == 12 || d.status == 19 ? u("bdt_nbesid=m.nid") : u("adt_naufid=m.nid")) << d.text.toStdString();
     }
-    for (int typ : {10, 11, 13, 14, 51, -66, 12, 9500})
+    for (int typ : {10, 11, 13, 14, 51, -66, 12, 19, 9500})
         EXPECT_TRUE(typen.contains(typ)) << typ;
     EXPECT_EQ(rechnungsarten, (QSet<int>{1, 2, 3}));
 }

@@ -1,9 +1,13 @@
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/Binder.h"
+#include "ui/base/StandardIcons.h"
 #include "ui/base/Vista.h"
 
+#include <QApplication>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleFactory>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -48,6 +52,28 @@ TEST(PlainControlsTest, VistaGivesAStandaloneWindowTheFormsLook) {
     ui::vista(&popup, nullptr);
     popup.setStyle(nullptr);
     form.setStyle(nullptr);
+}
+
+// The application's style keeps the standard icons it built (Qt's file dialog asks for them on
+// every opening), stays of its kind, and is not wrapped twice.
+TEST(PlainControlsTest, TheApplicationStyleKeepsItsStandardIcons) {
+    const QString art = QApplication::style()->name();
+    ui::keepStandardIcons();
+    QStyle* stil = QApplication::style();
+    ui::keepStandardIcons();
+    EXPECT_EQ(QApplication::style(), stil);
+    auto* proxy = qobject_cast<QProxyStyle*>(stil);
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->baseStyle()->name(), art);
+    for (QStyle::StandardPixmap bild : {QStyle::SP_DirIcon, QStyle::SP_FileDialogBack, QStyle::SP_ArrowBack}) {
+        const QIcon erstes = stil->standardIcon(bild);
+        ASSERT_FALSE(erstes.isNull()) << int(bild);
+        EXPECT_EQ(stil->standardIcon(bild).cacheKey(), erstes.cacheKey()) << int(bild);
+    }
+    // Asked with an option (which may carry a direction or a state) the icon is built as before.
+    QStyleOption option;
+    EXPECT_FALSE(stil->standardIcon(QStyle::SP_DirIcon, &option).isNull());
+    QApplication::setStyle(art);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TerminalForm::TerminalForm(db::Database& db, Terminalaufruf aufruf, QWidget* par
     personenLaden();
     if (a_.art == Terminalart::Tag4b)
         tagZeigen(a_.benutzer);
-    resize(900, 860);
+    resize(900, 700);  // within a 1366×768 screen with its title bar
     zentrieren(*this);
 }
 

@@ -7,13 +7,16 @@
 #include "platform/db/Cursor.h"
 #include "schema/Introspection.h"
 #include "ui/base/BaseEdit.h"
+#include "ui/base/BaseOptGrp.h"
 #include "tests/support/Tippen.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace mivo;
 using namespace mivo::masters::eigenschaften;
@@ -184,6 +187,52 @@ TEST_P(EigenschaftenFormTest, BallsOfOrdersAndInvoicesAreKeptApart) {
     EXPECT_TRUE(wieder->kugeln[0].sichtbar->isChecked());
     EXPECT_EQ(frame::getglobsetting(s("x1_11_sichtbar"), {}, s("Kugeln")), s("T"));
     EXPECT_EQ(frame::getglobsetting(s("x2_11_sichtbar"), {}, s("Kugeln")), s("F"));
+}
+
+// The folder kind by type code: the options offered and the one clicked stored on OK; a folder
+// reached without its node ("Neuer Eintrag", type 0) offers the kinds of its own type; other
+// types offer none.
+TEST_P(EigenschaftenFormTest, TheFolderKindIsOfferedByTypeCodeAndStored) {
+    const struct Fall {
+        int typ;        // of the folder row
+        int knotenTyp;  // passed by the caller
+        QStringList arten;
+        int gewaehlt;   // 1-based option clicked
+    } faelle[] = {
+        {1, 1, {s("Kunden"), s("Lieferanten"), s("Vertreter"), s("Zentrale"), s("Sonstige"), s("Interessenten")}, 2},
+        {1, 0, {s("Kunden"), s("Lieferanten"), s("Vertreter"), s("Zentrale"), s("Sonstige"), s("Interessenten")}, 6},
+        {8, 8, {s("Firma"), s("Abteilung"), s("Arbeitsgruppe"), s("Sonstige")}, 2},
+        {40, 40, {s("ohne Aufteilung"), s("Aufteilung nach KW")}, 2},
+        {41, 41, {s("ohne Aufteilung"), s("Aufteilung nach Tagen")}, 2},
+        {4041, 4041, {s("ohne Aufteilung"), s("Aufteilung nach Tagen")}, 1},
+        {11, 11, {}, 0},
+    };
+    int nr = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(QStringLiteral("Typ %1 als %2").arg(f.typ).arg(f.knotenTyp).toStdString());
+        const QString key = QStringLiteral("%1_").arg(900 + ++nr);
+        const qint64 id = ordner(key, s("X"), f.typ);
+        auto form = oeffnen({id, key, {}, f.knotenTyp, false, {}});
+        ASSERT_TRUE(form->geoeffnet());
+        if (f.arten.isEmpty()) {
+            EXPECT_EQ(form->art, nullptr);
+            continue;
+        }
+        ASSERT_NE(form->art, nullptr);
+        const QList<QRadioButton*> optionen = form->art->findChildren<QRadioButton*>();
+        QStringList texte;
+        for (QRadioButton* o : optionen)
+            texte << o->text();
+        EXPECT_EQ(texte, f.arten);
+        QRadioButton* wahl = optionen.value(f.gewaehlt - 1);
+        ASSERT_TRUE(wahl);
+        QTest::mouseClick(wahl, Qt::LeftButton, {}, QPoint(6, wahl->height() / 2));
+        ASSERT_TRUE(form->okClick()) << messages.shownTexts().join(s(" | ")).toStdString();
+        EXPECT_EQ(scalar(s("SELECT kat_nart FROM kategorien WHERE kat_nid = ?"), {id}).toInt(), f.gewaehlt);
+        auto wieder = oeffnen({id, key, {}, f.knotenTyp, false, {}});
+        ASSERT_NE(wieder->art, nullptr);
+        EXPECT_TRUE(wieder->art->findChildren<QRadioButton*>().value(f.gewaehlt - 1)->isChecked()) << "the stored kind is shown again";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EigenschaftenFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -105,12 +105,10 @@ protected:
             if (seite->reiter->tabText(i) == s(name))
                 seite->reiter->setCurrentIndex(i);
     }
+    // A value page as the form holds it, built when its tab was not shown yet.
     template <typename T>
     static T* seite(SyseinstForm& f, const char* caption) {
-        for (auto* p : f.wertseiten)
-            if (p->objectName() == s(caption))
-                return dynamic_cast<T*>(p);
-        return nullptr;
+        return dynamic_cast<T*>(f.wertseite(s(caption)));
     }
     std::optional<QString> inSection(const char* section, const char* key) const {
         return ini::IniFile::load(globalFile()).value(s(section), s(key));
@@ -141,7 +139,7 @@ TEST_P(SettingsFormular, SyseinstHasEighteenTabsAndSaysWhichPagesAreMissing) {
     // Every value page is registered: no tab says "Seite nicht verfügbar".
     for (int i = 1; i < f->seiten->count(); ++i)
         EXPECT_EQ(f->seiten->widget(i)->findChild<QLabel*>(s("seitefehlt")), nullptr) << f->seiten->tabText(i).toStdString();
-    EXPECT_EQ(f->wertseiten.size(), 17u);
+    EXPECT_EQ(f->wertseitenZahl(), 17);
     EXPECT_EQ(f->katalog->reiter->count(), 11);
     EXPECT_EQ(f->katalog->reiter->tabText(0), s("Allgemein"));
     EXPECT_FALSE(f->exportKnopf->isVisibleTo(f.get()));
