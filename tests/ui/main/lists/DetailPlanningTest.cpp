@@ -287,8 +287,8 @@ TEST_P(PlanningDetail, ThePersonsBookingsOfTheDayPerDocument) {
         std::vector<const char*> rows;
     };
     const std::vector<Case> cases = {
-        {508, 0, {"A-100|Meier|Beendet|11:00|100", "A-101|Meier|\\Unterbrochen|08:00|101"}},
-        {-908, 0, {"A-100|Meier|Beendet|11:00|100", "A-101|Meier|\\Unterbrochen|08:00|101"}},
+        {508, 0, {"A-100|Meier|Beendet|11:00|100", "A-101|Meier|Unterbrochen|08:00|101"}},
+        {-908, 0, {"A-100|Meier|Beendet|11:00|100", "A-101|Meier|Unterbrochen|08:00|101"}},
         {508, 3, {}},
     };
     for (const Case& c : cases) {
