@@ -1,65 +1,81 @@
-// The sales road walked through the program's own registration, on both engines: a new tenant,
-// a customer and articles with stock, an offer with a tier discount printed to PDF, order,
-// delivery note with its stock posting, invoice with its PDF, the payment, and the order copied
-// and moved into another folder. Each step is one function; a failure names its step.
+// The sales road walked through the program's own registration and its shown forms, on both
+// engines: a new tenant, a customer and articles with stock, an offer with a tier discount
+// printed to PDF, order, delivery note with its stock posting, invoice with its PDF, the payment,
+// the order copied and moved into another folder, and an overdue invoice dunned. Every value is
+// typed through key events into the forms and their own buttons are pressed; then the stored rows
+// and the printed PDFs are read. Each step is one function; a failure names its step.
 
-#include "app/NewTenantCommand.h"
-#include "app/ProgramRegistration.h"
-#include "articles/ArtikelOeffnen.h"
-#include "articles/ArtikelSpeichern.h"
+#include "articles/forms/ArtikelBeschreibungSeiten.h"
+#include "articles/forms/ArtikelForm.h"
+#include "articles/forms/ArtikelSeitenrahmen.h"
 #include "frame/core/AppContext.h"
-#include "frame/core/LocalSettings.h"
-#include "frame/core/SessionOptions.h"
-#include "frame/core/TenantDatabase.h"
+#include "frame/core/GlobalSettings.h"
 #include "frame/data/RecordAccess.h"
-#include "frame/data/StandardHooks.h"
-#include "frame/errors/ErrorLog.h"
-#include "frame/rights/Rights.h"
-#include "masters/AdresseOeffnen.h"
-#include "masters/AdresseSpeichern.h"
-#include "output/print/Drucklauf.h"
-#include "output/print/Druckliste.h"
+#include "frame/nav/EntryForms.h"
+#include "frame/nav/Subsystems.h"
+#include "masters/catalogues/forms/ZeitraumForm.h"
+#include "masters/forms/AdresseForm.h"
+#include "masters/forms/OrdnerForm.h"
+#include "office/forms/WiedervorlageForm.h"
+#include "output/Services.h"
+#include "output/print/forms/DruckDialog.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
-#include "stock/LagBuchen.h"
-#include "stock/StockSettings.h"
-#include "sales/documents/Auftragswert.h"
-#include "sales/documents/BelegSpeichern.h"
-#include "sales/documents/editor/BelegAktivieren.h"
-#include "sales/documents/editor/BelegOeffnen.h"
-#include "sales/documents/editor/BelegOk.h"
 #include "sales/documents/editor/SalesDocument.h"
-#include "sales/followup/TakeOver.h"
-#include "sales/positions/editor/ArtikelUebernahme.h"
-#include "sales/positions/editor/Mengenaenderung.h"
+#include "sales/documents/forms/AuftragForm.h"
+#include "sales/documents/forms/BelegKopfseite.h"
+#include "sales/followup/forms/PosueberForm.h"
+#include "sales/positions/forms/PositionForm.h"
+#include "sales/positions/forms/PositionHauptseite.h"
+#include "sales/positions/forms/SchnellerfassungForm.h"
 #include "sales/positions/editor/PositionEdit.h"
-#include "sales/positions/editor/PositionOeffnen.h"
-#include "sales/positions/editor/PositionSpeichern.h"
-#include "sales/positions/editor/Schnellerfassung.h"
 #include "sales/receivables/OffenePosten.h"
-#include "sales/receivables/ZahlungBuchen.h"
+#include "sales/receivables/Zahlungseinstellungen.h"
+#include "sales/receivables/forms/ZahlungForm.h"
 #include "schema/Fields.h"
-#include "tests/app/program/AnswersByText.h"
+#include "stock/postings/forms/BestandsbuchungForm.h"
+#include "tests/app/program/RoadTenant.h"
 #include "tests/platform/report/ReportTestSupport.h"
-#include "tests/support/TestDatabases.h"
-#include "ui/base/entryparts/FolderFiling.h"
-#include "ui/main/entries/EntryCopy.h"
-#include "ui/main/services/EntryMove.h"
-#include "frame/nav/MenuBaum.h"
-#include "frame/nav/Subsystems.h"
+#include "tests/support/FormFinden.h"
+#include "tests/support/OffeneFenster.h"
+#include "tests/support/Tippen.h"
+#include "tests/ui/main/ListWindowSteps.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseComboArtikel.h"
+#include "ui/base/BaseComboText.h"
+#include "ui/base/BaseTextBox.h"
+#include "ui/base/KatTreeView.h"
+#include "ui/main/Hauptfrm.h"
+#include "ui/main/ListArea.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
-#include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTreeWidgetItem>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
-#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -70,7 +86,6 @@ namespace mivo {
 namespace {
 
 namespace F = mivo::fields;
-using db::Decimal;
 using frame::ResultNo;
 using frame::ResultYes;
 
@@ -84,91 +99,64 @@ QString jahresNummer(const char* kuerzel, int zaehler) {
 // The document kinds of the road.
 constexpr int kAngebot = 10, kAuftrag = 11, kRechnung = 13, kLieferschein = 14;
 
-class SalesRoad : public ::testing::TestWithParam<db::Engine> {
+// Typed as a user types into the shown box bound to `feld`: focused, overtyped key by key, left
+// with Tab; a box that takes the entry lets the focus go.
+void tippen(QWidget* fenster, const char* feld, const QString& text, const char* alias = nullptr) {
+    QLineEdit* box = test::gebunden<QLineEdit>(fenster, n(feld), alias ? n(alias) : QString());
+    ASSERT_NE(box, nullptr) << "no shown box for " << feld;
+    ASSERT_TRUE(test::fokussieren(box)) << feld << " takes no focus";
+    test::tippen(box, text);
+    ASSERT_FALSE(box->hasFocus()) << feld << " keeps the focus after " << text.toStdString();
+}
+void tippen(QLineEdit* box, const QString& text) {
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(test::fokussieren(box)) << box->objectName().toStdString() << " takes no focus";
+    test::tippen(box, text);
+    ASSERT_FALSE(box->hasFocus()) << box->objectName().toStdString() << " keeps the focus after " << text.toStdString();
+}
+
+// The form's own OK pressed: the form closes (an entry form deletes itself on closing).
+template <class Form>
+void okDruecken(QPointer<Form>& form, test::AnswersByText& messages) {
+    ASSERT_FALSE(form.isNull());
+    QAbstractButton* ok = form->okButton();
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(ok->isEnabled()) << "OK is disabled";
+    const std::size_t vorher = messages.shown().size();
+    ok->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(test::abwarten([&] { return form.isNull() || !form->isVisible(); })) << "the form stays open\n" << messages.textsFrom(vorher).toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The system's open, print and save-dialog actions: the save dialog answers the road's file,
+// nothing is shown.
+class RoadShell : public output::Shell {
+public:
+    bool open(const QString& file, QString&) override {
+        geoeffnet << file;
+        return true;
+    }
+    bool print(const QString&, QString& error) override {
+        error = QStringLiteral("kein Drucker");
+        return false;
+    }
+    std::optional<QString> askSaveFile(const QString&, const QString&, const QString&) override { return ziel; }
+    QString ziel;
+    QStringList geoeffnet;
+};
+
+class SalesRoad : public test::RoadTenant {
 protected:
     void SetUp() override {
-        app::registerProgram();
-        ASSERT_TRUE(home.isValid());
-        // The program folder: the shipped registry, print definitions and layouts beside it.
-        ASSERT_TRUE(QDir().mkpath(programm()));
-        for (const char* shipped : {"menu", "reports"})
-            ASSERT_TRUE(QFile::link(QDir(QStringLiteral(MIVO_SOURCE_DIR)).filePath(n(shipped)), QDir(programm()).filePath(n(shipped))));
-        frame::invalidateRights();
+        test::RoadTenant::SetUp();
+        output::setShell(&shell);
     }
     void TearDown() override {
-        // The scripted folder picker goes with the test (the next one registers the program
-        // again), and so do the sessions' hooks of the logged-in user.
-        nav::registerSubsystem(QStringLiteral("ordner"), {});
-        db::DataSession::setSessionSetup({});
-        frame::invalidateRights();
-        context.reset();
-        settings.reset();
-        tenant.reset();
-        scratch.reset();
-    }
-
-    QString programm() const { return home.filePath(QStringLiteral("programm")); }
-
-    // ---- Step 1 -----------------------------------------------------------------------------
-
-    // `mivo --neuer-mandant <folder>` for SQLite; for PostgreSQL the program's creator of a new
-    // tenant database on an empty server database, named by the folder's server configuration.
-    // Then the tenant is opened as the start opens it and its first user logs in.
-    void mandantAnlegen() {
-        SCOPED_TRACE("Schritt 1: neuer Mandant");
-        const QString ordner = home.filePath(QStringLiteral("daten"));
-        if (GetParam() == db::Engine::SQLite) {
-            ASSERT_EQ(app::runNewTenantCommand({home.path()}), 0) << "mivo --neuer-mandant refused";
-        } else {
-            scratch = std::make_unique<test::ScratchDatabase>(GetParam());
-            {
-                auto leer = scratch->connect();
-                ASSERT_TRUE(frame::tenantDatabaseCreator()) << "the program registers no creator of tenant databases";
-                ASSERT_NO_THROW(frame::tenantDatabaseCreator()(*leer));
-            }
-            ASSERT_TRUE(QDir().mkpath(ordner));
-            const db::ConnectionInfo& i = scratch->info();
-            QFile cfg(QDir(ordner).filePath(frame::kServerConfigFile));
-            ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
-            cfg.write(QStringLiteral("[Connection]\nServer=%1\nPort=%2\nDatabase=%3\nUser=%4\n")
-                          .arg(i.host.isEmpty() ? QStringLiteral("localhost") : i.host)
-                          .arg(i.port)
-                          .arg(i.database, i.user)
-                          .toUtf8());
-        }
-        ASSERT_TRUE(frame::holdsDatabase(ordner));
-        db::ConnectionInfo info;
-        QString meldung;
-        ASSERT_TRUE(frame::tenantConnection(ordner, info, meldung)) << meldung.toStdString();
-        tenant = frame::openExistingTenant(info, meldung);
-        ASSERT_TRUE(tenant) << meldung.toStdString();
-
-        // The login's context: the first user of the new tenant, as the start road leaves it.
-        context = std::make_unique<frame::ScopedAppContext>();
-        frame::AppContext& ctx = context->context();
-        frame::applySessionOptions(*tenant, ctx.session);
-        ctx.tenant.database = tenant.get();
-        ctx.tenant.backend = GetParam() == db::Engine::SQLite ? frame::Backend::SQLite : frame::Backend::PostgreSQL;
-        for (const auto& [pfad, name] : {std::pair{&ctx.paths.ctempdir, "tmp"}, std::pair{&ctx.paths.logFolder, "log"},
-                                         std::pair{&ctx.paths.documentsRoot, "dokumente"}, std::pair{&ctx.paths.clocaldatapath, "lokal"},
-                                         std::pair{&ctx.paths.cprotokollpath, "protokolle"}}) {
-            *pfad = home.filePath(n(name));
-            ASSERT_TRUE(QDir().mkpath(*pfad));
-        }
-        ctx.paths.cdefpath = programm();
-        ctx.paths.capplication = QStringLiteral("mivo");
-        ctx.paths.cdatapath = ordner;
-        settings = frame::LocalSettings::open(home.filePath(QStringLiteral("lokal/settings.db")));
-        ctx.services.localSettings = settings.get();
-        frame::setErrorLogLocation(ctx.paths.logFolder, QStringLiteral("mivo"));
-        frame::attachStandardHooksToEverySession([] { return frame::appContext().user.nuserlogin; });
-        namespace P = F::person;
-        ASSERT_EQ(tenant->scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = 1", P::per_cname, P::kTable, P::per_nid)).toString().trimmed(),
-                  QStringLiteral("ADMIN"))
-            << "the new tenant has no first user";
-        ctx.user.nuserlogin = 1;
-        ctx.user.cuserlogin = QStringLiteral("ADMIN");
-        ctx.user.luseradmin = true;
+        output::setShell(nullptr);
+        masters::catalogues::ZeitraumForm::setDruckerquellen([] { return QStringList(); }, [] { return QString(); });
+        output::print::DruckDialog::setDruckerquelle({});
+        test::RoadTenant::TearDown();
     }
 
     // ---- Step 2 -----------------------------------------------------------------------------
@@ -193,8 +181,14 @@ protected:
             *a.ordner = s.insertRow(n(K::kTable), {{n(K::kat_ckey), n(a.knoten) + QStringLiteral("-MB")}, {n(K::kat_cparent), n(a.knoten)},
                                                    {n(K::kat_ctext), QStringLiteral("Metallbau")}, {n(K::kat_ntyp), a.art}});
         }
+        // The copy's invoice is filed in the invoice folder named as the archive.
+        s.insertRow(n(K::kTable), {{n(K::kat_ckey), QStringLiteral("RE-AR")}, {n(K::kat_cparent), QStringLiteral("RE")},
+                                   {n(K::kat_ctext), QStringLiteral("Archiv")}, {n(K::kat_ntyp), kRechnung}});
         ordnerArchiv = s.insertRow(n(K::kTable), {{n(K::kat_ckey), QStringLiteral("AUF-AR")}, {n(K::kat_cparent), QStringLiteral("AUF")},
                                                   {n(K::kat_ctext), QStringLiteral("Archiv")}, {n(K::kat_ntyp), kAuftrag}});
+        // The system switch "Formularabfrage vor Druck aus Vorgängen": "Drucken" on a document
+        // opens the print dialog instead of printing its first definition at once.
+        ASSERT_TRUE(frame::saveglobsetting(QStringLiteral("druckabfrage"), QStringLiteral("1")));
         namespace M = F::mengeneinheit;
         s.insertRow(n(M::kTable), {{n(M::ein_cbez), QStringLiteral("Stk")}, {n(M::ein_ntyp), 4}});
         namespace L = F::lagerplatz;
@@ -205,48 +199,81 @@ protected:
         EXPECT_EQ(text(L::kTable, L::lpl_cbez, L::lpl_nid, platz), QStringLiteral("Hauptlager"));
     }
 
-    // A customer through the address form's opening and save.
+    // A customer typed into the address form as "Neu" in the address list opens it, saved with OK.
     void kundeAnlegen() {
         SCOPED_TRACE("Schritt 2: Kunde");
         const std::size_t vorher = messages.shown().size();
-        db::DataSession form(*tenant);
-        masters::AdresseFormStand stand;
-        ASSERT_TRUE(masters::adresseOeffnen(form, masters::AdresseAufruf{}, stand)) << messages.textsFrom(vorher).toStdString();
+        ASSERT_TRUE(nav::openEntryForm({QStringLiteral("adresse"), {0, 0}})) << messages.textsFrom(vorher).toStdString();
+        QPointer<masters::AdresseForm> form = test::offen<masters::AdresseForm>();
+        ASSERT_FALSE(form.isNull()) << "no address form shown\n" << messages.textsFrom(vorher).toStdString();
+        form->resize(1200, 860);
         namespace A = F::adresse;
-        db::Cursor& adresse = *form.cursor(n(A::kTable));
-        adresse.setValue(n(A::adr_cname), db::Value(QStringLiteral("Kunde AG")));
-        adresse.setValue(n(A::adr_cmatch), db::Value(QStringLiteral("KUNDE AG")));
-        adresse.setValue(n(A::adr_cstrasse), db::Value(QStringLiteral("Industriestr. 5")));
-        adresse.setValue(n(A::adr_cplz), db::Value(QStringLiteral("50667")));
-        adresse.setValue(n(A::adr_cort), db::Value(QStringLiteral("Köln")));
-        ASSERT_TRUE(masters::adresseSpeichern(form, stand)) << messages.textsFrom(vorher).toStdString();
-        kunde = adresse.value(n(A::adr_nid)).toInt();
-        ASSERT_GT(kunde, 0);
+        ASSERT_NO_FATAL_FAILURE(tippen(form, A::adr_cname, QStringLiteral("Kunde AG")));
+        ASSERT_NO_FATAL_FAILURE(tippen(form, A::adr_cmatch, QStringLiteral("KUNDE AG")));
+        ASSERT_NO_FATAL_FAILURE(tippen(form, A::adr_cstrasse, QStringLiteral("Industriestr. 5")));
+        ASSERT_NO_FATAL_FAILURE(tippen(form, A::adr_cplz, QStringLiteral("50667")));
+        ASSERT_NO_FATAL_FAILURE(tippen(form, A::adr_cort, QStringLiteral("Köln")));
+        // The switch "Mahnung": the customer receives dunning letters.
+        QCheckBox* mahnung = test::gebunden<QCheckBox>(form, n(A::adr_lmahn));
+        ASSERT_NE(mahnung, nullptr);
+        if (!mahnung->isChecked())
+            QTest::mouseClick(mahnung, Qt::LeftButton, {}, QPoint(6, mahnung->height() / 2));
+        ASSERT_TRUE(mahnung->isChecked());
+        ASSERT_NO_FATAL_FAILURE(okDruecken(form, messages));
+        kunde = tenant->scalar(db::sqlText(u"SELECT MAX({}) FROM {} WHERE {} = ? AND ", A::adr_nid, A::kTable, A::adr_cname) +
+                                   db::liveRows(*tenant),
+                               {QStringLiteral("Kunde AG")})
+                    .toLongLong();
+        ASSERT_GT(kunde, 0) << "the typed address is not stored\n" << messages.textsFrom(vorher).toStdString();
         ASSERT_EQ(text(A::kTable, A::adr_cname, A::adr_nid, kunde), QStringLiteral("Kunde AG"));
+        EXPECT_EQ(text(A::kTable, A::adr_cmatch, A::adr_nid, kunde), QStringLiteral("KUNDE AG"));
+        EXPECT_EQ(text(A::kTable, A::adr_cstrasse, A::adr_nid, kunde), QStringLiteral("Industriestr. 5"));
+        EXPECT_EQ(text(A::kTable, A::adr_cplz, A::adr_nid, kunde), QStringLiteral("50667"));
+        EXPECT_EQ(text(A::kTable, A::adr_cort, A::adr_nid, kunde), QStringLiteral("Köln"));
+        EXPECT_TRUE(wert(A::kTable, A::adr_lmahn, A::adr_nid, kunde).toBool());
     }
 
-    // An article through the article form's opening and save.
-    qint64 artikelAnlegen(const char* nummer, const char* kurztext, const char* vk, bool lager, QVariantMap mehr = {}) {
+    // An article typed into the article form as "Neu" in the article list opens it: number and
+    // short text on "Beschreibung", the price and the first quantity tier with its discount on
+    // its inner page "VK-Preise"; OK saves it.
+    qint64 artikelAnlegen(const char* nummer, const char* kurztext, const char* vk, const char* staffel = nullptr,
+                          const char* rabatt = nullptr) {
         const std::size_t vorher = messages.shown().size();
-        db::DataSession form(*tenant);
-        articles::ArtikelAufruf aufruf;
-        aufruf.nsubtype = 1;
-        articles::ArtikelFormStand stand;
-        const articles::ArtikelOeffnung o = articles::artikelOeffnen(form, aufruf, stand);
-        EXPECT_TRUE(o.offen) << messages.textsFrom(vorher).toStdString();
-        if (!o.offen)
+        EXPECT_TRUE(nav::openEntryForm({QStringLiteral("artikel"), {0, 0, 1}})) << messages.textsFrom(vorher).toStdString();
+        QPointer<articles::ArtikelForm> form = test::offen<articles::ArtikelForm>();
+        EXPECT_FALSE(form.isNull()) << "no article form shown\n" << messages.textsFrom(vorher).toStdString();
+        if (form.isNull())
             return 0;
+        form->resize(1200, 860);
         namespace A = F::artikel;
-        db::Cursor& art = *form.cursor(n(A::kTable));
-        mehr.insert(n(A::art_nnr), n(nummer));
-        mehr.insert(n(A::art_ckbez), n(kurztext));
-        mehr.insert(n(A::art_nvk), n(vk));
-        mehr.insert(n(A::art_llager), lager);
-        for (auto it = mehr.begin(); it != mehr.end(); ++it)
-            art.setValue(it.key(), db::fromVariant(it.value()));
-        const articles::SpeicherErgebnis e = articles::speichern(form, stand);
-        EXPECT_TRUE(e.gespeichert) << nummer << "\n" << messages.textsFrom(vorher).toStdString();
-        return e.gespeichert ? o.artnid : 0;
+        bool getippt = false;
+        [&] {
+            ASSERT_TRUE(form->seiten->zeigen(QStringLiteral("Beschreibung")));
+            ASSERT_NO_FATAL_FAILURE(tippen(form, A::art_nnr, n(nummer)));
+            ASSERT_NO_FATAL_FAILURE(tippen(form, A::art_ckbez, n(kurztext)));
+            auto* innen = form->seiten->findChild<articles::ArtikelBeschreibungSeiten*>();
+            ASSERT_NE(innen, nullptr);
+            innen->setCurrentIndex(innen->seite(QStringLiteral("VK-Preise")));
+            QApplication::processEvents();
+            ASSERT_NO_FATAL_FAILURE(tippen(form, A::art_nvk, n(vk)));
+            if (staffel) {
+                ASSERT_NO_FATAL_FAILURE(tippen(form, A::art_nmeng1, n(staffel)));
+                ASSERT_NO_FATAL_FAILURE(tippen(form, A::art_nrab1, n(rabatt)));
+            }
+            ASSERT_NO_FATAL_FAILURE(okDruecken(form, messages));
+            getippt = true;
+        }();
+        if (!getippt) {
+            if (form)
+                form->close();
+            return 0;
+        }
+        const qint64 id = tenant->scalar(db::sqlText(u"SELECT MAX({}) FROM {} WHERE {} = ? AND ", A::art_nid, A::kTable, A::art_nnr) +
+                                             db::liveRows(*tenant),
+                                         {n(nummer)})
+                              .toLongLong();
+        EXPECT_GT(id, 0) << nummer << " is not stored\n" << messages.textsFrom(vorher).toStdString();
+        return id;
     }
 
     // Three articles: a stock-kept shaft, bearings with a tier of 5 % from 10 pieces, assembly.
@@ -254,103 +281,205 @@ protected:
     void artikelUndBestand() {
         SCOPED_TRACE("Schritt 2: Artikel und Bestand");
         namespace A = F::artikel;
-        welle = artikelAnlegen("AW-100", "Antriebswelle", "120.00", true);
-        lager = artikelAnlegen("KL-6204", "Kugellager", "8.00", false, {{n(A::art_nmeng1), 10}, {n(A::art_nrab1), 5}});
-        montage = artikelAnlegen("MO-1", "Montage", "65.00", false);
+        welle = artikelAnlegen("AW-100", "Antriebswelle", "120", nullptr);
+        lager = artikelAnlegen("KL-6204", "Kugellager", "8", "10", "5");
+        montage = artikelAnlegen("MO-1", "Montage", "65", nullptr);
         ASSERT_TRUE(welle && lager && montage);
-        stock::StockContext context;
-        context.database = tenant.get();
-        context.userId = frame::appContext().user.nuserlogin;
-        context.settings = stock::readPostingSettings();
-        stock::Buchung b;
-        b.nartid = welle;
-        b.nmenge = Decimal(20);
-        b.nplaid = platz;
-        b.clsnr = QStringLiteral("Anfangsbestand");
-        b.lbestandsbuchung = true;
-        const stock::PostingResult r = stock::lagbuchen(context, b);
-        ASSERT_TRUE(r.wentThrough()) << r.cerror.toStdString();
+        EXPECT_EQ(betrag(A::kTable, A::art_nvk, A::art_nid, welle), QStringLiteral("120.00"));
+        EXPECT_EQ(betrag(A::kTable, A::art_nvk, A::art_nid, lager), QStringLiteral("8.00"));
+        EXPECT_EQ(betrag(A::kTable, A::art_nmeng1, A::art_nid, lager), QStringLiteral("10.00"));
+        EXPECT_EQ(betrag(A::kTable, A::art_nrab1, A::art_nid, lager), QStringLiteral("5.00"));
+        // The article form has no box for the stock flag: the shaft's row clicked in the main
+        // window's article list, its command "Lagerteil" on the bar, the question answered Yes.
+        {
+            auto* fenster = dynamic_cast<nav::Hauptfrm*>(hauptfenster());
+            ASSERT_NE(fenster, nullptr) << "no main window";
+            fenster->resize(1580, 900);
+            ASSERT_NO_FATAL_FAILURE(test::clickNode(fenster->haupt(), QStringLiteral("Artikel"), QStringLiteral("ART")));
+            ASSERT_NO_FATAL_FAILURE(zeileAnklicken(fenster->haupt(), welle));
+            const std::size_t vorher = messages.shown().size();
+            messages.answer(QStringLiteral("Soll bei den ausgewählten Datensätzen der Haken \"Lagerteil\""), ResultYes);
+            QPushButton* lagerteil = fenster->toolbar().button(QStringLiteral("Basebutton46"));
+            ASSERT_TRUE(lagerteil && fenster->toolbar().shows(QStringLiteral("Basebutton46")) && lagerteil->isEnabled());
+            ASSERT_EQ(test::gelesen(lagerteil->text()), QStringLiteral("Lagerteil"));
+            lagerteil->click();
+            QApplication::processEvents();
+            ASSERT_TRUE(wert(A::kTable, A::art_llager, A::art_nid, welle).toBool()) << messages.textsFrom(vorher).toStdString();
+            EXPECT_FALSE(wert(A::kTable, A::art_llager, A::art_nid, lager).toBool()) << "only the clicked row";
+        }
+        // The opening stock: the menu's "Lagerbuchungen ..."; "ins Lager", the shaft's number,
+        // the place, the quantity and the booking text typed, "Buchen u. Schließen".
+        {
+            const std::size_t vorher = messages.shown().size();
+            messages.answer(QStringLiteral("gebucht"), frame::ResultOk);
+            bool gebucht = false;
+            const auto buchen = [&](stock::postings::forms::BestandsbuchungForm& f) {
+                [&] {
+                    ASSERT_NO_FATAL_FAILURE(tippen(f.nummer, QStringLiteral("AW-100")));
+                    QApplication::processEvents();
+                    ASSERT_EQ(f.artikel(), welle) << "the typed number chose no article\n" << messages.textsFrom(vorher).toStdString();
+                    QAbstractButton* insLager = f.modus->button(2);
+                    ASSERT_NE(insLager, nullptr);
+                    QTest::mouseClick(insLager, Qt::LeftButton, {}, QPoint(6, insLager->height() / 2));
+                    ASSERT_TRUE(insLager->isChecked());
+                    ASSERT_NO_FATAL_FAILURE(tippen(f.lagerort->textBox(), QStringLiteral("Hauptlager")));
+                    test::ueberschreiben(f.menge, QStringLiteral("20"));
+                    QTest::keyClick(f.menge, Qt::Key_Tab);
+                    ASSERT_EQ(f.menge->value(), 20.0);
+                    test::ueberschreiben(f.buchungstext, QStringLiteral("Anfangsbestand"));
+                    QTest::keyClick(f.buchungstext, Qt::Key_Tab);
+                    f.cmdBuchenSchliessen->click();
+                    QApplication::processEvents();
+                    gebucht = !f.isVisible();
+                }();
+            };
+            const bool modal = test::modalGesehen<stock::postings::forms::BestandsbuchungForm>(
+                [&] { nav::openEntryForm({QStringLiteral("bestandsbuchung"), {}}); }, buchen);
+            if (!modal) {
+                stock::postings::forms::BestandsbuchungForm* f = test::offen<stock::postings::forms::BestandsbuchungForm>();
+                ASSERT_NE(f, nullptr) << "no stock posting form\n" << messages.textsFrom(vorher).toStdString();
+                buchen(*f);
+            }
+            ASSERT_TRUE(gebucht) << "the posting form stays open\n" << messages.textsFrom(vorher).toStdString();
+        }
         ASSERT_EQ(bestand(), QStringLiteral("20.00"));
     }
 
     // ---- Step 3 -----------------------------------------------------------------------------
 
-    // The document form on a new or stored document in the navigator's folder: opened, filed
-    // in the folder as the form's folder page files it, first activated.
-    std::unique_ptr<sales::SalesDocument> belegformular(const sales::BelegAufruf& aufruf, const char* ordnerKey, int art) {
-        frame::appContext().nav.akt_ckey = n(ordnerKey);
-        auto doc = std::make_unique<sales::SalesDocument>(*tenant);
+    // "Neue Position" beside the position tree: the document is saved and the position editor
+    // opens; the article number typed (the article gives its short text and price), the
+    // quantity typed, the editor's OK.
+    void editorPosition(const char* nummer, const char* menge) {
+        ASSERT_FALSE(beleg.isNull());
         const std::size_t vorher = messages.shown().size();
-        EXPECT_EQ(sales::belegOeffnen(*doc, aufruf), sales::BelegOeffnung::Offen) << messages.textsFrom(vorher).toStdString();
-        if (aufruf.nid == 0) {
-            ui::FolderFiling ablage(doc->session());
-            ablage.ntype = art;
-            ablage.nzuord = doc->aufnid;
-            ablage.start(aufruf.nkat);
-        }
-        sales::belegAktivieren(*doc);
-        return doc;
-    }
-
-    bool ok(sales::SalesDocument& doc) {
-        sales::belegAktivieren(doc);
-        return sales::belegOk(doc);
-    }
-
-    // "Neue Position" in the document form: the document saved, the position editor on a new
-    // position, the article chosen in its box, the quantity typed, OK; the form activated again.
-    void editorPosition(sales::SalesDocument& doc, qint64 artikel, const char* menge) {
-        const std::size_t vorher = messages.shown().size();
-        ASSERT_TRUE(sales::speichern(doc.session(), doc.auftrag(), doc.stand)) << messages.textsFrom(vorher).toStdString();
-        sales::PositionEdit edit(*tenant);
-        sales::PositionAufruf aufruf;
-        aufruf.naufid = doc.aufnid;
-        ASSERT_EQ(sales::positionOeffnen(edit, aufruf), sales::PositionOeffnung::Offen) << messages.textsFrom(vorher).toStdString();
+        QPushButton* neu = beleg->kopfseite()->knopf(QStringLiteral("Neue Position"));
+        ASSERT_NE(neu, nullptr);
+        ASSERT_TRUE(neu->isEnabled());
+        neu->click();
+        QApplication::processEvents();
+        QPointer<sales::forms::PositionForm> editor = test::offen<sales::forms::PositionForm>();
+        ASSERT_FALSE(editor.isNull()) << "no position editor opened\n" << messages.textsFrom(vorher).toStdString();
+        sales::forms::PositionHauptseite* h = editor->hauptseite();
         namespace D = F::auftragdetail;
         namespace A = F::artikel;
-        db::Cursor& pos = edit.position();
-        pos.setValue(n(D::adt_nartid2), db::Value(artikel));
-        ASSERT_TRUE(sales::artikelGewaehlt(edit, artikel));
-        ASSERT_EQ(pos.value(n(D::adt_cprodukt)).toString().trimmed(), text(A::kTable, A::art_ckbez, A::art_nid, artikel))
+        ui::BaseTextBox* artnr = h->feld(n(D::adt_cartnr));
+        QLineEdit* nummernfeld = artnr && artnr->isVisibleTo(editor) ? static_cast<QLineEdit*>(artnr) : h->artikelWahl->txt_nnr();
+        ASSERT_NO_FATAL_FAILURE(tippen(nummernfeld, n(nummer)));
+        QApplication::processEvents();
+        db::Cursor& pos = editor->edit().position();
+        const QString kurztext = tenant->scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", A::art_ckbez, A::kTable, A::art_nnr), {n(nummer)})
+                                     .toString()
+                                     .trimmed();
+        const QString preis = QString::number(
+            tenant->scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", A::art_nvk, A::kTable, A::art_nnr), {n(nummer)}).toDouble(), 'f', 2);
+        ASSERT_EQ(pos.value(n(D::adt_cprodukt)).toString().trimmed(), kurztext)
             << "the article gave the position no short text\n" << messages.textsFrom(vorher).toStdString();
-        ASSERT_EQ(QString::number(pos.value(n(D::adt_nvko)).toDouble(), 'f', 2), betrag(A::kTable, A::art_nvk, A::art_nid, artikel))
+        ASSERT_EQ(QString::number(pos.value(n(D::adt_nvko)).toDouble(), 'f', 2), preis)
             << "the article gave the position no price\n" << messages.textsFrom(vorher).toStdString();
-        ASSERT_TRUE(sales::mengeAendern(edit, n(menge)).geaendert) << messages.textsFrom(vorher).toStdString();
-        ASSERT_TRUE(sales::positionOk(edit)) << messages.textsFrom(vorher).toStdString();
-        sales::positionSchliessen(edit);
-        sales::belegAktivieren(doc);
+        ASSERT_NO_FATAL_FAILURE(tippen(h->feld(n(D::adt_nmenge)), n(menge)));
+        ASSERT_NO_FATAL_FAILURE(okDruecken(editor, messages));
+        ASSERT_NO_FATAL_FAILURE(belegAktivieren());
     }
 
-    // The quick entry `position_schnell`: a new row, its quantity, the article chosen (its
-    // tiers set the discount), OK.
-    void schnellPosition(sales::SalesDocument& doc, qint64 artikel, const char* menge) {
+    // "Schnellerfassung" beside the position tree (modal): "Neue Position", the quantity and the
+    // article number typed (its tiers set the discount), OK.
+    void schnellPosition(const char* nummer, const char* menge) {
+        ASSERT_FALSE(beleg.isNull());
         const std::size_t vorher = messages.shown().size();
-        sales::Schnellerfassung erfassung(*tenant);
-        ASSERT_TRUE(erfassung.oeffnen(doc.aufnid, 0)) << messages.textsFrom(vorher).toStdString();
-        erfassung.neuePosition();
-        erfassung.positionen().setValue(n(F::auftragdetail::adt_nmenge), db::Value(*Decimal::parse(n(menge))));
-        ASSERT_TRUE(erfassung.artikelGewaehlt(artikel)) << "article not taken\n" << messages.textsFrom(vorher).toStdString();
-        ASSERT_TRUE(erfassung.ok()) << messages.textsFrom(vorher).toStdString();
-        sales::belegAktivieren(doc);
+        QPushButton* knopf = beleg->kopfseite()->knopf(QStringLiteral("Schnellerfassung"));
+        ASSERT_NE(knopf, nullptr);
+        bool gespeichert = false;
+        const bool gesehen = test::modalGesehen<sales::forms::SchnellerfassungForm>(
+            [&] { knopf->click(); },
+            [&](sales::forms::SchnellerfassungForm& f) {
+                [&] {
+                    f.neuePos->click();
+                    QApplication::processEvents();
+                    ASSERT_NO_FATAL_FAILURE(tippen(f.feld(F::auftragdetail::adt_nmenge), n(menge)));
+                    // The number box shows only under the setting "ArtikelNr"; else the article box
+                    // finds the typed number.
+                    ASSERT_NO_FATAL_FAILURE(tippen(f.artikelNummer->isVisibleTo(&f) ? f.artikelNummer : f.artikelBox->textBox(), n(nummer)));
+                    const auto genommen = [&] { return f.erfassung().positionen().value(n(F::auftragdetail::adt_nartid2)).toInt() > 0; };
+                    test::abwarten(genommen, 1000);
+                    ASSERT_TRUE(genommen())
+                        << "article not taken\n" << messages.textsFrom(vorher).toStdString();
+                    f.okButton()->click();
+                    QApplication::processEvents();
+                    gespeichert = !f.isVisible();
+                }();
+            });
+        ASSERT_TRUE(gesehen) << "no quick entry opened\n" << messages.textsFrom(vorher).toStdString();
+        ASSERT_TRUE(gespeichert) << "the quick entry stays open\n" << messages.textsFrom(vorher).toStdString();
+        ASSERT_NO_FATAL_FAILURE(belegAktivieren());
+    }
+
+    // The document form becomes the active window again, as a click on it makes it (its
+    // activation refreshes what the editor stored).
+    void belegAktivieren() {
+        ASSERT_FALSE(beleg.isNull());
+        if (QWidget* anderes = QApplication::activeWindow(); anderes == beleg.data() && hauptfenster()) {
+            hauptfenster()->activateWindow();
+            QApplication::setActiveWindow(hauptfenster());
+            QApplication::processEvents();
+        }
+        beleg->activateWindow();
+        QApplication::setActiveWindow(beleg);
+        QApplication::processEvents();
+        ASSERT_TRUE(beleg->isActiveWindow());
+    }
+
+    // The document form as the navigator opens it: (id, folder, kind, customer).
+    void belegOeffnen(QVariantList args) {
+        const std::size_t vorher = messages.shown().size();
+        ASSERT_TRUE(nav::openEntryForm({QStringLiteral("auftrag"), args})) << messages.textsFrom(vorher).toStdString();
+        beleg = test::offen<sales::forms::AuftragForm>();
+        ASSERT_FALSE(beleg.isNull()) << "no document form shown\n" << messages.textsFrom(vorher).toStdString();
+        beleg->resize(1180, 820);
+        ASSERT_NO_FATAL_FAILURE(belegAktivieren());
     }
 
     void angebotErstellen() {
         SCOPED_TRACE("Schritt 3: Angebot");
-        sales::BelegAufruf aufruf;
-        aufruf.nkat = ordnerAngebote;
-        aufruf.nart = kAngebot;
-        aufruf.nadrid = kunde;
-        auto doc = belegformular(aufruf, "ANG-MB", kAngebot);
-        ASSERT_GT(doc->aufnid, 0);
-        angebot = doc->aufnid;
-        ASSERT_NO_FATAL_FAILURE(editorPosition(*doc, welle, "4"));
-        ASSERT_NO_FATAL_FAILURE(editorPosition(*doc, montage, "2"));
-        ASSERT_NO_FATAL_FAILURE(schnellPosition(*doc, lager, "12"));
+        // "Angebot" on the customer's address form: the folder chosen in the folder dialog, then
+        // the document form opens on a new offer of the customer.
         const std::size_t vorher = messages.shown().size();
-        ASSERT_TRUE(ok(*doc)) << messages.textsFrom(vorher).toStdString();
+        ASSERT_TRUE(nav::openEntryForm({QStringLiteral("adresse"), {kunde}})) << messages.textsFrom(vorher).toStdString();
+        QPointer<masters::AdresseForm> adresse = test::offen<masters::AdresseForm>();
+        ASSERT_FALSE(adresse.isNull());
+        QAbstractButton* angebotKnopf = nullptr;
+        for (QAbstractButton* b : adresse->findChildren<QAbstractButton*>(QStringLiteral("cmdangebot")))
+            angebotKnopf = b;
+        ASSERT_NE(angebotKnopf, nullptr);
+        bool gewaehlt = false;
+        const bool dialog = test::modalGesehen<masters::OrdnerForm>([&] { angebotKnopf->click(); }, [&](masters::OrdnerForm& f) {
+            QTreeWidgetItem* item = f.baum->node(QStringLiteral("ANG-MB"));
+            if (!item)
+                return;
+            f.baum->scrollToItem(item);
+            QApplication::processEvents();
+            QTest::mouseClick(f.baum->viewport(), Qt::LeftButton, {}, f.baum->visualItemRect(item).center());
+            gewaehlt = f.baum->currentItem() == item;
+            if (QAbstractButton* ok = test::knopf(&f, QStringLiteral("OK")))
+                ok->click();
+        });
+        EXPECT_TRUE(!dialog || gewaehlt) << "the offer folder could not be chosen";
+        beleg = test::offen<sales::forms::AuftragForm>();
+        ASSERT_FALSE(beleg.isNull()) << "no document form shown\n" << messages.textsFrom(vorher).toStdString();
+        beleg->resize(1180, 820);
+        ASSERT_NO_FATAL_FAILURE(belegAktivieren());
+        if (adresse)
+            adresse->close();
+        ASSERT_GT(beleg->doc().aufnid, 0);
+        angebot = beleg->doc().aufnid;
+        ASSERT_NO_FATAL_FAILURE(editorPosition("AW-100", "4"));
+        ASSERT_NO_FATAL_FAILURE(editorPosition("MO-1", "2"));
+        ASSERT_NO_FATAL_FAILURE(schnellPosition("KL-6204", "12"));
+        ASSERT_NO_FATAL_FAILURE(okDruecken(beleg, messages));
 
         namespace A = F::auftrag;
         EXPECT_EQ(text(A::kTable, A::auf_cfaufnr, A::auf_nid, angebot), jahresNummer("AN", 1));
+        EXPECT_EQ(wert(A::kTable, A::auf_nadrid, A::auf_nid, angebot).toLongLong(), kunde);
         EXPECT_EQ(positionen(angebot), QStringList({QStringLiteral("Antriebswelle 4.00 x 120.00 -0.00 % = 120.00"),
                                                     QStringLiteral("Montage 2.00 x 65.00 -0.00 % = 65.00"),
                                                     QStringLiteral("Kugellager 12.00 x 8.00 -5.00 % = 7.60")}));
@@ -360,39 +489,51 @@ protected:
 
     // ---- Steps 4 and 5: prints --------------------------------------------------------------
 
-    // The print dialog's run for one document with the shipped definition `definition` of its
-    // type, to a PDF without showing it; the text of the produced file.
-    QString drucken(int typ, qint64 beleg, const char* definition, const char* datei) {
+    // "Drucken" on the stored document's form: in the print dialog the shipped definition
+    // `definition` clicked, then "PDF"; the save dialog of the system answers `datei` (it is not
+    // the program's own, so the test's shell answers it). The form is left with OK; the text of
+    // the produced file.
+    QString drucken(qint64 id, const char* definition, const char* datei) {
         const std::size_t vorher = messages.shown().size();
-        db::DataSession session(*tenant);
-        output::print::ListenAnfrage anfrage;
-        anfrage.nstatus = typ;
-        anfrage.nstatus2 = typ == kRechnung || typ == kLieferschein ? 20000 : typ;
-        anfrage.nid = beleg;
-        anfrage.nuserlogin = frame::appContext().user.nuserlogin;
-        output::print::DruckDialogStand stand;
-        stand.nstatus = typ;
-        stand.nid = beleg;
-        for (const output::print::Druckeintrag& e : output::print::cursorerstellen(session, anfrage))
-            if (e.standard && e.text == n(definition))
-                stand.gewaehlt = e;
-        EXPECT_TRUE(stand.gewaehlt) << "the shipped definition " << definition << " is not offered";
-        if (!stand.gewaehlt)
+        [&] { ASSERT_NO_FATAL_FAILURE(belegOeffnen({id})); }();
+        if (beleg.isNull())
             return {};
-        output::print::DruckKontext kontext;
-        kontext.nuserlogin = frame::appContext().user.nuserlogin;
-        QString dateien = home.filePath(n(datei));
-        // Format 1 is the PDF; the output is written without opening a viewer.
-        EXPECT_TRUE(output::print::drucken(session, stand, kontext, 1, 4, &dateien)) << messages.textsFrom(vorher).toStdString();
-        const QString pdf = dateien.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0);
+        shell.ziel = RoadTenant::datei(n(datei));
+        shell.geoeffnet.clear();
+        bool angeboten = false;
+        const bool dialog = test::modalGesehen<output::print::DruckDialog>(
+            [&] { beleg->druckenKnopf()->click(); },
+            [&](output::print::DruckDialog& d) {
+                QListWidget* liste = d.findChild<QListWidget*>();
+                if (!liste)
+                    return;
+                for (int i = 0; i < liste->count(); ++i) {
+                    QListWidgetItem* item = liste->item(i);
+                    if (item->text().trimmed() != n(definition))
+                        continue;
+                    angeboten = true;
+                    liste->scrollToItem(item);
+                    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(item).center());
+                    break;
+                }
+                if (angeboten)
+                    if (QAbstractButton* pdf = test::knopf(&d, QStringLiteral("PDF")))
+                        pdf->click();
+            });
+        EXPECT_TRUE(dialog) << "no print dialog opened\n" << messages.textsFrom(vorher).toStdString();
+        EXPECT_TRUE(angeboten) << "the shipped definition " << definition << " is not offered";
+        if (beleg)
+            [&] { ASSERT_NO_FATAL_FAILURE(okDruecken(beleg, messages)); }();
+        const QString pdf = shell.ziel;
         EXPECT_TRUE(QFile::exists(pdf)) << "no PDF written\n" << messages.textsFrom(vorher).toStdString();
+        EXPECT_EQ(shell.geoeffnet, QStringList{pdf}) << "the written PDF is shown once";
         return QFile::exists(pdf) ? test::pdfText(pdf).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")) : QString();
     }
 
     void angebotDrucken() {
         SCOPED_TRACE("Schritt 4: Angebot drucken");
         messages.answer(QStringLiteral("Ausdruck OK?"), ResultYes);
-        const QString pdf = drucken(kAngebot, angebot, "Angebot", "Angebot.pdf");
+        const QString pdf = drucken(angebot, "Angebot", "Angebot.pdf");
         EXPECT_TRUE(pdf.contains(QStringLiteral("Angebot ") + jahresNummer("AN", 1))) << pdf.toStdString();
         for (const char* erwartet : {"Kunde AG", "Industriestr. 5", "50667 Köln", "Antriebswelle", "Montage",
                                      "Kugellager", "480,00", "130,00", "91,20", "Summe netto 701,20", "zzgl. 19 % MwSt. 133,23",
@@ -400,26 +541,49 @@ protected:
             EXPECT_TRUE(pdf.contains(n(erwartet))) << erwartet << "\n" << pdf.toStdString();
     }
 
-    // The take-over `posueber` into a new successor of `art` with every offered row, as OK of
-    // its dialog takes it; then the successor's form closed with OK.
-    qint64 nachfolger(qint64 quelle, int art) {
+    // The successor button of the stored document's form (offer: "Auftrag", order:
+    // "Lieferschein", delivery note: "Rechnung"): the take-over "Positionen übernehmen" offers
+    // every row, its OK makes the successor, whose form takes the source's place; that form is
+    // closed with OK.
+    qint64 nachfolger(qint64 quelle, int art, const char* knopfName = nullptr) {
         const std::size_t vorher = messages.shown().size();
-        sales::followup::TakeOver uebernahme(*tenant);
-        sales::followup::Aufruf aufruf;
-        aufruf.nid = quelle;
-        aufruf.nstatus = art;
-        EXPECT_TRUE(uebernahme.starten(aufruf)) << messages.textsFrom(vorher).toStdString();
-        const sales::followup::Ergebnis e = uebernahme.ok();
-        EXPECT_TRUE(e.ok && e.nauftrag > 0) << messages.textsFrom(vorher).toStdString();
-        if (!e.ok || e.nauftrag <= 0)
+        [&] { ASSERT_NO_FATAL_FAILURE(belegOeffnen({quelle})); }();
+        if (beleg.isNull())
             return 0;
-        sales::BelegAufruf aufrufFormular;
-        aufrufFormular.nid = e.nauftrag;
-        aufrufFormular.nkat = e.nkat;
-        aufrufFormular.nart = -2;
-        auto doc = belegformular(aufrufFormular, e.ckey.toUtf8().constData(), art);
-        EXPECT_TRUE(ok(*doc)) << messages.textsFrom(vorher).toStdString();
-        return e.nauftrag;
+        bool ok = false;
+        const bool dialog = test::modalGesehen<sales::followup::forms::PosueberForm>(
+            [&] {
+                QAbstractButton* knopf = beleg->nachfolgerKnopf();
+                if (knopfName)
+                    knopf = beleg->findChild<QAbstractButton*>(n(knopfName));
+                if (knopf && knopf->isVisibleTo(beleg) && knopf->isEnabled())
+                    knopf->click();
+            },
+            [&](sales::followup::forms::PosueberForm& f) {
+                f.okButton()->click();
+                QApplication::processEvents();
+                ok = !f.isVisible();
+            });
+        EXPECT_TRUE(dialog) << "no take-over dialog opened\n" << messages.textsFrom(vorher).toStdString();
+        EXPECT_TRUE(ok) << "the take-over stays open\n" << messages.textsFrom(vorher).toStdString();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        beleg.clear();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<sales::forms::AuftragForm*>(w); f && f->isVisible() && f->doc().aufnid != quelle)
+                beleg = f;
+        EXPECT_FALSE(beleg.isNull()) << "no successor form shown\n" << messages.textsFrom(vorher).toStdString();
+        if (beleg.isNull())
+            return 0;
+        const qint64 neu = beleg->doc().aufnid;
+        EXPECT_EQ(beleg->doc().auftrag().value(n(F::auftrag::auf_nstatus)).toInt(), art);
+        [&] { ASSERT_NO_FATAL_FAILURE(okDruecken(beleg, messages)); }();
+        // Every source form closed (the take-over closes it as replaced).
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<sales::forms::AuftragForm*>(w); f && f->isVisible())
+                f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return neu;
     }
 
     void auftragLieferscheinRechnung() {
@@ -443,10 +607,8 @@ protected:
 
         // OK once more on the stored delivery note posts nothing twice.
         {
-            sales::BelegAufruf wieder;
-            wieder.nid = lieferschein;
-            auto doc = belegformular(wieder, "LIE-MB", kLieferschein);
-            EXPECT_TRUE(ok(*doc));
+            ASSERT_NO_FATAL_FAILURE(belegOeffnen({lieferschein}));
+            ASSERT_NO_FATAL_FAILURE(okDruecken(beleg, messages));
         }
         EXPECT_EQ(bestand(), QStringLiteral("16.00"));
         EXPECT_EQ(bewegungen(lieferschein), QStringList{QStringLiteral("Stammartikel -4.00")});
@@ -459,7 +621,7 @@ protected:
         EXPECT_EQ(betrag(A::kTable, A::auf_nrestwert, A::auf_nid, rechnung), QStringLiteral("701.20"));
         EXPECT_EQ(bestand(), QStringLiteral("16.00")) << "the invoice posts no stock";
 
-        const QString pdf = drucken(kRechnung, rechnung, "Rechnung", "Rechnung.pdf");
+        const QString pdf = drucken(rechnung, "Rechnung", "Rechnung.pdf");
         EXPECT_TRUE(pdf.contains(QStringLiteral("Rechnung ") + jahresNummer("RE", 1))) << pdf.toStdString();
         EXPECT_FALSE(pdf.contains(QStringLiteral("\u2022 \u2022"))) << "separators stand only between filled values\n" << pdf.toStdString();
         for (const char* erwartet : {"Kunde AG", "Antriebswelle", "Montage", "Kugellager", "701,20", "133,23",
@@ -469,33 +631,41 @@ protected:
 
     // ---- Step 6 -----------------------------------------------------------------------------
 
-    // The payment screen opened from the invoice: a new payment of the gross amount, the
-    // invoice ticked in its list, OK books it and stores the payment.
+    // The payment screen "Eingabe Zahlungen" opened for the invoice (new payment of its
+    // customer, the invoice the target): date, amount and booking text typed, the invoice ticked
+    // in its list with the keyboard, OK books it and stores the payment.
     void zahlungZuordnen() {
         SCOPED_TRACE("Schritt 6: Zahlung");
         namespace Z = F::zahlungen;
         const std::size_t vorher = messages.shown().size();
         const sales::Zahlungseinstellungen einstellungen = sales::Zahlungseinstellungen::lesen();
-        db::DataSession form(*tenant);
-        db::Cursor& zahlung = form.openTable(n(Z::kTable), n(Z::kTable), db::OpenSpec::none());
-        const qint64 zah = frame::neuer_datensatz(form, n(Z::kTable), n(Z::zah_nid));
+        const qint64 letzte = tenant->scalar(db::sqlText(u"SELECT COALESCE(MAX({}), 0) FROM {}", Z::zah_nid, Z::kTable)).toLongLong();
+        ASSERT_TRUE(nav::openEntryForm({QStringLiteral("zahlungen"), {0, 0, kunde, rechnung}})) << messages.textsFrom(vorher).toStdString();
+        QPointer<sales::ZahlungForm> form = test::offen<sales::ZahlungForm>();
+        ASSERT_FALSE(form.isNull()) << "no payment form shown\n" << messages.textsFrom(vorher).toStdString();
+        form->resize(1200, 820);
         const QDate heute = QDate::currentDate();
-        zahlung.setValue(n(Z::zah_nbetrag), db::Value(*Decimal::parse(QStringLiteral("834.43"))));
-        zahlung.setValue(n(Z::zah_ddatum), db::Value(heute));
-        zahlung.setValue(n(Z::zah_nadrid), db::Value(kunde));
-        zahlung.setValue(n(Z::zah_ctext), db::Value(QStringLiteral("Überweisung")));
+        ASSERT_NO_FATAL_FAILURE(tippen(form->datum, heute.toString(QStringLiteral("dd.MM.yyyy"))));
+        ASSERT_NO_FATAL_FAILURE(tippen(form->betrag, QStringLiteral("834,43")));
+        ASSERT_EQ(form->zuordnung().zeilen.size(), 1u) << "the invoice is not among the open items";
+        ASSERT_TRUE(test::fokussieren(form->liste));
+        QTest::keyClick(form->liste, Qt::Key_Home);
+        QTest::keyClick(form->liste, Qt::Key_Space);
+        ASSERT_TRUE(form->zuordnung().zeilen[0].zuordnen) << "the invoice is not ticked";
+        // The booking text opens with the ticked row.
+        ASSERT_NO_FATAL_FAILURE(tippen(form->buchungstext, QStringLiteral("Überweisung")));
+        const QString bezahlt = QStringLiteral("Rechnung %1 wird auf bezahlt gesetzt").arg(jahresNummer("RE", 1));
+        messages.answer(bezahlt, frame::ResultOk);
+        ASSERT_NO_FATAL_FAILURE(okDruecken(form, messages));
+        EXPECT_TRUE(messages.textsFrom(vorher).contains(bezahlt)) << messages.textsFrom(vorher).toStdString();
 
-        sales::Zuordnung zuordnung;
-        zuordnung.zeilen = offenePosten(zah, rechnung, einstellungen);
-        ASSERT_EQ(zuordnung.zeilen.size(), 1u) << "the invoice is not among the open items";
-        zuordnung.betraege.betrag = *Decimal::parse(QStringLiteral("834.43"));
-        zuordnung.auftragswert = [this](qint64 id) { return sales::getauftragswert(*tenant, id); };
-        zuordnung.ankreuzen(0, true);
-        const sales::Buchungsergebnis r =
-            sales::zahlungBuchen(form, zuordnung, {zah, heute, kunde, QStringLiteral("KUNDE AG"), QStringLiteral("Überweisung")}, einstellungen);
-        ASSERT_TRUE(r.gebucht) << messages.textsFrom(vorher).toStdString();
-        zahlung.setValue(n(Z::zah_naufid), db::Value(r.naufid));
-        ASSERT_TRUE(form.commit(zahlung).ok);
+        const qint64 zah = tenant->scalar(db::sqlText(u"SELECT MAX({}) FROM {}", Z::zah_nid, Z::kTable)).toLongLong();
+        ASSERT_GT(zah, letzte) << "no payment stored\n" << messages.textsFrom(vorher).toStdString();
+        EXPECT_EQ(betrag(Z::kTable, Z::zah_nbetrag, Z::zah_nid, zah), QStringLiteral("834.43"));
+        EXPECT_EQ(wert(Z::kTable, Z::zah_ddatum, Z::zah_nid, zah).toDate(), heute);
+        EXPECT_EQ(wert(Z::kTable, Z::zah_nadrid, Z::zah_nid, zah).toLongLong(), kunde);
+        EXPECT_EQ(text(Z::kTable, Z::zah_ctext, Z::zah_nid, zah), QStringLiteral("Überweisung"));
+        EXPECT_EQ(wert(Z::kTable, Z::zah_naufid, Z::zah_nid, zah).toLongLong(), rechnung);
 
         namespace A = F::auftrag;
         EXPECT_EQ(betrag(A::kTable, A::auf_nrestwert, A::auf_nid, rechnung), QStringLiteral("0.00"));
@@ -519,58 +689,215 @@ protected:
 
     // ---- Step 7 -----------------------------------------------------------------------------
 
-    // The folder picker "ordner" is a dialog: the user's choice is scripted in its place, once
-    // the program is seen to have one.
-    void ordnerWahl(qint64 ordner, const char* key) {
-        nav::registerSubsystem(QStringLiteral("ordner"), [=, this](const QVariantMap& args, QVariantMap& answer) {
-            gefragt << args.value(QStringLiteral("typ")).toInt();
-            answer = {{QStringLiteral("nwohin"), ordner}, {QStringLiteral("ckey"), n(key)}, {QStringLiteral("lkopie"), false},
-                      {QStringLiteral("lansprech"), false}, {QStringLiteral("lnuransprech"), false}, {QStringLiteral("labort"), false}};
-            return true;
-        });
+    // The folder dialog "ordner" the command opens (modal): the node `key` clicked, "zusätzlich
+    // im bisherigen Ordner belassen" unticked where it shows, OK. The kind its tree offers is
+    // kept in `gefragt`.
+    std::function<void(masters::OrdnerForm&)> ordnerWahl(const char* key) {
+        return [this, key](masters::OrdnerForm& f) {
+            QSet<int> arten;
+            for (const masters::OrdnerKnoten& k : f.knoten())
+                arten.insert(k.type);
+            gefragt << (arten.size() == 1 ? *arten.begin() : -1);
+            QTreeWidgetItem* item = f.baum->node(n(key));
+            if (!item)
+                return;
+            f.baum->scrollToItem(item);
+            QApplication::processEvents();
+            QTest::mouseClick(f.baum->viewport(), Qt::LeftButton, {}, f.baum->visualItemRect(item).center());
+            if (f.baum->currentItem() != item)
+                return;
+            if (f.kopie->isVisible() && f.kopie->isChecked())
+                QTest::mouseClick(f.kopie, Qt::LeftButton, {}, QPoint(6, f.kopie->height() / 2));
+            f.ok->click();
+        };
     }
 
+    // The list box with that caption ticked or unticked with a click, as the list shows it.
+    void listenKasten(nav::MainForm& form, const QString& beschriftung, bool an) {
+        for (QCheckBox* box : form.window()->findChildren<QCheckBox*>())
+            if (box->isVisible() && test::gelesen(box->text()) == beschriftung) {
+                if (box->isChecked() != an)
+                    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+                QApplication::processEvents();
+                ASSERT_EQ(box->isChecked(), an) << beschriftung.toStdString();
+                return;
+            }
+    }
+
+    // A click on the entry's row in the main window's list makes it the current row, which the
+    // bar's commands take when nothing is ticked.
+    void zeileAnklicken(nav::MainForm& form, qint64 id) {
+        nav::ListArea& area = nav::ListArea::of(form);
+        test::abwarten([&] { return area.rows() && area.rows()->rowOf(id) >= 0; }, 3000);
+        ASSERT_TRUE(area.rows());
+        const int zeile = area.rows()->rowOf(id);
+        ASSERT_GE(zeile, 0) << id << " is not listed; listed: " << ::testing::PrintToString(test::listedIds(area))
+                            << " under " << frame::appContext().nav.akt_ckey.toStdString();
+        QTableView* grid = form.listGrid();
+        const QModelIndex index = grid->model()->index(zeile, std::min(1, grid->model()->columnCount() - 1));
+        grid->scrollTo(index);
+        QApplication::processEvents();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+        QApplication::processEvents();
+        ASSERT_EQ(grid->currentIndex().row(), zeile);
+    }
+
+    // "Kopieren" and "Verschieben" on the main window's bar over the order list of the folder.
     void kopierenUndVerschieben() {
         SCOPED_TRACE("Schritt 7: Auftrag kopieren und verschieben");
         ASSERT_TRUE(nav::hasSubsystem(QStringLiteral("ordner"))) << "the program registers no folder picker \"ordner\"";
-        const std::vector<nav::MenuBaumRow> registry = nav::readMenuBaum(QDir(programm()).filePath(QStringLiteral("menu/menubaum.csv"))).rows;
-        const nav::MenuBaumRow* auftraege = nav::findType(registry, kAuftrag);
-        ASSERT_TRUE(auftraege);
+        auto* fenster = dynamic_cast<nav::Hauptfrm*>(hauptfenster());
+        ASSERT_NE(fenster, nullptr) << "no main window";
+        fenster->resize(1580, 900);
+        fenster->show();
+        nav::MainForm& form = fenster->haupt();
         messages.answer(QStringLiteral("Kalkulation kopieren"), ResultNo);
-
-        // "Kopieren" in the navigator on the order, into the order folder.
-        ordnerWahl(ordnerAuftraege, "AUF-MB");
-        std::size_t vorher = messages.shown().size();
-        entries::CopyRequest kopie;
-        kopie.listType = kAuftrag;
-        kopie.table = auftraege->table;
-        kopie.idField = auftraege->katfield;
-        kopie.weitere = auftraege->weitere;
-        kopie.ids = {auftrag};
-        kopie.currentKey = QStringLiteral("AUF-MB");
-        kopie.currentFolder = ordnerAuftraege;
-        const entries::CopyOutcome kopiert = entries::eintragKopieren(*tenant, kopie, frame::appContext().user.nuserlogin);
-        ASSERT_TRUE(kopiert.result) << messages.textsFrom(vorher).toStdString();
-        ASSERT_EQ(kopiert.copies.size(), 1u) << messages.textsFrom(vorher).toStdString();
-        const qint64 neu = kopiert.copies.front();
+        messages.answer(QStringLiteral("Wollen Sie wirklich 1 Eintrag kopieren?"), ResultYes);
         namespace A = F::auftrag;
+        const qint64 letzter = tenant->scalar(db::sqlText(u"SELECT MAX({}) FROM {}", A::auf_nid, A::kTable)).toLongLong();
+
+        // "Kopieren" on the order in the order folder, into the order folder.
+        ASSERT_NO_FATAL_FAILURE(test::clickNode(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF-MB")));
+        // The order is done since its delivery note: the list shows it with its done entries.
+        ASSERT_NO_FATAL_FAILURE(listenKasten(form, QStringLiteral("erledigte Ausblenden"), false));
+        ASSERT_NO_FATAL_FAILURE(zeileAnklicken(form, auftrag));
+        std::size_t vorher = messages.shown().size();
+        QPushButton* kopieren = fenster->toolbar().button(QStringLiteral("kopieren"));
+        ASSERT_TRUE(kopieren && kopieren->isVisible() && kopieren->isEnabled());
+        EXPECT_TRUE(test::modalGesehen<masters::OrdnerForm>([&] { kopieren->click(); }, ordnerWahl("AUF-MB")))
+            << "no folder dialog for the copy\n" << messages.textsFrom(vorher).toStdString();
+        QApplication::processEvents();
+        const qint64 neu = kopieAuftrag = tenant->scalar(db::sqlText(u"SELECT MAX({}) FROM {}", A::auf_nid, A::kTable)).toLongLong();
+        ASSERT_GT(neu, letzter) << "no copy made\n" << messages.textsFrom(vorher).toStdString();
+        // A single copy opens in its form: closed with OK.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<sales::forms::AuftragForm*>(w); f && f->isVisible() && f->doc().aufnid == neu)
+                beleg = f;
+        if (beleg) {
+            ASSERT_NO_FATAL_FAILURE(okDruecken(beleg, messages));
+        }
         EXPECT_EQ(wert(A::kTable, A::auf_nstatus, A::auf_nid, neu).toInt(), kAuftrag);
         EXPECT_EQ(text(A::kTable, A::auf_cfaufnr, A::auf_nid, neu), jahresNummer("AU", 2));
         EXPECT_EQ(positionen(neu), positionen(auftrag));
         EXPECT_EQ(gefiltert(neu, kAuftrag), QList<qint64>{ordnerAuftraege});
 
         // "Verschieben" of the copy from the order folder into the archive.
-        ordnerWahl(ordnerArchiv, "AUF-AR");
+        ASSERT_NO_FATAL_FAILURE(test::clickNode(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF-MB")));
+        ASSERT_NO_FATAL_FAILURE(zeileAnklicken(form, neu));
         vorher = messages.shown().size();
-        nav::MoveRequest verschieben;
-        verschieben.listType = kAuftrag;
-        verschieben.shownFolder = ordnerAuftraege;
-        verschieben.entries = {{neu, 0}};
-        const nav::MoveOutcome bewegt = nav::eintragVerschieben(*tenant, registry, verschieben, frame::appContext().user.nuserlogin);
-        EXPECT_TRUE(bewegt.ok && bewegt.moved == 1) << messages.textsFrom(vorher).toStdString();
-        EXPECT_EQ(gefiltert(neu, kAuftrag), QList<qint64>{ordnerArchiv});
+        QPushButton* verschieben = fenster->toolbar().button(QStringLiteral("verschieben"));
+        ASSERT_TRUE(verschieben && verschieben->isEnabled());
+        EXPECT_TRUE(test::modalGesehen<masters::OrdnerForm>([&] { verschieben->click(); }, ordnerWahl("AUF-AR")))
+            << "no folder dialog for the move\n" << messages.textsFrom(vorher).toStdString();
+        QApplication::processEvents();
+        EXPECT_EQ(gefiltert(neu, kAuftrag), QList<qint64>{ordnerArchiv}) << messages.textsFrom(vorher).toStdString();
         EXPECT_EQ(gefiltert(auftrag, kAuftrag), QList<qint64>{ordnerAuftraege}) << "the source stays where it was";
         EXPECT_EQ(gefragt, QList<int>({kAuftrag, kAuftrag}));
+    }
+
+    // ---- Step 8 -----------------------------------------------------------------------------
+
+    // The dunning run from the main window's list "Offene Posten": the invoice's row clicked,
+    // "Drucken" on the bar; in the print dialog the entry "Mahnung" clicked and "PDF" pressed, the
+    // period dialog confirmed with its OK, the save dialog of the system answered (the test's
+    // shell), "War der Ausdruck ok ?" answered Yes and the follow-up dialog confirmed with its OK.
+    // The text of the letter.
+    QString mahnlauf(qint64 beleg, const char* datei) {
+        const std::size_t vorher = messages.shown().size();
+        auto* fenster = dynamic_cast<nav::Hauptfrm*>(hauptfenster());
+        EXPECT_NE(fenster, nullptr) << "no main window";
+        if (!fenster)
+            return {};
+        bool gelistet = false;
+        [&] {
+            ASSERT_NO_FATAL_FAILURE(test::clickNode(fenster->haupt(), QStringLiteral("Vertrieb"), QStringLiteral("OP")));
+            ASSERT_NO_FATAL_FAILURE(zeileAnklicken(fenster->haupt(), beleg));
+            gelistet = true;
+        }();
+        if (!gelistet)
+            return {};
+        shell.ziel = RoadTenant::datei(n(datei));
+        bool angeboten = false, zeitraum = false, geschlossen = false;
+        int wiedervorlagen = 0;
+        const bool dialog = test::modalGesehen<output::print::DruckDialog>(
+            [&] { fenster->toolbar().button(QStringLiteral("drucken"))->click(); },
+            [&](output::print::DruckDialog& d) {
+                if (QListWidget* l = d.findChild<QListWidget*>())
+                    for (int i = 0; i < l->count() && !angeboten; ++i)
+                        if (QListWidgetItem* item = l->item(i); item->text().trimmed() == QStringLiteral("Mahnung")) {
+                            angeboten = true;
+                            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
+                        }
+                QAbstractButton* pdf = test::knopf(&d, QStringLiteral("PDF"));
+                if (!angeboten || !pdf || !pdf->isEnabled())
+                    return;
+                // After "War der Ausdruck ok ?" the follow-up dialog "Wiedervorlagetermin" asks
+                // for the dunning's reminder; its OK takes the proposed date.
+                QTimer wache;
+                wache.setInterval(20);
+                QObject::connect(&wache, &QTimer::timeout, [&] {
+                    if (auto* w = qobject_cast<office::WiedervorlageForm*>(QApplication::activeModalWidget()); w && w->isVisible()) {
+                        ++wiedervorlagen;
+                        w->ok->click();
+                    }
+                });
+                wache.start();
+                zeitraum = test::modalGesehen<masters::catalogues::ZeitraumForm>(
+                    [&] { pdf->click(); }, [&](masters::catalogues::ZeitraumForm& f) { f.ok->click(); });
+                wache.stop();
+                geschlossen = !d.isVisible();
+            });
+        EXPECT_TRUE(dialog) << "no print dialog opened\n" << messages.textsFrom(vorher).toStdString();
+        EXPECT_TRUE(angeboten) << "the open-items print offers no \"Mahnung\"";
+        EXPECT_TRUE(zeitraum) << "the period dialog was not opened\n" << messages.textsFrom(vorher).toStdString();
+        EXPECT_TRUE(geschlossen) << "the dunning closes the print dialog";
+        EXPECT_EQ(wiedervorlagen, 1) << "no follow-up asked for the dunning";
+        EXPECT_TRUE(QFile::exists(shell.ziel)) << "no letter written\n" << messages.textsFrom(vorher).toStdString();
+        return QFile::exists(shell.ziel) ? test::pdfText(shell.ziel).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "))
+                                         : QString();
+    }
+
+    // A second invoice, made with "Rechnung" on the copied order's form, is overdue; the customer
+    // is dunned twice: a reminder first, then the first dunning letter with its fee; each run
+    // raises the invoice's level.
+    void mahnen() {
+        SCOPED_TRACE("Schritt 8: Mahnung");
+        namespace A = F::auftrag;
+        messages.answer(QStringLiteral("War der Ausdruck ok"), ResultYes);
+        output::print::DruckDialog::setDruckerquelle([] { return QStringList{QStringLiteral("Drucker A")}; });
+        masters::catalogues::ZeitraumForm::setDruckerquellen([] { return QStringList{QStringLiteral("Drucker A")}; },
+                                                             [] { return QStringLiteral("Drucker A"); });
+        ASSERT_GT(kopieAuftrag, 0);
+        gemahnt = nachfolger(kopieAuftrag, kRechnung, "Basebutton6");
+        ASSERT_GT(gemahnt, 0);
+        EXPECT_EQ(text(A::kTable, A::auf_cfaufnr, A::auf_nid, gemahnt), jahresNummer("RE", 2));
+        EXPECT_EQ(betrag(A::kTable, A::auf_nrestwert, A::auf_nid, gemahnt), QStringLiteral("701.20"));
+        EXPECT_EQ(wert(A::kTable, A::auf_nmahn, A::auf_nid, gemahnt).toInt(), 0);
+        // Set-up: the invoice was written 60 days ago with 30 days to pay, so it is overdue today.
+        db::DataSession(*tenant).updateWhere(n(A::kTable), {{n(A::auf_deing), QDate::currentDate().addDays(-60)}, {n(A::auf_nnetto), 30}},
+                                             db::sqlText(u"{} = ?", A::auf_nid), {gemahnt});
+
+        const QString erinnerung = mahnlauf(gemahnt, "Zahlungserinnerung.pdf");
+        for (const char* erwartet : {"Zahlungserinnerung", "Kunde AG", "Industriestr. 5", "50667 Köln", jahresNummer("RE", 2).toUtf8().constData(),
+                                     "834,43", "Zu zahlender Betrag"})
+            EXPECT_TRUE(erinnerung.contains(n(erwartet))) << erwartet << "\n" << erinnerung.toStdString();
+        // Written 60 days ago, due after 30; payments up to yesterday count; no fee or interest.
+        const QString faellig = jahresNummer("RE", 2) + QLatin1Char(' ') + QDate::currentDate().addDays(-60).toString(QStringLiteral("dd.MM.yyyy")) +
+                                QLatin1Char(' ') + QDate::currentDate().addDays(-30).toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" 834,43");
+        for (const QString& erwartet : {faellig, QStringLiteral("Zahlungen bis zum ") + QDate::currentDate().addDays(-1).toString(QStringLiteral("dd.MM.yyyy")),
+                                        QStringLiteral("Mahngebühren 0,00"), QStringLiteral("Zu zahlender Betrag € 834,43")})
+            EXPECT_TRUE(erinnerung.contains(erwartet)) << erwartet.toStdString() << "\n" << erinnerung.toStdString();
+        EXPECT_FALSE(erinnerung.contains(QStringLiteral("<<"))) << erinnerung.toStdString();
+        EXPECT_EQ(wert(A::kTable, A::auf_nmahn, A::auf_nid, gemahnt).toInt(), 1) << "the reminder raises the level";
+
+        const QString mahnung = mahnlauf(gemahnt, "Mahnung.pdf");
+        // 1 % flat interest on the open 834.43 and the level's fee of 5.00.
+        for (const char* erwartet : {"1. Mahnung", "Kunde AG", "Offener Betrag 834,43", "Verzugszinsen 8,34", "Mahngebühren 5,00",
+                                     "Zu zahlender Betrag € 847,77"})
+            EXPECT_TRUE(mahnung.contains(n(erwartet))) << erwartet << "\n" << mahnung.toStdString();
+        EXPECT_FALSE(mahnung.contains(QStringLiteral("<<"))) << mahnung.toStdString();
+        EXPECT_EQ(wert(A::kTable, A::auf_nmahn, A::auf_nid, gemahnt).toInt(), 2);
+        EXPECT_EQ(betrag(A::kTable, A::auf_nrestwert, A::auf_nid, gemahnt), QStringLiteral("701.20")) << "dunning books nothing";
     }
 
     // ---- Reads ------------------------------------------------------------------------------
@@ -640,16 +967,12 @@ protected:
         return out;
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<test::ScratchDatabase> scratch;
-    std::unique_ptr<db::Database> tenant;
-    std::unique_ptr<frame::ScopedAppContext> context;
-    std::unique_ptr<frame::LocalSettings> settings;
-    test::AnswersByText messages;
     qint64 ordnerAngebote = 0, ordnerAuftraege = 0, ordnerLieferscheine = 0, ordnerRechnungen = 0, ordnerArchiv = 0, platz = 0;
     qint64 kunde = 0, welle = 0, lager = 0, montage = 0;
-    qint64 angebot = 0, auftrag = 0, lieferschein = 0, rechnung = 0;
+    qint64 angebot = 0, auftrag = 0, lieferschein = 0, rechnung = 0, kopieAuftrag = 0, gemahnt = 0;
     QList<int> gefragt;
+    QPointer<sales::forms::AuftragForm> beleg;
+    RoadShell shell;
 };
 
 TEST_P(SalesRoad, FromANewTenantToThePaidInvoice) {
@@ -662,6 +985,9 @@ TEST_P(SalesRoad, FromANewTenantToThePaidInvoice) {
     ASSERT_NO_FATAL_FAILURE(auftragLieferscheinRechnung());
     ASSERT_NO_FATAL_FAILURE(zahlungZuordnen());
     ASSERT_NO_FATAL_FAILURE(kopierenUndVerschieben());
+    ASSERT_NO_FATAL_FAILURE(mahnen());
+    // Every box of the road was one the road expects.
+    EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SalesRoad, ::testing::ValuesIn(test::engines()), test::EngineParamName());
