@@ -62,6 +62,16 @@ TEST_P(Platzhalter, AMissingWorkingDayIsMadeFromTheModel) {
     EXPECT_EQ(calls.size(), 1u);
     EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM arbeitszeitist")).toInt(), tage);
     EXPECT_EQ(messages.shownTexts().last(), t("Bitte wählen Sie zuerst einen Mitarbeiter in der Liste."));
+
+    // A row of the list of working days is the day itself: "Bearbeiten" opens it, asks nothing
+    // and writes no further day.
+    const std::size_t gefragt = messages.shownTexts().size();
+    ctx.currentRow.insert(t("azi_nid"), tag);
+    nav::startform(ctx, tag, false);
+    ASSERT_EQ(calls.size(), 2u) << messages.shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(calls.back().args, QVariantList{tag});
+    EXPECT_EQ(std::size_t(messages.shownTexts().size()), gefragt);
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM arbeitszeitist")).toInt(), tage);
 }
 
 TEST_P(Platzhalter, TheAbsenceCalendarDeletesAndRestoresThePlannedVacation) {

@@ -298,7 +298,12 @@ StartFormOutcome startform(StartFormContext& ctx, qint64 nstartid, bool lmodal, 
             notAvailable();
             return out;
         }
-        if (ctx.akt_typ == 508 || ctx.akt_typ == -508) {
+        const bool rowIsTheDay = ctx.akt_typ == 508 && ctx.currentRow.value(QStringLiteral("intern_perid")).toLongLong() <= 0 && id > 0 &&
+                                 row->table.compare(QLatin1String(tables::arbeitszeitist), Qt::CaseInsensitive) == 0;
+        if (rowIsTheDay) {
+            // The list of working days: its row is the day itself, not a person's row.
+            args = {id};
+        } else if (ctx.akt_typ == 508 || ctx.akt_typ == -508) {
             const qint64 day = ctx.db ? workingDay(*ctx.db, ctx.currentRow.value(QStringLiteral("intern_perid")).toLongLong(),
                                                    ctx.akt_datum)
                                       : 0;
