@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "sales/followup/forms/AlleposForm.h"
 #include "sales/followup/forms/StundenForm.h"
+#include "sales/followup/forms/ZeitenberechnenForm.h"
 #include "sales/followup/forms/Uauftrag2Form.h"
 #include "sales/followup/forms/UauftragForm.h"
 #include "ui/main/services/StartForm.h"
@@ -88,6 +89,24 @@ void registerFollowupPickerForms() {
     nav::registerSubsystem(s("posueber_aül"), [](const QVariantMap& args, QVariantMap& answer) {
         db::Database* tenant = frame::appContext().tenant.database;
         return tenant && stundenAbrechnen(*tenant, args.value(s("id")).toLongLong(), answer);
+    });
+
+    // zeitenberechnen, the invoice list's "Berechnen": an order with unbilled hours is chosen, its
+    // hours go into a new invoice as with the order's own invoice button, and that invoice opens.
+    nav::registerEntryForm(s("zeitenberechnen"), [](const nav::EntryFormCall&) {
+        db::Database* tenant = frame::appContext().tenant.database;
+        if (!tenant)
+            return false;
+        sales::followup::forms::ZeitenberechnenForm form(*tenant, QApplication::activeWindow());
+        if (!form.geoeffnet())
+            return false;
+        form.abrechnen = [tenant](qint64 auftrag) {
+            QVariantMap answer;
+            if (stundenAbrechnen(*tenant, auftrag, answer) && answer.value(s("nauftrag")).toLongLong() > 0)
+                belegOeffnen(answer.value(s("nauftrag")).toLongLong(), answer.value(s("nkat")).toLongLong());
+        };
+        form.exec();
+        return true;
     });
 
     // The invoice button of the labour-leasing order (id): an existing invoice opens as it is,

@@ -5,6 +5,7 @@
 #include "frame/errors/ErrorHandler.h"
 #include "frame/errors/ErrorLog.h"
 #include "frame/forms/AboutBox.h"
+#include "frame/forms/AuswahlSubsystem.h"
 #include "frame/forms/BefehlWindow.h"
 #include "frame/forms/Passwort2Dialog.h"
 #include "frame/procs/Environment.h"
@@ -62,6 +63,7 @@ void registerFrameForms() {
         if (widgetsRun())
             QApplication::beep();
     });
+    frame::registerAuswahlSubsystems();
 
     // The command window hides behind the administrator lock panel when "passwortschutz" is "1".
     frame::setBefehlLockPanelFactory(

@@ -5,6 +5,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "masters/forms/OrdnerForm.h"
+#include "production/papers/Fertigungsbestimmung.h"
 #include "sales/positions/editor/PositionArgumente.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "sales/positions/forms/PositionForm.h"
@@ -70,6 +71,15 @@ void registerPositionForms() {
         d.exec();
         return true;
     });
+    // The production papers' "Kalkulation zurücksetzen ?": the position form in its close mode
+    // with the recalculation, never shown; true once the position was saved with it.
+    production::papers::papierdienste().kalkulationZuruecksetzen = [](qint64 adtnid) {
+        sales::PositionAufruf a;
+        a.nid = adtnid;
+        a.lclose = true;
+        a.lneuKalk = true;
+        return adtnid > 0 && positionZeigen(a, true);
+    };
     // What the editor reaches of itself through its registry: the second editor of a complaint
     // position.
     sales::PositionDienste dienste = sales::positionDienste();

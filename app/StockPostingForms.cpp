@@ -9,6 +9,7 @@ namespace mivo::app {
 void registerStockPostingForms() {
     namespace P = stock::postings::forms;
     nav::registerEntryForm(QStringLiteral("umbuchung"), P::umbuchungOeffnen);
+    nav::registerEntryForm(QStringLiteral("lagerumbuch"), P::lagerumbuchOeffnen);
     nav::registerEntryForm(QStringLiteral("produktion"), P::produktionOeffnen);
     nav::registerEntryForm(QStringLiteral("bestandsbuchung"), P::bestandsbuchungOeffnen);
     // After the login, beside the navigator, without article or position.

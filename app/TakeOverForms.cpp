@@ -5,6 +5,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
+#include "sales/followup/LieferscheineZusammenfassen.h"
 #include "sales/followup/PosPruefen.h"
 #include "sales/followup/TakeOver.h"
 #include "sales/followup/forms/PosueberForm.h"
@@ -12,6 +13,7 @@
 #include "sales/positions/editor/PositionsBestand.h"
 #include "schema/Fields.h"
 #include "ui/main/entries/EntryDeleteHooks.h"
+#include "ui/main/services/Hauptliste.h"
 #include "ui/main/services/StartForm.h"
 #include "frame/nav/Subsystems.h"
 
@@ -50,6 +52,20 @@ void registerTakeOverForms() {
             return std::nullopt;
         return std::pair<QString, qint64>(answer.value(QStringLiteral("ckey")).toString(), answer.value(QStringLiteral("nwohin")).toLongLong());
     };
+    // The delivery notes to mark done, offered unticked.
+    dienste.auswahl = [](const QString& caption, const QStringList& rows) {
+        QVariantList zeilen;
+        for (const QString& r : rows)
+            zeilen << QVariantMap{{QStringLiteral("auswahl"), false}, {QStringLiteral("Lieferschein"), r}};
+        QVariantMap answer;
+        std::vector<int> ticked;
+        if (!nav::runSubsystem(QStringLiteral("auswahl"), {{QStringLiteral("caption"), caption}, {QStringLiteral("zeilen"), zeilen}}, answer) ||
+            answer.value(QStringLiteral("labort")).toBool())
+            return ticked;
+        for (const QVariant& i : answer.value(QStringLiteral("gewaehlt")).toList())
+            ticked.push_back(i.toInt());
+        return ticked;
+    };
     sales::followup::setTakeOverDienste(std::move(dienste));
 
     // posueber(id, nadtid, typ, lpos[, mvortext, ddatum, dbuch, lnoshow, nImportmenge]).
@@ -77,6 +93,18 @@ void registerTakeOverForms() {
                   {QStringLiteral("nkat"), e.nkat},
                   {QStringLiteral("ckey"), e.ckey},
                   {QStringLiteral("labort"), e.labort}};
+        return true;
+    });
+
+    // One invoice of the delivery notes ticked in the main list.
+    nav::registerSubsystem(QStringLiteral("lieferschein_zusammenfassen"), [](const QVariantMap&, QVariantMap& answer) {
+        db::Database* tenant = frame::appContext().tenant.database;
+        if (!tenant)
+            return false;
+        const QVector<qint64> markiert = nav::hauptlisteMarkiert();
+        const sales::followup::Zusammenfassung z =
+            sales::followup::lieferscheineZusammenfassen(*tenant, std::vector<qint64>(markiert.begin(), markiert.end()));
+        answer = {{QStringLiteral("nauftrag"), z.rechnung}, {QStringLiteral("anzahl"), z.uebernommen}};
         return true;
     });
 

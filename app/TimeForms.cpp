@@ -9,6 +9,7 @@
 #include "time/forms/AzverlaufForm.h"
 #include "time/forms/Katalogformen.h"
 #include "time/forms/MaschinenForm.h"
+#include "time/forms/PerlohnForm.h"
 #include "time/forms/RundenForm.h"
 #include "time/forms/UebertragForms.h"
 #include "ui/main/entries/EntryDeleteHooks.h"
@@ -35,6 +36,10 @@ void registerTimeForms() {
     // azverlauf(person): the history button of the person form.
     nav::registerEntryForm(QStringLiteral("azverlauf"), [](const nav::EntryFormCall& call) {
         return zeigen<zeit::forms::AzverlaufForm>(QStringLiteral("azverlauf"), call.modal, call.args.value(0).toLongLong());
+    });
+    // perlohn(person): the wage-history button of the person form.
+    nav::registerEntryForm(QStringLiteral("perlohn"), [](const nav::EntryFormCall& call) {
+        return zeigen<zeit::forms::PerlohnForm>(QStringLiteral("perlohn"), call.modal, call.args.value(0).toLongLong());
     });
     // runden: modal, no arguments.
     nav::registerEntryForm(QStringLiteral("runden"), [](const nav::EntryFormCall&) {

@@ -356,6 +356,7 @@ void logikalLagerteileSetzen(db::DataSession& s, const std::vector<qint64>& neue
                            {QStringLiteral("titel"), QStringLiteral("Lagerteile setzen")},
                            {QStringLiteral("text"), QStringLiteral("Lagerteile setzen")},
                            {QStringLiteral("spalten"), QStringList{QStringLiteral("ArtikelNr"), QStringLiteral("Bezeichnung")}},
+                           {QStringLiteral("schluessel"), QStringLiteral("nartid")},
                            {QStringLiteral("zeilen"), zeilen}};
     if (!nav::runSubsystem(QStringLiteral("auswahl"), args, antwort) || antwort.value(QStringLiteral("abbruch")).toBool())
         return;

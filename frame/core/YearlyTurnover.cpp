@@ -26,7 +26,10 @@ void setYearlyTurnoverRoutines(AddressRoutine jahresumsatz, AddressRoutine motor
     routines() = {std::move(jahresumsatz), std::move(motorenbestand)};
 }
 
-bool yearlyTurnoverAvailable() { return routines().jahresumsatz && routines().motorenbestand; }
+void setJahresumsatzRoutine(AddressRoutine jahresumsatz) { routines().jahresumsatz = std::move(jahresumsatz); }
+void setMotorenbestandRoutine(AddressRoutine motorenbestand) { routines().motorenbestand = std::move(motorenbestand); }
+
+bool yearlyTurnoverAvailable() { return bool(routines().jahresumsatz); }
 
 namespace {
 const hooks::Declaration kHooks("frame::yearlyTurnoverRoutines",
@@ -54,7 +57,8 @@ std::optional<YearlyTurnoverResult> runYearlyTurnover(db::Database& tenant) {
             if (!adresse.requery(QVariantList{id}) || !adresse.first())
                 continue;
             routines().jahresumsatz(adresse);
-            routines().motorenbestand(adresse);
+            if (routines().motorenbestand)
+                routines().motorenbestand(adresse);
             const db::CommitResult saved = session.commit(adresse);
             if (saved.ok)
                 ++result.saved;

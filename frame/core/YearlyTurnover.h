@@ -18,6 +18,10 @@ namespace mivo::frame {
 // saves that row after both routines.
 using AddressRoutine = std::function<void(db::Cursor& adresse)>;
 void setYearlyTurnoverRoutines(AddressRoutine jahresumsatz, AddressRoutine motorenbestand);
+// Each routine on its own, for the subsystem part that provides it.
+void setJahresumsatzRoutine(AddressRoutine jahresumsatz);
+void setMotorenbestandRoutine(AddressRoutine motorenbestand);
+// The run needs the turnover routine; the machine-stock routine runs when it is there.
 bool yearlyTurnoverAvailable();
 
 struct YearlyTurnoverResult {
@@ -26,10 +30,10 @@ struct YearlyTurnoverResult {
     QStringList failures;  // German, one per address that could not be saved
 };
 
-// The yearly turnover run (mode jahresumsatz): for every live address both routines, then the
+// The yearly turnover run (mode jahresumsatz): for every live address the routines, then the
 // address row is saved through the session's commit (stamps and history as for any save; a
 // row changed meanwhile merges or is a reported conflict). An address that fails is listed and
-// the run goes on. nullopt (and nothing written) when the routines are not registered.
+// the run goes on. nullopt (and nothing written) when the turnover routine is not registered.
 std::optional<YearlyTurnoverResult> runYearlyTurnover(db::Database& tenant);
 
 }  // namespace mivo::frame

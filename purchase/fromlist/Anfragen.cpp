@@ -154,8 +154,14 @@ public:
 
 private:
     bool vorschlagHolen() {
+        // The dialog proposes for the marked rows: their articles and proposed quantities.
+        QVariantList markiert;
+        for (const QVariantMap& z : zeilen_)
+            markiert << QVariantMap{{QStringLiteral("artikel"), z.value(QStringLiteral("interne_id"))},
+                                    {QStringLiteral("menge"), zahl(z.value(n(R::art_nbmenge))).toString()}};
         QVariantMap antwort;
-        if (!nav::runSubsystem(QStringLiteral("bestellvorschlag"), {}, antwort) || !antwort.value(QStringLiteral("ok")).toBool())
+        if (!nav::runSubsystem(QStringLiteral("bestellvorschlag"), {{QStringLiteral("zeilen"), markiert}}, antwort) ||
+            !antwort.value(QStringLiteral("ok")).toBool())
             return false;
         std::vector<Vorschlag> werte;
         for (const QVariant& v : antwort.value(QStringLiteral("curValues")).toList()) {

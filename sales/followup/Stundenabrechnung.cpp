@@ -118,6 +118,32 @@ std::vector<Kondition> konditionen(db::Database& db, qint64 auftrag) {
 
 }  // namespace
 
+std::vector<OffeneStunden> offeneStunden(db::Database& db) {
+    namespace Ad = F::adresse;
+    const QString sql =
+        db::sqlText(u"SELECT a.{}, a.{}, c.{}, SUM(i.{}) FROM {} i JOIN {} a ON a.{} = i.{} LEFT JOIN {} c ON c.{} = a.{} WHERE a.{} = 3011 "
+                    u"AND i.{} = 2 AND ",
+                    A::auf_nid, A::auf_cfaufnr, Ad::adr_cmatch, I::ist_nte, I::kTable, A::kTable, A::auf_nid, I::ist_naufid, Ad::kTable,
+                    Ad::adr_nid, A::auf_nadrid, A::auf_nstatus, I::ist_nart) +
+        db::liveRows(db, "i") + QStringLiteral(" AND ") + db::liveRows(db, "a") +
+        db::sqlText(u" AND NOT EXISTS (SELECT 1 FROM {} z JOIN {} p ON p.{} = z.{} WHERE z.{} = i.{} AND ", Z::kTable, D::kTable, D::adt_nid,
+                    Z::pos_nadtid, Z::pos_nistid, I::ist_nid) +
+        db::liveRows(db, "z") + QStringLiteral(" AND ") + db::liveRows(db, "p") +
+        db::sqlText(u") GROUP BY a.{}, a.{}, c.{} ORDER BY a.{}, a.{}", A::auf_nid, A::auf_cfaufnr, Ad::adr_cmatch, A::auf_cfaufnr, A::auf_nid);
+    std::vector<OffeneStunden> out;
+    QSqlQuery q = db.exec(sql);
+    while (q.next()) {
+        OffeneStunden o;
+        o.auftrag = q.value(0).toLongLong();
+        o.nummer = q.value(1).toString().trimmed();
+        o.kunde = q.value(2).toString().trimmed();
+        o.stunden = db::storedDecimal(q.value(3));
+        if (o.stunden.sign() != 0)
+            out.push_back(o);
+    }
+    return out;
+}
+
 std::vector<Stundenzeile> stundenzeilen(const std::vector<Zeitbuchung>& buchungen, Summierung art) {
     using Schluessel = std::tuple<qint64, qint64, qint64, qint64, qint64>;
     std::map<Schluessel, Stundenzeile> zeilen;

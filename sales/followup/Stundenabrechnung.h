@@ -78,6 +78,16 @@ struct StundenErgebnis {
     int verknuepft = 0;   // bookings linked
 };
 
+// A labour-leasing order (kind 3011) with finished-work hours that no live invoice position bills.
+struct OffeneStunden {
+    qint64 auftrag = 0;
+    QString nummer;       // auf_cfaufnr
+    QString kunde;        // adr_cmatch of the order's address
+    db::Decimal stunden;  // the unbilled hours
+};
+// Every such order, by number.
+std::vector<OffeneStunden> offeneStunden(db::Database& db);
+
 // `posueber_aül(order)`: the order's unbilled hours of a period into a new labour-leasing
 // invoice. The open bookings are read again under the order's lock inside the one transaction
 // that writes header, groups, positions and links, so two runs at once bill each booking once.

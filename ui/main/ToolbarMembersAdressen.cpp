@@ -89,8 +89,10 @@ void serienbrief(EntryCommands& c) {
                                  .arg(daten.ohneBrief.size());
         if (!runSubsystem(QStringLiteral("auswahl"),
                           {{QStringLiteral("modus"), 1}, {QStringLiteral("caption"), QStringLiteral("Kein Serienbrief")},
-                           {QStringLiteral("text"), text}, {QStringLiteral("zeilen"), angebot}},
-                          antwort))
+                           {QStringLiteral("text"), text}, {QStringLiteral("spalten"), QStringList{QStringLiteral("Anschrift")}},
+                           {QStringLiteral("zeilen"), angebot}},
+                          antwort) ||
+            antwort.value(QStringLiteral("labort")).toBool())
             return;
         const QVariantList gewaehlt = antwort.value(QStringLiteral("zeilen")).toList();
         for (int i = 0; i < int(daten.ohneBrief.size()) && i < gewaehlt.size(); ++i)

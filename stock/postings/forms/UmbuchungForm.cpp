@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace mivo::stock::postings::forms {
 
 UmbuchungForm::UmbuchungForm(db::Database& db, QWidget* parent) : QDialog(parent), db_(db) {
@@ -51,6 +53,13 @@ UmbuchungForm::UmbuchungForm(db::Database& db, QWidget* parent) : QDialog(parent
     for (ui::BaseComboText* box : zeilen.artikel)
         box->Init();
     resize(640, 620);
+}
+
+bool UmbuchungForm::vorbelegen(const std::vector<qint64>& artikel) {
+    const std::size_t n = std::min(artikel.size(), std::size_t(kZeilen));
+    for (std::size_t i = 0; i < n; ++i)
+        zeilen.artikel[i]->setValue(artikel[i]);
+    return n == artikel.size();
 }
 
 bool UmbuchungForm::buchen() {

@@ -19,6 +19,8 @@ public:
     static constexpr int kZeilen = 12;
     explicit UmbuchungForm(db::Database& db, QWidget* parent = nullptr);
 
+    // Puts the articles into the lines from the first on; true when all found a line.
+    bool vorbelegen(const std::vector<qint64>& artikel);
     // "Buchen": true when posted and the form closed.
     bool buchen();
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QWidget>
 
 namespace mivo::test {
@@ -45,6 +46,26 @@ void belegformOeffnen(const RobotStamm& stamm) {
 
 std::vector<RobotAufruf> verkaufAufrufe() {
     return {
+        // "Berechnen" of the invoice list: a labour-leasing order with unbilled finished work.
+        {QStringLiteral("zeitenberechnen"),
+         [](RobotStamm& s) {
+             namespace U = F::auftrag;
+             const qint64 leih = s.zeile(U::kTable, {{n(U::auf_nstatus), 3011}, {n(U::auf_cfaufnr), QStringLiteral("AÜ-1")},
+                                                     {n(U::auf_nadrid), s.kunde}, {n(U::auf_deing), QDate::currentDate()}});
+             namespace I = F::istzeit;
+             const QDateTime heute(QDate::currentDate(), QTime(8, 0));
+             s.zeile(I::kTable, {{n(I::ist_naufid), leih}, {n(I::ist_nperid), s.person}, {n(I::ist_nart), 2}, {n(I::ist_ddatum), heute},
+                                  {n(I::ist_nte), 4}});
+             return QVariantList{};
+         },
+         true},
+        // "mehrere Beschichtungen zufügen" of the bill-of-material page on a line of the article.
+        {QStringLiteral("stbeschichtungen"),
+         [](RobotStamm& s) {
+             namespace S = F::stueckliste;
+             return QVariantList{s.zeile(S::kTable, {{n(S::stu_nartid), s.artikel}, {n(S::stu_cpos), QStringLiteral("1")}, {n(S::stu_nmenge), 1}})};
+         },
+         true},
         // The print run's follow-up and the document's instalments: the document, modal.
         {QStringLiteral("abschlaege"), [](RobotStamm& s) { return QVariantList{s.auftrag}; }, true},
         // "Hinzufügen" of the document form: address, target, kind, revision, parent group.

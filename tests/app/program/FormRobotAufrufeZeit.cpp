@@ -64,6 +64,8 @@ std::vector<RobotAufruf> zeitAufrufe() {
         {QStringLiteral("azist2"), [](RobotStamm& s) { return QVariantList{arbeitstag(s), 0, QDate::currentDate()}; }, true},
         // The history button of the person form.
         {QStringLiteral("azverlauf"), [](RobotStamm& s) { return QVariantList{s.person}; }, true},
+        // "bisherige Löhne" of the person form.
+        {QStringLiteral("perlohn"), [](RobotStamm& s) { return QVariantList{s.person}; }, true},
         // "Fehlzeit eines Tages" for the person the main window shows, today.
         {QStringLiteral("fehlzeiten"), [](RobotStamm& s) { return QVariantList{0, s.person, 0, QDate::currentDate()}; }, true},
         // The toolbar's "Fehlzeiten" on the marked days of the person shown.

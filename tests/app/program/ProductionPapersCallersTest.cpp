@@ -9,6 +9,8 @@
 #include "output/Druckdefinitionen.h"
 #include "output/print/Drucklauf.h"
 #include "platform/db/DataSession.h"
+#include "platform/db/Value.h"
+#include "production/papers/Fertigungsbestimmung.h"
 #include "production/papers/forms/FertigungsauftragForm.h"
 #include "production/papers/forms/FertigungsbestimmungForm.h"
 #include "tests/support/Bildschirmfoto.h"
@@ -132,6 +134,37 @@ TEST_P(PapersCallers, TheNavigatorOpensTheProductionOrder) {
     uhr.stop();
     EXPECT_EQ(nummer, s("20260117"));
     EXPECT_EQ(verknuepfung, s("4711/1"));
+}
+
+// "Kalkulation zurücksetzen ?" answered with Yes: the position is opened unseen in its close mode
+// with the recalculation; its stale calculation goes and the position is saved.
+TEST_P(PapersCallers, ResettingTheCalculationOpensThePositionInItsCloseModeAndSaves) {
+    const auto& zuruecksetzen = production::papers::papierdienste().kalkulationZuruecksetzen;
+    ASSERT_TRUE(zuruecksetzen);
+    // What the position editor reads besides the documents.
+    QStringList fehlen;
+    for (const char* t : {"artpreis", "masartikel", "preisgrp", "artlief", "mengeneinheit", "oberfläche", "poszuordnung", "postexte", "kdfelder",
+                          "fertgrp", "fertigungsstufe", "fertstufe_pos", "posschritte", "tagplan", "zeichnungen", "positionstyp", "texte",
+                          "bearbeitungsteam", "zpositionen", "istzeit", "planung", "lagerbewegungen", "artikellng", "sprachen", "seriennr",
+                          "aufparam", "bestell", "bestelldetails", "artlager", "lagerplatz", "lagerpl2", "fehlerprotokoll", "schluesselmarke",
+                          "aenderung_katzuordnung", "merkmale", "felder", "stueckliste2", "zfelder", "zwerte", "stueckliste", "uausdrucke"})
+        if (!db->tableExists(QString::fromUtf8(t)))
+            fehlen << QString::fromUtf8(t);
+    if (!fehlen.isEmpty())
+        createSchemaTables(*db, fehlen);
+    const qint64 stamm = insert("artikel", "art_nid", {{s("art_nnr"), s("TOR")}, {s("art_nfert"), 1}, {s("art_ckbez"), s("Tor")}});
+    const qint64 adt = insert("auftragdetail", "adt_nid", {{s("adt_naufid"), auf}, {s("adt_npos"), s("4")}, {s("adt_nmenge"), 1},
+                                                          {s("adt_nartid2"), stamm}});
+    const qint64 alt = insert("artikel", "art_nid", {{s("art_nfert"), 4}, {s("art_nadtid"), adt}});
+    const auto geloescht = [&](qint64 id) {
+        return db::fromVariant(db->scalar(s("SELECT row_deleted FROM artikel WHERE art_nid = ?"), {id})).toBool();
+    };
+    ASSERT_FALSE(geloescht(alt));
+    EXPECT_TRUE(zuruecksetzen(adt)) << messages.shownTexts().join(u'\n').toStdString();
+    EXPECT_TRUE(geloescht(alt)) << "the stale calculation is gone";
+    EXPECT_EQ(db->scalar(s("SELECT adt_nartid2 FROM auftragdetail WHERE adt_nid = ?"), {adt}).toLongLong(), stamm);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "never shown";
+    EXPECT_FALSE(zuruecksetzen(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PapersCallers, ::testing::ValuesIn(engines()), EngineParamName());

@@ -15,6 +15,8 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
 #include "stock/postings/forms/BestandsbuchungForm.h"
 #include "stock/postings/forms/ProduktionForm.h"
 #include "stock/postings/forms/UmbuchungForm.h"
@@ -22,11 +24,14 @@
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
 #include "tests/support/OffeneFenster.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/main/Hauptfrm.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -138,6 +143,59 @@ TEST_P(StockPostingCallers, TheBillOfMaterialsLagerOpensTheManualPostingOnItsCom
     uhr.stop();
     EXPECT_TRUE(gesehen) << messages.shownTexts().join(u'|').toStdString();
     delete form;
+}
+
+// "Lagerort umbuchen" hands every row of the stock list as (mark, id): the marked articles stand
+// in the transfer's lines, typed places and quantity move the stock.
+TEST_P(StockPostingCallers, LagerortUmbuchenPutsTheMarkedArticlesIntoTheTransfer) {
+    namespace A = fields::artlager;
+    const qint64 winkel = insertKeyedRow(*db, s("artikel"), s("art_nid"),
+                                         {{s("art_nnr"), s("WI-1")}, {s("art_ckbez"), s("Winkel")}, {s("art_llager"), true}});
+    insertKeyedRow(*db, s("lagerplatz"), s("lpl_nid"), {{s("lpl_cbez"), s("Halle 2")}});
+    const QVariantList paare{QVariant(QVariantList{false, winkel}), QVariant(QVariantList{true, qint64(-4)}),
+                             QVariant(QVariantList{true, artikel})};
+    ASSERT_TRUE(nav::entryFormRegistered(s("lagerumbuch")));
+    ASSERT_TRUE(nav::openEntryForm({s("lagerumbuch"), {QVariant(paare)}, false, false}));
+    QPointer<UmbuchungForm> f = offen<UmbuchungForm>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->zeilen.artikel[0]->value(), artikel) << "unmarked rows and free stock of positions left out";
+    EXPECT_EQ(f->zeilen.artikel[1]->value(), 0);
+    EXPECT_TRUE(messages.shown().empty());
+
+    tippen(f->vonLagerort->textBox(), s("Halle 1"));
+    tippen(f->nachLagerort->textBox(), s("Halle 2"));
+    QDoubleSpinBox* menge = f->zeilen.mengen[0];
+    ASSERT_TRUE(fokussieren(menge));
+    QTest::keyClick(menge, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(menge, s("5"));
+    QTest::keyClick(menge, Qt::Key_Tab);
+    f->findChild<QPushButton*>(s("cmdOk"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.isNull() || !f->isVisible()) << messages.shownTexts().join(u'|').toStdString();
+    namespace P = fields::lagerplatz;
+    const QString bestand = db::sqlText(u"SELECT SUM(a.{}) FROM {} a JOIN {} p ON p.{} = a.{} WHERE a.{} = ? AND p.{} = ?", A::ala_nbestand,
+                                        A::kTable, P::kTable, P::lpl_nid, A::ala_nlagid, A::ala_nartid, P::lpl_cbez);
+    EXPECT_EQ(db->scalar(bestand, {artikel, s("Halle 1")}).toDouble(), 7.0);
+    EXPECT_EQ(db->scalar(bestand, {artikel, s("Halle 2")}).toDouble(), 5.0);
+}
+
+// More marked articles than the transfer has lines: the lines are filled and the rest named.
+TEST_P(StockPostingCallers, LagerortUmbuchenNamesTheMarkedArticlesBeyondItsLines) {
+    QVariantList paare;
+    std::vector<qint64> ids;
+    for (int i = 0; i < UmbuchungForm::kZeilen + 2; ++i) {
+        ids.push_back(insertKeyedRow(*db, s("artikel"), s("art_nid"),
+                                     {{s("art_nnr"), s("T-%1").arg(i)}, {s("art_ckbez"), s("Teil %1").arg(i)}, {s("art_llager"), true}}));
+        paare << QVariant(QVariantList{true, ids.back()});
+    }
+    messages.answerMessage(frame::ResultOk);
+    ASSERT_TRUE(nav::openEntryForm({s("lagerumbuch"), {QVariant(paare)}, false, false}));
+    UmbuchungForm* f = offen<UmbuchungForm>();
+    ASSERT_NE(f, nullptr);
+    for (int i = 0; i < UmbuchungForm::kZeilen; ++i)
+        EXPECT_EQ(f->zeilen.artikel[std::size_t(i)]->value(), ids[std::size_t(i)]) << i;
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown().back().text, s("Es wurden nur die ersten 12 von 14 markierten Artikeln übernommen."));
 }
 
 TEST_P(StockPostingCallers, TheMenuRowsOpenTheirForms) {

@@ -3,10 +3,14 @@
 // sub-profiles and coatings numbered below their profile, glasses by name and height, set times
 // and the position's price; a second import replaces, a bad file or export changes nothing.
 #include "exchange/cad/LogikalImport.h"
+#include "frame/forms/AuswahlSubsystem.h"
 #include "frame/nav/Subsystems.h"
+#include "tests/frame/forms/DialogDriver.h"
 #include "tests/exchange/cad/LogikalFixture.h"
 
 #include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
 
 using namespace mivo;
 using namespace mivo::exchange::cad;
@@ -246,19 +250,27 @@ TEST_P(LogikalImport, EmptyFileClearsAndStockPartsAreTicked) {
     EXPECT_EQ(anzahl("sollzeit"), 0);
     EXPECT_EQ(anzahl("stugrp"), 2) << "no cost type made without a file";
 
-    QVariantMap gefragt;
-    nav::registerSubsystem(u8("auswahl"), [&](const QVariantMap& args, QVariantMap& antwort) {
-        gefragt = args;
-        antwort = {{u8("gewaehlt"), QVariantList{args.value(u8("zeilen")).toList().value(2).toMap().value(u8("nartid"))}}};
-        return true;
+    // The program's pick list: the user ticks B100 and confirms.
+    frame::registerAuswahlSubsystems();
+    QString titel, dritte;
+    int angeboten = 0;
+    test::whenModalOpens([&](QWidget* dialog) {
+        auto* grid = dialog->findChild<QTableView*>(u8("grid"));
+        titel = dialog->windowTitle();
+        angeboten = grid->model()->rowCount();
+        dritte = grid->model()->index(2, 1).data().toString().trimmed();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 1)).center());
+        QTest::keyClick(grid, Qt::Key_Left);
+        QTest::keyClick(grid, Qt::Key_Space);
+        test::click(dialog, "ok");
     });
     messages->answerMessage(frame::ResultYes);
     EXPECT_TRUE(logikalimport(*session, pos, kalk, datei));
-    nav::registerSubsystem(u8("auswahl"), {});
-    const QVariantList angeboten = gefragt.value(u8("zeilen")).toList();
-    ASSERT_EQ(angeboten.size(), 8) << "the created articles without the sub-profiles";
-    EXPECT_EQ(angeboten[2].toMap().value(u8("ArtikelNr")).toString().trimmed(), u8("B100"));
-    EXPECT_EQ(gefragt.value(u8("titel")).toString(), u8("Lagerteile setzen"));
+    for (const char* name : {"auswahl", "auswahl2", "auswahl3"})
+        nav::registerSubsystem(u8(name), {});
+    EXPECT_EQ(angeboten, 8) << "the created articles without the sub-profiles";
+    EXPECT_EQ(dritte, u8("B100"));
+    EXPECT_EQ(titel, u8("Lagerteile setzen"));
     EXPECT_EQ(anzahl(A::kTable, u8("art_llager = ?"), {true}), 1);
     EXPECT_TRUE(wert(A::kTable, art("B100"), A::art_llager).toBool());
 }
