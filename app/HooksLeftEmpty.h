@@ -8,10 +8,15 @@ namespace mivo::app {
 struct HookLeftEmpty {
     const char* registry;  // as declared in the hook catalog ("nav::subsystem" for navigator names)
     const char* name;
-    const char* filler;    // the subsystem that will fill it, or the start step that does
+    const char* filler;    // the subsystem it belongs to, or the start step that fills it
+    // Why it cannot be built here, beginning with its kind: "outside program: ", "device: ",
+    // "file format not given: ", "one customer's own file: ", "no purpose given: ". A row that
+    // could be built says "not built yet: " and what it needs, and fails the completeness test
+    // until it is built. Empty for the hooks the start fills.
+    const char* reason = "";
 };
 
-// Hooks empty on purpose: their subsystem is not built yet, and their callers say "nicht
+// Hooks empty on purpose: what they reach is not here, and their callers say "nicht
 // verfügbar" (or leave out what the hook would add to a save).
 const std::vector<HookLeftEmpty>& hooksLeftEmpty();
 

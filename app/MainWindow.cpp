@@ -3,6 +3,8 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/nav/MenuBaum.h"
+#include "frame/rights/Rights.h"
 #include "ui/main/EntryCommands.h"
 #include "ui/main/Hauptfrm.h"
 
@@ -15,6 +17,12 @@ namespace mivo::app {
 std::unique_ptr<QMainWindow> createMainWindow() {
     frame::AppContext& ctx = frame::appContext();
     const QString registry = QDir(ctx.paths.cdefpath).filePath(QStringLiteral("menu/menubaum.csv"));
+    // The rights check knows every node's key and editions before the window asks it which
+    // groups and folders to show.
+    QVector<frame::MenuRegistryEntry> entries;
+    for (const nav::MenuBaumRow& row : nav::readMenuBaum(registry).rows)
+        entries.push_back({row.key, row.csystem, row.nstatus});
+    frame::setMenuRegistryEntries(entries);
     auto window = std::make_unique<nav::Hauptfrm>(*ctx.tenant.database, registry);
     if (!window->registryMessages().isEmpty())
         frame::basemsgbox(window->registryMessages().join(QLatin1Char('\r')), frame::IconExclamation, QStringLiteral("mivo"));

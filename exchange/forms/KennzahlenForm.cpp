@@ -5,6 +5,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "platform/hooks/HookCatalog.h"
 #include "ui/base/BaseLabel.h"
 
 #include <QButtonGroup>
@@ -30,6 +31,7 @@ Ergebnisliste& ergebnisliste() {
     static Ergebnisliste oeffnen;
     return oeffnen;
 }
+const hooks::Declaration kHooks("exchange::forms", {{"ergebnisliste", [] { return static_cast<bool>(ergebnisliste()); }}});
 
 const char* const kAbschnitte[S::kAbschnitte] = {"Aufträge / Fertigung", "Lieferscheine", "Ausgangsrechnungen",
                                                  "Beschichtungs-Lieferscheine", "Gutschriften", "Eingangsrechnungen",

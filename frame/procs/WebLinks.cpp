@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "platform/hooks/HookCatalog.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -16,6 +17,8 @@ UrlOpenerFn& opener() {
     static UrlOpenerFn fn;
     return fn;
 }
+// Without an opener of its own the desktop opens the link, so the hook is never empty.
+const hooks::Declaration kHooks("frame", {{"urlOpener", [] { return true; }}});
 
 QUrl withQuery(const QString& base, const QString& path, const QList<QPair<QString, QString>>& items) {
     QUrl url(base.endsWith(QLatin1Char('/')) ? base + path : base + QLatin1Char('/') + path);

@@ -1,5 +1,7 @@
 #include "production/machinelink/MachineLink.h"
 
+#include "platform/hooks/HookCatalog.h"
+
 #include <utility>
 
 namespace mivo::production::maschinen {
@@ -28,6 +30,8 @@ std::unique_ptr<MachineLink>& registriert() {
     static std::unique_ptr<MachineLink> link;
     return link;
 }
+// Empty, the machines are answered "Maschinenanbindung nicht verfügbar".
+const hooks::Declaration kHooks("production::maschinen", {{"machineLink", [] { return registriert() != nullptr; }}});
 }  // namespace
 
 MachineLink& machineLink() {

@@ -4,6 +4,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "output/PrintContext.h"
 #include "output/ReportRun.h"
+#include "platform/hooks/HookCatalog.h"
 #include "platform/report/Rows.h"
 #include "schema/Fields.h"
 
@@ -15,6 +16,9 @@ Fertiglistendienste& ablage() {
     static Fertiglistendienste d;
     return d;
 }
+const hooks::Declaration kHooks("production::papers::fertiglistendienste",
+                                {MIVO_HOOK(ablage(), frage), MIVO_HOOK(ablage(), logi), MIVO_HOOK(ablage(), details),
+                                 MIVO_HOOK(ablage(), kalkulationsdruck)});
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "time/bookings/BuchungsDienste.h"
 
+#include "platform/hooks/HookCatalog.h"
 #include "time/bookings/Parallelzeiten.h"
 #include "time/bookings/Reparaturen.h"
 #include "time/bookings/Zeitenbuchen.h"
@@ -11,6 +12,8 @@ BuchungsDienste& dienste() {
     static BuchungsDienste d;
     return d;
 }
+const hooks::Declaration kHooks("zeit::buchungen::buchungsDienste", {MIVO_HOOK(dienste(), zeitchecken), MIVO_HOOK(dienste(), zeitenBuchen),
+                                                                     MIVO_HOOK(dienste(), korrFehl), MIVO_HOOK(dienste(), repAzi)});
 }  // namespace
 
 void setBuchungsDienste(BuchungsDienste d) { dienste() = std::move(d); }

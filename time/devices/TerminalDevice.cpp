@@ -1,5 +1,7 @@
 #include "time/devices/TerminalDevice.h"
 
+#include "platform/hooks/HookCatalog.h"
+
 namespace mivo::zeit::geraete {
 
 bool KeinTerminalgeraet::senden(const Terminaldaten&, QString& fehler) {
@@ -36,6 +38,8 @@ std::unique_ptr<TerminalDevice>& registriert() {
     static std::unique_ptr<TerminalDevice> geraet;
     return geraet;
 }
+// Empty, the terminals are answered "DataFox-Anbindung nicht verfügbar".
+const hooks::Declaration kHooks("zeit::geraete", {{"terminalDevice", [] { return registriert() != nullptr; }}});
 }  // namespace
 
 TerminalDevice& terminalDevice() {

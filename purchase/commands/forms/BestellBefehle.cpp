@@ -10,6 +10,7 @@
 #include "frame/rights/Rights.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "platform/hooks/HookCatalog.h"
 #include "purchase/BestellJournal.h"
 #include "purchase/BestellOeffnen.h"
 #include "purchase/PurchaseDocument.h"
@@ -48,6 +49,7 @@ Druckdialog& druckdialog() {
     };
     return dialog;
 }
+const hooks::Declaration kHooks("purchase::commands::forms", {{"druckdialog", [] { return static_cast<bool>(druckdialog()); }}});
 
 constexpr Befehl kFolge[] = {Befehl::Drucken,      Befehl::Email,          Befehl::Ruecksendung,     Befehl::Bestellung,
                              Befehl::Wiedervorlage, Befehl::WeiterePreis,  Befehl::Wareneingang,     Befehl::Rgpruefung,

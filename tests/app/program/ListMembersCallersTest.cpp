@@ -9,6 +9,7 @@
 #include "frame/nav/Subsystems.h"
 #include "masters/forms/AdresseForm.h"
 #include "masters/forms/AdresseSuchenDialog.h"
+#include "stock/postings/forms/UmbuchungForm.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/ui/main/ListWindowSteps.h"
@@ -87,7 +88,10 @@ TEST_P(ListMembersCallers, TheStockListsMembersAreOnTheBarAndReachTheirForms) {
     bar.model().setEnabled(s("Basebutton64"), true);
     bar.Refresh();
     bar.button(s("Basebutton64"))->click();
-    EXPECT_EQ(messages.shownTexts().back(), s("nicht verfügbar")) << "the stock transfer form is not there yet";
+    QPointer<stock::postings::forms::UmbuchungForm> umbuchung = offen<stock::postings::forms::UmbuchungForm>();
+    ASSERT_FALSE(umbuchung.isNull()) << "the button opens the stock transfer form; " << messages.shownTexts().join(u'|').toStdString();
+    umbuchung->close();
+    delete umbuchung.data();
 
     // The article list: the Excel import opens the registered import form; the construction
     // program's sync and the window calculation say what they lack.

@@ -133,11 +133,14 @@ FibuTransfer fibuTransfer(int fibu, int t) {
         break;
     case 2:
     case 5: {
-        const QString suffix = fibu == 2 ? QStringLiteral("khk") : QStringLiteral("simba");
+        // Outgoing and incoming per program, named whole so that a check of the called names
+        // sees them.
+        static const char* const kBuchenFormNames[2][2] = {{"reg_buchen_khk", "erg_buchen_khk"},
+                                                           {"reg_buchen_simba", "erg_buchen_simba"}};
         if (special)
             out.notYet = true;
         else
-            out.form = (incoming ? QStringLiteral("erg_buchen_") : QStringLiteral("reg_buchen_")) + suffix;
+            out.form = QString::fromLatin1(kBuchenFormNames[fibu == 2 ? 0 : 1][incoming ? 1 : 0]);
         break;
     }
     case 3: {
