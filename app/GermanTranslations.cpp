@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QtGlobal>
 
 namespace mivo::app {
 
@@ -16,6 +17,15 @@ bool installGermanTranslations(QCoreApplication& app) {
         return false;
     }
     return QCoreApplication::installTranslator(translator);
+}
+
+void useGermanSystemDates() {
+    if (!qEnvironmentVariableIsEmpty("LC_ALL"))
+        return;
+    const QByteArray zeit = qgetenv("LC_TIME");
+    const QByteArray sprache = zeit.isEmpty() ? qgetenv("LANG") : zeit;
+    if (!sprache.startsWith("de"))
+        qputenv("LC_TIME", "de_DE.UTF-8");
 }
 
 }  // namespace mivo::app

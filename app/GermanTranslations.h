@@ -9,4 +9,10 @@ namespace mivo::app {
 // speak English, nothing else changes.
 bool installGermanTranslations(QCoreApplication& app);
 
+// Qt's own dialogs format dates by the system's locale, not the program's (the file dialog's
+// date column): on a workstation set to another language they would read "31 Dec". Sets the
+// process's time locale to German unless it is German already; LC_ALL, which would override
+// it, is left as the user set it. Called before the application object, which reads it once.
+void useGermanSystemDates();
+
 }  // namespace mivo::app

@@ -36,6 +36,7 @@
 #include "platform/os/LocalTimeZone.h"
 #include "platform/os/Processes.h"
 #include "platform/os/SpecialFolders.h"
+#include "ui/base/StandardDialogFit.h"
 #include "ui/base/StandardIcons.h"
 
 #include <QApplication>
@@ -110,10 +111,12 @@ int programMain(int argc, char** argv) try {
         return mivo::frame::kExitWrongCall;
     }
 
+    mivo::app::useGermanSystemDates();
     mivo::app::GuardedApplication app(argc, argv);
     describeApplication();
     mivo::app::installGermanTranslations(app);
     mivo::ui::keepStandardIcons();
+    mivo::ui::fitStandardDialogs(app);
     // A batch mode runs without a user at the screen: its messages are logged and answered.
     const mivo::frame::StartModeSpec* mode = mivo::frame::StartModes::instance().match(values.value(0));
     const bool unattended = mivo::app::unattendedRun() || (mode && mode->unattended());
