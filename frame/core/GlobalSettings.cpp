@@ -38,6 +38,16 @@ void reportOnce(const QString& path, const QString& text) {
 
 QString layerFile(bool test) { return test ? gettestfile() : globalSettingsFile(); }
 
+// The cached reads check the file at every call; a missing file is logged once per process,
+// not at each of the hundreds of reads that follow.
+void logMissingOnce(const QString& path) {
+    static QSet<QString> logged;
+    if (logged.contains(path))
+        return;
+    logged.insert(path);
+    wisbek_logfileaccess(path);
+}
+
 QString documentFolderFallback() {
     const AppContext& ctx = appContext();
     const QString root = !ctx.paths.documentsRoot.isEmpty() ? ctx.paths.documentsRoot
@@ -99,7 +109,7 @@ QString getglobsetting(const QString& key, const QString& fallback, const QStrin
     const QString sec = sectionOrDefault(section);
     if (SettingsCache* cache = activeCache()) {
         if (appContext().options.gllockfileaccess && !QFileInfo::exists(layerFile(ltest)))
-            wisbek_logfileaccess(layerFile(ltest));
+            logMissingOnce(layerFile(ltest));
         return applyDocumentPath(key, cache->value(ltest, sec, key).value_or(fallback));
     }
     const QString path = layerFile(ltest);

@@ -169,7 +169,10 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     Line entry;
     entry.kind = Line::Entry;
     entry.name = key.trimmed();
-    entry.value = oneLine(value).trimmed();
+    // Written as given, blanks included; held as a read of the file answers (blanks around it
+    // ignored, one pair of quotes stripped), so that a cache sees what the file will say.
+    entry.written = oneLine(value);
+    entry.value = unquote(entry.written.trimmed());
     entry.changed = true;
     int s = findSection(section);
     if (s < 0) {
@@ -186,6 +189,7 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     const int k = findKey(s, key);
     if (k >= 0) {
         lines_[k].value = entry.value;
+        lines_[k].written = entry.written;
         lines_[k].changed = true;
         return;
     }
@@ -229,7 +233,7 @@ QByteArray IniFile::toBytes() const {
         else if (line.kind == Line::Section)
             text += QLatin1Char('[') + line.name + QLatin1Char(']');
         else if (line.kind == Line::Entry)
-            text += line.name + QLatin1Char('=') + line.value;
+            text += line.name + QLatin1Char('=') + line.written;
         if (i + 1 < lines_.size() || endsWithNewline_ || line.changed)
             text += newline_;
     }

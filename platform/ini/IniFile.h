@@ -14,8 +14,9 @@ enum class IniEncoding { Cp1252, Utf8, Utf8Bom, Utf16LeBom };
 // An INI file with the semantics of the Windows profile functions that wrote the stored files:
 // sections and keys compared without case (umlauts included), the first of duplicate sections
 // or keys wins, blanks around keys and values ignored, one pair of enclosing double quotes
-// stripped from a value on read. Values are kept whole. Comments, unknown lines and the order
-// of lines survive a write.
+// stripped from a value on read. Values are kept whole, and written as given, blanks included
+// (a whole number right-aligned in ten characters stays so in the file and still reads as the
+// number). Comments, unknown lines and the order of lines survive a write.
 class IniFile {
 public:
     IniFile() = default;
@@ -50,7 +51,8 @@ private:
         enum Kind { Other, Section, Entry } kind = Other;
         QString raw;   // the line as read, for Other and unchanged lines
         QString name;  // section or key name as written
-        QString value;
+        QString value;    // as a read answers
+        QString written;  // the value as written after "=", for changed entries
         bool changed = false;
     };
 

@@ -58,7 +58,7 @@ QString cwerk(db::Database& database, qint64 werk) {
         .trimmed();
 }
 
-QString kundeFehler(db::Database& database, qint64 kunde) {
+QString kundeFehler(db::Database& database, qint64 kunde, const QString& partner) {
     namespace Ad = F::adresse;
     if (kunde == 0)
         return {};
@@ -68,7 +68,9 @@ QString kundeFehler(db::Database& database, qint64 kunde) {
         {kunde});
     if (da.toLongLong() > 0)
         return {};
-    return QStringLiteral("Der gewählte Kunde ist nicht mehr vorhanden. Bitte wählen Sie den Kunden neu.");
+    // "Kunde" and "Lieferant" decline alike: den Kunden, den Lieferanten.
+    const QString wen = partner + (partner.endsWith(QLatin1Char('e')) ? QStringLiteral("n") : QStringLiteral("en"));
+    return QStringLiteral("Der gewählte %1 ist nicht mehr vorhanden. Bitte wählen Sie den %2 neu.").arg(partner, wen);
 }
 
 output::ReportArgs ausgabe(const std::optional<output::ReportArgs>& vorgabe) { return vorgabe.value_or(output::ReportArgs{}); }

@@ -43,8 +43,9 @@ db::SqlCondition werkBedingung(db::Database& database, const QString& idSpalte, 
 // that no longer exists.
 QString cwerk(db::Database& database, qint64 werk);
 
-// Message when the chosen customer (address id, 0 = none) no longer exists; empty otherwise.
-QString kundeFehler(db::Database& database, qint64 kunde);
+// Message when the chosen partner (address id, 0 = none) no longer exists, naming it as the
+// dialog does ("Kunde", "Lieferant"); empty otherwise.
+QString kundeFehler(db::Database& database, qint64 kunde, const QString& partner = QStringLiteral("Kunde"));
 
 // The output of a list: the runner's values the opener set, otherwise the preview (format 0,
 // output 0, no mail address, no file).

@@ -164,3 +164,35 @@ MIVO_MIGRATION(auftrag_fill_auf_cansprech2) {
     for (const QVariantList& row : rows)
         db.exec(sql("UPDATE {auftrag} SET {row_version} = {row_version} + 1, {auf_cansprech2} = ? WHERE {auf_nid} = ?"), {row.at(1), row.at(0)});
 }
+
+// A position quota's quantity has two decimals. Quantities typed with a third one while the
+// field held three are rounded (half away from zero) before the field step narrows it, which
+// would otherwise refuse the update; each rounded quantity keeps its old value readable in the
+// row's change history.
+MIVO_MIGRATION(auftragquoten_round_auq_nmenge) {
+    Database& db = ctx.db;
+    if (!hasColumn(db, QStringLiteral("auftragquoten"), QStringLiteral("auq_nmenge")))
+        return;
+    const bool pg = db.engine() == mivo::db::Engine::PostgreSQL;
+    const char* rounded = pg ? "round({auq_nmenge}::numeric, 2)" : "round({auq_nmenge}, 2)";
+    const char* stored = pg ? "{auq_nmenge}::numeric" : "{auq_nmenge}";
+    const QString where = QStringLiteral(" WHERE %1 <> %2").arg(sql(rounded), sql(stored));
+    const QList<QVariantList> rows = readRows(
+        db.exec(sql("SELECT {auq_nid}, {auq_naufid}, {auq_nmenge}, ") + sql(rounded) + sql(" FROM {auftragquoten}") + where));
+    if (rows.isEmpty())
+        return;
+    const bool history = hasColumn(db, QStringLiteral("histuser"), QStringLiteral("changes"));
+    const QString now = dateTimeText(QDateTime::currentDateTime());
+    for (const QVariantList& row : rows) {
+        if (!history)
+            break;
+        const double old = row.at(2).toDouble();
+        const double neu = row.at(3).toDouble();
+        db.exec(sql("INSERT INTO {histuser} ({nuser}, {dupdated}, {ctable}, {nid}, {aufnr}, {changes}, {crechner}, {programm}) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {0, now, QStringLiteral("auftragquoten"), row.at(0), row.at(1),
+                 QStringLiteral("AUQ_NMENGE:%1->%2\r").arg(QString::number(old, 'f', 3), QString::number(neu, 'f', 2)),
+                 QString(), QStringLiteral("Datenbankaktualisierung: Menge auf zwei Nachkommastellen gerundet")});
+    }
+    db.exec(sql("UPDATE {auftragquoten} SET {row_version} = {row_version} + 1, {auq_nmenge} = ") + sql(rounded) + where);
+}

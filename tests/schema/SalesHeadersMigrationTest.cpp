@@ -2,6 +2,7 @@
 // default rows of the order kinds and priorities.
 #include "schema/UpdateRun.h"
 #include "tests/schema/AreaMigrationFixture.h"
+#include "tests/schema/SchemaTestSupport.h"
 
 #include <QStringList>
 #include <vector>
@@ -183,6 +184,55 @@ TEST_P(SalesHeadersMigrationTest, OrderKindsAndPrioritiesAreSeededWhenCreated) {
     EXPECT_EQ(names, QStringList({"Niedrig", "Mittel", "Hoch"}));
     ASSERT_EQ(ids.size(), 3);
     EXPECT_TRUE(ids[0] > 0 && ids[0] < ids[1] && ids[1] < ids[2]);
+}
+
+// A tenant whose position quota quantities still have three decimals is brought to two: the
+// update goes through, the quantities are rounded half away from zero, and each rounded one
+// leaves its old value in the row's change history.
+TEST_P(SalesHeadersMigrationTest, QuotaQuantitiesOfThreeDecimalsAreRoundedAndKeptInTheHistory) {
+    const schema::TableSpec history = spec(QStringLiteral("histuser"));
+    schema::TableSpec before = spec(QStringLiteral("auftragquoten"));
+    before.migrations.clear();
+    for (schema::FieldSpec& f : before.fields)
+        if (f.meta.name == u"auq_nmenge") {
+            f.meta.width = 10;
+            f.meta.decimals = 3;
+            f.change = false;
+        }
+    ASSERT_TRUE(schema::UpdateRun(db(), schema::Registry({history, before}, QStringLiteral("a"))).run().ok());
+    const struct {
+        qint64 id;
+        double stored, expected;
+        const char* changes;  // the history line, empty when the quantity stays
+    } cases[] = {
+        {1, 1.236, 1.24, "AUQ_NMENGE:1.236->1.24\r"},
+        {2, -2.344, -2.34, "AUQ_NMENGE:-2.344->-2.34\r"},
+        {3, 0.007, 0.01, "AUQ_NMENGE:0.007->0.01\r"},
+        {4, 4.5, 4.5, ""},
+        {5, 0, 0, ""},
+    };
+    for (const auto& c : cases)
+        insert(QStringLiteral("auftragquoten"), {{"auq_nid", c.id}, {"auq_naufid", 70 + c.id}, {"auq_nmenge", c.stored}});
+
+    const schema::UpdateResult r = schema::UpdateRun(db(), schema::Registry({history, spec(QStringLiteral("auftragquoten"))}, QStringLiteral("b"))).run();
+    ASSERT_TRUE(r.ok()) << r.text().toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_DOUBLE_EQ(valueOf(QStringLiteral("auftragquoten"), QStringLiteral("auq_nmenge"), QStringLiteral("auq_nid"), c.id).toDouble(),
+                         c.expected);
+        const QVariant changes = db().scalar(QStringLiteral("SELECT \"changes\" FROM \"histuser\" WHERE \"ctable\" = ? AND \"nid\" = ? AND \"aufnr\" = ?"),
+                                             {QStringLiteral("auftragquoten"), c.id, 70 + c.id});
+        EXPECT_EQ(changes.toString(), QString::fromUtf8(c.changes));
+    }
+    if (engine() == db::Engine::PostgreSQL) {
+        const schema::FieldSpec* menge = spec(QStringLiteral("auftragquoten")).field(QStringLiteral("auq_nmenge"));
+        EXPECT_EQ(schemafix::columnType(db(), QStringLiteral("auftragquoten"), QStringLiteral("auq_nmenge")),
+                  schema::ddl::reportedType(engine(), *menge));
+        EXPECT_EQ(schema::ddl::reportedType(engine(), *menge), QStringLiteral("numeric(14,2)"));
+    }
+    EXPECT_TRUE(schema::UpdateRun(db(), schema::Registry({history, spec(QStringLiteral("auftragquoten"))}, QStringLiteral("c"))).run().ok())
+        << "a second run finds nothing to round";
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM \"histuser\"")).toInt(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SalesHeadersMigrationTest, ::testing::ValuesIn(engines()), EngineParamName());

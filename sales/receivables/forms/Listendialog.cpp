@@ -25,7 +25,7 @@ const QString kKunde = QStringLiteral("nkunde");
 
 Listendialog::Listendialog(const ui::FormSetup& setup, const QString& titel, const QDate& heute, QWidget* parent,
                            const Partner& partner)
-    : StandardForm(setup, parent) {
+    : StandardForm(setup, parent), partner_(partner.text) {
     setWindowTitle(titel);
     db::Cursor& parameter = session().createCursor(
         kParameter, {{kVon, db::FieldType::Date}, {kBis, db::FieldType::Date}, {kKunde, db::FieldType::Integer}});
@@ -108,7 +108,7 @@ bool Listendialog::eingabenPruefen() {
         }
     }
     kunde->LostFocus();
-    const QString fehler = listen::kundeFehler(session().database(), kundeId());
+    const QString fehler = listen::kundeFehler(session().database(), kundeId(), partner_);
     if (!fehler.isEmpty()) {
         frame::basemsgbox(fehler, frame::IconExclamation);
         return false;

@@ -40,7 +40,7 @@ public:
     // The chosen customer's address id; 0 = every customer.
     qint64 kundeId() const;
     // Takes the boxes' entries and checks them: a usable period when filtering by date, a
-    // customer that still exists. False after a German message.
+    // partner that still exists. False after a German message.
     bool eingabenPruefen();
     // Sets the from-date as a choice of the user does (the to-date follows).
     void vonWaehlen(const QDate& von);
@@ -65,6 +65,7 @@ private:
     void datumFilternUmschalten(bool an);
 
     QGridLayout* auswahl_ = nullptr;
+    QString partner_;  // what the partner box is captioned, for the message about a deleted one
 };
 
 }  // namespace mivo::sales::forms

@@ -216,6 +216,60 @@ TEST_F(SettingsLayers, CachedReadsSeeOwnWritesButNotOtherWriters) {
     EXPECT_EQ(getglobsetting(QStringLiteral("farbe")), QStringLiteral("grün"));
 }
 
+// A value saved with blanks keeps them in the file; reads, direct or cached, answer as the
+// profile functions read the file: without the blanks around the value.
+TEST_F(SettingsLayers, SavedBlanksStayInTheFile) {
+    const struct {
+        QString value;
+        QByteArray line;
+        QString read;
+    } cases[] = {
+        {QStringLiteral("Fracht  "), "Aufschlag1=Fracht  \r\n", QStringLiteral("Fracht")},
+        {QStringLiteral("  Fracht"), "Aufschlag1=  Fracht\r\n", QStringLiteral("Fracht")},
+        {QStringLiteral("         1"), "Aufschlag1=         1\r\n", QStringLiteral("1")},
+    };
+    for (const bool cached : {false, true}) {
+        ctx().options.gloptionsfromarray = cached;
+        for (const auto& c : cases) {
+            ASSERT_TRUE(saveglobsetting(QStringLiteral("Aufschlag1"), c.value, QStringLiteral("Vorkalkulation")));
+            QFile file(globalFile());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(file.readAll().contains(c.line)) << c.line.toStdString();
+            EXPECT_EQ(getglobsetting(QStringLiteral("Aufschlag1"), {}, QStringLiteral("Vorkalkulation")), c.read)
+                << c.line.toStdString() << (cached ? " cached" : "");
+        }
+    }
+    ctx().options.gloptionsfromarray = false;
+}
+
+// With the file-access log on, a missing settings file is logged once, not at every cached read.
+TEST_F(SettingsLayers, AMissingFileIsLoggedOncePerProcess) {
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& c, const QString& text) {
+        if (QLatin1String(c.category) == QLatin1String("mivo.settings"))
+            lines << text;
+    });
+    ctx().options.gloptionsfromarray = true;
+    ctx().options.gllockfileaccess = true;
+    const struct {
+        const char* name;
+        std::function<QString()> read;
+        QString file;
+    } cases[] = {
+        {"feature switches", [] { return gettestsetting(QStringLiteral("schalter")); }, testFile()},
+        {"global settings", [] { return getglobsetting(QStringLiteral("farbe"), QStringLiteral("rot")); }, globalFile()},
+    };
+    for (const auto& c : cases) {
+        lines.clear();
+        for (int i = 0; i < 5; ++i)
+            c.read();
+        ASSERT_EQ(lines.size(), 1) << c.name << ": " << lines.join(u'|').toStdString();
+        EXPECT_TRUE(lines.front().contains(c.file)) << c.name;
+    }
+    qInstallMessageHandler(before);
+}
+
 TEST_F(SettingsLayers, ChangeLogAsksForAReasonOnlyForRealChanges) {
     writeFile(testFile(), "[Systemeinstellungen]\r\nglSysChangelog=1\r\n");
     writeFile(globalFile(), "[Systemeinstellungen]\r\nmwst=19\r\n");

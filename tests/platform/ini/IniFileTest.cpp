@@ -112,6 +112,40 @@ TEST(IniFile, WritesKeepLayoutAndEncoding) {
     EXPECT_EQ(guarded.value("x", "multi"), QStringLiteral("a evil=1"));
 }
 
+// A value is written as given, blanks included; a read answers as the profile functions do
+// (blanks around the value ignored, one pair of quotes stripped), at once and after a reload.
+struct WrittenValueCase {
+    const char* name;
+    QString value;
+    QByteArray line;  // the key's value as it stands in the file
+    QString read;
+};
+
+void PrintTo(const WrittenValueCase& c, std::ostream* os) { *os << c.name; }
+
+class IniWrittenValues : public ::testing::TestWithParam<WrittenValueCase> {};
+
+TEST_P(IniWrittenValues, KeepTheirBlanksInTheFile) {
+    const WrittenValueCase& c = GetParam();
+    IniFile file = IniFile::fromBytes("[Vorkalkulation]\r\n");
+    file.setValue(QStringLiteral("Vorkalkulation"), QStringLiteral("Aufschlag1"), c.value);
+    const QByteArray bytes = file.toBytes();
+    EXPECT_EQ(bytes, QByteArray("[Vorkalkulation]\r\nAufschlag1=") + c.line + "\r\n");
+    EXPECT_EQ(file.value("vorkalkulation", "aufschlag1"), c.read) << "before the write";
+    EXPECT_EQ(IniFile::fromBytes(bytes).value("Vorkalkulation", "Aufschlag1"), c.read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, IniWrittenValues,
+    ::testing::Values(WrittenValueCase{"trailing", QStringLiteral("Fracht  "), "Fracht  ", QStringLiteral("Fracht")},
+                      WrittenValueCase{"leading", QStringLiteral("  Fracht"), "  Fracht", QStringLiteral("Fracht")},
+                      WrittenValueCase{"wholeNumber", QStringLiteral("         1"), "         1", QStringLiteral("1")},
+                      WrittenValueCase{"quoted", QStringLiteral("\" Fracht \""), "\" Fracht \"", QStringLiteral(" Fracht ")},
+                      WrittenValueCase{"inner", QStringLiteral("Fracht und  Verpackung"), "Fracht und  Verpackung",
+                                       QStringLiteral("Fracht und  Verpackung")},
+                      WrittenValueCase{"empty", QString(), "", QString()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(IniFile, MissingAndUnreadableFiles) {
     QTemporaryDir dir;
     const QString missing = dir.filePath("fehlt.ini");

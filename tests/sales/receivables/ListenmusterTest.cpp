@@ -120,6 +120,17 @@ TEST_P(Listenmuster, ACustomerNoLongerThereIsRefused) {
     EXPECT_TRUE(L::kundeFehler(*db, da).isEmpty());
     EXPECT_TRUE(L::kundeFehler(*db, weg).contains(s("nicht mehr vorhanden")));
     EXPECT_FALSE(L::kundeFehler(*db, weg + 100).isEmpty());
+    const struct {
+        const char* partner;
+        const char* message;
+    } cases[] = {
+        {"Kunde", "Der gewählte Kunde ist nicht mehr vorhanden. Bitte wählen Sie den Kunden neu."},
+        {"Lieferant", "Der gewählte Lieferant ist nicht mehr vorhanden. Bitte wählen Sie den Lieferanten neu."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(L::kundeFehler(*db, weg, s(c.partner)), s(c.message));
+        EXPECT_TRUE(L::kundeFehler(*db, da, s(c.partner)).isEmpty()) << c.partner;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Listenmuster, ::testing::ValuesIn(engines()), EngineParamName());

@@ -50,7 +50,9 @@ QSet<QString> headerFieldsNotCopied(const QString& table, int listType, const Co
                       A::auf_deing, A::auf_nsuser, A::auf_dsdatum, A::auf_lbestellt, A::auf_lkomplett, A::auf_labruf,
                       A::auf_dbudat, A::auf_ngrad, A::auf_nzahid, A::auf_ngebrannt, A::auf_lls, A::auf_nls, A::auf_lreg,
                       A::auf_nreg, A::auf_lf1, A::auf_lf2, A::auf_lf3, A::auf_lf4, A::auf_lf5, A::auf_lf6,
-                      "auf_lgesperrt", A::auf_lan, A::auf_lrev, A::auf_nrev, A::auf_mordner});
+                      A::auf_lan, A::auf_lrev, A::auf_nrev, A::auf_mordner});
+        // A copy starts unlocked: neither the invoice lock nor the order lock is taken over.
+        out += names({A::auf_lsperre, A::auf_lsperre2});
         if (settings.datumsfelderLeer)
             out += names({A::auf_dadatum, A::auf_deing, A::auf_dkvon, A::auf_dbis, A::auf_dvon, A::auf_dmontage,
                           A::auf_dinbetrieb, A::auf_dabnahme, A::auf_ddok, A::auf_dversand});
@@ -89,11 +91,12 @@ QSet<QString> dependentFieldsNotCopied(const QString& table, const CopySettings&
     return out;
 }
 
+// Price requests are purchase documents (`bestell`, list type 19) and number as those do.
 QString numberFieldOf(const QString& table) {
     static const QHash<QString, QString> fields{
         {QStringLiteral("auftrag"), F::auftrag::auf_cfaufnr}, {QStringLiteral("artikel"), F::artikel::art_nnr},
         {QStringLiteral("zeichnungen"), F::zeichnungen::zei_cnr}, {QStringLiteral("person"), F::person::per_cnummer},
-        {QStringLiteral("anfragen"), QStringLiteral("anf_canfnr")},  {QStringLiteral("bestell"), F::bestell::bes_nextid},
+        {QStringLiteral("bestell"), F::bestell::bes_nextid},
         {QStringLiteral("adresse"), F::adresse::adr_ckdnr},    {QStringLiteral("ticket"), F::ticket::tic_cnummer}};
     return fields.value(table);
 }

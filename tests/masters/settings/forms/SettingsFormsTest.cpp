@@ -869,6 +869,9 @@ TEST_P(SettingsFormular, TaggedPagesOnANewFileShowTheirKeysAndOkStoresEveryTagge
     EXPECT_EQ(inSection("Nachkalkulation", "VK-Zuschlag"), s("12,5"));
     EXPECT_EQ(inSection("Nachkalkulation", "Materialzuschlag"), s("0"));
     EXPECT_EQ(inSection("Vorkalkulation", "Aufschlagsbezeichnung2"), s("Fracht"));
+    // The file holds a Vorkalk. name with its blanks, a Nachkalk. value without.
+    EXPECT_TRUE(bytes(globalFile()).contains("Aufschlagsbezeichnung2=Fracht  \r\n"));
+    EXPECT_TRUE(bytes(globalFile()).contains("Lohn=Arbeit\r\n"));
     EXPECT_EQ(inSection("Vorkalkulation", "Aufschlagswert2"), s("3,5"));
     EXPECT_EQ(inSection("Vorkalkulation", "Aufschlagswert1"), QString());
     EXPECT_EQ(inSection("Vorkalkulation", "Aufschlagswert7"), QString());

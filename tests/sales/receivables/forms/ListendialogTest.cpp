@@ -7,6 +7,7 @@
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
+#include "tests/support/Tippen.h"
 
 using namespace mivo;
 
@@ -97,6 +98,33 @@ TEST_P(ListendialogTest, ACustomerDeletedMeanwhileIsRefusedAndCancelClosesWithou
     d.abbrechen->click();
     EXPECT_EQ(d.result(), int(QDialog::Rejected));
     EXPECT_EQ(messages.shown().size(), 1u) << "no question on cancel";
+}
+
+// The message about a partner deleted meanwhile names it as the dialog's box does: a supplier
+// list speaks of the supplier.
+TEST_P(ListendialogTest, ADeletedPartnerIsNamedAsTheBoxIsCaptioned) {
+    const struct {
+        const char* caption;
+        const char* message;
+    } cases[] = {
+        {"Kunde", "Der gewählte Kunde ist nicht mehr vorhanden. Bitte wählen Sie den Kunden neu."},
+        {"Lieferant", "Der gewählte Lieferant ist nicht mehr vorhanden. Bitte wählen Sie den Lieferanten neu."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const qint64 adler = insert("adresse", "adr_nid", {{s("adr_cmatch"), s("Adler")}, {s("adr_cdeb"), s("10010")}});
+        // Any address (no folder kind), so that the typed name is found without filings.
+        Probedialog d(setup("listendialog"), s("Druck Liste"), QDate(2026, 1, 15), nullptr, {s(c.caption), 0});
+        d.show();
+        tippen(d.kunde->textBox(), s("Adler"));
+        ASSERT_EQ(d.kundeId(), adler);
+        db->exec(s("UPDATE adresse SET row_deleted = ? WHERE adr_nid = ?"), {true, adler});
+        const std::size_t vorher = messages.shown().size();
+        d.ok->click();
+        EXPECT_EQ(d.laeufe, 0);
+        ASSERT_EQ(messages.shown().size(), vorher + 1);
+        EXPECT_EQ(messages.shown().back().text, s(c.message));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListendialogTest, ::testing::ValuesIn(engines()), EngineParamName());

@@ -1,6 +1,7 @@
 #include "CopyTenant.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "schema/Registry.h"
 #include "ui/main/entries/CopyRules.h"
 
 #include <QDate>
@@ -36,13 +37,13 @@ protected:
 };
 
 // The default copy of an order: a fresh number of the chosen folder's range, today's dates,
-// no done, printed or revision marks, no predecessor, filed in the chosen folder only; its
+// no done, printed, lock or revision marks, no predecessor, filed in the chosen folder only; its
 // positions 1, 1.1 and 2 of one group become new positions of the copy in a new group.
 TEST_P(EntryCopy, AnOrderWithItsGroupedPositions) {
     const qint64 address = insert(t("adresse"), t("adr_nid"), {{t("adr_lintern"), true}});
     const qint64 source = order(t("A0007"), {{t("auf_nadrid"), address}, {t("auf_dldate"), QDate(2026, 3, 1)}, {t("auf_lber"), true},
                                              {t("auf_lrev"), true}, {t("auf_nrev"), 2}, {t("auf_ndach"), 99}, {t("auf_deing"), QDate(2020, 1, 1)},
-                                             {t("auf_ckonr"), t("Gestell")}});
+                                             {t("auf_ckonr"), t("Gestell")}, {t("auf_lsperre"), true}, {t("auf_lsperre2"), true}});
     file(source, zweiter, 10);
     const qint64 group = insert(t("posgruppen"), t("pog_nid"), {{t("pog_naufid"), source}});
     const qint64 p1 = position(source, t("1"), group);
@@ -61,7 +62,7 @@ TEST_P(EntryCopy, AnOrderWithItsGroupedPositions) {
     EXPECT_EQ(value(t("auftrag"), t("auf_dbudat"), c).toDate(), QDate::currentDate());
     EXPECT_EQ(value(t("auftrag"), t("auf_dldate"), c).toDate(), QDate(1, 1, 1));
     EXPECT_EQ(value(t("auftrag"), t("auf_nbearb"), c).toInt(), kUser);
-    for (const char* blank : {"auf_lber", "auf_lrev", "auf_nrev", "auf_ndach"})
+    for (const char* blank : {"auf_lber", "auf_lrev", "auf_nrev", "auf_ndach", "auf_lsperre", "auf_lsperre2"})
         EXPECT_EQ(value(t("auftrag"), t(blank), c).toInt(), 0) << blank;
     for (const char* checked : {"auf_lpruefk", "auf_lprueft"})  // internal address
         EXPECT_TRUE(value(t("auftrag"), t(checked), c).toBool()) << checked;
@@ -225,6 +226,40 @@ TEST(ThicknessInput, ListsAndDecimals) {
     EXPECT_TRUE(entries::thicknessCommaAmbiguous(t(" 2,5 ")));
     for (const char* klar : {"2,3,4", "2.5", "2, 5", "2,5; 3"})
         EXPECT_FALSE(entries::thicknessCommaAmbiguous(t(klar))) << klar;
+}
+
+// Every field the copy leaves blank or numbers anew is a field of its table: a name the table
+// lacks would leave its value copied unnoticed.
+TEST(CopyRules, NameOnlyFieldsOfTheirTables) {
+    const schema::Registry& registry = schema::Registry::instance();
+    const QStringList headers{t("auftrag"), t("bestell"), t("person")};
+    const QStringList dependents{t("auftragdetail"), t("bestelldetails"), t("stueckliste")};
+    const QStringList numbered{t("auftrag"), t("artikel"), t("zeichnungen"), t("person"), t("anfragen"),
+                               t("bestell"),  t("adresse"), t("ticket")};
+    auto known = [&](const QString& table, const QString& field) {
+        const schema::TableSpec* spec = registry.spec(table);
+        const schema::FieldSpec* f = spec ? spec->field(field) : nullptr;
+        return f && !f->remove;
+    };
+    for (const bool switches : {false, true}) {
+        entries::CopySettings settings;
+        settings.datumsfelderLeer = !switches;
+        settings.aenderungenFuerOrdner = switches;
+        settings.aktivinureigene = switches;
+        for (const QString& table : headers)
+            for (const QString& field : entries::headerFieldsNotCopied(table, 0, settings))
+                if (field != u"pk")
+                    EXPECT_TRUE(known(table, field)) << table.toStdString() << "." << field.toStdString();
+        for (const QString& table : dependents)
+            for (const QString& field : entries::dependentFieldsNotCopied(table, settings))
+                if (field != u"pk")
+                    EXPECT_TRUE(known(table, field)) << table.toStdString() << "." << field.toStdString();
+    }
+    for (const QString& table : numbered) {
+        const QString field = entries::numberFieldOf(table);
+        if (!field.isEmpty())
+            EXPECT_TRUE(known(table, field)) << table.toStdString() << "." << field.toStdString();
+    }
 }
 
 // A dependent line naming an unknown table or field, or a missing position copy: refused with
