@@ -75,6 +75,9 @@ struct AdresseFormStand {
 
     // Choice lists of the free fields 1..9, filled once by combosource.
     std::array<std::optional<QStringList>, 9> freifeldAuswahl;
+    // Per free field whether its choice list restricts it to its entries (none: no list), read
+    // once by checkauswahl; dropped when the lists are edited.
+    std::optional<std::array<std::optional<bool>, 9>> freifeldNurAuswahl;
     // The reason dialog of journal kind 3 (journal2): the form sets it; it edits the new row
     // (current in the cursor) before the row is committed. Empty: no reason is asked.
     std::function<void(db::Cursor& journal)> journal2;

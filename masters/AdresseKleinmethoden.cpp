@@ -48,6 +48,22 @@ struct Auswahlzeile {
 
 // The choice list of free field n: the first live kdzusatz2 row of the field that belongs to
 // the address free fields (kd2_lfeld false; custom fields use negative numbers).
+// The same for all nine free fields in one query: the first row of each field.
+std::array<std::optional<Auswahlzeile>, kFreifelder> auswahlzeilen(db::Database& db) {
+    std::array<std::optional<Auswahlzeile>, kFreifelder> zeilen;
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} BETWEEN ? AND ? AND {} = %1 AND %2 ORDER BY {}",
+                                      K2::kd2_nfeld, K2::kd2_mauswahl, K2::kd2_lauswahl, K2::kTable, K2::kd2_nfeld,
+                                      K2::kd2_lfeld, K2::kd2_nid)
+                              .arg(db.falseLiteral(), live(db)),
+                          {1, kFreifelder});
+    while (q.next()) {
+        const int feld = q.value(0).toInt();
+        if (feld >= 1 && feld <= kFreifelder && !zeilen[std::size_t(feld - 1)])
+            zeilen[std::size_t(feld - 1)] = Auswahlzeile{q.value(1).toString(), q.value(2).toBool()};
+    }
+    return zeilen;
+}
+
 std::optional<Auswahlzeile> auswahlzeile(db::Database& db, int feld) {
     QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND {} = %1 AND %2 ORDER BY {}", K2::kd2_mauswahl,
                                       K2::kd2_lauswahl, K2::kTable, K2::kd2_nfeld, K2::kd2_lfeld, K2::kd2_nid)
@@ -149,11 +165,20 @@ const QStringList& combosource(db::DataSession& session, AdresseFormStand& stand
 bool checkauswahl(db::DataSession& session, AdresseFormStand& stand, int feld) {
     if (stand.lpersonal || feld < 1 || feld > kFreifelder)
         return true;
-    const std::optional<Auswahlzeile> z = auswahlzeile(session.database(), feld);
-    if (!z)
+    // The form asks for all nine fields whenever it shows the address: the catalogue is read
+    // once for all of them and kept until the choice lists are edited.
+    if (!stand.freifeldNurAuswahl) {
+        stand.freifeldNurAuswahl.emplace();
+        const auto zeilen = auswahlzeilen(session.database());
+        for (std::size_t i = 0; i < zeilen.size(); ++i)
+            if (zeilen[i])
+                (*stand.freifeldNurAuswahl)[i] = zeilen[i]->lauswahl;
+    }
+    const std::optional<bool>& nurAuswahl = (*stand.freifeldNurAuswahl)[std::size_t(feld - 1)];
+    if (!nurAuswahl)
         return true;
     combosource(session, stand, feld);
-    return !z->lauswahl;
+    return !*nurAuswahl;
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseOptGrp.h"
 #include "ui/base/BaseTextBox.h"
+#include "ui/base/Binder.h"
 #include "ui/base/StandardForm2.h"
 #include "frame/nav/EntryForms.h"
 
@@ -66,24 +67,18 @@ const QStringList& ArtikelBeschreibungSeiten::namen() {
 ArtikelBeschreibungSeiten::ArtikelBeschreibungSeiten(ui::StandardForm2& form, ArtikelFormStand& stand, QWidget* parent)
     : BasePageFrame(parent), form_(form), kontext_{form, stand} {
     setObjectName(QStringLiteral("seiten"));
-    for (const QString& name : namen()) {
-        QWidget* seite = nullptr;
-        if (name == QStringLiteral("Zusatztext"))
-            seite = zusatztextSeite();
-        else if (name == QStringLiteral("Stücklisten"))
-            seite = stuecklistenSeite();
-        else if (name == QStringLiteral("EK-Preise"))
-            seite = ekPreisSeite();
-        else if (name == QStringLiteral("Logikal"))
-            seite = logikalSeite();
-        else {
-            seite = new QWidget(this);
-            seite->setLayout(new QVBoxLayout);
+    // Every page is filled when first shown, the form's own ones too: most openings never show
+    // them, and a hidden page's controls would be styled, measured and laid out all the same.
+    seitenSammeln([this] {
+        for (const QString& name : namen()) {
+            auto* seite = new QWidget(this);
+            auto* l = new QVBoxLayout(seite);
+            if (eigeneSeite(name))
+                l->setContentsMargins(0, 0, 0, 0);  // the content brings the page's margins
+            addTab(seite, name);
+            gebaut_ << false;
         }
-        addTab(seite, name);
-        gebaut_ << (name == QStringLiteral("Zusatztext") || name == QStringLiteral("Stücklisten") ||
-                    name == QStringLiteral("EK-Preise") || name == QStringLiteral("Logikal"));
-    }
+    });
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
         if (isVisible())
             seiteAktivieren(index);
@@ -123,12 +118,21 @@ void ArtikelBeschreibungSeiten::seiteAktivieren(int index) {
     const QString name = namen().value(index);
     if (!gebaut_[index]) {
         gebaut_[index] = true;
-        kontext_.artnid = artikelId();
-        auto* inhalt = new ContainerSeite(kontext_, name, name, widget(index));
-        widget(index)->layout()->addWidget(inhalt);
-        inhalt->show();
-        container_.insert(index, inhalt);
-        inhalt->aktivieren(true);
+        if (eigeneSeite(name)) {
+            QWidget* inhalt = eigeneSeiteBauen(name, widget(index));
+            widget(index)->layout()->addWidget(inhalt);
+            // Controls built after the form's init follow its read-only state.
+            if (form_.lreadonly())
+                ui::reinitReadOnly(inhalt, true);
+            inhalt->show();
+        } else {
+            kontext_.artnid = artikelId();
+            auto* inhalt = new ContainerSeite(kontext_, name, name, widget(index));
+            widget(index)->layout()->addWidget(inhalt);
+            inhalt->show();
+            container_.insert(index, inhalt);
+            inhalt->aktivieren(true);
+        }
     } else if (ArtikelSeite* inhalt = container_.value(index)) {
         inhalt->aktivieren(false);
     }
@@ -140,8 +144,23 @@ void ArtikelBeschreibungSeiten::seiteAktivieren(int index) {
         logikalAktivieren();
 }
 
-QWidget* ArtikelBeschreibungSeiten::zusatztextSeite() {
-    auto* w = new QWidget(this);
+bool ArtikelBeschreibungSeiten::eigeneSeite(const QString& name) {
+    return name == QStringLiteral("Zusatztext") || name == QStringLiteral("Stücklisten") ||
+           name == QStringLiteral("EK-Preise") || name == QStringLiteral("Logikal");
+}
+
+QWidget* ArtikelBeschreibungSeiten::eigeneSeiteBauen(const QString& name, QWidget* seite) {
+    if (name == QStringLiteral("Zusatztext"))
+        return zusatztextSeite(seite);
+    if (name == QStringLiteral("Stücklisten"))
+        return stuecklistenSeite(seite);
+    if (name == QStringLiteral("EK-Preise"))
+        return ekPreisSeite(seite);
+    return logikalSeite(seite);
+}
+
+QWidget* ArtikelBeschreibungSeiten::zusatztextSeite(QWidget* seite) {
+    auto* w = new QWidget(seite);
     auto* l = new QVBoxLayout(w);
     zusatztext = new ui::BaseEdit(w);
     zusatztext->setObjectName(n(A::art_mzusatz));
@@ -150,8 +169,8 @@ QWidget* ArtikelBeschreibungSeiten::zusatztextSeite() {
     return w;
 }
 
-QWidget* ArtikelBeschreibungSeiten::stuecklistenSeite() {
-    auto* w = new QWidget(this);
+QWidget* ArtikelBeschreibungSeiten::stuecklistenSeite(QWidget* seite) {
+    auto* w = new QWidget(seite);
     auto* l = new QVBoxLayout(w);
     auto* kopf = new QHBoxLayout;
     kopf->addWidget(new ui::BaseLabel(QStringLiteral("Dieser Artikel wird in folgenden Stücklisten verwendet"), w));
@@ -222,8 +241,8 @@ void ArtikelBeschreibungSeiten::verwendungAufbauen() {
     verwendung->AutoFit();
 }
 
-QWidget* ArtikelBeschreibungSeiten::ekPreisSeite() {
-    auto* w = new QWidget(this);
+QWidget* ArtikelBeschreibungSeiten::ekPreisSeite(QWidget* seite) {
+    auto* w = new QWidget(seite);
     auto* g = new QGridLayout(w);
     const auto box = [&](const char* field, ui::PriceKind art) {
         auto* b = new ui::BaseTextBox(w);
@@ -304,8 +323,8 @@ void ArtikelBeschreibungSeiten::ekPreiseAktivieren() {
     ekPreis->setEnabled(hinweis.isEmpty() && !form_.lreadonly());
 }
 
-QWidget* ArtikelBeschreibungSeiten::logikalSeite() {
-    auto* w = new QWidget(this);
+QWidget* ArtikelBeschreibungSeiten::logikalSeite(QWidget* seite) {
+    auto* w = new QWidget(seite);
     auto* g = new QGridLayout(w);
     const auto box = [&](const char* field) {
         auto* b = new ui::BaseTextBox(w);

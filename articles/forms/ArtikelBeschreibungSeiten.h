@@ -19,8 +19,8 @@ class StandardForm2;
 namespace mivo::articles {
 
 // The inner pages of the description page. "Zusatztext", "Stücklisten", "EK-Preise" and
-// "Logikal" are the form's own; the others hold the containers other subsystems register,
-// created the first time their page is shown.
+// "Logikal" are the form's own; the others hold the containers other subsystems register. Each
+// page is filled the first time it is shown; its controls are null until then.
 class ArtikelBeschreibungSeiten : public ui::BasePageFrame {
     Q_OBJECT
 public:
@@ -59,10 +59,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* zusatztextSeite();
-    QWidget* stuecklistenSeite();
-    QWidget* ekPreisSeite();
-    QWidget* logikalSeite();
+    // The form's own pages, built into their page when first shown.
+    static bool eigeneSeite(const QString& name);
+    QWidget* eigeneSeiteBauen(const QString& name, QWidget* seite);
+    QWidget* zusatztextSeite(QWidget* seite);
+    QWidget* stuecklistenSeite(QWidget* seite);
+    QWidget* ekPreisSeite(QWidget* seite);
+    QWidget* logikalSeite(QWidget* seite);
     qint64 artikelId() const;
     void variantenLesen();
 

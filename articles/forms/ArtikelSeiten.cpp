@@ -55,8 +55,7 @@ void BeschreibungSeite::aktivieren(bool erstes) {
     if (auto* seite = qobject_cast<ArtikelBeschreibung*>(inhalt)) {
         if (erstes && seite->seiten)
             seite->seiten->einrichten(kontext_.entfernteSeiten, kontext_.lagerSeitenAktiv, kontext_.innenSeite);
-        seite->aktualisieren();
-        seite->gewichtRegel();
+        seite->aktualisieren();  // the weight rule included
     }
     kontext_.form.setWindowTitle(a->value(n(F::artikel::art_nnr)).toString().trimmed() + u' ' +
                                  a->value(n(F::artikel::art_ckbez)).toString().trimmed());

@@ -83,24 +83,26 @@ ArtikelSeitenrahmen::ArtikelSeitenrahmen(const ArtikelSeitenKontext& kontext, ui
     : BasePageFrame(parent), kontext_(kontext), rechte_(std::move(rechte)),
       seiten_(*this, kontext_.form, [this](ui::LazyPages::Seite& s) { return bauen(s); }) {
     setObjectName(QStringLiteral("Basepageframe1"));
-    tabBar()->hide();
     auto* reihen = new QVBoxLayout(seiten_.kopf());
     reihen->setContentsMargins(0, 0, 0, 0);
     reihen->setSpacing(1);
     QHBoxLayout* reihe = nullptr;
     constexpr int kJeReihe = 8;
-    for (const Entwurf& e : kSeiten) {
-        auto* tab = new QWidget(this);
-        tab->setObjectName(QString::fromUtf8(e.name));
-        auto* l = new QVBoxLayout(tab);
-        l->setContentsMargins(2, 2, 2, 2);
-        if (seiten_.alle().size() % kJeReihe == 0) {
-            reihe = new QHBoxLayout;
-            reihe->setSpacing(1);
-            reihen->addLayout(reihe);
+    seitenSammeln([&] {
+        for (const Entwurf& e : kSeiten) {
+            auto* tab = new QWidget(this);
+            tab->setObjectName(QString::fromUtf8(e.name));
+            auto* l = new QVBoxLayout(tab);
+            l->setContentsMargins(2, 2, 2, 2);
+            if (seiten_.alle().size() % kJeReihe == 0) {
+                reihe = new QHBoxLayout;
+                reihe->setSpacing(1);
+                reihen->addLayout(reihe);
+            }
+            reihe->addWidget(seiten_.hinzufuegen(QString::fromUtf8(e.caption), tab).knopf);
         }
-        reihe->addWidget(seiten_.hinzufuegen(QString::fromUtf8(e.caption), tab).knopf);
-    }
+    });
+    tabBar()->hide();
     reihe->addStretch(0);
     // The first activation arrives as pageFirstShown, before currentChanged of the same switch.
     connect(this, &ui::BasePageFrame::pageFirstShown, this, [this](int i) {

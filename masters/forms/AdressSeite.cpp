@@ -80,17 +80,6 @@ AdressSeite::AdressSeite(ui::StandardForm2& form, AdresseFormStand& stand, QWidg
     layout->addLayout(oben, 1);
     layout->addWidget(baueFreifelder());
 
-    // The city choice floats over the other controls.
-    orte = new QTreeWidget(this);
-    orte->setObjectName(QStringLiteral("orte"));
-    orte->setColumnCount(2);
-    orte->setHeaderHidden(true);
-    orte->setRootIsDecorated(false);
-    orte->hide();
-    orte->installEventFilter(this);
-    connect(orte, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { orteWaehlen(orte->indexOfTopLevelItem(it)); });
-    connect(orte, &QTreeWidget::itemDoubleClicked, this, [this] { orte->hide(); });
-
     subadressen->subadressen(0, true);
     aktualisieren();
 }
@@ -456,6 +445,7 @@ void AdressSeite::auswahlBearbeiten(int n) {
         opendialog(n);
     else
         nav::openEntryForm({QStringLiteral("kdzusatz2"), {n, 0}, true, false});
+    stand_.freifeldNurAuswahl.reset();  // the edited lists may restrict their fields otherwise now
     auswahlListenBauen();
     aktualisieren();
 }
@@ -469,9 +459,25 @@ void AdressSeite::suchbegriffSetzen(const QString& text) { suchbegriff->setValue
 
 QString AdressSeite::wert(int art) const { return werte[std::size_t(art - 1)]->text().trimmed(); }
 
+// The city choice floats over the other controls.
+QTreeWidget* AdressSeite::orteListe() {
+    if (orte)
+        return orte;
+    orte = new QTreeWidget(this);
+    orte->setObjectName(QStringLiteral("orte"));
+    orte->setColumnCount(2);
+    orte->setHeaderHidden(true);
+    orte->setRootIsDecorated(false);
+    orte->hide();
+    orte->installEventFilter(this);
+    connect(orte, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { orteWaehlen(orte->indexOfTopLevelItem(it)); });
+    connect(orte, &QTreeWidget::itemDoubleClicked, this, [this] { orte->hide(); });
+    return orte;
+}
+
 bool AdressSeite::plzVerlassen() {
     plz->confirm();
-    orte->clear();
+    orteListe()->clear();
     orte->hide();
     const QString eingabe = plz->text().trimmed();
     if (eingabe.isEmpty())
@@ -505,7 +511,7 @@ bool AdressSeite::plzVerlassen() {
 }
 
 void AdressSeite::orteWaehlen(int row) {
-    QTreeWidgetItem* it = orte->topLevelItem(row);
+    QTreeWidgetItem* it = orte ? orte->topLevelItem(row) : nullptr;
     if (!it)
         return;
     plz->setValue(db::Value(it->text(0)));
@@ -626,7 +632,7 @@ void AdressSeite::details() {
 }
 
 bool AdressSeite::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == orte && event->type() == QEvent::FocusOut) {
+    if (orte && watched == orte && event->type() == QEvent::FocusOut) {
         orte->hide();
         return false;
     }
@@ -659,7 +665,7 @@ bool AdressSeite::eventFilter(QObject* watched, QEvent* event) {
         ok = debitorVerlassen();
     else if (b == kred)
         ok = kreditorVerlassen();
-    else if (b == ort && !ort->text().trimmed().isEmpty())
+    else if (b == ort && !ort->text().trimmed().isEmpty() && orte)
         orte->hide();
     if (!ok) {
         zurueck();

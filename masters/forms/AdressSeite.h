@@ -73,7 +73,7 @@ public:
     ui::BaseTextBox *kdnr = nullptr, *deb = nullptr, *kred = nullptr, *ust = nullptr, *stnr = nullptr;
     ui::BaseTextBox *lieferantenNr = nullptr, *kundenNr = nullptr;
     ui::BaseCheckBox* zentrale = nullptr;
-    QTreeWidget* orte = nullptr;
+    QTreeWidget* orte = nullptr;  // the city choice; made when a postcode is first left
     QWidget* personBlock = nullptr;
     QLabel* personEtikett = nullptr;
     ui::BaseTextBox *geburtsdatum = nullptr, *position = nullptr;
@@ -90,6 +90,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QTreeWidget* orteListe();
     QWidget* baueNamen();
     QWidget* bauePerson();
     QWidget* baueKommunikation();

@@ -79,8 +79,8 @@ public:
 
 protected:
     QSize tabSizeHint(int index) const override {
-        QSize s = QTabBar::tabSizeHint(index);
-        if (fett_.contains(index)) {
+        QSize s = ui::RowTabBar::tabSizeHint(index);
+        if (fett_.contains(index) && !s.isEmpty()) {
             const QString text = QString(tabText(index)).remove(QLatin1Char('&'));
             s.rwidth() += QFontMetrics(tabFont(index)).horizontalAdvance(text) - fontMetrics().horizontalAdvance(text) + 2;
         }
@@ -133,19 +133,21 @@ const hooks::Declaration kSeiten("masters::adrSeite", [](const QString& titel) {
 AdressSeitenrahmen::AdressSeitenrahmen(AdresseForm& form, AdresseFormStand& stand, QWidget* parent)
     : BasePageFrame(parent), form_(form), stand_(stand) {
     setTabBarInRows(new FettReiter(this));
-    for (int i = 1; i <= kAdrSeiten; ++i) {
-        const AdrSeite s = AdrSeite(i);
-        auto* page = new QWidget(this);
-        page->setProperty("adrseite", i);
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(4, 4, 4, 4);
-        QString titel = adrSeitenTitel(s);
-        if (i <= 4)
-            titel.prepend(QLatin1Char('&'));  // access key on the first letter
-        addTab(page, titel);
-        if (s == AdrSeite::Adressdaten)
-            layout->addWidget(adressdatenBauen(form_, stand_, page));
-    }
+    seitenSammeln([this] {
+        for (int i = 1; i <= kAdrSeiten; ++i) {
+            const AdrSeite s = AdrSeite(i);
+            auto* page = new QWidget(this);
+            page->setProperty("adrseite", i);
+            auto* layout = new QVBoxLayout(page);
+            layout->setContentsMargins(4, 4, 4, 4);
+            QString titel = adrSeitenTitel(s);
+            if (i <= 4)
+                titel.prepend(QLatin1Char('&'));  // access key on the first letter
+            addTab(page, titel);
+            if (s == AdrSeite::Adressdaten)
+                layout->addWidget(adressdatenBauen(form_, stand_, page));
+        }
+    });
     connect(this, &ui::BasePageFrame::pageFirstShown, this, [this](int index) {
         // The first activation of a page, also when the frame is first shown.
         if (!inhalte_.contains(int(seiteBei(index)))) {

@@ -3,6 +3,7 @@
 #include "ui/base/RowTabBar.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QTabBar>
 
 namespace mivo::ui {
@@ -20,7 +21,6 @@ void faerben(QTabBar* bar) {
 }  // namespace
 
 BasePageFrame::BasePageFrame(QWidget* parent) : QTabWidget(parent) {
-    faerben(tabBar());
     connect(this, &QTabWidget::currentChanged, this, [this](int page) {
         if (isVisible())
             activated(page);
@@ -36,7 +36,36 @@ BasePageFrame::BasePageFrame(QWidget* parent) : QTabWidget(parent) {
 
 void BasePageFrame::setTabBarInRows(RowTabBar* bar) {
     setTabBar(bar ? bar : new RowTabBar(this));
-    faerben(tabBar());
+    if (gefaerbt_)
+        faerben(tabBar());
+}
+
+void BasePageFrame::seitenSammeln(const std::function<void()>& hinzufuegen) {
+    auto* reiter = qobject_cast<SammelReiter*>(tabBar());
+    if (!reiter && count() == 0) {
+        // The plain bar, swapped while no tab stands for one that looks and acts the same.
+        reiter = new SammelReiter(this);
+        reiter->setObjectName(tabBar()->objectName());
+        reiter->setDrawBase(tabBar()->drawBase());
+        setTabBar(reiter);
+        if (gefaerbt_)
+            faerben(tabBar());
+    }
+    if (reiter)
+        reiter->sammeln(true);
+    hinzufuegen();
+    if (reiter)
+        reiter->sammeln(false);
+}
+
+bool BasePageFrame::event(QEvent* event) {
+    // Coloured when first polished, before its children: every tab added while the frame is
+    // built makes the bar measure all its tabs again, at a style sheet's cost per tab.
+    if (event->type() == QEvent::Polish && !gefaerbt_) {
+        gefaerbt_ = true;
+        faerben(tabBar());
+    }
+    return QTabWidget::event(event);
 }
 
 void BasePageFrame::reinit() {

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QTabWidget>
+#include <functional>
 
 namespace mivo::ui {
 
@@ -19,15 +20,20 @@ public:
     // Tabs in as many rows as the width needs, each caption in full; before the first tab is
     // added. Without a bar a plain RowTabBar is used.
     void setTabBarInRows(RowTabBar* bar = nullptr);
+    // Runs `hinzufuegen`, which adds the frame's pages (before any other), measuring the tabs
+    // once at the end instead of after every page.
+    void seitenSammeln(const std::function<void()>& hinzufuegen);
 signals:
     void pageFirstShown(int page);
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void activated(int page);
     QSet<int> shown_;
+    bool gefaerbt_ = false;
 };
 
 }  // namespace mivo::ui

@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QColor>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLayout>
 #include <QTabWidget>
@@ -17,11 +18,25 @@ namespace mivo::ui {
 
 namespace {
 const QString kKnopfStil = QStringLiteral("QToolButton:checked { background: #cfe3ff; }");
+
+// The page choice takes its style sheet once the form has placed it (or when first polished):
+// set while it is built, the placing would style every button a second time.
+class Seitenwahl : public QWidget {
+protected:
+    bool event(QEvent* event) override {
+        const bool platziert = event->type() == QEvent::ParentChange && parentWidget();
+        if ((platziert || event->type() == QEvent::Polish) && styleSheet().isEmpty())
+            setStyleSheet(kKnopfStil);
+        return QWidget::event(event);
+    }
+};
 }  // namespace
 
 LazyPages::LazyPages(QTabWidget& frame, const StandardForm2& form, Bauer bauer)
     : frame_(frame), form_(form), bauer_(std::move(bauer)) {
-    kopf_ = new QWidget;
+    // One style sheet for all page buttons: a sheet of each button's own is parsed and
+    // matched button by button.
+    kopf_ = new Seitenwahl;
     kopf_->setObjectName(QStringLiteral("Seitenwahl"));
     knoepfe_ = new QButtonGroup(kopf_);
     knoepfe_->setExclusive(true);
@@ -46,7 +61,6 @@ LazyPages::Seite& LazyPages::hinzufuegen(const QString& caption, QWidget* tab) {
     // Choosing a page is no edit: a read-only form still shows every page.
     k->setProperty("lAlwaysEnabled", true);
     k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    k->setStyleSheet(kKnopfStil);
     knoepfe_->addButton(k);
     QTabWidget* frame = &frame_;
     QObject::connect(k, &QToolButton::clicked, frame, [frame, tab] { frame->setCurrentWidget(tab); });

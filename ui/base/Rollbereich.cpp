@@ -82,9 +82,16 @@ void Rollbereich::fensterHoeheAnpassen(QWidget& fenster) const {
 void Rollbereich::fensterEinpassen(QWidget& fenster, const QRect& frei) const {
     if (!widget() || frei.isEmpty())
         return;
-    // Parts shown or hidden while the window was not visible leave stale sizes in the layouts.
-    for (QWidget* w : fenster.findChildren<QWidget*>())
-        w->updateGeometry();
+    // Parts shown or hidden while the window was not visible leave stale sizes in the layouts:
+    // a hidden window passes no layout request on, so a holder of parts keeps the size its
+    // parent's layout asked it last. Each holder is asked again; a single control's own size
+    // is measured anew by Qt whenever it changes, and measuring every one again costs more
+    // than the rest of the fitting.
+    for (QWidget* w : fenster.findChildren<QWidget*>()) {
+        if (w->layout() || std::any_of(w->children().cbegin(), w->children().cend(),
+                                       [](const QObject* o) { return o->isWidgetType(); }))
+            w->updateGeometry();
+    }
     for (QLayout* l : fenster.findChildren<QLayout*>())
         l->invalidate();
     if (fenster.layout())

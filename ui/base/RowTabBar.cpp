@@ -10,7 +10,23 @@
 
 namespace mivo::ui {
 
-RowTabBar::RowTabBar(QWidget* parent) : QTabBar(parent) {
+void SammelReiter::sammeln(bool an) {
+    if (sammeln_ == an)
+        return;
+    sammeln_ = an;
+    if (!an && count() > 0) {
+        setTabText(count() - 1, tabText(count() - 1));  // the layout the cheap sizes left is redone
+        updateGeometry();
+    }
+}
+
+QSize SammelReiter::tabSizeHint(int index) const { return sammeln_ ? QSize() : QTabBar::tabSizeHint(index); }
+
+QSize SammelReiter::minimumTabSizeHint(int index) const {
+    return sammeln_ ? QSize() : QTabBar::minimumTabSizeHint(index);
+}
+
+RowTabBar::RowTabBar(QWidget* parent) : SammelReiter(parent) {
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideNone);
     setExpanding(false);
@@ -27,11 +43,48 @@ int RowTabBar::availableWidth() const {
     return width();
 }
 
+bool RowTabBar::standGleich(QVector<TabStand>& jetzt) const {
+    jetzt.resize(count());
+    bool gleich = gemessen_ && stand_.size() == count() && aktuell_ == currentIndex() && stil_ == style() &&
+                  barAktiv_ == (isEnabled() && isActiveWindow()) && stilText_ == styleSheet() && barFont_ == font() &&
+                  iconGroesse_ == iconSize() && form_ == int(shape());
+    for (int i = 0; i < count(); ++i) {
+        TabStand& t = jetzt[i];
+        t.text = tabText(i);
+        t.sichtbar = isTabVisible(i);
+        t.aktiv = isTabEnabled(i);
+        t.icon = tabIcon(i).cacheKey();
+        t.font = tabFont(i);
+        // A tab with buttons of its own is measured with them: measured each time.
+        if (tabButton(i, LeftSide) || tabButton(i, RightSide))
+            gleich = false;
+        if (gleich) {
+            const TabStand& v = stand_[i];
+            gleich = v.text == t.text && v.sichtbar == t.sichtbar && v.aktiv == t.aktiv && v.icon == t.icon && v.font == t.font;
+        }
+    }
+    return gleich;
+}
+
 QVector<QSize> RowTabBar::tabSizes() const {
+    QVector<TabStand> jetzt;
+    if (standGleich(jetzt))
+        return groessen_;
     QVector<QSize> sizes(count());
     for (int i = 0; i < count(); ++i)
-        if (isTabVisible(i))
+        if (jetzt[i].sichtbar)
             sizes[i] = tabSizeHint(i);
+    // Sizes measured while the tabs are collected are none to keep.
+    gemessen_ = !sammelt();
+    stand_ = std::move(jetzt);
+    groessen_ = sizes;
+    stil_ = style();
+    stilText_ = styleSheet();
+    barFont_ = font();
+    iconGroesse_ = iconSize();
+    form_ = int(shape());
+    aktuell_ = currentIndex();
+    barAktiv_ = isEnabled() && isActiveWindow();
     return sizes;
 }
 

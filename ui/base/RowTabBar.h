@@ -1,14 +1,33 @@
 #pragma once
 
+#include <QFont>
 #include <QTabBar>
 #include <QVector>
 
 namespace mivo::ui {
 
+// A tab bar that takes many tabs at once. Qt lays every tab out again after each one it adds,
+// measuring each caption, so a frame adding its pages one by one pays the square of their
+// number; while `sammeln` is on, no tab is measured, and turning it off lays the bar out once.
+class SammelReiter : public QTabBar {
+    Q_OBJECT
+public:
+    explicit SammelReiter(QWidget* parent = nullptr) : QTabBar(parent) {}
+    void sammeln(bool an);
+    bool sammelt() const { return sammeln_; }
+
+protected:
+    QSize tabSizeHint(int index) const override;
+    QSize minimumTabSizeHint(int index) const override;
+
+private:
+    bool sammeln_ = false;
+};
+
 // A tab bar that wraps its tabs into as many rows as the width of its page frame needs, so
 // that every caption is shown in full: no scrolling, no eliding. Tab order and indexes stay
 // those of QTabBar; only the placing and the hit test are its own.
-class RowTabBar : public QTabBar {
+class RowTabBar : public SammelReiter {
     Q_OBJECT
 public:
     explicit RowTabBar(QWidget* parent = nullptr);
@@ -35,8 +54,28 @@ protected:
 
 private:
     // The size hint of each tab, an empty size for a hidden one: asked once per layout pass, as
-    // a tab's hint costs a text measurement.
+    // a tab's hint costs a text measurement. Kept while nothing a hint depends on has changed
+    // (captions, fonts, visibility, the current tab, the style): the bar asks for them on every
+    // measuring, hit test and paint.
     QVector<QSize> tabSizes() const;
+    struct TabStand {
+        QString text;
+        QFont font;
+        qint64 icon = 0;
+        bool sichtbar = false;
+        bool aktiv = false;
+    };
+    bool standGleich(QVector<TabStand>& jetzt) const;
+    mutable QVector<TabStand> stand_;
+    mutable QVector<QSize> groessen_;
+    mutable const QStyle* stil_ = nullptr;
+    mutable QString stilText_;
+    mutable QFont barFont_;
+    mutable QSize iconGroesse_;
+    mutable int form_ = -1;
+    mutable int aktuell_ = -1;
+    mutable bool barAktiv_ = false;
+    mutable bool gemessen_ = false;
     // The tabs filled into rows left to right for the given width.
     QVector<QRect> layoutRows(int width) const;
     QVector<QRect> layoutRows(int width, const QVector<QSize>& sizes) const;
