@@ -198,7 +198,13 @@ ui::BaseComboText* EingangsrgForm::lookup(const char* feld, int typ, const char*
 }
 
 QWidget* EingangsrgForm::rechnungsdaten() {
+    // The page goes into its scroll area while still empty: the area measures what it is
+    // given, and the filled page would be measured there and again when the window shows.
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
     auto* seite = new QWidget;
+    scroll->setWidget(seite);
     auto* raster = new QGridLayout(seite);
     auto* kopf = new QGridLayout;
     int z = 0;
@@ -280,10 +286,6 @@ QWidget* EingangsrgForm::rechnungsdaten() {
     raster->addWidget(pruefblock(), 2, 1);
     raster->addWidget(zuordnungsblock(), 3, 0);
     raster->addWidget(kostenblock(), 3, 1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(seite);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     return scroll;
 }
 

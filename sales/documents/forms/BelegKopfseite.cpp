@@ -248,6 +248,14 @@ void BelegKopfseite::werteReiheBauen(QVBoxLayout* aussen) {
     rg->addWidget(new QLabel(QStringLiteral("Brutto"), restwertBlock_), 0, 1);
     rg->addWidget(summenfeld(QStringLiteral("Brutto")), 1, 1);
     mittelReihe->addWidget(restwertBlock_, 1);
+    // The payments list beside them only where the kind shows it: a list made and hidden
+    // costs more than the totals beside it.
+    werteReihe_ = mittelReihe;
+}
+
+QTableWidget* BelegKopfseite::zahlungslisteBauen() {
+    if (zahlungen_)
+        return zahlungen_;
     zahlungen_ = new QTableWidget(0, 3, this);
     zahlungen_->setObjectName(QStringLiteral("grdZahlungen"));
     zahlungen_->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Art"), QStringLiteral("Betrag")});
@@ -259,12 +267,13 @@ void BelegKopfseite::werteReiheBauen(QVBoxLayout* aussen) {
     zahlungen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     zahlungen_->setSelectionBehavior(QAbstractItemView::SelectRows);
     zahlungen_->setMaximumHeight(90);
-    mittelReihe->addWidget(zahlungen_, 2);
+    werteReihe_->addWidget(zahlungen_, 2);
     // A payment row opens its payment, a set-off row the document it came from.
     connect(zahlungen_, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int) {
         if (QTableWidgetItem* z = zahlungen_->item(zeile, 0))
             zahlungszeileOeffnen(z->data(Qt::UserRole).toLongLong(), z->data(Qt::UserRole + 1).toLongLong());
     });
+    return zahlungen_;
 }
 
 // The position tree takes the free space; the position commands beside it.
@@ -391,7 +400,10 @@ void BelegKopfseite::einrichten(const BelegAnsicht& a) {
     haken(QStringLiteral("checkBoxProject"))->setChecked(a.projektmonitor);
     restwertBlock_->setVisible(a.restwertSichtbar);
     zahlungenSichtbar_ = a.zahlungenSichtbar;
-    zahlungen_->setVisible(a.zahlungenSichtbar);
+    if (a.zahlungenSichtbar)
+        zahlungslisteBauen()->show();
+    else if (zahlungen_)
+        zahlungen_->hide();
     entfernteSpalten_ = a.entfernteBaumSpalten;
     beschriften(a.beschriftung);
     statuskaesten_->einrichten();

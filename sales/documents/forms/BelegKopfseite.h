@@ -63,6 +63,7 @@ public:
     QLineEdit* summe(const QString& caption) const { return summen_.value(caption); }
     ui::BaseComboText* kunde() const { return kunde_; }
     ui::BaseComboText* prioritaet() const { return prioritaet_; }
+    // The payments list; made when a kind that shows it is set up, null before.
     QTableWidget* zahlungen() const { return zahlungen_; }
     PositionsBaumAnsicht* baum() const { return baum_; }
     // The column the page's parts are stacked in (inside the scrolled holder).
@@ -90,6 +91,7 @@ private:
     void kopfMitteBauen(QHBoxLayout* oben);
     void statusBauen(QHBoxLayout* oben);
     void werteReiheBauen(QVBoxLayout* aussen);
+    QTableWidget* zahlungslisteBauen();
     void baumReiheBauen(QVBoxLayout* aussen);
     QLineEdit* summenfeld(const QString& caption);
     void binden(QWidget* control, const QString& feld);
@@ -105,6 +107,7 @@ private:
     QWidget* summenBlock_ = nullptr;
     QWidget* restwertBlock_ = nullptr;
     QTableWidget* zahlungen_ = nullptr;
+    QHBoxLayout* werteReihe_ = nullptr;
     PositionsBaumAnsicht* baum_ = nullptr;
     ui::Rollbereich* rollbereich_ = nullptr;
     QVBoxLayout* aussen_ = nullptr;

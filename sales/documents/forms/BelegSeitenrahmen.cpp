@@ -6,6 +6,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
 #include "sales/documents/editor/BelegAnsicht.h"
+#include "sales/positions/forms/StummeReiterleiste.h"
 #include "ui/base/KatTreeView.h"
 
 #include <QAbstractButton>
@@ -68,6 +69,7 @@ QString BelegSeitenrahmen::containerKlasse(const QString& seite) {
 BelegSeitenrahmen::BelegSeitenrahmen(BelegSeitenKontext kontext, QWidget* kopfseite, QWidget* kategorien, QWidget* parent)
     : QTabWidget(parent), kontext_(kontext), seiten_(*this, kontext_.form, [this](ui::LazyPages::Seite& s) { return bauen(s); }) {
     setObjectName(QStringLiteral("Basepageframe1"));
+    setTabBar(new StummeReiterleiste(this));
     tabBar()->hide();  // the page choice above the frame has room for every caption
     for (const QString& caption : belegSeiten()) {
         QWidget* tab = caption == kDaten ? kopfseite : caption == kKategorien ? kategorien : nullptr;

@@ -8,6 +8,7 @@
 #include "sales/positions/forms/AuftragFertstufen.h"
 #include "sales/positions/forms/PositionOptionenLeiste.h"
 #include "sales/positions/forms/SeitenInhalte.h"
+#include "sales/positions/forms/StummeReiterleiste.h"
 #include "schema/Fields.h"
 #include "ui/base/Binder.h"
 #include "ui/base/Rollbereich.h"
@@ -46,6 +47,7 @@ QString containerKlasse(const QString& caption) {
 PositionSeitenrahmen::PositionSeitenrahmen(PositionSeitenKontext kontext, QWidget* hauptseite, QWidget* parent)
     : QTabWidget(parent), kontext_(kontext), seiten_(*this, kontext_.form, [this](ui::LazyPages::Seite& s) { return bauen(s); }) {
     setObjectName(QStringLiteral("Basepageframe1"));
+    setTabBar(new StummeReiterleiste(this));
     tabBar()->hide();
     for (const QString& caption : positionsSeiten()) {
         QWidget* tab = nullptr;
@@ -54,7 +56,14 @@ PositionSeitenrahmen::PositionSeitenrahmen(PositionSeitenKontext kontext, QWidge
             // instead of squeezing its fields.
             hauptRolle_ = new ui::Rollbereich(this);
             hauptRolle_->setObjectName(QStringLiteral("scrHaupt"));
-            hauptRolle_->setInhalt(hauptseite);
+            // The holder measures what it is given, and the page is measured again when the
+            // window shows: it is given an empty frame, which the built page then goes into.
+            auto* inhalt = new QWidget;
+            inhalt->setObjectName(QStringLiteral("hauptInhalt"));
+            auto* l = new QVBoxLayout(inhalt);
+            l->setContentsMargins(0, 0, 0, 0);
+            hauptRolle_->setInhalt(inhalt);
+            l->addWidget(hauptseite);
             tab = hauptRolle_;
         } else {
             tab = new QWidget(this);

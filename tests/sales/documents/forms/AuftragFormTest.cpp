@@ -102,7 +102,8 @@ TEST_P(AuftragFormTest, EachKindOpensWithItsPagesAndLabels) {
         if (fall.frist) {
             EXPECT_EQ(k->beschriftung(s("frist"))->text(), s(fall.frist));
         }
-        EXPECT_EQ(k->zahlungen()->isVisibleTo(f.get()), fall.art == 13 || fall.art == 51);
+        // Only invoices and credit notes have the payments list at all.
+        EXPECT_EQ(k->zahlungen() && k->zahlungen()->isVisibleTo(f.get()), fall.art == 13 || fall.art == 51);
         EXPECT_EQ(k->feld(s("auf_cfaufnr"))->text().trimmed(), s("A-100"));
         EXPECT_EQ(f->minimumSize(), QSize(992, 671));
         EXPECT_FALSE(doc->session().hasPendingChanges()) << "opening changes nothing";
