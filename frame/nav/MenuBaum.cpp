@@ -3,7 +3,11 @@
 #include "frame/menu/CsvLine.h"
 #include "frame/menu/CsvTable.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <algorithm>
 
 namespace mivo::nav {
@@ -87,13 +91,30 @@ MenuBaumLoad parseMenuBaum(const QString& text, const QString& sourceName) {
 }
 
 MenuBaumLoad readMenuBaum(const QString& file) {
+    // Opening a document asks the registry for its caption: the parsed file is kept for as
+    // long as its size and time stand, so that a changed file is read anew.
+    struct Gelesen {
+        qint64 groesse = -1;
+        QDateTime stand;
+        MenuBaumLoad load;
+    };
+    static QMutex sperre;
+    static QHash<QString, Gelesen> gelesen;
+    const QFileInfo info(file);
+    QMutexLocker locker(&sperre);
+    if (const auto it = gelesen.constFind(file); it != gelesen.cend() && info.exists() && it->groesse == info.size() &&
+                                                   it->stand == info.lastModified())
+        return it->load;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
+        gelesen.remove(file);
         MenuBaumLoad load;
         load.messages << QStringLiteral("Navigator-Register %1 kann nicht gelesen werden.").arg(file);
         return load;
     }
-    return parseMenuBaum(QString::fromUtf8(f.readAll()), file);
+    Gelesen neu{info.size(), info.lastModified(), parseMenuBaum(QString::fromUtf8(f.readAll()), file)};
+    gelesen.insert(file, neu);
+    return neu.load;
 }
 
 std::vector<MenuBaumRow> menuBaumForEdition(const std::vector<MenuBaumRow>& rows, int nsystem) {
