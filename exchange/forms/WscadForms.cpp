@@ -100,7 +100,9 @@ std::unique_ptr<WscadImportForm> wscadImportForm(const ui::FormSetup& setup) {
     const QString letzter = frame::getsetting(kLetzterOrdner, QString()).toString().trimmed();
     const QString start = !letzter.isEmpty() && QDir(letzter).exists() ? letzter : frame::appContext().paths.cdefpath;
     const QString datei = wscadDialoge().mdbDatei(start);
-    frame::savesetting(kLetzterOrdner, datei.isEmpty() ? QString() : QFileInfo(datei).absolutePath());
+    // Stored only when it changes: each write commits the settings file to disk.
+    if (const QString ordner = datei.isEmpty() ? QString() : QFileInfo(datei).absolutePath(); ordner != letzter)
+        frame::savesetting(kLetzterOrdner, ordner);
     if (datei.isEmpty())
         return nullptr;
     if (!QFileInfo::exists(datei)) {

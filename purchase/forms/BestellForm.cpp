@@ -18,6 +18,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 #include "platform/expr/Functions.h"
+#include "platform/hooks/HookCatalog.h"
 #include "purchase/BestellArchiv.h"
 #include "purchase/BestellArten.h"
 #include "purchase/BestellAufgaben.h"
@@ -88,6 +89,7 @@ Befehlsspalte& befehlsspalte() {
     static Befehlsspalte spalte;
     return spalte;
 }
+const hooks::Declaration kHooks("purchase::forms", {{"befehlsspalte", [] { return static_cast<bool>(befehlsspalte()); }}});
 
 BestellUmgebung umgebung() {
     const frame::AppContext& ctx = frame::appContext();
@@ -156,7 +158,8 @@ BestellForm::BestellForm(const ui::FormSetup& setup, const BestellAufruf& aufruf
         stand_.lbeenden = true;
         mailUebernehmen(*mail);
     }
-    auffrischen();
+    // init() has just shown the fields; a mail item changed them again.
+    auffrischen(mail != nullptr);
 }
 
 void BestellForm::mailUebernehmen(const masters::MailElement& mail) {
@@ -216,16 +219,29 @@ void BestellForm::aufbauen() {
         seite(kategorien_, QStringLiteral("Kategorien"));
     else
         kategorien_->hide();
-    seite(konditionenSeite(), QStringLiteral("Konditionen"));
-    auto* texte = new sales::panels::forms::TextePanel(*this, this);
-    texte->setCtyp(kBestell);
-    seite(texte, QStringLiteral("Texte"));
-    seite(new ui::Notizen(*this, ui::Notes::Kind::Purchase, kBestell, n(S::bes_mbem), stand_.nbesid,
-                          c.value(n(S::bes_nadrid)).toInt(), this),
-          QStringLiteral("Notizen"));
-    seite(anhangSeite(), QStringLiteral("Anhänge"));
+    // Pages whose parts are built when the page is first shown: nothing can be typed on them
+    // before, and what they show is read from the document as it stands then.
+    const auto spaeter = [&](const QString& name, std::function<QWidget*()> bauen) {
+        auto* platz = new QWidget(this);
+        auto* l = new QVBoxLayout(platz);
+        l->setContentsMargins(0, 0, 0, 0);
+        seite(platz, name);
+        spaeter_.emplace(platz, std::move(bauen));
+    };
+    connect(seiten_, &ui::BasePageFrame::pageFirstShown, this, [this](int page) { seiteBauen(page); });
+    spaeter(QStringLiteral("Konditionen"), [this] { return konditionenSeite(); });
+    spaeter(QStringLiteral("Texte"), [this] {
+        auto* texte = new sales::panels::forms::TextePanel(*this, this);
+        texte->setCtyp(kBestell);
+        return texte;
+    });
+    // The notes stay with the document the form was opened for (see anfrageWechseln).
+    spaeter(QStringLiteral("Notizen"), [this, besid = stand_.nbesid, adrid = c.value(n(S::bes_nadrid)).toInt()] {
+        return new ui::Notizen(*this, ui::Notes::Kind::Purchase, kBestell, n(S::bes_mbem), besid, adrid, this);
+    });
+    spaeter(QStringLiteral("Anhänge"), [this] { return anhangSeite(); });
     if (!frame::appContext().user.ldarfnichtekpreis)
-        seite(aufgabenSeite(), QStringLiteral("Aktivitäten"));
+        spaeter(QStringLiteral("Aktivitäten"), [this] { return aufgabenSeite(); });
     if (rechnungsseite(stand_.nstatus))
         seite(rechnungsSeite(), QStringLiteral("Rechnungen/Gutschriften"));
     auto* mitte = new QHBoxLayout;
@@ -244,6 +260,21 @@ void BestellForm::aufbauen() {
         if (schliessen.contains(seitenNamen_.value(page)))
             hinweiseSchliessen();
     });
+}
+
+void BestellForm::seiteBauen(int page) {
+    const auto it = spaeter_.find(seiten_->widget(page));
+    if (it == spaeter_.end())
+        return;
+    QWidget* platz = it->first;
+    const std::function<QWidget*()> bauen = std::move(it->second);
+    spaeter_.erase(it);
+    QWidget* inhalt = bauen();
+    platz->layout()->addWidget(inhalt);
+    inhalt->show();  // a child added to a shown page would wait for the event loop
+    // Parts built after init follow the form's read-only state.
+    if (lreadonly())
+        ui::reinitReadOnly(inhalt, true);
 }
 
 QWidget* BestellForm::datenSeite() {
@@ -471,20 +502,22 @@ QWidget* BestellForm::datenSeite() {
     liste_ = new ui::BaseGrid(w, true);
     liste_->setObjectName(QStringLiteral("grdBestelldetails"));
     liste_->setRecordSource(StandardForm2::session(), kPos, spalten);
-    baum_ = new QTreeWidget(w);
-    baum_->setObjectName(QStringLiteral("oletree"));
     haupt->addWidget(liste_, 1);
-    haupt->addWidget(baum_, 1);
     liste_->setVisible(!stand_.ltree);
-    baum_->setVisible(stand_.ltree);
     connect(liste_, &QAbstractItemView::doubleClicked, this, [this] {
         db::Cursor* p = StandardForm2::session().cursor(kPos);
         const qint64 id = p && !p->eof() && !p->bof() ? p->id() : 0;
         if (id)
             positionOeffnen(id, 0);
     });
-    connect(baum_, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { baumDoppelklick(item->data(0, Qt::UserRole).toLongLong()); });
+    // The tree only where the installation shows positions as one: the manner stays for the form's life.
+    if (stand_.ltree) {
+        baum_ = new QTreeWidget(w);
+        baum_->setObjectName(QStringLiteral("oletree"));
+        haupt->addWidget(baum_, 1);
+        connect(baum_, &QTreeWidget::itemDoubleClicked, this,
+                [this](QTreeWidgetItem* item) { baumDoppelklick(item->data(0, Qt::UserRole).toLongLong()); });
+    }
 
     auto* knoepfe = new QHBoxLayout;
     for (const char* caption : {"Neue Position", "Kopieren", "Schnell erfassung", "Löschen", "Neu Nummerieren", "Neue Gruppe"}) {
@@ -529,7 +562,6 @@ QWidget* BestellForm::datenSeite() {
     haupt->addWidget(knoepfeAnfragen_);
     if (stand_.nstatus == 1)
         lieferantenKnoepfeBauen();
-    listenhoeheAnpassen();
 
     connect(lieferant_, &ui::BaseComboText::changeRaised, this, [this] {
         if (!lieferant_->changed)
@@ -822,7 +854,9 @@ ui::BaseButton* BestellForm::befehl(const QString& caption) const {
 
 int BestellForm::seite(const QString& caption) const { return int(seitenNamen_.indexOf(caption)); }
 
-void BestellForm::auffrischen() {
+void BestellForm::auffrischen() { auffrischen(true); }
+
+void BestellForm::auffrischen(bool felder) {
     db::DataSession& s = StandardForm2::session();
     db::Cursor& c = *s.cursor(kBestell);
     db::Database& database = s.database();
@@ -841,7 +875,8 @@ void BestellForm::auffrischen() {
                                             {c.value(n(S::bes_nadrid)).toInt()})
                                 .toString()
                                 .trimmed());
-    binder().refresh();
+    if (felder)
+        binder().refresh();
     if (stand_.ltree)
         baumFuellen();
     else
@@ -1102,7 +1137,9 @@ bool BestellForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The position list takes the page's free height, never less than a few rows (so that the
-// window's first size makes room for them). Where the header leaves less (a low screen), the
+// window's first size makes room for them). First measured when the shown window hands the page
+// view its size, before the window is fitted: measured while the parts were being built, the
+// sizes were all taken again once they were styled. Where the header leaves less (a low screen), the
 // list is as high as the page's view less the buttons below it: the page scrolls, and scrolled
 // down to the list it shows a page of rows instead of a strip.
 void BestellForm::listenhoeheAnpassen() {
@@ -1121,7 +1158,8 @@ void BestellForm::listenhoeheAnpassen() {
         unten += l->spacing() + knoepfeAnfragen_->sizeHint().height();
     const int hoehe = sicht - ohneListe >= boden ? boden : std::max(boden, sicht - unten);
     for (QWidget* w : {static_cast<QWidget*>(liste_), static_cast<QWidget*>(baum_)})
-        w->setMinimumHeight(hoehe);
+        if (w)
+            w->setMinimumHeight(hoehe);
 }
 
 void BestellForm::unloadForm() {

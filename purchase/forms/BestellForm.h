@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -122,6 +123,7 @@ protected:
 
 private:
     void aufbauen();
+    void auffrischen(bool felder);  // `felder`: the bound fields too
     QWidget* datenSeite();
     QWidget* konditionenSeite();
     QWidget* anhangSeite();
@@ -143,6 +145,7 @@ private:
     void lieferantenKnoepfeBauen();
     void familieFuellen();
     void listenhoeheAnpassen();
+    void seiteBauen(int page);  // a page built when first shown gets its parts
 
     BestellStand stand_;
     std::unique_ptr<PurchaseDocument> doc_;
@@ -155,7 +158,7 @@ private:
     BestellStatusPanel* status_ = nullptr;
     ui::BaseGrid* liste_ = nullptr;
     QLayout* positionsKnoepfe_ = nullptr;  // the buttons below the list
-    QTreeWidget* baum_ = nullptr;
+    QTreeWidget* baum_ = nullptr;  // only for positions shown as a tree
     QLabel* versandfrei_ = nullptr;
     QLabel* gesamt_ = nullptr;
     QLabel* summe_ = nullptr;
@@ -181,6 +184,7 @@ private:
     std::vector<BestellRechnung> rechnungsListe_;
     std::vector<ui::BaseButton*> befehle_;
     QStringList seitenNamen_;
+    std::map<QWidget*, std::function<QWidget*()>> spaeter_;  // pages still to be built, by their tab
 };
 
 }  // namespace mivo::purchase::forms

@@ -53,18 +53,33 @@ namespace {
 const QString kPfad = QStringLiteral("azist");
 }
 
+QString TagesbuchungenListe::gespeichert(const QString& name) {
+    const QVariant wert = frame::getsetting(name, QVariant(), kPfad);
+    if (wert.isValid())
+        gespeichert_.insert(name, wert.toString());
+    return wert.toString().trimmed();
+}
+
+void TagesbuchungenListe::speichern(const QString& name, const QString& wert) {
+    // Each write commits the settings file: a value as stored is not written again.
+    if (const auto alt = gespeichert_.constFind(name); alt != gespeichert_.cend() && *alt == wert)
+        return;
+    if (frame::savesetting(name, wert, kPfad))
+        gespeichert_.insert(name, wert);
+}
+
 void TagesbuchungenListe::einstellungenLaden() {
     std::vector<std::pair<int, Spalte>> geordnet;
     for (int i = 0; i < int(spalten_.size()); ++i) {
         Spalte s = spalten_[std::size_t(i)];
-        if (const int b = frame::getsetting(s.titel + QStringLiteral("_groesse"), 0, kPfad).toInt(); b > 0 && b != s.breite) {
+        if (const int b = gespeichert(s.titel + QStringLiteral("_groesse")).toInt(); b > 0 && b != s.breite) {
             s.breite = b;
             s.eigen = true;
         }
-        const QString sichtbar = frame::getsetting(s.titel + QStringLiteral("_sichtbar"), QString(), kPfad).toString().trimmed();
+        const QString sichtbar = gespeichert(s.titel + QStringLiteral("_sichtbar"));
         if (!sichtbar.isEmpty())
             s.sichtbar = sichtbar.compare(QLatin1String(".F."), Qt::CaseInsensitive) != 0;
-        const int nummer = frame::getsetting(s.titel + QStringLiteral("_nummer"), 0, kPfad).toInt();
+        const int nummer = gespeichert(s.titel + QStringLiteral("_nummer")).toInt();
         geordnet.push_back({nummer > 0 ? nummer : i + 1, s});
     }
     std::stable_sort(geordnet.begin(), geordnet.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -76,9 +91,9 @@ void TagesbuchungenListe::einstellungenLaden() {
 void TagesbuchungenListe::einstellungenSpeichern() {
     for (int i = 0; i < int(spalten_.size()); ++i) {
         const Spalte& s = spalten_[std::size_t(i)];
-        frame::savesetting(s.titel + QStringLiteral("_groesse"), QString::number(s.breite), kPfad);
-        frame::savesetting(s.titel + QStringLiteral("_nummer"), QString::number(i + 1), kPfad);
-        frame::savesetting(s.titel + QStringLiteral("_sichtbar"), s.sichtbar ? QStringLiteral(".T.") : QStringLiteral(".F."), kPfad);
+        speichern(s.titel + QStringLiteral("_groesse"), QString::number(s.breite));
+        speichern(s.titel + QStringLiteral("_nummer"), QString::number(i + 1));
+        speichern(s.titel + QStringLiteral("_sichtbar"), s.sichtbar ? QStringLiteral(".T.") : QStringLiteral(".F."));
     }
 }
 

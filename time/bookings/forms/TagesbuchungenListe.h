@@ -2,6 +2,7 @@
 
 #include "time/bookings/Tagesliste.h"
 
+#include <QHash>
 #include <QTreeWidget>
 #include <vector>
 
@@ -40,6 +41,8 @@ private:
     // Width, position and visibility per column, per workstation in the path "azist".
     void einstellungenLaden();
     void einstellungenSpeichern();
+    QString gespeichert(const QString& name);  // the stored value, trimmed; noted as stored
+    void speichern(const QString& name, const QString& wert);
     struct Spalte {
         QString titel;
         int breite;
@@ -47,6 +50,7 @@ private:
         bool eigen = false;  // the width is the user's (kept or dragged), not the default
     };
     std::vector<Spalte> spalten_;  // in position order
+    QHash<QString, QString> gespeichert_;  // the settings as stored, by name
     db::Database* db_ = nullptr;
     const db::Cursor* buchungen_ = nullptr;
     bool baut_ = false;  // column widths set by a rebuild are not the user's
