@@ -8,6 +8,9 @@
 #include "frame/data/NumberRanges.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/ErrorHandler.h"
+#include "platform/db/Database.h"
+
+#include <exception>
 
 namespace mivo::frame {
 
@@ -23,6 +26,20 @@ void registerFrameServices() {
             applySessionOptions(*ctx.tenant.database, ctx.session);
     };
     errors.developmentMode = [] { return appContext().run.lentwicklung; };
+    // The tenant connection opens again with this session's lock wait; the retry then reads the
+    // tables anew.
+    errors.reconnect = [] {
+        AppContext& ctx = appContext();
+        if (!ctx.tenant.database || !ctx.tenant.database->reconnect())
+            return false;
+        try {
+            applySessionOptions(*ctx.tenant.database, ctx.session);
+        } catch (const std::exception&) {
+            return false;
+        }
+        return true;
+    };
+    errors.supportAddress = [] { return getglobsetting(kSupportAddressSetting).trimmed(); };
     setErrorHandlerHooks(std::move(errors));
 
     setFileFormatStore({[] { return getsetting(QStringLiteral("dateiformat"), QStringLiteral("1")).toInt(); },

@@ -59,30 +59,61 @@ QSqlDatabase Database::connect(const ConnectionInfo& info, const QString& name, 
 std::unique_ptr<Database> Database::open(const ConnectionInfo& info) {
     const QString name = nextConnectionName();
     std::unique_ptr<Database> result(new Database(info, connect(info, name, false), name));
-    if (info.engine == Engine::SQLite) {
-        registerSqliteCollation(*result);
-        result->exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
-        result->applyJournalMode();
-        result->exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
-        // Lists read their rows by key in the order of a sort, all over the file: with SQLite's
-        // 2 MiB page cache nearly every row is a read from the system. 64 MiB hold the working
-        // set of a large tenant; the pages are taken only as they are read.
-        result->exec(QStringLiteral("PRAGMA cache_size = -65536"));
-        registerSqliteFunctions(result->handle());
-    } else {
-        result->exec(QStringLiteral("SET client_min_messages = WARNING"));
-        result->exec(QStringLiteral("SET lock_timeout = '10s'"));
-        result->exec(QStringLiteral("SET DateStyle = 'ISO, YMD'"));
-    }
+    result->prepareConnection();
     return result;
 }
 
 std::unique_ptr<Database> Database::openReadOnly(const ConnectionInfo& info) {
     const QString name = nextConnectionName();
     std::unique_ptr<Database> result(new Database(info, connect(info, name, true), name));
-    if (info.engine == Engine::PostgreSQL)
-        result->exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+    result->readOnly_ = true;
+    result->prepareConnection();
     return result;
+}
+
+void Database::prepareConnection() {
+    if (readOnly_) {
+        if (info_.engine == Engine::PostgreSQL)
+            exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+        return;
+    }
+    if (info_.engine == Engine::SQLite) {
+        registerSqliteCollation(*this);
+        exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        applyJournalMode();
+        exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        // Lists read their rows by key in the order of a sort, all over the file: with SQLite's
+        // 2 MiB page cache nearly every row is a read from the system. 64 MiB hold the working
+        // set of a large tenant; the pages are taken only as they are read.
+        exec(QStringLiteral("PRAGMA cache_size = -65536"));
+        registerSqliteFunctions(handle());
+    } else {
+        exec(QStringLiteral("SET client_min_messages = WARNING"));
+        exec(QStringLiteral("SET lock_timeout = '10s'"));
+        exec(QStringLiteral("SET DateStyle = 'ISO, YMD'"));
+    }
+}
+
+bool Database::reconnect() {
+    // An open transaction lives on the old connection only: carried over it would look as if
+    // its writes were still there. Its owner gives it up first.
+    if (txDepth_ > 0)
+        return false;
+    cache_.clear();
+    finalizeSqliteStatements();
+    // The counter connection reopens with the next draw; the blocks drawn stay this one's.
+    idConnection_.reset();
+    db_.close();
+    if (!db_.open())
+        return false;
+    ++writes_;  // what was read before may have changed meanwhile
+    try {
+        prepareConnection();
+    } catch (const DbError&) {
+        db_.close();
+        return false;
+    }
+    return true;
 }
 
 void Database::applyJournalMode() {
@@ -867,6 +898,11 @@ void Database::fail(const QSqlQuery& q, const QString& sql) { failWith(q.lastErr
 
 void Database::failWith(const QSqlError& err, const QString& sql) {
     const QString code = err.nativeErrorCode();
+    // The driver closes a connection it found broken; what runs on it after that fails without
+    // an engine's code.
+    if (!db_.isOpen())
+        throw DbError(DbErrorKind::Connection,
+                      QStringLiteral("Die Verbindung zur Datenbank %1 ist unterbrochen.").arg(info_.describe()), code, sql);
     const QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
     throw DbError(classifyError(info_.engine, code, text), text, code, sql);
 }

@@ -177,6 +177,11 @@ public:
     // SQLite; whole seconds, local time.
     QDateTime serverTime();
 
+    // After a network failure: closes the connection and opens it again with its settings, the
+    // kept statements dropped; the cursors keep their rows and read anew. False while a
+    // transaction is open (it cannot be carried over) or when the engine still cannot be reached.
+    bool reconnect();
+
     // Literal for the deletion mark in program SQL: `"row_deleted" = <false>`.
     QString falseLiteral() const;
     QString trueLiteral() const;
@@ -192,6 +197,7 @@ public:
 private:
     Database(const ConnectionInfo& info, QSqlDatabase db, QString name);
     bool streamsResults() const;
+    void prepareConnection();  // the per-connection settings, on opening and reopening
     QSqlQuery run(const QString& sql, const QVariantList& params, bool forwardOnly);
     [[noreturn]] void fail(const QSqlQuery& q, const QString& sql);
     [[noreturn]] void failWith(const QSqlError& err, const QString& sql);
@@ -224,6 +230,7 @@ private:
     std::vector<std::function<void()>> rollbackActions_;
     QString connectionName_;
     int txDepth_ = 0;
+    bool readOnly_ = false;
     quint64 writes_ = 0;
     void noteWrite(const QString& sql);
     bool rollbackOnly_ = false;

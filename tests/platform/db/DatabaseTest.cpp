@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/TextMatch.h"
 #include "platform/os/FileSystemKind.h"
 #include "tests/support/TestDatabases.h"
 
@@ -259,6 +260,48 @@ TEST_P(DatabaseTest, AKeptWriteCountsItsRowsReportsAConstraintAndOutlivesATableM
     EXPECT_EQ(db->execWrite(insert, {1, 5}), 1);
     EXPECT_EQ(db->execWrite(update, {6, 5}), 1);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT v FROM t WHERE id = ?"), {1}).toInt(), 6);
+}
+
+// The connection dropped under the program (the server restarted it, the network was gone):
+// reopened, it runs the kept statements, the engine's own functions and the key draws as
+// before; with a transaction open it stays as it is, since that transaction's writes are lost.
+TEST_P(DatabaseTest, AReopenedConnectionWorksAsBeforeButNotInsideATransaction) {
+    const bool pg = GetParam() == db::Engine::PostgreSQL;
+    test::ScratchDatabase scratch(GetParam());
+    auto db = scratch.connect();
+    db->exec(QStringLiteral("CREATE TABLE t (id INTEGER, c VARCHAR(10))"));
+    const QString zaehlen = QStringLiteral("SELECT COUNT(*) FROM t WHERE %1 = ?").arg(db::lowerSql(GetParam(), QStringLiteral("c")));
+    db->exec(QStringLiteral("INSERT INTO t VALUES (?, ?)"), {1, QStringLiteral("MÜLLER")});
+    ASSERT_TRUE(db->execCached(zaehlen, {QStringLiteral("müller")}).next());
+    db->execCached(zaehlen, {QStringLiteral("müller")}).finish();
+    const qint64 ersterSchluessel = db->nextId(QStringLiteral("t"), QStringLiteral("id"));
+    db->begin();
+    EXPECT_FALSE(db->reconnect()) << "an open transaction must not be carried over";
+    db->rollback();
+    if (pg) {
+        // Another session ends this one's server process: the statements after it fail as the
+        // connection's, which the error handler offers to repeat.
+        const qint64 pid = db->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        scratch.connect()->exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+        for (int i = 0; i < 2; ++i) {
+            try {
+                db->scalar(QStringLiteral("SELECT 1"));
+                ADD_FAILURE() << "a statement ran on the ended connection";
+            } catch (const db::DbError& e) {
+                EXPECT_EQ(e.kind(), db::DbErrorKind::Connection) << i << ": " << e.message().toStdString();
+            }
+        }
+    }
+    ASSERT_TRUE(db->reconnect());
+    QSqlQuery& gezaehlt = db->execCached(zaehlen, {QStringLiteral("müller")});
+    ASSERT_TRUE(gezaehlt.next());
+    EXPECT_EQ(gezaehlt.value(0).toInt(), 1);
+    gezaehlt.finish();
+    EXPECT_GT(db->nextId(QStringLiteral("t"), QStringLiteral("id")), ersterSchluessel);
+    db->exec(QStringLiteral("INSERT INTO t VALUES (?, ?)"), {2, QStringLiteral("b")});
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 2);
+    if (!pg)
+        EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DatabaseTest, ::testing::ValuesIn(test::engines()),
