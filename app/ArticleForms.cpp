@@ -1,18 +1,27 @@
 #include "app/ArticleForms.h"
 
 #include "app/EntryFormSetup.h"
+#include "articles/ArtikelMandantExport.h"
 #include "articles/forms/Artgrp.h"
 #include "articles/forms/ArtikelForm.h"
 #include "articles/forms/Mengeneinheit.h"
 #include "articles/forms/Preisgrp.h"
 #include "articles/Rohmaterialliste.h"
 #include "articles/forms/Translate.h"
+#include "exchange/forms/MandantExportForm.h"
 #include "frame/core/AppContext.h"
+#include "frame/core/SessionOptions.h"
+#include "frame/core/TenantDatabase.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/login/TenantList.h"
+#include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
 #include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 
 namespace mivo::app {
@@ -89,9 +98,65 @@ bool importRohmaterialCsv(const QVariantMap& args, QVariantMap& answer) {
     return true;
 }
 
+// exportarticlesintoclient({aArticleID: ids}): the marked articles into another tenant of the
+// program folder, chosen from the login's tenant list without the tenant at work.
+bool exportArticlesIntoClient(const nav::EntryFormCall& call) {
+    const frame::AppContext& ctx = frame::appContext();
+    db::Database* quelle = ctx.tenant.database;
+    if (!quelle)
+        return false;
+    std::vector<qint64> ids;
+    for (const QVariant& v : call.args.value(0).toMap().value(QStringLiteral("aArticleID")).toList())
+        if (v.toLongLong() != 0)
+            ids.push_back(v.toLongLong());
+    if (ids.empty()) {
+        frame::basemsgbox(QStringLiteral("Bitte wählen Sie die Artikel aus, die an einen anderen Mandaten übertragen werden sollen!"),
+                          frame::IconExclamation);
+        return false;
+    }
+    const QString hier = QDir(ctx.paths.cdatapath).absolutePath();
+    std::vector<frame::TenantEntry> ziele;
+    QStringList namen;
+    for (const frame::TenantEntry& e : frame::createcurmandanten(ctx.paths.cdefpath, ctx.paths.cdatapath).entries)
+        if (QDir(e.cpath).absolutePath() != hier) {
+            ziele.push_back(e);
+            namen << e.cname;
+        }
+    if (ziele.empty()) {
+        frame::basemsgbox(QStringLiteral("Es ist kein anderer Mandant vorhanden, an den die Artikel übertragen werden können."), frame::IconExclamation);
+        return false;
+    }
+    const auto uebertragen = [quelle, ids, ziele, session = ctx.session](int i) {
+        const frame::TenantEntry& ziel = ziele.at(std::size_t(i));
+        db::ConnectionInfo info;
+        QString meldung;
+        std::unique_ptr<db::Database> zdb = frame::tenantConnection(ziel.cpath, info, meldung) ? frame::openExistingTenant(info, meldung) : nullptr;
+        if (!zdb) {
+            frame::basemsgbox(meldung, frame::IconStop);
+            return false;
+        }
+        try {
+            frame::applySessionOptions(*zdb, session);
+            db::DataSession zs(*zdb);
+            const articles::ArtikelMandantErgebnis e = articles::artikelInMandantKopieren(*quelle, zs, ids);
+            frame::basemsgbox(articles::artikelMandantMeldung(e, ziel.cname), frame::IconInformation);
+            return true;
+        } catch (const db::DbError& e) {
+            frame::detailmsgbox(QStringLiteral("Die Artikel konnten nicht an den Mandanten %1 übertragen werden; es wurde nichts übertragen.").arg(ziel.cname),
+                                e.message(), frame::IconStop);
+            return false;
+        }
+    };
+    return showEntryForm(std::make_unique<exchange::forms::MandantExportForm>(listDialogSetup(QStringLiteral("exportarticlesintoclient"),
+                                                                                              exchange::forms::MandantExportForm::kTyp),
+                                                                              namen, int(ids.size()), uebertragen),
+                         true);
+}
+
 }  // namespace
 
 void registerArticleForms() {
+    nav::registerEntryForm(QStringLiteral("exportarticlesintoclient"), exportArticlesIntoClient);
     // The raw-material list (type 1234): "Export CSV" and "CSV Import" of the list's toolbar.
     nav::registerSubsystem(QStringLiteral("export_rohmaterial_csv"), exportRohmaterialCsv);
     nav::registerSubsystem(QStringLiteral("import_rohmaterial_csv"), importRohmaterialCsv);

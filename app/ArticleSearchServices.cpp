@@ -142,11 +142,15 @@ void registerArticleSearchForms() {
         const QString name = QString::fromUtf8(articles::ArtikelSucheFenster::kName);
         return showEntryForm(std::make_unique<articles::ArtikelSucheFenster>(entryFormSetup(name, 0), a), call.modal || a.lauswahl);
     });
-    nav::registerEntryForm(QString::fromUtf8(articles::Artikelimport::kName), [](const nav::EntryFormCall& call) {
-        const int typ = call.args.isEmpty() ? frame::appContext().nav.akt_ntyp : call.args.value(0).toInt();
-        const QString name = QString::fromUtf8(articles::Artikelimport::kName);
-        return showEntryForm(std::make_unique<articles::Artikelimport>(entryFormSetup(name, 0), typ), true);
-    });
+    // artikelimport([entry type]) and the toolbar's DATANORM import artikelimport2, the same
+    // form for record files only.
+    for (const bool datanorm : {false, true}) {
+        const QString name = QString::fromUtf8(datanorm ? articles::Artikelimport::kNameDatanorm : articles::Artikelimport::kName);
+        nav::registerEntryForm(name, [name, datanorm](const nav::EntryFormCall& call) {
+            const int typ = call.args.isEmpty() ? frame::appContext().nav.akt_ntyp : call.args.value(0).toInt();
+            return showEntryForm(std::make_unique<articles::Artikelimport>(entryFormSetup(name, 0), typ, datanorm), true);
+        });
+    }
     nav::registerEntryForm(QString::fromUtf8(articles::MaxdataImport::kName), [](const nav::EntryFormCall&) {
         const QString name = QString::fromUtf8(articles::MaxdataImport::kName);
         return showEntryForm(std::make_unique<articles::MaxdataImport>(entryFormSetup(name, 0)), true);

@@ -3,16 +3,19 @@
 #include "app/EntryFormSetup.h"
 #include "exchange/cad/Leistungsverzeichnis.h"
 #include "exchange/cad/LogikalArtikelabgleich.h"
+#include "exchange/cad/LogikalImport.h"
 #include "exchange/cad/LogikalReport.h"
 #include "exchange/forms/DstvNcForm.h"
 #include "exchange/forms/GaebViewer.h"
 #include "exchange/forms/ImportassistentForm.h"
 #include "exchange/forms/LogiListenForm.h"
 #include "exchange/forms/LogikalImportForm.h"
+#include "exchange/forms/LogikalZusatzForm.h"
 #include "exchange/forms/PreisklassenForm.h"
 #include "exchange/forms/WscadForms.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
+#include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "output/print/Nachdruckdienste.h"
 #include "output/viewer/PreviewActions.h"
@@ -21,7 +24,36 @@
 #include "frame/nav/Subsystems.h"
 #include "sales/outside/Ausschreibung.h"
 
+#include <QFileInfo>
+
 namespace mivo::app {
+
+namespace {
+
+// The import form under `name` for (position id, calculation article id, position file).
+bool logikalImportZeigen(const QString& name, const nav::EntryFormCall& c, const QString& datei) {
+    return showEntryForm(std::make_unique<exchange::forms::LogikalImportForm>(listDialogSetup(name, exchange::forms::LogikalImportForm::kTyp),
+                                                                              c.args.value(0).toLongLong(), c.args.value(1).toLongLong(), datei),
+                         true);
+}
+
+// logikalimport_2 and logikalimport_3(position id, calculation article id, position data file):
+// the bill of material taken back after the construction program's editor, without or with its
+// costing. Both import the position XML beside the data file; without it nothing is touched.
+bool logikalRueckuebernahme(const QString& name, const nav::EntryFormCall& c) {
+    const QString datei = c.args.value(2).toString();
+    const QString xml = exchange::cad::logikalPositionsexport(datei);
+    if (xml.isEmpty()) {
+        frame::basemsgbox(QStringLiteral("Zur Positionsdatei \"%1\" gibt es keinen Positionsexport des Konstruktionsprogramms.\n"
+                                         "Es wurde nichts importiert.")
+                              .arg(QFileInfo(datei).fileName()),
+                          frame::IconExclamation, QStringLiteral("LOGIKAL"));
+        return false;
+    }
+    return logikalImportZeigen(name, c, xml);
+}
+
+}  // namespace
 
 void registerCadForms() {
     // The tender print of the report preview; registered after the viewer's own actions.
@@ -84,9 +116,14 @@ void registerCadForms() {
     };
     // logikalimport(position id, calculation article id, position XML): runs once and closes.
     nav::registerEntryForm(QStringLiteral("logikalimport"), [](const nav::EntryFormCall& c) {
-        return showEntryForm(std::make_unique<W::LogikalImportForm>(listDialogSetup(QStringLiteral("logikalimport"), W::LogikalImportForm::kTyp),
-                                                                    c.args.value(0).toLongLong(), c.args.value(1).toLongLong(),
-                                                                    c.args.value(2).toString()),
+        return logikalImportZeigen(QStringLiteral("logikalimport"), c, c.args.value(2).toString());
+    });
+    for (const QString& name : {QStringLiteral("logikalimport_2"), QStringLiteral("logikalimport_3")})
+        nav::registerEntryForm(name, [name](const nav::EntryFormCall& c) { return logikalRueckuebernahme(name, c); });
+    // logikal_zusatz(line id): the construction program's data of a bill-of-material line.
+    nav::registerEntryForm(QStringLiteral("logikal_zusatz"), [](const nav::EntryFormCall& c) {
+        return showEntryForm(std::make_unique<W::LogikalZusatzForm>(listDialogSetup(QStringLiteral("logikal_zusatz"), W::LogikalZusatzForm::kTyp),
+                                                                    c.args.value(0).toLongLong()),
                              true);
     });
     // artikel_import_logikal(path of articles.mdb): the export's purchase data into the articles.

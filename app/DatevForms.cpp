@@ -12,14 +12,16 @@ namespace mivo::app {
 
 namespace {
 
-void registerDatev(const QString& name, bool zahlungen) {
-    nav::registerEntryForm(name, [name, zahlungen](const nav::EntryFormCall&) {
+using Seite = exchange::forms::DatevForm::Seite;
+
+void registerDatev(const QString& name, bool zahlungen, Seite seite) {
+    nav::registerEntryForm(name, [name, zahlungen, seite](const nav::EntryFormCall&) {
         const frame::AppContext& ctx = frame::appContext();
         const db::Cursor* liste = nav::hauptliste();
         std::vector<exchange::accounting::DatevListenzeile> zeilen;
         if (liste)
             zeilen = exchange::accounting::datevListe(*liste, zahlungen);
-        return showEntryForm(std::make_unique<exchange::forms::DatevForm>(listDialogSetup(name, exchange::forms::DatevForm::kTyp), zahlungen,
+        return showEntryForm(std::make_unique<exchange::forms::DatevForm>(listDialogSetup(name, exchange::forms::DatevForm::kTyp), zahlungen, seite,
                                                                           std::move(zeilen), ctx.nav.akt_ntyp,
                                                                           std::make_unique<exchange::accounting::DatevExtf>(), ctx.paths.cdefpath),
                              true);
@@ -29,8 +31,10 @@ void registerDatev(const QString& name, bool zahlungen) {
 }  // namespace
 
 void registerDatevForms() {
-    registerDatev(QStringLiteral("datev"), false);
-    registerDatev(QStringLiteral("datev2"), true);
+    registerDatev(QStringLiteral("datev"), false, Seite::Kunden);
+    registerDatev(QStringLiteral("datev2"), true, Seite::Kunden);
+    registerDatev(QStringLiteral("datev3"), false, Seite::Lieferanten);
+    registerDatev(QStringLiteral("datev4"), true, Seite::Lieferanten);
 }
 
 }  // namespace mivo::app

@@ -24,11 +24,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
          "no purpose given: a grade adjustment of the marked articles, without what it changes"},
         {"nav::subsystem", "bestellxml", "Lager und Wareneingang", "device: the mobile scanner's XML files in the folder \"xmlpath\""},
         {"nav::subsystem", "bestellxml2", "Lager und Wareneingang", "device: the mobile scanner's XML files in the folder \"xmlpath\""},
-        {"nav::entryForm", "exportarticlesintoclient", "Artikelstamm",
-         "not built yet: copies the marked articles into another tenant's database; needs the choice of the tenant and "
-         "which dependent rows go along"},
-        {"nav::entryForm", "artikelimport2", "Artikelstamm",
-         "not built yet: the DATANORM import; the article import already reads DATANORM 4 records (\".001\")"},
         {"nav::subsystem", "zteile", "Artikelstamm", "file format not given: the SDF article file with DM prices"},
         {"nav::subsystem", "import_dremholt_csv", "Artikelstamm", "one customer's own file: the Dremholt article CSV"},
         {"nav::subsystem", "import_quiltor", "Artikelstamm", "outside program: the article export of the CAD program Pro-E"},
@@ -40,11 +35,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "import_tickets", "Aufgaben, Notizen und Projekte",
          "no purpose given: the ticket import names neither its source nor its file"},
         // The accounting hand-over and imports of the list toolbar, by the global setting "fibu".
-        {"nav::entryForm", "datev3", "Buchhaltungsschnittstellen",
-         "not built yet: the DATEV hand-over of the incoming invoices (lists -71, -72); the DATEV booking file of the "
-         "outgoing invoices is built"},
-        {"nav::entryForm", "datev4", "Buchhaltungsschnittstellen",
-         "not built yet: the DATEV hand-over of the further payment lists (-1065, -1165); that of the payments is built"},
         {"nav::entryForm", "gdi", "Buchhaltungsschnittstellen", "outside program: the accounting program GDI"},
         {"nav::entryForm", "reg_buchen_simba", "Buchhaltungsschnittstellen", "outside program: the accounting program Simba"},
         {"nav::entryForm", "erg_buchen_simba", "Buchhaltungsschnittstellen", "outside program: the accounting program Simba"},
@@ -55,9 +45,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "GdiImport", "Buchhaltungsschnittstellen", "outside program: the import of the accounting program GDI"},
         {"nav::subsystem", "ImportXML", "CAD und Ausschreibungen",
          "outside program: the XML files of the laser programming system TruTops"},
-        {"nav::subsystem", "Rabattanfragen", "Verkaufsbeleg",
-         "not built yet: the round over the open discount requests, which a user with per_lrabatt approves or "
-         "refuses; the discount limit reads them"},
 
         {"sales::postcosting::nachkalkDienste", "azebde", "Zeiterfassung",
          "outside program: the time-recording system the global setting \"aze\" names"},
@@ -69,21 +56,9 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::outside::listenimport", "import_bs_liste", "CAD und Ausschreibungen",
          "one customer's own file: one installation's position list of one customer"},
 
-        {"nav", "defaultDocumentSource", "Verkaufsbeleg",
-         "not built yet: the default document of a folder, copied for a new document; needs a way to mark a folder's "
-         "default document"},
-
         {"nav", "changeDocumentation", "Programmrahmen",
          "file format not given: the text columns of the shipped change documentation (only its date and internal mark)"},
-        {"output::print::nachdruckdienste", "ergebnis", "Programmrahmen",
-         "not built yet: the tick list of the test certificates after a delivery note; the bulk changes' tick list is built"},
-        {"purchase", "journalBegruendung", "Einkauf",
-         "not built yet: the reason dialog after a purchase journal entry; sales and addresses have it"},
 
-        {"frame::errorHandlerHooks", "reconnect", "Programmrahmen",
-         "not built yet: reopening the tables of the session after a network failure, before the retry"},
-        {"frame::errorHandlerHooks", "supportAddress", "Programmrahmen",
-         "not built yet: the support mail address, a global setting whose key is ours to choose"},
         {"articles::costing", "kalkFormeln", "Kalkulation und Preise",
          "no purpose given: an installation's own formulas and sums of the table costing"},
         {"sales::positionDienste", "montagezeiterfassen", "Zeiterfassung",
@@ -93,17 +68,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
          "one customer's own file: the bill-of-material import of the installation pemdalnord"},
         {"articles::bom::firmenimporte", "pemdalartikel", "Stückliste",
          "one customer's own file: the article import of the installation pemdal"},
-        {"nav::entryForm", "logikalimport_2", "CAD und Ausschreibungen",
-         "not built yet: the form over the import of a position file into the calculation article; the import is built"},
-        {"nav::entryForm", "logikalimport_3", "CAD und Ausschreibungen",
-         "not built yet: the same import after the construction program's costing; the import is built"},
-        {"nav::entryForm", "logikal_zusatz", "CAD und Ausschreibungen",
-         "not built yet: shows the construction program's data of a bill-of-material line (cut values, notches, arched, "
-         "position) from stueckliste_logikal"},
 
-        {"production::papers::fertiglistendienste", "details", "Auftragsstückliste und Materialerfassung",
-         "not built yet: the detail view of the article's bill of material for the position (sort order 4 of the "
-         "production list)"},
         {"production::maschinen", "machineLink", "Fertigungsplanung und Kapazität",
          "device: the cutting machines' production system (PMC files)"},
         {"zeit::geraete", "terminalDevice", "Zeiterfassung", "device: the DataFox time terminals"},

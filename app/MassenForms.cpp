@@ -2,6 +2,7 @@
 
 #include "app/EntryFormSetup.h"
 #include "masters/catalogues/forms/ZeitraumForm.h"
+#include "output/print/Nachdruckdienste.h"
 #include "ui/main/entries/MassenDienste.h"
 
 #include <QApplication>
@@ -19,24 +20,30 @@ namespace {
 
 namespace mc = mivo::masters::catalogues;
 
-// `ergebnis`: the rows with their tick, the caller keeps the ticked ones on OK.
-bool ergebnisZeigen(std::vector<entries::ErgebnisZeile>& zeilen) {
+// One row of the result list: its tick and its texts, one per column, the first beside the tick.
+struct Haekchenzeile {
+    bool auswahl = false;
+    QStringList texte;
+};
+
+// `ergebnis`: the rows under the caption with a tick in the first column; the caller keeps the
+// ticked ones on OK. False when cancelled (the ticks then stay as they were).
+bool ergebnisZeigen(const QString& caption, const QStringList& spalten, std::vector<Haekchenzeile>& zeilen) {
     QDialog d(QApplication::activeWindow());
     d.setObjectName(QStringLiteral("ergebnis"));
-    d.setWindowTitle(QStringLiteral("Ergebnis"));
+    d.setWindowTitle(caption);
     auto* layout = new QVBoxLayout(&d);
-    auto* tabelle = new QTableWidget(int(zeilen.size()), 3, &d);
-    tabelle->setHorizontalHeaderLabels({QStringLiteral("Auftrag"), QStringLiteral("Position"), QStringLiteral("Bezeichnung")});
+    auto* tabelle = new QTableWidget(int(zeilen.size()), int(spalten.size()), &d);
+    tabelle->setHorizontalHeaderLabels(spalten);
     tabelle->horizontalHeader()->setStretchLastSection(true);
     for (int r = 0; r < int(zeilen.size()); ++r) {
-        const entries::ErgebnisZeile& z = zeilen[std::size_t(r)];
-        auto* auftrag = new QTableWidgetItem(z.auftrag);
-        auftrag->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        auftrag->setCheckState(z.auswahl ? Qt::Checked : Qt::Unchecked);
-        tabelle->setItem(r, 0, auftrag);
-        for (const auto& [spalte, text] : {std::pair{1, z.position}, std::pair{2, z.bezeichnung}}) {
-            auto* item = new QTableWidgetItem(text);
-            item->setFlags(Qt::ItemIsEnabled);
+        const Haekchenzeile& z = zeilen[std::size_t(r)];
+        for (int spalte = 0; spalte < int(spalten.size()); ++spalte) {
+            auto* item = new QTableWidgetItem(spalte < z.texte.size() ? z.texte.at(spalte) : QString());
+            item->setFlags(spalte == 0 ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
+                                       : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (spalte == 0)
+                item->setCheckState(z.auswahl ? Qt::Checked : Qt::Unchecked);
             tabelle->setItem(r, spalte, item);
         }
     }
@@ -52,6 +59,20 @@ bool ergebnisZeigen(std::vector<entries::ErgebnisZeile>& zeilen) {
         return false;
     for (int r = 0; r < int(zeilen.size()); ++r)
         zeilen[std::size_t(r)].auswahl = tabelle->item(r, 0)->checkState() == Qt::Checked;
+    return true;
+}
+
+// The same list over rows of another kind: `texte` gives a row's texts, `auswahl` its tick.
+template <class Zeile, class Texte, class Auswahl>
+bool ergebnisUeber(const QString& caption, const QStringList& spalten, std::vector<Zeile>& zeilen, Texte texte, Auswahl auswahl) {
+    std::vector<Haekchenzeile> liste;
+    liste.reserve(zeilen.size());
+    for (Zeile& z : zeilen)
+        liste.push_back({auswahl(z), texte(z)});
+    if (!ergebnisZeigen(caption, spalten, liste))
+        return false;
+    for (std::size_t i = 0; i < zeilen.size(); ++i)
+        auswahl(zeilen[i]) = liste[i].auswahl;
     return true;
 }
 
@@ -86,7 +107,19 @@ void registerMassenForms() {
             return std::nullopt;
         return text;
     };
-    d.ergebnis = ergebnisZeigen;
+    d.ergebnis = [](std::vector<entries::ErgebnisZeile>& zeilen) {
+        return ergebnisUeber(
+            QStringLiteral("Ergebnis"), {QStringLiteral("Auftrag"), QStringLiteral("Position"), QStringLiteral("Bezeichnung")}, zeilen,
+            [](const entries::ErgebnisZeile& z) { return QStringList{z.auftrag, z.position, z.bezeichnung}; },
+            [](entries::ErgebnisZeile& z) -> bool& { return z.auswahl; });
+    };
+    // The test certificates offered after a delivery note's print, in the same list.
+    output::print::nachdruckdienste().ergebnis = [](const QString& caption, std::vector<output::print::Zeugnisdatei>& zeilen) {
+        return ergebnisUeber(
+            caption, {QStringLiteral("Auswahl"), QStringLiteral("Nr"), QStringLiteral("Art"), QStringLiteral("Datei")}, zeilen,
+            [](const output::print::Zeugnisdatei& z) { return QStringList{QString(), z.nr, z.art, z.datei}; },
+            [](output::print::Zeugnisdatei& z) -> bool& { return z.auswahl; });
+    };
 }
 
 }  // namespace mivo::app

@@ -12,6 +12,7 @@
 #include "frame/nav/EntryForms.h"
 #include "masters/AdresseKleinmethoden.h"
 #include "output/viewer/ViewerServices.h"
+#include "purchase/BestellJournal.h"
 #include "sales/documents/BelegJournal.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ void registerOfficeDocumentForms() {
     };
     sales::setJournalBegruendung(begruendung);
     masters::setJournalBegruendung(begruendung);
+    purchase::setBestellJournalBegruendung(begruendung);
 }
 
 }  // namespace mivo::app

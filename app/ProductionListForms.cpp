@@ -3,6 +3,7 @@
 #include "articles/costing/Konstruktionsprogramm.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/StartModes.h"
+#include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "output/Programmkontext.h"
 #include "output/print/DruckKontext.h"
@@ -76,6 +77,17 @@ void registerProductionListForms() {
         return pp::fertiglisteLogi(session, adtid, articles::costing::konstruktionsprogramm());
     };
     d.kalkulationsdruck = pp::kalkulationsdruck;
+    // Sort order 4: the costed article read-only in the article form, which opens a calculation
+    // on its bill of material. The position's calculation article is bound to it already.
+    d.details = [](db::DataSession&, qint64 artid, qint64, const QString& auftragsnummer) {
+        // Without a costed article the article form would start a new one.
+        if (artid <= 0) {
+            frame::basemsgbox(QStringLiteral("Zur Position des Auftrags %1 gibt es keine Stückliste.").arg(auftragsnummer.trimmed()),
+                              frame::IconExclamation);
+            return;
+        }
+        nav::openEntryForm({QStringLiteral("artikel"), {artid}, true, true});
+    };
     pp::setFertiglistendienste(std::move(d));
     // The production papers print each ticked position's list; the choices of the first hold
     // for the run.

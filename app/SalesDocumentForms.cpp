@@ -3,8 +3,11 @@
 #include "app/EntryFormSetup.h"
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/nav/Subsystems.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "sales/documents/Rabattanfragen.h"
 #include "sales/documents/editor/BelegOeffnen.h"
 #include "sales/documents/editor/BelegformDienste.h"
 #include "sales/documents/editor/KapaSpeichern.h"
@@ -14,9 +17,37 @@
 #include "sales/documents/forms/BelegNotizenSeite.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
+#include <QApplication>
+
+#include <map>
+#include <set>
+
 namespace mivo::app {
 
 void registerSalesDocumentForms() {
+    // The reminder timer's round over the open discount requests.
+    nav::registerSubsystem(QStringLiteral("Rabattanfragen"), [](const QVariantMap&, QVariantMap&) {
+        const frame::AppContext& ctx = frame::appContext();
+        if (!ctx.tenant.database)
+            return false;
+        // Put back for this program run, per tenant database.
+        static std::map<QString, std::set<qint64>> zurueckgestellt;
+        // The question box runs the event loop and the timer ticks on: one round at a time, and
+        // none over a modal window the user is working in.
+        static bool laeuft = false;
+        if (laeuft || QApplication::activeModalWidget())
+            return true;
+        laeuft = true;
+        try {
+            sales::rabattanfragenRunde(*ctx.tenant.database, ctx.user.nuserlogin, zurueckgestellt[ctx.tenant.database->connectionInfo().describe()],
+                                       QDateTime::currentDateTime());
+        } catch (...) {
+            laeuft = false;
+            throw;
+        }
+        laeuft = false;
+        return true;
+    });
     sales::forms::registerBelegPanel(QStringLiteral("notizen"), [](sales::forms::BelegSeitenKontext& k, QWidget* parent) {
         return static_cast<sales::forms::BelegSeite*>(new sales::forms::BelegNotizenSeite(k, parent));
     });

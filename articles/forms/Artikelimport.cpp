@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,10 +62,10 @@ void nebenDieForm(QWidget& fenster, const QWidget& form) {
     fenster.move(beste);
 }
 
-Artikelimport::Artikelimport(const ui::FormSetup& setup, int eintragTyp, QWidget* parent)
-    : StandardForm(setup, parent), eintragTyp_(eintragTyp) {
-    setObjectName(QString::fromUtf8(kName));
-    setWindowTitle(QStringLiteral("Artikel-Import"));
+Artikelimport::Artikelimport(const ui::FormSetup& setup, int eintragTyp, bool nurDatanorm, QWidget* parent)
+    : StandardForm(setup, parent), eintragTyp_(eintragTyp), nurDatanorm_(nurDatanorm) {
+    setObjectName(QString::fromUtf8(nurDatanorm ? kNameDatanorm : kName));
+    setWindowTitle(nurDatanorm ? QStringLiteral("DATANORM-Import") : QStringLiteral("Artikel-Import"));
     setModal(true);
     auto* haupt = new QVBoxLayout(this);
     auto* g = new QGridLayout;
@@ -102,7 +103,8 @@ Artikelimport::Artikelimport(const ui::FormSetup& setup, int eintragTyp, QWidget
 
     connect(waehlen, &QPushButton::clicked, this, [this] {
         const QString f = QFileDialog::getOpenFileName(this, QStringLiteral("Datei"), datei_->text(),
-                                                       QStringLiteral("Artikellisten (*.xls *.xlsx *.001);;Alle Dateien (*)"));
+                                                       nurDatanorm_ ? QStringLiteral("DATANORM-Dateien (*.001);;Alle Dateien (*)")
+                                                                    : QStringLiteral("Artikellisten (*.xls *.xlsx *.001);;Alle Dateien (*)"));
         if (!f.isEmpty())
             datei_->setText(f);
     });
@@ -120,6 +122,11 @@ void Artikelimport::ok() {
     const QString datei = datei_->text().trimmed();
     if (datei.isEmpty() || importLaeuft())
         return;
+    // The DATANORM import refuses a workbook as the article import refuses an unknown kind.
+    if (nurDatanorm_ && QFileInfo(datei).suffix() != u"001") {
+        frame::basemsgbox(QStringLiteral("Format nicht unterstützt"), frame::IconStop);
+        return;
+    }
     ImportEinstellungen e;
     e.lieferant = lieferant_->value();
     e.eintragTyp = eintragTyp_;

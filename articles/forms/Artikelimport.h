@@ -22,13 +22,15 @@ namespace mivo::articles {
 void nebenDieForm(QWidget& fenster, const QWidget& form);
 
 // `artikelimport`: a spreadsheet workbook or a record file ".001" into the articles of the
-// current entry type, with the chosen supplier's prices and the ticked folders.
+// current entry type, with the chosen supplier's prices and the ticked folders. As
+// `artikelimport2` (the DATANORM import) it takes record files only.
 class Artikelimport : public ui::StandardForm {
     Q_OBJECT
 public:
     // `eintragTyp` is the navigator's entry type (akt_ntyp) when the form opens.
-    Artikelimport(const ui::FormSetup& setup, int eintragTyp, QWidget* parent = nullptr);
+    Artikelimport(const ui::FormSetup& setup, int eintragTyp, bool nurDatanorm = false, QWidget* parent = nullptr);
     static constexpr const char* kName = "artikelimport";
+    static constexpr const char* kNameDatanorm = "artikelimport2";
     bool geoeffnet() const { return true; }  // nothing refuses the opening
 
     // OK: nothing for an empty name; the import, its message, and the form closes unless the
@@ -54,6 +56,7 @@ private:
     void anhalten();
 
     int eintragTyp_;
+    bool nurDatanorm_;
     QLineEdit* datei_;
     ui::BaseComboText* lieferant_;
     ui::KatTreeView* baum_;

@@ -1,5 +1,6 @@
 #include "exchange/accounting/DatevLauf.h"
 
+#include "exchange/accounting/DatevEingang.h"
 #include "exchange/accounting/DatevSteuerung.h"
 #include "frame/dialogs/MessageService.h"
 #include "output/print/Nachdruckdienste.h"
@@ -84,7 +85,7 @@ public:
                 DatevRechnungsoptionen o = a_.rechnungsoptionen;
                 o.vonStelle = a_.einstellungen.vonStelle;
                 o.bisStelle = a_.einstellungen.bisStelle;
-                z = datevRechnungszeilen(session_.database(), a_.eintraege, o);
+                z = a_.eingang ? datevEingangszeilen(session_.database(), a_.eintraege, o) : datevRechnungszeilen(session_.database(), a_.eintraege, o);
             } else {
                 DatevZahlungsoptionen o = a_.zahlungsoptionen;
                 o.vonStelle = a_.einstellungen.vonStelle;
@@ -92,7 +93,7 @@ public:
                 std::vector<qint64> ids;
                 for (const DatevEintrag& e : a_.eintraege)
                     ids.push_back(e.nid);
-                z = datevZahlungszeilen(session_.database(), ids, o);
+                z = a_.eingang ? datevLieferantenzahlungszeilen(session_.database(), ids, o) : datevZahlungszeilen(session_.database(), ids, o);
             }
             if (!z.ok()) {
                 frame::basemsgbox(z.fehler, frame::IconStop, z.titel);
@@ -106,7 +107,10 @@ public:
                     return ergebnis_;
                 const bool storno = a_.rechnungen ? a_.rechnungsoptionen.storno : a_.zahlungsoptionen.storno;
                 QString fehler;
-                if (!datevStempeln(session_, !a_.rechnungen, z.eintraege, storno ? QDateTime() : a_.jetzt, &fehler)) {
+                const QDateTime stempel = storno ? QDateTime() : a_.jetzt;
+                const bool gestempelt = a_.eingang ? datevEingangStempeln(session_, !a_.rechnungen, z.eintraege, stempel, &fehler)
+                                                   : datevStempeln(session_, !a_.rechnungen, z.eintraege, stempel, &fehler);
+                if (!gestempelt) {
                     frame::detailmsgbox(QStringLiteral("Die Übergabe ist erfolgt, die Belege konnten aber nicht als übergeben markiert werden."), fehler,
                                         frame::IconStop);
                     return ergebnis_;

@@ -19,6 +19,7 @@ class DatevSteuerung;
 // One hand-over run of either dialog.
 struct DatevLaufAuftrag {
     bool rechnungen = true;  // the invoice dialog; false: the payment dialog
+    bool eingang = false;    // the supplier side: incoming invoices, supplier payments
     DatevEinstellungen einstellungen;  // with the run's "von Stelle" / "bis Stelle"
     std::vector<DatevEintrag> eintraege;  // the ticked rows
     DatevRechnungsoptionen rechnungsoptionen;

@@ -17,11 +17,14 @@ std::vector<DatevListenzeile> datevListe(const db::Cursor& erg, bool zahlungen) 
                 return i;
         return -1;
     };
-    const int auswahl = erste({"auswahl"}), id = erste({"interne_id"}), adr = erste({"interne_adrid"}), kunde = erste({"Kunde"});
-    const int nr = erste({"Nr"}), debitor = erste({"DebitorNr"}), art = erste({"intern_buchart"});
-    const int summe = zahlungen ? erste({Z::zah_nbetrag}) : erste({"Rechnungssumme", "Bruttowert"});
-    const int datum = zahlungen ? erste({Z::zah_ddatum}) : erste({"Datum"});
-    const int budat = zahlungen ? -1 : erste({A::auf_dbudat});
+    namespace E = mivo::fields::eingangsrg;
+    namespace B = mivo::fields::buchungen;
+    // The supplier-side lists name their columns after the incoming invoice and the booking row.
+    const int auswahl = erste({"auswahl"}), id = erste({"interne_id"}), adr = erste({"interne_adrid"}), kunde = erste({"Kunde", "Lieferant"});
+    const int nr = erste({"Nr", E::erg_crgnr}), debitor = erste({"DebitorNr", "Kreditor"}), art = erste({"intern_buchart"});
+    const int summe = zahlungen ? erste({Z::zah_nbetrag, B::buc_nbetragbrutto}) : erste({"Rechnungssumme", "Bruttowert", E::erg_nrgbrutto});
+    const int datum = zahlungen ? erste({Z::zah_ddatum, B::buc_ddatum}) : erste({"Datum", E::erg_ddatum});
+    const int budat = zahlungen ? -1 : erste({A::auf_dbudat, E::erg_dbdatum});
     std::vector<DatevListenzeile> out;
     if (id < 0)
         return out;

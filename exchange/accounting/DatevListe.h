@@ -18,8 +18,8 @@ struct DatevListenzeile {
     db::Decimal summe;
 };
 
-// The rows of the main list `curerg` of the lists -68/-69 (documents) or -65/-165 (payments),
-// in list order; rows without an id are left out.
+// The rows of the main list `curerg` of the lists -68/-69 and -71/-72 (documents) or -65/-165
+// and -1065/-1165 (payments), in list order; rows without an id are left out.
 std::vector<DatevListenzeile> datevListe(const db::Cursor& curerg, bool zahlungen);
 
 // The rows a dialog hands over: the marked ones or all, the same entry once, within the

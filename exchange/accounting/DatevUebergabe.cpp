@@ -88,13 +88,16 @@ DatevZeitraum datevZeitraum(const std::vector<DatevEintrag>& eintraege, bool mit
     return {bis.toString(QStringLiteral("yyyy")), von.toString(QStringLiteral("ddMMyy")), bis.toString(QStringLiteral("ddMMyy"))};
 }
 
-bool datevStempeln(db::DataSession& session, bool zahlungen, const std::vector<qint64>& ids, const QDateTime& zeitpunkt, QString* fehler) {
-    const char* tabelle = zahlungen ? F::zahlungen::kTable : F::auftrag::kTable;
-    const char* schluessel = zahlungen ? F::zahlungen::zah_nid : F::auftrag::auf_nid;
-    const QString feld = QString::fromLatin1(zahlungen ? F::zahlungen::zah_tgebucht : F::auftrag::auf_tgebucht);
+bool datevStempelnIn(db::DataSession& session, const char* tabelle, const char* schluessel, const char* feld, const std::vector<qint64>& ids,
+                     const QDateTime& zeitpunkt, QString* fehler) {
     // The empty stamp is the first moment of year 1, as the lists read it.
     const QVariant wert = zeitpunkt.isValid() ? QVariant(zeitpunkt) : QVariant(QDateTime(QDate(1, 1, 1), QTime(0, 0)));
-    return stempeln(session, tabelle, schluessel, ids, {{feld, wert}}, fehler);
+    return stempeln(session, tabelle, schluessel, ids, {{QString::fromLatin1(feld), wert}}, fehler);
+}
+
+bool datevStempeln(db::DataSession& session, bool zahlungen, const std::vector<qint64>& ids, const QDateTime& zeitpunkt, QString* fehler) {
+    return zahlungen ? datevStempelnIn(session, F::zahlungen::kTable, F::zahlungen::zah_nid, F::zahlungen::zah_tgebucht, ids, zeitpunkt, fehler)
+                     : datevStempelnIn(session, F::auftrag::kTable, F::auftrag::auf_nid, F::auftrag::auf_tgebucht, ids, zeitpunkt, fehler);
 }
 
 }  // namespace mivo::exchange::accounting

@@ -45,6 +45,9 @@ DatevZeitraum datevZeitraum(const std::vector<DatevEintrag>& eintraege, bool mit
 // The stamp field of the given documents (`auf_tgebucht`) or payments (`zah_tgebucht`) set to
 // `zeitpunkt`, or cleared when it is not valid, in one transaction through the commit pipeline.
 bool datevStempeln(db::DataSession& session, bool zahlungen, const std::vector<qint64>& ids, const QDateTime& zeitpunkt, QString* fehler);
+// The same for any table's stamp field `feld` of the rows keyed by `schluessel`.
+bool datevStempelnIn(db::DataSession& session, const char* tabelle, const char* schluessel, const char* feld, const std::vector<qint64>& ids,
+                     const QDateTime& zeitpunkt, QString* fehler);
 
 // Invoice and credit-note lines (eleven fields each).
 struct DatevRechnungsoptionen {

@@ -14,6 +14,7 @@
 #include "schema/Fields.h"
 #include "ui/base/entryparts/FolderFiling.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -375,6 +376,16 @@ void logikalLagerteileSetzen(db::DataSession& s, const std::vector<qint64>& neue
         frame::basemsgbox(QStringLiteral("Die Lagerteile konnten nicht gesetzt werden: %1").arg(QString::fromUtf8(x.what())),
                           frame::IconExclamation);
     }
+}
+
+QString logikalPositionsexport(const QString& datendatei) {
+    if (datendatei.trimmed().isEmpty())
+        return {};
+    const QFileInfo d(datendatei);
+    const QString xml = d.suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0
+                            ? d.filePath()
+                            : d.path() + QLatin1Char('/') + d.completeBaseName() + QStringLiteral(".xml");
+    return QFileInfo(xml).isFile() ? xml : QString();
 }
 
 bool logikalimport(db::DataSession& s, qint64 nid, qint64 nartid, const QString& cfile, const LogikalFortschritt& fortschritt) {

@@ -38,4 +38,9 @@ void logikalLagerteileSetzen(db::DataSession& s, const std::vector<qint64>& neue
 // article's lines and set times. False when nothing was written.
 bool logikalimport(db::DataSession& s, qint64 nid, qint64 nartid, const QString& cfile, const LogikalFortschritt& fortschritt = {});
 
+// The take-backs `logikalimport_2` and `logikalimport_3` are handed the position's data file;
+// the position's bill of material lies beside it as the construction program's position XML,
+// of the same name. Empty when there is no such export (a position XML comes back as it is).
+QString logikalPositionsexport(const QString& datendatei);
+
 }  // namespace mivo::exchange::cad

@@ -39,12 +39,13 @@ QString euro(const db::Decimal& d) {
 
 }  // namespace
 
-DatevForm::DatevForm(const ui::FormSetup& setup, bool zahlungen, std::vector<ac::DatevListenzeile> liste, int aktTyp,
+DatevForm::DatevForm(const ui::FormSetup& setup, bool zahlungen, Seite seite, std::vector<ac::DatevListenzeile> liste, int aktTyp,
                      std::unique_ptr<ac::DatevSteuerung> steuerung, QString programmordner, const QDate& heute, QWidget* parent)
-    : StandardForm(setup, parent), zahlungen_(zahlungen), liste_(std::move(liste)), aktTyp_(aktTyp), steuerung_(std::move(steuerung)),
+    : StandardForm(setup, parent), zahlungen_(zahlungen), eingang_(seite == Seite::Lieferanten), liste_(std::move(liste)), aktTyp_(aktTyp), steuerung_(std::move(steuerung)),
       programmordner_(std::move(programmordner)) {
-    setObjectName(zahlungen ? QStringLiteral("datev2") : QStringLiteral("datev"));
-    setWindowTitle(zahlungen ? QStringLiteral("DATEV-Übergabe der Zahlungen") : QStringLiteral("DATEV-Übergabe der Rechnungen"));
+    setObjectName(zahlungen ? (eingang_ ? QStringLiteral("datev4") : QStringLiteral("datev2")) : (eingang_ ? QStringLiteral("datev3") : QStringLiteral("datev")));
+    setWindowTitle(zahlungen ? (eingang_ ? QStringLiteral("DATEV-Übergabe der Lieferantenzahlungen") : QStringLiteral("DATEV-Übergabe der Zahlungen"))
+                             : (eingang_ ? QStringLiteral("DATEV-Übergabe der Eingangsrechnungen") : QStringLiteral("DATEV-Übergabe der Rechnungen")));
     const ac::DatevEinstellungen e = ac::datevEinstellungenLesen(session().database(), *steuerung_);
 
     auto* haupt = new QVBoxLayout(this);
@@ -151,6 +152,13 @@ DatevForm::DatevForm(const ui::FormSetup& setup, bool zahlungen, std::vector<ac:
         }
         const int gewaehlt = frame::getsetting(QStringLiteral("betreffbuchung"), QStringLiteral("1")).toString().toInt();
         (gewaehlt == 2 ? kundeText : gewaehlt == 3 ? keinText : betreffText)->setChecked(true);
+        if (eingang_) {
+            // An incoming invoice has no subject: its text is the supplier or none.
+            kundeText->setText(QStringLiteral("Lieferant als Buchungstext"));
+            if (betreffText->isChecked())
+                kundeText->setChecked(true);
+            betreffText->hide();
+        }
         connect(gruppe, &QButtonGroup::idClicked, this, [](int id) { frame::savesetting(QStringLiteral("betreffbuchung"), QString::number(id)); });
         rechts->addWidget(text);
         faelligkeit = new QCheckBox(QStringLiteral("Fäligkeitsdatum übertragen"), this);
@@ -218,10 +226,11 @@ void DatevForm::listeBauen() {
     steuerung_->datumvon = zr.datumvon;
     steuerung_->datumbis = zr.datumbis;
 
-    const QStringList koepfe = zahlungen_ ? QStringList{QStringLiteral("Buchen"), QStringLiteral("Datum"), QStringLiteral("Kunde"), QStringLiteral("Betrag")}
-                                          : QStringList{QStringLiteral("Rechnung"), QStringLiteral("Kunde"), QStringLiteral("Rechnungssumme"),
-                                                        QStringLiteral("Datum"), QStringLiteral("Buchungsdatum"), QStringLiteral("Debitor"),
-                                                        QStringLiteral("Buchen")};
+    const QString partner = eingang_ ? QStringLiteral("Lieferant") : QStringLiteral("Kunde");
+    const QStringList koepfe = zahlungen_ ? QStringList{QStringLiteral("Buchen"), QStringLiteral("Datum"), partner, QStringLiteral("Betrag")}
+                                          : QStringList{QStringLiteral("Rechnung"), partner, QStringLiteral("Rechnungssumme"),
+                                                        QStringLiteral("Datum"), QStringLiteral("Buchungsdatum"),
+                                                        eingang_ ? QStringLiteral("Kreditor") : QStringLiteral("Debitor"), QStringLiteral("Buchen")};
     raster->clear();
     raster->setColumnCount(int(koepfe.size()));
     raster->setHorizontalHeaderLabels(koepfe);
@@ -297,15 +306,16 @@ ac::DatevEinstellungen DatevForm::einstellungen() const {
 void DatevForm::okClick() {
     ac::DatevLaufAuftrag a;
     a.rechnungen = !zahlungen_;
+    a.eingang = eingang_;
     a.einstellungen = einstellungen();
     a.eintraege = angehakt();
     a.programmordner = programmordner_;
     a.jetzt = QDateTime::currentDateTime();
     if (zahlungen_) {
-        a.zahlungsoptionen.storno = aktTyp_ == -165;
+        a.zahlungsoptionen.storno = aktTyp_ == -165 || aktTyp_ == -1165;
         a.zahlungsoptionen.abzuegeSeparat = frame::getglobsetting(QStringLiteral("abzügesepkonto"), QStringLiteral("0")).trimmed() == u"1";
     } else {
-        a.rechnungsoptionen.storno = aktTyp_ == -69;
+        a.rechnungsoptionen.storno = aktTyp_ == -69 || aktTyp_ == -72;
         a.rechnungsoptionen.buchungstext = kundeText->isChecked() ? 2 : keinText->isChecked() ? 3 : 1;
         a.rechnungsoptionen.faelligkeit = faelligkeit->isChecked();
         a.rechnungsoptionen.kumuliert = frame::getglobsetting(QStringLiteral("ar_kumuliert"), QStringLiteral("0")).trimmed() == u"1";

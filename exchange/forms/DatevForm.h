@@ -16,16 +16,18 @@ class QTableWidget;
 
 namespace mivo::exchange::forms {
 
-// `datev` (invoices and credit notes of the lists -68/-69) and `datev2` (payments of the lists
-// -65/-165): the settings of section "Datev", the choice of rows and period, the grid with its
+// `datev` (invoices and credit notes of the lists -68/-69), `datev2` (payments of the lists
+// -65/-165) and their supplier-side pair `datev3` (incoming invoices, -71/-72) and `datev4`
+// (supplier payments, -1065/-1165): the settings of section "Datev", the choice of rows and period, the grid with its
 // "Buchen" ticks; OK runs the hand-over through the control and closes after success, any stop
 // leaves the dialog open with nothing stamped. "Abbrechen" closes without a hand-over.
 class DatevForm : public ui::StandardForm {
     Q_OBJECT
 public:
     static constexpr int kTyp = 1068;
+    enum class Seite { Kunden, Lieferanten };
 
-    DatevForm(const ui::FormSetup& setup, bool zahlungen, std::vector<accounting::DatevListenzeile> liste, int aktTyp,
+    DatevForm(const ui::FormSetup& setup, bool zahlungen, Seite seite, std::vector<accounting::DatevListenzeile> liste, int aktTyp,
               std::unique_ptr<accounting::DatevSteuerung> steuerung, QString programmordner, const QDate& heute = QDate::currentDate(),
               QWidget* parent = nullptr);
     ~DatevForm() override;
@@ -52,6 +54,7 @@ private:
     void ordnerWaehlen();
 
     bool zahlungen_;
+    bool eingang_;
     std::vector<accounting::DatevListenzeile> liste_, zeilen_;
     int aktTyp_;
     std::unique_ptr<accounting::DatevSteuerung> steuerung_;

@@ -296,6 +296,7 @@ void EntryCommands::startForm(const Node& n, qint64 id, bool modal) {
         ctx.marked << t;
     ctx.currentRow = currentRow();
     ctx.akt_datum = window_.haupt().period().akt_datum;
+    ctx.copyDefaultDocument = [this, n](qint64 source) { return kopierenAus(n, {source}, false, true); };
     startform(ctx, id, modal);
 }
 
@@ -519,6 +520,10 @@ void EntryCommands::kopieren(bool revision) {
     const Node n = node();
     if (!n.item || n.table.isEmpty())
         return;
+    kopierenAus(n, ticked(), revision, false);
+}
+
+qint64 EntryCommands::kopierenAus(const Node& n, std::vector<qint64> ids, bool revision, bool ohneFragen) {
     entries::CopyRequest r;
     r.listType = n.typeCode;
     r.table = n.table;
@@ -526,8 +531,9 @@ void EntryCommands::kopieren(bool revision) {
     r.werid = frame::appContext().user.nuserwerk;
     r.weitere = n.row ? n.row->weitere : QStringList();
     r.mainWindow = true;
-    r.ids = ticked();
+    r.ids = std::move(ids);
     r.lrevision = revision;
+    r.lnoabfrage = ohneFragen;
     r.currentKey = n.rightsKey;
     r.currentFolder = n.folder;
     EntryRunWindow run(revision ? QStringLiteral("Revisionen erstellen") : QStringLiteral("Einträge kopieren"), &window_);
@@ -536,7 +542,7 @@ void EntryCommands::kopieren(bool revision) {
     const entries::CopyOutcome out = entries::eintragKopieren(window_.haupt().database(), r, frame::appContext().user.nuserlogin);
     window_.haupt().setEnabled(true);
     if (out.copies.empty())
-        return;
+        return 0;
     // The list comes back on the (last) copy.
     frame::appContext().nav.akt_nid = out.copies.back();
     frame::appContext().refresh.lneuereintrag = true;
@@ -545,6 +551,7 @@ void EntryCommands::kopieren(bool revision) {
         startForm(n, out.openForm, false);
         frame::appContext().nav.akt_nid = out.openForm;
     }
+    return out.copies.back();
 }
 
 void EntryCommands::verschieben() {

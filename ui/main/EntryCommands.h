@@ -97,6 +97,10 @@ public:
     bool right(const QString& key, int n) const;
     bool formThere(const Node& n) const;
     void startForm(const Node& n, qint64 id, bool modal);
+    // The copy operation on `ids` of the node's list (a revision, or without questions into the
+    // node's folder); the list comes back on the last copy and a single copy opens in its form.
+    // The last copy's id, 0 when none was made.
+    qint64 kopierenAus(const Node& n, std::vector<qint64> ids, bool revision, bool ohneFragen);
     // Builds the list again; `full` runs the full query.
     void relist(bool full);
     Hauptfrm& window() const { return window_; }

@@ -117,6 +117,22 @@ std::vector<RobotAufruf> bueroAufrufe() {
         {QStringLiteral("logi_listen"), {}, true, "braucht die Programmbibliothek des Konstruktionsprogramms"},
         {QStringLiteral("logikalimport"), {}, true,
          "Fortschrittsfenster ohne Eingaben: importiert den Positionsexport des Konstruktionsprogramms beim Zeigen und schließt sich selbst"},
+        {QStringLiteral("logikalimport_2"), {}, true,
+         "Fortschrittsfenster ohne Eingaben: importiert den Positionsexport neben der Positionsdatei des Konstruktionsprogramms beim "
+         "Zeigen und schließt sich selbst"},
+        {QStringLiteral("logikalimport_3"), {}, true,
+         "Fortschrittsfenster ohne Eingaben: importiert den Positionsexport neben der Positionsdatei des Konstruktionsprogramms beim "
+         "Zeigen und schließt sich selbst"},
+        // The bill-of-material tree's info button on a line the construction program gave cut data.
+        {QStringLiteral("logikal_zusatz"),
+         [](RobotStamm& stamm) {
+             const qint64 zeile = stamm.zeile("stueckliste", {{QStringLiteral("stu_nartid"), stamm.artikel},
+                                                              {QStringLiteral("stu_nuartid"), stamm.artikel},
+                                                              {QStringLiteral("stu_cpos"), QStringLiteral("001")}});
+             stamm.zeile("stueckliste_logikal", {{QStringLiteral("stl_nstuid"), zeile}, {QStringLiteral("stl_ncutl1"), 45}});
+             return QVariantList{zeile};
+         },
+         true},
         {QStringLiteral("maxdataimport"), {}, true,
          "Fortschrittsfenster ohne Eingaben: holt die Artikelliste beim Webdienst des Lieferanten und schließt sich selbst"},
         {QStringLiteral("wscad3"), {}, true,

@@ -178,6 +178,11 @@ std::vector<RobotAufruf> einkaufAufrufe() {
              bestellform(s);
              return QVariantList{s.bestellung};
          }},
+        // "Export Mandant" of the article list: the marked articles; the tenants offered are the
+        // program folder's others, and the robot's tenant stands alone there.
+        {QStringLiteral("exportarticlesintoclient"),
+         [](RobotStamm& s) { return QVariantList{QVariantMap{{QStringLiteral("aArticleID"), QVariantList{s.artikel}}}}; }, true,
+         "needs a second tenant in the program folder (driven by the article transfer's callers test)"},
         // "Übersetzen" of the article form; a foreign language besides the own one.
         {QStringLiteral("translate"),
          [](RobotStamm& s) {

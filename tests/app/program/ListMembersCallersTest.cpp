@@ -1,6 +1,7 @@
 // The list members of the toolbar and "Suche Adresse" as the program registers them, on a new
 // tenant: the menu row opens the dialog, which opens the address form; the stock list's bar
-// carries its members, whose clicks reach the registered import or say what is missing.
+// carries its members, whose clicks reach the registered import or say what is missing; the
+// article list's DATANORM import takes record files only.
 #include "app/MainWindow.h"
 #include "articles/forms/Artikelimport.h"
 #include "frame/core/AppContext.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -111,6 +113,39 @@ TEST_P(ListMembersCallers, TheStockListsMembersAreOnTheBarAndReachTheirForms) {
     excel->click();
     uhr.stop();
     EXPECT_TRUE(importGesehen);
+    // "datanorm" opens the same form for record files only: a workbook is refused, the form stays.
+    QPushButton* datanorm = bar.button(s("Basebutton16"));
+    ASSERT_TRUE(datanorm && bar.shows(s("Basebutton16")));
+    QString titel;
+    bool bleibtOffen = false;
+    QStringList meldungen;
+    QTimer datanormUhr;
+    datanormUhr.setInterval(20);
+    QObject::connect(&datanormUhr, &QTimer::timeout, [&] {
+        auto* f = offen<articles::Artikelimport>();
+        if (!f || !titel.isEmpty())
+            return;
+        titel = f->windowTitle();
+        const auto knopf = [&](const char* text) {
+            for (QPushButton* b : f->findChildren<QPushButton*>())
+                if (b->text() == s(text))
+                    return b;
+            return static_cast<QPushButton*>(nullptr);
+        };
+        QTest::keyClicks(f->dateiBox(), s("preise.xlsx"));
+        QTest::keyClick(f->dateiBox(), Qt::Key_Tab);
+        const qsizetype vorher = messages.shownTexts().size();
+        knopf("OK")->click();
+        meldungen = messages.shownTexts().mid(vorher);
+        bleibtOffen = f->isVisible();
+        knopf("Abbrechen")->click();
+    });
+    datanormUhr.start();
+    datanorm->click();
+    datanormUhr.stop();
+    EXPECT_EQ(titel, s("DATANORM-Import"));
+    EXPECT_EQ(meldungen, QStringList{s("Format nicht unterstützt")});
+    EXPECT_TRUE(bleibtOffen);
     QPushButton* logikal = bar.button(s("Basebutton68"));
     ASSERT_TRUE(logikal && bar.shows(s("Basebutton68")));
     logikal->click();

@@ -12,13 +12,22 @@
 #include "output/viewer/ViewerServices.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "platform/db/SqlText.h"
+#include "purchase/BestellJournal.h"
+#include "purchase/forms/BestellForm.h"
+#include "schema/Fields.h"
 #include "sales/documents/BelegJournal.h"
 #include "tests/app/program/ProgramTenant.h"
+#include "tests/support/FormFinden.h"
+#include "tests/support/OffeneFenster.h"
+#include "tests/support/Tippen.h"
+#include "ui/base/BaseTextBox.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -81,6 +90,46 @@ TEST_P(OfficeDocumentCallers, JournalReasonIntoTheCallersRow) {
     ASSERT_TRUE(masters::journal(adresse, stand, 3, s("Sperre")));
     EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM journal WHERE jou_mtext = 'Termin verschoben'")).toInt(), 2);
     EXPECT_EQ(db->scalar(s("SELECT jou_cansprech FROM journal WHERE jou_nadrid = 17")).toString().trimmed(), s("Frau Weiß"));
+}
+
+// A changed delivery date of a purchase order, typed in the order form, asks contact and reason
+// when the global setting wants them; a price request never asks.
+TEST_P(OfficeDocumentCallers, PurchaseJournalReasonAfterTheTypedDeliveryDate) {
+    namespace J = fields::journal;
+    namespace S = fields::bestell;
+    frame::ScriptedMessageService m;
+    frame::saveglobsetting(s("Pflichteingabe JournalBestellung"), s("1"));
+    struct Fall {
+        const char* name;
+        int typ;           // the list's type code the form opens from
+        bool gefragt;      // the reason dialog opens
+    };
+    for (const Fall& f : {Fall{"order", 12, true}, Fall{"price request", 19, false}}) {
+        SCOPED_TRACE(f.name);
+        frame::appContext().nav.akt_ntyp = f.typ;
+        ASSERT_TRUE(nav::openEntryForm({s("bestell"), {0, 0}, false, false})) << m.shownTexts().join(s(" | ")).toStdString();
+        QPointer<purchase::forms::BestellForm> form = test::offen<purchase::forms::BestellForm>();
+        ASSERT_TRUE(form);
+        auto* termin = test::gebunden<ui::BaseTextBox>(form, QString::fromLatin1(S::bes_dldate));
+        ASSERT_TRUE(termin);
+        const bool gesehen = test::modalGesehen<office::forms::JournalDialog>(
+            [termin] { test::tippen(termin, s("15.03.2027")); },
+            [](office::forms::JournalDialog& d) {
+                test::tippen(d.ansprechpartner(), s("Frau Weiß"));
+                test::tippen(d.begruendung(), s("Werk verschiebt"));
+                test::knopf(&d, s("OK"))->click();
+            });
+        EXPECT_EQ(gesehen, f.gefragt);
+        const QVariant grund = db->scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = ?", J::jou_cansprech, J::kTable,
+                                                      J::jou_nstatus, J::jou_mbem),
+                                          {int(purchase::kJournalLiefertermin), s("15.03.2027")});
+        ASSERT_TRUE(grund.isValid()) << "the date change is not journaled";
+        EXPECT_EQ(grund.toString().trimmed(), f.gefragt ? s("Frau Weiß") : QString());
+        if (form)
+            form->close();
+        test::alleSchliessen<purchase::forms::BestellForm>();
+        db->exec(db::sqlText(u"DELETE FROM {}", J::kTable));
+    }
 }
 
 // "Stempel bearbeiten" of the picture viewer opens the user's stamp list.

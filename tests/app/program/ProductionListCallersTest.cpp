@@ -1,14 +1,19 @@
 // The production list as the program registers it: the article costing page's entry form
 // `fertigliste` shows the choice list and prints the calculation, the print run's
 // production-stage routine is filled, and
-// the start mode "fertigung" asks for the order after the login.
+// the start mode "fertigung" asks for the order after the login; sort order 4 of the production
+// papers shows the costed article's bill of material.
+#include "articles/forms/ArtikelForm.h"
+#include "articles/forms/ArtikelSeitenrahmen.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/StartModes.h"
 #include "frame/core/StartupSequence.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/forms/AuswahlDialog.h"
 #include "frame/nav/EntryForms.h"
+#include "platform/db/DataSession.h"
 #include "platform/hooks/HookCatalog.h"
+#include "production/papers/Fertigungsbestimmung.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/output/RecordingServices.h"
 #include "tests/support/SchemaTables.h"
@@ -90,6 +95,48 @@ TEST_P(ProductionListCallers, StartModeFertigungAsksForTheOrder) {
     frame::ModeRun run{*spec, arguments, frame::appContext()};
     EXPECT_EQ((*handler)(run), 0);
     EXPECT_TRUE(messages.shownTexts().contains(s("Auftrag nicht gefunden"))) << messages.shownTexts().join(u'|').toStdString();
+}
+
+// The production papers with the choice "Stückliste Details" (sort order 4): the position's
+// calculation article opens read-only on its bill of material, and no list is printed.
+TEST_P(ProductionListCallers, SortOrderFourOpensTheCostedArticlesBillOfMaterial) {
+    RecordingOutputs outputs;
+    const qint64 auftrag = insertKeyedRow(*db, s("auftrag"), s("auf_nid"), {{s("auf_cfaufnr"), s("4711")}, {s("auf_nstatus"), 11}});
+    const qint64 p = insertKeyedRow(*db, s("auftragdetail"), s("adt_nid"), {{s("adt_naufid"), auftrag}, {s("adt_npos"), s("1")}, {s("adt_nmenge"), 2}});
+    const qint64 kalk = insertKeyedRow(*db, s("artikel"), s("art_nid"), {{s("art_nadtid"), p}, {s("art_ckbez"), s("KALK")}, {s("art_nfert"), 4}});
+    const qint64 blech = insertKeyedRow(*db, s("artikel"), s("art_nid"), {{s("art_ckbez"), s("Lochblech")}});
+    insertKeyedRow(*db, s("stueckliste"), s("stu_nid"),
+                   {{s("stu_nartid"), kalk}, {s("stu_nuartid"), blech}, {s("stu_nmenge"), 1}, {s("stu_npreis"), 12}, {s("stu_nkalk1"), 1}});
+    struct Gesehen {
+        qint64 artikel = 0;
+        bool nurLesen = false;
+        bool aufStueckliste = false;
+    };
+    std::optional<Gesehen> gesehen;
+    QTimer uhr;
+    uhr.setInterval(20);
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        auto* f = qobject_cast<articles::ArtikelForm*>(QApplication::activeModalWidget());
+        if (!f || gesehen)
+            return;
+        gesehen = Gesehen{f->oeffnung().artnid, f->lreadonly(), f->seiten->currentIndex() == f->seiten->index(s("Stückliste"))};
+        f->done(QDialog::Rejected);
+    });
+    uhr.start();
+    production::papers::Fertiglistenwahl wahl;
+    wahl.gefragt = true;
+    wahl.sortierung = 4;
+    ASSERT_TRUE(production::papers::papierdienste().fertigliste);
+    db::DataSession session(*db);
+    production::papers::papierdienste().fertigliste(session, p, db::Decimal(1), true, {}, wahl);
+    uhr.stop();
+    ASSERT_TRUE(gesehen) << messages.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(gesehen->artikel, kalk);
+    EXPECT_TRUE(gesehen->nurLesen);
+    EXPECT_TRUE(gesehen->aufStueckliste);
+    EXPECT_TRUE(outputs.previews.empty() && outputs.printed.empty()) << "the detail view prints nothing";
+    for (const QString& t : messages.shownTexts())
+        EXPECT_FALSE(t.contains(s("nicht verfügbar"))) << t.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductionListCallers, ::testing::ValuesIn(engines()), EngineParamName());

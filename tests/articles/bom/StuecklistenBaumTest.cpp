@@ -512,11 +512,13 @@ TEST_P(StuecklistenBaumTest, TheConstructionProgramsFormAndRebuildingOnlyWhenAsk
     StuecklistenBaum* p = oeffnen();
     ASSERT_NE(p, nullptr);
     articles::costing::setKonstruktionsprogramm(std::make_shared<EinKonstruktionsprogramm>());
+    // A stand-in for the program's line view under its name: it records what the tree hands it.
     QVariantList gerufen;
-    nav::registerEntryForm(t("logikal_zusatz"), [&](const nav::EntryFormCall& c) {
+    const auto zusatzAttrappe = [&](const nav::EntryFormCall& c) {
         gerufen = c.args;
         return true;
-    });
+    };
+    nav::registerEntryForm(t("logikal_zusatz"), zusatzAttrappe);
     p->knotenGeklickt(3);
     p->logikalKnopf->click();
     EXPECT_EQ(gerufen, (QVariantList{l2})) << "opened with the current line";

@@ -2,7 +2,9 @@
 // of material with merged lines, matched or new articles filed in their folders, cut data,
 // sub-profiles and coatings numbered below their profile, glasses by name and height, set times
 // and the position's price; a second import replaces, a bad file or export changes nothing.
+// What a line's view shows of its cut data, and which XML the take-backs read for a data file.
 #include "exchange/cad/LogikalImport.h"
+#include "exchange/cad/LogikalZeilendaten.h"
 #include "frame/forms/AuswahlSubsystem.h"
 #include "frame/nav/Subsystems.h"
 #include "tests/frame/forms/DialogDriver.h"
@@ -207,6 +209,69 @@ TEST_P(LogikalImport, PositionBecomesBillOfMaterial) {
     EXPECT_EQ(anzahl("sollzeit"), 1);
     EXPECT_EQ(anzahl("katzuordnung"), 5);
     EXPECT_EQ(anzahl("stugrp"), 6) << "\"Profile Alu\" counts; the others are made once";
+}
+
+TEST_P(LogikalImport, TheLinesConstructionDataAsTheViewShowsThem) {
+    ASSERT_TRUE(importieren()) << messages->shownTexts().join(u8(" | ")).toStdString();
+    const auto zeile = [&](const char* cpos) {
+        return eins(u8("SELECT stu_nid FROM stueckliste WHERE stu_cpos = ? AND stu_nartid = ?"), {u8(cpos), kalk}).toLongLong();
+    };
+    using W = std::vector<std::pair<QString, QString>>;
+    const struct {
+        const char* name;
+        qint64 stuid;
+        bool zeile, vorhanden;
+        const char* artikel;
+        W werte;
+    } faelle[] = {
+        {"a profile with notches", zeile("001"), true, true, "P600 Blendrahmen",
+         {{u8("Schnitt links 1"), u8("45,00")}, {u8("Schnitt links 2"), u8("0,00")}, {u8("Schnitt rechts 1"), u8("90,00")},
+          {u8("Schnitt rechts 2"), u8("0,00")}, {u8("Kerbe links"), u8("3,00")}, {u8("Kerbe rechts"), u8("4,00")},
+          {u8("Gewölbt"), u8("Nein")}}},
+        {"an arched profile", zeile("002"), true, true, "PV Verbund",
+         {{u8("Schnitt links 1"), u8("90,00")}, {u8("Schnitt links 2"), u8("0,00")}, {u8("Schnitt rechts 1"), u8("90,00")},
+          {u8("Schnitt rechts 2"), u8("0,00")}, {u8("Kerbe links"), u8("0,00")}, {u8("Kerbe rechts"), u8("0,00")},
+          {u8("Gewölbt"), u8("Ja")}}},
+        {"the inner shell", zeile("002.001"), true, true, "S1 Innen", {{u8("Schale"), u8("Innenschale")}}},
+        {"the outer shell", zeile("002.002"), true, true, "S2 Aussen", {{u8("Schale"), u8("Außenschale")}}},
+        {"a fitting has none", zeile("003"), true, false, "B100 Griff", {}},
+        {"no line", 0, false, false, "", {}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const LogikalZeilendaten d = logikalZeilendaten(db(), f.stuid);
+        EXPECT_EQ(d.zeile, f.zeile);
+        EXPECT_EQ(d.vorhanden, f.vorhanden);
+        EXPECT_EQ(d.artikel, u8(f.artikel));
+        W werte;
+        for (const LogikalZeilenwert& w : d.werte)
+            werte.emplace_back(w.bezeichnung, w.wert);
+        EXPECT_EQ(werte, f.werte);
+    }
+}
+
+TEST_P(LogikalImport, TheTakeBacksReadThePositionXmlBesideTheDataFile) {
+    QDir(programm.path()).mkpath(u8("logikal"));
+    const QString mdb = programm.filePath(u8("logikal/A7P9.mdb")), xml = programm.filePath(u8("logikal/A7P9.xml"));
+    QFile(mdb).open(QIODevice::WriteOnly);
+    const struct {
+        const char* name;
+        QString datei;
+        bool mitXml;
+        QString erwartet;
+    } faelle[] = {
+        {"the data file without export", mdb, false, {}},
+        {"the data file with its export", mdb, true, xml},
+        {"the position XML itself", xml, true, xml},
+        {"no file", {}, true, {}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(xml);
+        if (f.mitXml)
+            QFile::copy(datei, xml);
+        EXPECT_EQ(logikalPositionsexport(f.datei), f.erwartet);
+    }
 }
 
 TEST_P(LogikalImport, BadInputChangesNothing) {

@@ -40,10 +40,12 @@ protected:
         bib = std::make_shared<LogikalAufzeichnung>();
         link = std::make_shared<LogikalLink>(bib);
         articles::costing::setKonstruktionsprogramm(link);
-        nav::registerEntryForm(s("logikalimport_3"), [this](const nav::EntryFormCall& c) {
+        // A stand-in for the program's take-back form under its name: it records what the link hands it.
+        const auto rueckuebernahmeAttrappe = [this](const nav::EntryFormCall& c) {
             importe << s("%1 %2 %3").arg(c.args.value(0).toLongLong()).arg(c.args.value(1).toLongLong()).arg(QFileInfo(c.args.value(2).toString()).fileName());
             return true;
-        });
+        };
+        nav::registerEntryForm(s("logikalimport_3"), rueckuebernahmeAttrappe);
     }
     void TearDown() override {
         nav::unregisterEntryForm(s("logikalimport_3"));

@@ -3,7 +3,9 @@
 #include "frame/core/AppContext.h"
 #include "frame/data/NumberRanges.h"
 #include "frame/reminders/ReminderPopup.h"
+#include "ui/main/services/DefaultDocument.h"
 #include "ui/main/services/ProgramRegistry.h"
+#include "ui/main/services/StartForm.h"
 
 namespace mivo::nav {
 
@@ -33,6 +35,10 @@ void registerNavigatorServices() {
         return keys;
     };
     frame::setTypRegister(std::move(types));
+    setDefaultDocumentSource([](const QString& folderKey) -> qint64 {
+        db::Database* db = frame::appContext().tenant.database;
+        return db ? defaultDocument(*db, folderKey) : 0;
+    });
     // The caption the navigator shows for the type code in the running edition.
     frame::setRegistryCaptionProvider([](int typeCode) {
         const std::vector<MenuBaumRow> edition = menuBaumForEdition(programRegistry(), frame::appContext().run.nsystem);

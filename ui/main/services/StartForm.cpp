@@ -264,13 +264,17 @@ StartFormOutcome startform(StartFormContext& ctx, qint64 nstartid, bool lmodal, 
     } else if (lower.startsWith(QLatin1String("auftrag"))) {
         args << ctx.akt_typ;
         if (isNew && featureSwitch("defaultvorgaenge")) {
-            // The copy of a default document comes with the copy operation, which is not here yet.
             if (!defaultDocuments()) {
                 notAvailable();
                 return out;
             }
-            if (defaultDocuments()(ctx.akt_key) > 0) {
-                notAvailable();
+            // A folder with a default document starts every new entry as its copy.
+            if (const qint64 source = defaultDocuments()(ctx.akt_key); source > 0) {
+                if (!ctx.copyDefaultDocument) {
+                    notAvailable();
+                    return out;
+                }
+                out.result = ctx.copyDefaultDocument(source) > 0;
                 return out;
             }
         }

@@ -46,6 +46,10 @@ struct StartFormContext {
     QVariantMap currentRow;   // values of the current list row by column name
     QDate akt_datum;
     std::function<void(bool on)> reminderTimer;
+    // The copy operation on the folder's default document, into the current folder without
+    // questions (in the main window the copy opens in its form); the copy's id, 0 when none
+    // was made. Empty: "nicht verfügbar".
+    std::function<qint64(qint64 source)> copyDefaultDocument;
 };
 
 struct StartFormOutcome {

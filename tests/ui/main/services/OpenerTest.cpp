@@ -118,8 +118,9 @@ TEST_P(Opener, SecondFormForSeveralMarkedRowsAndUnavailableForms) {
 }
 
 TEST_P(Opener, ANewSalesDocumentOpensEmptyUnlessTheDefaultDocumentsSwitchIsOn) {
-    // With "defaultvorgaenge" on, a folder's default document is copied instead; that copy and
-    // a missing source are "nicht verfügbar", a folder without one opens the empty form.
+    // With "defaultvorgaenge" on, a folder's default document is copied instead of an empty
+    // form; without a source or without the copy operation that is "nicht verfügbar", a folder
+    // without one opens the empty form.
     registry = nav::parseMenuBaum(QStringLiteral("key;parent;text;icon;pos;nstatus;status2;formular;form2;table;katfield;csystem\n"
                                                  "VK;;Vertrieb;vertrieb;1;0;;;;;;1111\n"
                                                  "AU;VK;Aufträge;;2;11;;auftrag;;auftrag;auf_nid;1111\n"),
@@ -133,26 +134,48 @@ TEST_P(Opener, ANewSalesDocumentOpensEmptyUnlessTheDefaultDocumentsSwitchIsOn) {
         const char* name;
         const char* schalter;
         int vorlage;  // -1: no source registered
+        int kopie;    // -1: no copy operation; else the id it answers
         bool opens;
+        bool result;
+        const char* meldung;  // the last message, when nothing opens
     } cases[] = {
-        {"switch_off", "0", 5, true},
-        {"switch_on_without_source", "1", -1, false},
-        {"switch_on_no_default", "1", 0, true},
-        {"switch_on_with_default", "1", 5, false},
+        {"switch_off", "0", 5, 77, true, false, ""},
+        {"switch_on_without_source", "1", -1, 77, false, false, "nicht verfügbar"},
+        {"switch_on_no_default", "1", 0, 77, true, false, ""},
+        {"switch_on_with_default_without_copy", "1", 5, -1, false, false, "nicht verfügbar"},
+        {"switch_on_with_default", "1", 5, 77, false, true, ""},
+        {"switch_on_copy_failed", "1", 5, 0, false, false, ""},
     };
     for (const auto& c : cases) {
         calls.clear();
+        const qsizetype vorher = messages.shownTexts().size();
         frame::savetestsetting(QStringLiteral("defaultvorgaenge"), QString::fromUtf8(c.schalter));
         nav::setDefaultDocumentSource(c.vorlage < 0 ? nav::DefaultDocumentSource{}
-                                                    : nav::DefaultDocumentSource([&c](const QString&) { return qint64(c.vorlage); }));
+                                                    : nav::DefaultDocumentSource([&c](const QString& key) {
+                                                          EXPECT_EQ(key, QStringLiteral("AU"));
+                                                          return qint64(c.vorlage);
+                                                      }));
         nav::StartFormContext ctx = contextFor(11, {});
         ctx.akt_key = QStringLiteral("AU");
-        EXPECT_EQ(nav::startform(ctx, 0, true).opened, c.opens) << c.name;
+        std::vector<qint64> kopiert;
+        if (c.kopie >= 0)
+            ctx.copyDefaultDocument = [&](qint64 source) {
+                kopiert.push_back(source);
+                return qint64(c.kopie);
+            };
+        const nav::StartFormOutcome out = nav::startform(ctx, 0, true);
+        EXPECT_EQ(out.opened, c.opens) << c.name;
+        EXPECT_EQ(out.result, c.result) << c.name;
         ASSERT_EQ(calls.size(), c.opens ? 1u : 0u) << c.name;
         if (c.opens)
             EXPECT_EQ(calls.front().args, (QVariantList{0, 0, 11})) << c.name;
+        const bool kopierFall = c.vorlage > 0 && c.kopie >= 0 && std::string(c.schalter) == "1";
+        EXPECT_EQ(kopiert, kopierFall ? std::vector<qint64>{5} : std::vector<qint64>{}) << c.name;
+        const QStringList gezeigt = messages.shownTexts().mid(vorher);
+        if (*c.meldung)
+            EXPECT_EQ(gezeigt.value(gezeigt.size() - 1), QString::fromUtf8(c.meldung)) << c.name;
         else
-            EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("nicht verfügbar")) << c.name;
+            EXPECT_TRUE(gezeigt.isEmpty()) << c.name << ": " << gezeigt.join(QStringLiteral(" | ")).toStdString();
     }
     nav::setDefaultDocumentSource({});
     frame::savetestsetting(QStringLiteral("defaultvorgaenge"), QStringLiteral("0"));

@@ -1,0 +1,98 @@
+// "Neu" in a sales folder whose default document the global settings name, as the program
+// registers the source: the navigator's opener hands that document to the copy operation;
+// a folder naming none, or a document that is gone, opens the empty form.
+#include "frame/core/AppEvents.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/dialogs/ScriptedMessageService.h"
+#include "frame/nav/EntryForms.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
+#include "tests/app/program/ProgramTenant.h"
+#include "ui/main/services/DefaultDocument.h"
+#include "frame/nav/MenuBaum.h"
+#include "ui/main/services/StartForm.h"
+
+#include <gtest/gtest.h>
+
+namespace mivo::test {
+namespace {
+
+namespace A = fields::auftrag;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class DefaultDocumentCallers : public ProgramTenant {
+protected:
+    qint64 beleg(const char* nummer, bool geloescht = false) {
+        const qint64 id = db->nextId(s(A::kTable), s(A::auf_nid));
+        db->exec(db::sqlText(u"INSERT INTO {} ({}, {}, {}, \"row_deleted\") VALUES (?, ?, ?, ?)", A::kTable, A::auf_nid, A::auf_nstatus,
+                             A::auf_cfaufnr),
+                 {id, 11, s(nummer), geloescht});
+        return id;
+    }
+};
+
+TEST_P(DefaultDocumentCallers, NewInAFolderCopiesTheDocumentItsSettingNames) {
+    frame::ScriptedMessageService m;
+    frame::savetestsetting(s("defaultvorgaenge"), s("1"));
+    // The sales row of the registry with a form of the test's own, so that the empty form is
+    // seen without opening the program's.
+    const std::vector<nav::MenuBaumRow> registry =
+        nav::parseMenuBaum(s("key;parent;text;icon;pos;nstatus;status2;formular;form2;table;katfield;csystem\n"
+                             "VK;;Vertrieb;vertrieb;1;0;;;;;;1111\n"
+                             "AUF;VK;Aufträge;;2;11;;auftragprobe;;auftrag;auf_nid;1111\n"),
+                           s("test"))
+            .rows;
+    std::vector<nav::EntryFormCall> geoeffnet;
+    nav::registerEntryForm(s("auftragprobe"), [&geoeffnet](const nav::EntryFormCall& call) {
+        geoeffnet.push_back(call);
+        return true;
+    });
+    const qint64 vorlage = beleg("AU-0815");
+    beleg("AU-0999", true);
+    struct Fall {
+        const char* name;
+        const char* ordner;
+        const char* eintrag;  // the setting of the folder; nullptr: none
+        qint64 kopiert;       // the source handed to the copy; 0: the empty form opens
+        const char* status;   // the status line's note, if any
+    };
+    for (const Fall& f : {Fall{"named", "AU_7", "  AU-0815 ", vorlage, ""}, Fall{"none named", "AU_8", nullptr, 0, ""},
+                          Fall{"deleted", "AU_9", "AU-0999", 0, "Der Standardvorgang AU-0999 des Ordners ist nicht mehr vorhanden"},
+                          Fall{"unknown", "AU_10", "AU-1234", 0, "Der Standardvorgang AU-1234 des Ordners ist nicht mehr vorhanden"}}) {
+        SCOPED_TRACE(f.name);
+        if (f.eintrag)
+            frame::saveglobsetting(s(f.ordner), s(f.eintrag), nav::kDefaultDocumentSection);
+        QStringList status;
+        const auto verbindung = QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged,
+                                                 [&status](const QString& t) { status << t; });
+        geoeffnet.clear();
+        nav::StartFormContext ctx;
+        ctx.db = db.get();
+        ctx.registry = &registry;
+        ctx.akt_typ = 11;
+        ctx.akt_key = s(f.ordner);
+        ctx.akt_kat = 7;
+        ctx.nuser = 1;
+        std::vector<qint64> kopiert;
+        ctx.copyDefaultDocument = [&kopiert](qint64 source) {
+            kopiert.push_back(source);
+            return source + 1000;
+        };
+        const nav::StartFormOutcome out = nav::startform(ctx, -1, false);
+        QObject::disconnect(verbindung);
+        EXPECT_EQ(kopiert, f.kopiert ? std::vector<qint64>{f.kopiert} : std::vector<qint64>{});
+        EXPECT_EQ(out.result, f.kopiert != 0);
+        EXPECT_EQ(geoeffnet.size(), f.kopiert ? 0u : 1u) << "the empty form";
+        if (*f.status)
+            EXPECT_TRUE(status.join(s(" | ")).contains(s(f.status))) << status.join(s(" | ")).toStdString();
+        EXPECT_TRUE(m.problems().isEmpty()) << m.problems().join(s(" | ")).toStdString();
+    }
+    nav::unregisterEntryForm(s("auftragprobe"));
+    frame::savetestsetting(s("defaultvorgaenge"), s("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DefaultDocumentCallers, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
