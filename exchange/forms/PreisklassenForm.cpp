@@ -5,6 +5,7 @@
 #include "platform/db/DataSession.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/OkAbbrechen.h"
 #include "ui/base/BaseGrid.h"
 
 #include <QHBoxLayout>
@@ -37,15 +38,9 @@ PreisklassenForm::PreisklassenForm(const ui::FormSetup& setup, QWidget* parent) 
     grid->setRecordSource(session(), alias, std::move(spalten));
     grid->setColumnWidth(0, 260);  // the name holds up to 50 characters
     contentLayout()->addWidget(grid);
-    auto* knoepfe = new QHBoxLayout;
-    neuKnopf = new ui::BaseButton(QStringLiteral("Neu"), this);
-    neuKnopf->setObjectName(QStringLiteral("neu"));
-    loeschenKnopf = new ui::BaseButton(QStringLiteral("Löschen"), this);
-    loeschenKnopf->setObjectName(QStringLiteral("loeschen"));
-    knoepfe->addWidget(neuKnopf);
-    knoepfe->addWidget(loeschenKnopf);
-    knoepfe->addStretch();
-    contentLayout()->addLayout(knoepfe);
+    const ui::NeuLoeschen knoepfe = ui::neuLoeschen(contentLayout(), this);
+    neuKnopf = knoepfe.neu;
+    loeschenKnopf = knoepfe.loeschen;
     connect(neuKnopf, &QPushButton::clicked, this, [this] { neu(); });
     connect(loeschenKnopf, &QPushButton::clicked, this, [this] { loeschen(); });
     resize(920, 420);  // all seven columns without scrolling

@@ -2,8 +2,8 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/OkAbbrechen.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -70,15 +70,9 @@ BestellvorschlagForm::BestellvorschlagForm(std::vector<Vorschlagszeile> zeilen, 
         felder_[std::size_t(r)] = feld;
     }
     layout->addWidget(tabelle, 1);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    cmdOk = new ui::BaseButton(QStringLiteral("OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdAbbrechen = new ui::BaseButton(QStringLiteral("Abbrechen"), this);
-    cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
-    knoepfe->addWidget(cmdOk);
-    knoepfe->addWidget(cmdAbbrechen);
-    layout->addLayout(knoepfe);
+    const ui::OkAbbrechen knoepfe = ui::okAbbrechen(layout, this);
+    cmdOk = knoepfe.ok;
+    cmdAbbrechen = knoepfe.abbrechen;
     connect(cmdOk, &QPushButton::clicked, this, [this] {
         if (uebernehmen())
             accept();

@@ -8,6 +8,7 @@
 #include "schema/Fields.h"
 #include "time/Modellverlauf.h"
 #include "time/forms/UebertragTabelle.h"
+#include "ui/base/OkAbbrechen.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseLabel.h"
 
@@ -30,13 +31,12 @@ AzverlaufForm::AzverlaufForm(const ui::FormSetup& setup, qint64 person, QWidget*
     setObjectName(QStringLiteral("azverlauf"));
     setWindowTitle(QStringLiteral("Bisherige Arbeitszeitmodelle"));
     titleLabel()->hide();
-    const QVariant personName =
-        session().database().scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", per::per_cname, per::kTable, per::per_nid), {person_});
-    if (person_ <= 0 || !personName.isValid()) {
+    const std::optional<QString> personName = personenName(session().database(), person_);
+    if (!personName) {
         frame::basemsgbox(QStringLiteral("Person nicht gefunden"), frame::IconStop);
         return;
     }
-    name = new ui::BaseLabel(personName.toString().trimmed(), this);
+    name = new ui::BaseLabel(*personName, this);
     name->setObjectName(QStringLiteral("name"));
     contentLayout()->addWidget(name);
 
@@ -53,7 +53,7 @@ AzverlaufForm::AzverlaufForm(const ui::FormSetup& setup, qint64 person, QWidget*
                                   this);
     tabelle->setModel(modell);
     contentLayout()->addWidget(tabelle, 1);
-    const NeuLoeschen knoepfe = neuLoeschenZeile(contentLayout(), this);
+    const ui::NeuLoeschen knoepfe = ui::neuLoeschen(contentLayout(), this);
     neuKnopf = knoepfe.neu;
     loeschenKnopf = knoepfe.loeschen;
     connect(neuKnopf, &QPushButton::clicked, this, [this] { neu(); });

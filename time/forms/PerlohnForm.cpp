@@ -38,13 +38,12 @@ PerlohnForm::PerlohnForm(const ui::FormSetup& setup, qint64 person, QWidget* par
     setObjectName(QStringLiteral("perlohn"));
     setWindowTitle(QStringLiteral("Löhne"));
     titleLabel()->hide();
-    const QVariant personName =
-        session().database().scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", per::per_cname, per::kTable, per::per_nid), {person_});
-    if (person_ <= 0 || !personName.isValid()) {
+    const std::optional<QString> personName = personenName(session().database(), person_);
+    if (!personName) {
         frame::basemsgbox(QStringLiteral("Person nicht gefunden"), frame::IconStop);
         return;
     }
-    name = new ui::BaseLabel(personName.toString().trimmed(), this);
+    name = new ui::BaseLabel(*personName, this);
     name->setObjectName(QStringLiteral("name"));
     contentLayout()->addWidget(name);
 

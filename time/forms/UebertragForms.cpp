@@ -10,6 +10,7 @@
 #include "schema/Fields.h"
 #include "time/Uebertraege.h"
 #include "time/forms/UebertragTabelle.h"
+#include "ui/base/OkAbbrechen.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseLabel.h"
 
@@ -67,13 +68,12 @@ ZeituebertragForm::ZeituebertragForm(const ui::FormSetup& setup, qint64 person, 
     titleLabel()->hide();
     person_ = person > 0 ? person : frame::appContext().nav.akt_nid;
     db::Database& db = session().database();
-    const QVariant personName =
-        db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", per::per_cname, per::kTable, per::per_nid), {person_});
-    if (!personName.isValid()) {
+    const std::optional<QString> personName = personenName(db, person_);
+    if (!personName) {
         frame::basemsgbox(QStringLiteral("Bitte zuerst einen Mitarbeiter wählen."), frame::IconExclamation);
         return;
     }
-    name = new ui::BaseLabel(personName.toString().trimmed(), this);
+    name = new ui::BaseLabel(*personName, this);
     name->setObjectName(QStringLiteral("name"));
     QFont f = name->font();
     f.setBold(true);
@@ -115,7 +115,7 @@ ZeituebertragForm::ZeituebertragForm(const ui::FormSetup& setup, qint64 person, 
     tabelle->setModel(modell);
     tabelle->resizeColumnsToContents();
     contentLayout()->addWidget(tabelle, 1);
-    const NeuLoeschen knoepfe = neuLoeschenZeile(contentLayout(), this);
+    const ui::NeuLoeschen knoepfe = ui::neuLoeschen(contentLayout(), this);
     neuKnopf = knoepfe.neu;
     loeschenKnopf = knoepfe.loeschen;
     connect(neuKnopf, &QPushButton::clicked, this, [this] { neu(); });
@@ -190,7 +190,7 @@ Zeituebertrag2Form::Zeituebertrag2Form(const ui::FormSetup& setup, QWidget* pare
     tabelle->setModel(modell);
     tabelle->resizeColumnsToContents();
     contentLayout()->addWidget(tabelle, 1);
-    const NeuLoeschen knoepfe = neuLoeschenZeile(contentLayout(), this);
+    const ui::NeuLoeschen knoepfe = ui::neuLoeschen(contentLayout(), this);
     neuKnopf = knoepfe.neu;
     loeschenKnopf = knoepfe.loeschen;
     connect(neuKnopf, &QPushButton::clicked, this, [this] { neu(); });

@@ -6,10 +6,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
-#include "ui/base/BaseButton.h"
 #include "ui/base/FieldText.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -102,6 +100,16 @@ QVariant UebertragTabelle::headerData(int section, Qt::Orientation orientation, 
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+std::optional<QString> personenName(db::Database& db, qint64 person) {
+    namespace per = fields::person;
+    if (person <= 0)
+        return std::nullopt;
+    const QVariant name = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", per::per_cname, per::kTable, per::per_nid), {person});
+    if (!name.isValid())
+        return std::nullopt;
+    return name.toString().trimmed();
+}
+
 QTableView* uebertragRaster(QWidget* parent) {
     auto* t = new QTableView(parent);
     t->setObjectName(QStringLiteral("tabelle"));
@@ -109,20 +117,6 @@ QTableView* uebertragRaster(QWidget* parent) {
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->horizontalHeader()->setStretchLastSection(true);
     return t;
-}
-
-NeuLoeschen neuLoeschenZeile(QBoxLayout* ziel, QWidget* parent) {
-    NeuLoeschen k;
-    auto* zeile = new QHBoxLayout;
-    k.neu = new ui::BaseButton(QStringLiteral("Neu"), parent);
-    k.neu->setObjectName(QStringLiteral("neu"));
-    k.loeschen = new ui::BaseButton(QStringLiteral("Löschen"), parent);
-    k.loeschen->setObjectName(QStringLiteral("loeschen"));
-    zeile->addWidget(k.neu);
-    zeile->addWidget(k.loeschen);
-    zeile->addStretch(1);
-    ziel->addLayout(zeile);
-    return k;
 }
 
 }  // namespace mivo::zeit::forms

@@ -3,18 +3,16 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QString>
+
+#include <optional>
 #include <vector>
 
-class QBoxLayout;
 class QTableView;
 class QWidget;
 
 namespace mivo::db {
 class DataSession;
-}
-
-namespace mivo::ui {
-class BaseButton;
+class Database;
 }
 
 namespace mivo::zeit::forms {
@@ -54,11 +52,8 @@ private:
 // The grid such a table stands in: whole rows, one at a time, the last column stretched.
 QTableView* uebertragRaster(QWidget* parent);
 
-// "Neu" and "Löschen" in a row of their own, added to `ziel`.
-struct NeuLoeschen {
-    ui::BaseButton* neu = nullptr;
-    ui::BaseButton* loeschen = nullptr;
-};
-NeuLoeschen neuLoeschenZeile(QBoxLayout* ziel, QWidget* parent);
+// The name of the person a person's list belongs to; empty when there is no such person.
+std::optional<QString> personenName(db::Database& db, qint64 person);
+
 
 }  // namespace mivo::zeit::forms

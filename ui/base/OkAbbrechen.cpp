@@ -20,4 +20,18 @@ OkAbbrechen okAbbrechen(QBoxLayout* unter, QWidget* form) {
     return k;
 }
 
+NeuLoeschen neuLoeschen(QBoxLayout* unter, QWidget* form) {
+    NeuLoeschen k;
+    auto* zeile = new QHBoxLayout;
+    k.neu = new BaseButton(QStringLiteral("Neu"), form);
+    k.neu->setObjectName(QStringLiteral("neu"));
+    k.loeschen = new BaseButton(QStringLiteral("Löschen"), form);
+    k.loeschen->setObjectName(QStringLiteral("loeschen"));
+    zeile->addWidget(k.neu);
+    zeile->addWidget(k.loeschen);
+    zeile->addStretch(1);
+    unter->addLayout(zeile);
+    return k;
+}
+
 }  // namespace mivo::ui

@@ -17,4 +17,12 @@ struct OkAbbrechen {
 };
 OkAbbrechen okAbbrechen(QBoxLayout* unter, QWidget* form);
 
+// "Neu" and "Löschen" (objects "neu" and "loeschen") at the left end of a row of their own,
+// added to `unter`.
+struct NeuLoeschen {
+    BaseButton* neu = nullptr;
+    BaseButton* loeschen = nullptr;
+};
+NeuLoeschen neuLoeschen(QBoxLayout* unter, QWidget* form);
+
 }  // namespace mivo::ui

@@ -8,6 +8,7 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/OkAbbrechen.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/CursorTableModel.h"
@@ -98,15 +99,9 @@ StbeschichtungenForm::StbeschichtungenForm(const ui::FormSetup& setup, qint64 st
     raster->addWidget(preis, 1, 1);
     contentLayout()->addLayout(raster);
 
-    auto* knoepfe = new QHBoxLayout;
-    neuKnopf = new ui::BaseButton(QStringLiteral("Neu"), this);
-    neuKnopf->setObjectName(QStringLiteral("neu"));
-    loeschenKnopf = new ui::BaseButton(QStringLiteral("Löschen"), this);
-    loeschenKnopf->setObjectName(QStringLiteral("loeschen"));
-    knoepfe->addWidget(neuKnopf);
-    knoepfe->addWidget(loeschenKnopf);
-    knoepfe->addStretch(1);
-    contentLayout()->addLayout(knoepfe);
+    const ui::NeuLoeschen knoepfe = ui::neuLoeschen(contentLayout(), this);
+    neuKnopf = knoepfe.neu;
+    loeschenKnopf = knoepfe.loeschen;
 
     connect(neuKnopf, &QPushButton::clicked, this, [this] { neu(); });
     connect(loeschenKnopf, &QPushButton::clicked, this, [this] { loeschen(); });

@@ -2,10 +2,10 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/OkAbbrechen.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -39,15 +39,9 @@ ReklamationDialog::ReklamationDialog(const QString& beschreibung, double vorgabe
     grund->setTabChangesFocus(true);
     felder->addRow(QStringLiteral("Grund"), grund);
     layout->addLayout(felder, 1);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    cmdOk = new ui::BaseButton(QStringLiteral("OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdAbbrechen = new ui::BaseButton(QStringLiteral("Abbrechen"), this);
-    cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
-    knoepfe->addWidget(cmdOk);
-    knoepfe->addWidget(cmdAbbrechen);
-    layout->addLayout(knoepfe);
+    const ui::OkAbbrechen knoepfe = ui::okAbbrechen(layout, this);
+    cmdOk = knoepfe.ok;
+    cmdAbbrechen = knoepfe.abbrechen;
     connect(cmdOk, &QPushButton::clicked, this, [this] {
         if (pruefen())
             accept();

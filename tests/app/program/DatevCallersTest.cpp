@@ -8,6 +8,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "tests/app/program/ProgramTenant.h"
+#include "tests/support/OffeneFenster.h"
 #include "tests/support/SchemaTables.h"
 #include "ui/main/services/EntryToolbar.h"
 #include "ui/main/services/Hauptliste.h"
@@ -25,12 +26,7 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-exchange::forms::DatevForm* offenerDialog() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<exchange::forms::DatevForm*>(w); f && f->isVisible())
-            return f;
-    return nullptr;
-}
+exchange::forms::DatevForm* offenerDialog() { return offen<exchange::forms::DatevForm>(); }
 
 class DatevCallers : public ProgramTenant {
 protected:

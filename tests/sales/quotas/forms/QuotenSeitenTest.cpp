@@ -139,7 +139,7 @@ TEST_P(QuotenSeitenTest, QuotprozSpeichertErstNachDerPruefung) {
     d.hinzufuegen()->click();
     tippen(d.grid(), 0, 2, "50");
     EXPECT_EQ(zelle(d.grid(), 0, 3), s("50,00"));
-    EXPECT_EQ(zelle(d.grid(), 0, 4), s("2,000"));
+    EXPECT_EQ(zelle(d.grid(), 0, 4), s("2,00"));  // a quota quantity has two decimals
     d.quoten().quoten().setValue(s("auq_nmonat"), db::Value(13));
     EXPECT_FALSE(d.okClick());
     EXPECT_EQ(messages.shownTexts().back(), s("ungültiger Monat"));
