@@ -18,15 +18,6 @@ namespace {
 using namespace mivo;
 using namespace mivo::test;
 
-void writeServerConfig(const QString& folder, const db::ConnectionInfo& info) {
-    QDir().mkpath(folder);
-    writeFile(QDir(folder).filePath(QStringLiteral("mivosql.cfg")),
-              QStringLiteral("[Connection]\r\nServer=%1\r\nPort=%2\r\nDatabase=%3\r\nUser=%4\r\n")
-                  .arg(info.host)
-                  .arg(info.port)
-                  .arg(info.database, info.user)
-                  .toUtf8());
-}
 
 // A value as text the same way for both engines: logicals 0/1, dates and times in ISO form,
 // numbers by their value.

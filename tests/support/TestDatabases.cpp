@@ -2,6 +2,8 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <stdexcept>
 
@@ -73,6 +75,20 @@ QString odbcString(const db::ConnectionInfo& info) {
         .arg(info.host.isEmpty() ? QStringLiteral("localhost") : info.host)
         .arg(info.port)
         .arg(info.database, info.user, info.password);
+}
+
+bool writeServerConfig(const QString& folder, const db::ConnectionInfo& info) {
+    if (!QDir().mkpath(folder))
+        return false;
+    QFile cfg(QDir(folder).filePath(QStringLiteral("mivosql.cfg")));
+    if (!cfg.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray text = QStringLiteral("[Connection]\r\nServer=%1\r\nPort=%2\r\nDatabase=%3\r\nUser=%4\r\n")
+                                .arg(info.host.isEmpty() ? QStringLiteral("localhost") : info.host)
+                                .arg(info.port)
+                                .arg(info.database, info.user)
+                                .toUtf8();
+    return cfg.write(text) == text.size();
 }
 
 }  // namespace mivo::test

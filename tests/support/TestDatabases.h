@@ -49,6 +49,11 @@ struct EngineParamName {
 // PostgreSQL ODBC driver on the test server.
 QString odbcString(const db::ConnectionInfo& info);
 
+// Writes the tenant folder's server file (mivosql.cfg, section [Connection]) naming the
+// server database `info`, without a password (the client's password file supplies it); the
+// folder is made when missing. False when the file cannot be written.
+bool writeServerConfig(const QString& folder, const db::ConnectionInfo& info);
+
 }  // namespace mivo::test
 
 namespace mivo::db {

@@ -40,14 +40,7 @@ protected:
         } else {
             zielScratch = std::make_unique<ScratchDatabase>(GetParam());
             ziel = zielScratch->connect();
-            const db::ConnectionInfo& i = zielScratch->info();
-            QFile cfg(QDir(ordner).filePath(frame::kServerConfigFile));
-            ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
-            cfg.write(s("[Connection]\nServer=%1\nPort=%2\nDatabase=%3\nUser=%4\n")
-                          .arg(i.host.isEmpty() ? s("localhost") : i.host)
-                          .arg(i.port)
-                          .arg(i.database, i.user)
-                          .toUtf8());
+            ASSERT_TRUE(writeServerConfig(ordner, zielScratch->info()));
         }
         frame::tenantDatabaseCreator()(*ziel);
     }

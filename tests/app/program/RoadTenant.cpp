@@ -77,15 +77,7 @@ void RoadTenant::mandantAnlegen(bool mitHauptfenster) {
             ASSERT_TRUE(frame::tenantDatabaseCreator()) << "the program registers no creator of tenant databases";
             ASSERT_NO_THROW(frame::tenantDatabaseCreator()(*leer));
         }
-        ASSERT_TRUE(QDir().mkpath(ordner));
-        const db::ConnectionInfo& i = scratch_->info();
-        QFile cfg(QDir(ordner).filePath(frame::kServerConfigFile));
-        ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
-        cfg.write(QStringLiteral("[Connection]\nServer=%1\nPort=%2\nDatabase=%3\nUser=%4\n")
-                      .arg(i.host.isEmpty() ? QStringLiteral("localhost") : i.host)
-                      .arg(i.port)
-                      .arg(i.database, i.user)
-                      .toUtf8());
+        ASSERT_TRUE(writeServerConfig(ordner, scratch_->info()));
     }
     ASSERT_TRUE(frame::holdsDatabase(ordner));
     db::ConnectionInfo info;

@@ -367,12 +367,7 @@ TEST_P(StartupOnEngines, OpensTheTenantOfTheDataFolderWithTheSessionOptions) {
         makeTenant(program.path(), QStringLiteral("daten.firma"));
     } else {
         mivo::test::makeTenantTables(*scratch.connect());
-        writeFile(QDir(data).filePath(QStringLiteral("mivosql.cfg")),
-                  QStringLiteral("[Connection]\r\nServer=%1\r\nPort=%2\r\nDatabase=%3\r\nUser=%4\r\n")
-                      .arg(info.host)
-                      .arg(info.port)
-                      .arg(info.database, info.user)
-                      .toUtf8());
+        ASSERT_TRUE(mivo::test::writeServerConfig(data, info));
     }
     bool probed = false;
     onLogin = [&](AppContext& ctx) {

@@ -158,15 +158,8 @@ TEST(ServerTenant, FolderWithServerConfigLogsIntoItsPostgresDatabase) {
     QTemporaryDir program;
     const QDir dir(program.path());
     ASSERT_TRUE(dir.mkpath(QStringLiteral("daten.zentrale")));
-    QFile cfg(dir.filePath(QStringLiteral("daten.zentrale/mivosql.cfg")));
-    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
     // No password here: the client's password file or environment supplies it.
-    cfg.write(QStringLiteral("[Connection]\r\nServer=%1\r\nPort=%2\r\nDatabase=%3\r\nUser=%4\r\n")
-                  .arg(server.info().host)
-                  .arg(server.info().port)
-                  .arg(server.info().database, server.info().user)
-                  .toUtf8());
-    cfg.close();
+    ASSERT_TRUE(mivo::test::writeServerConfig(dir.filePath(QStringLiteral("daten.zentrale")), server.info()));
 
     ScopedAppContext scope;
     ScriptedMessageService messages;
