@@ -45,7 +45,10 @@ private:
         const QRect frei = screen ? screen->availableGeometry() : QRect(0, 0, kBreite, kHoehe);
         const QSize ziel(std::min(std::max(dialog.width(), kBreite), frei.width()), std::min(std::max(dialog.height(), kHoehe), frei.height()));
         if (ziel != dialog.size()) {
-            const QPoint mitte = dialog.geometry().center();
+            // At its first showing the dialog has no place of its own yet: over its window, else
+            // in the middle of the screen.
+            const QWidget* ueber = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+            const QPoint mitte = ueber && ueber->isVisible() ? ueber->frameGeometry().center() : frei.center();
             dialog.resize(ziel);
             QRect g = dialog.geometry();
             g.moveCenter(mitte);
