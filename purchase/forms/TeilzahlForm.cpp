@@ -50,7 +50,7 @@ TeilzahlForm::TeilzahlForm(const ui::FormSetup& setup, qint64 nergid, QWidget* p
     }
     cancelButton()->hide();
     const ui::Zeilenliste l = ui::zeilenliste(this, contentLayout(), QStringLiteral("grdTeilzahlungen"),
-                                              {QStringLiteral("datum"), QStringLiteral("Art"), QStringLiteral("netto"), QStringLiteral("brutto")}, kTitel,
+                                              {QStringLiteral("Datum"), QStringLiteral("Art"), QStringLiteral("Netto"), QStringLiteral("Brutto")}, kTitel,
                                               {[this] { neu(); }, [this] { bearbeiten(); }, [this] { loeschen(); }});
     grid = l.grid;
     neuKnopf = l.neu;

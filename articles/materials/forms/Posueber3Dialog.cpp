@@ -28,7 +28,7 @@ Posueber3Dialog::Posueber3Dialog(db::Database& db, qint64 besid, QWidget* parent
     grid = new QTableWidget(this);
     grid->setObjectName(QStringLiteral("grid1"));
     grid->setColumnCount(4);
-    grid->setHorizontalHeaderLabels({QStringLiteral("Position"), QStringLiteral("TEXT"), QStringLiteral("Menge"),
+    grid->setHorizontalHeaderLabels({QStringLiteral("Position"), QStringLiteral("Text"), QStringLiteral("Menge"),
                                      QStringLiteral("zu übern. Menge")});
     grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     QFont klein = grid->font();
@@ -76,6 +76,8 @@ void Posueber3Dialog::zeigen() {
             grid->setItem(r, c, item);
         }
     }
+    // Fitting takes the header into account, so "zu übern. Menge" is never cut.
+    grid->resizeColumnsToContents();
 }
 
 bool Posueber3Dialog::uebernehmeTabelle() {

@@ -37,15 +37,16 @@ using db::Decimal;
 namespace {
 
 const QString kTitel = QStringLiteral("Wareneingang");
-const QStringList kKoepfe = {QStringLiteral("komplett"),     QStringLiteral("pos"),         QStringLiteral("Artnr"),
-                             QStringLiteral("Produkt"),      QStringLiteral("lagerort"),    QStringLiteral("Lager"),
-                             QStringLiteral("abmessungen"),  QStringLiteral("NORM"),        QStringLiteral("werkstoff"),
-                             QStringLiteral("zgnr"),         QStringLiteral("angenommen"),  QStringLiteral("Einzellänge"),
-                             QStringLiteral("Gesamtlänge"),  QStringLiteral("einheit"),     QStringLiteral("bestellmenge"),
-                             QStringLiteral("reklamiert"),   QStringLiteral("offen"),       QStringLiteral("VPE"),
-                             QStringLiteral("VPE_Menge"),    QStringLiteral("VPE_Einheit"), QStringLiteral("liefermenge"),
-                             QStringLiteral("einzelgewicht"), QStringLiteral("gewicht"),    QStringLiteral("charge"),
-                             QStringLiteral("lieferschein"), QStringLiteral("lieferdatum"), QStringLiteral("Lagerteil"),
+// Column captions in the order of the list's fields; the field names themselves stay internal.
+const QStringList kKoepfe = {QStringLiteral("Komplett"),      QStringLiteral("Pos."),           QStringLiteral("Art.-Nr."),
+                             QStringLiteral("Produkt"),       QStringLiteral("Lagerort"),       QStringLiteral("Lager"),
+                             QStringLiteral("Abmessungen"),   QStringLiteral("Norm"),           QStringLiteral("Werkstoff"),
+                             QStringLiteral("Zeichnungs-Nr."), QStringLiteral("Angenommen von"), QStringLiteral("Einzellänge"),
+                             QStringLiteral("Gesamtlänge"),   QStringLiteral("Einheit"),        QStringLiteral("Bestellmenge"),
+                             QStringLiteral("Reklamiert"),    QStringLiteral("Offen"),          QStringLiteral("VPE"),
+                             QStringLiteral("VPE-Menge"),     QStringLiteral("VPE-Einheit"),    QStringLiteral("Liefermenge"),
+                             QStringLiteral("Einzelgewicht"), QStringLiteral("Gewicht"),        QStringLiteral("Charge"),
+                             QStringLiteral("Lieferschein"),  QStringLiteral("Lieferdatum"),    QStringLiteral("Lagerteil"),
                              QStringLiteral("Untermengen akz.")};
 
 bool bearbeitbar(int spalte) {
@@ -77,7 +78,9 @@ WareneingangForm::WareneingangForm(const ui::FormSetup& setup, qint64 nbesid, QW
         return;
     titleLabel()->hide();
     auto* kopf = new QGridLayout;
-    ueberschrift = new QLabel(QStringLiteral("%1 %2").arg(kTitel).arg(beleg_->nextid), this);
+    // A document not yet numbered shows the bare caption rather than "0".
+    const QString kopfzeile = beleg_->nextid > 0 ? QStringLiteral("%1 %2").arg(kTitel).arg(beleg_->nextid) : kTitel;
+    ueberschrift = new QLabel(kopfzeile, this);
     QFont f = ueberschrift->font();
     f.setPointSize(f.pointSize() + 4);
     f.setBold(true);

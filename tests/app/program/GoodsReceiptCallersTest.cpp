@@ -15,6 +15,7 @@
 #include "ui/main/services/EntryToolbar.h"
 #include "ui/main/services/ToolbarModel.h"
 #include "tests/support/OffeneFenster.h"
+#include "tests/support/Spaltenkoepfe.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -127,6 +128,37 @@ TEST_P(GoodsReceiptCallers, OpenedOnAnOrderEditedSavedAndReopened) {
     form->cancelButton()->click();
     EXPECT_EQ(offenerEingang(), nullptr) << "Abbrechen closes without a question";
     EXPECT_EQ(f_->value(B::kTable, pos, B::bdt_nmenge2).toDecimal(), dec("4")) << "nothing of the cancelled receipt is stored";
+}
+
+// Every column reads as German words and fits its caption; an order not yet numbered heads the
+// form without a "0".
+TEST_P(GoodsReceiptCallers, HeadersAreCaptionsAndAnUnnumberedOrderShowsNoZero) {
+    namespace S = F::bestell;
+    namespace B = F::bestelldetails;
+    frame::ScriptedMessageService messages;
+    const qint64 place = f_->place(QStringLiteral("Hauptlager"), true);
+    const struct {
+        qint64 nummer;
+        const char* kopf;
+    } faelle[] = {{4712, "Wareneingang 4712"}, {0, "Wareneingang"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.nummer);
+        const qint64 besid = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value(fall.nummer)}});
+        f_->insert(B::kTable, {{B::bdt_nbesid, Value(besid)}, {B::bdt_npos, Value("001")}, {B::bdt_nlplid, Value(place)},
+                               {B::bdt_nmenge, Value::numeric(dec("10"), 3)}});
+        ASSERT_TRUE(nav::openEntryForm({QStringLiteral("wareneingang"), {besid}, false, false}));
+        WareneingangForm* form = offenerEingang();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->ueberschrift->text(), QString::fromUtf8(fall.kopf));
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Wareneingang"));
+        EXPECT_EQ(roheKoepfe(*form->grid), QStringList{});
+        EXPECT_EQ(abgeschnitteneKoepfe(*form->grid), QStringList{});
+        const QStringList koepfe = spaltenkoepfe(*form->grid);
+        for (const char* k : {"Pos.", "Lagerort", "Zeichnungs-Nr.", "Angenommen von", "Bestellmenge", "Offen", "VPE-Menge", "VPE-Einheit",
+                              "Liefermenge", "Lieferdatum", "Untermengen akz."})
+            EXPECT_TRUE(koepfe.contains(QString::fromUtf8(k))) << k;
+        form->cancelButton()->click();
+    }
 }
 
 // A picture of the form with a partly delivered, a new and an undelivered row (MIVO_SHOT_WARENEINGANG

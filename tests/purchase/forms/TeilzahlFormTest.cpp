@@ -5,6 +5,7 @@
 
 #include "purchase/forms/TeilzahlForm.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "tests/support/Spaltenkoepfe.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCombo.h"
 #include "ui/base/BaseTextBox.h"
@@ -55,7 +56,9 @@ TEST_P(TeilzahlFormTest, OpeningAPaidInvoiceWithoutBookingsBooksOnlyOnYes) {
         TeilzahlForm form(setup("teilzahl"), erg);
         ASSERT_TRUE(form.geoeffnet());
         EXPECT_EQ(messages.shown().back().text, s("Zahlung zum Bezahlt-Datum buchen?"));
-        EXPECT_EQ(form.grid->horizontalHeaderItem(0)->text(), s("datum"));
+        EXPECT_EQ(spaltenkoepfe(*form.grid), (QStringList{s("Datum"), s("Art"), s("Netto"), s("Brutto")}));
+        EXPECT_EQ(roheKoepfe(*form.grid), QStringList{});
+        EXPECT_EQ(abgeschnitteneKoepfe(*form.grid), QStringList{});
         EXPECT_EQ(bezahlt(erg), bezahltAm);
         if (ja) {
             EXPECT_EQ(buchungen(erg), s("AZ 1000.00/1190.00"));

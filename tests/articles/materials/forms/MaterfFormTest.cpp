@@ -16,6 +16,7 @@
 #include "ui/base/BaseComboText.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 #include "tests/support/OffeneFenster.h"
+#include "tests/support/Spaltenkoepfe.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -295,6 +296,9 @@ TEST_P(MaterfFormTest, TheTakeOverDialogsOfferTheOpenQuantitiesAndTheOrdersOfThe
     Posueber3Dialog mengen(db(), bes);
     ASSERT_TRUE(mengen.geoeffnet());
     EXPECT_EQ(mengen.windowTitle(), s("Positionen übernehmen"));
+    EXPECT_EQ(spaltenkoepfe(*mengen.grid), (QStringList{s("Position"), s("Text"), s("Menge"), s("zu übern. Menge")}));
+    EXPECT_EQ(roheKoepfe(*mengen.grid), QStringList{});
+    EXPECT_EQ(abgeschnitteneKoepfe(*mengen.grid), QStringList{}) << "the quantity column is as wide as its caption";
     EXPECT_EQ(mengen.grid->item(0, 3)->text(), s("6"));
     EXPECT_EQ(mengen.grid->item(0, 0)->background().color(), QColor(255, 128, 128));
     mengen.grid->item(0, 3)->setText(s("5"));
