@@ -56,10 +56,10 @@ PerlohnForm::PerlohnForm(const ui::FormSetup& setup, qint64 person, QWidget* par
     // The list only chooses; the boxes below edit.
     tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     modell = new UebertragTabelle(session(), alias(),
-                                  {{QStringLiteral("von"), n(pel::pel_dvon)},
-                                   {QStringLiteral("bis"), n(pel::pel_dbis)},
-                                   {QStringLiteral("kalklohn"), n(pel::pel_nkalk)},
-                                   {QStringLiteral("stdlohn"), n(pel::pel_nstlohn)}},
+                                  {{QStringLiteral("Gültig von"), n(pel::pel_dvon)},
+                                   {QStringLiteral("Gültig bis"), n(pel::pel_dbis)},
+                                   {QStringLiteral("Kalkulatorischer Lohn"), n(pel::pel_nkalk)},
+                                   {QStringLiteral("Stundenlohn (intern)"), n(pel::pel_nstlohn)}},
                                   this);
     tabelle->setModel(modell);
     contentLayout()->addWidget(tabelle, 1);

@@ -60,6 +60,10 @@ TEST_P(ZeitPerlohnForm, TheListIsOldestFirstAndShowsTheChosenPeriodInTheBoxes) {
     PerlohnForm f(setup("perlohn"), kUser);
     ASSERT_TRUE(f.geoeffnet());
     ASSERT_EQ(f.modell->rowCount(), 2) << "only this person's periods";
+    QStringList koepfe;
+    for (int c = 0; c < f.modell->columnCount(); ++c)
+        koepfe << f.modell->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(koepfe, (QStringList{t("Gültig von"), t("Gültig bis"), t("Kalkulatorischer Lohn"), t("Stundenlohn (intern)")}));
     EXPECT_EQ(liste(f, 0, 1), t("30.06.2024"));
     EXPECT_EQ(liste(f, 1, 0), t("01.07.2024"));
     EXPECT_EQ(f.von->text().trimmed(), t("01.01.2024"));
