@@ -3,6 +3,7 @@
 #include "app/EntryFormSetup.h"
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
 #include "office/archive/Archivclient.h"
@@ -108,7 +109,7 @@ void registerArchiveForms() {
         QString fehler;
         const QStringList ordner = d.serverordner ? d.serverordner(fehler) : QStringList{};
         if (!d.serverordner)
-            fehler = QStringLiteral("Mailserver nicht verfügbar");
+            fehler = frame::nichtVerfuegbarText("serverordner", QStringLiteral("Mailserver nicht verfügbar"));
         if (!fehler.isEmpty()) {
             frame::basemsgbox(fehler, frame::IconExclamation);
             return false;

@@ -3,6 +3,7 @@
 #include "articles/costing/forms/StaffelKalkulation.h"
 #include "articles/forms/PreisSeitenRegistrierung.h"
 #include "articles/forms/Staffelpreisblock.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "sales/positions/editor/PositionEdit.h"
 #include "sales/positions/editor/Staffelpreise.h"
@@ -33,7 +34,7 @@ public:
         auto* l = new QVBoxLayout(this);
         block = new articles::Staffelpreisblock(k.edit.session(), k.form.binder(), true, this);
         block->hide();
-        aelter_ = new QLabel(QStringLiteral("Die ältere Staffelpreistafel ist nicht verfügbar."), this);
+        aelter_ = new QLabel(this);
         aelter_->hide();
         l->addWidget(aelter_);
         l->addWidget(block);
@@ -44,6 +45,8 @@ public:
     void aktivieren(bool) override {
         // The older panel of the feature switch is not built: the page says so instead.
         const bool raster = sales::staffelseiteAktivieren(kontext_.edit) == sales::StaffelLayout::Raster;
+        if (!raster && aelter_->text().isEmpty())
+            aelter_->setText(frame::nichtVerfuegbarText("staffelpreistafel", QStringLiteral("Die ältere Staffelpreistafel ist nicht verfügbar.")));
         aelter_->setVisible(!raster);
         block->setVisible(raster);
     }

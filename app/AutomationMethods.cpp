@@ -1,6 +1,7 @@
 #include "app/AutomationMethods.h"
 
 #include "frame/core/DocumentTakeover.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
 #include "platform/db/Cursor.h"
@@ -90,12 +91,12 @@ AutomationReply docmd(const AutomationTarget& t, const QString& text) {
     if (text.trimmed().isEmpty())
         return ergebnis({});
     if (!t.commands)
-        return fehler(nav::notAvailableText(QStringLiteral("docmd")));
+        return fehler(frame::nichtVerfuegbarText("docmd"));
     try {
         // Only what a subsystem registered runs; a text naming anything else runs not at all.
         const expr::Script script = expr::Script::compile(text, *t.commands);
-        if (const QStringList unbekannt = script.unknownNames(*t.commands); !unbekannt.isEmpty())
-            return fehler(QStringLiteral("Nicht verfügbarer Befehl: %1").arg(unbekannt.join(QStringLiteral(", "))));
+        if (const QString unbekannt = script.unknownNames(*t.commands).join(QStringLiteral(", ")); !unbekannt.isEmpty())
+            return fehler(frame::nichtVerfuegbarText(unbekannt, QStringLiteral("Nicht verfügbarer Befehl: %1").arg(unbekannt)));
         expr::Variables vars;
         const expr::RunResult r = script.run(*t.commands, vars);
         return r.ok ? ergebnis({}) : fehler(r.message);
@@ -208,7 +209,7 @@ AutomationReply automationCall(const AutomationTarget& t, const QString& cls, co
                 if (args.at(0).toString().trimmed().toLower() != u"terminal2" || args.at(1).toString().trimmed().isEmpty())
                     return fehler(kUngueltig);
                 if (!nav::entryFormRegistered(form))
-                    return fehler(nav::notAvailableText(form));
+                    return fehler(frame::nichtVerfuegbarText(form));
                 const QString code = args.at(1).toString().trimmed();
                 t.later([form, code] { nav::openEntryForm({form, {code}, false, false}); });
                 return ergebnis({});

@@ -4,6 +4,7 @@
 #include "frame/core/StartModes.h"
 #include "frame/core/TenantDatabase.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -70,7 +71,7 @@ int pmcimport(frame::ModeRun& run) {
     const QString titel = QStringLiteral("pmcimport");
     pm::MachineLink& link = pm::machineLink();
     if (!link.verfuegbar()) {
-        frame::basemsgbox(QString::fromUtf8(pm::kMaschinenanbindungFehlt), frame::IconStop, titel);
+        frame::nichtVerfuegbar("machineLink", QString::fromUtf8(pm::kMaschinenanbindungFehlt), frame::IconStop, titel);
         return frame::kExitNotAvailable;
     }
     auto tenant = modusMandant(run, titel);
@@ -87,7 +88,7 @@ int datafox(frame::ModeRun& run) {
     const QString titel = QStringLiteral("dataFoxSync");
     zeit::geraete::TerminalDevice& geraet = zeit::geraete::terminalDevice();
     if (!geraet.verfuegbar()) {
-        frame::basemsgbox(QString::fromUtf8(zeit::geraete::kDatafoxFehlt), frame::IconStop, titel);
+        frame::nichtVerfuegbar("terminalDevice", QString::fromUtf8(zeit::geraete::kDatafoxFehlt), frame::IconStop, titel);
         return frame::kExitNotAvailable;
     }
     auto tenant = modusMandant(run, titel);

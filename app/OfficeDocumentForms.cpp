@@ -40,7 +40,7 @@ void registerOfficeDocumentForms() {
     viewer.stempel1 = [] {
         frame::AppContext& app = frame::appContext();
         if (!app.tenant.database) {
-            output::reportNotAvailable(QStringLiteral("Stempel bearbeiten"));
+            output::reportNotAvailable("stempel1", QStringLiteral("Stempel bearbeiten"));
             return;
         }
         office::forms::StempelListe liste(*app.tenant.database, app.user.nuserlogin, QApplication::activeWindow());

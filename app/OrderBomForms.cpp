@@ -7,7 +7,7 @@
 namespace mivo::app {
 
 void registerOrderBomForms() {
-    for (const QString name : {QStringLiteral("stueckliste"), QStringLiteral("stueckliste2")})
+    for (const QString& name : {QStringLiteral("stueckliste"), QStringLiteral("stueckliste2")})
         nav::registerEntryForm(name, [](const nav::EntryFormCall& call) {
             const auto arg = [&](int i) { return call.args.value(i).toLongLong(); };
             // Opened modally from the sales forms: they wait for it.

@@ -1,5 +1,6 @@
 #include "app/PositionToolForms.h"
 
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "sales/documents/editor/BelegformDienste.h"
@@ -28,7 +29,7 @@ void registerPositionToolForms() {
     sales::setPositionPruefung([](db::DataSession& session, qint64 aufid, qint64 adtid, int art) {
         const auto& pruefen = sales::positionDienste().posPruefen;
         if (!pruefen)
-            throw sales::LoeschFehler(QStringLiteral("Die Prüfung der Positionen ist nicht verfügbar."));
+            throw sales::LoeschFehler(frame::nichtVerfuegbarText("posPruefen", QStringLiteral("Die Prüfung der Positionen ist nicht verfügbar.")));
         pruefen(session, aufid, adtid, art, true);
     });
     nav::registerPositionDelete([](db::DataSession& session, qint64 document, std::vector<nav::MarkedRow>& marked) -> QString {

@@ -53,7 +53,7 @@ articles::prices::Artikelliste hauptlistenArtikel() {
 }  // namespace
 
 void registerPriceCommands(expr::CommandRegistry& registry) {
-    for (const QString name : {QStringLiteral("preisanpassung"), QStringLiteral("preisanpassung2")})
+    for (const QString& name : {QStringLiteral("preisanpassung"), QStringLiteral("preisanpassung2")})
         registry.registerForm(name, [name](const expr::CallContext&) {
             return expr::Value(nav::openEntryForm({name, {articles::prices::alsArgument(hauptlistenArtikel())}, false, false}));
         });

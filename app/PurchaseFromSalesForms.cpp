@@ -23,13 +23,16 @@ std::optional<qint64> zahl(const QVariantList& args, int i) {
     return v;
 }
 
+// (sales document, position, article): the article counts only without a sales document.
 bool einkauf(const nav::EntryFormCall& call) {
     const auto aufid = zahl(call.args, 0);
     const auto adtid = aufid ? zahl(call.args, 1) : std::nullopt;
-    if (!adtid)
+    const auto artid = adtid ? zahl(call.args, 2) : std::nullopt;
+    if (!artid)
         return false;
     namespace P = purchase::fromsales::forms;
-    return showEntryForm(std::make_unique<P::EinkaufAltForm>(listDialogSetup(QStringLiteral("einkauf_alt"), 11), *aufid, *adtid), true);
+    return showEntryForm(
+        std::make_unique<P::EinkaufAltForm>(listDialogSetup(QStringLiteral("einkauf_alt"), 11), *aufid, *adtid, *artid), true);
 }
 
 }  // namespace
@@ -40,11 +43,12 @@ void registerPurchaseFromSalesForms() {
         const auto aufid = zahl(call.args, 0);
         const auto nart = aufid ? zahl(call.args, 1) : std::nullopt;
         const auto adtid = nart ? zahl(call.args, 2) : std::nullopt;
-        if (!adtid)
+        const auto artid = adtid ? zahl(call.args, 3) : std::nullopt;
+        if (!artid)
             return false;
         // The documents it lists are opened as windows of their own, so it is one as well.
         return showEntryForm(std::make_unique<P::Bestell3Form>(listDialogSetup(QStringLiteral("bestell3"), 11),
-                                                               purchase::fromsales::Bestell3Aufruf{*aufid, int(*nart), *adtid}),
+                                                               purchase::fromsales::Bestell3Aufruf{*aufid, int(*nart), *adtid, *artid}),
                              call.modal);
     });
     nav::registerEntryForm(QStringLiteral("einkauf_alt"), einkauf);

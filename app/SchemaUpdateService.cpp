@@ -37,6 +37,7 @@ public:
         }
         for (const schema::StepFailure& f : result.failures)
             out.failures << f.table + QStringLiteral(": ") + f.message;
+        out.notes = result.notes;
         return out;
     }
 };

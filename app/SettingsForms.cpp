@@ -39,6 +39,7 @@ std::vector<qint64> ressourcenLoeschen(db::Database& db, const std::vector<qint6
     r.rightsKey = row ? row->key : QStringLiteral("PER");
     r.weitere = row ? row->weitere : QStringList();
     r.ids = ids;
+    r.confirmed = true;  // the settings asked already; each refused one is named at the end
     r.fibu = frame::getglobsetting(QStringLiteral("Fibu"), QStringLiteral("0")).toInt();
     r.stockSettings = stock::readPostingSettings();
     r.berechtigung = [](const QString& key, int right) { return frame::berechtigung(key, right); };

@@ -50,10 +50,6 @@ struct Spalte {
     QString text(const db::Cursor& c, int row) const { return i < 0 ? QString() : wert(c, row).toString().trimmed(); }
     const db::Value& wert(const db::Cursor& c, int row) const { return c.rowAt(row).values.at(std::size_t(i)); }
 };
-QString textFeld(const db::Cursor& c, int row, const char* field) {
-    const int i = c.fieldIndex(n(field));
-    return i < 0 ? QString() : c.value(row, i).toString().trimmed();
-}
 
 db::Cursor& puffer(db::DataSession& s, const QString& alias) {
     db::Cursor* c = s.cursor(alias);

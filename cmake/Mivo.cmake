@@ -1,6 +1,11 @@
 # Project-wide helpers: one static library per folder, one test binary per test folder.
 
 set(MIVO_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+# The project's build script turns it on, so a new warning fails the build there (and in CI).
+option(MIVO_WERROR "Treat compiler warnings as errors" OFF)
+if(MIVO_WERROR)
+  list(APPEND MIVO_WARNINGS -Werror)
+endif()
 
 # mivo_library(<name> [DEPS ...]) builds the *.cpp/*.h of the current folder.
 function(mivo_library name)

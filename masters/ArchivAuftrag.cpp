@@ -7,30 +7,63 @@
 #include "platform/ini/Cp1252.h"
 #include "platform/os/PathMapper.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace mivo::masters {
 
 namespace {
 
-// One of the waits for the answer file: at most `ms`, ended early when the file arrives.
-void einmalWarten(const QString& datei, int ms) {
-    frame::setStatusText(QStringLiteral("Warte auf Datei ") + QDir::toNativeSeparators(datei));
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms && !QFileInfo::exists(datei)) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(std::min<qint64>(50, std::max<qint64>(1, ms - t.elapsed())));
+// One wait for a file: looks at once, then after each of up to `mal` single-shot waits; deletes
+// itself when done, and with its owner before that.
+class Dateiwarter : public QObject {
+public:
+    Dateiwarter(QString datei, int mal, int ms, std::function<void(bool)> fertig, QObject* besitzer)
+        : QObject(besitzer), datei_(std::move(datei)), mal_(mal), fertig_(std::move(fertig)) {
+        timer_.setSingleShot(true);
+        timer_.setInterval(std::max(1, ms));
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { pruefen(); });
     }
-}
+    void starten() {
+        if (QFileInfo::exists(datei_) || mal_ <= 0) {
+            beenden(QFileInfo::exists(datei_));
+            return;
+        }
+        frame::setStatusText(QStringLiteral("Warte auf Datei ") + QDir::toNativeSeparators(datei_));
+        timer_.start();
+    }
+
+private:
+    void pruefen() {
+        ++gewartet_;
+        if (QFileInfo::exists(datei_) || gewartet_ >= mal_) {
+            beenden(QFileInfo::exists(datei_));
+            return;
+        }
+        timer_.start();
+    }
+    void beenden(bool vorhanden) {
+        frame::setStatusText({});
+        deleteLater();
+        if (auto f = std::exchange(fertig_, {}))
+            f(vorhanden);
+    }
+
+    QString datei_;
+    int mal_;
+    int gewartet_ = 0;
+    std::function<void(bool)> fertig_;
+    QTimer timer_;
+};
 
 }  // namespace
 
@@ -75,13 +108,12 @@ QString archivAntwortLesen(const QString& datei) {
     return f.open(QIODevice::ReadOnly) ? ini::decodeCp1252(f.readAll()) : QString();
 }
 
-ArchivErgebnis archivAufrufen(const QString& argument, const QString& datei, const ArchivWarten& w, bool behalten) {
+void aufDateiWarten(const QString& datei, const ArchivWarten& w, QObject* besitzer, std::function<void(bool)> fertig) {
+    (new Dateiwarter(datei, w.mal, w.warteMs, std::move(fertig), besitzer))->starten();
+}
+
+ArchivErgebnis archivAntwortAuswerten(const QString& datei, const ArchivWarten& w, bool behalten) {
     ArchivErgebnis e;
-    if (!archivBruecke().starten({argument}, &e.fehler))
-        return e;
-    for (int i = 0; i < w.mal && !QFileInfo::exists(datei); ++i)
-        einmalWarten(datei, w.warteMs);
-    frame::setStatusText({});
     if (!QFileInfo::exists(datei)) {
         e.antwort = ArchivAntwort::KeineAntwort;
         return e;
@@ -98,6 +130,24 @@ ArchivErgebnis archivAufrufen(const QString& argument, const QString& datei, con
     if (!behalten || e.antwort != ArchivAntwort::Name)
         QFile::remove(datei);
     return e;
+}
+
+ArchivErgebnis archivAufrufen(const QString& argument, const QString& datei, const ArchivWarten& w, bool behalten) {
+    ArchivErgebnis e;
+    if (!archivBruecke().starten({argument}, &e.fehler))
+        return e;
+    if (!QFileInfo::exists(datei)) {
+        // The caller's window stays as it is while it waits: no input reaches it, but it paints.
+        QEventLoop schleife;
+        bool fertig = false;
+        aufDateiWarten(datei, w, &schleife, [&](bool) {
+            fertig = true;
+            schleife.quit();
+        });
+        if (!fertig)
+            schleife.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return archivAntwortAuswerten(datei, w, behalten);
 }
 
 std::optional<QString> archivKopieAblegen(const QString& datei, const QString& name, const QString& ordner, const os::PathMapper* pfade) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class QObject;
+
 namespace mivo::os {
 class PathMapper;
 }
@@ -45,8 +47,19 @@ struct ArchivWarten {
 // answer would lose the name after "K=". Empty when the file cannot be read.
 QString archivAntwortLesen(const QString& datei);
 
-// Starts the bridge with the argument and waits for the answer file; the answer file is
-// removed afterwards unless the caller keeps it (`behalten`).
+// Waits for a file another program writes without holding the event loop: looks at once, then
+// after each of up to `warten.mal` waits of `warten.warteMs`, with "Warte auf Datei <path>" in
+// the status bar meanwhile. `fertig` runs once, with whether the file exists; it never runs when
+// `besitzer` is destroyed first (its window closed).
+void aufDateiWarten(const QString& datei, const ArchivWarten& warten, QObject* besitzer, std::function<void(bool vorhanden)> fertig);
+
+// The answer file the bridge left, read and judged; it is removed afterwards unless the caller
+// keeps a named answer (`behalten`).
+ArchivErgebnis archivAntwortAuswerten(const QString& rueckgabeDatei, const ArchivWarten& warten, bool behalten = false);
+
+// Starts the bridge with the argument and waits for the answer file, the user's input held
+// meanwhile (the waits sleep in an event loop, they do not spin); the answer file is removed
+// afterwards unless the caller keeps it (`behalten`).
 ArchivErgebnis archivAufrufen(const QString& argument, const QString& rueckgabeDatei, const ArchivWarten& warten,
                               bool behalten = false);
 

@@ -173,10 +173,14 @@ QString verschlagwortungsSatz(const VerschlagwortungsDaten& d) {
     return satz;
 }
 
+QString archivTransferOrdner(const QString& brueckeOrdner) {
+    return QDir(QDir::fromNativeSeparators(brueckeOrdner)).filePath(QStringLiteral("elo-transfer"));
+}
+
 QString brueckenArgument(const QString& satz, const QString& brueckeOrdner, const QDateTime& jetzt, QString* fehler) {
     if (satz.size() <= kSatzKommandozeile)
         return satz;
-    const QDir dir(QDir(brueckeOrdner).filePath(QStringLiteral("Elo-Transfer/tmp")));
+    const QDir dir(QDir(archivTransferOrdner(brueckeOrdner)).filePath(QStringLiteral("tmp")));
     if (!QDir().mkpath(dir.path())) {
         if (fehler)
             *fehler = QStringLiteral("Der Ordner %1 lässt sich nicht anlegen.").arg(QDir::toNativeSeparators(dir.path()));
@@ -224,15 +228,17 @@ QString anhangZeileHinzufuegen(const QString& memo, const QString& pfad) {
     return neu + pfad + QStringLiteral("\r\n");
 }
 
-VerschlagwortungsErgebnis eloVerschlagworten(const VerschlagwortenKontext& k, const QString& memo) {
+void eloVerschlagworten(const VerschlagwortenKontext& k, QObject* besitzer,
+                        std::function<void(const VerschlagwortungsErgebnis&)> fertig) {
+    const auto memoJetzt = [&k] { return k.memo ? k.memo() : QString(); };
     VerschlagwortungsErgebnis e;
-    e.memo = memo;
+    e.memo = memoJetzt();
     if (frame::basemsgbox(QStringLiteral("Wirklich verschlagworten?"), frame::ButtonsYesNo + frame::IconQuestion, kElo) !=
         frame::ResultYes)
-        return e;
+        return fertig(e);
     const std::optional<QVector<bool>> art = k.dokumentart ? k.dokumentart({true, false}) : std::nullopt;
     if (!art)
-        return e;
+        return fertig(e);
     VerschlagwortungsDaten d;
     d.adresse = k.adresse;
     d.lieferant = art->value(1, false);
@@ -246,44 +252,47 @@ VerschlagwortungsErgebnis eloVerschlagworten(const VerschlagwortenKontext& k, co
     ArchivBruecke& bruecke = archivBruecke();
     QString fehler;
     const QString argument = brueckenArgument(satz, bruecke.ordner(), QDateTime::currentDateTime(), &fehler);
-    if (argument.isEmpty()) {
+    if (argument.isEmpty() || !bruecke.starten({argument}, &fehler)) {
+        // Nothing will answer: the wait is not run.
         archivStartFehler(fehler);
         e.ausgang = Verschlagwortung::NichtGestartet;
-        return e;
+        return fertig(e);
     }
     ArchivWarten warten;
     warten.mal = 45;
     warten.warteMs = k.warteMs;
-    const ArchivErgebnis a = archivAufrufen(argument, d.rueckgabeDatei, warten, true);
-    switch (a.antwort) {
-    case ArchivAntwort::NichtGestartet:
-        archivStartFehler(a.fehler);
-        e.ausgang = Verschlagwortung::NichtGestartet;
-        return e;
-    case ArchivAntwort::KeineAntwort:
-        frame::basemsgbox(QStringLiteral("Das Archiv hat keine Rückgabedatei geschrieben; es wurde nichts angehängt."),
-                          frame::IconExclamation, kElo);
-        e.ausgang = Verschlagwortung::KeineAntwort;
-        return e;
-    case ArchivAntwort::Abbruch:
-        e.ausgang = Verschlagwortung::Verworfen;
-        return e;
-    case ArchivAntwort::KeinName:
-        frame::basemsgbox(QStringLiteral("Die Rückgabedatei des Archivs nennt keinen Dateinamen (K=); es wurde nichts angehängt."),
-                          frame::IconExclamation, kElo);
-        e.ausgang = Verschlagwortung::KeinName;
-        return e;
-    case ArchivAntwort::Name:
-        break;
-    }
-    e.ausgang = Verschlagwortung::Verworfen;
-    if (const std::optional<QString> kopie = archivKopieAblegen(d.rueckgabeDatei, a.name, k.anhangOrdner, k.pfade)) {
-        e.kopie = *kopie;
-        e.memo = anhangZeileHinzufuegen(memo, e.kopie);
-        e.ausgang = Verschlagwortung::Angehaengt;
-    }
-    QFile::remove(d.rueckgabeDatei);
-    return e;
+    const QString datei = d.rueckgabeDatei;
+    aufDateiWarten(datei, warten, besitzer, [k, datei, warten, fertig = std::move(fertig)](bool) {
+        VerschlagwortungsErgebnis r;
+        r.memo = k.memo ? k.memo() : QString();
+        const ArchivErgebnis a = archivAntwortAuswerten(datei, warten, true);
+        switch (a.antwort) {
+        case ArchivAntwort::NichtGestartet:  // the bridge was started above
+        case ArchivAntwort::KeineAntwort:
+            frame::basemsgbox(QStringLiteral("Das Archiv hat keine Rückgabedatei geschrieben; es wurde nichts angehängt."),
+                              frame::IconExclamation, kElo);
+            r.ausgang = Verschlagwortung::KeineAntwort;
+            return fertig(r);
+        case ArchivAntwort::Abbruch:
+            r.ausgang = Verschlagwortung::Verworfen;
+            return fertig(r);
+        case ArchivAntwort::KeinName:
+            frame::basemsgbox(QStringLiteral("Die Rückgabedatei des Archivs nennt keinen Dateinamen (K=); es wurde nichts angehängt."),
+                              frame::IconExclamation, kElo);
+            r.ausgang = Verschlagwortung::KeinName;
+            return fertig(r);
+        case ArchivAntwort::Name:
+            break;
+        }
+        r.ausgang = Verschlagwortung::Verworfen;
+        if (const std::optional<QString> kopie = archivKopieAblegen(datei, a.name, k.anhangOrdner, k.pfade)) {
+            r.kopie = *kopie;
+            r.memo = anhangZeileHinzufuegen(r.memo, r.kopie);
+            r.ausgang = Verschlagwortung::Angehaengt;
+        }
+        QFile::remove(datei);
+        fertig(r);
+    });
 }
 
 }  // namespace mivo::masters

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class QObject;
+
 namespace mivo::os {
 class PathMapper;
 }
@@ -94,8 +96,13 @@ QString verschlagwortungsSatz(const VerschlagwortungsDaten& d);
 // Records longer than this go through a transfer file.
 inline constexpr int kSatzKommandozeile = 180;
 
+// The archive's transfer folder below the bridge folder (`elopath`): "elo-transfer". Filed copies
+// go there; its subfolder "tmp" takes the parameter files of the bridge. One spelling for both,
+// so that a file system that tells case apart keeps them in one folder.
+QString archivTransferOrdner(const QString& brueckeOrdner);
+
 // The bridge's argument for a record: the record itself up to 180 characters, else
-// "FILESTREAM:" and the path of a cp1252 file below `<bridge folder>/Elo-Transfer/tmp`, named by
+// "FILESTREAM:" and the path of a cp1252 file in the folder "tmp" of the transfer folder, named by
 // the Julian day and the seconds of `jetzt`. Empty with `fehler` when the file cannot be written.
 QString brueckenArgument(const QString& satz, const QString& brueckeOrdner, const QDateTime& jetzt, QString* fehler);
 
@@ -116,6 +123,8 @@ struct VerschlagwortenKontext {
     const os::PathMapper* pfade = nullptr;
     // The kind of document: ticks of "Kunde" and "Lieferant", nullopt when cancelled.
     std::function<std::optional<QVector<bool>>(const QVector<bool>& vorgabe)> dokumentart;
+    // The attachment memo as it stands when the answer comes (the user may have edited it).
+    std::function<QString()> memo;
     int warteMs = 1000;             // one of the 45 waits for the return file
 };
 
@@ -127,7 +136,10 @@ struct VerschlagwortungsErgebnis {
 };
 
 // "ELO-Dokument verschlagworten": asks, starts the bridge with the record, waits for its return
-// file and keeps a copy of it as an attachment. The return file is removed afterwards.
-VerschlagwortungsErgebnis eloVerschlagworten(const VerschlagwortenKontext& k, const QString& memo);
+// file and keeps a copy of it as an attachment. The return file is removed afterwards. The wait
+// does not hold the event loop: `fertig` runs once with the outcome, at once when nothing was
+// started, else when the answer came or the waits ran out; never when `besitzer` is destroyed
+// first.
+void eloVerschlagworten(const VerschlagwortenKontext& k, QObject* besitzer, std::function<void(const VerschlagwortungsErgebnis&)> fertig);
 
 }  // namespace mivo::masters

@@ -1,5 +1,6 @@
 // OK of the task editor: the checks first (period, collisions, the address questions), then
 // every row in one transaction, so a refusal or a failure leaves nothing behind.
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "office/Aufgabe.h"
 
 #include "frame/core/AppContext.h"
@@ -165,7 +166,7 @@ bool Aufgabe::speichern(const KollisionsFrage& kollision) {
         return false;
     }
     if (uebergabeFehlt)
-        frame::basemsgbox(QString::fromUtf8(kUebergabeFehlt), frame::IconInformation);
+        frame::nichtVerfuegbar("uebergeben", QString::fromUtf8(kUebergabeFehlt), frame::IconInformation);
     messmittelAndere_.clear();
     neu_ = false;
     lRemember_ = lnew_ = false;

@@ -1,6 +1,7 @@
 #include "output/Services.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "output/PrintContext.h"
 #include "platform/hooks/HookCatalog.h"
 
@@ -8,21 +9,24 @@ namespace mivo::output {
 
 namespace {
 
-void unavailable(const QString& what) { frame::basemsgbox(what + QStringLiteral(" ist nicht verfügbar."), frame::IconExclamation); }
+// The stand-ins below answer for a service nobody set; `hook` names the setter's service.
+void unavailable(const char* hook, const QString& what) {
+    frame::nichtVerfuegbar(hook, what + QStringLiteral(" ist nicht verfügbar."), frame::IconExclamation);
+}
 
 class NoPreview : public PreviewService {
 public:
-    void show(const report::Document&, PrintContext&) override { unavailable(QStringLiteral("Die Vorschau")); }
+    void show(const report::Document&, PrintContext&) override { unavailable("previewService", QStringLiteral("Die Vorschau")); }
 };
 
 class NoPrinter : public PrinterService {
 public:
     std::optional<PrintJob> askPrintDialog(const report::Document&, int) override {
-        unavailable(QStringLiteral("Der Druckdialog"));
+        unavailable("printerService", QStringLiteral("Der Druckdialog"));
         return std::nullopt;
     }
     bool print(const report::Document&, const PrintJob&, QString& error) override {
-        error = QStringLiteral("Das Drucken ist nicht verfügbar.");
+        error = frame::nichtVerfuegbarText("printerService", QStringLiteral("Das Drucken ist nicht verfügbar."));
         return false;
     }
 };
@@ -30,7 +34,7 @@ public:
 class NoFax : public FaxTransport {
 public:
     bool send(const QString&, const QString&, QString& error) override {
-        error = QStringLiteral("Der Faxversand ist nicht verfügbar.");
+        error = frame::nichtVerfuegbarText("faxTransport", QStringLiteral("Der Faxversand ist nicht verfügbar."));
         return false;
     }
 };
@@ -38,15 +42,15 @@ public:
 class NoShell : public Shell {
 public:
     bool open(const QString&, QString& error) override {
-        error = QStringLiteral("Das Öffnen von Dateien ist nicht verfügbar.");
+        error = frame::nichtVerfuegbarText("shell", QStringLiteral("Das Öffnen von Dateien ist nicht verfügbar."));
         return false;
     }
     bool print(const QString&, QString& error) override {
-        error = QStringLiteral("Das Drucken von Dateien ist nicht verfügbar.");
+        error = frame::nichtVerfuegbarText("shell", QStringLiteral("Das Drucken von Dateien ist nicht verfügbar."));
         return false;
     }
     std::optional<QString> askSaveFile(const QString&, const QString&, const QString&) override {
-        unavailable(QStringLiteral("Die Dateiauswahl"));
+        unavailable("shell", QStringLiteral("Die Dateiauswahl"));
         return std::nullopt;
     }
 };

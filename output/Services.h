@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/report/PageModel.h"
 
 #include <QString>
@@ -60,7 +61,7 @@ public:
     }
     virtual bool release(const QString& jobId, QString& error) {
         (void)jobId;
-        error = QStringLiteral("Freigeben nicht verfügbar");
+        error = frame::nichtVerfuegbarText("release", QStringLiteral("Freigeben nicht verfügbar"));
         return false;
     }
 };

@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
+#include "frame/core/NichtVerfuegbarImStatus.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -54,8 +55,9 @@ qint64 bestellJournal(db::Database& database, const BestellJournalEintrag& e) {
         if (dialog())
             dialog()(c);
         else
-            frame::setStatusTextOnce(QStringLiteral("Die Begründung zum Journaleintrag ist noch nicht verfügbar; der Eintrag wird "
-                                                    "ohne Begründung gespeichert."));
+            frame::nichtVerfuegbarImStatus("journalBegruendung",
+                                           QStringLiteral("Die Begründung zum Journaleintrag ist noch nicht verfügbar; der "
+                                                          "Eintrag wird ohne Begründung gespeichert."));
     }
     const db::CommitResult r = session.commit(c);
     if (!r)

@@ -1,5 +1,6 @@
 #include "purchase/BestellTexte.h"
 
+#include "frame/core/NichtVerfuegbarImStatus.h"
 #include "purchase/BestellArten.h"
 
 #include "frame/core/AppEvents.h"
@@ -46,7 +47,8 @@ bool bestellTextQuelleVorhanden() { return static_cast<bool>(quelle()); }
 bool bestellTexte(db::Database& database, db::Cursor& bestell, int typ) {
     const QString f = flagge(typ);
     if (!f.isEmpty() && !quelle()) {
-        frame::setStatusTextOnce(QStringLiteral("Die Textbausteine sind noch nicht verfügbar; die Texte bleiben unverändert."));
+        frame::nichtVerfuegbarImStatus("bestellTextQuelle",
+                                       QStringLiteral("Die Textbausteine sind noch nicht verfügbar; die Texte bleiben unverändert."));
         return false;
     }
     const qint64 sprache = bestell.value(QString::fromLatin1(S::bes_nsprid)).toInt();

@@ -3,6 +3,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/TableDdl.h"
 #include "schema/Ddl.h"
+#include "schema/DuplicateRows.h"
 #include "schema/Migration.h"
 #include "schema/SchemaStamp.h"
 
@@ -415,6 +416,10 @@ void TableStep::reconcileIndexes(bool dropOnly) {
         if (present.contains(name) || !wanted.contains(name))
             continue;
         say(QStringLiteral("Erstelle Index: ") + i.expression);
+        for (const QString& line : settleDuplicates(db_, t_, i)) {
+            say(line);
+            notes_ << line;
+        }
         exec(wanted.value(name));
         if (e == Engine::PostgreSQL)
             exec(QStringLiteral("COMMENT ON INDEX %1 IS %2").arg(q(name), sqlText(wanted.value(name))));

@@ -5,6 +5,7 @@
 #include "schema/Registry.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace mivo::schema {
@@ -26,6 +27,9 @@ public:
     static bool hasSecondPhase(const TableSpec& table);
     // Statements of the step itself that changed structure or rows (data migrations not counted).
     int statements() const { return statements_; }
+    // What the step did to rows that the user should know of (duplicates set aside before a
+    // unique index), in German; valid once the step's transaction committed.
+    const QStringList& notes() const { return notes_; }
 
 private:
     void exec(const QString& sql, const QVariantList& params = {});
@@ -50,6 +54,7 @@ private:
     QString programVersion_;
     std::function<void(const QString&)> progress_;
     QStringList added_;
+    QStringList notes_;
     int statements_ = 0;
     std::vector<ColumnInfo> columns_;
     bool columnsValid_ = false;

@@ -37,7 +37,7 @@ bool schemaBehind(Database& db, const Registry& registry) {
 QString UpdateResult::text() const {
     switch (status) {
     case Status::Done:
-        return {};
+        return notes.join(QLatin1Char('\n'));
     case Status::Locked:
         return message;
     case Status::Incomplete:
@@ -46,6 +46,8 @@ QString UpdateResult::text() const {
     QString out = QStringLiteral("Die Aktualisierung der Datenbank ist unvollständig und wird beim nächsten Start fortgesetzt.");
     for (const StepFailure& f : failures)
         out += QStringLiteral("\n") + (f.table.isEmpty() ? f.message : f.table + QStringLiteral(": ") + f.message);
+    for (const QString& n : notes)
+        out += QStringLiteral("\n") + n;
     return out;
 }
 
@@ -94,11 +96,15 @@ UpdateResult UpdateRun::run(const UpdateOptions& options) {
     QSet<QString> failed;
     for (const TableSpec& t : registry_.tables()) {
         const size_t before = result.failures.size();
+        QStringList notes;
         step(t.name, [&] {
             TableStep ts(db_, t, options.programVersion, options.progress);
             ts.structure();
             result.statements += ts.statements();
+            notes = ts.notes();
         });
+        if (result.failures.size() == before)
+            result.notes << notes;  // a rolled-back step changed nothing
         if (result.failures.size() != before)
             failed.insert(t.name);
     }

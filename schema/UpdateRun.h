@@ -37,9 +37,13 @@ struct UpdateResult {
     QString message;  // for Locked: the text to show
     std::vector<StepFailure> failures;
     int statements = 0;  // DDL and data statements issued that changed something
+    // What the committed steps did to rows that the user should know of (duplicate rows set
+    // aside so that a unique index could be made), in German, one line each.
+    QStringList notes;
 
     bool ok() const { return status == Status::Done; }
-    // German text for the user: empty when done, the lock message, or the failed steps.
+    // German text for the user: the notes when done (empty without any), the lock message, or
+    // the failed steps followed by the notes.
     QString text() const;
 };
 

@@ -2,6 +2,7 @@
 
 #include "articles/ArtikelDienste.h"
 #include "frame/core/AppEvents.h"
+#include "frame/core/NichtVerfuegbarImStatus.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -38,7 +39,8 @@ int auftragsbestaende(db::DataSession& session, const OpenOrderSettings& setting
         if (bestellmenge)
             bestellmenge(session, id);
         else
-            frame::setStatusTextOnce(articles::nichtVerfuegbar(QStringLiteral("bestellmenge_aktualisieren")));
+            frame::nichtVerfuegbarImStatus("bestellmenge_aktualisieren",
+                                           articles::nichtVerfuegbar(QStringLiteral("bestellmenge_aktualisieren")));
         ++gerechnet;
     }
     return gerechnet;

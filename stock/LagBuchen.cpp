@@ -1,6 +1,7 @@
 #include "stock/LagBuchen.h"
 
 #include "frame/data/StandardHooks.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/ErrorLog.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/DataSession.h"
@@ -357,7 +358,7 @@ void Poster::applyUnitWeight(const Article& art, const Parcel& parcel, FieldValu
     const UnitWeight& calc = unitWeight();
     if (!calc) {
         frame::ErrorLogEntry entry;
-        entry.message = kUnitWeightMissing;
+        entry.message = frame::nichtVerfuegbarText("unitWeight", kUnitWeightMissing);
         entry.programFile = QStringLiteral("lagbuchen");
         entry.currentTable = QString::fromLatin1(A::kTable);
         frame::appendErrorLog(entry);
@@ -741,7 +742,7 @@ PostingResult lagbuchen(StockContext& context, db::DataSession& session, const B
         if (buchung.nadtid != 0) {
             const PrepaymentLock& lock = prepaymentLock();
             if (!lock)
-                return refused(kPrepaymentCheckMissing);
+                return refused(frame::nichtVerfuegbarText("prepaymentLock", kPrepaymentCheckMissing));
             const std::optional<OrderOfPosition>& order =
                 orderRead.emplace(document ? document->order : orderOfPosition(session, buchung.nadtid));
             bool locked = false;

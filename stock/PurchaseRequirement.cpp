@@ -1,5 +1,6 @@
 #include "stock/PurchaseRequirement.h"
 
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/ErrorLog.h"
 #include "platform/hooks/HookCatalog.h"
 
@@ -24,7 +25,7 @@ void bestellbedarfberechnen(db::Database& database, qint64 articleId) {
         return;
     }
     frame::ErrorLogEntry entry;
-    entry.message = kPurchaseRequirementMissing;
+    entry.message = frame::nichtVerfuegbarText("purchaseRequirement", kPurchaseRequirementMissing);
     entry.programFile = QStringLiteral("auftragsbestand");
     frame::appendErrorLog(entry);
 }

@@ -38,7 +38,10 @@ int beschichtungszeilenAbgleichen(db::DataSession& session, qint64 owner, qint64
         return 0;
     db::Database& db = session.database();
     const Decimal menge = l->value(n(stu::stu_nmenge)).toDecimal();
-    const Decimal gew = gewicht(l->value(n(stu::stu_ngew)).toDecimal(), l->value(n(stu::stu_ngew2)).toDecimal());
+    // Every kind sizes its coating line by the coated line, as the roll-up prices it: the
+    // finished weight winning for kind 1, the area for 2 and 3, the plain weight otherwise.
+    const Decimal rohgewicht = l->value(n(stu::stu_ngew)).toDecimal();
+    const Decimal gew = gewicht(rohgewicht, l->value(n(stu::stu_ngew2)).toDecimal());
     const db::Value pos = l->value(n(stu::stu_cpos)), sort = l->value(n(stu::stu_nsort));
 
     // The coatings of the line: its single coating and its coating rows.
@@ -100,7 +103,7 @@ int beschichtungszeilenAbgleichen(db::DataSession& session, qint64 owner, qint64
         }
         l->go(z);
         const Beschichtung& b = it.value();
-        const Decimal basis = mengeJeEinheit(b.art, gew, flaeche, l->value(n(stu::stu_ngew)).toDecimal());
+        const Decimal basis = mengeJeEinheit(b.art, gew, flaeche, rohgewicht);
         l->setValue(n(stu::stu_cpos), pos);
         l->setValue(n(stu::stu_nsort), sort);
         l->setValue(n(stu::stu_cartbez), db::Value(b.name.left(50)));

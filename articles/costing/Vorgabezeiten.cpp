@@ -8,6 +8,7 @@
 #include "schema/Fields.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace mivo::articles::costing {
 
@@ -152,6 +153,29 @@ LohnAktualisierung loehneAktualisieren(db::DataSession& session, const QString& 
                                     : QStringLiteral("Es wurde kein Lohn angepasst !!");
     if (out.ohnePreis > 0)
         out.text += QStringLiteral("\nZu %1 wurde kein Preis gefunden!!").arg(out.ohnePreis);
+    return out;
+}
+
+std::vector<SollzeitWerte> fertigungsauftragZeiten(db::DataSession& session, qint64 farid, qint64 artnid) {
+    namespace S = F::sollzeit;
+    const QString alias = QStringLiteral("curfarzeiten");
+    db::OpenSpec spec = db::OpenSpec::byKey(QString::fromUtf8(S::sol_nfarid), farid);
+    spec.order = QStringLiteral("%1,%2").arg(QString::fromUtf8(S::sol_npos), QString::fromUtf8(S::sol_nid));
+    spec.readOnly = true;
+    db::Cursor& quelle = session.openTable(QString::fromUtf8(S::kTable), alias, spec);
+    const QSet<QString> eigene = {QString::fromUtf8(S::sol_nid), QString::fromUtf8(S::sol_nfarid), QString::fromUtf8(S::sol_nartid)};
+    std::vector<SollzeitWerte> out;
+    for (int r = 0; r < quelle.rowCount(); ++r) {
+        if (!quelle.isVisible(r))
+            continue;
+        SollzeitWerte werte;
+        for (int f = 0; f < quelle.fieldCount(); ++f)
+            if (const QString& name = quelle.fields()[std::size_t(f)].name; !eigene.contains(name))
+                werte.emplace_back(name, quelle.value(r, f));
+        werte.emplace_back(QString::fromUtf8(S::sol_nartid), db::Value(artnid));
+        out.push_back(std::move(werte));
+    }
+    session.close(alias);
     return out;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "articles/KalkDienste.h"
+#include "platform/db/Value.h"
 
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace mivo::db {
@@ -63,5 +65,11 @@ struct LohnAktualisierung {
 };
 LohnAktualisierung loehneAktualisieren(db::DataSession& session, const QString& alias, qint64 artnid,
                                        const QString& artikelAlias = QStringLiteral("artikel"));
+
+// "aus Fertigungsauftrag": the stored set times of the production order in their order, each as
+// the values its copy onto an article takes: every field but the key and the production order
+// (the copy belongs to none), the owner being the article.
+using SollzeitWerte = std::vector<std::pair<QString, db::Value>>;
+std::vector<SollzeitWerte> fertigungsauftragZeiten(db::DataSession& session, qint64 farid, qint64 artnid);
 
 }  // namespace mivo::articles::costing

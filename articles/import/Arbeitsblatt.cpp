@@ -77,38 +77,47 @@ QString nichtLesbar(const QString& datei, const QString& grund) {
     return QStringLiteral("Die Arbeitsmappe \"%1\" kann nicht gelesen werden: %2").arg(QFileInfo(datei).fileName(), grund);
 }
 
-// A part of the container, unpacked: its size is checked before unpacking and while
-// unpacking (the declared size may lie), and its checksum after.
+// A part of the container, unpacked: its size is checked against what the workbook may still
+// take before unpacking and while unpacking (the declared size may lie), its checksum after.
 struct Teil {
-    std::optional<QByteArray> daten;  // none: the part does not exist
-    QString fehler;                   // German: too large or damaged
+    std::optional<QByteArray> daten;  // none: the part does not exist, is too large or damaged
+    bool zuGross = false;
+    QString fehler;                   // German: damaged
 };
-Teil eintrag(QuaZip& zip, const QString& name) {
+// The size the container declares for a part; 0 when it has no such part.
+quint64 angegeben(QuaZip& zip, const QString& name) {
+    QuaZipFileInfo64 info;
+    return zip.setCurrentFile(name, QuaZip::csInsensitive) && zip.getCurrentFileInfo(&info) ? info.uncompressedSize : 0;
+}
+Teil eintrag(QuaZip& zip, const QString& name, qint64 hoechstens) {
     if (!zip.setCurrentFile(name, QuaZip::csInsensitive))
         return {};
-    const QString zuGross = QStringLiteral("der Teil \"%1\" ist entpackt größer als %2 MB").arg(name).arg(kMaxTeilBytes / (1024 * 1024));
     QuaZipFileInfo64 info;
-    if (zip.getCurrentFileInfo(&info) && info.uncompressedSize > quint64(kMaxTeilBytes))
-        return {std::nullopt, zuGross};
+    const bool bekannt = zip.getCurrentFileInfo(&info);
+    if (bekannt && info.uncompressedSize > quint64(hoechstens))
+        return {std::nullopt, true, {}};
+    const QString beschaedigt = QStringLiteral("der Teil \"%1\" ist beschädigt").arg(name);
     QuaZipFile f(&zip);
     if (!f.open(QIODevice::ReadOnly))
-        return {std::nullopt, QStringLiteral("der Teil \"%1\" ist beschädigt").arg(name)};
+        return {std::nullopt, false, beschaedigt};
     QByteArray daten;
+    if (bekannt)
+        daten.reserve(qsizetype(info.uncompressedSize));
     char puffer[65536];
     for (;;) {
         const qint64 n = f.read(puffer, sizeof puffer);
         if (n < 0)
-            return {std::nullopt, QStringLiteral("der Teil \"%1\" ist beschädigt").arg(name)};
+            return {std::nullopt, false, beschaedigt};
         if (n == 0)
             break;
-        if (daten.size() + n > kMaxTeilBytes)
-            return {std::nullopt, zuGross};
+        if (daten.size() + n > hoechstens)
+            return {std::nullopt, true, {}};
         daten.append(puffer, n);
     }
     f.close();
     if (f.getZipError() != 0)
-        return {std::nullopt, QStringLiteral("der Teil \"%1\" ist beschädigt").arg(name)};
-    return {std::move(daten), {}};
+        return {std::nullopt, false, beschaedigt};
+    return {std::move(daten), false, {}};
 }
 
 // "BC12" → column 54 (from 0); -1 when the reference has no letters, kMaxSpalten when it lies
@@ -137,14 +146,49 @@ int zeileAus(QStringView ref) {
     return r < 1 ? -1 : int(std::min<qint64>(r - 1, kMaxZeilen));
 }
 
-// The text of an <si> or <is> element: its <t> parts, rich-text runs included.
+// A character that XML cannot carry (a carriage return, a control character) is written as
+// _xHHHH_, and an underscore that would read as the start of one as _x005F_.
+QString ohneEscapes(QString text) {
+    const qsizetype erstes = text.indexOf(QLatin1String("_x"));
+    if (erstes < 0)
+        return text;
+    auto hex = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= u'0' && u <= u'9' ? u - u'0' : u >= u'a' && u <= u'f' ? u - u'a' + 10 : u >= u'A' && u <= u'F' ? u - u'A' + 10 : -1;
+    };
+    QString out = text.left(erstes);
+    out.reserve(text.size());
+    for (qsizetype i = erstes; i < text.size();) {
+        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_') {
+            int wert = 0;
+            bool ok = true;
+            for (qsizetype k = i + 2; k < i + 6 && ok; ++k) {
+                const int h = hex(text[k]);
+                ok = h >= 0;
+                wert = wert * 16 + h;
+            }
+            if (ok) {
+                out += QChar(char16_t(wert));
+                i += 7;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+// The text of an <si> or <is> element: its <t> parts, rich-text runs included, phonetic
+// readings (<rPh>) left out.
 QString textElement(QXmlStreamReader& x) {
     const QString ende = x.name().toString();
     QString text;
     while (!x.atEnd()) {
         x.readNext();
         if (x.isStartElement() && x.name() == u"t")
-            text += x.readElementText();
+            text += ohneEscapes(x.readElementText());
+        else if (x.isStartElement() && x.name() == u"rPh")
+            x.skipCurrentElement();
         else if (x.isEndElement() && x.name() == ende)
             break;
     }
@@ -153,8 +197,8 @@ QString textElement(QXmlStreamReader& x) {
 
 // The path of the first sheet: workbook.xml names it, its relations give the part.
 QString ersterBlattPfad(QuaZip& zip) {
-    const auto wb = eintrag(zip, QStringLiteral("xl/workbook.xml")).daten;
-    const auto rels = eintrag(zip, QStringLiteral("xl/_rels/workbook.xml.rels")).daten;
+    const auto wb = eintrag(zip, QStringLiteral("xl/workbook.xml"), kMaxEntpacktBytes).daten;
+    const auto rels = eintrag(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), kMaxEntpacktBytes).daten;
     if (!wb || !rels)
         return QStringLiteral("xl/worksheets/sheet1.xml");
     QString rid;
@@ -177,12 +221,33 @@ QString ersterBlattPfad(QuaZip& zip) {
 }  // namespace
 
 BlattLesen leseXlsx(const QString& datei) {
+    if (const auto zuGross = os::zuGrossZumEinlesen(datei))
+        return {std::nullopt, *zuGross};
     QuaZip zip(datei);
     if (!zip.open(QuaZip::mdUnzip))
         return {std::nullopt, nichtLesbar(datei, QStringLiteral("keine gültige XLSX-Datei"))};
     const QString zuViele = QStringLiteral("das Tabellenblatt hat mehr als %1 Zellen").arg(kMaxZellen);
+    // The sheet and its shared texts are held unpacked at the same time: together they keep to
+    // the limit, refused by their declared sizes before anything is unpacked.
+    const QString sstPfad = QStringLiteral("xl/sharedStrings.xml");
+    const QString blattPfad = ersterBlattPfad(zip);
+    const qint64 mb = kMaxEntpacktBytes / (1024 * 1024);
+    auto teilZuGross = [&](const QString& name) {
+        return BlattLesen{std::nullopt, nichtLesbar(datei, QStringLiteral("der Teil \"%1\" ist entpackt größer als %2 MB").arg(name).arg(mb))};
+    };
+    const BlattLesen zusammenZuGross{
+        std::nullopt, nichtLesbar(datei, QStringLiteral("Tabellenblatt und Texte sind entpackt zusammen größer als %1 MB").arg(mb))};
+    const quint64 sstAngegeben = angegeben(zip, sstPfad), blattAngegeben = angegeben(zip, blattPfad);
+    if (sstAngegeben > quint64(kMaxEntpacktBytes))
+        return teilZuGross(sstPfad);
+    if (blattAngegeben > quint64(kMaxEntpacktBytes))
+        return teilZuGross(blattPfad);
+    if (sstAngegeben + blattAngegeben > quint64(kMaxEntpacktBytes))
+        return zusammenZuGross;
     QStringList geteilt;
-    const Teil sst = eintrag(zip, QStringLiteral("xl/sharedStrings.xml"));
+    const Teil sst = eintrag(zip, sstPfad, kMaxEntpacktBytes);
+    if (sst.zuGross)
+        return teilZuGross(sstPfad);
     if (!sst.fehler.isEmpty())
         return {std::nullopt, nichtLesbar(datei, sst.fehler)};
     if (sst.daten) {
@@ -196,7 +261,10 @@ BlattLesen leseXlsx(const QString& datei) {
         if (x.hasError())
             return {std::nullopt, nichtLesbar(datei, x.errorString())};
     }
-    const Teil blatt = eintrag(zip, ersterBlattPfad(zip));
+    const qint64 sstGross = sst.daten ? sst.daten->size() : 0;
+    const Teil blatt = eintrag(zip, blattPfad, kMaxEntpacktBytes - sstGross);
+    if (blatt.zuGross)
+        return sstGross > 0 ? zusammenZuGross : teilZuGross(blattPfad);
     if (!blatt.fehler.isEmpty())
         return {std::nullopt, nichtLesbar(datei, blatt.fehler)};
     if (!blatt.daten)
@@ -236,7 +304,9 @@ BlattLesen leseXlsx(const QString& datei) {
                     if (typ == u"s") {
                         const int i = v.toInt();
                         wert = i >= 0 && i < geteilt.size() ? geteilt[i] : QString();
-                    } else if (typ == u"str" || typ == u"e") {
+                    } else if (typ == u"str") {
+                        wert = ohneEscapes(v);
+                    } else if (typ == u"e") {
                         wert = v;
                     } else if (typ == u"b") {
                         wert = double(v.toInt());
@@ -260,6 +330,8 @@ BlattLesen leseXlsx(const QString& datei) {
 }
 
 BlattLesen leseXls(const QString& datei) {
+    if (const auto zuGross = os::zuGrossZumEinlesen(datei))
+        return {std::nullopt, *zuGross};
     const void* handle = nullptr;
     const QByteArray pfad = QFile::encodeName(datei);
     if (freexl_open(pfad.constData(), &handle) != FREEXL_OK) {

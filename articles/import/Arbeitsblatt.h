@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/os/Einlesegrenze.h"
+
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -35,11 +37,14 @@ private:
     qsizetype zellen_ = 0;
 };
 
-// What a workbook may hold to be read: cells present, the unpacked size of one part of the
-// zip container, the sheet's extent (that of the spreadsheet programs).
+// What a workbook may hold to be read: cells present, the sheet's extent (that of the
+// spreadsheet programs), and what its sheet and shared texts unpack to together (the limit of
+// every outside file; the file itself keeps to it too).
 inline constexpr qsizetype kMaxZellen = 1'000'000;
-inline constexpr qint64 kMaxTeilBytes = 128LL * 1024 * 1024;
 inline constexpr int kMaxZeilen = 1'048'576, kMaxSpalten = 16'384;
+inline constexpr qint64 kMaxEntpacktBytes = os::kEinlesegrenzeBytes;
+// The largest text file of the readers that take one beside a workbook.
+inline constexpr qint64 kMaxTeilBytes = 128LL * 1024 * 1024;
 
 struct BlattLesen {
     std::optional<Arbeitsblatt> blatt;

@@ -2,6 +2,7 @@
 
 #include "articles/Mengeneinheiten.h"
 #include "articles/import/Arbeitsblatt.h"
+#include "articles/import/DatanormLeser.h"
 #include "articles/import/ImportNamen.h"
 #include "articles/import/ImportZahl.h"
 #include "articles/import/ImportZiel.h"
@@ -12,12 +13,14 @@
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/TableMeta.h"
+#include "platform/db/Value.h"
+#include "platform/os/Einlesegrenze.h"
 #include "schema/Fields.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <map>
 #include <stdexcept>
@@ -49,27 +52,6 @@ struct ImportFehler : std::runtime_error {
     throw ImportFehler(QStringLiteral("%1, Zeile %2: %3").arg(dateiName).arg(zeile).arg(frame::userErrorMessage(f)));
 }
 
-// The DATANORM version the header record "V" of a record file names: 4 or 5; 0 when the file
-// has no header record or it names no version.
-int datanormVersion(const QStringList& zeilen) {
-    for (const QString& zeile : zeilen) {
-        const QStringList f = zeile.split(u';');
-        if (f.value(0).trimmed().isEmpty())
-            continue;
-        if (f.value(0).trimmed() != u"V")
-            return 0;
-        for (qsizetype i = 1; i < f.size(); ++i) {
-            const QString v = f[i].trimmed();
-            if (v == u"04" || v == u"4" || v == u"040" || v == u"4.0")
-                return 4;
-            if (v == u"05" || v == u"5" || v == u"050" || v == u"5.0")
-                return 5;
-        }
-        return 0;
-    }
-    return 0;
-}
-
 bool weiter(const ImportEinstellungen& e, int fertig, int alle) { return !e.fortschritt || e.fortschritt(fertig, alle); }
 
 ImportErgebnis angehalten(int fertig) {
@@ -84,17 +66,6 @@ int importArt(int eintragTyp) {
     case 63: return 2;
     default: return 0;
     }
-}
-
-QString ausCp850(const QByteArray& bytes) {
-    static constexpr char16_t oben[128] = {0x00C7,0x00FC,0x00E9,0x00E2,0x00E4,0x00E0,0x00E5,0x00E7,0x00EA,0x00EB,0x00E8,0x00EF,0x00EE,0x00EC,0x00C4,0x00C5,0x00C9,0x00E6,0x00C6,0x00F4,0x00F6,0x00F2,0x00FB,0x00F9,0x00FF,0x00D6,0x00DC,0x00F8,0x00A3,0x00D8,0x00D7,0x0192,0x00E1,0x00ED,0x00F3,0x00FA,0x00F1,0x00D1,0x00AA,0x00BA,0x00BF,0x00AE,0x00AC,0x00BD,0x00BC,0x00A1,0x00AB,0x00BB,0x2591,0x2592,0x2593,0x2502,0x2524,0x00C1,0x00C2,0x00C0,0x00A9,0x2563,0x2551,0x2557,0x255D,0x00A2,0x00A5,0x2510,0x2514,0x2534,0x252C,0x251C,0x2500,0x253C,0x00E3,0x00C3,0x255A,0x2554,0x2569,0x2566,0x2560,0x2550,0x256C,0x00A4,0x00F0,0x00D0,0x00CA,0x00CB,0x00C8,0x0131,0x00CD,0x00CE,0x00CF,0x2518,0x250C,0x2588,0x2584,0x00A6,0x00CC,0x2580,0x00D3,0x00DF,0x00D4,0x00D2,0x00F5,0x00D5,0x00B5,0x00FE,0x00DE,0x00DA,0x00DB,0x00D9,0x00FD,0x00DD,0x00AF,0x00B4,0x00AD,0x00B1,0x2017,0x00BE,0x00B6,0x00A7,0x00F7,0x00B8,0x00B0,0x00A8,0x00B7,0x00B9,0x00B3,0x00B2,0x25A0,0x00A0};
-    QString out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out += b < 128 ? QChar(b) : QChar(oben[b - 128]);
-    }
-    return out;
 }
 
 ImportErgebnis import1(db::DataSession& session, const Arbeitsblatt& blatt, const QString& datei, const ImportEinstellungen& e) {
@@ -279,89 +250,102 @@ ImportErgebnis import2(db::DataSession& session, const QByteArray& inhalt, const
         {QStringLiteral("TNE"), QStringLiteral("Tonnen")},  {QStringLiteral("KMT"), QStringLiteral("km")},
         {QStringLiteral("SET"), QStringLiteral("Satz")}};
     const QString dateiName = QFileInfo(datei).fileName();
-    QStringList zeilen = ausCp850(inhalt).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    // The line break that ends the file opens no further line: the count shown is the records'.
-    if (!zeilen.isEmpty() && zeilen.last().isEmpty())
-        zeilen.removeLast();
-    const int version = datanormVersion(zeilen);
-    if (version == 5)
-        return {ImportStatus::Abgewiesen, QStringLiteral("Die Datei \"%1\" ist im DATANORM-Format 5, dessen Artikelsätze anders aufgebaut "
-                                                         "sind; eingelesen werden Dateien im DATANORM-Format 4.").arg(dateiName)};
+    const DatanormLesen gelesen = leseDatanorm(inhalt, dateiName);
+    if (!gelesen.datei)
+        return {gelesen.abgewiesen ? ImportStatus::Abgewiesen : ImportStatus::Fehler, gelesen.fehler};
+    const DatanormDatei& d = *gelesen.datei;
     ImportZiel ziel(session);
     const int art = importArt(e.eintragTyp);
-    int fertig = 0;
-    for (int i = 0; i < zeilen.size(); ++i) {
-        if (!weiter(e, i, int(zeilen.size())))
-            return angehalten(fertig);
-        try {
-            QStringList f = zeilen[i].split(u';');
-            for (QString& feld : f)
-                feld = feld.trimmed();
-            const QString satzart = f.value(0);
-            if (satzart != u"A" && satzart != u"B")
-                continue;
-            auto fehlt = [&](int nr) {
-                return ImportFehler(QStringLiteral("%1, Zeile %2: Feld %3 fehlt.").arg(dateiName).arg(i + 1).arg(nr));
-            };
-            auto zahl = [&](int nr) {
-                const auto d = zahlAusText(f.value(nr - 1));
-                if (!d)
-                    throw ImportFehler(QStringLiteral("%1, Zeile %2: Feld %3 \"%4\" ist keine Zahl.").arg(dateiName).arg(i + 1).arg(nr).arg(f.value(nr - 1)));
-                return *d;
-            };
-            if (f.size() < 10)
-                throw fehlt(f.size() + 1);
-            const QString nummer = f[2];
-            if (nummer.isEmpty())
-                throw fehlt(3);
-            if (satzart == u"B") {
-                if (const qint64 id = ziel.artikelMitNummer(nummer))
-                    ziel.schreibeArtikel(id, {{n(A::art_cean), f[9]}});
-                ++fertig;
-                continue;
-            }
-            // Version 4 holds the price indicator (gross or net) in field 7 and the price unit as a
-            // code in field 8 (0 to 3: per 1, 10, 100, 1000); a file without a header record the
-            // packing unit in field 7.
-            db::Decimal vpe;
-            if (version == 4) {
-                static const QHash<QString, int> einheiten{{QStringLiteral("0"), 1}, {QStringLiteral("1"), 10}, {QStringLiteral("2"), 100},
-                                                           {QStringLiteral("3"), 1000}, {QString(), 1}};
-                if (!einheiten.contains(f[7]))
-                    throw ImportFehler(QStringLiteral("%1, Zeile %2: Feld 8 \"%3\" ist keine Preiseinheit (0 bis 3).").arg(dateiName).arg(i + 1).arg(f[7]));
-                vpe = db::Decimal(einheiten.value(f[7]));
-            } else {
-                vpe = zahl(7);
-            }
-            if (vpe.isZero())
-                vpe = db::Decimal(1);
-            auto preis = db::Decimal::div(zahl(10), vpe);
-            if (preis)
-                preis = db::Decimal::div(*preis, db::Decimal(100));
-            if (!preis)
-                throw ImportFehler(QStringLiteral("%1, Zeile %2: der Preis ist zu groß.").arg(dateiName).arg(i + 1));
-            const QString code = f[8].trimmed();
-            const QString einheitName = codes.value(code.toUpper(), code);
-            const qint64 einheit = einheitName.isEmpty() ? standardEinheit(session.database()) : ziel.einheit(einheitName, true);
-            const qint64 id = ziel.schreibeArtikel(ziel.artikelMitNummer(nummer), {{n(A::art_nnr), nummer},
-                                                                                     {n(A::art_ckbez), f[4] + u' ' + f[5]},
-                                                                                     {n(A::art_cname), f[4] + u'\r' + f[5]},
-                                                                                     {n(A::art_nek), preis->toString()},
-                                                                                     {n(A::art_nfert), art},
-                                                                                     {n(A::art_neinid), einheit},
-                                                                                     {n(A::art_neinid2), einheit},
-                                                                                     {n(A::art_ngewart), 1}});
+    const db::TableMeta* lieferantenTabelle = session.database().catalog() ? session.database().catalog()->table(n(L::kTable)) : nullptr;
+    const db::FieldMeta* vpeFeld = lieferantenTabelle ? lieferantenTabelle->field(n(L::arl_nvpe)) : nullptr;
+    // The file holds cents for the price unit: the price of one unit.
+    auto einzelpreis = [&](const DatanormSatz& s, const db::Decimal& preiseinheit) {
+        auto preis = db::Decimal::div(s.cent, preiseinheit);
+        if (preis)
+            preis = db::Decimal::div(*preis, db::Decimal(100));
+        if (!preis)
+            throw ImportFehler(QStringLiteral("%1, Zeile %2: der Preis ist zu groß.").arg(dateiName).arg(s.zeile + 1));
+        return preis->toString();
+    };
+    auto schreibe = [&](const DatanormSatz& s) {
+        switch (s.art) {
+        case DatanormSatz::Art::Ean:
+            if (const qint64 id = ziel.artikelMitNummer(s.nummer.toString()))
+                ziel.schreibeArtikel(id, {{n(A::art_cean), s.ean.toString()}});
+            return;
+        case DatanormSatz::Art::Preis: {
+            // A new price of an article read before: per the price unit of its record in this
+            // file, else of its supplier row; an unknown article is not created.
+            const qint64 id = ziel.artikelMitNummer(s.nummer.toString());
+            if (!id)
+                return;
+            db::Decimal preiseinheit = s.preiseinheit;
+            if (preiseinheit.isZero() && e.lieferant != 0)
+                preiseinheit = ziel.lieferantenPreiseinheit(id, e.lieferant).value_or(db::Decimal());
+            if (preiseinheit.sign() <= 0)
+                preiseinheit = db::Decimal(1);
+            const QString preis = einzelpreis(s, preiseinheit);
+            ziel.schreibeArtikel(id, {{n(A::art_nek), preis}});
             if (e.lieferant != 0)
-                ziel.lieferantenPreis(id, e.lieferant, {{n(L::arl_lkz), true},
-                                                        {n(L::arl_npreis), preis->toString()},
-                                                        {n(L::arl_npreis2), preis->toString()},
-                                                        {n(L::arl_nrab), 0},
-                                                        {n(L::arl_nvpe), vpe.toString()}});
-            for (const qint64 ordner : e.ordner)
-                ziel.ordnerEintrag(id, ordner, e.eintragTyp);
+                ziel.lieferantenPreis(id, e.lieferant, {{n(L::arl_lkz), true}, {n(L::arl_npreis), preis}, {n(L::arl_npreis2), preis}});
+            return;
+        }
+        case DatanormSatz::Art::Artikel: break;
+        }
+        const QString preis = einzelpreis(s, s.preiseinheit);
+        const QString code = s.einheit.toString();
+        const QString einheitName = codes.value(code.toUpper(), code);
+        const qint64 einheit = einheitName.isEmpty() ? standardEinheit(session.database()) : ziel.einheit(einheitName, true);
+        const QString nummer = s.nummer.toString();
+        QVariantMap w{{n(A::art_nnr), nummer},
+                      {n(A::art_ckbez), s.text1.toString().append(u' ').append(s.text2)},
+                      {n(A::art_cname), s.text1.toString().append(u'\r').append(s.text2)},
+                      {n(A::art_nek), preis},
+                      {n(A::art_nfert), art},
+                      {n(A::art_neinid), einheit},
+                      {n(A::art_neinid2), einheit},
+                      {n(A::art_ngewart), 1}};
+        if (!s.ean.isEmpty())
+            w.insert(n(A::art_cean), s.ean.toString());
+        // The long text (up to 99 lines of 40) goes whole into the additional text, which the
+        // purchase positions take over; the description keeps the two short texts.
+        if (!s.langtext.empty()) {
+            QString zusatz;
+            for (const QStringView zeile : s.langtext)
+                (zusatz.isEmpty() ? zusatz : zusatz.append(u'\r')).append(zeile);
+            w.insert(n(A::art_mzusatz), zusatz);
+        }
+        // The supplier row keeps the price unit as its packing unit, in a field narrower than
+        // the price units of the format (per 1000): told with its line rather than cut.
+        if (e.lieferant != 0 && vpeFeld && !db::fitsNumericWidth(s.preiseinheit, vpeFeld->width, vpeFeld->decimals))
+            throw ImportFehler(QStringLiteral("%1, Zeile %2: die Preiseinheit %3 ist größer, als die Verpackungseinheit des Lieferantenpreises "
+                                              "aufnimmt.")
+                                   .arg(dateiName)
+                                   .arg(s.zeile + 1)
+                                   .arg(s.preiseinheit.toString()));
+        const qint64 id = ziel.schreibeArtikel(ziel.artikelMitNummer(nummer), w);
+        if (e.lieferant != 0)
+            ziel.lieferantenPreis(id, e.lieferant, {{n(L::arl_lkz), true},
+                                                    {n(L::arl_npreis), preis},
+                                                    {n(L::arl_npreis2), preis},
+                                                    {n(L::arl_nrab), 0},
+                                                    {n(L::arl_nvpe), s.preiseinheit.toString()}});
+        for (const qint64 ordner : e.ordner)
+            ziel.ordnerEintrag(id, ordner, e.eintragTyp);
+    };
+    // Asked once per line of the file, as the user counts them.
+    int fertig = 0;
+    std::size_t k = 0;
+    for (int i = 0; i < d.zeilen; ++i) {
+        if (!weiter(e, i, d.zeilen))
+            return angehalten(fertig);
+        for (; k < d.saetze.size() && d.saetze[k].zeile == i; ++k) {
+            try {
+                schreibe(d.saetze[k]);
+            } catch (const std::exception& f) {
+                zeilenFehler(dateiName, i + 1, f);
+            }
             ++fertig;
-        } catch (const std::exception& f) {
-            zeilenFehler(dateiName, i + 1, f);
         }
     }
     return {ImportStatus::Fertig, {}, fertig};
@@ -372,6 +356,8 @@ ImportErgebnis artikelImportieren(db::DataSession& session, const QString& datei
     const bool satzDatei = endung == u"001";
     if (!satzDatei && !endung.startsWith(u"xls"))
         return {ImportStatus::Abgewiesen, QStringLiteral("Format nicht unterstützt")};
+    if (const auto zuGross = os::zuGrossZumEinlesen(datei))
+        return {ImportStatus::Abgewiesen, *zuGross};
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         return {ImportStatus::Fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(QFileInfo(datei).fileName(), f.errorString())};
@@ -380,10 +366,6 @@ ImportErgebnis artikelImportieren(db::DataSession& session, const QString& datei
     QByteArray inhalt;
     try {
         if (satzDatei) {
-            if (f.size() > kMaxSatzdateiBytes)
-                return {ImportStatus::Abgewiesen, QStringLiteral("Die Datei \"%1\" ist größer als %2 MB und wird nicht eingelesen.")
-                                                      .arg(dateiName)
-                                                      .arg(kMaxSatzdateiBytes / (1024 * 1024))};
             inhalt = f.readAll();
         } else {
             // The content decides between the zip container and the older binary workbook.

@@ -37,19 +37,15 @@ int importArt(int eintragTyp);
 // nothing, when the header rows 1 to 3 name no article number, description or match code.
 // The caller's transaction holds every row; a failure throws.
 ImportErgebnis import1(db::DataSession& session, const Arbeitsblatt& blatt, const QString& datei, const ImportEinstellungen& e);
-// The record file import (`import2`) of a file in code page 850.
+// The record file import (`import2`) of a DATANORM file of version 4, of version 5 or without
+// a header record (in code page 850). Refused with its message, writing nothing, when it is of
+// another version; a record that cannot be read fails the import with its line.
 ImportErgebnis import2(db::DataSession& session, const QByteArray& inhalt, const QString& datei, const ImportEinstellungen& e);
 
 // `artikelimport` on OK: the file kind by its extension (".001" record file, "XLS…"
 // workbook), then the import in one transaction without change history, rolled back as a
 // whole when a row fails or the progress stops it. "Format nicht unterstützt" for any other
-// extension.
+// extension; a file above the limit of every outside file is refused before it is read.
 ImportErgebnis artikelImportieren(db::DataSession& session, const QString& datei, const ImportEinstellungen& e);
-
-// The largest record file read (a larger one is refused, writing nothing).
-inline constexpr qint64 kMaxSatzdateiBytes = 64LL * 1024 * 1024;
-
-// The code page 850 text as Unicode.
-QString ausCp850(const QByteArray& bytes);
 
 }  // namespace mivo::articles

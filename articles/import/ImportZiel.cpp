@@ -71,21 +71,39 @@ qint64 ImportZiel::schreibeArtikel(qint64 id, const QVariantMap& werte) {
     return id;
 }
 
-void ImportZiel::lieferantenPreis(qint64 artikel, qint64 lieferant, const QVariantMap& werte) {
+void ImportZiel::ladeLieferant(qint64 lieferant) {
+    if (lieferantenGeladen_.contains(lieferant))
+        return;
+    lieferantenGeladen_.insert(lieferant);
     db::Database& db = session_.database();
-    if (!lieferantenGeladen_.contains(lieferant)) {
-        lieferantenGeladen_.insert(lieferant);
-        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", L::arl_nid, L::arl_nartid, L::kTable,
-                                          L::arl_nadrid) +
-                                  db.falseLiteral() + db::sqlText(u" ORDER BY {} DESC", L::arl_nid),
-                              {lieferant});
-        while (q.next())
-            lieferantenZeilen_.insert(paar(q.value(1).toLongLong(), lieferant), q.value(0).toLongLong());
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", L::arl_nid, L::arl_nartid, L::arl_nvpe,
+                                      L::kTable, L::arl_nadrid) +
+                              db.falseLiteral() + db::sqlText(u" ORDER BY {} DESC", L::arl_nid),
+                          {lieferant});
+    while (q.next()) {
+        const QString schluessel = paar(q.value(1).toLongLong(), lieferant);
+        lieferantenZeilen_.insert(schluessel, q.value(0).toLongLong());
+        lieferantenVpe_.insert(schluessel, q.value(2));
     }
+}
+
+std::optional<db::Decimal> ImportZiel::lieferantenPreiseinheit(qint64 artikel, qint64 lieferant) {
+    ladeLieferant(lieferant);
+    const QString schluessel = paar(artikel, lieferant);
+    if (!lieferantenZeilen_.contains(schluessel))
+        return std::nullopt;
+    const QVariant v = lieferantenVpe_.value(schluessel);
+    return v.isNull() ? std::nullopt : db::Decimal::parse(v.toString());
+}
+
+void ImportZiel::lieferantenPreis(qint64 artikel, qint64 lieferant, const QVariantMap& werte) {
+    ladeLieferant(lieferant);
     QVariantMap alle = werte;
     alle.insert(n(L::arl_nartid), artikel);
     alle.insert(n(L::arl_nadrid), lieferant);
     const QString schluessel = paar(artikel, lieferant);
+    if (const auto vpe = werte.constFind(n(L::arl_nvpe)); vpe != werte.constEnd())
+        lieferantenVpe_.insert(schluessel, vpe.value());
     if (const qint64 zeile = lieferantenZeilen_.value(schluessel))
         session_.updateWhere(n(L::kTable), alle, db::sqlText(u"{} = ?", L::arl_nid), {zeile});
     else

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/db/Decimal.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 namespace mivo::db {
 class DataSession;
@@ -28,6 +31,8 @@ public:
 
     // The supplier's price row of the article, found or appended.
     void lieferantenPreis(qint64 artikel, qint64 lieferant, const QVariantMap& werte);
+    // The packing unit (price unit) of that row as stored or last written; none without a row.
+    std::optional<db::Decimal> lieferantenPreiseinheit(qint64 artikel, qint64 lieferant);
     void gruppenPreis(qint64 artikel, qint64 preisgruppe, const QVariant& vk);
     // A folder entry of the article (with the entry type) unless it has one in that folder.
     void ordnerEintrag(qint64 artikel, qint64 ordner, int status);
@@ -38,11 +43,13 @@ public:
 
 private:
     void ladeArtikel();
+    void ladeLieferant(qint64 lieferant);
     db::DataSession& session_;
     bool artikelGeladen_ = false;
     QHash<QString, qint64> nachNummer_;
     QHash<QString, qint64> nachKurztext_;
     QHash<QString, qint64> lieferantenZeilen_;  // "artikel/lieferant"
+    QHash<QString, QVariant> lieferantenVpe_;    // "artikel/lieferant"
     QSet<qint64> lieferantenGeladen_;
     QHash<QString, qint64> gruppenZeilen_;       // "artikel/gruppe"
     bool gruppenGeladen_ = false;

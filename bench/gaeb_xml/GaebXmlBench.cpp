@@ -1,48 +1,30 @@
-// A GAEB XML tender of MIVO_BENCH_ITEMS items (default 20,000: 40 lots of 10 titles of 50
-// items, a short text and two long-text paragraphs each) read by the tender viewer's reader
-// (rows and page), against a bare QXmlStreamReader pass collecting the same values (ordinal
-// parts, quantity, unit, short text, paragraphs). Both sides' item counts are compared first.
+// The tender viewer's readers. A GAEB XML tender of MIVO_BENCH_ITEMS items (default 20,000: 40
+// lots of 10 titles of 50 items, a short text and two long-text paragraphs each) read into rows
+// and page, against a bare QXmlStreamReader pass collecting the same values (ordinal parts,
+// quantity, unit, short text, paragraphs); both sides' item counts are compared first. Then
+// each of the three readers (GAEB 90, GAEB 2000, GAEB XML) on a file of MIVO_BENCH_RECORDS
+// items (default 100,000) against reading the same file's bytes line by line without parsing.
 #include "bench/support/BenchSupport.h"
+#include "exchange/cad/Gaeb.h"
 #include "exchange/cad/GaebXml.h"
+#include "tests/support/Ausschreibungsdateien.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <stdexcept>
 
 using namespace mivo;
 
 namespace {
 
 int posten() { return bench::sizeFromEnvironment("MIVO_BENCH_ITEMS", 20000, 50); }
-
-QByteArray tender() {
-    const int lose = std::max(1, posten() / 500);
-    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><GAEB xmlns=\"http://www.gaeb.de/GAEB_DA_XML/200407\">"
-                   "<PrjInfo><NamePrj>Halle</NamePrj><LblPrj>Neubau</LblPrj></PrjInfo><Award><DP>83</DP>"
-                   "<AwardInfo><Cat>OpenCall</Cat><Cur>EUR</Cur><CurLbl>Euro</CurLbl></AwardInfo><BoQ ID=\"B\">"
-                   "<BoQInfo><Name>LV</Name><LblBoQ>Rohbau</LblBoQ></BoQInfo><BoQBody>";
-    int n = 0;
-    for (int l = 1; l <= lose; ++l) {
-        x += "<BoQCtgy ID=\"L" + QByteArray::number(l) + "\" RNoPart=\"" + QByteArray::number(l).rightJustified(2, '0') +
-             "\"><LblTx><p><span>Los</span></p></LblTx><BoQBody>";
-        for (int t = 1; t <= 10; ++t) {
-            x += "<BoQCtgy ID=\"T" + QByteArray::number(l * 100 + t) + "\" RNoPart=\"" + QByteArray::number(t).rightJustified(2, '0') +
-                 "\"><LblTx><p><span>Titel</span></p></LblTx><BoQBody><Itemlist>";
-            for (int i = 1; i <= 50; ++i, ++n)
-                x += "<Item ID=\"I" + QByteArray::number(n) + "\" RNoPart=\"" + QByteArray::number(i * 10).rightJustified(4, '0') +
-                     "\"><Qty>12.345</Qty><QU>m2</QU><Description><CompleteText><DetailTxt><Text><p><span>Kalksandstein-Mauerwerk, "
-                     "Wanddicke 17,5 cm</span></p><p><span>Mörtelgruppe II a</span></p></Text></DetailTxt><OutlineText><OutlTxt>"
-                     "<TextOutlTxt><p><span>Mauerwerk KS</span></p></TextOutlTxt></OutlTxt></OutlineText></CompleteText>"
-                     "</Description></Item>";
-            x += "</Itemlist></BoQBody></BoQCtgy>";
-        }
-        x += "</BoQBody></BoQCtgy>";
-    }
-    return x + "</BoQBody></BoQ></Award></GAEB>";
-}
+int saetze() { return bench::sizeFromEnvironment("MIVO_BENCH_RECORDS", 100000, 50); }
 
 struct Wert {
     QString teil, menge, einheit, kurz;
@@ -95,7 +77,7 @@ std::vector<Wert> bare(const QByteArray& xml) {
 }
 
 void BM_GaebXml(benchmark::State& state) {
-    static const QByteArray xml = tender();
+    static const QByteArray xml = test::gaebXmlDatei(posten());
     std::size_t positionen = 0;
     for (const auto& z : exchange::cad::gaebxml(xml, QStringLiteral("lv.X83")).ausschreibung.zeilen)
         positionen += z.gruppe ? 0 : 1;
@@ -108,6 +90,57 @@ void BM_GaebXml(benchmark::State& state) {
 }
 BENCHMARK(BM_GaebXml)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The file's lines read and let go, nothing parsed: what any reader of it must at least do.
+std::size_t zeilenLesen(const QString& pfad) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the file cannot be read");
+    std::size_t n = 0;
+    while (!f.atEnd()) {
+        benchmark::DoNotOptimize(f.readLine());
+        ++n;
+    }
+    return n;
+}
+
+QTemporaryDir& ordner() {
+    static QTemporaryDir d;
+    return d;
+}
+
+// A tender of `saetze()` items in the format of `endung`, written once.
+QString tender(const char* endung) {
+    const QString pfad = ordner().filePath(QStringLiteral("lv.") + QLatin1String(endung));
+    if (!QFile::exists(pfad)) {
+        const QByteArray inhalt = endung[0] == 'D' ? test::gaeb90Datei(saetze()) : endung[0] == 'P' ? test::gaeb2000Datei(saetze()) : test::gaebXmlDatei(saetze());
+        QFile f(pfad);
+        if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
+            throw std::runtime_error("the tender cannot be written");
+    }
+    return pfad;
+}
+
+void BM_GaebGegenZeilen(benchmark::State& state, const char* endung) {
+    const QString pfad = tender(endung);
+    bool bekannt = false;
+    std::size_t positionen = 0;
+    for (const auto& z : exchange::cad::gaebLesen(pfad, bekannt).ausschreibung.zeilen)
+        positionen += z.gruppe ? 0 : 1;
+    if (positionen != std::size_t(saetze())) {
+        state.SkipWithError("the reader did not read every item");
+        return;
+    }
+    bench::compare(state, std::string("zeilen_") + endung, {{}, [&] {
+                                                               bool b = false;
+                                                               benchmark::DoNotOptimize(exchange::cad::gaebLesen(pfad, b));
+                                                           },
+                                                           {}},
+                   {{}, [&] { benchmark::DoNotOptimize(zeilenLesen(pfad)); }, {}});
+}
+BENCHMARK_CAPTURE(BM_GaebGegenZeilen, gaeb90, "D83")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GaebGegenZeilen, gaeb2000, "P83")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GaebGegenZeilen, gaebxml, "X83")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,6 +149,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\nGAEB XML tender, %d items (reader with rows and page / bare stream pass):\n", posten());
     bench::printRatio("-", "gaeb_xml", "gaeb_xml", "(goal <= 2x)");
+    std::printf("\nTenders of %d items (reader with rows and page / the same file read line by line):\n", saetze());
+    bench::printRatio("-", "GAEB 90", "zeilen_D83", "(goal <= 5x)");
+    bench::printRatio("-", "GAEB 2000", "zeilen_P83", "(goal <= 5x)");
+    bench::printRatio("-", "GAEB XML", "zeilen_X83", "(goal <= 5x)");
     benchmark::Shutdown();
     return 0;
 }

@@ -36,13 +36,15 @@ QString brutto(int n) { return QString::number(netto(n) * 119 / 100.0, 'f', 2).r
 // Entry i pays invoice 3i + 1 in full; every fifth names it across two purpose subfields.
 QString auszugText() {
     QString t = s(":20:STARTUMS\r\n:25:37040044/0532013000\r\n:28C:00001/001\r\n:60F:C240301EUR0,00\r\n");
+    qint64 cent = 0;  // the closing balance: what the entries add up to
     for (int i = 0; i < kEintraege; ++i) {
         const int rg = 3 * i + 1;
+        cent += netto(rg) * 119;
         const QString nr = s("RG%1").arg(rg, 6, 10, QLatin1Char('0'));
         const QString zweck = i % 5 == 0 ? s("?20Zahlung %1?21%2 danke").arg(nr.left(4), nr.mid(4)) : s("?20Rechnung %1 vom 01.03.?21Kunde %2").arg(nr).arg(rg);
         t += s(":61:2403010301CR%1NTRFNONREF\r\n:86:166?00GUTSCHRIFT%2?32Kunde %3\r\n").arg(brutto(rg)).arg(zweck).arg(rg);
     }
-    return t + s(":62F:C240301EUR0,00\r\n-\r\n");
+    return t + s(":62F:C240301EUR%1,%2\r\n-\r\n").arg(cent / 100).arg(cent % 100, 2, 10, QLatin1Char('0'));
 }
 
 class Tenant {

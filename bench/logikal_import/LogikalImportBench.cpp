@@ -129,7 +129,7 @@ void BM_ImportAgainstBare(benchmark::State& state, db::Engine engine, const std:
              int n = 0;
              auto teil = [&](const QString& such, const QString& schluessel, const QString& name, qint64 einheit, qint64 grp, double dicke,
                              qint64 katid, double menge, double hoch, double breit, const QString& pieceId) {
-                 QSqlQuery q = d.execCached(such, {schluessel});
+                 QSqlQuery& q = d.execCached(such, {schluessel});
                  qint64 art = q.next() ? q.value(0).toLongLong() : 0;
                  if (art == 0) {
                      art = ++id;

@@ -3,6 +3,9 @@
 // editor in import mode and the list's values, all in one transaction; against the bare work:
 // the lookup and the INSERT of the same article and position with their values, in one
 // transaction. SQLite always, PostgreSQL when the PG* variables name a server. Goal: at most 3x.
+// Then the text route's reader on a list of MIVO_BENCH_RECORDS rows (default 100,000), every cell
+// of every row read as text as the import reads it, against reading the same file's bytes line by
+// line without parsing. Goal: at most 5x.
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
 #include "frame/data/StandardHooks.h"
@@ -18,9 +21,12 @@
 #include "sales/positions/Registration.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "schema/Fields.h"
+#include "tests/support/Ausschreibungsdateien.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -129,6 +135,53 @@ void BM_ImportAgainstBare(benchmark::State& state, db::Engine engine, const std:
          {}});
 }
 
+const int kListenzeilen = bench::sizeFromEnvironment("MIVO_BENCH_RECORDS", 100000, 10);
+
+// The file's lines read and let go, nothing parsed.
+std::size_t zeilenLesen(const QString& pfad) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the list cannot be read");
+    std::size_t n = 0;
+    while (!f.atEnd()) {
+        benchmark::DoNotOptimize(f.readLine());
+        ++n;
+    }
+    return n;
+}
+
+// The reader and every cell of the list as text.
+std::size_t listeLesen(const QString& pfad) {
+    const sales::outside::ListeLesen r = sales::outside::leseTextliste(pfad);
+    if (!r.liste)
+        throw std::runtime_error(r.fehler.toStdString());
+    std::size_t zeichen = 0;
+    for (int z = 0; z < r.liste->zeilenAnzahl(); ++z)
+        for (int c = 0; c < 7; ++c)
+            zeichen += std::size_t(r.liste->text(z, c).size());
+    return zeichen;
+}
+
+void BM_TextlisteGegenZeilen(benchmark::State& state) {
+    static QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(s("liste.csv"));
+    if (!QFile::exists(pfad)) {
+        const QByteArray inhalt = test::positionslisteDatei(kListenzeilen);
+        QFile f(pfad);
+        if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size()) {
+            state.SkipWithError("the list cannot be written");
+            return;
+        }
+    }
+    if (zeilenLesen(pfad) != std::size_t(kListenzeilen) + 1) {
+        state.SkipWithError("the list has not its rows");
+        return;
+    }
+    bench::compare(state, "textliste", {{}, [&] { benchmark::DoNotOptimize(listeLesen(pfad)); }, {}},
+                   {{}, [&] { benchmark::DoNotOptimize(zeilenLesen(pfad)); }, {}});
+}
+BENCHMARK(BM_TextlisteGegenZeilen)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,6 +202,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatios(import, "A list of 1,000 rows imported, one transaction", "(goal <= 3x)");
+    std::printf("\nThe text route's reader, %d rows, every cell read (against the file read line by line):\n", kListenzeilen);
+    bench::printRatio("-", "text list read", "textliste", "(goal <= 5x)");
     bench::perEngine<Tenant>().clear();
     db::DataSession::setSessionSetup({});
     frame::setMessageService(nullptr);

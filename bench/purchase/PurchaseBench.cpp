@@ -148,7 +148,7 @@ void BM_Document(benchmark::State& state, db::Engine engine, const std::string& 
                  d.execCached(history, {kUser, jetzt, s("bestelldetails"), w[1], s("BDT_NPREIS:%1->%2\r").arg(w[3].toString(), w[0].toString())});
              }
              d.execCached(s("UPDATE bestell SET bes_dlaen2 = ?, row_version = row_version + 1 WHERE bes_nid = ?"), {jetzt, kOrder});
-             QSqlQuery wert = d.execCached(s("SELECT SUM(ROUND(bdt_nmenge * bdt_npreis, 2)) FROM bestelldetails WHERE bdt_nbesid = ?"), {kOrder});
+             QSqlQuery& wert = d.execCached(s("SELECT SUM(ROUND(bdt_nmenge * bdt_npreis, 2)) FROM bestelldetails WHERE bdt_nbesid = ?"), {kOrder});
              wert.next();
              benchmark::DoNotOptimize(wert.value(0));
              d.commit();
@@ -185,7 +185,7 @@ void BM_Positions(benchmark::State& state, db::Engine engine, const std::string&
              const QString menge = geliefert(t.runde);
              for (qint64 id = t.firstReceipt(); id < t.firstReceipt() + kPositions; ++id) {
                  d.begin(db::Database::TxMode::Immediate);
-                 QSqlQuery q = d.execCached(s("SELECT row_version, bdt_nartid, bdt_nmenge2 FROM bestelldetails WHERE bdt_nid = ?"), {id});
+                 QSqlQuery& q = d.execCached(s("SELECT row_version, bdt_nartid, bdt_nmenge2 FROM bestelldetails WHERE bdt_nid = ?"), {id});
                  q.next();
                  const QVariant version = q.value(0), artikel = q.value(1), vorher = q.value(2);
                  q.finish();

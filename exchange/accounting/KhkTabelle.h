@@ -10,8 +10,8 @@
 namespace mivo::exchange::accounting {
 
 // A sheet exported by the accounting package, read whole before anything is written: CSV
-// (";" only, text in double quotes, cp1252, decimal point), XLS or XLSX (by content, not by
-// the name). Row 0 of the sheet holds the column titles.
+// (";" only, text in double quotes, cp1252 or UTF-8, decimal point; read line by line), XLS or
+// XLSX (by content, not by the name). Row 0 of the sheet holds the column titles.
 struct KhkTabelle {
     articles::Arbeitsblatt blatt;
     bool csv = false;  // every cell is text; numbers are read from it
@@ -38,12 +38,12 @@ struct KhkTabelleLesen {
 };
 
 // Reads the file by its kind: "CSV", "XLS" or "XLSX" (the extension, any case); another
-// extension is refused with a German message.
+// extension, and a file above the shared size limit, are refused with a German message.
 KhkTabelleLesen leseKhkTabelle(const QString& datei);
 
 // The CSV reading on its own: fields at ";" outside quotes ("" inside a quoted field is a
-// quote; a quoted field may hold line breaks), records at CR LF or LF. False with a message
-// when a quote is left open.
+// quote; a quoted field may hold line breaks), records at CR LF, LF or CR. False with a message
+// when a quote is left open, the sheet grows beyond a spreadsheet's or the bytes are no text.
 bool leseKhkCsv(const QByteArray& inhalt, articles::Arbeitsblatt& blatt, QString& fehler);
 
 // How a title is compared.

@@ -1,10 +1,13 @@
 #include "exchange/accounting/Kontoauszug.h"
 
+
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
+#include "platform/ini/Cp1252.h"
+#include "platform/os/Textzeilen.h"
 #include "sales/documents/Auftragswert.h"
 #include "sales/followup/PosPruefen.h"
 #include "sales/receivables/OffenePosten.h"
@@ -14,7 +17,6 @@
 
 #include <QFile>
 #include <QSqlQuery>
-#include <QStringDecoder>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -159,26 +161,36 @@ void uebernehmen(Auszugszeile& z, const OffeneRechnung* r) {
 Bankleitzahlen Bankleitzahlen::ausDatei(const QString& pfad) {
     Bankleitzahlen out;
     QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.exists())
+        return out;  // an installation without the directory: banks without names
+    if (const auto fehler = os::textdateiOeffnen(f)) {
+        out.fehler_ = QStringLiteral("Das Bankleitzahlenverzeichnis wird nicht verwendet: %1").arg(*fehler);
         return out;
-    QStringDecoder latin(QStringDecoder::Latin1);
-    const QByteArray roh = f.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(roh);
-    if (utf8.hasError())
-        text = latin.decode(roh);
-    for (const QString& zeile : text.split(QLatin1Char('\n'))) {
-        const QString z = zeile.trimmed();
-        QString blz, name;
-        if (const qsizetype s = z.indexOf(QLatin1Char(';')); s > 0) {
-            blz = z.left(s).trimmed();
-            name = z.mid(s + 1).section(QLatin1Char(';'), 0, 0).trimmed();
-        } else if (zeile.size() >= 10) {
-            blz = zeile.left(8);
-            name = zeile.mid(9, 58).trimmed();
+    }
+    out.namen_.reserve(qsizetype(std::min<qint64>(f.size() / 40, 1 << 20)));  // about one code per 40 bytes, or fewer
+    os::Textzeilen zeilen(f, os::kSatzdateiRegeln);
+    const auto ziffern = [](QByteArrayView b) { return std::all_of(b.begin(), b.end(), [](char c) { return c >= '0' && c <= '9'; }); };
+    while (zeilen.naechste()) {
+        const QByteArrayView z = zeilen.zeile();
+        QByteArrayView blz, name;
+        if (const qsizetype s = z.indexOf(';'); s > 0) {
+            blz = z.first(s).trimmed();
+            const QByteArrayView rest = z.sliced(s + 1);
+            const qsizetype e = rest.indexOf(';');
+            name = (e < 0 ? rest : rest.first(e)).trimmed();
+        } else if (z.size() >= 10) {
+            blz = z.first(8);
+            name = z.sliced(9, std::min<qsizetype>(58, z.size() - 9)).trimmed();
         }
-        if (blz.size() == 8 && !out.namen_.contains(blz))
-            out.namen_.insert(blz, name);
+        if (blz.size() != 8 || !ziffern(blz))
+            continue;
+        const QString code = QString::fromLatin1(blz);
+        if (!out.namen_.contains(code))
+            out.namen_.insert(code, ini::decodeUtf8OrCp1252(name));
+    }
+    if (!zeilen.fehler().isEmpty()) {
+        out.namen_.clear();
+        out.fehler_ = QStringLiteral("Das Bankleitzahlenverzeichnis wird nicht verwendet: %1").arg(zeilen.fehler());
     }
     return out;
 }
@@ -221,7 +233,7 @@ std::vector<Auszugszeile> auszugszeilen(db::Database& database, const Mt940Datei
             Auszugszeile z;
             z.nr = int(out.size()) + 1;
             z.auszugdatum = a.datum;
-            z.auszug = a.nummer;
+            z.auszug = u.auszug;
             z.valuta = u.valuta;
             z.waehrung = a.waehrung;
             z.betrag = u.betrag;

@@ -43,12 +43,17 @@ struct Auszugszeile {
 // The bank code directory: read only, from the installation's file when it has one.
 class Bankleitzahlen {
 public:
-    // "blz;name" lines or the fixed columns of the central bank's file (code 1-8, name 10-67).
+    // "blz;name" lines or the fixed columns of the central bank's file (code 1-8, name 10-67),
+    // line by line; a code is eight digits. A missing file gives no names; a file refused (too large, no text) gives
+    // none either, and fehler() says why.
     static Bankleitzahlen ausDatei(const QString& pfad);
     QString name(const QString& blz) const { return namen_.value(blz); }
+    int anzahl() const { return int(namen_.size()); }
+    const QString& fehler() const { return fehler_; }
 
 private:
     QHash<QString, QString> namen_;
+    QString fehler_;
 };
 
 std::vector<OffeneRechnung> offeneRechnungen(db::Database& database);

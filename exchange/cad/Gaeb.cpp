@@ -3,6 +3,7 @@
 #include "exchange/cad/Gaeb2000.h"
 #include "exchange/cad/Gaeb90.h"
 #include "exchange/cad/GaebXml.h"
+#include "platform/os/Einlesegrenze.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,18 +16,21 @@ GaebLesung gaebLesen(const QString& datei, bool& bekannt) {
     bekannt = endung == QLatin1String("P") || endung == QLatin1String("D") || endung == QLatin1String("X");
     if (!bekannt)
         return {};
+    GaebLesung e;
+    if (const std::optional<QString> zuGross = os::zuGrossZumEinlesen(datei)) {
+        e.fehler = *zuGross;
+        return e;
+    }
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly)) {
-        GaebLesung e;
         e.fehler = QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(datei));
         return e;
     }
-    const QByteArray inhalt = f.readAll();
     if (endung == QLatin1String("P"))
-        return gaeb2000(inhalt);
+        return gaeb2000(f, datei);
     if (endung == QLatin1String("D"))
-        return gaeb90(inhalt);
-    return gaebxml(inhalt, datei);
+        return gaeb90(f, datei);
+    return gaebxml(f, datei);
 }
 
 }  // namespace mivo::exchange::cad

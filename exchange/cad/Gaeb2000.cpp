@@ -1,12 +1,14 @@
 #include "exchange/cad/Gaeb2000.h"
 
+#include "platform/os/Textzeilen.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 #include "schema/Fields.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextDocument>
+
+#include <deque>
 
 namespace mivo::exchange::cad {
 
@@ -34,44 +36,109 @@ Daten daten(const QString& zeile) {
     return d;
 }
 
-QStringList zeilenVon(const QString& text) {
-    static const QRegularExpression umbruch(QStringLiteral("\r\n|\r|\n"));
-    return text.split(umbruch);
-}
+// A section taken by its exact name from its first opening marker to the next closing marker
+// of that name, wherever on their lines they stand: the rest of the opening line when it is
+// not blank, the lines between, and what stands before the closing marker on its line.
+class Abschnitt {
+public:
+    explicit Abschnitt(const char* name)
+        : auf_(QStringLiteral("#begin[") + QLatin1String(name) + QLatin1Char(']')), zu_(QStringLiteral("#end[") + QLatin1String(name) + QLatin1Char(']')) {}
+    enum class Stand { Vorher, Offen, Fertig };
+    // Hands each line of the section to `zeile` as the file passes by.
+    template <class F>
+    void lesen(const QString& z, F&& zeile) {
+        if (stand_ == Stand::Fertig)
+            return;
+        QString rest = z;
+        bool erste = false;
+        if (stand_ == Stand::Vorher) {
+            const qsizetype a = z.indexOf(auf_);
+            if (a < 0)
+                return;
+            rest = z.mid(a + auf_.size());
+            stand_ = Stand::Offen;
+            erste = true;
+        }
+        const qsizetype e = rest.indexOf(zu_);
+        if (e >= 0) {
+            stand_ = Stand::Fertig;
+            rest.truncate(e);
+        }
+        if (!erste || !rest.trimmed().isEmpty())
+            zeile(rest);
+    }
+    Stand stand() const { return stand_; }
+    // This line opens the section.
+    bool oeffnet(const QString& z) const { return stand_ == Stand::Vorher && z.contains(auf_); }
+    void vonVorn() { stand_ = Stand::Vorher; }
 
-// The text of a section from its first opening marker to the next closing marker.
-QStringList abschnitt(const QString& text, const QString& name) {
-    const QString auf = QStringLiteral("#begin[") + name + QLatin1Char(']');
-    const QString zu = QStringLiteral("#end[") + name + QLatin1Char(']');
-    const int a = int(text.indexOf(auf));
-    if (a < 0)
+private:
+    const QString auf_, zu_;
+    Stand stand_ = Stand::Vorher;
+};
+
+// Why a line cannot be read, empty when it can. Outside a value that runs over several lines
+// (an RTF long text) every line is blank, a marker "#name[...]" or a data line "[tag]..."; a
+// data line without "[end]" opens such a value.
+class Pruefung {
+public:
+    QString zeile(const QString& z) {
+        if (gaebSteuerzeichen(z))
+            return QStringLiteral("Steuerzeichen oder unbekannte Bytes");
+        if (wertOffen_) {
+            wertOffen_ = !z.contains(kEnde, Qt::CaseInsensitive);
+            return {};
+        }
+        const QStringView t = QStringView(z).trimmed();
+        if (t.isEmpty())
+            return {};
+        if (t.startsWith(QLatin1Char('#'))) {
+            if (!istMarke(t))
+                return QStringLiteral("unvollständige Abschnittsmarke");
+            if (erste_ && t.compare(QLatin1String("#begin[GAEB]"), Qt::CaseInsensitive) == 0)
+                umschlag_ = true;
+            if (t.compare(QLatin1String("#end[GAEB]"), Qt::CaseInsensitive) == 0)
+                umschlagZu_ = true;
+            erste_ = false;
+            return {};
+        }
+        erste_ = false;
+        if (!t.startsWith(QLatin1Char('[')) || !t.contains(QLatin1Char(']')))
+            return QStringLiteral("weder Abschnittsmarke noch Datenzeile");
+        wertOffen_ = t.indexOf(kEnde, t.indexOf(QLatin1Char(']')), Qt::CaseInsensitive) < 0;
         return {};
-    const int start = a + int(auf.size());
-    const int e = int(text.indexOf(zu, start));
-    QStringList z = zeilenVon(text.mid(start, e < 0 ? -1 : e - start));
-    if (!z.isEmpty() && z.front().trimmed().isEmpty())
-        z.removeFirst();
-    return z;
-}
+    }
+    // At the end of the file: what a file cut short lacks.
+    QString ende() const {
+        if (wertOffen_)
+            return QStringLiteral("der Wert endet nicht mit [end], die Datei ist unvollständig");
+        if (umschlag_ && !umschlagZu_)
+            return QStringLiteral("#end[GAEB] fehlt, die Datei ist unvollständig");
+        return {};
+    }
 
-bool marke(const QString& zeile, const char* text) { return zeile.trimmed().compare(QLatin1String(text), Qt::CaseInsensitive) == 0; }
+private:
+    static constexpr QLatin1StringView kEnde{"[end]"};
+    // "#", letters, "[", anything but "]", "]".
+    static bool istMarke(QStringView t) {
+        qsizetype i = 1;
+        while (i < t.size() && ((t[i] >= u'A' && t[i] <= u'Z') || (t[i] >= u'a' && t[i] <= u'z')))
+            ++i;
+        return i > 1 && i < t.size() && t[i] == u'[' && t.indexOf(u']', i + 1) > i;
+    }
+    bool wertOffen_ = false, erste_ = true, umschlag_ = false, umschlagZu_ = false;
+};
+
+bool marke(const QString& zeile, const char* text) { return QStringView(zeile).trimmed().compare(QLatin1String(text), Qt::CaseInsensitive) == 0; }
 
 class Leser {
 public:
-    explicit Leser(const QString& text) : text_(text) {}
+    Leser(QIODevice& quelle, const QString& datei) : zeilen_(quelle), datei_(datei) {}
 
     GaebLesung lesen() {
-        // The project name and label go into every row: read them first.
-        for (const QString& z : abschnitt(text_, QStringLiteral("PrjInfo"))) {
-            const Daten d = daten(z);
-            if (d.tag.toUpper() == QLatin1String("NAME"))
-                name_ = d.wert.trimmed();
-            else if (d.tag.toUpper() == QLatin1String("BEZ"))
-                label_ = d.wert;
-        }
-        projektInfo();
-        vergabeInfo();
-        lvInfo();
+        // The rows of the bill of quantities go straight into the page as the file passes; the
+        // information tables before them are known at the end and put in there.
+        const qsizetype infoStelle = seite_.laenge();
         seite_.tabelle(QStringLiteral("Leistungsverzeichnis"), 2);
         seite_.zeile(QStringLiteral("Ordnungszahl<br>(Pos.-Nr.)"), QStringLiteral("Menge Einheit<br>Leistungsbeschreibung"),
                      QStringLiteral("Einheitspreis<br>in EUR"), QStringLiteral("Gesamtbetrag<br>in EUR"));
@@ -79,26 +146,112 @@ public:
         seite_.roh(QStringLiteral("<hr>"));
         seite_.tabelle();
         seite_.roh(QStringLiteral("<tr><td></td></tr>"));
-        lv();
+        // One pass: the three information sections are small and kept; the bill of quantities is
+        // read as it passes when its OZ structure is known by then, else in a second pass.
+        if (!durchlauf(false)) {
+            GaebLesung f;
+            f.fehler = fehler_;
+            return f;
+        }
+        if (lvNachholen_) {
+            zeilen_.vonVorn();
+            lv_.vonVorn();
+            durchlauf(true);
+        }
+        lvEnde();
         seite_.tabelleEnde();
+        for (const QString& z : std::as_const(prjZeilen_)) {
+            const Daten d = daten(z);
+            if (d.tag.toUpper() == QLatin1String("NAME"))
+                name_ = d.wert.trimmed();
+            else if (d.tag.toUpper() == QLatin1String("BEZ"))
+                label_ = d.wert;
+        }
+        // The project name and label go into every row.
+        for (AusschreibungsZeile& z : zeilen()) {
+            z.projekt = name_.left(20);
+            z.name = label_;
+        }
+        GaebSeite info(false);
+        projektInfo(info);
+        vergabeInfo(info);
+        info.roh(lvInfoSeite_.teil());
+        seite_.einfuegen(infoStelle, info.teil());
         e_.seite = seite_.fertig();
         return std::move(e_);
     }
 
 private:
+    // The file's lines once through; false when a line cannot be read.
+    bool durchlauf(bool nurLv) {
+        while (zeilen_.naechste()) {
+            const QString z = ansi_.isValid() ? ansi_.decode(zeilen_.zeile()) : QString::fromLatin1(zeilen_.zeile());
+            if (!nurLv) {
+                if (const QString grund = pruefung_.zeile(z); !grund.isEmpty()) {
+                    fehler_ = gaebUnlesbar(datei_, QStringLiteral("GAEB-2000"), zeilen_.nummer(), grund);
+                    return false;
+                }
+                prjInfo_.lesen(z, [&](const QString& t) { prjZeilen_ << t; });
+                vergabe_.lesen(z, [&](const QString& t) { vergabeZeilen_ << t; });
+                lvInfo_.lesen(z, [&](const QString& t) { lvInfoZeilen_ << t; });
+                if (lvInfo_.stand() == Abschnitt::Stand::Fertig && !lvInfoGelesen_) {
+                    lvInfo();
+                    lvInfoGelesen_ = true;
+                }
+                dp(z);
+            }
+            if (!nurLv && !lvInfoGelesen_ && lv_.oeffnet(z))
+                lvNachholen_ = true;
+            lv_.lesen(z, [&](const QString& t) {
+                if (nurLv || !lvNachholen_)
+                    lvZeile(t);
+            });
+        }
+        if (!nurLv) {
+            if (const QString grund = pruefung_.ende(); !grund.isEmpty()) {
+                fehler_ = gaebUnlesbar(datei_, QStringLiteral("GAEB-2000"), zeilen_.nummer(), grund);
+                return false;
+            }
+            if (!lvInfoGelesen_) {
+                lvInfo();
+                lvInfoGelesen_ = true;
+            }
+        }
+        return true;
+    }
+
+    // The first "[DP]" of the file up to the next "[end]".
+    void dp(const QString& z) {
+        if (dpFertig_)
+            return;
+        QString rest = z;
+        if (!dpOffen_) {
+            const qsizetype a = z.indexOf(QLatin1String("[DP]"));
+            if (a < 0)
+                return;
+            rest = z.mid(a + 4);
+            dpOffen_ = true;
+        } else {
+            dpWert_ += QLatin1Char('\n');
+        }
+        const qsizetype e = rest.indexOf(QLatin1String("[end]"));
+        dpWert_ += e < 0 ? rest : rest.left(e);
+        dpFertig_ = e >= 0;
+    }
+
     void kopf(const char* feld, const QString& wert) { e_.ausschreibung.kopf.insert(n(feld), wert); }
     std::vector<AusschreibungsZeile>& zeilen() { return e_.ausschreibung.zeilen; }
 
-    void infoZeile(const Daten& d, const QString& label) {
-        seite_.zeile(label.isEmpty() ? gaebHtml(d.tag.toUpper()) : label, gaebHtml(d.wert));
+    static void infoZeile(GaebSeite& seite, const Daten& d, const QString& label) {
+        seite.zeile(label.isEmpty() ? gaebHtml(d.tag.toUpper()) : label, gaebHtml(d.wert));
     }
 
-    void projektInfo() {
-        seite_.tabelle(QStringLiteral("Projekt-Info"), 4);
-        for (const QString& z : abschnitt(text_, QStringLiteral("PrjInfo"))) {
+    void projektInfo(GaebSeite& seite) {
+        seite.tabelle(QStringLiteral("Projekt-Info"), 4);
+        for (const QString& z : std::as_const(prjZeilen_)) {
             const Daten d = daten(z);
             const QString t = d.tag.toUpper();
-            infoZeile(d, t == QLatin1String("NAME")     ? QStringLiteral("Projektname")
+            infoZeile(seite, d, t == QLatin1String("NAME")     ? QStringLiteral("Projektname")
                          : t == QLatin1String("BEZ")    ? QStringLiteral("Projektbezeichnung")
                          : t == QLatin1String("WAE")    ? QStringLiteral("Währung")
                          : t == QLatin1String("WAEBEZ") ? QStringLiteral("Bez. Währung")
@@ -108,16 +261,14 @@ private:
             kopf(K::agb_cnameprj, name_);
         if (!label_.isEmpty())
             kopf(K::agb_clblprj, label_);
-        seite_.zeile({}, {});
-        seite_.tabelleEnde();
+        seite.zeile({}, {});
+        seite.tabelleEnde();
     }
 
-    void vergabeInfo() {
-        seite_.tabelle(QStringLiteral("Vergabe-Info"), 4);
-        const int dp = int(text_.indexOf(QLatin1String("[DP]")));
-        const int ende = dp < 0 ? -1 : int(text_.indexOf(QLatin1String("[end]"), dp));
-        seite_.zeile(QStringLiteral("Vergabeart"), dp < 0 ? QString() : gaebHtml(text_.mid(dp + 4, ende < 0 ? -1 : ende - dp - 4)));
-        for (const QString& z : abschnitt(text_, QStringLiteral("VergabeInfo"))) {
+    void vergabeInfo(GaebSeite& seite) {
+        seite.tabelle(QStringLiteral("Vergabe-Info"), 4);
+        seite.zeile(QStringLiteral("Vergabeart"), gaebHtml(dpWert_));
+        for (const QString& z : std::as_const(vergabeZeilen_)) {
             const Daten d = daten(z);
             const QString t = d.tag.toUpper();
             const struct {
@@ -140,30 +291,30 @@ private:
                     if (f.feld)
                         kopf(f.feld, d.wert);
                 }
-            infoZeile(d, label);
+            infoZeile(seite, d, label);
         }
-        seite_.zeile({}, {});
-        seite_.tabelleEnde();
+        seite.zeile({}, {});
+        seite.tabelleEnde();
     }
 
     // The OZ structure from the LVGlied entries, each read by its tags: the kind (the value right
     // after the entry line, "LVStufe" or "Position"), its name [Bez] and its length [Laenge], up
     // to the next entry. A missing [Bez] shifts nothing.
     void lvInfo() {
-        seite_.tabelle(QStringLiteral("LV-Info"), 2);
-        const QStringList z = abschnitt(text_, QStringLiteral("LVInfo"));
+        lvInfoSeite_.tabelle(QStringLiteral("LV-Info"), 2);
+        const QStringList& z = lvInfoZeilen_;
         QStringList stufen;
         for (int i = 0; i < z.size(); ++i) {
             const Daten d = daten(z[i]);
             const QString t = d.tag.toUpper();
             if (t == QLatin1String("NAME")) {
                 kopf(K::agb_clvname, d.wert);
-                infoZeile(d, QStringLiteral("LV-Name"));
+                infoZeile(lvInfoSeite_, d, QStringLiteral("LV-Name"));
             } else if (t == QLatin1String("KURZLANG")) {
-                infoZeile(d, QStringLiteral("Textfassung"));
+                infoZeile(lvInfoSeite_, d, QStringLiteral("Textfassung"));
             } else if (t == QLatin1String("BEZ")) {
                 kopf(K::agb_clblboq, d.wert);
-                infoZeile(d, QStringLiteral("LV-Bezeichnung"));
+                infoZeile(lvInfoSeite_, d, QStringLiteral("LV-Bezeichnung"));
             } else if (t == QLatin1String("LVGLIED")) {
                 int j = i + 1;
                 const QString art = j < z.size() ? daten(z[j]).wert.trimmed() : QString();
@@ -187,61 +338,76 @@ private:
                 if (art.compare(QLatin1String("LVStufe"), Qt::CaseInsensitive) == 0)
                     stufen << bez;
                 else if (art.compare(QLatin1String("Position"), Qt::CaseInsensitive) == 0)
-                    seite_.zeile(QStringLiteral("LVStufenbez."), gaebHtml(stufen.join(QStringLiteral(" | "))));
+                    lvInfoSeite_.zeile(QStringLiteral("LVStufenbez."), gaebHtml(stufen.join(QStringLiteral(" | "))));
                 for (int k = i + 1; k <= j && k < z.size(); ++k)
-                    infoZeile(daten(z[k]), QString());
+                    infoZeile(lvInfoSeite_, daten(z[k]), QString());
                 i = j;
             } else if (t == QLatin1String("ANZEPANTEILE")) {
                 const int anzahl = d.wert.trimmed().toInt();
                 QStringList teile{d.wert.trimmed()};
                 for (int k = 1; k <= anzahl && i + k < z.size(); ++k)
                     teile << daten(z[i + k]).wert;
-                seite_.zeile(QStringLiteral("EPAnteile"), gaebHtml(teile.join(QStringLiteral(" | "))));
-                seite_.zeile({}, {});
+                lvInfoSeite_.zeile(QStringLiteral("EPAnteile"), gaebHtml(teile.join(QStringLiteral(" | "))));
+                lvInfoSeite_.zeile({}, {});
                 i += anzahl;
             } else {
-                infoZeile(d, QString());
+                infoZeile(lvInfoSeite_, d, QString());
             }
         }
-        seite_.zeile({}, {});
-        seite_.tabelleEnde();
+        lvInfoSeite_.zeile({}, {});
+        lvInfoSeite_.tabelleEnde();
     }
 
     struct Bereich {
         QString nummer, titel;
     };
 
-    void lv() {
-        const QStringList z = abschnitt(text_, QStringLiteral("LV"));
-        for (int i = 0; i < z.size(); ++i) {
-            const QString& zeile = z[i];
-            const Daten d = daten(zeile);
-            if (marke(zeile, "#end[LVBereich]")) {
-                if (!offen_.empty())
-                    offen_.pop_back();
-                level_ = std::max(0, level_ - 1);
-            } else if (marke(zeile, "#begin[LVBereich]")) {
-                bereich(z, i);
-            } else if (d.tag == QLatin1String("Kurztext")) {
-                seite_.zeile({}, gaebHtml(d.wert));
-                if (!zeilen().empty())
-                    zeilen().back().kurztext = d.wert;
-            } else if (d.tag == QLatin1String("Langtext") || langOffen_) {
-                langtext(zeile);
-            } else if (marke(zeile, "#begin[Position]") || inPosition_) {
-                position(zeile, d);
-            }
+    // A line of the bill of quantities as the file passes by. A section's head is read ahead up
+    // to the next marker, so its opening line waits until that marker has come.
+    void lvZeile(const QString& zeile) {
+        lvVorrat_.push_back(zeile);
+        while (!lvVorrat_.empty() && (!marke(lvVorrat_.front(), "#begin[LVBereich]") || kopfVollstaendig()))
+            lvVerarbeiten();
+    }
+    void lvEnde() {
+        while (!lvVorrat_.empty())
+            lvVerarbeiten();
+    }
+    bool kopfVollstaendig() const {
+        for (std::size_t j = 1; j < lvVorrat_.size(); ++j)
+            if (lvVorrat_[j].trimmed().startsWith(QLatin1Char('#')))
+                return true;
+        return false;
+    }
+    void lvVerarbeiten() {
+        const QString zeile = lvVorrat_.front();
+        const Daten d = daten(zeile);
+        if (marke(zeile, "#end[LVBereich]")) {
+            if (!offen_.empty())
+                offen_.pop_back();
+            level_ = std::max(0, level_ - 1);
+        } else if (marke(zeile, "#begin[LVBereich]")) {
+            bereich(lvVorrat_);
+        } else if (d.tag == QLatin1String("Kurztext")) {
+            seite_.zeile({}, gaebHtml(d.wert));
+            if (!zeilen().empty())
+                zeilen().back().kurztext = d.wert;
+        } else if (d.tag == QLatin1String("Langtext") || langOffen_) {
+            langtext(zeile);
+        } else if (marke(zeile, "#begin[Position]") || inPosition_) {
+            position(zeile, d);
         }
+        lvVorrat_.pop_front();
     }
 
     // Number and title of a section by their tags in its head (the lines up to the next marker);
     // a head without tags is read by position.
-    void bereich(const QStringList& z, int i) {
+    void bereich(const std::deque<QString>& z) {
         hinweis_.clear();
         hinweisZeile_.clear();
         QString roh, titel;
         bool getaggt = false;
-        for (int j = i + 1; j < z.size() && !z[j].trimmed().startsWith(QLatin1Char('#')); ++j) {
+        for (std::size_t j = 1; j < z.size() && !z[j].trimmed().startsWith(QLatin1Char('#')); ++j) {
             const Daten d = daten(z[j]);
             const QString t = d.tag.toUpper();
             if (t == QLatin1String("OZ")) {
@@ -253,17 +419,17 @@ private:
             }
         }
         if (!getaggt) {
-            roh = i + 1 < z.size() ? daten(z[i + 1]).wert : QString();
-            titel = i + 2 < z.size() ? daten(z[i + 2]).wert : QString();
+            roh = z.size() > 1 ? daten(z[1]).wert : QString();
+            titel = z.size() > 2 ? daten(z[2]).wert : QString();
         }
         const QString nummer = getpos(roh, struktur_);
         seite_.zeile(gaebHtml(nummer), gaebHtml(titel));
         AusschreibungsZeile g;
         g.auswahl = 1;
-        g.projekt = name_.left(20);
-        g.name = label_;
-        if (!offen_.empty())
+        if (!offen_.empty()) {
             g.eltern = offen_.back().nummer;
+            g.bez = offen_.back().titel;
+        }
         g.ordinal = nummer;
         g.kurztext = titel;
         g.level = level_;
@@ -280,8 +446,6 @@ private:
             hinweisZeile_.clear();
             AusschreibungsZeile p;
             p.auswahl = 1;
-            p.projekt = name_.left(20);
-            p.name = label_;
             p.level = level_;
             zeilen().push_back(p);
             positionsZeile_ = {QString(), QString()};
@@ -289,6 +453,7 @@ private:
         }
         AusschreibungsZeile& p = zeilen().back();
         p.eltern = zuletzt_.nummer;
+        p.bez = zuletzt_.titel;
         const QString t = d.tag.toUpper();
         if (t == QLatin1String("OZ")) {
             p.ordinal = getpos(d.wert, struktur_);
@@ -325,7 +490,6 @@ private:
     // RTF lines between [Langtext] and [end], joined by line breaks: a "\par" at a line's end
     // keeps its word boundary.
     void langtext(const QString& zeile) {
-        static const QRegularExpression ende(QStringLiteral("\\[end\\]"), QRegularExpression::CaseInsensitiveOption);
         QString rest = zeile;
         if (!langOffen_) {
             const int a = int(zeile.indexOf(QLatin1String("[Langtext]"), 0, Qt::CaseInsensitive));
@@ -333,17 +497,17 @@ private:
             langOffen_ = true;
             lang_.clear();
         }
-        const QRegularExpressionMatch m = ende.match(rest);
-        const bool fertig = m.hasMatch();
+        const qsizetype ende = rest.indexOf(QLatin1String("[end]"), 0, Qt::CaseInsensitive);
+        const bool fertig = ende >= 0;
         if (fertig)
-            rest = rest.left(int(m.capturedStart()));
+            rest.truncate(ende);
         if (!lang_.isEmpty())
             lang_ += QLatin1Char('\n');
         lang_ += rest.trimmed();
         if (!fertig)
             return;
         langOffen_ = false;
-        const QString text = gaebRtfText(lang_);
+        const QString text = gaebRtfText(lang_, &rtfDokument_);
         seite_.zeile({}, gaebHtml(text).replace(QLatin1Char('\n'), QStringLiteral("<br>")));
         if (!zeilen().empty()) {
             QString t = text;
@@ -352,7 +516,19 @@ private:
         }
     }
 
-    const QString text_;
+    os::Textzeilen zeilen_;
+    const QString datei_;
+    QStringDecoder ansi_{"windows-1252"};
+    Pruefung pruefung_;
+    QString fehler_;
+    Abschnitt prjInfo_{"PrjInfo"}, vergabe_{"VergabeInfo"}, lvInfo_{"LVInfo"}, lv_{"LV"};
+    QStringList prjZeilen_, vergabeZeilen_, lvInfoZeilen_;
+    bool lvInfoGelesen_ = false, lvNachholen_ = false;
+    bool dpOffen_ = false, dpFertig_ = false;
+    QString dpWert_;
+    std::deque<QString> lvVorrat_;
+    GaebSeite lvInfoSeite_{false};
+    QTextDocument rtfDokument_;  // one for every long text: making one costs more than reading a text
     GaebLesung e_;
     GaebSeite seite_;
     QString name_, label_, struktur_;
@@ -366,10 +542,7 @@ private:
 
 }  // namespace
 
-GaebLesung gaeb2000(const QByteArray& inhalt) {
-    QStringDecoder ansi("windows-1252");
-    return Leser(ansi.isValid() ? ansi(inhalt) : QString::fromLatin1(inhalt)).lesen();
-}
+GaebLesung gaeb2000(QIODevice& quelle, const QString& datei) { return Leser(quelle, datei).lesen(); }
 
 QString getpos(const QString& roh, const QString& struktur) {
     QString nummer;
@@ -389,10 +562,11 @@ QString getpos(const QString& roh, const QString& struktur) {
     return nummer;
 }
 
-QString gaebRtfText(const QString& rtf) {
+QString gaebRtfText(const QString& rtf, QTextDocument* dokument) {
     if (!rtf.trimmed().startsWith(QLatin1Char('{')))
         return rtf;
-    QTextDocument doc;
+    QTextDocument eigenes;
+    QTextDocument& doc = dokument ? *dokument : eigenes;
     QString fehler;
     if (!rtf::readRtf(rtf.toLatin1(), doc, &fehler))
         return {};  // never the control words of a text that cannot be read

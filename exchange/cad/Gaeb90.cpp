@@ -1,13 +1,14 @@
 #include "exchange/cad/Gaeb90.h"
 
 #include "platform/db/Decimal.h"
+#include "platform/os/Textzeilen.h"
 #include "schema/Fields.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <deque>
 
 namespace mivo::exchange::cad {
 
@@ -38,15 +39,91 @@ db::Decimal menge(const QString& feld) {
     return db::Decimal::parse(QStringView(ziffern.left(ziffern.size() - 3) + QLatin1Char('.') + ziffern.right(3))).value_or(db::Decimal());
 }
 
+// Why a record cannot be read; empty when it can. A record is a line of at most 80 columns
+// whose kind is two digits or capitals; a file whose first record carries its running number
+// in columns 75-80 carries it in every record (a line cut short lacks it). Blank lines pass.
+QString schaden(const QString& zeile, bool nummern) {
+    const int l = laenge(zeile);
+    if (l == 0)
+        return {};
+    if (gaebSteuerzeichen(zeile))
+        return QStringLiteral("Steuerzeichen oder unbekannte Bytes");
+    if (l > 80)
+        return QStringLiteral("länger als 80 Spalten");
+    const auto satzart = [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'); };
+    if (zeile.size() < 2 || !satzart(zeile[0]) || !satzart(zeile[1]))
+        return QStringLiteral("keine Satzart in den Spalten 1 und 2");
+    if (nummern && (l != 80 || !std::all_of(zeile.begin() + 74, zeile.begin() + 80, [](QChar c) { return c.isDigit(); })))
+        return QStringLiteral("keine laufende Nummer in den Spalten 75 bis 80, der Satz ist unvollständig");
+    return {};
+}
+
+bool mitNummer(const QString& zeile) {
+    return laenge(zeile) == 80 && std::all_of(zeile.begin() + 74, zeile.begin() + 80, [](QChar c) { return c.isDigit(); });
+}
+
+// The file's records as the reader looks at them: the current one and those after it, read
+// when first asked for; the ones before are let go. Reading stops at a record that cannot be
+// read, and `fehler` says which.
+class Fenster {
+public:
+    Fenster(QIODevice& quelle, const QString& datei) : zeilen_(quelle), datei_(datei) {}
+
+    // Record `i` (from 0), nullptr past the end.
+    const QString* bei(qsizetype i) {
+        while (!ende_ && i >= basis_ + qsizetype(z_.size()))
+            laden();
+        return i >= basis_ && i < basis_ + qsizetype(z_.size()) ? &z_[std::size_t(i - basis_)] : nullptr;
+    }
+    // Records before `i` are not asked for again.
+    void ab(qsizetype i) {
+        while (basis_ < i && !z_.empty()) {
+            z_.pop_front();
+            ++basis_;
+        }
+    }
+    QString fehler;
+
+private:
+    void laden() {
+        if (!zeilen_.naechste()) {
+            ende_ = true;
+            return;
+        }
+        QString z = cp850_.isValid() ? cp850_.decode(zeilen_.zeile()) : QString::fromLatin1(zeilen_.zeile());
+        if (!nummernBekannt_ && laenge(z) > 0) {
+            nummern_ = mitNummer(z);
+            nummernBekannt_ = true;
+        }
+        if (const QString grund = schaden(z, nummern_); !grund.isEmpty()) {
+            fehler = gaebUnlesbar(datei_, QStringLiteral("GAEB-90"), zeilen_.nummer(), grund);
+            ende_ = true;
+            return;
+        }
+        z_.push_back(std::move(z));
+    }
+
+    os::Textzeilen zeilen_;
+    QStringDecoder cp850_{"IBM850"};
+    QString datei_;
+    std::deque<QString> z_;
+    qsizetype basis_ = 0;
+    bool ende_ = false, nummern_ = false, nummernBekannt_ = false;
+};
+
 class Leser {
 public:
-    explicit Leser(const QStringList& zeilen) : z_(zeilen) {}
+    Leser(QIODevice& quelle, const QString& datei) : f_(quelle, datei) {}
 
     GaebLesung lesen() {
         seite_.tabelle(QStringLiteral("Projekt-Info"), 4);
-        for (i_ = 0; i_ < z_.size(); ++i_) {
-            const QString& zeile = z_[i_];
-            const QString art = zeile.left(2);
+        for (i_ = 0;; ++i_) {
+            f_.ab(i_);
+            const QString* aktuell = f_.bei(i_);
+            if (!aktuell)
+                break;
+            const QString& zeile = *aktuell;
+            const QStringView art = QStringView(zeile).left(2);
             if (hinweismodus_) {
                 if (art == QLatin1String("26"))
                     continue;
@@ -60,6 +137,11 @@ public:
                 gruppeGesehen_ = true;
             satz(art, zeile);
         }
+        if (!f_.fehler.isEmpty()) {
+            GaebLesung f;
+            f.fehler = f_.fehler;
+            return f;
+        }
         seite_.zeile({}, {});
         seite_.tabelleEnde();
         e_.seite = seite_.fertig();
@@ -67,12 +149,17 @@ public:
     }
 
 private:
-    QString artBei(int i) const { return i >= 0 && i < z_.size() ? z_[i].left(2) : QString(); }
-    bool laufEnde() const { return artBei(i_ + 1) != artBei(i_); }
+    // The kind of record `i`; empty past the end. A view into the window, which keeps its
+    // records in place while they are asked for.
+    QStringView artBei(qsizetype i) {
+        const QString* z = f_.bei(i);
+        return z ? QStringView(*z).left(2) : QStringView();
+    }
+    bool laufEnde() { return artBei(i_ + 1) != artBei(i_); }
     void kopf(const char* feld, const QString& wert) { e_.ausschreibung.kopf.insert(n(feld), wert); }
     std::vector<AusschreibungsZeile>& zeilen() { return e_.ausschreibung.zeilen; }
 
-    void satz(const QString& art, const QString& zeile) {
+    void satz(QStringView art, const QString& zeile) {
         const int l = laenge(zeile);
         if (art == QLatin1String("00")) {
             const QString phase = spalten(zeile, 11, 12);
@@ -111,11 +198,13 @@ private:
                 AusschreibungsZeile g;
                 g.name = projekt_;
                 g.eltern = gruppe_.eltern;
+                g.bez = titel_.value(gruppe_.eltern);
                 g.kurztext = gruppe_.titel;
                 g.ordinal = gruppe_.nummer;
                 g.level = gruppe_.level;
                 g.gruppe = true;
                 zeilen().push_back(g);
+                titel_.insert(gruppe_.nummer, gruppe_.titel);
             }
         } else if (art == QLatin1String("20")) {
             hinweisAllein();
@@ -168,11 +257,13 @@ private:
     }
 
     void position(const QString& zeile) {
-        const Gaeb90Ordnung o = gaeb90Ordnung(maske_, spalten(zeile, 3, 11).remove(QRegularExpression(QStringLiteral("\\s+$"))), true);
+        const QString roh = spalten(zeile, 3, 11);
+        const Gaeb90Ordnung o = gaeb90Ordnung(maske_, roh.left(laenge(roh)), true);
         AusschreibungsZeile p;
         p.ordinal = o.nummer;
         p.level = o.level;
         p.eltern = gruppe_.nummer;
+        p.bez = gruppe_.titel;
         p.name = projekt_;
         p.menge = menge(spalten(zeile, 24, 34));
         p.einheit = spalten(zeile, 35, 38).trimmed();
@@ -189,7 +280,7 @@ private:
     void texteSpeichern() {
         if (offen_ >= 0) {
             AusschreibungsZeile& p = zeilen()[std::size_t(offen_)];
-            p.kurztext = kurz_;
+            p.kurztext = p.bez = kurz_;
             p.text = lang_;
             offen_ = -1;
             level_ = std::max(0, level_ - 1);
@@ -200,10 +291,12 @@ private:
     }
 
     // The 26 lines right after the 20 at `zwanzig`.
-    QStringList hinweiszeilen(int zwanzig) const {
+    QStringList hinweiszeilen(qsizetype zwanzig) {
         QStringList h;
-        for (int j = zwanzig + 1; artBei(j) == QLatin1String("26"); ++j)
-            h << spalten(z_[j], 3, laenge(z_[j]) - 6).trimmed();
+        for (qsizetype j = zwanzig + 1; artBei(j) == QLatin1String("26"); ++j) {
+            const QString& z = *f_.bei(j);
+            h << spalten(z, 3, laenge(z) - 6).trimmed();
+        }
         return h;
     }
 
@@ -247,7 +340,7 @@ private:
         for (const QString& s : h)
             seite << gaebHtml(s);
         seite_.zeile({}, seite.join(QStringLiteral("<br>")));
-        ersterHinweis_ = artBei(i_ + 1 + int(h.size())) != QLatin1String("20");
+        ersterHinweis_ = artBei(i_ + 1 + h.size()) != QLatin1String("20");
     }
 
     struct Gruppe {
@@ -256,12 +349,13 @@ private:
         QString eltern;
     };
 
-    const QStringList& z_;
-    int i_ = 0;
+    Fenster f_;
+    qsizetype i_ = 0;
     GaebLesung e_;
     GaebSeite seite_;
     QString maske_, projekt_, auftraggeber_;
     Gruppe gruppe_;
+    QHash<QString, QString> titel_;  // the title of every group read, by its number
     int level_ = 0;
     QString kurz_, lang_, seitentext_, bedingungen_;
     int offen_ = -1;
@@ -314,14 +408,6 @@ Gaeb90Ordnung gaeb90Ordnung(const QString& maske, const QString& roh, bool posit
     return o;
 }
 
-GaebLesung gaeb90(const QByteArray& inhalt) {
-    QStringDecoder cp850("IBM850");
-    const QString text = cp850.isValid() ? cp850(inhalt) : QString::fromLatin1(inhalt);
-    static const QRegularExpression umbruch(QStringLiteral("\r\n|\r|\n"));
-    QStringList zeilen = text.split(umbruch);
-    while (!zeilen.isEmpty() && zeilen.back().isEmpty())
-        zeilen.removeLast();
-    return Leser(zeilen).lesen();
-}
+GaebLesung gaeb90(QIODevice& quelle, const QString& datei) { return Leser(quelle, datei).lesen(); }
 
 }  // namespace mivo::exchange::cad

@@ -2,13 +2,16 @@
 
 #include "exchange/cad/GaebSeite.h"
 
-#include <QByteArray>
+#include <QIODevice>
 
 namespace mivo::exchange::cad {
 
 // The GAEB 90 reader: fixed 80-column records in code page 850 (groups, items, hint texts,
-// contract conditions and the header records). Quantities keep their three decimals.
-GaebLesung gaeb90(const QByteArray& inhalt);
+// contract conditions and the header records), read record by record. Quantities keep their
+// three decimals. A record that cannot be read (control characters, more than 80 columns, no
+// record kind, a running number missing where the file carries them) reads nothing and names
+// its line; `datei` names the file in that message.
+GaebLesung gaeb90(QIODevice& quelle, const QString& datei);
 
 // The parts of a raw ordinal number after the OZ mask (counts of "1", "2", "P", "I"): the
 // group's or item's number and level, the group's parent.

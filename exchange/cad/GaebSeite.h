@@ -14,6 +14,12 @@ struct GaebLesung {
     QString fehler;  // a file that cannot be read (German, naming file and line); nothing read then
 };
 
+// The message for a file with a line that cannot be read: file, format, line and why, in German.
+QString gaebUnlesbar(const QString& datei, const QString& format, qint64 zeile, const QString& grund);
+// A character no text record holds: a control character other than tab (a binary, NUL-filled
+// or UTF-16 file), or a byte the code page leaves unassigned.
+bool gaebSteuerzeichen(QStringView zeile);
+
 // Text from the file for the page: &, < and > as entities.
 QString gaebHtml(const QString& text);
 
@@ -21,13 +27,19 @@ QString gaebHtml(const QString& text);
 // (ordinal number, quantity with unit or a text, unit price, total).
 class GaebSeite {
 public:
-    GaebSeite();
+    // `kopf` false: a part of a page (its tables only), to be put into the page later.
+    explicit GaebSeite(bool kopf = true);
     void tabelle(const QString& ueberschrift = {}, int spalten = 1);
     void tabelleEnde();
     // A row of four cells; the texts are page text already (escaped, "<br>" for breaks).
     void zeile(const QString& a, const QString& b, const QString& c = {}, const QString& d = {});
     void roh(const QString& html) { html_ += html; }
-    QString fertig() const;
+    // Puts `html` at `stelle` (a length of the page so far): a part known only at the end.
+    void einfuegen(qsizetype stelle, const QString& html) { html_.insert(stelle, html); }
+    qsizetype laenge() const { return html_.size(); }
+    const QString& teil() const { return html_; }
+    // The whole page, handed over without a copy; the object is empty afterwards.
+    QString fertig();
 
 private:
     QString html_;

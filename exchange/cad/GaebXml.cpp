@@ -1,9 +1,10 @@
 #include "exchange/cad/GaebXml.h"
 
-#include <QDir>
+#include <QBuffer>
 #include <QXmlStreamReader>
 
 #include <deque>
+#include <utility>
 
 namespace mivo::exchange::cad {
 
@@ -31,9 +32,13 @@ struct Sammler {
     QString* ziel;
 };
 
+// Deeper than any bill of quantities nests (lots, titles, items and their texts): a file
+// beyond it is hostile or broken and is not followed down.
+constexpr qsizetype kTiefe = 256;
+
 class Leser {
 public:
-    Leser(const QByteArray& inhalt, const QString& datei) : x_(inhalt), datei_(datei) {}
+    Leser(QIODevice& quelle, const QString& datei) : x_(&quelle), datei_(datei) {}
 
     GaebLesung lesen() {
         while (!x_.atEnd()) {
@@ -49,18 +54,26 @@ public:
         }
         if (x_.hasError()) {
             GaebLesung f;
-            f.fehler = QStringLiteral("Die Datei %1 ist kein gültiges GAEB-XML (Zeile %2, Spalte %3): %4. Es wurde nichts übernommen.")
-                           .arg(QDir::toNativeSeparators(datei_))
-                           .arg(x_.lineNumber())
-                           .arg(x_.columnNumber())
-                           .arg(x_.errorString());
+            f.fehler = gaebUnlesbar(datei_, QStringLiteral("GAEB-XML"), x_.lineNumber(),
+                                    QStringLiteral("Spalte %1: %2").arg(x_.columnNumber()).arg(grund()));
             return f;
         }
-        e_.seite = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>") + seite_ + QStringLiteral("</body></html>");
+        seite_ += QStringLiteral("</body></html>");
+        e_.seite = std::exchange(seite_, QString());
         return std::move(e_);
     }
 
 private:
+    // Why the parser stopped, in German: its own texts are English.
+    QString grund() const {
+        switch (x_.error()) {
+        case QXmlStreamReader::CustomError: return x_.errorString();
+        case QXmlStreamReader::PrematureEndOfDocumentError: return QStringLiteral("die Datei endet vor dem Ende des Dokuments, sie ist unvollständig");
+        case QXmlStreamReader::UnexpectedElementError: return QStringLiteral("ein Element an einer Stelle, an der keines stehen darf");
+        default: return QStringLiteral("kein wohlgeformtes XML oder eine falsche Zeichenkodierung");
+        }
+    }
+
     bool in(const char* name) const {
         for (const QString& p : pfad_)
             if (p == QLatin1String(name))
@@ -77,6 +90,10 @@ private:
         const QString name = x_.name().toString();
         pfad_.push_back(name);
         const qsizetype tiefe = pfad_.size();
+        if (tiefe > kTiefe) {
+            x_.raiseError(QStringLiteral("die Elemente sind tiefer als %1 Stufen verschachtelt").arg(kTiefe));
+            return;
+        }
         if (tiefe == 3 && pfad_[1] == QLatin1String("PrjInfo")) {
             prjInfo_.push_back({name, QString()});
             sammeln(&prjInfo_.back().second);
@@ -160,9 +177,10 @@ private:
                     bemerkungZeilen_ += zeile({{}, {}, {}, {}, gaebHtml(p.trimmed()), {}, {}});
             inBemerkung_ = false;
         } else if (name == QLatin1String("BoQBody") && elternIst("BoQ")) {
-            seite_ += bemerkungZeilen_ + lvZeilen_ + QStringLiteral("</table>");
+            // The remarks stand before the categories: known only now, put in where the rows begin.
+            seite_.insert(lvStelle_, bemerkungZeilen_);
+            seite_ += QStringLiteral("</table>");
             bemerkungZeilen_.clear();
-            lvZeilen_.clear();
             lv_ = false;
         } else if (name == QLatin1String("PrjInfo") && tiefe == 2) {
             prjInfoSeite();
@@ -246,6 +264,7 @@ private:
         seite_ += ueberschrift(QStringLiteral("LEISTUNGSVERZEICHNIS")) + QStringLiteral("<table border=\"1\">");
         seite_ += zeile({QStringLiteral("Ordnungszahl"), QStringLiteral("Leistung"), QStringLiteral("Menge"), QStringLiteral("Einheit"),
                          QStringLiteral("Leistungsbeschreibung"), QStringLiteral("Einheitspreis"), QStringLiteral("Gesamtbetrag")});
+        lvStelle_ = seite_.size();
     }
 
     // By name, so that another order of the project's children changes nothing.
@@ -273,10 +292,11 @@ private:
         g.ordinal = k.nummer;
         g.kurztext = k.titel;
         g.eltern = eltern ? eltern->nummer : QString();
+        g.bez = eltern ? eltern->titel : QString();
         g.level = k.level;
         g.gruppe = true;
         e_.ausschreibung.zeilen.push_back(g);
-        lvZeilen_ += zeile({gaebHtml(k.nummer), QStringLiteral("<b>") + gaebHtml(k.titel) + QStringLiteral("</b>"), {}, {}, {}, {}});
+        seite_ += zeile({gaebHtml(k.nummer), QStringLiteral("<b>") + gaebHtml(k.titel) + QStringLiteral("</b>"), {}, {}, {}, {}});
     }
 
     void position() {
@@ -286,6 +306,7 @@ private:
         p.name = prjLabel();
         p.ordinal = (k ? k->nummer : QString()) + pos_.teil + QLatin1Char('.');
         p.eltern = k ? k->nummer : QString();
+        p.bez = k ? k->titel : QString();
         p.einheit = pos_.einheit.trimmed();
         p.menge = db::Decimal::parse(QStringView(pos_.menge.trimmed())).value_or(db::Decimal());
         p.kurztext = pos_.kurz.simplified();
@@ -296,14 +317,14 @@ private:
         p.auswahl = 1;
         p.level = k ? k->level + 1 : 1;
         e_.ausschreibung.zeilen.push_back(p);
-        lvZeilen_ += zeile({gaebHtml(p.ordinal), QStringLiteral("<b>") + gaebHtml(p.kurztext) + QStringLiteral("</b>"),
+        seite_ += zeile({gaebHtml(p.ordinal), QStringLiteral("<b>") + gaebHtml(p.kurztext) + QStringLiteral("</b>"),
                             gaebHtml(pos_.menge.trimmed()), gaebHtml(p.einheit), gaebHtml(absaetze.join(QLatin1Char(' '))), {}, {}});
     }
 
     QXmlStreamReader x_;
     QString datei_;
     GaebLesung e_;
-    QString seite_;
+    QString seite_ = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>");
     QStringList pfad_;
     std::vector<Sammler> sammler_;
     std::deque<std::pair<QString, QString>> prjInfo_, vergabe_, boqInfo_;
@@ -315,11 +336,19 @@ private:
     Position pos_;
     QString bemerkung_;
     std::deque<QString> bemerkungAbsaetze_;
-    QString bemerkungZeilen_, lvZeilen_;
+    QString bemerkungZeilen_;
+    qsizetype lvStelle_ = 0;  // where the rows of the bill of quantities begin in the page
 };
 
 }  // namespace
 
-GaebLesung gaebxml(const QByteArray& inhalt, const QString& datei) { return Leser(inhalt, datei).lesen(); }
+GaebLesung gaebxml(QIODevice& quelle, const QString& datei) { return Leser(quelle, datei).lesen(); }
+
+GaebLesung gaebxml(const QByteArray& inhalt, const QString& datei) {
+    QBuffer b;
+    b.setData(inhalt);
+    b.open(QIODevice::ReadOnly);
+    return gaebxml(b, datei);
+}
 
 }  // namespace mivo::exchange::cad

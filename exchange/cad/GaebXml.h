@@ -3,6 +3,7 @@
 #include "exchange/cad/GaebSeite.h"
 
 #include <QByteArray>
+#include <QIODevice>
 
 namespace mivo::exchange::cad {
 
@@ -10,7 +11,9 @@ namespace mivo::exchange::cad {
 // categories (lots, titles) down to their items. Elements and the ordinal part `RNoPart` are
 // read by name, namespace-aware; no DTD or outside entity is loaded. Items beside
 // sub-categories stand under their category, items of a body without categories at the top.
-// `datei` names the file in the message about a file that is not well formed.
+// Read as a stream; a file that is not well formed, cut short, wrongly encoded or nested
+// deeper than any tender reads nothing, and the German message names `datei` and the line.
+GaebLesung gaebxml(QIODevice& quelle, const QString& datei);
 GaebLesung gaebxml(const QByteArray& inhalt, const QString& datei);
 
 }  // namespace mivo::exchange::cad

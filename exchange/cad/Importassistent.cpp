@@ -50,9 +50,9 @@ std::optional<QStringList> importassiSpaltentitel(const QString& datei, QString&
         return titel;
     // The used range: as far as any row holds a cell (a text list pads its rows with none).
     int spalten = 0;
-    for (const auto& z : liste.zeilen)
-        for (int s = int(z.size()) - 1; s >= spalten; --s)
-            if (z[std::size_t(s)].isValid()) {
+    for (int z = 0; z < liste.zeilenAnzahl(); ++z)
+        for (int s = liste.spaltenAnzahl(z) - 1; s >= spalten; --s)
+            if (liste.zelle(z, s).isValid()) {
                 spalten = s + 1;
                 break;
             }

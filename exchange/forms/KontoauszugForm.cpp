@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QDir>
-#include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -47,13 +46,7 @@ const char* const kSpalten[] = {"Nr", "Name", "rechnungnr", "auszugdatum", "Ausz
 KontoauszugForm::KontoauszugForm(const ui::FormSetup& setup, const QString& datei, QWidget* parent) : StandardForm(setup, parent) {
     setObjectName(QStringLiteral("kauszug"));
     setWindowTitle(QStringLiteral("Kontoauszug importieren"));
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) {
-        frame::basemsgbox(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(datei), 16);
-        return;
-    }
-    // Statements come in the bank's 8-bit code page; umlauts only matter in the purpose texts.
-    const accounting::Mt940Datei gelesen = accounting::mt940Lesen(QString::fromLatin1(f.readAll()));
+    const accounting::Mt940Datei gelesen = accounting::mt940LesenAusDatei(datei);
     if (!gelesen.fehler.isEmpty()) {
         frame::basemsgbox(gelesen.fehler + QStringLiteral("\nEs wurde nichts gebucht."), 16, QStringLiteral("Kontoauszug"));
         return;
@@ -61,6 +54,8 @@ KontoauszugForm::KontoauszugForm(const ui::FormSetup& setup, const QString& date
     db::Database& database = session().database();
     const QString programm = frame::appContext().paths.cdefpath;
     const auto verzeichnis = accounting::Bankleitzahlen::ausDatei(QDir(programm).filePath(QStringLiteral("blz.txt")));
+    if (!verzeichnis.fehler().isEmpty())
+        frame::basemsgbox(verzeichnis.fehler() + QStringLiteral("\nDie Banken werden ohne Namen gezeigt."), 48, QStringLiteral("Kontoauszug"));
     zeilen = accounting::auszugszeilen(database, gelesen, verzeichnis);
 
     auto* layout = new QVBoxLayout(this);

@@ -4,11 +4,14 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QHorizontalBarSeries>
 #include <QHorizontalStackedBarSeries>
 #include <QLegend>
 #include <QLineSeries>
 #include <QValueAxis>
+
+#include <algorithm>
 
 namespace mivo::exchange::forms {
 
@@ -33,6 +36,24 @@ QChart* diagrammZeichnen(const Diagramm& d) {
     // Twelve month names side by side fit only in a smaller type.
     if (!waagerecht && d.kategorien.size() > 6)
         kategorien->setLabelsFont(QFont(QStringLiteral("Verdana"), 7));
+    if (!waagerecht) {
+        // Names that do not fit side by side in the plot's width stand upright instead of being
+        // cut; a little more room than needed turns them back (no flicker at the border).
+        QObject::connect(chart, &QChart::plotAreaChanged, kategorien, [kategorien](const QRectF& flaeche) {
+            const int n = kategorien->count();
+            if (n == 0 || flaeche.width() <= 0)
+                return;
+            const QFontMetricsF fm(kategorien->labelsFont());
+            double breiteste = 0;
+            for (const QString& k : kategorien->categories())
+                breiteste = std::max(breiteste, fm.horizontalAdvance(k));
+            const double platz = flaeche.width() / n;
+            const bool aufrecht = kategorien->labelsAngle() != 0;
+            const int winkel = breiteste + (aufrecht ? 16 : 8) > platz ? -90 : 0;
+            if (kategorien->labelsAngle() != winkel)
+                kategorien->setLabelsAngle(winkel);
+        });
+    }
     chart->addAxis(kategorien, waagerecht ? Qt::AlignLeft : Qt::AlignBottom);
     chart->addAxis(werte, waagerecht ? Qt::AlignBottom : Qt::AlignLeft);
     if (d.art == Diagrammart::Linien) {

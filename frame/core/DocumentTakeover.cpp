@@ -1,6 +1,7 @@
 #include "frame/core/DocumentTakeover.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/hooks/HookCatalog.h"
 
 namespace mivo::frame {
@@ -21,10 +22,11 @@ const hooks::Declaration kHooks("frame", {{"documentTakeover", [] { return stati
 bool auftraguebernahme(const QString& kind, const QString& document) {
     if (registered())
         return registered()(kind, document);
-    basemsgbox(QStringLiteral("Die Übernahme eines Dokuments (%1) ist in diesem Programm nicht verfügbar; es wurde "
-                              "nichts übernommen.")
-                   .arg(kind),
-               IconExclamation, QStringLiteral("Dokumentübernahme"));
+    nichtVerfuegbar("documentTakeover",
+                    QStringLiteral("Die Übernahme eines Dokuments (%1) ist in diesem Programm nicht verfügbar; es wurde "
+                                   "nichts übernommen.")
+                        .arg(kind),
+                    IconExclamation, QStringLiteral("Dokumentübernahme"));
     return false;
 }
 

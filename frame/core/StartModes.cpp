@@ -1,6 +1,7 @@
 #include "frame/core/StartModes.h"
 
 #include "frame/core/StartupSequence.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/ErrorLog.h"
 #include "platform/hooks/HookCatalog.h"
 
@@ -208,9 +209,10 @@ QString modeDataFolder(const StartModeSpec& spec, const StartArguments& argument
 }
 
 QString modeNotAvailableText(const StartModeSpec& spec) {
-    return QStringLiteral("Der Startmodus „%1“ ist in diesem Programm nicht verfügbar: „%2“ gehört zum Bereich %3, "
-                          "der noch nicht enthalten ist. Es wurde nichts geändert.")
-        .arg(spec.word, spec.runs, spec.subsystem);
+    return nichtVerfuegbarText(spec.runs,
+                               QStringLiteral("Der Startmodus „%1“ ist in diesem Programm nicht verfügbar: „%2“ gehört zum "
+                                              "Bereich %3, der noch nicht enthalten ist. Es wurde nichts geändert.")
+                                   .arg(spec.word, spec.runs, spec.subsystem));
 }
 
 QString modeMissingValuesText(const StartModeSpec& spec, const StartArguments& arguments) {

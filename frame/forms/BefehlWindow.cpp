@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/menu/CommandWindow.h"
 #include "platform/expr/Commands.h"
 #include "platform/hooks/HookCatalog.h"
@@ -161,7 +162,8 @@ BefehlWindow* befehl(const expr::CommandRegistry& registry, const UserSession& u
         return nullptr;
     if (access.lockPanel && !panelFactory()) {
         // Without the panel the switch could not be honoured: stay shut rather than open unguarded.
-        basemsgbox(QStringLiteral("Die Passwortsperre des Befehlsfensters ist nicht verfügbar."), IconStop);
+        nichtVerfuegbar("befehlLockPanelFactory", QStringLiteral("Die Passwortsperre des Befehlsfensters ist nicht verfügbar."),
+                        IconStop);
         return nullptr;
     }
     return new BefehlWindow(registry, access.lockPanel, parent);

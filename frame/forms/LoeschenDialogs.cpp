@@ -15,8 +15,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace mivo::frame {
 namespace {
@@ -70,6 +74,25 @@ private:
     db::Cursor& cursor_;
     std::vector<int> columns_;
 };
+
+// The dialog as large as its list: every column, the last one too, and as many rows as the
+// screen has room for, so that a list of usual length reads without scrolling.
+void fitToList(QDialog& dialog, QTableView& grid) {
+    grid.resizeColumnsToContents();
+    const int frame = 2 * grid.frameWidth();
+    const int bar = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    const QSize list(grid.verticalHeader()->sizeHint().width() + grid.horizontalHeader()->length() + frame + bar + 4,
+                     grid.horizontalHeader()->sizeHint().height() + grid.verticalHeader()->length() + frame + bar);
+    dialog.layout()->activate();
+    const QMargins m = dialog.layout()->contentsMargins();
+    QSize want(std::max(dialog.sizeHint().width(), list.width() + m.left() + m.right()),
+               dialog.sizeHint().height() - grid.sizeHint().height() + list.height());
+    if (const QScreen* screen = dialog.screen()) {
+        const QSize room = screen->availableGeometry().size() * 9 / 10;
+        want = want.boundedTo(room);
+    }
+    dialog.resize(want.expandedTo(dialog.minimumSizeHint()));
+}
 
 }  // namespace
 
@@ -153,7 +176,6 @@ LoeschenDialog::LoeschenDialog(db::Cursor& cursor, const QString& caption, bool 
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("grid"));
     grid_->setModel(model_);
-    grid_->resizeColumnsToContents();
     layout->addWidget(grid_);
     auto* row = new QHBoxLayout;
     connect(addButton(this, row, "alle", QStringLiteral("Alle auswählen")), &QPushButton::clicked, this, [this, &cursor] {
@@ -168,6 +190,7 @@ LoeschenDialog::LoeschenDialog(db::Cursor& cursor, const QString& caption, bool 
     connect(addButton(this, row, "ok", QStringLiteral("OK")), &QPushButton::clicked, this, &QDialog::accept);
     connect(addButton(this, row, "abbrechen", QStringLiteral("Abbrechen")), &QPushButton::clicked, this, &QDialog::reject);
     layout->addLayout(row);
+    fitToList(*this, *grid_);
 }
 
 bool loeschen(db::DataSession& session, const QString& caption, bool hideTwo, QWidget* parent) {
@@ -194,7 +217,6 @@ FehlermeldungenDialog::FehlermeldungenDialog(db::Cursor& cursor, const QString& 
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("grid"));
     grid_->setModel(model);
-    grid_->resizeColumnsToContents();
     layout->addWidget(grid_);
     auto* row = new QHBoxLayout;
     connect(addButton(this, row, "export", QStringLiteral("Excel-Export")), &QPushButton::clicked, this, [this] {
@@ -206,6 +228,7 @@ FehlermeldungenDialog::FehlermeldungenDialog(db::Cursor& cursor, const QString& 
     });
     connect(addButton(this, row, "ok", QStringLiteral("OK")), &QPushButton::clicked, this, &QDialog::accept);
     layout->addLayout(row);
+    fitToList(*this, *grid_);
 }
 
 bool FehlermeldungenDialog::exportTo(const QString& file) {

@@ -3,6 +3,7 @@
 #include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/locks/RecordLocks.h"
 #include "frame/login/LoginSession.h"
 #include "frame/login/LoginFailure.h"
@@ -66,8 +67,8 @@ bool runSchemaUpdateWhenDue(AppContext& ctx, const AnmeldungEnvironment& env) {
         return true;
     SchemaUpdate* update = schemaUpdate();
     if (!update) {
-        basemsgbox(QStringLiteral("Die Aktualisierung der Tabellen ist in diesem Programm nicht verfügbar."),
-                   IconExclamation, QStringLiteral("Aktualisierung"));
+        nichtVerfuegbar("schemaUpdate", QStringLiteral("Die Aktualisierung der Tabellen ist in diesem Programm nicht verfügbar."),
+                        IconExclamation, QStringLiteral("Aktualisierung"));
         return true;
     }
     bool due = ctx.run.lentwicklung ? forced
@@ -83,6 +84,10 @@ bool runSchemaUpdateWhenDue(AppContext& ctx, const AnmeldungEnvironment& env) {
     case SchemaUpdate::Outcome::Status::Done:
         if (programTime.isValid())
             ini::writeProfileString(iniPath, section, key, update->programStamp(programTime));
+        if (!result.notes.isEmpty())
+            basemsgbox(QStringLiteral("Die Tabellen wurden aktualisiert. Dabei wurde Folgendes geändert:\n") +
+                           result.notes.join(QLatin1Char('\n')),
+                       IconInformation, QStringLiteral("Aktualisierung"));
         return true;
     case SchemaUpdate::Outcome::Status::Locked:
         basemsgbox(result.message.isEmpty()
@@ -95,7 +100,7 @@ bool runSchemaUpdateWhenDue(AppContext& ctx, const AnmeldungEnvironment& env) {
         // The stamp stays old, so the next login tries again; the tables that were brought
         // up to date are usable.
         basemsgbox(QStringLiteral("Die Aktualisierung der Tabellen ist nicht vollständig gelungen:\n") +
-                       result.failures.join(QLatin1Char('\n')),
+                       (result.failures + result.notes).join(QLatin1Char('\n')),
                    IconExclamation, QStringLiteral("Aktualisierung"));
         return true;
     }

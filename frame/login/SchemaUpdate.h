@@ -25,6 +25,7 @@ public:
         Status status = Status::Done;
         QString message;       // Locked: the text to show (may be empty)
         QStringList failures;  // Incomplete: "<table>: <reason>" per failed step
+        QStringList notes;     // what the run did to rows the user should know of, one line each
     };
 
     // The program stamp as the data folder's mivo.ini keeps it.

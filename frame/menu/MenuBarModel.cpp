@@ -198,13 +198,14 @@ MenuBarModel buildMenuBar(std::vector<MenuTableRow> rows, const std::vector<Menu
                 *skipped << row.nr;
         }
     };
+    // The pads stand in the table's order, the administrators' among the others ("Extras"
+    // before "Hilfe"), not behind them.
+    const bool admin = isAdmin(user);
     for (const MenuTableRow& row : rows)
         if (row.typ == QLatin1String("D") && belongsToEdition(row.csystem, user.nsystem))
             guarded(row, [&] { model.pads.push_back(buildPad(row, user, false, model)); });
-    if (isAdmin(user))
-        for (const MenuTableRow& row : rows)
-            if (row.typ == QLatin1String("A"))
-                guarded(row, [&] { model.pads.push_back(buildPad(row, user, true, model)); });
+        else if (admin && row.typ == QLatin1String("A"))
+            guarded(row, [&] { model.pads.push_back(buildPad(row, user, true, model)); });
     for (const MenuTableRow& row : rows) {
         if (row.typ != QLatin1String("U") || !belongsToEdition(row.csystem, user.nsystem))
             continue;

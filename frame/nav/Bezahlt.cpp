@@ -1,6 +1,7 @@
 #include "frame/nav/Bezahlt.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/hooks/HookCatalog.h"
 
 #include <QString>
@@ -22,6 +23,17 @@ const hooks::Declaration kHooks("nav::bezahlt", {{"rechnungen", [] { return beza
                                                  {"eingangsgutschriften", [] { return bezahltVerfuegbar(1032); }},
                                                  {"gutschriften", [] { return bezahltVerfuegbar(51); }}});
 
+// The hook's name in the catalog above; another list type has none.
+QString hookName(int listType) {
+    switch (listType) {
+    case 13: return QStringLiteral("rechnungen");
+    case 32: return QStringLiteral("eingangsrechnungen");
+    case 1032: return QStringLiteral("eingangsgutschriften");
+    case 51: return QStringLiteral("gutschriften");
+    default: return QStringLiteral("bezahlt %1").arg(listType);
+    }
+}
+
 }  // namespace
 
 void setBezahltDienst(int listType, BezahltDienst dienst) { dienste()[listType] = std::move(dienst); }
@@ -33,7 +45,8 @@ bool bezahltVerfuegbar(int listType) {
 
 int bezahltSetzen(int listType, const std::vector<qint64>& ids, const BezahltFortschritt& fortschritt) {
     if (!bezahltVerfuegbar(listType)) {
-        frame::basemsgbox(QStringLiteral("Bezahlt setzen ist für diese Liste nicht verfügbar"), frame::IconExclamation);
+        frame::nichtVerfuegbar(hookName(listType), QStringLiteral("Bezahlt setzen ist für diese Liste nicht verfügbar"),
+                               frame::IconExclamation);
         return 0;
     }
     // Each entry once, however often the list names it.

@@ -1,6 +1,6 @@
 #include "frame/nav/EntryForms.h"
 
-#include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/hooks/HookCatalog.h"
 
 #include <QHash>
@@ -12,7 +12,6 @@ QHash<QString, EntryFormOpener>& forms() {
     static QHash<QString, EntryFormOpener> registry;
     return registry;
 }
-void notAvailable() { frame::basemsgbox(QStringLiteral("nicht verfügbar"), 0, QStringLiteral("mivo")); }
 }  // namespace
 
 void registerEntryForm(const QString& name, EntryFormOpener opener) { forms().insert(name.toLower(), std::move(opener)); }
@@ -30,7 +29,7 @@ const hooks::Declaration kEntryForms("nav::entryForm", [](const QString& name) {
 bool openEntryForm(const EntryFormCall& call) {
     const auto opener = forms().value(call.form.toLower());
     if (!opener) {
-        notAvailable();
+        frame::nichtVerfuegbar(call.form, QStringLiteral("nicht verfügbar"), 0, QStringLiteral("mivo"));
         return false;
     }
     return opener(call);

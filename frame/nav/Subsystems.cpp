@@ -1,6 +1,6 @@
 #include "frame/nav/Subsystems.h"
 
-#include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/hooks/HookCatalog.h"
 
 #include <QHash>
@@ -27,14 +27,12 @@ namespace {
 const hooks::Declaration kSubsystems("nav::subsystem", [](const QString& name) { return hasSubsystem(name); });
 }  // namespace
 
-QString notAvailableText(const QString& name) {
-    return QStringLiteral("Die Funktion „%1“ ist nicht verfügbar.").arg(name);
-}
+QString notAvailableText(const QString& name) { return frame::nichtVerfuegbarText(name); }
 
 bool runSubsystem(const QString& name, const QVariantMap& args, QVariantMap& answer) {
     const auto it = table().constFind(name);
     if (it == table().constEnd()) {
-        frame::basemsgbox(notAvailableText(name), frame::IconInformation, QStringLiteral("Nicht verfügbar"));
+        frame::nichtVerfuegbar(name, {}, frame::IconInformation, QStringLiteral("Nicht verfügbar"));
         return false;
     }
     return (*it)(args, answer);

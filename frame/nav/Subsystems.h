@@ -16,6 +16,7 @@ bool hasSubsystem(const QString& name);
 // Runs the subsystem; without one: the message "Die Funktion „<name>“ ist nicht verfügbar."
 // and false.
 bool runSubsystem(const QString& name, const QVariantMap& args, QVariantMap& answer);
+// The same sentence as a value: frame::nichtVerfuegbarText with the subsystem's name as hook.
 QString notAvailableText(const QString& name);
 
 }  // namespace mivo::nav

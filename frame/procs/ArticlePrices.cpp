@@ -1,6 +1,7 @@
 #include "frame/procs/ArticlePrices.h"
 
 #include "frame/core/AppEvents.h"
+#include "frame/core/NichtVerfuegbarImStatus.h"
 #include "frame/errors/ErrorLog.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -80,7 +81,8 @@ void artikelpreis_berechnen(db::DataSession& session, qint64 articleId, bool lre
     if (priceFn())
         priceFn()(session, articleId, lrecyclecursor);
     else
-        setStatusTextOnce(QStringLiteral("Beim Speichern ausgelassen: Die Preisberechnung aus der Stückliste ist nicht verfügbar."));
+        nichtVerfuegbarImStatus("articlePriceCalculator",
+                                QStringLiteral("Beim Speichern ausgelassen: Die Preisberechnung aus der Stückliste ist nicht verfügbar."));
 }
 
 bool artikel_rekursion(db::DataSession& session, qint64 nartid, bool lrecyclecursor) {

@@ -17,9 +17,4 @@ void setBomExplosion(BomExplosionFn fn);
 // Runs the registered explosion of `articleId`; false (no cursors made) without a provider.
 bool explodeBom(db::DataSession& session, qint64 articleId);
 
-// `unterstckl`: copies the exploded sub-assembly `nuartid` flat under the line `nstuid` of the
-// target article `artnid`: every line and set time as a new row of the target, in one commit.
-// False (nothing written) without an explosion provider.
-bool unterstckl(db::DataSession& session, qint64 artnid, qint64 nuartid, double nmengeOrg, qint64 nstuid);
-
 }  // namespace mivo::frame

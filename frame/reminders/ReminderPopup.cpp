@@ -99,7 +99,7 @@ ReminderPopup::ReminderPopup(db::Database& db, qint64 taskId, qint64 reminderId,
                                   .arg(columns.join(QStringLiteral(", ")), db.falseLiteral()),
                               {id});
         if (q.next())
-            for (int i = 0; i < fields.size(); ++i)
+            for (int i = 0; i < int(fields.size()); ++i)
                 out << q.value(i).toString().trimmed();
         return out;
     };

@@ -1,9 +1,11 @@
 #include "masters/exchange/Kontaktordner.h"
 
 #include "masters/exchange/Vcard.h"
+#include "masters/exchange/VcardLeser.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/ini/Cp1252.h"
+#include "platform/os/Einlesegrenze.h"
 #include "schema/Fields.h"
 
 #include <QDir>
@@ -17,21 +19,33 @@ namespace AD = mivo::fields::adresse;
 
 namespace {
 
-// The cards of the folder by their UID.
-QHash<QString, QString> karten(const QString& ordner) {
+const QString kUnveraendert = QStringLiteral(" Sie bleibt unverändert.");
+
+// The cards of the folder by their UID (the first UID line of a file). A file that is too large
+// or no text is not read and so never replaced; `fehler` says which.
+QHash<QString, QString> karten(const QString& ordner, QStringList& fehler) {
     QHash<QString, QString> out;
     const QDir dir(ordner);
     for (const QString& name : dir.entryList({QStringLiteral("*.vcf")}, QDir::Files)) {
-        QFile f(dir.filePath(name));
+        const QString pfad = dir.filePath(name);
+        if (const std::optional<QString> zuGross = os::zuGrossZumEinlesen(pfad)) {
+            fehler << *zuGross + kUnveraendert;
+            continue;
+        }
+        QFile f(pfad);
         if (!f.open(QIODevice::ReadOnly))
             continue;
-        for (const QByteArray& zeile : f.readAll().split('\n')) {
+        VcardZeilen zeilen(f);
+        QByteArray zeile;
+        while (zeilen.naechste(zeile)) {
             const QByteArray z = zeile.trimmed();
-            if (z.toUpper().startsWith("UID:")) {
-                out.insert(QString::fromLatin1(z.mid(4)).trimmed(), dir.filePath(name));
+            if (z.size() >= 4 && z.first(4).toUpper() == "UID:") {
+                out.insert(QString::fromLatin1(z.mid(4)).trimmed(), pfad);
                 break;
             }
         }
+        if (!zeilen.fehler().isEmpty())
+            fehler << QStringLiteral("Die Datei \"%1\" wird nicht eingelesen: %2").arg(name, zeilen.fehler()) + kUnveraendert;
     }
     return out;
 }
@@ -44,7 +58,7 @@ Kontaktexport kontakteExportieren(db::Database& db, const std::vector<qint64>& i
         out.fehler << QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden.").arg(QDir::toNativeSeparators(ordner));
         return out;
     }
-    const QHash<QString, QString> vorhanden = karten(ordner);
+    const QHash<QString, QString> vorhanden = karten(ordner, out.fehler);
     QStringList geschrieben;
     for (qint64 id : ids) {
         const QString text = vcardText(db, id, true);

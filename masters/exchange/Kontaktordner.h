@@ -14,7 +14,9 @@ namespace mivo::masters::exchange {
 struct Kontaktexport {
     int neu = 0;
     int aktualisiert = 0;
-    QStringList fehler;  // German, one line per address that was not written
+    // German, one line per address that was not written and per card of the folder that could
+    // not be read (too large, no text): that one is left as it is.
+    QStringList fehler;
 };
 
 // Writes the addresses into a contacts folder as one vCard each, the address id as the card's

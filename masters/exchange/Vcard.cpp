@@ -4,11 +4,16 @@
 #include "frame/dialogs/MessageService.h"
 #include "masters/AdressSatz.h"
 #include "masters/ArchivBruecke.h"
+#include "masters/exchange/VcardDeutung.h"
+#include "masters/exchange/VcardLand.h"
+#include "masters/exchange/VcardLeser.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/TableMeta.h"
 #include "platform/ini/Cp1252.h"
+#include "platform/os/Einlesegrenze.h"
 #include "schema/Fields.h"
 
 #include <QDateTime>
@@ -16,10 +21,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QSqlQuery>
-#include <QStringDecoder>
 
-#include <optional>
+#include <iterator>
 
 namespace mivo::masters::exchange {
 
@@ -31,60 +36,94 @@ namespace {
 QString n(const char* name) { return QString::fromLatin1(name); }
 
 // One row of the field table: the key, and either the address fields taking the value's
-// components in order (nullptr: a component written empty and passed over on reading) or the
-// communication kind.
+// components in order (nullptr: a component written empty) or the communication kind.
 struct Feldzeile {
     const char* key;
     int art = 0;  // communication kind; 0: an address row
     std::vector<const char*> ziele;
     bool datum = false;
-    bool nurLesen = false;  // the reader's copy fields
+    std::size_t immer = 0;  // components always written (0: all); the ones after only when they hold text
 };
 
+template <std::size_t N>
+std::vector<const char*> liste(const std::array<const char*, N>& a) {
+    return {a.begin(), a.end()};
+}
+
 const std::vector<Feldzeile>& feldtabelle() {
-    static const std::vector<const char*> adr = {nullptr, nullptr, AD::adr_cstrasse, AD::adr_cort, nullptr, AD::adr_cplz,
-                                                 AD::adr_cland};
     static const std::vector<Feldzeile> t = {
-        {"N", 0, {AD::adr_cname, AD::adr_cvname, nullptr, AD::adr_canrede}},
+        {"N", 0, liste(vcardNameFelder()), false, 4},
         {"FN", 0, {AD::adr_cmatch}},
-        {"ORG", 0, {AD::adr_cfirma, AD::adr_cabteil}},
+        {"ORG", 0, liste(vcardFirmaFelder())},
         {"TITLE", 0, {AD::adr_cposition}},
         {"BDAY", 0, {AD::adr_dgeb}, true},
-        {"TEL;WORK;VOICE", 1, {}},
-        {"TEL;HOME;VOICE", 2, {}},
-        {"TEL;CELL;VOICE", 4, {}},
-        {"TEL;WORK;FAX", 3, {}},
-        {"URL;WORK", 6, {}},
-        {"EMAIL", 5, {}},
-        {"ADR", 0, adr},
-        {"ADR;WORK", 0, adr},
-        {"ADR;WORK;PREF", 0, adr},
-        {"TEL;WORK;VOICE", 0, {AD::adr_ctel1}, false, true},
-        {"TEL;HOME;VOICE", 0, {AD::adr_ctel2}, false, true},
-        {"TEL;CELL;VOICE", 0, {AD::adr_ctel3}, false, true},
-        {"TEL;WORK;FAX", 0, {AD::adr_cfax}, false, true},
-        {"EMAIL", 0, {AD::adr_cmail}, false, true},
+        {"TEL;WORK;VOICE", ArtGeschaeftlich, {}},
+        {"TEL;HOME;VOICE", ArtPrivat, {}},
+        {"TEL;CELL;VOICE", ArtMobil, {}},
+        {"TEL;WORK;FAX", ArtFax, {}},
+        {"URL;WORK", ArtWeb, {}},
+        {"EMAIL", ArtEmail, {}},
+        {"ADR", 0, liste(vcardAnschriftFelder())},
+        {"ADR;WORK", 0, liste(vcardAnschriftFelder())},
+        {"ADR;WORK;PREF", 0, liste(vcardAnschriftFelder())},
     };
     return t;
 }
 
-// ";" inside a value would shift the components behind it; line breaks would end the line.
+// ";" inside a value would shift the components behind it.
 QString wertSchreiben(QString s) {
     s = s.trimmed();
     s.replace(u'\\', QStringLiteral("\\\\")).replace(u';', QStringLiteral("\\;"));
-    s.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
     return s;
 }
 
 QString datumSchreiben(const QDate& d) { return d.isValid() && d.year() > 1 ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
 
+bool istAscii(const QString& s) {
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// A value with a line break goes quoted-printable, as 2.1 writes it: the break as =0D=0A, the
+// line cut with soft breaks before 76 characters, the bytes in Windows-1252 (UTF-8 named when
+// a character has none there).
+QString eigenschaftsZeile(const QString& name, const QString& wert) {
+    if (!wert.contains(u'\n') && !wert.contains(u'\r'))
+        return name + u':' + wert;
+    QByteArray bytes;
+    QString kopf = name;
+    if (!ini::encodeCp1252(wert, bytes)) {
+        bytes = wert.toUtf8();
+        kopf += QStringLiteral(";CHARSET=UTF-8");
+    } else if (!istAscii(wert)) {
+        kopf += QStringLiteral(";CHARSET=Windows-1252");
+    }
+    QString out = kopf + QStringLiteral(";ENCODING=QUOTED-PRINTABLE:");
+    qsizetype spalte = out.size();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const bool amEnde = i + 1 == bytes.size() || bytes[i + 1] == '\r' || bytes[i + 1] == '\n';
+        const bool klar = (b >= 33 && b <= 126 && b != '=') || (b == ' ' && !amEnde);
+        const QString t = klar ? QString(QChar(b)) : QStringLiteral("=%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+        if (spalte + t.size() > 75) {
+            out += QStringLiteral("=\r\n");
+            spalte = 0;
+        }
+        out += t;
+        spalte += t.size();
+    }
+    return out;
+}
+
 }  // namespace
 
 QString vcardText(db::Database& db, qint64 nadressid, bool uid) {
-    std::vector<const char*> felder;
+    std::vector<const char*> felder{AD::adr_clandlang, AD::adr_mbem};
     for (const Feldzeile& z : feldtabelle())
         for (const char* f : z.ziele)
-            if (f && !z.nurLesen && std::find(felder.begin(), felder.end(), f) == felder.end())
+            if (f && std::find(felder.begin(), felder.end(), f) == felder.end())
                 felder.push_back(f);
     QStringList spalten;
     for (const char* f : felder)
@@ -98,6 +137,11 @@ QString vcardText(db::Database& db, qint64 nadressid, bool uid) {
     for (std::size_t i = 0; i < felder.size(); ++i)
         wert.insert(n(felder[i]), q.value(int(i)));
     q.finish();
+    auto text = [&](const char* f) {
+        const QString t = wert.value(n(f)).toString().trimmed();
+        // An address whose country has no code keeps its name, and the card carries that.
+        return t.isEmpty() && f == AD::adr_cland ? wert.value(n(AD::adr_clandlang)).toString().trimmed() : t;
+    };
 
     // The first number of each kind, in the order the rows were made.
     QHash<int, QString> nummer;
@@ -111,19 +155,21 @@ QString vcardText(db::Database& db, qint64 nadressid, bool uid) {
 
     QStringList zeilen{QStringLiteral("BEGIN:VCARD"), QStringLiteral("VERSION:2.1")};
     for (const Feldzeile& z : feldtabelle()) {
-        if (z.nurLesen)
-            continue;
         QString v;
         if (z.art != 0) {
             v = wertSchreiben(nummer.value(z.art));
         } else {
             QStringList teile;
             for (const char* f : z.ziele)
-                teile << (!f ? QString() : z.datum ? datumSchreiben(wert.value(n(f)).toDate()) : wertSchreiben(wert.value(n(f)).toString()));
+                teile << (!f ? QString() : z.datum ? datumSchreiben(wert.value(n(f)).toDate()) : wertSchreiben(text(f)));
+            while (z.immer > 0 && std::size_t(teile.size()) > z.immer && teile.last().isEmpty())
+                teile.removeLast();
             v = teile.join(u';');
         }
-        zeilen << QString::fromLatin1(z.key) + u':' + v;
+        zeilen << eigenschaftsZeile(QString::fromLatin1(z.key), v);
     }
+    if (const QString notiz = wertSchreiben(wert.value(n(AD::adr_mbem)).toString()); !notiz.isEmpty())
+        zeilen << eigenschaftsZeile(QStringLiteral("NOTE"), notiz);
     zeilen << QStringLiteral("REV:") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + u'z';
     if (uid)
         zeilen << QStringLiteral("UID:") + QString::number(nadressid);
@@ -203,194 +249,110 @@ QStringList createVcfFiles(db::Database& db, const std::vector<qint64>& ids, con
 
 namespace {
 
-struct Eigenschaft {
-    QString name;    // with its parameters, upper case as written
-    QString wert;    // raw text after the first ':'
+void melden(const QString& text) { frame::basemsgbox(text, frame::IconExclamation, QStringLiteral("mivo")); }
+
+// What the take-over tells the user once at the end, and the lines it adds to the note so
+// that nothing of the card is lost.
+struct Hinweise {
+    QStringList texte;
+    QStringList notiz;
 };
 
-struct Gelesen {
-    std::vector<Eigenschaft> zeilen;
-    std::optional<QByteArray> foto;
-    QString fotoEndung = QStringLiteral("JPG");
-};
-
-QString dekodiere(const QByteArray& bytes, bool utf8) {
-    return utf8 ? QString::fromUtf8(bytes) : ini::decodeCp1252(bytes);
+const db::FieldMeta* feldMeta(const db::Cursor& c, const char* feld) {
+    return c.table() ? c.table()->field(n(feld)) : nullptr;
 }
 
-bool istUtf8(const QByteArray& bytes) {
-    QStringDecoder d(QStringDecoder::Utf8);
-    const QString s = d.decode(bytes);
-    return !d.hasError();
+bool passt(const db::Cursor& c, const char* feld, const QString& text) {
+    const db::FieldMeta* f = feldMeta(c, feld);
+    return !f || f->type != db::FieldType::Character || f->width <= 0 || text.size() <= f->width;
 }
 
-// The parameter of a property name ("CHARSET=UTF-8" gives "UTF-8" for "CHARSET").
-QString parameter(const QString& name, const QString& key) {
-    for (const QString& p : name.split(u';').mid(1))
-        if (p.section(u'=', 0, 0).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            return p.section(u'=', 1).trimmed();
-    return {};
+// Whether the text fits the field whole. A longer one would be cut: it goes whole into the
+// note instead and the hint names it.
+bool ganz(const db::Cursor& c, const char* feld, const QString& text, Hinweise& h) {
+    const db::FieldMeta* f = feldMeta(c, feld);
+    if (!f || f->type != db::FieldType::Character || f->width <= 0 || text.size() <= f->width)
+        return true;
+    const QString titel = f->caption.isEmpty() ? n(feld) : f->caption;
+    h.texte << QStringLiteral("„%1“ ist länger als das Feld „%2“ (%3 Zeichen) und steht deshalb in der Bemerkung.")
+                   .arg(text, titel)
+                   .arg(f->width);
+    h.notiz << titel + QStringLiteral(": ") + text;
+    return false;
 }
 
-bool quotedPrintable(const QString& name) {
-    return parameter(name, QStringLiteral("ENCODING")).compare(QStringLiteral("QUOTED-PRINTABLE"), Qt::CaseInsensitive) == 0 ||
-           name.split(u';').mid(1).contains(QStringLiteral("QUOTED-PRINTABLE"), Qt::CaseInsensitive);
+void setzeText(db::Cursor& c, const char* feld, const QString& text, Hinweise& h) {
+    if (ganz(c, feld, text, h))
+        c.setValue(n(feld), db::Value(text));
 }
 
-QByteArray qpBytes(const QString& text) {
-    const QByteArray in = text.toLatin1();
-    QByteArray out;
-    for (int i = 0; i < in.size(); ++i) {
-        if (in[i] == '=' && i + 2 < in.size()) {
-            bool ok = false;
-            const int b = in.mid(i + 1, 2).toInt(&ok, 16);
-            if (ok) {
-                out += char(b);
-                i += 2;
-                continue;
-            }
-        }
-        out += in[i];
+QString anschriftText(const VcardAnschrift& a) {
+    QStringList teile;
+    for (const QString& t : {a.strasse, (a.plz + u' ' + a.ort).trimmed(), a.land})
+        if (!t.isEmpty())
+            teile << QString(t).replace(QStringLiteral("\r\n"), QStringLiteral(", ")).replace(u'\n', QStringLiteral(", "));
+    return teile.join(QStringLiteral(", "));
+}
+
+void anschriftSetzen(db::DataSession& session, db::Cursor& adresse, const VcardAnschrift& a, Hinweise& h) {
+    const auto& ziele = vcardAnschriftFelder();
+    const QString werte[] = {{}, {}, a.strasse, a.ort, {}, a.plz};
+    for (std::size_t i = 0; i < std::size(werte); ++i)
+        if (ziele[i] && !werte[i].isEmpty())
+            setzeText(adresse, ziele[i], werte[i], h);
+    const VcardLand land = vcardLand(session.database(), a.land);
+    if (!land.kuerzel.isEmpty())
+        setzeText(adresse, AD::adr_cland, land.kuerzel, h);
+    if (!land.name.isEmpty())
+        setzeText(adresse, AD::adr_clandlang, land.name, h);
+    if (!land.hinweis.isEmpty())
+        h.texte << land.hinweis;
+}
+
+// The copy fields of the address hold the first number of their kind.
+const char* kopiefeld(int art) {
+    switch (art) {
+    case ArtGeschaeftlich: return AD::adr_ctel1;
+    case ArtPrivat: return AD::adr_ctel2;
+    case ArtMobil: return AD::adr_ctel3;
+    case ArtFax: return AD::adr_cfax;
+    case ArtEmail: return AD::adr_cmail;
+    default: return nullptr;
     }
-    return out;
 }
 
-// The value as text: quoted-printable decoded in its own charset (Windows-1252 unless named).
-QString klartext(const Eigenschaft& e) {
-    if (!quotedPrintable(e.name))
-        return e.wert;
-    const QString cs = parameter(e.name, QStringLiteral("CHARSET"));
-    return dekodiere(qpBytes(e.wert), cs.compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0);
-}
-
-QString entschluesseln(const QString& s) {
-    QString out;
-    for (int i = 0; i < s.size(); ++i) {
-        if (s[i] == u'\\' && i + 1 < s.size()) {
-            const QChar c = s[++i];
-            out += (c == u'n' || c == u'N') ? QStringLiteral("\r\n") : QString(c);
-        } else {
-            out += s[i];
+void nummernAnlegen(db::DataSession& session, db::Cursor& adresse, qint64 id, const std::vector<VcardNummer>& nummern, Hinweise& h) {
+    if (nummern.empty())
+        return;
+    // The numbers of one kind are counted on from those the address has.
+    QHash<int, int> lfd;
+    if (db::Cursor* vorhanden = session.cursor(n(KO::kTable))) {
+        const int fa = vorhanden->fieldIndex(n(KO::kom_nart)), fi = vorhanden->fieldIndex(n(KO::kom_nadrid));
+        for (int r = 0; r < vorhanden->rowCount(); ++r)
+            if (!vorhanden->rowAt(r).deleted && vorhanden->value(r, fi).toString().toLongLong() == id)
+                ++lfd[vorhanden->value(r, fa).toString().toInt()];
+    }
+    QSet<int> kopiert;
+    for (const VcardNummer& k : nummern) {
+        if (const db::Cursor* c = session.cursor(n(KO::kTable)); c && !ganz(*c, KO::kom_cwert, k.wert, h))
+            continue;
+        frame::neuer_datensatz(session, n(KO::kTable), n(KO::kom_nid));
+        db::Cursor& c = *session.cursor(n(KO::kTable));
+        const int nr = ++lfd[k.art];
+        c.setValue(n(KO::kom_nadrid), db::Value(id));
+        c.setValue(n(KO::kom_cwert), db::Value(k.wert));
+        c.setValue(n(KO::kom_nartlfd), db::Value(nr));
+        c.setValue(n(KO::kom_nart), db::Value(k.art));
+        c.setValue(n(KO::kom_nstan), db::Value(nr == 1 ? 1 : 0));
+        c.setValue(n(KO::kom_lsemail), db::Value(true));
+        c.setValue(n(KO::kom_csuch), db::Value(telefonSuchform(k.wert)));
+        // A number too long for its copy field is whole in the list; the copy is not cut.
+        if (const char* kopie = kopiefeld(k.art); kopie && !kopiert.contains(k.art) && passt(adresse, kopie, k.wert)) {
+            adresse.setValue(n(kopie), db::Value(k.wert));
+            kopiert.insert(k.art);
         }
     }
-    return out;
 }
-
-// Components at every ';' not preceded by '\'.
-QStringList komponenten(const QString& s) {
-    QStringList teile{QString()};
-    for (int i = 0; i < s.size(); ++i) {
-        if (s[i] == u'\\' && i + 1 < s.size()) {
-            teile.last() += s[i];
-            teile.last() += s[++i];
-        } else if (s[i] == u';') {
-            teile << QString();
-        } else {
-            teile.last() += s[i];
-        }
-    }
-    for (QString& t : teile)
-        t = entschluesseln(t).trimmed();
-    return teile;
-}
-
-std::optional<QDate> datum(const QString& s) {
-    const QString t = s.trimmed().section(u'T', 0, 0);
-    for (const char* form : {"d.M.yyyy", "yyyy-MM-dd", "yyyyMMdd"})
-        if (const QDate d = QDate::fromString(t, QString::fromLatin1(form)); d.isValid())
-            return d;
-    return std::nullopt;
-}
-
-// The name a key is looked up by: without the parameters that only say how the value is written.
-QString suchname(const QString& name) {
-    QStringList teile = name.split(u';');
-    QStringList bleibt{teile.takeFirst().trimmed()};
-    for (const QString& p : teile) {
-        const QString k = p.section(u'=', 0, 0).trimmed().toUpper();
-        if (k == u"LANGUAGE" || k == u"CHARSET" || k == u"ENCODING" || k == u"QUOTED-PRINTABLE")
-            continue;
-        bleibt << p.trimmed();
-    }
-    return bleibt.join(u';');
-}
-
-// Reads the file into its properties. nullopt: not a vCard (or a photo that is no Base64).
-std::optional<Gelesen> lesen(const QByteArray& roh) {
-    QByteArray bytes = roh;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QString text = dekodiere(bytes, istUtf8(bytes));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    const QStringList roheZeilen = text.split(u'\n');
-
-    // Unfolding: a line starting with a blank continues the one before; a quoted-printable
-    // value ending in '=' continues on the next line.
-    QStringList zeilen;
-    for (const QString& z : roheZeilen) {
-        if (!zeilen.isEmpty() && (z.startsWith(u' ') || z.startsWith(u'\t')) && !zeilen.last().isEmpty()) {
-            zeilen.last() += z.mid(1);
-            continue;
-        }
-        if (!zeilen.isEmpty() && zeilen.last().endsWith(u'=') && quotedPrintable(zeilen.last().section(u':', 0, 0))) {
-            zeilen.last().chop(1);
-            zeilen.last() += z;
-            continue;
-        }
-        zeilen << z;
-    }
-    int i = 0;
-    while (i < zeilen.size() && zeilen[i].trimmed().isEmpty())
-        ++i;
-    if (i >= zeilen.size() || zeilen[i].trimmed().compare(QStringLiteral("BEGIN:VCARD"), Qt::CaseInsensitive) != 0)
-        return std::nullopt;
-    Gelesen g;
-    bool ende = false;
-    for (++i; i < zeilen.size(); ++i) {
-        const QString z = zeilen[i].trimmed();
-        if (z.compare(QStringLiteral("END:VCARD"), Qt::CaseInsensitive) == 0) {
-            ende = true;
-            break;
-        }
-        const int doppelpunkt = z.indexOf(u':');
-        if (doppelpunkt <= 0)
-            continue;
-        Eigenschaft e{z.left(doppelpunkt).trimmed(), z.mid(doppelpunkt + 1)};
-        const QString art = e.name.section(u';', 0, 0).toUpper();
-        if (art == u"VERSION")
-            continue;
-        if (art == u"PHOTO") {
-            const QString enc = parameter(e.name, QStringLiteral("ENCODING")).toUpper();
-            if (enc != u"BASE64" && enc != u"B" && !e.name.contains(QStringLiteral(";BASE64"), Qt::CaseInsensitive))
-                continue;
-            // Base64 lines written without the leading blank run up to an empty line or the next property.
-            QString daten = e.wert;
-            while (i + 1 < zeilen.size() && !zeilen[i + 1].trimmed().isEmpty() && !zeilen[i + 1].contains(u':'))
-                daten += zeilen[++i].trimmed();
-            daten.remove(u' ').remove(u'\t');
-            const auto dekodiert = QByteArray::fromBase64Encoding(daten.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-            if (!dekodiert || dekodiert.decoded.isEmpty())
-                return std::nullopt;
-            g.foto = dekodiert.decoded;
-            QString typ = parameter(e.name, QStringLiteral("TYPE")).toUpper();
-            if (typ.isEmpty())
-                for (const QString& p : e.name.split(u';').mid(1))
-                    if (!p.contains(u'='))
-                        typ = p.toUpper();
-            g.fotoEndung = typ == u"PNG" ? QStringLiteral("PNG") : typ == u"GIF" ? QStringLiteral("GIF") : QStringLiteral("JPG");
-            continue;
-        }
-        g.zeilen.push_back(std::move(e));
-    }
-    if (!ende)
-        return std::nullopt;
-    return g;
-}
-
-struct Kommzeile {
-    int art;
-    QString wert;
-};
 
 }  // namespace
 
@@ -398,16 +360,21 @@ qint64 AppendFromVcfFile(db::DataSession& session, const QString& cfile) {
     if (cfile.trimmed().isEmpty())
         return 0;
     const QString anzeige = QDir::toNativeSeparators(cfile);
-    QFile f(cfile);
-    if (!f.open(QIODevice::ReadOnly)) {
-        frame::basemsgbox(QStringLiteral("Die Datei „%1“ wurde nicht gefunden.").arg(anzeige), frame::IconExclamation,
-                          QStringLiteral("mivo"));
+    if (const std::optional<QString> zuGross = os::zuGrossZumEinlesen(cfile)) {
+        melden(*zuGross + QStringLiteral(" Es wurde nichts übernommen."));
         return 0;
     }
-    const std::optional<Gelesen> g = lesen(f.readAll());
-    if (!g) {
-        frame::basemsgbox(QStringLiteral("Die Datei „%1“ ist keine lesbare vCard, es wurde nichts übernommen.").arg(anzeige),
-                          frame::IconExclamation, QStringLiteral("mivo"));
+    QFile f(cfile);
+    if (!f.open(QIODevice::ReadOnly)) {
+        melden(QStringLiteral("Die Datei „%1“ wurde nicht gefunden.").arg(anzeige));
+        return 0;
+    }
+    VcardLeser leser(f);
+    const std::optional<VcardKarte> karte = leser.naechste();
+    const VcardInhalt inhalt = karte ? vcardDeuten(*karte) : VcardInhalt{};
+    if (!karte || !inhalt.fehler.isEmpty()) {
+        melden(QStringLiteral("Die Datei „%1“ ist keine lesbare vCard, es wurde nichts übernommen.\n%2")
+                   .arg(anzeige, karte ? inhalt.fehler : leser.fehler()));
         return 0;
     }
     db::Cursor* adresse = session.cursor(n(AD::kTable));
@@ -415,92 +382,60 @@ qint64 AppendFromVcfFile(db::DataSession& session, const QString& cfile) {
         return 0;
     const qint64 id = adresse->id();
 
-    // Everything is collected first, then set: a file is taken whole or not at all.
-    QHash<QString, db::Value> felder;
-    std::vector<Kommzeile> komm;
-    std::optional<QString> notiz;
-    for (const Eigenschaft& e : g->zeilen) {
-        const QString art = e.name.section(u';', 0, 0).toUpper();
-        if (art == u"NOTE") {
-            notiz = quotedPrintable(e.name) ? klartext(e) : entschluesseln(e.wert);
-            continue;
-        }
-        const QString name = suchname(e.name);
-        const QString wert = klartext(e);
-        for (const Feldzeile& z : feldtabelle()) {
-            if (!QString::fromLatin1(z.key).startsWith(name, Qt::CaseInsensitive))
-                continue;
-            if (z.art != 0) {
-                // An empty number is no number: a blank row would only crowd the address's list.
-                if (const QString nr = entschluesseln(wert).trimmed(); !nr.isEmpty())
-                    komm.push_back({z.art, nr});
-                continue;
-            }
-            const QStringList teile = komponenten(wert);
-            int letzte = -1;
-            for (int t = 0; t < teile.size(); ++t)
-                if (!teile[t].isEmpty())
-                    letzte = t;
-            for (int t = 0; t <= letzte && t < int(z.ziele.size()); ++t) {
-                const char* ziel = z.ziele[std::size_t(t)];
-                if (!ziel)
-                    continue;
-                if (z.datum) {
-                    if (const auto d = datum(teile[t]))
-                        felder.insert(n(ziel), db::Value(*d));
-                } else {
-                    felder.insert(n(ziel), db::Value(teile[t]));
-                }
-            }
-        }
-    }
+    Hinweise h;
+    // One address per call: the cards after the first are counted and named, never dropped unsaid.
+    const int weitere = leser.restZaehlen();
+    if (weitere > 0)
+        h.texte << QStringLiteral("Die Datei enthält %1 Adressen; übernommen wurde nur die erste, %2 nicht.").arg(weitere + 1).arg(weitere);
+    if (!leser.fehler().isEmpty())
+        h.texte << QStringLiteral("Nach der ersten Adresse ist die Datei nicht lesbar, was danach steht, wurde nicht übernommen: %1")
+                       .arg(leser.fehler());
 
-    if (g->foto) {
+    // The photo first: a folder that cannot be made leaves it out, the rest is still taken.
+    std::optional<QString> fotoPfad;
+    if (inhalt.foto) {
         const QString ordner = adressAnhangOrdner(id);
         if (!QDir().mkpath(ordner)) {
-            frame::basemsgbox(QStringLiteral("Verzeichnis für Dokumente konnte nicht angelegt werden!"), frame::IconExclamation,
-                              QStringLiteral("mivo"));
+            melden(QStringLiteral("Verzeichnis für Dokumente konnte nicht angelegt werden!"));
         } else {
-            const QString pfad = QDir(ordner).filePath(QStringLiteral("Foto.") + g->fotoEndung);
+            const QString pfad = QDir(ordner).filePath(QStringLiteral("Foto.") + inhalt.fotoEndung);
             QSaveFile foto(pfad);
-            if (foto.open(QIODevice::WriteOnly) && foto.write(*g->foto) == g->foto->size() && foto.commit())
-                felder.insert(n(AD::adr_manhang), db::Value::memo(QDir::toNativeSeparators(pfad)));
+            if (foto.open(QIODevice::WriteOnly) && foto.write(*inhalt.foto) == inhalt.foto->size() && foto.commit())
+                fotoPfad = QDir::toNativeSeparators(pfad);
             else
-                frame::basemsgbox(QStringLiteral("Das Foto konnte nicht in „%1“ gespeichert werden.").arg(QDir::toNativeSeparators(pfad)),
-                                  frame::IconExclamation, QStringLiteral("mivo"));
+                melden(QStringLiteral("Das Foto konnte nicht in „%1“ gespeichert werden.").arg(QDir::toNativeSeparators(pfad)));
         }
     }
 
-    for (auto it = felder.cbegin(); it != felder.cend(); ++it)
-        adresse->setValue(it.key(), it.value());
-    if (notiz)
-        adresse->setValue(n(AD::adr_mbem), db::Value::memo(*notiz));
+    for (const auto& [feld, text] : inhalt.felder)
+        setzeText(*adresse, feld, text, h);
+    if (inhalt.geburtstag)
+        adresse->setValue(n(AD::adr_dgeb), db::Value(*inhalt.geburtstag));
+    if (!inhalt.anschriften.empty())
+        anschriftSetzen(session, *adresse, inhalt.anschriften.front(), h);
+    for (std::size_t i = 1; i < inhalt.anschriften.size(); ++i) {
+        const VcardAnschrift& a = inhalt.anschriften[i];
+        h.notiz << (a.privat ? QStringLiteral("Weitere Anschrift (privat): ") : QStringLiteral("Weitere Anschrift: ")) + anschriftText(a);
+    }
+    if (inhalt.anschriften.size() > 1)
+        h.texte << QStringLiteral("Die vCard hat %1 Anschriften; die Adresse hat Platz für eine, die übrigen stehen in der Bemerkung.")
+                       .arg(inhalt.anschriften.size());
+    if (fotoPfad)
+        adresse->setValue(n(AD::adr_manhang), db::Value::memo(*fotoPfad));
+    adresse->locateById(id);
+    nummernAnlegen(session, *adresse, id, inhalt.nummern, h);
+    adresse->locateById(id);
+
+    if (inhalt.notiz || !h.notiz.isEmpty()) {
+        QStringList notiz{inhalt.notiz.value_or(adresse->value(n(AD::adr_mbem)).toString())};
+        notiz.removeAll(QString());
+        adresse->setValue(n(AD::adr_mbem), db::Value::memo((notiz + h.notiz).join(QStringLiteral("\r\n"))));
+    }
     if (adresse->value(n(AD::adr_canrede)).toString().trimmed().isEmpty())
         adresse->setValue(n(AD::adr_canrede), db::Value(QStringLiteral("Herr")));
-
-    if (!komm.empty()) {
-        // The numbers of one kind are counted on from those the address has.
-        QHash<int, int> lfd;
-        if (db::Cursor* vorhanden = session.cursor(n(KO::kTable))) {
-            const int fa = vorhanden->fieldIndex(n(KO::kom_nart)), fi = vorhanden->fieldIndex(n(KO::kom_nadrid));
-            for (int r = 0; r < vorhanden->rowCount(); ++r)
-                if (!vorhanden->rowAt(r).deleted && vorhanden->value(r, fi).toString().toLongLong() == id)
-                    ++lfd[vorhanden->value(r, fa).toString().toInt()];
-        }
-        for (const Kommzeile& k : komm) {
-            frame::neuer_datensatz(session, n(KO::kTable), n(KO::kom_nid));
-            db::Cursor& c = *session.cursor(n(KO::kTable));
-            const int nr = ++lfd[k.art];
-            c.setValue(n(KO::kom_nadrid), db::Value(id));
-            c.setValue(n(KO::kom_cwert), db::Value(k.wert));
-            c.setValue(n(KO::kom_nartlfd), db::Value(nr));
-            c.setValue(n(KO::kom_nart), db::Value(k.art));
-            c.setValue(n(KO::kom_nstan), db::Value(nr == 1 ? 1 : 0));
-            c.setValue(n(KO::kom_lsemail), db::Value(true));
-            c.setValue(n(KO::kom_csuch), db::Value(telefonSuchform(k.wert)));
-        }
-    }
-    adresse->locateById(id);
+    if (!h.texte.isEmpty())
+        frame::basemsgbox(QStringLiteral("„%1“ wurde übernommen, bitte prüfen:\n\n• %2").arg(anzeige, h.texte.join(QStringLiteral("\n• "))),
+                          frame::IconInformation, QStringLiteral("mivo"));
     return id;
 }
 

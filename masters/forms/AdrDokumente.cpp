@@ -79,13 +79,14 @@ void AdrDokumente::verschlagworten() {
     if (!c || c->eof() || c->bof() || form_.lreadonly())
         return;
     const frame::AppContext& ctx = frame::appContext();
+    const qint64 adresse = stand_.nadrid;
     VerschlagwortenKontext k;
-    k.adresse = {stand_.nadrid, c->value(n(A::adr_cmatch)).toString(), c->value(n(A::adr_cdeb)).toString(),
+    k.adresse = {adresse, c->value(n(A::adr_cmatch)).toString(), c->value(n(A::adr_cdeb)).toString(),
                  c->value(n(A::adr_ckred)).toString()};
     k.aktTyp = ctx.nav.akt_ntyp;
     k.aktKategorie = ctx.nav.akt_ckategorie;
     k.tempOrdner = ctx.paths.ctempdir;
-    k.anhangOrdner = adressAnhangOrdner(stand_.nadrid);
+    k.anhangOrdner = adressAnhangOrdner(adresse);
     k.warteMs = warteMs;
     k.dokumentart = [this](const QVector<bool>& vorgabe) -> std::optional<QVector<bool>> {
         QVector<bool> werte = vorgabe;
@@ -96,12 +97,22 @@ void AdrDokumente::verschlagworten() {
             return std::nullopt;
         return werte;
     };
-    const VerschlagwortungsErgebnis e = masters::eloVerschlagworten(k, c->value(n(A::adr_manhang)).toString());
-    if (e.ausgang == Verschlagwortung::Angehaengt && e.memo != c->value(n(A::adr_manhang)).toString()) {
-        c->setValue(n(A::adr_manhang), db::Value::memo(e.memo));
-        form_.setLchangedreally(true);
-    }
-    auffrischen();
+    // The memo as it stands when the answer comes: the form stays usable while the archive files.
+    k.memo = [this] {
+        const db::Cursor* a = form_.session().cursor(n(A::kTable));
+        return a && !a->eof() && !a->bof() ? a->value(n(A::adr_manhang)).toString() : QString();
+    };
+    eloVerschlagworten->setEnabled(false);  // one filing at a time
+    masters::eloVerschlagworten(k, this, [this, adresse](const VerschlagwortungsErgebnis& e) {
+        eloVerschlagworten->setEnabled(true);
+        db::Cursor* a = form_.session().cursor(n(A::kTable));
+        if (e.ausgang == Verschlagwortung::Angehaengt && a && !a->eof() && !a->bof() && a->value(n(A::adr_nid)).toInt() == adresse &&
+            e.memo != a->value(n(A::adr_manhang)).toString()) {
+            a->setValue(n(A::adr_manhang), db::Value::memo(e.memo));
+            form_.setLchangedreally(true);
+        }
+        auffrischen();
+    });
 }
 
 }  // namespace mivo::masters

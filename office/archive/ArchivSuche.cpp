@@ -3,6 +3,7 @@
 #include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/ini/Cp1252.h"
 
 #include <QCoreApplication>
@@ -72,7 +73,7 @@ bool elosuche(const QString& csuch, int nstatus) {
     const Suchkonfiguration k = suchkonfiguration(nstatus);
     const std::shared_ptr<Archivclient> client = archivdienste().client ? archivdienste().client() : nullptr;
     if (!client) {
-        frame::basemsgbox(kNichtVerfuegbar, frame::IconStop, QStringLiteral("Fehler"));
+        frame::nichtVerfuegbar("client", kNichtVerfuegbar, frame::IconStop, QStringLiteral("Fehler"));
         return true;
     }
     if (!anmeldungAbwarten(*client))
@@ -104,7 +105,7 @@ bool elosuche(const QString& csuch, int nstatus) {
 bool elo(QString cdoc, QString carchive, QString cshort, const QString& cmemo, bool) {
     const std::shared_ptr<Archivclient> client = archivdienste().client ? archivdienste().client() : nullptr;
     if (!client) {
-        frame::basemsgbox(kNichtVerfuegbar, frame::IconStop, QStringLiteral("Fehler"));
+        frame::nichtVerfuegbar("client", kNichtVerfuegbar, frame::IconStop, QStringLiteral("Fehler"));
         return false;
     }
     if (cdoc.isEmpty() && archivfragen().datei)

@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "masters/ArchivBruecke.h"
 #include "platform/archive/Ablage.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -163,7 +164,7 @@ QString transferOrdner() {
     const QString elopath = frame::getglobsetting(QStringLiteral("elopath")).trimmed();
     if (elopath.isEmpty())
         return {};
-    return QDir(QDir::fromNativeSeparators(elopath)).filePath(QStringLiteral("elo-transfer"));
+    return masters::archivTransferOrdner(elopath);
 }
 
 bool eloablage(db::Database& db, const EloablageAuftrag& a, QString* fehler) {

@@ -1,5 +1,6 @@
 #include "office/archive/Kundenarchivliste.h"
 
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "masters/MailNachricht.h"
 #include "office/archive/Archivclient.h"
 #include "office/archive/Kundenarchivverweise.h"
@@ -90,7 +91,7 @@ bool Kundenarchivliste::lesen() {
             QString fehler;
             const QList<QByteArray> mails = q_.postfach ? q_.postfach(v.id, fehler) : QList<QByteArray>{};
             if (!q_.postfach)
-                fehler = QStringLiteral("Mailserver nicht verfügbar");
+                fehler = frame::nichtVerfuegbarText("postfach", QStringLiteral("Mailserver nicht verfügbar"));
             if (!fehler.isEmpty()) {
                 const QString frage = QStringLiteral("Das Archiv %1 konnte nicht geöffnet werden !\rMöchten Sie den Verweis darauf löschen ?").arg(v.id);
                 if (q_.verweisLoeschen && q_.verweisLoeschen(frage)) {
@@ -117,7 +118,7 @@ bool Kundenarchivliste::lesen() {
         case kOrdnerarchiv:
             ++gezaehlt;
             if (!q_.archiv)
-                meldungen_ << QStringLiteral("Archiv nicht verfügbar");
+                meldungen_ << frame::nichtVerfuegbarText("archiv", QStringLiteral("Archiv nicht verfügbar"));
             else if (v.id.toLongLong() > 0)
                 ordnerLesen(v.id.toLongLong(), true);
             break;

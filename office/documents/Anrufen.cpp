@@ -3,6 +3,7 @@
 #include "frame/core/AppEvents.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/procs/WebLinks.h"
 #include "office/documents/Waehlnummer.h"
 #include "platform/hooks/HookCatalog.h"
@@ -45,7 +46,8 @@ bool anrufen(const QString& nummer, const QString&) {
         if (fenster())
             fenster()(geraet);
         else
-            frame::basemsgbox(QStringLiteral("Das Anruffenster ist in dieser Installation nicht verfügbar"), frame::IconExclamation);
+            frame::nichtVerfuegbar("anrufFenster", QStringLiteral("Das Anruffenster ist in dieser Installation nicht verfügbar"),
+                                   frame::IconExclamation);
         return true;
     }
     // The desktop's telephony program dials; like the assisted dial its answer is not awaited.

@@ -2,6 +2,7 @@
 
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/procs/WebLinks.h"
 #include "frame/text/FieldCaption.h"
 #include "platform/hooks/HookCatalog.h"
@@ -193,7 +194,7 @@ bool excelExport(const ExcelTabelle& t, const ExcelAuftrag& a, QString& fehler) 
     QString datei = a.datei;
     if (datei.trimmed().isEmpty()) {
         if (!dienste().speicherDialog) {
-            fehler = QStringLiteral("Die Dateiauswahl ist nicht verfügbar.");
+            fehler = frame::nichtVerfuegbarText("speicherDialog", QStringLiteral("Die Dateiauswahl ist nicht verfügbar."));
             return false;
         }
         datei = dienste().speicherDialog(QStringLiteral("Exportieren"), QStringLiteral("export.xls"));

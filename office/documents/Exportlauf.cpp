@@ -1,6 +1,7 @@
 #include "office/documents/Exportlauf.h"
 
 #include "frame/core/LocalSettings.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "office/documents/ExcelZusatzfelder.h"
 #include "office/documents/ExportfilterFelder.h"
 #include "platform/db/Cursor.h"
@@ -89,7 +90,7 @@ bool exportfilterExportieren(db::Database& db, Exportfilterliste& filter, const 
     QString datei = wahl.datei.trimmed();
     if (datei.isEmpty() || !QFileInfo(datei).absoluteDir().exists()) {
         if (!excelDienste().speicherDialog) {
-            fehler = QStringLiteral("Die Dateiauswahl ist nicht verfügbar.");
+            fehler = frame::nichtVerfuegbarText("speicherDialog", QStringLiteral("Die Dateiauswahl ist nicht verfügbar."));
             return false;
         }
         datei = excelDienste().speicherDialog(QStringLiteral("Exportieren"), QStringLiteral("export.xls"));

@@ -2,6 +2,7 @@
 
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "office/documents/SerienbriefAblage.h"
 #include "office/documents/Seriendruckvorlage.h"
 #include "platform/db/DataSession.h"
@@ -41,7 +42,7 @@ Laufergebnis Officeende::geschlossen(db::DataSession& session, const QString& na
         return r;
     const auto& dialog = serienbriefdienste().wiedervorlage;
     if (!dialog) {
-        frame::basemsgbox(kNichtVerfuegbarWiedervorlage, frame::IconExclamation, QStringLiteral("mivo"));
+        frame::nichtVerfuegbar("wiedervorlage", kNichtVerfuegbarWiedervorlage, frame::IconExclamation, QStringLiteral("mivo"));
         return r;
     }
     WiedervorlageFrage f;

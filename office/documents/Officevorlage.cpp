@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "office/documents/OfficevorlageDaten.h"
 #include "office/documents/OfficevorlagePositionen.h"
 #include "office/documents/OfficevorlageTabelle.h"
@@ -196,14 +197,15 @@ bool Lauf::wort() {
     if (aufruf.lprint)
         return drucken(dienste, datei, druckerVon(quellen.curoffice, false)) || true;
     if (!dienste.briefAblage)
-        frame::basemsgbox(s("Ablegen der einzelnen Schreiben beim Kunden leider nicht möglich\nDie Briefablage ist nicht verfügbar."),
-                          frame::IconInformation, s("Ablage nicht möglich"));
+        frame::nichtVerfuegbar("briefAblage",
+                               s("Ablegen der einzelnen Schreiben beim Kunden leider nicht möglich\nDie Briefablage ist nicht verfügbar."),
+                               frame::IconInformation, s("Ablage nicht möglich"));
     else
         dienste.briefAblage(datei, daten.adresse, daten.aufid, daten.besid);
     if (dienste.zeigen)
         dienste.zeigen(datei);
     else
-        frame::basemsgbox(s("Das Öffnen im Office-Programm ist nicht verfügbar."), frame::IconExclamation);
+        frame::nichtVerfuegbar("zeigen", s("Das Öffnen im Office-Programm ist nicht verfügbar."), frame::IconExclamation);
     return true;
 }
 
@@ -212,7 +214,7 @@ bool Lauf::tabelle() {
     const bool umsatz = vorlage.contains(s("umsatz"), Qt::CaseInsensitive);
     if (umsatz) {
         if (!dienste.umsatzzeitraum) {
-            frame::basemsgbox(s("umsaetze nicht verfügbar"), frame::IconExclamation);
+            frame::nichtVerfuegbar("umsatzzeitraum", s("umsaetze nicht verfügbar"), frame::IconExclamation);
             return false;
         }
         if (!dienste.umsatzzeitraum(von, bis))
@@ -291,7 +293,7 @@ bool Lauf::tabelle() {
     if (dienste.zeigen)
         dienste.zeigen(datei);
     else
-        frame::basemsgbox(s("Das Öffnen im Office-Programm ist nicht verfügbar."), frame::IconExclamation);
+        frame::nichtVerfuegbar("zeigen", s("Das Öffnen im Office-Programm ist nicht verfügbar."), frame::IconExclamation);
     return true;
 }
 
@@ -311,7 +313,7 @@ OfficeErgebnis office(db::DataSession& session, const OfficeAufruf& aufruf, cons
     const Felder liste = aktuelleZeile(quellen.curerg);
     if (aufruf.nstatus == 20000) {
         if (!dienste.versand) {
-            frame::basemsgbox(s("versand nicht verfügbar"), frame::IconExclamation);
+            frame::nichtVerfuegbar("versand", s("versand nicht verfügbar"), frame::IconExclamation);
             return lauf.ergebnis;
         }
         const qint64 nid = aufruf.nid != 0 ? aufruf.nid : zahl(feldwert(liste, "interne_id"));

@@ -2,6 +2,7 @@
 
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "office/archive/Vorschau.h"
 #include "office/documents/SerienbriefAblage.h"
 #include "office/documents/Seriendruckvorlage.h"
@@ -85,14 +86,14 @@ Laufergebnis einzelneDok(db::DataSession& session, const Serienlauf& lauf, Ablag
     }
     const auto& dienste = serienbriefdienste();
     if (art == Ablageart::Druck && !dienste.drucken) {
-        frame::basemsgbox(QStringLiteral("Das Drucken ist nicht verfügbar."), frame::IconExclamation, QStringLiteral("mivo"));
+        frame::nichtVerfuegbar("drucken", QStringLiteral("Das Drucken ist nicht verfügbar."), frame::IconExclamation, QStringLiteral("mivo"));
         r.abgebrochen = true;
         return r;
     }
     Eintragswahl wahl;
     if (art != Ablageart::Email) {
         if (!dienste.wiedervorlage) {
-            frame::basemsgbox(kNichtVerfuegbarWiedervorlage, frame::IconExclamation, QStringLiteral("mivo"));
+            frame::nichtVerfuegbar("wiedervorlage", kNichtVerfuegbarWiedervorlage, frame::IconExclamation, QStringLiteral("mivo"));
             r.abgebrochen = true;
             return r;
         }

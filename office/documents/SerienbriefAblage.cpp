@@ -2,6 +2,7 @@
 
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "office/Erinnerungen.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -87,7 +88,8 @@ int materialSchritt(db::DataSession& session, const QList<QVariantMap>& daten, c
         return 0;
     const auto& picker = serienbriefdienste().materialien;
     if (!picker) {
-        frame::basemsgbox(QStringLiteral("Die Materialauswahl ist nicht verfügbar."), frame::IconExclamation, QStringLiteral("mivo"));
+        frame::nichtVerfuegbar("materialien", QStringLiteral("Die Materialauswahl ist nicht verfügbar."), frame::IconExclamation,
+                               QStringLiteral("mivo"));
         return 0;
     }
     frame::setStatusText(QStringLiteral("Bitte geben Sie das Material an"));

@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/nav/EntryForms.h"
 #include "office/mail/HtmlBilder.h"
 #include "office/mail/Serienfelder.h"
@@ -453,7 +454,7 @@ void Email3Form::senden() {
         return;
     const auto& versand = mail::vorlagenversand().senden;
     if (!versand) {
-        frame::basemsgbox(s("Der Versand von Vorlagen ist nicht verfügbar."), frame::IconExclamation);
+        frame::nichtVerfuegbar("senden", s("Der Versand von Vorlagen ist nicht verfügbar."), frame::IconExclamation);
         return;
     }
     mail::Vorlagenmail m;

@@ -1,8 +1,11 @@
 #include "office/forms/ExportPlanungDialog.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "office/documents/ExcelExport.h"
+#include "output/FileOutputs.h"
 
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -23,6 +26,8 @@ ExportPlanungDialog::ExportPlanungDialog(const QString& art, documents::ExcelTab
     auto* zeile = new QHBoxLayout;
     datei = new QLineEdit(this);
     datei->setObjectName(QStringLiteral("datei"));
+    // The kind names the file, in the folder last saved into (else the documents folder).
+    datei->setText(QDir::toNativeSeparators(output::saveDialogStart(art_ + QStringLiteral(".xlsx"))));
     waehlen = new QPushButton(QStringLiteral("..."), this);
     zeile->addWidget(datei, 1);
     zeile->addWidget(waehlen);
@@ -39,10 +44,11 @@ ExportPlanungDialog::ExportPlanungDialog(const QString& art, documents::ExcelTab
     connect(waehlen, &QPushButton::clicked, this, [this] {
         const auto& dialog = documents::excelDienste().speicherDialog;
         if (!dialog) {
-            frame::basemsgbox(QStringLiteral("Die Dateiauswahl ist nicht verfügbar."), frame::IconExclamation, kTitel);
+            frame::nichtVerfuegbar("speicherDialog", QStringLiteral("Die Dateiauswahl ist nicht verfügbar."), frame::IconExclamation, kTitel);
             return;
         }
-        const QString gewaehlt = dialog(kTitel, art_ + QStringLiteral(".xlsx"));
+        const QString vorschlag = datei->text().trimmed();
+        const QString gewaehlt = dialog(kTitel, vorschlag.isEmpty() ? art_ + QStringLiteral(".xlsx") : QDir::fromNativeSeparators(vorschlag));
         if (!gewaehlt.trimmed().isEmpty())
             datei->setText(gewaehlt);
     });

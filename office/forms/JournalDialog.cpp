@@ -1,5 +1,6 @@
 #include "office/forms/JournalDialog.h"
 
+#include "frame/core/AppContext.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -60,7 +61,7 @@ void JournalDialog::refresh() {
     benutzer_->setText(name.toString().trimmed());
     benutzer_->setEnabled(false);
     const QDateTime erstellt = journal_.value(n(J::jou_derst)).toDateTime();
-    erstellt_->setText(erstellt.isValid() ? QLocale::system().toString(erstellt, QLocale::ShortFormat) : QString());
+    erstellt_->setText(erstellt.isValid() ? erstellt.toString(frame::appContext().session.dateTimeFormat) : QString());
     hinweis_->setPlainText(journal_.value(n(J::jou_mbem)).toString());
     if (ansprech_) {
         ansprech_->setText(journal_.value(n(J::jou_cansprech)).toString().trimmed());

@@ -1,6 +1,7 @@
 #include "office/forms/ProjektKategorienSeite.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "office/forms/ProjektSeitenHilfe.h"
 #include "office/projects/Projekt.h"
 #include "ui/base/KatTreeView.h"
@@ -26,8 +27,8 @@ bool ProjektKategorienSeite::anlegen() {
         return true;
     ui::StandardForm2* form = projektFormular(parentWidget() ? this : nullptr);
     if (!form) {
-        frame::basemsgbox(QStringLiteral("Die Kategorien sind ohne das Projektformular nicht verfügbar."), frame::IconExclamation,
-                          QStringLiteral("Kategorien"));
+        frame::nichtVerfuegbar("projektFormular", QStringLiteral("Die Kategorien sind ohne das Projektformular nicht verfügbar."),
+                               frame::IconExclamation, QStringLiteral("Kategorien"));
         return false;
     }
     baum_ = new ui::KatTreeView(*form, ui::loggedInUserRights(), this);

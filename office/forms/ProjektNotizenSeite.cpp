@@ -1,6 +1,7 @@
 #include "office/forms/ProjektNotizenSeite.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "office/forms/ProjektSeitenHilfe.h"
 #include "office/projects/Projekt.h"
 #include "platform/db/Cursor.h"
@@ -26,8 +27,8 @@ void ProjektNotizenSeite::aktivieren() {
     if (!notizen_) {
         ui::StandardForm2* form = projektFormular(this);
         if (!form) {
-            frame::basemsgbox(QStringLiteral("Die Notizen sind ohne das Projektformular nicht verfügbar."), frame::IconExclamation,
-                              QStringLiteral("Notizen"));
+            frame::nichtVerfuegbar("projektFormular", QStringLiteral("Die Notizen sind ohne das Projektformular nicht verfügbar."),
+                                   frame::IconExclamation, QStringLiteral("Notizen"));
             return;
         }
         geschuetzt(QStringLiteral("Notizen"), [&] {

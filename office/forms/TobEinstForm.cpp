@@ -2,6 +2,7 @@
 
 #include "frame/data/SaveRoutine.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "office/archive/Archivclient.h"
 #include "office/archive/Kundenarchivverweise.h"
 #include "office/forms/TobOrdnerDialog.h"
@@ -110,7 +111,7 @@ void TobEinstForm::seiteAktiviert(int seite) {
     archivName_->clear();
     std::shared_ptr<archive::Archivclient> a = d_.archiv ? d_.archiv() : nullptr;
     if (!a) {
-        archivLogin_->setText(kNichtVerfuegbar);
+        archivLogin_->setText(frame::nichtVerfuegbarText("archiv", kNichtVerfuegbar));
         return;
     }
     try {
@@ -122,7 +123,7 @@ void TobEinstForm::seiteAktiviert(int seite) {
         archivLogin_->setText(a->loadusername(user));
         archivName_->setText(a->getarcname());
     } catch (const std::exception&) {
-        archivLogin_->setText(kNichtVerfuegbar);
+        archivLogin_->setText(frame::nichtVerfuegbarText("archiv", kNichtVerfuegbar));
     }
 }
 
@@ -130,7 +131,7 @@ void TobEinstForm::serverWaehlen() {
     QString fehler;
     const QStringList ordner = d_.serverordner ? d_.serverordner(fehler) : QStringList{};
     if (!d_.serverordner)
-        fehler = QStringLiteral("Mailserver nicht verfügbar");
+        fehler = frame::nichtVerfuegbarText("serverordner", QStringLiteral("Mailserver nicht verfügbar"));
     if (!fehler.isEmpty()) {
         frame::basemsgbox(fehler, frame::IconExclamation);
         return;
@@ -144,7 +145,7 @@ void TobEinstForm::serverWaehlen() {
 void TobEinstForm::archivWaehlen() {
     std::shared_ptr<archive::Archivclient> a = d_.archiv ? d_.archiv() : nullptr;
     if (!a) {
-        frame::basemsgbox(kNichtVerfuegbar, frame::IconExclamation);
+        frame::nichtVerfuegbar("archiv", kNichtVerfuegbar, frame::IconExclamation);
         return;
     }
     try {
@@ -164,7 +165,7 @@ void TobEinstForm::archivWaehlen() {
         archive::verweisSetzen(*session().cursor(kAlias), adrid_, archive::kOrdnerarchiv, QString::number(id).rightJustified(10),
                                a->getentryname(id));
     } catch (const std::exception&) {
-        frame::basemsgbox(kNichtVerfuegbar, frame::IconExclamation);
+        frame::nichtVerfuegbar("archiv", kNichtVerfuegbar, frame::IconExclamation);
         return;
     }
     anzeigen();

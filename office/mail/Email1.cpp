@@ -4,6 +4,7 @@
 #include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "office/mail/Email1Vorlage.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -49,7 +50,7 @@ bool waehlen(db::Database& d, std::vector<Anhang>& anhaenge) {
     }
     c.first();
     if (!email1Dienste().anhaengeWaehlen) {
-        frame::basemsgbox(t("Dateiauswahl nicht verfügbar"), frame::IconExclamation);
+        frame::nichtVerfuegbar("anhaengeWaehlen", t("Dateiauswahl nicht verfügbar"), frame::IconExclamation);
         return false;
     }
     if (email1Dienste().anhaengeWaehlen(session, t("Dateianhänge auswählen")))
@@ -147,7 +148,7 @@ Email1Ergebnis email1(db::Database& d, const Email1Aufruf& a) {
         r.abgebrochen = !u.uebergeben;  // closed without sending: the user chose so, nothing to tell
         return r;
     } else {
-        u = {false, t("Das Mailfenster ist nicht verfügbar")};
+        u = {false, frame::nichtVerfuegbarText("verfassen", t("Das Mailfenster ist nicht verfügbar"))};
     }
     hinweiseZeigen(u.hinweise);
     if (!u.uebergeben) {

@@ -1,5 +1,6 @@
 #include "office/mail/MailDienste.h"
 
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "office/mail/MailDatei.h"
 #include "office/mail/SmtpVersand.h"
 #include "platform/hooks/HookCatalog.h"
@@ -18,7 +19,10 @@ const hooks::Declaration kDeclaration("office::mail::mailDienste",
                                       {MIVO_HOOK(mailDienste(), dateiOeffnen), MIVO_HOOK(mailDienste(), mailserver),
                                        MIVO_HOOK(mailDienste(), smtp), MIVO_HOOK(mailDienste(), verfassen)});
 
-QString nichtVerfuegbar(const char* was) { return QStringLiteral("%1 nicht verfügbar").arg(QString::fromUtf8(was)); }
+// `was` begins the sentence ("Der Mailserver ist"); `hook` is the empty member of mailDienste().
+QString nichtVerfuegbar(const char* hook, const char* was) {
+    return frame::nichtVerfuegbarText(hook, QStringLiteral("%1 nicht verfügbar").arg(QString::fromUtf8(was)));
+}
 
 void alteEntwuerfeEntfernen(const QDir& d) {
     const QDateTime grenze = QDateTime::currentDateTime().addDays(-1);
@@ -46,7 +50,7 @@ QString entwurfsordner() { return QDir::temp().filePath(QStringLiteral("mivo-mai
 
 Uebergabe imMailprogramm(const MailNachricht& n, const Absender& von) {
     if (!mailDienste().dateiOeffnen)
-        return {false, nichtVerfuegbar("Das Mailprogramm ist")};
+        return {false, nichtVerfuegbar("dateiOeffnen", "Das Mailprogramm ist")};
     const auto e = mailDatei(n, von, true);
     Uebergabe u = ausDatei(e);
     if (!e.ok())
@@ -74,7 +78,7 @@ Uebergabe imMailprogramm(const MailNachricht& n, const Absender& von) {
 
 Uebergabe inDenPostausgang(const MailNachricht& n, const Absender& von, bool gehalten) {
     if (!mailDienste().mailserver)
-        return {false, nichtVerfuegbar("Der Mailserver ist")};
+        return {false, nichtVerfuegbar("mailserver", "Der Mailserver ist")};
     if (const QString m = adressFehler(n.empfaenger); !m.isEmpty())
         return {false, m};
     const ImapZugang z = mailDienste().mailserver();
@@ -96,7 +100,7 @@ Uebergabe inDenPostausgang(const MailNachricht& n, const Absender& von, bool geh
 
 Uebergabe perSmtp(const MailNachricht& n) {
     if (!mailDienste().smtp)
-        return {false, nichtVerfuegbar("Der SMTP-Versand ist")};
+        return {false, nichtVerfuegbar("smtp", "Der SMTP-Versand ist")};
     SmtpVersand v(mailDienste().smtp());
     if (const QString f = v.verbinden(); !f.isEmpty())
         return {false, f};

@@ -2,6 +2,7 @@
 
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "office/mail/Serienfelder.h"
 #include "output/Services.h"
 #include "platform/db/DataSession.h"
@@ -81,7 +82,7 @@ bool faxBild(const QString& html, const QString& datei, QString& fehler) {
 Laufergebnis faxSenden(const Vorlage& v, const QList<QVariantMap>& zeilen, const QString& ordner) {
     Laufergebnis r;
     if (!output::hasFaxTransport()) {
-        r.abbruch = QStringLiteral("Der Faxversand ist nicht verfügbar.");
+        r.abbruch = frame::nichtVerfuegbarText("faxTransport", QStringLiteral("Der Faxversand ist nicht verfügbar."));
         return r;
     }
     QDir(ordner).mkpath(QStringLiteral("."));

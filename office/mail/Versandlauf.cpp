@@ -1,6 +1,7 @@
 #include "office/mail/Versandlauf.h"
 
 #include "frame/core/AppEvents.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "office/mail/Serienfelder.h"
 #include "office/mail/SmtpVersand.h"
 #include "platform/mail/EmlWriter.h"
@@ -93,7 +94,7 @@ Laufergebnis perSmtpSenden(const Serienvorlage& v, const QList<QVariantMap>& emp
                            const std::function<void(const QString&)>& hinweis) {
     if (!mailDienste().smtp) {
         Laufergebnis r;
-        r.abbruch = QStringLiteral("Der SMTP-Versand ist nicht verfügbar.");
+        r.abbruch = frame::nichtVerfuegbarText("smtp", QStringLiteral("Der SMTP-Versand ist nicht verfügbar."));
         return r;
     }
     const SmtpEinstellungen e = mailDienste().smtp();
@@ -156,7 +157,7 @@ Laufergebnis einzelnSenden(const Serienvorlage& v, const QList<QVariantMap>& emp
     Laufergebnis r = lauf(v, empfaenger, beiFehler, nie, [&](const Serienbrief& b) -> Uebergabe {
         zeigen(hinweis, QStringLiteral("Senden an %1").arg(b.nachricht.empfaenger));
         if (!transport)
-            return {false, QStringLiteral("Der Versand ist nicht verfügbar.")};
+            return {false, frame::nichtVerfuegbarText("transport", QStringLiteral("Der Versand ist nicht verfügbar."))};
         return transport(b.nachricht);
     });
     zeigen(hinweis, QString());

@@ -1,6 +1,7 @@
 #include "office/mail/Versandprotokoll.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "office/Erinnerungen.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -93,7 +94,8 @@ int protokollAnbieten(db::DataSession& session, const QList<Laufzeile>& lauf, co
         return 0;
     const auto& dialog = protokolldienste().wiedervorlage;
     if (!dialog) {
-        frame::basemsgbox(QStringLiteral("Die Wiedervorlage ist nicht verfügbar."), frame::IconExclamation, QStringLiteral("mivo"));
+        frame::nichtVerfuegbar("wiedervorlage", QStringLiteral("Die Wiedervorlage ist nicht verfügbar."), frame::IconExclamation,
+                               QStringLiteral("mivo"));
         return 0;
     }
     const QDateTime t0 = QDateTime::currentDateTime();

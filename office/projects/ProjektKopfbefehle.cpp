@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/nav/EntryForms.h"
 #include "office/Erinnerungen.h"
 #include "office/projects/Projekt.h"
@@ -62,7 +63,7 @@ bool projektDrucken(Projekt& p) {
     frame::appContext().nav.akt_ntyp = kProjekt;
     const auto& ausdruck = sales::druckdienste().ausdruck;
     if (!ausdruck) {
-        frame::basemsgbox(QStringLiteral("Der Druckdialog ist nicht verfügbar."), frame::IconExclamation);
+        frame::nichtVerfuegbar("ausdruck", QStringLiteral("Der Druckdialog ist nicht verfügbar."), frame::IconExclamation);
         return false;
     }
     ausdruck(p.session(), kProjekt, QString(), id);
@@ -84,7 +85,7 @@ bool projektMaterial(Projekt& p) {
 
 qint64 projektWiedervorlage(Projekt& p, const QDateTime& jetzt) {
     if (!dialog()) {
-        frame::basemsgbox(QStringLiteral("Die Wiedervorlage ist nicht verfügbar."), frame::IconExclamation);
+        frame::nichtVerfuegbar("wiedervorlageDialog", QStringLiteral("Die Wiedervorlage ist nicht verfügbar."), frame::IconExclamation);
         return 0;
     }
     db::Database& database = p.database();

@@ -4,6 +4,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/data/RecordAccess.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "office/projects/Projekt.h"
 #include "office/projects/ProjektAnschrift.h"
 #include "office/projects/ProjektDienste.h"
@@ -60,7 +61,8 @@ bool neuesAnlegen(Projekt& p, qint64 kunde) {
     if (kunde <= 0 && maskeMitKunde(database)) {
         const auto& waehlen = projektDienste().kundeWaehlen;
         if (!waehlen) {
-            frame::basemsgbox(QStringLiteral("Die Adressauswahl ist nicht verfügbar."), frame::IconExclamation, QStringLiteral("Projekt"));
+            frame::nichtVerfuegbar("kundeWaehlen", QStringLiteral("Die Adressauswahl ist nicht verfügbar."), frame::IconExclamation,
+                                   QStringLiteral("Projekt"));
             return false;
         }
         kunde = waehlen();

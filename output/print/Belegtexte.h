@@ -64,7 +64,8 @@ bool zahlungsbedingungen(db::DataSession& session, DruckKontext& kontext, qint64
 bool zahlungsbedingungen(DruckKontext& kontext, const std::optional<Zahlkopf>& kopf);
 
 // The header fields of a sales document the layouts print (number, dates, address block,
-// texts, kind), each under its own field name, and the deduction values started empty. `gelesen`:
+// texts, kind) or print by (the separate discount and the fixed-price flag, which alone let the
+// discount line stand), each under its own field name, and the deduction values started empty. `gelesen`:
 // the document's stored row (every column) when the caller holds it; else it is read.
 void belegkopf(db::DataSession& session, DruckKontext& kontext, qint64 naufid, const report::Rows* gelesen = nullptr);
 

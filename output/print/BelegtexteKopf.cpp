@@ -32,7 +32,7 @@ void belegkopf(db::DataSession& session, DruckKontext& kontext, qint64 naufid, c
     static const QStringList felder = namen({A::auf_nid, A::auf_nstatus, A::auf_cfaufnr, A::auf_deing, A::auf_dldate,
                                               A::auf_dversand, A::auf_ckonr, A::auf_mans, A::auf_cbetreff, A::auf_mvort,
                                               A::auf_mendt, A::auf_nrgtyp, A::auf_narnr, A::auf_crnr, A::auf_cdoc, A::auf_dbdate,
-                                              A::auf_dadatum2});
+                                              A::auf_dadatum2, A::auf_nrab2, A::auf_lfestpreis});
     const db::TableMeta& meta = session.tableMeta(QString::fromLatin1(A::kTable));
     if (gelesen) {
         for (const QString& f : felder) {

@@ -1,5 +1,6 @@
 #include "output/print/Drucklauf.h"
 
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/hooks/HookCatalog.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
@@ -82,7 +83,7 @@ bool frage(const QString& text, const QString& title) {
     return frame::basemsgbox(text, frame::ButtonsYesNo + frame::IconQuestion, title) == frame::ResultYes;
 }
 void nichtVerfuegbar(const char* name) {
-    melden(QStringLiteral("%1 nicht verfügbar").arg(t(name)), frame::IconExclamation);
+    frame::nichtVerfuegbar(name, QStringLiteral("%1 nicht verfügbar").arg(t(name)), frame::IconExclamation);
 }
 
 // The tables whose rows a record definition's condition names, by field prefix.
@@ -518,7 +519,7 @@ std::optional<bool> Lauf::definitionVorbereiten(const Druckeintrag& e, const QSt
                     zeile = i + 1;
                     break;
                 }
-            return fehler(zeile, QStringLiteral("%1 nicht verfügbar").arg(unbekannt.first()));
+            return fehler(zeile, frame::nichtVerfuegbarText(unbekannt.first(), QStringLiteral("%1 nicht verfügbar").arg(unbekannt.first())));
         }
     }
     // The record condition: the parameter, else the command's FOR clause; compiled once, with
@@ -1021,7 +1022,9 @@ bool Lauf::listenDefinition(const Druckeintrag& e, const QString& kommando) {
         }
         if (const QStringList unbekannt = befehl.script.unknownNames(druckbefehle()); !unbekannt.isEmpty()) {
             frame::reportError(kBefehlFehler,
-                               std::make_exception_ptr(std::runtime_error(QStringLiteral("%1 nicht verfügbar").arg(unbekannt.first()).toStdString())),
+                               std::make_exception_ptr(std::runtime_error(
+                                   frame::nichtVerfuegbarText(unbekannt.first(), QStringLiteral("%1 nicht verfügbar").arg(unbekannt.first()))
+                                       .toStdString())),
                                t("drucken"));
             return false;
         }

@@ -1,7 +1,9 @@
 #include "output/print/Nachdruckdienste.h"
 
 #include "frame/core/AppEvents.h"
+#include "frame/core/NichtVerfuegbarImStatus.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/hooks/HookCatalog.h"
 
 namespace mivo::output::print {
@@ -22,11 +24,11 @@ const hooks::Declaration kHooks(
 }  // namespace
 
 void dienstFehlt(const char* name) {
-    frame::basemsgbox(QStringLiteral("%1 nicht verfügbar").arg(QString::fromUtf8(name)), frame::IconExclamation);
+    frame::nichtVerfuegbar(name, QStringLiteral("%1 nicht verfügbar").arg(QString::fromUtf8(name)), frame::IconExclamation);
 }
 
 void dienstAusgelassen(const char* name) {
-    frame::setStatusTextOnce(QStringLiteral("Beim Drucken ausgelassen: %1 nicht verfügbar").arg(QString::fromUtf8(name)));
+    frame::nichtVerfuegbarImStatus(name, QStringLiteral("Beim Drucken ausgelassen: %1 nicht verfügbar").arg(QString::fromUtf8(name)));
 }
 
 QString druckVorgabe(const QString& key) {

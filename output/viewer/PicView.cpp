@@ -233,7 +233,7 @@ void PicView::chooseStamp(const QString& stampFile) {
         if (picViewServices().stempel1)
             picViewServices().stempel1();
         else
-            reportNotAvailable(QStringLiteral("Die Stempelliste"));
+            reportNotAvailable("stempel1", QStringLiteral("Die Stempelliste"));
         return;
     }
     stampImage_ = QFileInfo(stampFile).isFile() ? readStampImage(stampFile) : QImage();
@@ -311,7 +311,7 @@ bool PicView::savePageAsBitmap() {
 void PicView::printPages() {
     const auto& print = picViewServices().printImages;
     if (!print) {
-        reportNotAvailable(QStringLiteral("Die Druckvorschau"));
+        reportNotAvailable("printImages", QStringLiteral("Die Druckvorschau"));
         return;
     }
     if (image_->pagecount() == 0)

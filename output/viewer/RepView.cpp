@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "output/viewer/ImagePageSource.h"
 #include "output/viewer/PageControls.h"
 #include "output/viewer/PdfNames.h"
@@ -60,7 +61,7 @@ QString writePreviewFile(const report::PageSource* pages, QString& message) {
 QString makePreviewFile(const PreviewRequest& request, QString& message) {
     const auto& render = previewActions().render;
     if (!render) {
-        message = QStringLiteral("Die Berichtsausgabe ist nicht verfügbar.");
+        message = frame::nichtVerfuegbarText("render", QStringLiteral("Die Berichtsausgabe ist nicht verfügbar."));
         return {};
     }
     PreviewPages made;
@@ -197,12 +198,12 @@ void RepView::printReport() {
         if (actions.gaeblv)
             actions.gaeblv(request_.cfor, 1, {}, false);
         else
-            reportNotAvailable(QStringLiteral("Der Ausdruck des Leistungsverzeichnisses"));
+            reportNotAvailable("gaeblv", QStringLiteral("Der Ausdruck des Leistungsverzeichnisses"));
         values_.ngedruckt = before;
         return;
     }
     if (!actions.print) {
-        reportNotAvailable(QStringLiteral("Das Drucken"));
+        reportNotAvailable("print", QStringLiteral("Das Drucken"));
         values_.ngedruckt = before;
         return;
     }
@@ -233,7 +234,7 @@ void RepView::savePdf() {
         values_.cnummer = values_.ctitel.trimmed();
     if (tender()) {
         if (!actions.gaeblv) {
-            reportNotAvailable(QStringLiteral("Die PDF-Ausgabe des Leistungsverzeichnisses"));
+            reportNotAvailable("gaeblv", QStringLiteral("Die PDF-Ausgabe des Leistungsverzeichnisses"));
             return;
         }
         const QString file = chooseSaveFile(actions.saveFile, QStringLiteral("Speichern unter"),
@@ -243,7 +244,7 @@ void RepView::savePdf() {
         return;
     }
     if (!actions.prgReport) {
-        reportNotAvailable(QStringLiteral("Die PDF-Ausgabe"));
+        reportNotAvailable("prgReport", QStringLiteral("Die PDF-Ausgabe"));
         return;
     }
     actions.prgReport({request_.crepfile,
@@ -260,7 +261,10 @@ void RepView::sendMail() {
     values_.ctitel = pdfTitle(values_.ctitel);
     const bool canMake = tender() ? bool(actions.gaeblv) : bool(actions.prgReport);
     if (!canMake || !actions.email1) {
-        reportNotAvailable(canMake ? QStringLiteral("Das Versenden per E-Mail") : QStringLiteral("Die PDF-Ausgabe"));
+        if (canMake)
+            reportNotAvailable("email1", QStringLiteral("Das Versenden per E-Mail"));
+        else
+            reportNotAvailable(tender() ? "gaeblv" : "prgReport", QStringLiteral("Die PDF-Ausgabe"));
         return;
     }
     const QString attachment = mailAttachmentFile(programTempFolder(), values_.ctitel, values_.cnummer);

@@ -1,6 +1,7 @@
 #include "output/viewer/ViewerServices.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/hooks/HookCatalog.h"
 
 #include <QAction>
@@ -27,8 +28,8 @@ const hooks::Declaration kHooks("output::picViewServices",
                                  MIVO_HOOK(picViewServices(), saveFile)});
 }  // namespace
 
-void reportNotAvailable(const QString& function) {
-    frame::basemsgbox(QStringLiteral("%1 ist nicht verfügbar.").arg(function), frame::IconInformation);
+void reportNotAvailable(QAnyStringView hook, const QString& function) {
+    frame::nichtVerfuegbar(hook, QStringLiteral("%1 ist nicht verfügbar.").arg(function), frame::IconInformation);
 }
 
 QString openFileDialog(const QString& caption, const QString& filter) {

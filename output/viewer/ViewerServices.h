@@ -2,6 +2,7 @@
 
 #include "output/viewer/StampList.h"
 
+#include <QAnyStringView>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -29,8 +30,8 @@ struct PicViewServices {
 void setPicViewServices(PicViewServices services);
 const PicViewServices& picViewServices();
 
-// The German answer of a function that is not wired: "<name> ist nicht verfügbar."
-void reportNotAvailable(const QString& function);
+// The German answer of a function whose hook is not wired: "<function> ist nicht verfügbar."
+void reportNotAvailable(QAnyStringView hook, const QString& function);
 
 // The program's open dialog and stamp menu: Qt's file dialog, and a context menu at the mouse
 // with every stamp, a separator and "Stempel bearbeiten" (the chosen stamp's file, empty for

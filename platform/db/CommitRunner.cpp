@@ -3,6 +3,7 @@
 #include "platform/db/ColumnReader.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/ResultRows.h"
 #include "platform/db/StatementTexts.h"
 #include "platform/db/StoredValues.h"
@@ -646,8 +647,7 @@ int CommitRunner::writeWhere(const QString& table, RowChangeKind kind, const QSt
             // A read broken off is no end of the rows: the write would miss the rest.
             if (failed.isValid()) {
                 const QString text = failed.databaseText().isEmpty() ? failed.text() : failed.databaseText();
-                throw DbError(classifyError(db.engine(), failed.nativeErrorCode(), text), text,
-                              failed.nativeErrorCode(), q.lastQuery());
+                throw engineError(db.engine(), failed.nativeErrorCode(), text, q.lastQuery());
             }
         }
         for (std::size_t k = 0; k < filled; ++k) {

@@ -4,6 +4,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/ResultRows.h"
 
 #include <QSqlError>
@@ -482,7 +483,7 @@ std::vector<CursorRow> Cursor::readRows(ResultRows& reader, CursorKind kind, con
     reader.finish();
     if (err.isValid()) {
         const QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
-        throw DbError(classifyError(engine, err.nativeErrorCode(), text), text, err.nativeErrorCode(), sql);
+        throw engineError(engine, err.nativeErrorCode(), text, sql);
     }
     return rows;
 }

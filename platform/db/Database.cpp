@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/EngineError.h"
 #include "platform/db/SharedCreate.h"
 #include "platform/db/SqliteCollation.h"
 #include "platform/db/SqliteFolding.h"
@@ -16,6 +17,7 @@
 #include <QThread>
 #include <sqlite3.h>
 #include <algorithm>
+#include <cmath>
 
 namespace mivo::db {
 
@@ -252,6 +254,19 @@ QString boundColumn(const QString& sql, int index) {
                                                        : QStringLiteral("Ungültiger Wert für das Feld %1: %2").arg(column, why));
 }
 
+// SELECT, or WITH ... SELECT without a write after its common tables.
+bool onlyReads(const QString& sql) {
+    const QStringView t = QStringView(sql).trimmed();
+    if (t.startsWith(u"SELECT", Qt::CaseInsensitive))
+        return true;
+    if (!t.startsWith(u"WITH", Qt::CaseInsensitive))
+        return false;
+    for (const char16_t* write : {u"INSERT", u"UPDATE", u"DELETE"})
+        if (t.contains(QStringView(write), Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
 bool outsideYears(const QDate& d) { return d.isValid() && (d.year() < 1 || d.year() > 9999); }
 
 }  // namespace
@@ -265,9 +280,14 @@ QVariant Database::bindable(const QVariant& v, const QString& sql, int index) {
         if (text.isNull())
             return QString(QLatin1String(""));
         // PostgreSQL refuses the character, SQLite would keep the text cut at it: neither, the
-        // same on both engines.
-        if (text.contains(QChar(u'\0')))
+        // same on both engines. A statement that only reads has been given a search text: no
+        // field is at fault there, the text is.
+        if (text.contains(QChar(u'\0'))) {
+            if (onlyReads(sql))
+                throw DbError(DbErrorKind::Other,
+                              QStringLiteral("Der Suchtext enthält ein Zeichen (U+0000), nach dem nicht gesucht werden kann."));
             refuseBound(sql, index, QStringLiteral("der Text enthält ein Nullzeichen (U+0000), das nicht gespeichert werden kann"));
+        }
         return v;
     }
     case QMetaType::QDate:
@@ -277,6 +297,17 @@ QVariant Database::bindable(const QVariant& v, const QString& sql, int index) {
     case QMetaType::QDateTime:
         if (outsideYears(v.toDateTime().date()))
             refuseBound(sql, index, QStringLiteral("das Jahr %1 liegt nicht zwischen 1 und 9999").arg(v.toDateTime().date().year()));
+        return v;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // SQLite stores NaN as NULL and PostgreSQL's numeric takes it as a value greater than
+        // every number: an amount that is no finite number is refused on both.
+        if (!std::isfinite(v.toDouble())) {
+            if (onlyReads(sql))
+                throw DbError(DbErrorKind::Other,
+                              QStringLiteral("Die gesuchte Zahl ist unbestimmt oder unendlich, nach ihr kann nicht gesucht werden."));
+            refuseBound(sql, index, QStringLiteral("die Zahl ist unbestimmt oder unendlich"));
+        }
         return v;
     default:
         return v;
@@ -904,7 +935,7 @@ void Database::failWith(const QSqlError& err, const QString& sql) {
         throw DbError(DbErrorKind::Connection,
                       QStringLiteral("Die Verbindung zur Datenbank %1 ist unterbrochen.").arg(info_.describe()), code, sql);
     const QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
-    throw DbError(classifyError(info_.engine, code, text), text, code, sql);
+    throw engineError(info_.engine, code, text, sql);
 }
 
 DbErrorKind classifyError(Engine engine, const QString& nativeCode, const QString& text) {

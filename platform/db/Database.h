@@ -191,7 +191,9 @@ public:
 
     // The index-th value of `sql` as it is bound: a null text as '' (columns are NOT NULL); a
     // text holding U+0000 or a date outside the years 1 to 9999 throws DbError, in German,
-    // naming the column the statement binds it to. For a caller binding a query of its own.
+    // naming the column the statement binds it to; in a statement that only reads, U+0000 is
+    // said to be a character of the search text that cannot be searched. For a caller binding
+    // a query of its own.
     static QVariant bindable(const QVariant& v, const QString& sql, int index);
 
 private:

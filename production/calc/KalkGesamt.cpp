@@ -5,6 +5,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -137,7 +138,7 @@ void KalkGesamt::linienNeuRechnen() {
     const auto& mat = articles::kalkDienste().matKalkulieren;
     if (!mat) {
         if (!matGemeldet_)
-            frame::basemsgbox(QStringLiteral("Materialkalkulation nicht verfügbar"), frame::IconExclamation);
+            frame::nichtVerfuegbar("matKalkulieren", QStringLiteral("Materialkalkulation nicht verfügbar"), frame::IconExclamation);
         matGemeldet_ = true;
         return;
     }
@@ -168,7 +169,7 @@ void KalkGesamt::lohnRechnen() {
     const auto& zeit = articles::kalkDienste().zeitKalkulieren;
     if (!zeit && !positionen_.empty()) {
         if (!zeitGemeldet_)
-            frame::basemsgbox(QStringLiteral("Zeitkalkulation nicht verfügbar"), frame::IconExclamation);
+            frame::nichtVerfuegbar("zeitKalkulieren", QStringLiteral("Zeitkalkulation nicht verfügbar"), frame::IconExclamation);
         zeitGemeldet_ = true;
     }
     std::map<std::pair<QString, Decimal>, std::size_t> stelle;

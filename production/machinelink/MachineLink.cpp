@@ -1,5 +1,6 @@
 #include "production/machinelink/MachineLink.h"
 
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/hooks/HookCatalog.h"
 
 #include <utility>
@@ -7,12 +8,12 @@
 namespace mivo::production::maschinen {
 
 bool KeineMaschinenanbindung::senden(Schnittstelle, const std::vector<Maschinenauftrag>&, QString& fehler) {
-    fehler = QString::fromUtf8(kMaschinenanbindungFehlt);
+    fehler = frame::nichtVerfuegbarText("machineLink", QString::fromUtf8(kMaschinenanbindungFehlt));
     return false;
 }
 
 std::optional<std::vector<zeit::geraete::Stempel>> KeineMaschinenanbindung::maschinendaten(QString& fehler) {
-    fehler = QString::fromUtf8(kMaschinenanbindungFehlt);
+    fehler = frame::nichtVerfuegbarText("machineLink", QString::fromUtf8(kMaschinenanbindungFehlt));
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "production/machinelink/Maschinenuebergabe.h"
 
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -74,7 +75,7 @@ std::vector<Maschinenauftrag> auftraegeMitIds(db::DataSession& session, const st
 
 Uebergabe uebergeben(MachineLink& link, Schnittstelle ziel, const std::vector<Maschinenauftrag>& auftraege) {
     if (!link.verfuegbar())
-        return {false, QString::fromUtf8(kMaschinenanbindungFehlt)};
+        return {false, frame::nichtVerfuegbarText("machineLink", QString::fromUtf8(kMaschinenanbindungFehlt))};
     if (auftraege.empty())
         return {false, QStringLiteral("Es sind keine Aufträge zur Übergabe ausgewählt.")};
     QString fehler;
@@ -87,7 +88,7 @@ Maschinendatenbericht maschinendatenImportieren(db::DataSession& session, Machin
     Maschinendatenbericht bericht;
     if (!link.verfuegbar()) {
         bericht.nichtVerfuegbar = true;
-        bericht.fehler << QString::fromUtf8(kMaschinenanbindungFehlt);
+        bericht.fehler << frame::nichtVerfuegbarText("machineLink", QString::fromUtf8(kMaschinenanbindungFehlt));
         return bericht;
     }
     QString fehler;

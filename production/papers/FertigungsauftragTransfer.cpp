@@ -2,6 +2,7 @@
 
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -167,12 +168,12 @@ bool fertigungsauftragUebertragen(db::DataSession& session, qint64 farnid) {
     }
     const auto& fabrik = sales::belegformDienste().aussenSql;
     if (!fabrik) {
-        frame::basemsgbox(QStringLiteral("Die Anbindung an die Fertigungsdatenbank ist nicht verfügbar."), frame::IconInformation);
+        frame::nichtVerfuegbar("aussenSql", QStringLiteral("Die Anbindung an die Fertigungsdatenbank ist nicht verfügbar."));
         return false;
     }
     std::unique_ptr<sales::AussenSql> sql = fabrik(session);
     if (!sql->setCdsn(dsn)) {
-        frame::basemsgbox(QStringLiteral("Verbindung fehlgeschlagen"), frame::IconStop);
+        frame::detailmsgbox(QStringLiteral("Verbindung fehlgeschlagen"), sql->lasterror(), frame::IconStop);
         return false;
     }
     struct Trennen {

@@ -4,6 +4,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/data/NumberRanges.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "output/ReportRun.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -43,8 +44,9 @@ Decimal plus(const Decimal& a, const Decimal& b) { return Decimal::add(a, b).val
 Decimal mal(const Decimal& a, const Decimal& b) { return Decimal::mul(a, b).value_or(Decimal()); }
 Decimal runden(const Decimal& a) { return a.rescaled(2).value_or(a); }
 
-void nichtVerfuegbar(const char* name) {
-    frame::basemsgbox(n(name) + QStringLiteral(" nicht verfügbar."), frame::IconInformation);
+// `was` begins the sentence ("Die Fertigungsliste ist"); `hook` is the empty member of papierdienste().
+void nichtVerfuegbar(const char* hook, const char* was) {
+    frame::nichtVerfuegbar(hook, n(was) + QStringLiteral(" nicht verfügbar."), frame::IconInformation);
 }
 
 }  // namespace
@@ -295,7 +297,7 @@ bool lohnscheinPruefungen(db::DataSession& session, const Laufposition& l) {
             if (papierdienste().kalkulationZuruecksetzen)
                 papierdienste().kalkulationZuruecksetzen(l.adtnid);
             else
-                nichtVerfuegbar("Das Zurücksetzen der Kalkulation ist");
+                nichtVerfuegbar("kalkulationZuruecksetzen", "Das Zurücksetzen der Kalkulation ist");
         } else if (abbrechen(QStringLiteral("Ausdruck abbrechen?"))) {
             return false;
         }
@@ -344,7 +346,7 @@ Laufende papierlauf(db::DataSession& session, qint64 aufnid, int art, const std:
     }
     const auto& liste = papierdienste().fertigliste;
     if (!liste) {
-        nichtVerfuegbar("Die Fertigungsliste ist");
+        nichtVerfuegbar("fertigliste", "Die Fertigungsliste ist");
         return Laufende::Abgebrochen;
     }
     for (const Laufposition& l : b.lauf)

@@ -4,6 +4,7 @@
 #include "articles/Rekursion.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -98,7 +99,7 @@ public:
             if (d.logi)
                 d.logi(s_, a_.adtid);
             else
-                frame::basemsgbox(QStringLiteral("Konstruktionsprogramm nicht verfügbar"), frame::IconExclamation);
+                frame::nichtVerfuegbar("logi", QStringLiteral("Konstruktionsprogramm nicht verfügbar"), frame::IconExclamation);
             Fertigliste f;
             f.art = Fertigliste::Art::Abgegeben;
             return f;
@@ -266,7 +267,7 @@ private:
         zeitenAmEnde_ = true;
         if (!lauf_.arten || !lauf_.ohneKategorien) {
             if (!d.frage) {
-                frame::basemsgbox(QStringLiteral("Auswahl nicht verfügbar"), frame::IconExclamation);
+                frame::nichtVerfuegbar("frage", QStringLiteral("Auswahl nicht verfügbar"), frame::IconExclamation);
                 return false;
             }
         }
@@ -457,7 +458,7 @@ private:
             if (d.details)
                 d.details(s_, kalk_, a_.adtid, kopfText(A::auf_cfaufnr));
             else
-                frame::basemsgbox(QStringLiteral("Stücklistendetails nicht verfügbar"), frame::IconExclamation);
+                frame::nichtVerfuegbar("details", QStringLiteral("Stücklistendetails nicht verfügbar"), frame::IconExclamation);
             Fertigliste f;
             f.art = Fertigliste::Art::Details;
             return f;

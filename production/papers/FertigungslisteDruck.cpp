@@ -1,3 +1,4 @@
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "production/papers/Fertigungsliste.h"
 
 #include "frame/core/GlobalSettings.h"
@@ -79,8 +80,10 @@ bool fertigliste(db::DataSession& session, const FertiglisteAufruf& aufruf, Fert
     if (aufruf.kalkulation || lohnschein) {
         const Fertiglistendienste& d = fertiglistendienste();
         if (!d.kalkulationsdruck) {
-            frame::basemsgbox(aufruf.kalkulation ? QStringLiteral("Kalkulationsdruck nicht verfügbar") : QStringLiteral("Lohnscheine nicht verfügbar"),
-                              frame::IconExclamation);
+            frame::nichtVerfuegbar("kalkulationsdruck",
+                                   aufruf.kalkulation ? QStringLiteral("Kalkulationsdruck nicht verfügbar")
+                                                      : QStringLiteral("Lohnscheine nicht verfügbar"),
+                                   frame::IconExclamation);
             return false;
         }
         return d.kalkulationsdruck(session, *liste, aufruf, druck);

@@ -2,6 +2,7 @@
 
 #include "articles/costing/Konstruktionsprogramm.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -16,7 +17,7 @@ bool fertiglisteLogi(db::DataSession& session, qint64 adtid, articles::costing::
     namespace A = mivo::fields::auftrag;
     namespace Ad = mivo::fields::adresse;
     if (!link) {
-        frame::basemsgbox(QStringLiteral("Konstruktionsprogramm nicht verfügbar"), frame::IconExclamation);
+        frame::nichtVerfuegbar("konstruktionsprogramm", QStringLiteral("Konstruktionsprogramm nicht verfügbar"), frame::IconExclamation);
         return false;
     }
     db::Database& db = session.database();

@@ -1,5 +1,6 @@
 #include "purchase/bomlists/Tabellenexport.h"
 
+#include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "purchase/bomoutputs/Stuecklistendruck.h"
@@ -27,7 +28,7 @@ bomoutputs::Vorlagenfuellung exportfuellung(const Exportdaten& daten, const std:
         {QStringLiteral("bearbeiter"), QString()},
         {QStringLiteral("anzahl"), QString()},
         {QStringLiteral("revision"), QString()},
-        {QStringLiteral("datum"), QLocale().toString(heute, QLocale::ShortFormat)},
+        {QStringLiteral("datum"), heute.toString(frame::appContext().session.dateFormat)},
         {QStringLiteral("abnahme"), QStringLiteral("-")},
         {QStringLiteral("ultraschall"), QStringLiteral("-")},
         {QStringLiteral("glühen"), QStringLiteral("-")},

@@ -28,7 +28,7 @@ QString n(const char* t) { return QString::fromUtf8(t); }
 QString zahl(const Decimal& d) {
     return d.normalized().shortest().replace(u'.', QLocale().decimalPoint());
 }
-QString datum(const QDate& d) { return d.isValid() && d.year() > 1 ? QLocale().toString(d, QLocale::ShortFormat) : QString(); }
+QString datum(const QDate& d) { return d.isValid() && d.year() > 1 ? d.toString(frame::appContext().session.dateFormat) : QString(); }
 QString ja(bool b) { return b ? QStringLiteral("+") : QStringLiteral("-"); }
 
 QString kopierfehler(const QString& system) {

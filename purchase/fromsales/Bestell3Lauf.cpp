@@ -2,6 +2,7 @@
 
 #include "articles/Abmessungen.h"
 #include "articles/MengeBerechnen.h"
+#include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
@@ -94,6 +95,8 @@ public:
         : s_(session), db_(session.database()), a_(aufruf), art_(art), titel_(QString::fromUtf8(art.titel)) {}
 
     Bestell3Ergebnis laufen() {
+        if (a_.artikel())
+            return artikelLaufen();
         QSqlQuery kopf = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND ", A::auf_cfaufnr, A::auf_nbearb, A::kTable,
                                               A::auf_nid) +
                                       db::liveRows(db_),
@@ -139,6 +142,36 @@ public:
     }
 
 private:
+    // An article's own bill of material: no header, no positions; the lines the article owns.
+    Bestell3Ergebnis artikelLaufen() {
+        if (istBrennArt(art_.nart) ||
+            !db_.scalar(db::sqlText(u"SELECT 1 FROM {} WHERE {} = ? AND ", R::kTable, R::art_nid) + db::liveRows(db_), {a_.artid})
+                 .isValid()) {
+            frame::basemsgbox(QStringLiteral("interner Fehler"), frame::IconStop);
+            return e_;
+        }
+        e_.gefunden = true;
+        bearb_ = s_.userId() != 0 ? s_.userId() : frame::appContext().user.nuserlogin;
+        kalkArtikel_ = QString::number(a_.artid);
+        try {
+            status(QStringLiteral("Prüfe Stückliste"));
+            verweiseBereinigen();
+            status(QStringLiteral("Suche Teile aus Stückliste"));
+            stuecklistenbestellungen();
+        } catch (const Fehlschlag& f) {
+            s_.revertAll();
+            e_.abgebrochen = true;
+            frame::basemsgbox(f.text, frame::IconStop);
+        } catch (const db::DbError& err) {
+            s_.revertAll();
+            e_.abgebrochen = true;
+            frame::basemsgbox(db::leadSentence(err.kind()) + QStringLiteral("\r\n") + err.message(), frame::IconStop);
+        }
+        status({});
+        neuSindMelden(titel_, e_.neu);
+        return e_;
+    }
+
     void status(const QString& text) { frame::setStatusText(text); }
 
     QString wahr() const { return db_.trueLiteral(); }
@@ -169,10 +202,12 @@ private:
                        zeilenBedingung(zustaende) + QStringLiteral(" AND %1 <> 0 AND NOT ").arg(q) + bestellposLebt.arg(q), params_);
         s_.updateWhere(n(L::kTable), {{n(L::stu_nadtid2), 0}},
                        zeilenBedingung(zustaende) + QStringLiteral(" AND %1 <> 0 AND NOT ").arg(q2) + brennposLebt.arg(q2), params_);
-        QString direkt = db::sqlText(u"{} IN (SELECT p.{} FROM {} p WHERE ", P::adt_nid, P::adt_nid, P::kTable) + positionen_ +
-                         QStringLiteral(") AND ") + db::sqlText(u"{} = ", P::adt_ldirekt) + wahr() +
-                         QStringLiteral(" AND %1 <> 0 AND NOT ").arg(qp) + bestellposLebt.arg(qp);
-        s_.updateWhere(n(P::kTable), {{n(P::adt_nbdtid), 0}}, direkt, params_);
+        if (!a_.artikel()) {
+            QString direkt = db::sqlText(u"{} IN (SELECT p.{} FROM {} p WHERE ", P::adt_nid, P::adt_nid, P::kTable) + positionen_ +
+                             QStringLiteral(") AND ") + db::sqlText(u"{} = ", P::adt_ldirekt) + wahr() +
+                             QStringLiteral(" AND %1 <> 0 AND NOT ").arg(qp) + bestellposLebt.arg(qp);
+            s_.updateWhere(n(P::kTable), {{n(P::adt_nbdtid), 0}}, direkt, params_);
+        }
         t.commit();
     }
 
@@ -317,10 +352,12 @@ private:
             spalten += QStringLiteral("s.") + db::Database::quote(n(f)) + QStringLiteral(", ");
         const QString sql =
             QStringLiteral("SELECT ") + spalten +
-            db::sqlText(u"a.{}, p.{}, u.{}, u.{}, u.{}, u.{}, u.{} FROM {} s JOIN {} a ON a.{} = s.{} JOIN {} p ON p.{} = a.{} "
-                        u"LEFT JOIN {} u ON u.{} = s.{} AND ",
-                        R::art_nadtid, P::adt_nmenge, R::art_cname, R::art_cwerks, R::art_neinid, R::art_neinid2, R::art_nid, L::kTable,
-                        R::kTable, R::art_nid, L::stu_nartid, P::kTable, P::adt_nid, R::art_nadtid, R::kTable, R::art_nid, L::stu_nuartid) +
+            // An article's own lines have no position: they count once, for none.
+            db::sqlText(u"COALESCE(p.{}, 0), COALESCE(p.{}, 1), u.{}, u.{}, u.{}, u.{}, u.{} FROM {} s JOIN {} a ON a.{} = s.{} "
+                        u"LEFT JOIN {} p ON p.{} = a.{} AND p.{} <> 0 AND ",
+                        P::adt_nid, P::adt_nmenge, R::art_cname, R::art_cwerks, R::art_neinid, R::art_neinid2, R::art_nid, L::kTable,
+                        R::kTable, R::art_nid, L::stu_nartid, P::kTable, P::adt_nid, R::art_nadtid, P::adt_nid) +
+            db::liveRows(db_, "p") + db::sqlText(u" LEFT JOIN {} u ON u.{} = s.{} AND ", R::kTable, R::art_nid, L::stu_nuartid) +
             db::liveRows(db_, "u") + QStringLiteral(" WHERE ") + bedingung + QStringLiteral(" AND ") + db::liveRows(db_, "s") +
             db::sqlText(u" ORDER BY s.{}, p.{}, s.{}, s.{}", L::stu_nadrid, P::adt_nid, L::stu_nsort, L::stu_nid);
         QSqlQuery q = db_.exec(sql, params_);
@@ -347,9 +384,13 @@ private:
 
     // The conditions of the search of a line, with the alias "s" of the line, for the SQL above.
     QString zeilenSuche(const char* verweis, const QString& zustaende) const {
-        return db::sqlText(u"s.{} = 0 AND s.{} = ", verweis, L::stu_lbeskz) + wahr() + db::sqlText(u" AND s.{} IN (", L::stu_nbeskz) +
-               zustaende + QStringLiteral(") AND ") + positionen_ + QStringLiteral(" AND ") + db::liveRows(db_, "a") +
-               QStringLiteral(" AND ") + db::liveRows(db_, "p");
+        const QString eigene = db::sqlText(u"s.{} = 0 AND s.{} = ", verweis, L::stu_lbeskz) + wahr() +
+                               db::sqlText(u" AND s.{} IN (", L::stu_nbeskz) + zustaende + QStringLiteral(") AND ") +
+                               db::liveRows(db_, "a");
+        if (a_.artikel())
+            return eigene + db::sqlText(u" AND s.{} = ", L::stu_nartid) + kalkArtikel_;
+        return eigene + QStringLiteral(" AND ") + positionen_ + QStringLiteral(" AND p.") + db::Database::quote(n(P::adt_nid)) +
+               QStringLiteral(" IS NOT NULL");
     }
 
     QVariant feld(const Zeile& z, const char* name) const { return z.werte.value(zeilenfeld(name)); }

@@ -42,20 +42,31 @@ QString und(const db::Database& db, std::initializer_list<const char*> aliases) 
 }
 
 std::vector<Bestell3Zeile> bestellungen(db::Database& db, const Bestell3Art& art, const Bestell3Aufruf& aufruf) {
-    const Umfang u = umfang(aufruf);
-    const QString sql =
+    const QString kopf =
         db::sqlText(u"SELECT b.{}, b.{}, a.{}, b.{}, b.{}, b.{}, b.{} FROM {} b LEFT JOIN {} a ON a.{} = b.{} AND ", S::bes_nid,
                     S::bes_nextid, ADR::adr_cmatch, S::bes_dbdate, S::bes_dldate, S::bes_lbestellt, S::bes_lerledigt, S::kTable,
                     ADR::kTable, ADR::adr_nid, S::bes_nadrid) +
-        db::liveRows(db, "a") + db::sqlText(u" WHERE b.{} = ? AND ", S::bes_nstatus) + db::liveRows(db, "b") +
-        db::sqlText(u" AND (b.{} = ? OR EXISTS (SELECT 1 FROM {} d JOIN {} p ON p.{} = d.{} WHERE d.{} = b.{} AND ", S::bes_naufid,
-                    D::kTable, P::kTable, P::adt_nid, D::bdt_nadtid, D::bdt_nbesid, S::bes_nid) +
-        u.bedingung + und(db, {"d", "p"}) +
-        db::sqlText(u") OR EXISTS (SELECT 1 FROM {} p JOIN {} d ON d.{} = p.{} WHERE d.{} = b.{} AND ", P::kTable, D::kTable, D::bdt_nid,
-                    P::adt_nbdtid, D::bdt_nbesid, S::bes_nid) +
-        u.bedingung + und(db, {"d", "p"}) + db::sqlText(u")) ORDER BY b.{}", S::bes_nid);
-    QVariantList params{art.nart, aufruf.aufid};
-    params << u.params << u.params;
+        db::liveRows(db, "a") + db::sqlText(u" WHERE b.{} = ? AND ", S::bes_nstatus) + db::liveRows(db, "b");
+    QString sql;
+    QVariantList params{art.nart};
+    if (aufruf.artikel()) {
+        // An article's documents: those with a position serving one of its own lines.
+        sql = kopf +
+              db::sqlText(u" AND EXISTS (SELECT 1 FROM {} d JOIN {} s ON s.{} = d.{} WHERE d.{} = b.{} AND s.{} = ?", D::kTable,
+                          L::kTable, L::stu_nid, D::bdt_nstuid, D::bdt_nbesid, S::bes_nid, L::stu_nartid) +
+              und(db, {"d", "s"}) + db::sqlText(u") ORDER BY b.{}", S::bes_nid);
+        params << aufruf.artid;
+    } else {
+        const Umfang u = umfang(aufruf);
+        sql = kopf +
+              db::sqlText(u" AND (b.{} = ? OR EXISTS (SELECT 1 FROM {} d JOIN {} p ON p.{} = d.{} WHERE d.{} = b.{} AND ", S::bes_naufid,
+                          D::kTable, P::kTable, P::adt_nid, D::bdt_nadtid, D::bdt_nbesid, S::bes_nid) +
+              u.bedingung + und(db, {"d", "p"}) +
+              db::sqlText(u") OR EXISTS (SELECT 1 FROM {} p JOIN {} d ON d.{} = p.{} WHERE d.{} = b.{} AND ", P::kTable, D::kTable,
+                          D::bdt_nid, P::adt_nbdtid, D::bdt_nbesid, S::bes_nid) +
+              u.bedingung + und(db, {"d", "p"}) + db::sqlText(u")) ORDER BY b.{}", S::bes_nid);
+        params << aufruf.aufid << u.params << u.params;
+    }
     QSqlQuery q = db.exec(sql, params);
     const bool spalten = art.spalte5 != nullptr;
     const QDate heute = QDate::currentDate();
@@ -119,7 +130,9 @@ std::vector<Bestell3Zeile> bestell3Liste(db::Database& db, const Bestell3Aufruf&
     const Bestell3Art* art = bestell3Art(aufruf.nart);
     if (!art)
         return {};
-    return istBrennArt(aufruf.nart) ? brennpositionen(db, *art, aufruf) : bestellungen(db, *art, aufruf);
+    if (istBrennArt(aufruf.nart))
+        return aufruf.artikel() ? std::vector<Bestell3Zeile>{} : brennpositionen(db, *art, aufruf);
+    return bestellungen(db, *art, aufruf);
 }
 
 }  // namespace mivo::purchase::fromsales

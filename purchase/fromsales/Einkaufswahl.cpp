@@ -1,5 +1,7 @@
 #include "purchase/fromsales/Einkaufswahl.h"
 
+#include "purchase/fromsales/Bestell3Arten.h"
+
 namespace mivo::purchase::fromsales {
 
 namespace {
@@ -18,6 +20,13 @@ std::vector<Einkaufswahl> einkaufswahl(int aufStatus) {
         {QStringLiteral("Brennanfrage"), 665, QStringLiteral("Brennanfragen erstellen /anzeigen"), brennbar, true},
         {QStringLiteral("Brennauftrag"), 666, QStringLiteral("Brennaufträge erstellen /anzeigen"), auftrag, auftrag},
     };
+}
+
+std::vector<Einkaufswahl> einkaufswahlArtikel() {
+    std::vector<Einkaufswahl> wahl = einkaufswahl(kAuftrag);
+    for (Einkaufswahl& w : wahl)
+        w.sichtbar = w.beschriftungSichtbar = !istBrennArt(w.nart);
+    return wahl;
 }
 
 }  // namespace mivo::purchase::fromsales

@@ -20,5 +20,8 @@ struct Einkaufswahl {
 // price requests and material inquiries always, burn requests for inquiries, offers and
 // orders, purchase orders, material requests and burn orders for orders only.
 std::vector<Einkaufswahl> einkaufswahl(int aufStatus);
+// The same choices for an article's own bill of material: the four purchase kinds, no burn kinds
+// (those make sales documents, which need one to start from).
+std::vector<Einkaufswahl> einkaufswahlArtikel();
 
 }  // namespace mivo::purchase::fromsales

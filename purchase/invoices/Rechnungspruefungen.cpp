@@ -1,6 +1,7 @@
 #include "purchase/invoices/Rechnungspruefungen.h"
 
 #include "frame/core/AppEvents.h"
+#include "frame/core/NichtVerfuegbarImStatus.h"
 #include "frame/nav/Subsystems.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -63,8 +64,8 @@ Pruefaufgabe pruefaufgabe(db::Database& db, const QString& formtitel, const QDat
 bool aufgabeErstellen(qint64 ergid, qint64 adrid, const Pruefaufgabe& aufgabe, qint64 perid, bool ausSpeichern) {
     const QString routine = QStringLiteral("wvl");
     if (ausSpeichern && !nav::hasSubsystem(routine)) {
-        frame::setStatusTextOnce(QStringLiteral("Die Prüfaufgaben wurden nicht erstellt: Aufgaben und Wiedervorlagen sind nicht "
-                                                "verfügbar."));
+        frame::nichtVerfuegbarImStatus(routine, QStringLiteral("Die Prüfaufgaben wurden nicht erstellt: Aufgaben und "
+                                                               "Wiedervorlagen sind nicht verfügbar."));
         return false;
     }
     QVariantMap antwort;

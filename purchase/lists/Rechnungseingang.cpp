@@ -185,8 +185,12 @@ int rechnungenSuchen(db::DataSession& session, const RechnungseingangAuswahl& au
         const QString gruppe = g.value(r, fArt).toInt() == 2 ? QStringLiteral("Eingangsgutschriften") : QStringLiteral("Eingangsrechnungen");
         z[std::size_t(fCart)] = db::Value(fOrdner >= 0 ? gruppe + QLatin1Char(' ') + g.value(r, fOrdner).toString().trimmed()
                                                        : gruppe.leftJustified(kGruppenbreite));
-        if (const auto s = summen.find(g.value(r, fId).toInt()); s != summen.end())
-            anteilSetzen(z, betraege, s->second, saetze[g.value(r, fUst).toInt()]);
+        // A document without a line of the cost centre has no share in it: it is listed with
+        // zero amounts, so the list's totals are the cost centre's.
+        if (!nummer.isEmpty()) {
+            const auto s = summen.find(g.value(r, fId).toInt());
+            anteilSetzen(z, betraege, s != summen.end() ? s->second : db::Decimal(), saetze[g.value(r, fUst).toInt()]);
+        }
     });
     session.close(roh);
     return c.rowCount();

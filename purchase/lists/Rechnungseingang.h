@@ -36,7 +36,8 @@ struct RechnungseingangAuswahl {
 // supplier's `adr_cdeb`, `adr_cmatch`, `adr_ckdnr`, the account's `kon_ckonto`, every field of
 // the invoice, and with a business unit `kat_nwerid` and `kat_ctext` of the folder that lets the
 // document in (one row per such folder). With a cost centre that has a number, a document's
-// amounts become its share for that centre when it has lines of it. Returns the rows.
+// amounts become its share for that centre: the sum of its lines of that centre, zero (no
+// discount, no VAT) when it has none. Returns the rows.
 int rechnungenSuchen(db::DataSession& session, const RechnungseingangAuswahl& auswahl);
 
 // Checks the choices, collects the rows and prints them through "reports\rechnungseingang"

@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -115,13 +116,13 @@ std::optional<NeuerFertigungsauftrag> fertigungsauftragAnlegen(Auftragsstuecklis
     }
     const auto& fabrik = sales::belegformDienste().aussenSql;
     if (!fabrik) {
-        frame::basemsgbox(QStringLiteral("Die Anbindung an die Fertigungsdatenbank ist nicht verfügbar."), frame::IconInformation);
+        frame::nichtVerfuegbar("aussenSql", QStringLiteral("Die Anbindung an die Fertigungsdatenbank ist nicht verfügbar."));
         return std::nullopt;
     }
     db::DataSession& session = bom.session();
     std::unique_ptr<sales::AussenSql> sql = fabrik(session);
     if (!sql->setCdsn(dsn)) {
-        frame::basemsgbox(QStringLiteral("Verbindung fehlgeschlagen"), frame::IconStop);
+        frame::detailmsgbox(QStringLiteral("Verbindung fehlgeschlagen"), sql->lasterror(), frame::IconStop);
         return std::nullopt;
     }
     const QString auftragsnummer = bom.auftragsnummer().trimmed();

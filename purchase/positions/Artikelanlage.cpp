@@ -3,6 +3,7 @@
 #include "articles/bom/Fremdleistungen.h"
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/rights/Rights.h"
 #include "platform/hooks/HookCatalog.h"
 
@@ -31,7 +32,8 @@ const ArtikelanlageWege& artikelanlageWege() { return registry(); }
 qint64 neuerArtikel(qint64 bdtid) {
     const ArtikelanlageWege& w = artikelanlageWege();
     if (!w.ordner || !w.artikelform) {
-        frame::basemsgbox(QStringLiteral("Die Artikelanlage ist nicht verfügbar."), frame::IconStop);
+        frame::nichtVerfuegbar(!w.ordner ? "ordner" : "artikelform", QStringLiteral("Die Artikelanlage ist nicht verfügbar."),
+                               frame::IconStop);
         return 0;
     }
     OrdnerSchluessel schluessel;

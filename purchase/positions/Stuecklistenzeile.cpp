@@ -1,6 +1,7 @@
 #include "purchase/positions/Stuecklistenzeile.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
@@ -80,7 +81,8 @@ bool stuecklistenzeileWaehlen(db::Database& db, db::Cursor& pos, const Stuecklis
     namespace K = F::stueckliste2;
     if (db.tableExists(n(K::kTable)) && vorhanden(db, K::kTable, K::st2_nadtid, adtid)) {
         if (!wahl.auftragsstueckliste) {
-            frame::basemsgbox(QStringLiteral("Die Auswahl in der Auftragsstückliste ist nicht verfügbar."), frame::IconExclamation);
+            frame::nichtVerfuegbar("auftragsstueckliste", QStringLiteral("Die Auswahl in der Auftragsstückliste ist nicht verfügbar."),
+                                   frame::IconExclamation);
             return false;
         }
         pos.setValue(n(B::bdt_nstuid), db::Value(std::max<qint64>(0, wahl.auftragsstueckliste(naufid))));
@@ -94,7 +96,8 @@ bool stuecklistenzeileWaehlen(db::Database& db, db::Cursor& pos, const Stuecklis
         return false;
     }
     if (!wahl.zeilen) {
-        frame::basemsgbox(QStringLiteral("Die Auswahl der Stücklistenzeilen ist nicht verfügbar."), frame::IconExclamation);
+        frame::nichtVerfuegbar("zeilen", QStringLiteral("Die Auswahl der Stücklistenzeilen ist nicht verfügbar."),
+                               frame::IconExclamation);
         return false;
     }
     const std::optional<qint64> zeile = wahl.zeilen(stuecklistenzeilen(db, kalkulation));

@@ -72,13 +72,6 @@ const char* const kNichtKopiert[] = {
 const char* const kQuellLinks[] = {D::adt_nadtid0, D::adt_nadtid1, D::adt_nadtid2, D::adt_nadtid3, D::adt_nadtid3a,
                                    D::adt_nadtid4,  D::adt_nadtid5, D::adt_nadtid6};
 
-QStringList alle(const std::vector<qint64>& ids) {
-    QStringList out;
-    for (qint64 id : ids)
-        out << QString::number(id);
-    return out;
-}
-
 }  // namespace
 
 struct TakeOver::Lauf {

@@ -41,6 +41,9 @@ qint64 gewaehlt(int typ) {
     return antwort.value(t("nnummer")).toLongLong();
 }
 
+// The forms of the kinds above.
+constexpr const char* kUebernahmeFormNames[] = {"auftrag", "projekt", "bestell"};
+
 bool oeffnen(const Uebernahmeart& art, const QVariantList& args) {
     return nav::openEntryForm({art.formular, args, false, false});
 }

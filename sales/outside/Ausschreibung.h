@@ -22,6 +22,7 @@ struct AusschreibungsZeile {
     QString projekt;     // cProjekt: project name
     QString name;        // cName: project label
     QString eltern;      // nid: ordinal of the parent group, e.g. "01.02."
+    QString bez;         // cBez: title of the parent group (a GAEB 90 item's own short text once read)
     QString ordinal;     // nUid: the row's own ordinal, e.g. "01.02.0010."
     QString kurztext;    // cKurzText
     QString text;        // cText

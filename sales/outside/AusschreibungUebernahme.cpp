@@ -246,15 +246,16 @@ db::FieldMeta feld(const char* name, db::FieldType typ, int breite = 0, int stel
     return f;
 }
 
-// The selection list: tick, ordinal, short text, row number, then the viewer's own fields.
+// The selection list: tick, ordinal, short text, row number, then the viewer's own fields in
+// the order of its project cursor.
 db::Cursor& auswahlliste(db::DataSession& session, const std::vector<AusschreibungsZeile>& zeilen, bool auftrag) {
     using T = db::FieldType;
     db::Cursor& c = session.createCursor(
         QStringLiteral("curloeschen"),
         {feld("auswahl", T::Logical), feld("pos", T::Character, 30), feld("kurztext", T::Character, 200), feld("npid", T::Integer),
-         feld("cprojekt", T::Character, 60), feld("cname", T::Character, 100), feld("nid", T::Character, 30),
-         feld("nuid", T::Character, 30), feld("ckurztext", T::Memo), feld("ctext", T::Memo), feld("dmenge", T::Numeric, 15, 2),
-         feld("nme", T::Character, 20), feld("lalternativ", T::Logical), feld("nlevel", T::Integer), feld("lgruppe", T::Logical),
+         feld("cprojekt", T::Character, 60), feld("cname", T::Character, 100), feld("nid", T::Character, 30), feld("cbez", T::Memo),
+         feld("dmenge", T::Numeric, 15, 2), feld("nme", T::Character, 20), feld("nuid", T::Character, 30), feld("ckurztext", T::Memo),
+         feld("ctext", T::Memo), feld("lalternativ", T::Logical), feld("nlevel", T::Integer), feld("lgruppe", T::Logical),
          feld("nauswahl", T::Integer)});
     for (const AusschreibungsZeile& z : zeilen) {
         c.append();
@@ -265,6 +266,7 @@ db::Cursor& auswahlliste(db::DataSession& session, const std::vector<Ausschreibu
         c.setValue(QStringLiteral("cprojekt"), db::Value(z.projekt));
         c.setValue(QStringLiteral("cname"), db::Value(z.name));
         c.setValue(QStringLiteral("nid"), db::Value(z.eltern));
+        c.setValue(QStringLiteral("cbez"), db::Value::memo(z.bez));
         c.setValue(QStringLiteral("nuid"), db::Value(z.ordinal));
         c.setValue(QStringLiteral("ckurztext"), db::Value::memo(z.kurztext));
         c.setValue(QStringLiteral("ctext"), db::Value::memo(z.text));

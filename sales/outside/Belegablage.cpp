@@ -13,7 +13,6 @@
 #include "platform/os/PathMapper.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/outside/Anhangordner.h"
-#include "sales/outside/RueckgabeWarten.h"
 #include "schema/Fields.h"
 
 #include <QDateTime>
@@ -170,19 +169,18 @@ bool BelegVerschlagworten::starten(SalesDocument& doc, int aktTyp, const QString
     }
     const QPointer<QObject> waechter(besitzer);
     SalesDocument* d = &doc;
-    auto* warten = new RueckgabeWarten(
-        rueckgabe, versuche, warteMs,
-        [d, rueckgabe, fertig, waechter](bool vorhanden) {
-            Ergebnis r;
-            r.ausgang = Verschlagwortung::KeineAntwort;
-            if (vorhanden && waechter)
-                r.kopie = rueckgabeAnhaengen(*d, rueckgabe, &r.ausgang);
-            QFile::remove(rueckgabe);
-            if (waechter)
-                fertig(r);
-        },
-        besitzer);
-    warten->starten();
+    masters::ArchivWarten warten;
+    warten.mal = versuche;
+    warten.warteMs = warteMs;
+    masters::aufDateiWarten(rueckgabe, warten, besitzer, [d, rueckgabe, fertig, waechter](bool vorhanden) {
+        Ergebnis r;
+        r.ausgang = Verschlagwortung::KeineAntwort;
+        if (vorhanden && waechter)
+            r.kopie = rueckgabeAnhaengen(*d, rueckgabe, &r.ausgang);
+        QFile::remove(rueckgabe);
+        if (waechter)
+            fertig(r);
+    });
     return true;
 }
 

@@ -13,7 +13,6 @@ class SalesDocument;
 
 namespace mivo::sales::outside {
 
-class RueckgabeWarten;
 
 // What a sales document hands the archive bridge when it is filed.
 struct AblageWerte {

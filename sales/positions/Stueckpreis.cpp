@@ -31,6 +31,12 @@ std::optional<QString> vpeFehler(qint64 vpe) {
     return std::nullopt;
 }
 
+std::optional<QString> rabattFehler(const Decimal& rabatt) {
+    if (rabatt.sign() < 0 || Decimal(100) < rabatt)
+        return QStringLiteral("Der Rabatt muss zwischen 0 und 100 % liegen.");
+    return std::nullopt;
+}
+
 std::optional<QString> mindestpreisFehler(const Decimal& grundpreis, const Decimal& mindestpreis) {
     if (mindestpreis != Decimal(0) && grundpreis < mindestpreis)
         return QStringLiteral("Mindestpreis wird unterschritten");

@@ -36,6 +36,9 @@ Decimal zeilenwert(const Decimal& stueckpreis, const Decimal& menge);
 
 // Checks of typed entries; the German message when refused.
 std::optional<QString> vpeFehler(qint64 vpe);
+// A discount beyond 100 % would make the unit price negative, one below 0 is a surcharge (its
+// own field): "Der Rabatt muss zwischen 0 und 100 % liegen." outside that range.
+std::optional<QString> rabattFehler(const Decimal& rabatt);
 // The minimum applies to a typed base price only, never to the discounted unit price.
 std::optional<QString> mindestpreisFehler(const Decimal& getippterGrundpreis, const Decimal& mindestpreis);
 

@@ -1,7 +1,6 @@
 #include "sales/receivables/Mahnlauf.h"
 
 #include "frame/core/AppContext.h"
-#include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/ErrorHandler.h"
 #include "masters/AdressWiedervorlage.h"
@@ -198,11 +197,9 @@ bool mahnung(db::DataSession& session, output::PrintContext& druck, const Mahnau
     frageZeitraum.check1 = t("Direkt zum Drucker");
     frageZeitraum.datumLabel = t("Datum");
     frageZeitraum.dvon = gestern;
-    frageZeitraum.mehrereAusdrucke = frame::getsetting(t("Ausdruck"), t("1")).toString().trimmed() == u"1";
     const std::optional<Zeitraumantwort> zeitraum = mahndienste().zeitraum(frageZeitraum);
     if (!zeitraum)
         return false;
-    frame::savesetting(t("Ausdruck"), zeitraum->mehrereAusdrucke ? t("1") : t("0"));
     Briefwerte werte;
     werte.zahlungGebucht = zeitraum->dvon.isValid() ? zeitraum->dvon : gestern;
 

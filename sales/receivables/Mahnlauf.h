@@ -20,13 +20,13 @@ namespace mivo::sales::mahnung {
 using Mahnausgabe = output::print::Befehlsausgabe;
 
 // The period dialog `zeitraum` as the dunning opens it: one date, "Direkt zum Drucker", the
-// printer and "bei vers. Mahnstufen mehrere Ausdrucke".
+// printer and "bei vers. Mahnstufen mehrere Ausdrucke". The dialog itself presets that box from
+// the workstation setting "Ausdruck" and saves it back on OK; the run only reads its answer.
 struct Zeitraumfrage {
     QString caption;       // "Zahlungen berücksichtigt bis"
     QString check1;        // "Direkt zum Drucker", unticked
     QString datumLabel;    // "Datum"
     QDate dvon;            // shown: yesterday
-    bool mehrereAusdrucke = true;
 };
 struct Zeitraumantwort {
     QDate dvon;            // empty: yesterday

@@ -144,7 +144,9 @@ std::string emitRegistrySource(const Schema& schema) {
     o << "\nnamespace mivo::schema::def {\nnamespace {\n";
     for (std::size_t ti = 0; ti < schema.tables.size(); ++ti) {
         const Table& t = schema.tables[ti];
-        std::string p = "t" + std::to_string(ti) + "_";
+        std::string p = "t";  // appended, not `"t" + to_string`: GCC 12 warns falsely on that form
+        p += std::to_string(ti);
+        p += '_';
         o << "\n// " << t.name << " (line " << t.where.line << ")\n";
         o << "const Field " << p << "fields[] = {\n";
         for (const Field& f : t.fields) {
@@ -207,7 +209,9 @@ std::string emitRegistrySource(const Schema& schema) {
     o << "\n}  // namespace\n\nconst Table kTables[] = {\n";
     for (std::size_t ti = 0; ti < schema.tables.size(); ++ti) {
         const Table& t = schema.tables[ti];
-        std::string p = "t" + std::to_string(ti) + "_";
+        std::string p = "t";  // appended, not `"t" + to_string`: GCC 12 warns falsely on that form
+        p += std::to_string(ti);
+        p += '_';
         o << "    {" << lit(t.name) << ", " << lit(t.prefix) << ", " << lit(t.key) << ", " << (t.base ? "true" : "false")
           << ", " << (t.history ? "true" : "false") << ", " << litOrNull(t.hasCaption, t.caption) << ", " << p
           << "fields, " << t.fields.size() << ", " << (t.indexes.empty() ? "nullptr" : p + "indexes") << ", "

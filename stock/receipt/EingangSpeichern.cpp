@@ -4,6 +4,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -179,7 +180,7 @@ QString vorkasseSperre(db::Database& database, Bediente& b, qint64 bdtid) {
         return {};
     const PrepaymentLock& lock = prepaymentLock();
     if (!lock)
-        return kPrepaymentCheckMissing;
+        return frame::nichtVerfuegbarText("prepaymentLock", kPrepaymentCheckMissing);
     for (qint64 adtid : it->second) {
         const auto o = b.auftrag.find(adtid);
         if (o == b.auftrag.end())

@@ -87,6 +87,33 @@ inline bool schreibeXlsx(const QString& datei, const Blatt& blatt) {
     return zip.getZipError() == 0;
 }
 
+// A workbook of parts written as they stand: the escapes and shapes other programs write. A
+// part's middle piece may repeat `mal` times, so that a large part is written without being held.
+struct Teil {
+    QString name;
+    QByteArray anfang;
+    QByteArray wiederholt = {};
+    qint64 mal = 0;
+    QByteArray ende = {};
+};
+inline bool schreibeTeile(const QString& datei, const QVector<Teil>& teile) {
+    QuaZip zip(datei);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    for (const Teil& t : teile) {
+        QuaZipFile f(&zip);
+        if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(t.name)))
+            return false;
+        f.write(t.anfang);
+        for (qint64 i = 0; i < t.mal; ++i)
+            f.write(t.wiederholt);
+        f.write(t.ende);
+        f.close();
+    }
+    zip.close();
+    return zip.getZipError() == 0;
+}
+
 namespace biff {
 
 inline void le16(QByteArray& b, quint16 v) { b.append(char(v & 0xFF)).append(char(v >> 8)); }

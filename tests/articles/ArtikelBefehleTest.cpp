@@ -260,10 +260,12 @@ TEST_P(ArtikelBefehleTest, NewDocumentNeedsSaveFolderAndRight) {
         const std::size_t vorher = messages.shown().size();
         EXPECT_EQ(form->befehle->neuVorgang(f.art), f.geoeffnet);
         EXPECT_EQ(geoeffnet.contains(s("auftrag")), f.geoeffnet);
-        if (f.geoeffnet)
+        if (f.geoeffnet) {
             EXPECT_EQ(argumente[s("auftrag")], (QVariantList{0, f.werk ? 0 : 77, f.art, kunde, id}));
-        if (!f.meldung.isEmpty())
+        }
+        if (!f.meldung.isEmpty()) {
             EXPECT_TRUE(texteSeit(vorher).contains(f.meldung)) << texteSeit(vorher).join(u'|').toStdString();
+        }
         EXPECT_EQ(gefragt, f.werk || f.geloescht ? 0 : 1);
         EXPECT_EQ(nav.akt_ckey, s("VORHER")) << "the navigator's folder is current again";
         if (!f.geloescht)
@@ -490,8 +492,9 @@ TEST_P(ArtikelBefehleTest, PackingUnitsOfTheEditedArticle) {
         ASSERT_TRUE(form->seiten->zeigen(s("VPE")));
         auto* seite = form->seiten->inhalt<Seite>(s("VPE"));
         ASSERT_NE(seite, nullptr);
-        if (f.gespeichert && !f.kopie)
+        if (f.gespeichert && !f.kopie) {
             EXPECT_EQ(seite->grid->model()->rowCount(), 1);
+        }
         f.aktion(*form, *seite);
         const std::size_t vorher = messages.shown().size();
         if (f.ok) {
@@ -506,8 +509,9 @@ TEST_P(ArtikelBefehleTest, PackingUnitsOfTheEditedArticle) {
         }
         const qint64 bearbeitet = form->artnid();
         EXPECT_EQ(vpeGespeichert(bearbeitet), f.artikel);
-        if (quelle != 0)
+        if (quelle != 0) {
             EXPECT_EQ(vpeGespeichert(quelle), f.kopie ? f.quelle : f.artikel);
+        }
         if (!f.gelingt)
             form->abbrechen();
     }

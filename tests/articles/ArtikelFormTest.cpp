@@ -191,18 +191,21 @@ TEST_P(ArtikelFormTest, EachKindOpensEditsSavesAndReopens) {
             const auto hauptseiten = std::count_if(o.entfernteSeiten.begin(), o.entfernteSeiten.end(),
                                                    [](const QString& c) { return ArtikelSeitenrahmen::alleSeiten().contains(c); });
             EXPECT_EQ(form->seiten->count(), ArtikelSeitenrahmen::alleSeiten().size() - hauptseiten);
-            if (!o.startSeite.isEmpty())
+            if (!o.startSeite.isEmpty()) {
                 EXPECT_EQ(form->seiten->tabText(form->seiten->currentIndex()), o.startSeite);
-            if (f.art == 4)
+            }
+            if (f.art == 4) {
                 EXPECT_EQ(stueckliste.gebaut, 1) << "a calculation has its bill of material from the start";
+            }
             // Inner pages of the description the opening removed stay hidden there.
             ASSERT_TRUE(o.entfernteSeiten.contains(s("Erlöskonten"))) << "without Fibu 3";
             if (form->seiten->zeigen(s("Beschreibung"))) {
                 auto* innen = form->seiten->findChild<articles::ArtikelBeschreibungSeiten*>();
                 ASSERT_NE(innen, nullptr);
                 for (const QString& weg : o.entfernteSeiten)
-                    if (const int i = innen->seite(weg); i >= 0)
+                    if (const int i = innen->seite(weg); i >= 0) {
                         EXPECT_FALSE(innen->isTabVisible(i)) << weg.toStdString();
+                    }
                 EXPECT_TRUE(innen->isTabVisible(innen->seite(s("Zusatztext"))));
             } else {
                 EXPECT_TRUE(o.entfernteSeiten.contains(s("Beschreibung")));
@@ -426,8 +429,9 @@ TEST_P(ArtikelFormTest, ArticleFolderIsMadeFromTheNumberOrTheReasonIsShown) {
         else
             EXPECT_EQ(texteSeit(vorher), QStringList{f.meldung});
         EXPECT_EQ(seite->ordner->text().trimmed(), f.erwartet);
-        if (!f.hinweis.isEmpty())
+        if (!f.hinweis.isEmpty()) {
             EXPECT_EQ(seite->hinweis->text(), f.hinweis);
+        }
         if (!f.erwartet.isEmpty() && f.hinweis.isEmpty()) {
             EXPECT_TRUE(QDir(f.erwartet).exists());
             QFile(f.erwartet + s("/zeichnung.pdf")).open(QIODevice::WriteOnly);
@@ -498,8 +502,9 @@ TEST_P(ArtikelFormTest, ARefusedSaveKeepsTheFormOpenWithItsEdits) {
         EXPECT_EQ(bemerkung(*form), s("ungespeichert"));
         EXPECT_EQ(form->session().cursor(s("artikel"))->value(s("art_mbem")).toString(), s("ungespeichert"));
         EXPECT_EQ(form->neuArtikel, 0);
-        if (!f.geloescht)
+        if (!f.geloescht) {
             EXPECT_EQ(feld("art_mbem", id), QString());
+        }
         EXPECT_TRUE(form->holdsLock() || f.geloescht);
     }
 }

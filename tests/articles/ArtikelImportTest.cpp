@@ -57,6 +57,26 @@ protected:
         }
         return out;
     }
+    // Per article by number: its texts, purchase price, unit, EAN and the supplier's row, with
+    // the line breaks shown.
+    QStringList artikelZeilen() {
+        QSqlQuery q = db->exec(s("SELECT art_nnr, art_ckbez, art_cname, art_mzusatz, art_nek, ein_cbez, art_cean, arl_npreis, arl_npreis2, "
+                                 "arl_nvpe FROM artikel LEFT JOIN mengeneinheit ON ein_nid = art_neinid LEFT JOIN artlief ON arl_nartid = art_nid "
+                                 "ORDER BY art_nnr"));
+        QStringList out;
+        while (q.next()) {
+            QStringList zeile;
+            for (int i = 0; i < 10; ++i) {
+                const QVariant v = q.value(i);
+                if (i == 4 || i >= 7)
+                    zeile << (v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 12));
+                else
+                    zeile << v.toString().replace(u'\r', u'¶').replace(u'\n', u'↵').replace(u'\t', u'⇥');
+            }
+            out << zeile.join(u'|');
+        }
+        return out;
+    }
     QVariant artikelFeld(const char* nr, const char* feld) {
         return scalar(s("SELECT %1 FROM artikel WHERE art_nnr = ?").arg(s(feld)), {s(nr)});
     }
@@ -187,6 +207,124 @@ TEST_P(ArtikelImport, RecordFileInCodePage850) {
     EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM mengeneinheit WHERE ein_cbez = 'kg'")).toInt(), 1);
     EXPECT_EQ(scalar(s("SELECT arl_nvpe FROM artlief JOIN artikel ON art_nid = arl_nartid WHERE art_nnr = '4712'")).toDouble(), 10.0);
     EXPECT_EQ(scalar(s("SELECT arl_npreis FROM artlief JOIN artikel ON art_nid = arl_nartid WHERE art_nnr = '4711'")).toDouble(), 9.95);
+}
+
+// The header record of version 4 as wholesalers write it: of fixed width, without ";" — the
+// date in columns 3 to 8, three texts up to column 123, the version and the currency after.
+QByteArray festerKopf(const QByteArray& version = "04", int verschoben = 0) {
+    return "V 010124" + QByteArray("Grosshandel Muster").leftJustified(40, ' ') + QByteArray("Preisliste 2024").leftJustified(40, ' ') +
+           QByteArray(35 + verschoben, ' ') + version + "EUR";
+}
+
+// A workbook whose texts carry the escapes spreadsheet programs write for characters XML cannot
+// hold: in shared strings, in inline strings and in a rich-text run.
+QString escapeMappe(const QString& pfad) {
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const QByteArray sst = "<?xml version=\"1.0\"?><sst " + ns +
+                           "><si><t>Artikelnummer</t></si><si><t>Bezeichnung1</t></si><si><t>Matchcode</t></si><si><t>4721</t></si>"
+                           "<si><t xml:space=\"preserve\">Rohr_x000D_\nnahtlos f_x00FC_r Gas</t></si>"
+                           "<si><t>BLECH_x005F_x000D_2</t></si>"
+                           "<si><t>Winkel</t><rPh sb=\"0\" eb=\"1\"><t>WI</t></rPh></si></sst>";
+    const QByteArray blatt = "<?xml version=\"1.0\"?><worksheet " + ns + "><sheetData>"
+                             "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" t=\"s\"><v>2</v></c></row>"
+                             "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>3</v></c><c r=\"B2\" t=\"s\"><v>4</v></c>"
+                             "<c r=\"C2\" t=\"inlineStr\"><is><t>ROHR_x0009_20</t></is></c></row>"
+                             "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>4722</t></is></c>"
+                             "<c r=\"B3\" t=\"inlineStr\"><is><r><t>Blech_x000D_</t></r><r><t xml:space=\"preserve\">\n2 mm</t></r></is></c>"
+                             "<c r=\"C3\" t=\"s\"><v>5</v></c></row>"
+                             "<row r=\"4\"><c r=\"A4\"><v>4723</v></c><c r=\"B4\" t=\"s\"><v>6</v></c>"
+                             "<c r=\"C4\" t=\"str\"><f>UPPER(B4)</f><v>WINKEL_x005F_</v></c></row>"
+                             "</sheetData></worksheet>";
+    EXPECT_TRUE(test::schreibeTeile(pfad, {{s("xl/worksheets/sheet1.xml"), blatt}, {s("xl/sharedStrings.xml"), sst}}));
+    return pfad;
+}
+
+// Record files in the shapes wholesalers deliver (version 4 with its fixed-width or its ";"
+// header, without a header, version 5 with article, price and long-text records, and in UTF-8)
+// and a workbook with escaped characters: the articles and supplier rows each stores, and the
+// message shown.
+TEST_P(ArtikelImport, RecordFilesAndWorkbooksInTheirRealShapes) {
+    unit(s("lfdm"), 1);
+    auto satzDatei = [&](const char* name, const QByteArray& inhalt) {
+        QFile f(datei(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        return datei(name);
+    };
+    struct Fall {
+        const char* name;
+        QString pfad;
+        ImportStatus status;
+        QString meldung;
+        QStringList artikel;  // number|short|long|additional|purchase price|unit|EAN|supplier price|list price|packing unit
+        bool aufDemVorigen = false;  // imported onto the rows of the case before
+    };
+    const Fall faelle[] = {
+        {"version 4, fixed-width header: price indicator in field 7, price unit code in field 8",
+         satzDatei("v4fest.001", festerKopf() + "\r\n"
+                                 "A;N;4711;00;Rohr;20x2;1;0;MTR;19900;R1;HWG;\r\n"
+                                 "A;N;4712;00;Schraube;M8;2;2;PCE;12500;R1;HWG;\r\n"
+                                 "A;N;4713;00;Mutter;M8;1;1;PCE;990;R1;HWG;\r\n"
+                                 "A;N;4715;00;D\x81" "bel;8 mm;1;;PCE;250;R1;HWG;\r\n"
+                                 "B;N;4711;;;;;;;4000000000017;\r\n"
+                                 "\x1A"),
+         ImportStatus::Fertig, {},
+         {s("4711|Rohr 20x2|Rohr¶20x2||199|lfdm|4000000000017|199|199|1"), s("4712|Schraube M8|Schraube¶M8||1.25|Stk||1.25|1.25|100"),
+          s("4713|Mutter M8|Mutter¶M8||0.99|Stk||0.99|0.99|10"), s("4715|Dübel 8 mm|Dübel¶8 mm||2.5|Stk||2.5|2.5|1")}},
+        {"version 4, price per 1000: wider than the supplier row's packing unit",
+         satzDatei("pe1000.001", festerKopf() + "\r\nA;N;4714;00;Scheibe;M8;2;3;PCE;45000;R1;HWG;\r\n"), ImportStatus::Fehler,
+         s("pe1000.001, Zeile 2: die Preiseinheit 1000 ist größer, als die Verpackungseinheit des Lieferantenpreises aufnimmt."), {}},
+        {"version 4, fixed-width header written one column further",
+         satzDatei("v4weiter.001", festerKopf("04", 1) + "\r\nA;N;4716;00;Kabel;NYM;2;2;MTR;5000\r\n"), ImportStatus::Fertig, {},
+         {s("4716|Kabel NYM|Kabel¶NYM||0.5|lfdm||0.5|0.5|100")}},
+        {"version 4, header written with \";\"",
+         satzDatei("v4semikolon.001", "V;050391;Lieferant Muster;;;04;EUR\r\nA;N;4717;00;Rohr;x;2;0;PCE;19900\r\nA;N;4718;00;Schraube;M8;1;2;PCE;12500\r\n"),
+         ImportStatus::Fertig, {},
+         {s("4717|Rohr x|Rohr¶x||199|Stk||199|199|1"), s("4718|Schraube M8|Schraube¶M8||1.25|Stk||1.25|1.25|100")}},
+        {"no header: the packing unit in field 7",
+         satzDatei("ohnekopf.001", "A;N;4719;00;Rohr;x;10;0;PCE;1990\r\n"), ImportStatus::Fertig, {},
+         {s("4719|Rohr x|Rohr¶x||1.99|Stk||1.99|1.99|10")}},
+        {"version 4, price unit beyond the codes",
+         satzDatei("pe.001", festerKopf() + "\r\nA;N;4720;00;Rohr;x;1;9;PCE;100\r\n"), ImportStatus::Fehler,
+         s("pe.001, Zeile 2: Feld 8 \"9\" ist keine Preiseinheit (0 bis 3)."), {}},
+        {"version 5: article, long-text and price records",
+         satzDatei("v5.001", "V;050;A;20240102;EUR;Grosshandel Muster;Artikelstamm;;;;;;;;;\r\n"
+                             "A;N;5001;Kabel NYM-J;3x1,5 mm\xFD;MTR;1;100;4500;001;Kab;Kabel;;;;;;;4000000000024;;0;;0;;;;;;;\r\n"
+                             "T;N;5001;;2;in trockenen R\x84umen;\r\n"
+                             "T;N;5001;;1;Mantelleitung f\x81r feste Verlegung;\r\n"
+                             "A;N;5002;Schalter;Aus/Wechsel;PCE;2;1;395;002;Sch;Schalter;;;;;;;;;0;;0;TX-9;;;;;;\r\n"
+                             "T;N;TX-9;;1;Unterputz;\r\n"
+                             "P;A;5002;2;415;;\r\n"
+                             "P;A;9999;1;100;;\r\n"
+                             "E;8;\r\n"),
+         ImportStatus::Fertig, {},
+         {s("5001|Kabel NYM-J 3x1,5 mm²|Kabel NYM-J¶3x1,5 mm²|Mantelleitung für feste Verlegung¶in trockenen Räumen|0.45|lfdm|4000000000024|0.45|0.45|100"),
+          s("5002|Schalter Aus/Wechsel|Schalter¶Aus/Wechsel|Unterputz|4.15|Stk||4.15|4.15|1")}},
+        {"version 5 price file onto the articles before: per the stored packing unit",
+         satzDatei("v5preise.001", "V;050;P;20240201;EUR;Preise;;;\r\nP;A;5001;1;5000;;\r\n"), ImportStatus::Fertig, {},
+         {s("5001|Kabel NYM-J 3x1,5 mm²|Kabel NYM-J¶3x1,5 mm²|Mantelleitung für feste Verlegung¶in trockenen Räumen|0.5|lfdm|4000000000024|0.5|0.5|100"),
+          s("5002|Schalter Aus/Wechsel|Schalter¶Aus/Wechsel|Unterputz|4.15|Stk||4.15|4.15|1")},
+         true},
+        {"version 4 saved as UTF-8",
+         satzDatei("utf8.001", festerKopf() + "\r\nA;N;4721;00;Schl\xC3\xBCssel;M8;1;0;PCE;995\r\n"), ImportStatus::Fertig, {},
+         {s("4721|Schlüssel M8|Schlüssel¶M8||9.95|Stk||9.95|9.95|1")}},
+        {"version 3", satzDatei("v3.001", festerKopf("03") + "\r\nA;N;4722;00;Rohr;x;1;0;PCE;100\r\n"), ImportStatus::Abgewiesen,
+         s("Die Datei \"v3.001\" ist im DATANORM-Format 3; eingelesen werden Dateien der DATANORM-Formate 4 und 5."), {}},
+        {"workbook: _xHHHH_ in shared strings, inline strings and a formula's text", escapeMappe(datei("escapes.xlsx")),
+         ImportStatus::Fertig, {},
+         {s("4721|ROHR⇥20|Rohr¶↵nahtlos für Gas||0|Stk||0|0|0"), s("4722|BLECH_x000D_2|Blech¶↵2 mm||0|Stk||0|0|0"),
+          s("4723|WINKEL_|Winkel||0|Stk||0|0|0")}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (!f.aufDemVorigen)
+            for (const char* t : {"artlief", "katzuordnung", "artikel"})
+                db->exec(s("DELETE FROM %1").arg(s(t)));
+        const auto r = importiere(f.pfad);
+        EXPECT_EQ(r.status, f.status);
+        EXPECT_EQ(r.meldung, f.meldung);
+        EXPECT_EQ(artikelZeilen(), f.artikel);
+    }
 }
 
 TEST_P(ArtikelImport, BadInputIsToldAndWritesNothing) {

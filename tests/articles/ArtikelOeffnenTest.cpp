@@ -401,8 +401,9 @@ TEST_P(ArtikelOeffnen, CancelLeavesNothingSaveWritesAll) {
         a.nbdtid = bdt;
         const ArtikelOeffnung o = oeffnen(a);
         ASSERT_TRUE(o.offen);
-        if (speichern)
+        if (speichern) {
             ASSERT_TRUE(articles::speichern(*form, stand, {}).gespeichert);
+        }
         form.reset();  // Cancel drops the form's buffers
         const int n = speichern ? 1 : 0;
         EXPECT_EQ(anzahl("artikel", s("art_nid = ?"), {o.artnid}), n);

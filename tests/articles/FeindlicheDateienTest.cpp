@@ -4,10 +4,10 @@
 #include "Arbeitsmappen.h"
 
 #include "articles/import/ArtikelImport.h"
+#include "platform/os/Einlesegrenze.h"
+#include "tests/support/Spitzenspeicher.h"
 
 #include <QFile>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 using namespace mivo;
 using articles::ImportStatus;
@@ -16,22 +16,6 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-// The process's peak resident memory in KiB since the last reset.
-qint64 spitzeKib() {
-    QFile f(s("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& zeile : f.readAll().split('\n'))
-        if (zeile.startsWith("VmHWM:"))
-            return zeile.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-void spitzeZuruecksetzen() {
-    QFile f(s("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
 class FeindlicheDateien : public test::ArticleTenant {
 protected:
     void SetUp() override {
@@ -39,6 +23,7 @@ protected:
         test::createSchemaTables(*db, {"werkstoff", "artpreis", "adresse"});
         unit(s("Stk"), 4);
         einstellungen.eintragTyp = 62;
+        einstellungen.lieferant = insert(s("adresse"), s("adr_nid"), {{s("adr_cmatch"), s("LIEFERANT")}});
     }
     QString datei(const char* name) { return folder.filePath(s(name)); }
     QString schreibe(const char* name, const QByteArray& inhalt) {
@@ -47,19 +32,17 @@ protected:
         f.write(inhalt);
         return datei(name);
     }
-    // A workbook of one part, the first sheet, written in pieces (the part may be large).
+    // A file just above the limit of every outside file, its rest left as a hole.
+    QString riesig(const char* name, const QByteArray& anfang) {
+        const QString pfad = schreibe(name, anfang);
+        QFile f(pfad);
+        EXPECT_TRUE(f.resize(os::kEinlesegrenzeBytes + 1));
+        return pfad;
+    }
+    // A workbook of its first sheet alone, written in pieces (the part may be large).
     QString blatt(const char* name, const QByteArray& anfang, const QByteArray& wiederholt = {}, qint64 mal = 0,
                   const QByteArray& ende = {}) {
-        QuaZip zip(datei(name));
-        EXPECT_TRUE(zip.open(QuaZip::mdCreate));
-        QuaZipFile f(&zip);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly, QuaZipNewInfo(s("xl/worksheets/sheet1.xml"))));
-        f.write(anfang);
-        for (qint64 i = 0; i < mal; ++i)
-            f.write(wiederholt);
-        f.write(ende);
-        f.close();
-        zip.close();
+        EXPECT_TRUE(test::schreibeTeile(datei(name), {{s("xl/worksheets/sheet1.xml"), anfang, wiederholt, mal, ende}}));
         return datei(name);
     }
     QByteArray inhalt(const QString& pfad) {
@@ -83,6 +66,11 @@ const QByteArray kKopf = "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schem
                          "<c r=\"B2\" t=\"inlineStr\"><is><t>Rohr</t></is></c><c r=\"C2\" t=\"inlineStr\"><is><t>ROHR</t></is></c></row>";
 const QByteArray kEnde = "</sheetData></worksheet>";
 
+// A good record file of version 4: its fixed-width header and two articles.
+const QByteArray kSatzDatei = "V 010124" + QByteArray("Grosshandel Muster").leftJustified(115, ' ') + "04EUR\r\n"
+                              "A;N;4711;00;Rohr;20x2;1;0;PCE;19900\r\n"
+                              "A;N;4712;00;Schraube;M8;2;2;PCE;12500\r\n";
+
 TEST_P(FeindlicheDateien, EachIsToldInGermanWritesNothingAndStaysSmall) {
     const QString gut = datei("gut.xlsx");
     ASSERT_TRUE(test::schreibeXlsx(gut, {{s("Artikelnummer"), s("Bezeichnung1"), s("Matchcode")}, {s("4711"), s("Rohr"), s("ROHR")}}));
@@ -95,30 +83,57 @@ TEST_P(FeindlicheDateien, EachIsToldInGermanWritesNothingAndStaysSmall) {
     ASSERT_GT(teil, 24);
     for (qsizetype i = teil + 4; i < teil + 20 && i < gekippt.size(); ++i)
         gekippt[i] = char(~gekippt[i]);
+    // Bytes flipped in the price of the record file's first article.
+    QByteArray gekippteSaetze = kSatzDatei;
+    const qsizetype preis = gekippteSaetze.indexOf("19900");
+    ASSERT_GT(preis, 0);
+    for (qsizetype i = preis; i < preis + 3; ++i)
+        gekippteSaetze[i] = char(~gekippteSaetze[i]);
+    QByteArray utf16 = "\xFF\xFE";
+    for (const QChar c : QString::fromLatin1(kSatzDatei))
+        utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    const QByteArray mb(1 << 20, ' ');
     struct Fall {
         const char* name;
         QString pfad;
         const char* enthaelt;
     };
     const Fall faelle[] = {
+        // Workbooks.
         {"row 2147483647", blatt("zeile.xlsx", kKopf + "<row r=\"2147483647\"><c r=\"A2147483647\"><v>1</v></c></row>" + kEnde),
          "\"zeile.xlsx\" kann nicht gelesen werden: die Zelle \"A2147483647\" liegt außerhalb eines Tabellenblatts"},
         {"column beyond XFD", blatt("spalte.xlsx", kKopf + "<row r=\"3\"><c r=\"ZZZZ3\"><v>1</v></c></row>" + kEnde),
          "\"spalte.xlsx\" kann nicht gelesen werden: die Zelle \"ZZZZ3\" liegt außerhalb eines Tabellenblatts"},
         {"one cell at XFD1048576 is one cell", blatt("weit.xlsx", kKopf + "<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>" + kEnde),
          "weit.xlsx, Zeile 1048576: weder Artikelnummer noch Kurzbezeichnung."},
-        {"zip bomb", blatt("bombe.xlsx", kKopf, QByteArray(1 << 20, ' '), 200, kEnde),
-         "\"bombe.xlsx\" kann nicht gelesen werden: der Teil \"xl/worksheets/sheet1.xml\" ist entpackt größer als 128 MB"},
+        {"zip bomb: the sheet alone", blatt("bombe.xlsx", kKopf, mb, 70, kEnde),
+         "\"bombe.xlsx\" kann nicht gelesen werden: der Teil \"xl/worksheets/sheet1.xml\" ist entpackt größer als 64 MB"},
+        {"zip bomb: sheet and shared strings together", [&] {
+             const QString p = datei("bomben.xlsx");
+             EXPECT_TRUE(test::schreibeTeile(p, {{s("xl/worksheets/sheet1.xml"), kKopf, mb, 40, kEnde},
+                                                 {s("xl/sharedStrings.xml"), "<?xml version=\"1.0\"?><sst>", mb, 40, "</sst>"}}));
+             return p;
+         }(),
+         "\"bomben.xlsx\" kann nicht gelesen werden: Tabellenblatt und Texte sind entpackt zusammen größer als 64 MB"},
+        {"huge workbook", riesig("riesig.xlsx", gutXlsx), "Die Datei \"riesig.xlsx\" ist größer als 64 MB und wird nicht eingelesen."},
         {"truncated workbook", schreibe("halb.xlsx", gutXlsx.left(gutXlsx.size() / 2)), "\"halb.xlsx\" kann nicht gelesen werden"},
         {"byte-flipped workbook", schreibe("gekippt.xlsx", gekippt), "\"gekippt.xlsx\" kann nicht gelesen werden"},
-        {"bad UTF-8", blatt("utf8.xlsx", kKopf + "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>\xff\xfe\xc3</t></is></c></row>" + kEnde),
+        {"workbook in a wrong encoding (no UTF-8)",
+         blatt("utf8.xlsx", kKopf + "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>\xff\xfe\xc3</t></is></c></row>" + kEnde),
          "\"utf8.xlsx\" kann nicht gelesen werden"},
+        {"NUL-filled workbook", schreibe("nul.xlsx", QByteArray(4096, '\0')), "\"nul.xlsx\" kann nicht gelesen werden"},
         {"truncated old workbook", schreibe("halb.xls", inhalt(gutXlsPfad).left(700)), "\"halb.xls\" kann nicht gelesen werden"},
-        {"record file of format 5", schreibe("neu.001", "V;050;Lieferant;;;;\r\nA;N;4711;00;Rohr;20x2;1;0;PCE;19900\r\n"),
-         "\"neu.001\" ist im DATANORM-Format 5"},
+        // Record files.
+        {"truncated record file", schreibe("halb.001", kSatzDatei.left(kSatzDatei.indexOf("A;N;4712") + 12)), "halb.001, Zeile 3: Feld 6 fehlt."},
+        {"byte-flipped record file", schreibe("gekippt.001", gekippteSaetze), "gekippt.001, Zeile 2: Feld 10 \""},
+        {"huge record file", riesig("riesig.001", kSatzDatei), "Die Datei \"riesig.001\" ist größer als 64 MB und wird nicht eingelesen."},
+        {"record file in UTF-16", schreibe("utf16.001", utf16), "Die Datei \"utf16.001\" ist als UTF-16-Text gespeichert"},
+        {"NUL-filled record file", schreibe("nul.001", QByteArray(4096, '\0')), "Die Datei \"nul.001\" ist keine DATANORM-Datei: Zeile 1 enthält Nullbytes."},
+        {"record file of format 6", schreibe("neu.001", "V;060;A;20300101;EUR;Lieferant;;\r\nA;N;4711;Rohr;20x2;PCE;1;1;19900\r\n"),
+         "Die Datei \"neu.001\" ist im DATANORM-Format 6; eingelesen werden Dateien der DATANORM-Formate 4 und 5."},
     };
-    spitzeZuruecksetzen();
-    const qint64 vorher = spitzeKib();
+    test::spitzeZuruecksetzen();
+    const qint64 vorher = test::spitzenspeicher();
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         const auto r = importiere(f.pfad);
@@ -127,29 +142,13 @@ TEST_P(FeindlicheDateien, EachIsToldInGermanWritesNothingAndStaysSmall) {
     }
     EXPECT_EQ(anzahl("artikel"), 0);
     EXPECT_EQ(anzahl("artlief"), 0);
-    // A refused part is never unpacked: the peak stays far below the 200 MB the bomb unpacks to.
-    if (vorher > 0)
-        EXPECT_LT(spitzeKib() - vorher, 64 * 1024);
-}
-
-// DATANORM 4 holds the price indicator in field 7 and the price unit in field 8; a file without
-// a header record is read with the packing unit in field 7.
-TEST_P(FeindlicheDateien, RecordFieldsByTheFormatVersion) {
-    einstellungen.lieferant = insert(s("adresse"), s("adr_nid"), {{s("adr_cmatch"), s("LIEFERANT")}});
-    const QString pfad = schreibe("v4.001", "V;050391;Lieferant Muster;;;04;EUR\r\n"
-                                            "A;N;4711;00;Rohr;20x2;2;0;PCE;19900\r\n"
-                                            "A;N;4712;00;Schraube;M8;1;2;PCE;12500\r\n");
-    const auto r = importiere(pfad);
-    ASSERT_EQ(r.status, ImportStatus::Fertig) << r.meldung.toStdString();
-    EXPECT_EQ(scalar(s("SELECT art_nek FROM artikel WHERE art_nnr = '4711'")).toDouble(), 199.0);
-    EXPECT_EQ(scalar(s("SELECT art_nek FROM artikel WHERE art_nnr = '4712'")).toDouble(), 1.25);
-    EXPECT_EQ(scalar(s("SELECT arl_nvpe FROM artlief JOIN artikel ON art_nid = arl_nartid WHERE art_nnr = '4712'")).toDouble(), 100.0);
-    const auto falsch = importiere(schreibe("pe.001", "V;050391;Lieferant;;;04;EUR\r\nA;N;4713;00;Rohr;x;1;9;PCE;100\r\n"));
-    EXPECT_EQ(falsch.status, ImportStatus::Fehler);
-    EXPECT_EQ(falsch.meldung, s("pe.001, Zeile 2: Feld 8 \"9\" ist keine Preiseinheit (0 bis 3)."));
-    const auto ohneKopf = importiere(schreibe("alt.001", "A;N;4714;00;Rohr;x;10;0;PCE;1990\r\n"));
-    ASSERT_EQ(ohneKopf.status, ImportStatus::Fertig) << ohneKopf.meldung.toStdString();
-    EXPECT_EQ(scalar(s("SELECT art_nek FROM artikel WHERE art_nnr = '4714'")).toDouble(), 1.99);
+    EXPECT_EQ(anzahl("katzuordnung"), 0);
+    EXPECT_EQ(anzahl("mengeneinheit"), 1);
+    // Nothing refused is read or unpacked whole: the peak stays far below the 70 to 80 MB the
+    // bombs unpack to and the 64 MB of the huge files.
+    if (vorher > 0) {
+        EXPECT_LT(test::spitzenspeicher() - vorher, 32LL * 1024 * 1024);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FeindlicheDateien, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -109,8 +109,9 @@ TEST_P(Rohmaterialliste, AFaultyFileStoresNothingAndNamesEachLine) {
         schreiben("f.csv", f.inhalt);
         const articles::RohmaterialImport r = articles::rohmaterialImportieren(*session, datei("f.csv"));
         ASSERT_EQ(r.fehler.size(), 1) << r.fehler.join(s(" | ")).toStdString();
-        if (f.fehler)
+        if (f.fehler) {
             EXPECT_EQ(r.fehler.front(), s(f.fehler));
+        }
         EXPECT_EQ(r.neu + r.geaendert, 0);
         EXPECT_EQ(zeilen(), QStringList{s("S235|Stahl|ST-1")}) << "nothing stored";
     }

@@ -9,6 +9,7 @@
 #include "masters/forms/AdrDokumente.h"
 #include "masters/forms/AdresseForm.h"
 #include "masters/forms/AdressSeitenrahmen.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/RecordLockService.h"
 #include "platform/ini/IniFile.h"
 #include "tests/frame/forms/DialogDriver.h"
@@ -16,8 +17,13 @@
 #include "ui/base/BaseButton.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+
+#include <functional>
 
 using namespace mivo;
 using masters::AdrSeite;
@@ -67,6 +73,13 @@ protected:
         a.nadrid = firm;
         return std::make_unique<masters::AdresseForm>(s, a);
     }
+    // The event loop runs until the condition holds (the archive answers in its own time).
+    static void warten(const std::function<bool()>& bis) {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!bis() && uhr.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     masters::AdrDokumente* dokumente(masters::AdresseForm& form) {
         form.seiten()->zeigen(AdrSeite::Dokumente);
         return static_cast<masters::AdrDokumente*>(form.seiten()->inhalt(AdrSeite::Dokumente));
@@ -106,6 +119,7 @@ TEST_P(AdrDokumenteTest, AFiledDocumentComesBackAsAnAttachmentThatTheSaveKeeps) 
             test::click(dialog, "ok");
         });
         seite->eloVerschlagworten->click();
+        warten([&] { return seite->baseanhang1->attachments().entries().size() == 2u; });
         EXPECT_EQ(boxen, (QStringList{QStringLiteral("Kunde+"), QStringLiteral("Lieferant-")}));
         const QStringList felder = test::archivArgument(bruecke.path()).split(masters::kSatzTrenner);
         ASSERT_EQ(felder.size(), 31);
@@ -123,6 +137,42 @@ TEST_P(AdrDokumenteTest, AFiledDocumentComesBackAsAnAttachmentThatTheSaveKeeps) 
     const QString memo = scalar(QStringLiteral("SELECT adr_manhang FROM adresse WHERE adr_nid = ?"), {firm}).toString();
     EXPECT_TRUE(memo.startsWith(QStringLiteral("C:\\alt\\brief.pdf\r\n")));
     EXPECT_TRUE(memo.contains(kopie));
+    EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'|').toStdString();
+}
+
+// The form is not held while the archive files: the click returns at once with the button off,
+// and the answer that comes later is attached to the memo as it stands then.
+TEST_P(AdrDokumenteTest, TheFormStaysUsableWhileTheArchiveFiles) {
+    ASSERT_TRUE(test::archivSchleifeAnlegen(bruecke.path()));  // started, but it does not answer
+    auto form = open();
+    ASSERT_TRUE(form->geoeffnet());
+    form->show();
+    masters::AdrDokumente* seite = dokumente(*form);
+    ASSERT_NE(seite, nullptr);
+    seite->warteMs = 200;
+    messages.answerMessage(frame::ResultYes);
+    test::whenModalOpens([&](QWidget* dialog) { test::click(dialog, "ok"); });
+    seite->eloVerschlagworten->click();
+    EXPECT_FALSE(seite->eloVerschlagworten->isEnabled()) << "one filing at a time";
+    warten([&] { return !test::archivArgument(bruecke.path()).isEmpty(); });
+    const QString satz = test::archivArgument(bruecke.path());
+    const int ab = satz.indexOf(QStringLiteral("RETURNTO:"));
+    ASSERT_GE(ab, 0) << satz.toStdString();
+    const QString rueckgabe = QDir::fromNativeSeparators(satz.mid(ab + 9).section(masters::kSatzTrenner, 0, 0));
+    db::Cursor* adresse = form->session().cursor(QStringLiteral("adresse"));
+    ASSERT_NE(adresse, nullptr);
+    EXPECT_TRUE(messages.shownTexts().filter(QStringLiteral("Rückgabedatei")).isEmpty());
+    {
+        QFile f(rueckgabe);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("K=Zeichnung 7\r\n");
+    }
+    warten([&] { return seite->eloVerschlagworten->isEnabled(); });
+    EXPECT_TRUE(seite->eloVerschlagworten->isEnabled());
+    const QString memo = adresse->value(QStringLiteral("adr_manhang")).toString();
+    EXPECT_TRUE(memo.startsWith(QStringLiteral("C:\\alt\\brief.pdf\r\n"))) << memo.toStdString();
+    EXPECT_TRUE(memo.contains(QStringLiteral("Zeichnung 7"))) << memo.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(rueckgabe)) << "the return file is removed";
     EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'|').toStdString();
 }
 

@@ -341,11 +341,13 @@ TEST_P(AdressSeiteTest, WebMailAndDialButtons) {
         const std::size_t vorher = messages.shown().size();
         masters::anrufen(QString::fromUtf8(f.nummer), QStringLiteral("Muster"));
         EXPECT_EQ(geoeffneteUrls.size(), f.urls) << f.nummer;
-        if (f.urls > 0)
+        if (f.urls > 0) {
             EXPECT_TRUE(geoeffneteUrls[0].startsWith(QStringLiteral("callto:0711"))) << geoeffneteUrls[0].toStdString();
+        }
         ASSERT_EQ(messages.shown().size(), vorher + std::size_t(f.meldungen));
-        if (f.meldungen)
+        if (f.meldungen) {
             EXPECT_EQ(messages.shown().back().text, QStringLiteral("Telefonie nicht verfügbar"));
+        }
     }
     // The map saves the form first; the web search joins the three names.
     urlOeffnetSich = true;

@@ -246,8 +246,9 @@ TEST_P(AdresseOeffnen, TheNewAddressFilingStaysInTheBufferUntilTheSave) {
             id = stand.nadrid;
             EXPECT_EQ(s->cursor(QStringLiteral("adresse"))->value(QStringLiteral("adr_nprio")).toInt(), 3);
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM katzuordnung")), 0) << "nothing filed at opening";
-            if (save)
+            if (save) {
                 ASSERT_TRUE(s->commitAll());
+            }
         }  // Cancel: the form's session goes with its buffers
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM katzuordnung WHERE akt_nzuord = ? AND akt_nkatid = ? AND akt_nstatus = 1"),
                         {id, kunden}),

@@ -7,7 +7,9 @@
 #include "platform/ini/Cp1252.h"
 #include "platform/ini/IniFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -53,6 +55,18 @@ protected:
         };
         return k;
     }
+    // The filing run to its end: the answer is awaited in the event loop, not in the call.
+    VerschlagwortungsErgebnis verschlagworten(const VerschlagwortenKontext& k) {
+        std::optional<VerschlagwortungsErgebnis> ergebnis;
+        QObject besitzer;
+        eloVerschlagworten(k, &besitzer, [&](const VerschlagwortungsErgebnis& e) { ergebnis = e; });
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!ergebnis && uhr.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(ergebnis) << "the filing came to an end";
+        return ergebnis.value_or(VerschlagwortungsErgebnis{});
+    }
     QStringList ecdDateien(const QString& ordner) {
         return QDir(ordner).entryList({QStringLiteral("*.ecd")}, QDir::Files);
     }
@@ -95,7 +109,9 @@ TEST_F(ArchivBrueckeTest, ALongRecordGoesThroughACp1252FileNamedByDayAndSeconds)
     const QString kurz = QString(179, u'A') + P;
     EXPECT_EQ(brueckenArgument(kurz, bruecke.path(), jetzt, nullptr), kurz) << "180 characters stay on the command line";
     const QString lang = kurz + u'B';
-    const QDir tmp(bruecke.filePath(QStringLiteral("Elo-Transfer/tmp")));
+    // The parameter files lie in the transfer folder the filed copies use, spelt alike.
+    EXPECT_EQ(archivTransferOrdner(bruecke.path()), bruecke.filePath(QStringLiteral("elo-transfer")));
+    const QDir tmp(bruecke.filePath(QStringLiteral("elo-transfer/tmp")));
     for (const QString& name : {stamm, stamm + u'1', stamm + QStringLiteral("11")}) {
         const QString arg = brueckenArgument(lang, bruecke.path(), jetzt, nullptr);
         EXPECT_EQ(arg, QStringLiteral("FILESTREAM:") + tmp.filePath(name + QStringLiteral(".tmp")));
@@ -223,7 +239,8 @@ TEST_P(VerschlagwortenTest, TheReturnFileDecidesWhatIsAttached) {
     VerschlagwortenKontext k = kontext(cmatch, f.artGewaehlt ? std::optional(QVector<bool>{true, false}) : std::nullopt);
     if (!f.antwort)
         k.warteMs = 20;  // all 45 waits run out
-    const VerschlagwortungsErgebnis e = eloVerschlagworten(k, memo);
+    k.memo = [&memo] { return memo; };
+    const VerschlagwortungsErgebnis e = verschlagworten(k);
 
     EXPECT_EQ(e.ausgang, f.ausgang);
     EXPECT_EQ(messages.shown().front().text, QStringLiteral("Wirklich verschlagworten?"));

@@ -90,14 +90,16 @@ TEST_P(SubadressenTest, DeletingOrDetachingAContact) {
         s.loeschen(false);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM adresse WHERE adr_nid = ? AND row_deleted = ?"), {einziger, false}),
                   f.geloescht ? 0 : 1);
-        if (!f.geloescht)
+        if (!f.geloescht) {
             EXPECT_EQ(scalar(QStringLiteral("SELECT adr_nadrid FROM adresse WHERE adr_nid = ?"), {einziger}).toLongLong(),
                       f.nadridDanach < 0 ? firma : f.nadridDanach);
+        }
         const bool leer = f.nadridDanach >= 0;
         EXPECT_EQ(s.ansprech->topLevelItem(0)->text(0), leer ? QStringLiteral("Keine Ansprechpartner") : QStringLiteral("Herrn  Einzig"));
         EXPECT_TRUE(s.ids(false).size() == (leer ? 0u : 1u));
-        if (f.geloescht)
+        if (f.geloescht) {
             EXPECT_EQ(s.status->text(), QStringLiteral("1 Datensätze gelöscht"));
+        }
     }
 }
 
@@ -144,9 +146,10 @@ TEST_P(SubadressenTest, AddingAnExistingAddress) {
             const auto ids = s.ids(false);
             EXPECT_EQ(std::find(ids.begin(), ids.end(), f.gewaehlt) != ids.end(), bewegt);
         }
-        if (f.gewaehlt == firma)
+        if (f.gewaehlt == firma) {
             EXPECT_EQ(messages.shown()[vorher].text,
                       QStringLiteral("Sie können nicht einer Adresse sich selbst als Ansprechpartner zuweisen"));
+        }
     }
 }
 

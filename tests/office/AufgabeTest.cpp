@@ -92,8 +92,9 @@ TEST_P(AufgabeTest, ChangingTheStartKeepsTheChosenDuration) {
         auto a = neu(1, QTime(9, 0), QTime(9, 30));
         ASSERT_TRUE(a->beginnZeitVerlassen(s("09:00")));
         a->setEndzeitWahl(wahl);
-        if (wahl == 2)
+        if (wahl == 2) {
             EXPECT_EQ(a->endeZeit(), s("10:00"));
+        }
         ASSERT_TRUE(a->beginnZeitVerlassen(s("10:00")));
         EXPECT_EQ(a->endeZeit(), s(ende)) << wahl;
         EXPECT_EQ(a->endzeiten().front(), s(ende));

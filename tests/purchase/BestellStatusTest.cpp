@@ -62,8 +62,9 @@ TEST(BestellStatus, GroupsAndMarksFollowTheKind) {
         EXPECT_EQ(finde(gruppen, S::bes_dldate2) != nullptr, fall.erledigtAm);
         const purchase::StatusFeld* storno = finde(gruppen, S::bes_lohne);
         ASSERT_EQ(storno != nullptr, fall.storno != nullptr);
-        if (storno)
+        if (storno) {
             EXPECT_EQ(storno->caption, QString::fromUtf8(fall.storno));
+        }
         EXPECT_TRUE(finde(gruppen, S::bes_nbearb)) << "the clerk on every kind";
         EXPECT_FALSE(finde(gruppen, S::bes_lmangel)) << "the defect mark only under its setting";
     }

@@ -359,8 +359,9 @@ TEST_P(BestellformRegelnTest, AMailsAttachmentsAndBodyAreSavedOfferedAndRecorded
             }
         }
         EXPECT_EQ(generiert, fall.generiert + (fall.body.isEmpty() ? 0 : 1));
-        if (!fall.body.isEmpty())
+        if (!fall.body.isEmpty()) {
             EXPECT_EQ(angeboten.filter(QStringLiteral(".txt")).size(), 1);
+        }
         for (const QString& v : fall.vorhanden) {
             QFile f(QDir(ordner).filePath(v));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -421,8 +422,9 @@ TEST_P(BestellformRegelnTest, IndexingAttachesATimeStampedCopyOfTheAnswerAndNoth
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         QFile::remove(QDir(bruecke.path()).filePath(QStringLiteral("antwort.txt")));
-        if (!fall.antwort.isEmpty())
+        if (!fall.antwort.isEmpty()) {
             ASSERT_TRUE(test::archivAntwort(bruecke.path(), fall.antwort));
+        }
         k.jetzt = um.addSecs(lauf++);
         frame::ScriptedMessageService m;
         m.answerMessage(frame::ResultYes);

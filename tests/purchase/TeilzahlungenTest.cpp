@@ -38,8 +38,9 @@ TEST_P(Teilzahlungen, ThePaidDateFollowsTheBookings) {
         auto ses = session();
         EXPECT_EQ(purchase::bezahltDatumAbgleichen(*ses, erg), f.schreibt);
         EXPECT_EQ(bezahlt(erg), f.nachher);
-        if (!f.schreibt)
+        if (!f.schreibt) {
             EXPECT_EQ(zeilen("histuser"), historie);
+        }
     }
 }
 

@@ -71,8 +71,9 @@ TEST_P(PersonnelMigrationTest, NarrowOldFieldsAreWidenedKeepingTheirValues) {
         const auto cols = schema::tableColumns(db(), table);
         const schema::ColumnInfo* col = schema::findColumn(cols, QString::fromUtf8(c.field));
         ASSERT_NE(col, nullptr);
-        if (pg)
+        if (pg) {
             EXPECT_EQ(col->type.toStdString(), c.newType);
+        }
         EXPECT_EQ(valueOf(table, QString::fromUtf8(c.field), QString::fromUtf8(c.key), 1).toString().toDouble(),
                   c.value.toString().toDouble());
         EXPECT_EQ(valueOf(table, QString::fromUtf8(c.field), QString::fromUtf8(c.key), 1).toString().isEmpty(),

@@ -1,5 +1,6 @@
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "output/Services.h"
 #include "output/Tabellenmappe.h"
 #include "platform/db/Database.h"
@@ -87,13 +88,16 @@ Laufergebnis anwesenheitsliste(db::Database& db, const Laufauftrag& a) {
             bausteine.buchungsblatt(db, *k, mappe);
         ++ergebnis.personen;
     }
-    const auto fehlt = [&](bool leer, const char* text) {
-        if (leer)
-            ergebnis.hinweise << QString::fromUtf8(text);
-    };
-    fehlt(!bausteine.ueberstunden || !bausteine.urlaub || !bausteine.uebertragSpeichern,
-          "Überstunden, Urlaub und Monatsübertrag sind nicht verfügbar.");
-    fehlt(a.optionen.kostenstellenBlatt && !bausteine.buchungsblatt, "Die Auswertung je Kostenstelle ist nicht verfügbar.");
+    const char* ohneKonten = !bausteine.ueberstunden ? "ueberstunden"
+                             : !bausteine.urlaub     ? "urlaub"
+                             : !bausteine.uebertragSpeichern ? "uebertragSpeichern"
+                                                             : nullptr;
+    if (ohneKonten)
+        ergebnis.hinweise << frame::nichtVerfuegbarText(
+            ohneKonten, QStringLiteral("Überstunden, Urlaub und Monatsübertrag sind nicht verfügbar."));
+    if (a.optionen.kostenstellenBlatt && !bausteine.buchungsblatt)
+        ergebnis.hinweise << frame::nichtVerfuegbarText("buchungsblatt",
+                                                        QStringLiteral("Die Auswertung je Kostenstelle ist nicht verfügbar."));
     if (ergebnis.personen > 0 && !mappe.schreiben(a.datei, ergebnis.fehler))
         ergebnis.personen = 0;
     return ergebnis;

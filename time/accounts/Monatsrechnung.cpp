@@ -54,11 +54,6 @@ double spanne(const QString& von, const QString& bis) {
     return runden2(double(h1 - h2) + double(m1 - m2) / 60.0);
 }
 
-QString wochentagName(const QDate& d) {
-    static const QLocale de(QLocale::German, QLocale::Germany);
-    return de.dayName(d.dayOfWeek(), QLocale::LongFormat);
-}
-
 struct Buchung {
     qint64 tagId = 0;
     QDateTime zeit;

@@ -1,5 +1,6 @@
 #include "time/accounts/Urlaubskonto.h"
 
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/CommitPipeline.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -125,7 +126,7 @@ Block urlaubsblock(const Urlaubsdaten& d, const Urlaub& u, const Zeitraum& zeitr
     Block b;
     auto& r = b.zeilen;
     r.push_back({{text(1, s("Kranktage")),
-                  d.kranktageBekannt ? zahl(8, d.kranktage) : text(8, s("Zählung der Fehltage nicht verfügbar"))}});
+                  d.kranktageBekannt ? zahl(8, d.kranktage) : text(8, frame::nichtVerfuegbarText("abwesenheit", s("Zählung der Fehltage nicht verfügbar")))}});
     r.push_back({{text(1, s("Urlaubsanspruch")), zahl(8, d.anspruch)}});
     r.push_back({{text(1, s("Resturlaub aus Vorjahr")), zahl(8, d.restVorjahr)}});
     const QString bis = monatsname(e.buchungJahr ? bisMonat : (bisMonat + 10) % 12 + 1);

@@ -110,7 +110,6 @@ QString editorZuordnen(db::DataSession& session, const QString& alias) {
     db::Cursor* b = session.cursor(alias);
     if (!b || b->eof())
         return QStringLiteral("Keine Buchung");
-    db::Database& db = session.database();
     const int art = b->value(n(I::ist_nart)).toInt();
     if (art > 8)
         return {};

@@ -1,6 +1,7 @@
 #include "time/bookings/Tageskorrektur.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -222,7 +223,7 @@ TageskorrekturBericht tageKorrigieren(db::DataSession& session, const Tageskorre
                 anzeige(text + QStringLiteral("\nÜberstunden werden berechnet..."));
             QString fehler;
             if (!dienste.zeitenBuchen)
-                fehler = QStringLiteral("Die Überstundenberechnung ist nicht verfügbar.");
+                fehler = frame::nichtVerfuegbarText("zeitenBuchen", QStringLiteral("Die Überstundenberechnung ist nicht verfügbar."));
             else if (!dienste.zeitenBuchen(session, p.id, tagId, &fehler) && fehler.isEmpty())
                 fehler = QStringLiteral("Die Zeiten wurden nicht gebucht.");
             if (!fehler.isEmpty())
@@ -233,7 +234,8 @@ TageskorrekturBericht tageKorrigieren(db::DataSession& session, const Tageskorre
                 const Laufbericht r = dienste.zeitchecken(session, tagId, true);
                 bericht.fehler << r.konflikte << r.fehler;
             } else {
-                bericht.fehler << QStringLiteral("Die Berechnung der Parallelzeiten ist nicht verfügbar.");
+                bericht.fehler << frame::nichtVerfuegbarText("zeitchecken",
+                                                             QStringLiteral("Die Berechnung der Parallelzeiten ist nicht verfügbar."));
             }
             ++bericht.tage;
         }

@@ -1,5 +1,7 @@
 #include "time/devices/Stempel.h"
 
+#include "frame/dialogs/NichtVerfuegbar.h"
+
 namespace mivo::zeit::geraete {
 
 Stempelbuchung& stempelbuchung() {
@@ -11,7 +13,7 @@ Stempelbericht stempelBuchen(db::DataSession& session, const std::vector<Stempel
     Stempelbericht bericht;
     const Stempelbuchung& buchen = stempelbuchung();
     for (const Stempel& s : stempel) {
-        const QString grund = buchen ? buchen(session, s) : QString::fromUtf8(kStempelbuchungFehlt);
+        const QString grund = buchen ? buchen(session, s) : frame::nichtVerfuegbarText("stempelbuchung", QString::fromUtf8(kStempelbuchungFehlt));
         if (grund.isEmpty())
             ++bericht.gebucht;
         else

@@ -1,16 +1,17 @@
 #include "time/devices/TerminalDevice.h"
 
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/hooks/HookCatalog.h"
 
 namespace mivo::zeit::geraete {
 
 bool KeinTerminalgeraet::senden(const Terminaldaten&, QString& fehler) {
-    fehler = QString::fromUtf8(kDatafoxFehlt);
+    fehler = frame::nichtVerfuegbarText("terminalDevice", QString::fromUtf8(kDatafoxFehlt));
     return false;
 }
 
 std::optional<std::vector<Stempel>> KeinTerminalgeraet::abholen(const Terminal&, QString& fehler) {
-    fehler = QString::fromUtf8(kDatafoxFehlt);
+    fehler = frame::nichtVerfuegbarText("terminalDevice", QString::fromUtf8(kDatafoxFehlt));
     return std::nullopt;
 }
 

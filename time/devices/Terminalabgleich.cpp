@@ -1,5 +1,6 @@
 #include "time/devices/Terminalabgleich.h"
 
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -97,7 +98,7 @@ Abgleichbericht terminalsAbgleichen(db::DataSession& session, TerminalDevice& ge
     Abgleichbericht bericht;
     if (!geraet.verfuegbar()) {
         bericht.nichtVerfuegbar = true;
-        bericht.fehler << QString::fromUtf8(kDatafoxFehlt);
+        bericht.fehler << frame::nichtVerfuegbarText("terminalDevice", QString::fromUtf8(kDatafoxFehlt));
         return bericht;
     }
     for (const Terminaldaten& d : terminaldatenLesen(session)) {

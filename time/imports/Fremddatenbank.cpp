@@ -1,5 +1,7 @@
 #include "time/imports/Fremddatenbank.h"
 
+#include "platform/db/NamedParameters.h"
+
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -14,33 +16,6 @@ namespace mivo::zeit::importe {
 namespace {
 
 QAtomicInt zaehler;
-
-// ?name turned into ? with the names in order; quoted texts are passed over.
-QString positionen(const QString& sql, QStringList& namen) {
-    QString out;
-    QChar quote;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            out += c;
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-            out += c;
-        } else if (c == u'?') {
-            qsizetype j = i + 1;
-            while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == u'_'))
-                ++j;
-            namen << sql.mid(i + 1, j - i - 1);
-            out += u'?';
-            i = j - 1;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 class OdbcFremddatenbank : public Fremddatenbank {
 public:
@@ -106,21 +81,11 @@ private:
             fehler_ = QStringLiteral("Es besteht keine Verbindung.");
             return std::nullopt;
         }
-        QStringList namen;
-        const QString text = positionen(sql, namen);
         QSqlQuery q(QSqlDatabase::database(name_, false));
         q.setForwardOnly(true);
-        if (!q.prepare(text)) {
-            fehler_ = q.lastError().text();
+        fehler_ = db::prepareNamed(q, sql, werte);
+        if (!fehler_.isEmpty())
             return std::nullopt;
-        }
-        for (const QString& n : namen) {
-            if (!werte.contains(n)) {
-                fehler_ = QStringLiteral("Der Parameter ?%1 hat keinen Wert.").arg(n);
-                return std::nullopt;
-            }
-            q.addBindValue(werte.value(n));
-        }
         if (!q.exec()) {
             fehler_ = q.lastError().text();
             return std::nullopt;

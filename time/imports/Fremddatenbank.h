@@ -15,7 +15,8 @@ using Fremdzeile = QVariantHash;
 using Fremdzeilen = std::vector<Fremdzeile>;
 
 // A connection to an outside database (the in-house system's time and production databases).
-// Statements name their values as ?name; every value is bound, never written into the text.
+// Statements name their values as ?name; every value is bound, never written into the text, and
+// checked as the tenant's own values are (db::prepareNamed).
 // Nothing here is shown to the user: the caller words the failure.
 class Fremddatenbank {
 public:

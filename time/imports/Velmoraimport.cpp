@@ -1,5 +1,6 @@
 #include "time/imports/Velmoraimport.h"
 
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -130,7 +131,8 @@ private:
 
 bool Lauf::verbinden() {
     if (!a_.verbindung) {
-        bericht_.fehler(QStringLiteral("Verbindung fehlgeschlagen: Die Anbindung fremder Datenbanken ist nicht verfügbar."));
+        bericht_.fehler(frame::nichtVerfuegbarText(
+            "verbindung", QStringLiteral("Verbindung fehlgeschlagen: Die Anbindung fremder Datenbanken ist nicht verfügbar.")));
         return false;
     }
     zeit_ = a_.verbindung();

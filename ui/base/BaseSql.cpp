@@ -3,6 +3,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "platform/db/NamedParameters.h"
 
 #include <QAtomicInt>
 #include <QSqlDatabase>
@@ -67,8 +68,12 @@ bool BaseSql::fail(const QString& lead, const QString& detail) {
 bool BaseSql::setCdsn(const QString& connectionString) {
     disconnect();
     lasterror.clear();
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
-        return fail(QStringLiteral("Die ODBC-Anbindung ist nicht verfügbar (der Qt-ODBC-Treiber fehlt)."), {});
+    // The caller tells the user, in the words of what the connection was for, with lasterror
+    // as the detail: one message, not a second one of its own here.
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC"))) {
+        lasterror = QStringLiteral("Die ODBC-Anbindung ist nicht verfügbar (der Qt-ODBC-Treiber fehlt).");
+        return false;
+    }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connection_);
         db.setDatabaseName(connectionString);
@@ -76,9 +81,10 @@ bool BaseSql::setCdsn(const QString& connectionString) {
             return true;
         lasterror = db.lastError().text();
     }
-    const QString detail = lasterror;
     QSqlDatabase::removeDatabase(connection_);
-    return fail(QStringLiteral("Die ODBC-Verbindung konnte nicht hergestellt werden."), detail);
+    if (lasterror.trimmed().isEmpty())
+        lasterror = QStringLiteral("Die ODBC-Verbindung konnte nicht hergestellt werden.");
+    return false;
 }
 
 bool BaseSql::connected() const {
@@ -120,56 +126,16 @@ void BaseSql::rollback() {
         QSqlDatabase::database(connection_, false).rollback();
 }
 
-QString BaseSql::positional(const QString& statement, QStringList* names) {
-    QString out;
-    QChar quote;
-    for (qsizetype i = 0; i < statement.size(); ++i) {
-        const QChar c = statement[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            out += c;
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-            out += c;
-        } else if (c == QLatin1Char('?')) {
-            qsizetype j = i + 1;
-            while (j < statement.size() && (statement[j].isLetterOrNumber() || statement[j] == QLatin1Char('_')))
-                ++j;
-            names->append(statement.mid(i + 1, j - i - 1));
-            out += QLatin1Char('?');
-            i = j - 1;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 bool BaseSql::exec(const QString& statement, const QVariantHash& variables, const QString& cursor) {
     lasterror.clear();
     ncount = 0;
     if (!connected())
         return fail(QStringLiteral("Es besteht keine ODBC-Verbindung."), {});
-    QStringList names;
-    const QString sql = positional(statement, &names);
-    QVariantList values;
-    for (const QString& name : names) {
-        const auto it = std::find_if(variables.constKeyValueBegin(), variables.constKeyValueEnd(),
-                                     [&](const auto& kv) { return kv.first.compare(name, Qt::CaseInsensitive) == 0; });
-        if (name.isEmpty() || it == variables.constKeyValueEnd())
-            return fail(QStringLiteral("Die Abfrage über ODBC ist fehlgeschlagen."),
-                        QStringLiteral("Der Parameter „?%1“ hat keinen Wert.\n%2").arg(name, statement));
-        values.append(it->second);
-    }
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        return fail(QStringLiteral("Die Abfrage über ODBC ist fehlgeschlagen."),
-                    query.lastError().text() + QLatin1Char('\n') + statement);
-    }
-    for (const QVariant& v : values)
-        query.addBindValue(v);
+    const QString refused = db::prepareNamed(query, statement, variables);
+    if (!refused.isEmpty())
+        return fail(QStringLiteral("Die Abfrage über ODBC ist fehlgeschlagen."), refused + QLatin1Char('\n') + statement);
     if (!query.exec())
         return fail(QStringLiteral("Die Abfrage über ODBC ist fehlgeschlagen."),
                     query.lastError().text() + QLatin1Char('\n') + statement);

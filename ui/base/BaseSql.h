@@ -20,12 +20,13 @@ public:
     BaseSql& operator=(const BaseSql&) = delete;
 
     // Connects with the ODBC connection string (a DSN or "Driver=...;..."). On failure
-    // `lasterror` holds the driver's message and the user is told, without the string itself
-    // (it may hold a password).
+    // `lasterror` holds the driver's message (never the string itself, it may hold a password)
+    // and nothing is shown: the caller says what failed, with lasterror as the detail.
     bool setCdsn(const QString& connectionString);
     bool connected() const;
     // Runs one statement into the cursor (default "curresult"), sets `ncount` to its rows (0 for
-    // a statement without a result set). A failure leaves the cursor as it was.
+    // a statement without a result set). Its ?name values are bound checked (db::prepareNamed).
+    // A failure is shown with the statement and leaves the cursor as it was.
     bool exec(const QString& statement, const QVariantHash& variables = {},
               const QString& cursor = QStringLiteral("curresult"));
     void disconnect();
@@ -37,10 +38,6 @@ public:
 
     QString lasterror;  // empty after a success
     int ncount = 0;
-
-    // The statement with ?name turned into ? and the names in order; names are letters, digits
-    // and "_" and are not looked for inside quoted texts.
-    static QString positional(const QString& statement, QStringList* names);
 
 private:
     bool fail(const QString& lead, const QString& detail);

@@ -31,6 +31,9 @@ std::optional<int> documentKind(db::Database& db, qint64 id) {
     return kind.toInt();
 }
 
+// The fixed forms of targetOf; every other form is its registry row's.
+constexpr const char* kLookupFormNames[] = {"auftrag", "bestell"};
+
 Target targetOf(db::Database& db, const LookupConfig& config, qint64 id, bool byEntryKind) {
     switch (config.ntype) {
     case 999:

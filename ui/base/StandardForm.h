@@ -27,12 +27,14 @@ struct FormSetup {
     int typeCode = 0;                         // for_nstatus / col_ntyp
     frame::RecordLocks* locks = nullptr;      // logical record locks; none = nothing is locked
     frame::SperreDialogRunner* lockDialog = nullptr;
+    bool serviceSession = false;  // sharedSession is the form's own service's (inSitzung), not a caller's
 };
 
 // The setup of a form that runs in its service's session and database, named `name` unless the
 // opener named it.
 inline FormSetup inSitzung(FormSetup setup, db::DataSession& session, db::Database& database, const QString& name) {
     setup.sharedSession = &session;
+    setup.serviceSession = true;
     setup.database = &database;
     if (setup.formName.isEmpty())
         setup.formName = name;

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -39,7 +40,80 @@ QStatusBar* mainStatusBar(QWidget* form) {
             return main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
     return nullptr;
 }
+
+// Watches the application's input until the user's first key, click or wheel turn in `form`
+// (its own window, not a dialog it opens), then calls `first` once and stops watching.
+class ErsteEingabe : public QObject {
+public:
+    ErsteEingabe(QWidget* form, std::function<void()> first) : QObject(form), form_(form), first_(std::move(first)) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Drop:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+            break;
+        default:
+            return false;
+        }
+        const auto* w = qobject_cast<const QWidget*>(watched);
+        if (!w || w->window() != form_)
+            return false;
+        qApp->removeEventFilter(this);
+        if (first_)
+            std::exchange(first_, {})();
+        return false;
+    }
+
+private:
+    QWidget* form_;
+    std::function<void()> first_;
+};
 }  // namespace
+
+// One buffered row with edits: where it stands and what it holds.
+struct StandardForm2::Geoeffnet {
+    struct Zeile {
+        QString alias;
+        int record = 0;
+        bool deleted = false;
+        std::vector<db::Value> values;
+        bool operator==(const Zeile&) const = default;
+    };
+    std::vector<Zeile> zeilen;
+
+    static Geoeffnet von(const db::DataSession& session) {
+        Geoeffnet g;
+        for (const QString& alias : session.aliases()) {
+            const db::Cursor* c = session.cursor(alias);
+            if (!c || c->kind() != db::CursorKind::Table)
+                continue;
+            for (int r : c->modifiedRows()) {
+                const db::CursorRow& row = c->rowAt(r);
+                g.zeilen.push_back({alias.toLower(), row.recordNumber, row.deleted, row.values});
+            }
+        }
+        return g;
+    }
+};
+
+void StandardForm2::geoeffnetMerken() {
+    geoeffnet_ = std::make_shared<const Geoeffnet>(Geoeffnet::von(session()));
+}
+
+bool StandardForm2::echtGeaendert() {
+    if (!session().hasPendingChanges())
+        return false;
+    // A dialog in its caller's session: the caller's edits are pending changes of the dialog too.
+    // A form on its own service's session (a document editor) is the one that filled it.
+    const bool desAufrufers = sharesCallerSession() && !setup().serviceSession;
+    return !geoeffnet_ || desAufrufers || Geoeffnet::von(session()).zeilen != geoeffnet_->zeilen;
+}
 
 const QString StandardForm2::kCancelQuestion = QStringLiteral("Möchten Sie wirklich 'Abbrechen' ?");
 
@@ -172,6 +246,11 @@ bool StandardForm2::init(bool readOnly) {
         ok_->setEnabled(false);
     }
     binder().refresh();
+    // What the opening filled in is no change of the user's; what the opening still does
+    // before the user's first input (activation, pages shown) is not either.
+    geoeffnetMerken();
+    if (!ersteEingabe_)
+        ersteEingabe_ = new ErsteEingabe(this, [this] { geoeffnetMerken(); });
     return true;
 }
 
@@ -304,7 +383,7 @@ bool StandardForm2::cancelClick() {
                           frame::IconStop);
         return false;
     }
-    if (!readOnly_ && session().hasPendingChanges()) {
+    if (!readOnly_ && echtGeaendert()) {
         const int answer = frame::basemsgbox(kCancelQuestion, frame::ButtonsYesNo | frame::IconQuestion,
                                              QStringLiteral("Abbrechen"), 15);
         if (answer != frame::ResultYes)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "frame/locks/Sperren.h"
 #include "ui/base/StandardForm.h"
@@ -109,6 +110,14 @@ private:
     void watchLock();
     void releaseLock();
     void revertAndClose();
+    // The buffers as the opening left them (a new record with its defaults, pages filled as
+    // they were shown): taken when init() ends and again at the user's first key or click in
+    // the form. Cancel asks only when the buffers differ from them.
+    struct Geoeffnet;
+    void geoeffnetMerken();
+    bool echtGeaendert();
+    std::shared_ptr<const Geoeffnet> geoeffnet_;
+    QObject* ersteEingabe_ = nullptr;
 
     QString mainAlias_;
     QString lockedTable_;

@@ -30,6 +30,8 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLineEdit>
@@ -39,6 +41,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -267,7 +270,15 @@ void DetailArea::refresh() {
     int shown = 0;
     for (const lists::ColumnSetup& s : model_->columns())
         shown += s.hidden ? 0 : 1;
-    const int dayWidth = look.firstColumnWidth > 0 ? std::max(8, (form_.listGrid()->width() - look.firstColumnWidth) / (shown + 1)) : 0;
+    // The calendar's month or person column is at least as wide as its longest entry ("September").
+    int firstWidth = look.firstColumnWidth;
+    if (firstWidth > 0 && rows_.rowCount() > 0 && !rows_.names().isEmpty()) {
+        const QFontMetrics fm(model_->index(0, 0).data(Qt::FontRole).value<QFont>());
+        const int rand = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 4;
+        for (int r = 0; r < rows_.rowCount(); ++r)
+            firstWidth = std::max(firstWidth, fm.horizontalAdvance(rows_.value(r, 0).toString().trimmed()) + rand);
+    }
+    const int dayWidth = firstWidth > 0 ? std::max(8, (form_.listGrid()->width() - firstWidth) / (shown + 1)) : 0;
     // The detail grid keeps no column layout of its own: every build lays its columns out anew.
     for (int c = 0; c < int(model_->columns().size()); ++c) {
         const lists::ColumnSetup& s = model_->columns()[std::size_t(c)];
@@ -276,8 +287,8 @@ void DetailArea::refresh() {
         grid->setColumnHidden(c, s.hidden);
         if (s.tick)
             grid->setColumnWidth(c, 20);
-        else if (c == 0 && look.firstColumnWidth > 0)
-            grid->setColumnWidth(c, look.firstColumnWidth);
+        else if (c == 0 && firstWidth > 0)
+            grid->setColumnWidth(c, firstWidth);
         else if (s.colourCell)
             grid->setColumnWidth(c, dayWidth);
         else if (c == look.memoColumn)

@@ -14,6 +14,7 @@
 #include "schema/Fields.h"
 #include "stock/StockSettings.h"
 #include "ui/main/EntryRunWindow.h"
+#include "ui/main/NodeCopy.h"
 #include "ui/main/FolderTree.h"
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/ListArea.h"
@@ -287,6 +288,7 @@ void EntryCommands::startForm(const Node& n, qint64 id, bool modal) {
     ctx.registry = &window_.haupt().registry();
     ctx.akt_typ = n.typeCode;
     ctx.akt_key = n.rightsKey;
+    ctx.nodeKey = n.key;
     ctx.akt_kat = n.folder;
     ctx.nuser = frame::appContext().user.nuserlogin;
     ctx.mainWindow = true;
@@ -393,12 +395,14 @@ void EntryCommands::preiseAktualisieren() {
     const lists::ResultSet* rows = area().rows();
     if (!rows)
         return;
-    const std::vector<qint64> ids = marked();
+    const lists::ResultTableModel* model = area().model();
+    if (!model)
+        return;
+    // The ticked rows, each a parcel of its own: an article in two places is two rows.
     const int spalte = rows->column(QStringLiteral("intern_alaid"));
     std::vector<qint64> eintraege;
-    for (int r = 0; r < rows->rowCount(); ++r)
-        if (std::find(ids.begin(), ids.end(), rows->id(r)) != ids.end())
-            eintraege.push_back(spalte >= 0 ? rows->value(r, spalte).toLongLong() : 0);
+    for (int r : model->tickedRows())
+        eintraege.push_back(spalte >= 0 ? rows->value(r, spalte).toLongLong() : 0);
     if (eintraege.empty())
         return;
     if (frame::basemsgbox(QStringLiteral("Wirklich %1 aktualisieren?").arg(frame::eintraege(qint64(eintraege.size()))),
@@ -524,18 +528,7 @@ void EntryCommands::kopieren(bool revision) {
 }
 
 qint64 EntryCommands::kopierenAus(const Node& n, std::vector<qint64> ids, bool revision, bool ohneFragen) {
-    entries::CopyRequest r;
-    r.listType = n.typeCode;
-    r.table = n.table;
-    r.idField = n.idField;
-    r.werid = frame::appContext().user.nuserwerk;
-    r.weitere = n.row ? n.row->weitere : QStringList();
-    r.mainWindow = true;
-    r.ids = std::move(ids);
-    r.lrevision = revision;
-    r.lnoabfrage = ohneFragen;
-    r.currentKey = n.rightsKey;
-    r.currentFolder = n.folder;
+    entries::CopyRequest r = nodeCopyRequest(n.item, window_.haupt().registry(), std::move(ids), revision, ohneFragen);
     EntryRunWindow run(revision ? QStringLiteral("Revisionen erstellen") : QStringLiteral("Einträge kopieren"), &window_);
     r.progress = run.progress();
     window_.haupt().setEnabled(false);
@@ -722,6 +715,13 @@ void EntryCommands::exportCsv() {
     if (exported > 0)
         frame::basemsgbox(QStringLiteral("Es wurden %1 Bestellungen exportiert.").arg(exported), frame::IconInformation, kMivo);
 }
+
+namespace {
+// The hand-over forms fibuTransfer chooses by the setting "fibu".
+constexpr const char* kFibuTransferFormNames[] = {"datev",          "datev2",         "datev3",           "datev4",
+                                                  "reg_buchen_khk", "erg_buchen_khk", "reg_buchen_simba", "erg_buchen_simba",
+                                                  "gdi"};
+}  // namespace
 
 void EntryCommands::fibuUebergabe() {
     frame::appContext().nav.lreadonly = false;

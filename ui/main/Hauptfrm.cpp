@@ -5,6 +5,8 @@
 #include "schema/Fields.h"
 #include "ui/main/Bildschirmfoto.h"
 #include "ui/main/DetailArea.h"
+#include "ui/main/EntryRunWindow.h"
+#include "ui/main/NodeCopy.h"
 #include "ui/main/ListArea.h"
 #include "ui/main/TreeHeaderButtons.h"
 #include "ui/main/BusinessUnitBox.h"
@@ -395,6 +397,7 @@ void MainForm::pickerNew() {
     ctx.registry = &registry_;
     ctx.akt_typ = tag.typeCode;
     ctx.akt_key = rightsKeyOf(registryRowOf(registry_, tag.typeCode, key), key);
+    ctx.nodeKey = key;
     ctx.akt_kat = tag.folderId;
     ctx.nuser = frame::appContext().user.nuserlogin;
     ctx.mainWindow = false;
@@ -406,6 +409,20 @@ void MainForm::pickerNew() {
         }
     };
     ctx.akt_datum = period_.akt_datum;
+    // A folder's default document: the new entry is its copy in this folder, opened in its form
+    // over the picker as a new entry would be.
+    ctx.copyDefaultDocument = [this, item, opener = ctx](qint64 source) mutable -> qint64 {
+        entries::CopyRequest r = nodeCopyRequest(item, registry_, {source}, false, true);
+        EntryRunWindow run(QStringLiteral("Einträge kopieren"), this);
+        r.progress = run.progress();
+        const entries::CopyOutcome out = entries::eintragKopieren(db_, r, frame::appContext().user.nuserlogin);
+        if (out.copies.empty())
+            return 0;
+        if (out.openForm != 0)
+            startform(opener, out.openForm, true);
+        frame::appContext().nav.akt_nid = out.copies.back();
+        return out.copies.back();
+    };
     startform(ctx, 0, true);
     // The list again, on the entry the form saved as new, so that OK takes it.
     refresh_.noactivate = false;

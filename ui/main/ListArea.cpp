@@ -218,20 +218,22 @@ void ListArea::show(const NodeSelection& selection) {
     QTableView* grid = form_.listGrid();
     frame::AppContext& app = frame::appContext();
     frame::RefreshRequests& flags = app.refresh;
+    const bool newEntry = flags.lneuereintrag && app.nav.akt_nid != 0;
     const lists::SelectionMemory memory = [&] {
+        // An entry a form has just saved as new becomes the only ticked and the current row.
+        if (newEntry)
+            return lists::SelectionMemory{{app.nav.akt_nid}, app.nav.akt_nid, 0, 0};
         lists::SelectionMemory m;
         if (!model_ || !rows_)
             return m;
         m.ticked = model_->ticked();
+        m.tickedKeys = model_->tickedKeys();
         const int current = grid->currentIndex().isValid() ? grid->currentIndex().row() : -1;
         if (current >= 0 && current < rows_->rowCount()) {
             m.currentId = rows_->id(current);
             m.aboveId = current > 0 ? rows_->id(current - 1) : 0;
             m.recordNumber = current + 1;
         }
-        // An entry a form has just saved as new becomes the only ticked and the current row.
-        if (flags.lneuereintrag && app.nav.akt_nid != 0)
-            m = {{app.nav.akt_nid}, app.nav.akt_nid, 0, 0};
         return m;
     }();
     detail_->clear();
@@ -324,11 +326,13 @@ void ListArea::show(const NodeSelection& selection) {
         std::vector<lists::ColumnSetup> columns = lists::setupColumns(*rows_, r.typeCode);
         lists::markSortColumns(columns, sort, r.typeCode);
         model_ = std::make_unique<lists::ResultTableModel>(*rows_, std::move(columns));
+        // The picker starts on the entry used last, or on the one a form has just saved as new.
         const lists::SelectionResult sel =
-            form_.nstatus() != 0
+            form_.nstatus() != 0 && !newEntry
                 ? lists::restorePickerSelection(*rows_, getsetting(QStringLiteral("lastused%1").arg(r.typeCode), 0).toString().trimmed().toLongLong())
                 : lists::restoreSelection(*rows_, sameList ? memory : lists::SelectionMemory{});
-        model_->setTicked(sel.ticked);
+        model_->setTicked(sel.ticked, form_.nstatus() == 0 && sameList ? memory.tickedKeys
+                                                                        : std::vector<lists::ResultTableModel::TickKey>{});
         // Marker pictures, row colours and the legend of the list's type.
         decoration_ = lists::decorateList(form_.database(), *rows_, r.typeCode, frame::appContext().user.nuserwerk, r.settings);
         lists::applyDecoration(*model_, decoration_);
@@ -423,18 +427,16 @@ db::Cursor* ListArea::resultCursor(db::DataSession& session) const {
     }
     db::Cursor& erg = session.createCursor(alias, {{QStringLiteral("auswahl"), db::FieldType::Logical},
                                                    {QStringLiteral("interne_id"), db::FieldType::Integer}});
-    const std::vector<qint64> ticked = model_->ticked();
     for (int r = 0; r < rows_->rowCount(); ++r) {
         erg.append();
-        const qint64 id = rows_->id(r);
-        erg.setValue(QStringLiteral("auswahl"), db::Value(std::find(ticked.begin(), ticked.end(), id) != ticked.end()));
-        erg.setValue(QStringLiteral("interne_id"), db::Value(id));
+        erg.setValue(QStringLiteral("auswahl"), db::Value(model_->isTicked(r)));
+        erg.setValue(QStringLiteral("interne_id"), db::Value(rows_->id(r)));
     }
     // A row change sets the ticks anew and may leave the grid without a current row; the ticked
     // row then stands for the one chosen.
     int row = form_.listGrid()->currentIndex().isValid() ? form_.listGrid()->currentIndex().row() : -1;
     for (int r = 0; row < 0 && r < rows_->rowCount(); ++r)
-        if (std::find(ticked.begin(), ticked.end(), rows_->id(r)) != ticked.end())
+        if (model_->isTicked(r))
             row = r;
     if (row >= 0)
         erg.go(row);
@@ -465,12 +467,12 @@ void ListArea::showAnsicht(const lists::ListRequest& r) {
 }
 
 bool ListArea::listenKopie(db::DataSession& session) const {
-    for (const QString alias : {QStringLiteral("curerg"), QStringLiteral("curadt")})
+    for (const QString& alias : {QStringLiteral("curerg"), QStringLiteral("curadt")})
         if (session.isOpen(alias))
             session.close(alias);
     if (!rows_ || rows_->idColumn() < 0 || !model_)
         return false;
-    const std::vector<qint64> ticked = model_->ticked();
+    const std::vector<int> ticked = model_->tickedRows();
     lists::alsCursor(session, QStringLiteral("curerg"), *rows_, &ticked);
     if (!detail_->detailRows().names().isEmpty())
         lists::alsCursor(session, QStringLiteral("curadt"), detail_->detailRows(), nullptr);
@@ -797,16 +799,10 @@ void ListArea::changeRow(const QModelIndex& current, const QModelIndex& previous
     click.shift = keys.testFlag(Qt::ShiftModifier);
     click.ctrl = keys.testFlag(Qt::ControlModifier);
     click.onTickColumn = current.column() == int(tick - columns.begin());
-    std::vector<int> tickedRows;
-    for (qint64 id : model_->ticked())
-        if (const int r = rows_->rowOf(id); r >= 0)
-            tickedRows.push_back(r);
-    std::vector<qint64> ids;
-    for (int r : lists::ticksAfterRowChange(*rows_, tickedRows, click))
-        ids.push_back(rows_->id(r));
+    const std::vector<int> rows = lists::ticksAfterRowChange(*rows_, model_->tickedRows(), click);
     // The row change's own detail build (Follow) shows the new ticks.
     rowChanging_ = true;
-    model_->setTicked(ids);
+    model_->setTickedRows(rows);
     rowChanging_ = false;
 }
 
@@ -838,8 +834,7 @@ void ListArea::afterSearchRun() {
     if (model_ && rows_ && rows_->rowCount() > 0 && rows_->idColumn() >= 0) {
         const auto& columns = model_->columns();
         const bool tickColumn = std::any_of(columns.begin(), columns.end(), [](const lists::ColumnSetup& s) { return s.tick; });
-        const std::vector<qint64> ticked = model_->ticked();
-        const auto isTicked = [&](int r) { return std::find(ticked.begin(), ticked.end(), rows_->id(r)) != ticked.end(); };
+        const auto isTicked = [&](int r) { return model_->isTicked(r); };
         if (tickColumn && grid->currentIndex().row() == 0 && !isTicked(0))
             for (int r = 1; r < rows_->rowCount(); ++r)
                 if (isTicked(r)) {

@@ -2,6 +2,7 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "masters/VcardUebernahme.h"
+#include "masters/exchange/VcardKarten.h"
 #include "ui/main/lists/GridRules.h"
 #include "ui/main/services/StartForm.h"
 
@@ -19,10 +20,13 @@ int dropFilesOntoList(int typeCode, qint64 folderId, const QStringList& files) {
         frame::basemsgbox(masters::kVcardNichtVerfuegbar, frame::IconExclamation, QString());
         return 0;
     }
+    // One address per card: a file of several cards opens the form once for each.
     int opened = 0;
     for (const QString& file : files)
-        if (!file.trimmed().isEmpty() && openEntryForm({QStringLiteral("adresse"), {file, folderId}, true, false}))
-            ++opened;
+        if (!file.trimmed().isEmpty())
+            opened += masters::exchange::jedeVcardEinzeln(file, [folderId](const QString& karte) {
+                return openEntryForm({QStringLiteral("adresse"), {karte, folderId}, true, false});
+            });
     return opened;
 }
 

@@ -4,8 +4,9 @@
 
 namespace mivo::nav {
 
-// Files dropped onto a list. vCards open the address form once per file with the file and the
-// list's folder (the form takes the card as a new address); while no vCard take-over is
+// Files dropped onto a list. vCards open the address form once per card with the card's file
+// and the list's folder (the form takes the card as a new address; a file of several cards is
+// asked about once and split); while no vCard take-over is
 // registered they say "vCard-Übernahme nicht verfügbar" and open nothing. Anything else says
 // "Format nicht unterstützt" and imports nothing. Only the first file's extension decides, and
 // only on address lists (folder 0: the list has no folder). Gives how many forms opened.

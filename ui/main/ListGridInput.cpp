@@ -100,7 +100,7 @@ void ListGridInput::headerClicked(int column, bool modifier) {
         return;
     const lists::ColumnSetup& setup = model->columns()[std::size_t(column)];
     if (setup.tick) {
-        model->setTicked(lists::tickAll(*rows, model->ticked()));
+        model->setTickedRows(lists::tickAll(*rows, model->tickedRows()));
         if (rows->rowCount() > 0)
             form_.listGrid()->setCurrentIndex(model->index(0, column));
         return;

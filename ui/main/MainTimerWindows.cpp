@@ -50,6 +50,11 @@ void bindHotKeys(QMainWindow* frameWindow) {
 
 }  // namespace
 
+namespace {
+// The records a pop-up links to.
+constexpr const char* kPopupLinkFormNames[] = {"adresse", "auftrag", "bestell", "eingangsrg", "aufgab"};
+}  // namespace
+
 void openPopupLink(const QString& form, const QVariant& argument) {
     if (form == QLatin1String("anrufen")) {
         QVariantMap answer;

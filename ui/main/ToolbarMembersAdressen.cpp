@@ -11,6 +11,7 @@
 #include "masters/exchange/Kontaktordner.h"
 #include "masters/exchange/Kundennummern.h"
 #include "masters/exchange/Serienbrief.h"
+#include "masters/exchange/VcardKarten.h"
 #include "masters/exchange/Wiedervorlagen.h"
 #include "output/print/Nachdruckdienste.h"
 #include "platform/db/DataSession.h"
@@ -199,7 +200,9 @@ void importieren(EntryCommands& c) {
         return;
     const QString art = QFileInfo(datei).suffix().toUpper();
     if (art == u"VCF") {
-        openEntryForm({QStringLiteral("adresse"), {datei, c.node().folder}, true, false});
+        masters::exchange::jedeVcardEinzeln(datei, [&c](const QString& karte) {
+            return openEntryForm({QStringLiteral("adresse"), {karte, c.node().folder}, true, false});
+        });
     } else if (QStringList{QStringLiteral("CSV"), QStringLiteral("XLS"), QStringLiteral("XLSX"), QStringLiteral("DBF")}.contains(art)) {
         // Filed into the folder shown; new numbers from its key.
         openEntryForm({QStringLiteral("khkkundenimport"), {datei, c.node().folder, c.node().typeCode, c.node().key}, true, false});

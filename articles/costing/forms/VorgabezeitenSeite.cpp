@@ -11,6 +11,7 @@
 #include "frame/data/SaveRoutine.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
+#include "frame/nav/Subsystems.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -283,10 +284,7 @@ VorgabezeitenSeite::VorgabezeitenSeite(ArtikelSeitenKontext& kontext, bool liste
     connect(weg, &QPushButton::clicked, this, [this] { loeschen(); });
     connect(loehne, &QPushButton::clicked, this, [this] { loehneAktualisieren(); });
     connect(uebernehmenKnopf, &QPushButton::clicked, this, [this] { uebernehmen(); });
-    connect(fertigungsauftrag, &QPushButton::clicked, this, [] {
-        frame::basemsgbox(QStringLiteral("Die Übernahme aus einem Fertigungsauftrag ist noch nicht verfügbar."),
-                          frame::IconInformation, QStringLiteral("aus Fertigungsauftrag"));
-    });
+    connect(fertigungsauftrag, &QPushButton::clicked, this, [this] { ausFertigungsauftrag(); });
     if (druckenKnopf)
         connect(druckenKnopf, &QPushButton::clicked, this, [this] { drucken(); });
     connect(stueck, &QLineEdit::editingFinished, this, [this] { zeitVerlassenFeld(stueck, sol::sol_nte, false); });
@@ -763,6 +761,36 @@ void VorgabezeitenSeite::loehneAktualisieren() {
         frame::basemsgbox(a.text, frame::IconExclamation, QStringLiteral("Löhne"));
     }
     update();
+}
+
+void VorgabezeitenSeite::ausFertigungsauftrag() {
+    constexpr int kFertigungsauftraege = 9501;
+    frame::appContext().pick.nnummer = -1;
+    QVariantMap antwort;
+    if (!nav::runSubsystem(QStringLiteral("hauptfrm"), {{QStringLiteral("typ"), kFertigungsauftraege}}, antwort))
+        return;  // the picker said it is not there
+    const qint64 farid = antwort.value(QStringLiteral("nnummer")).toLongLong();
+    if (farid <= 0)
+        return;
+    db::DataSession& s = kontext_.form.session();
+    const std::vector<SollzeitWerte> zeiten = fertigungsauftragZeiten(s, farid, kontext_.artnid);
+    if (zeiten.empty()) {
+        frame::basemsgbox(QStringLiteral("Der gewählte Fertigungsauftrag hat keine Vorgabezeiten."), frame::IconInformation,
+                          QStringLiteral("aus Fertigungsauftrag"));
+        return;
+    }
+    if (!sollzeit())
+        s.openTable(n(sol::kTable), n(sol::kTable), db::OpenSpec::byKey(n(sol::sol_nartid), kontext_.artnid));
+    for (const SollzeitWerte& werte : zeiten) {
+        frame::neuer_datensatz(s, n(sol::kTable), n(sol::sol_nid));
+        db::Cursor* c = sollzeit();
+        for (const auto& [feld, wert] : werte)
+            c->setValue(feld, wert);
+        speichernWennGespeichert();
+    }
+    update();
+    felderZeigen();
+    arbeitsschritt->setFocus();
 }
 
 void VorgabezeitenSeite::uebernehmen() {

@@ -46,6 +46,9 @@ public:
     // "Löschen": asks, removes the current row (with its worker row in the list variant).
     void loeschen();
     void loehneAktualisieren();
+    // "aus Fertigungsauftrag": the set times of a production order picked in the navigator,
+    // copied onto the article.
+    void ausFertigungsauftrag();
     void uebernehmen();
     // Moves the edit controls to a row of the list (the item click on a set-time entry).
     bool zeileWaehlen(qint64 solNid);

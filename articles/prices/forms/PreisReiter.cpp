@@ -27,14 +27,12 @@ QString PreisReiter::seite(Seite s) {
     return QStringLiteral("Die sonstige Preisanpassung");
 }
 
-QString PreisReiter::formName(Seite seite) {
-    switch (seite) {
-    case Einkauf: return QStringLiteral("preisanpassung");
-    case Verkauf: return QStringLiteral("preisanpassung2");
-    case Sonstiges: break;
-    }
-    return QStringLiteral("preisanpassung3");
-}
+namespace {
+// The pages' forms, by page.
+constexpr const char* kReiterFormNames[] = {"preisanpassung", "preisanpassung2", "preisanpassung3"};
+}  // namespace
+
+QString PreisReiter::formName(Seite seite) { return QString::fromLatin1(kReiterFormNames[seite]); }
 
 void PreisReiter::wechseln(int index) {
     if (index == aktiv_ || index < 0)

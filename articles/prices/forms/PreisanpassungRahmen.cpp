@@ -110,6 +110,11 @@ void PreisanpassungRahmen::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+namespace {
+// The entry lists the two adjustments name for their manual prices.
+constexpr const char* kManuellFormNames[] = {"preise", "preisevk"};
+}  // namespace
+
 void PreisanpassungRahmen::manuell() {
     const QVariant liste = alsArgument(liste_);
     close();

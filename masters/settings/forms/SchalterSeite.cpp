@@ -14,8 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace mivo::masters::settings::forms {
 
@@ -84,6 +86,10 @@ SchalterSeite::SchalterSeite(db::DataSession& session, std::vector<Schalter>& ze
                            {QStringLiteral("tag"), QStringLiteral("cur_ctag"), QStringLiteral("Tag"), false}});
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);  // only the check box takes input
     grid->verticalHeader()->hide();
+    // The areas in full ("Lagerverwaltung" is wider than the column's 100 points).
+    const int rand = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 4;
+    for (const Schalter& z : zeilen_)
+        bereichBreite_ = std::max(bereichBreite_, grid->fontMetrics().horizontalAdvance(z.bereich.trimmed()) + rand);
 
     bemerkung = new QPlainTextEdit(this);
     bemerkung->setObjectName(QStringLiteral("bemerkung"));
@@ -120,9 +126,9 @@ void SchalterSeite::setdisplaysettings() {
     grid->setColumnHidden(Tag, !entwicklung);
     grid->setColumnWidth(Nr, nrBreite_);
     grid->setColumnWidth(Auswahl, 30);
-    grid->setColumnWidth(BereichSpalte, 100);
+    grid->setColumnWidth(BereichSpalte, bereichBreite_);
     // The caption takes the rest of the width, so that no row needs scrolling sideways.
-    const int andere = nrBreite_ + 30 + (bereich == kBereichAlle ? 100 : 0) + (entwicklung ? grid->columnWidth(Tag) : 0);
+    const int andere = nrBreite_ + 30 + (bereich == kBereichAlle ? bereichBreite_ : 0) + (entwicklung ? grid->columnWidth(Tag) : 0);
     grid->setColumnWidth(Bez, std::max(100, grid->viewport()->width() - andere));
     db::Cursor* c = session_.cursor(kAlias);
     if (!gezeigt_.empty() && c) {

@@ -56,6 +56,7 @@ private:
     std::vector<Schalter>& zeilen_;
     QString ohneAufAlle_;
     int nrBreite_;
+    int bereichBreite_ = 100;  // the column "Bereich": 100, or the widest area with its margins
     std::vector<int> gezeigt_;
 };
 

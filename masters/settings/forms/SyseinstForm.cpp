@@ -114,6 +114,10 @@ SyseinstForm::SyseinstForm(const ui::FormSetup& setup, QWidget* parent) : ui::St
         sperre->activate();
         connect(sperre, &ui::BasePasswort::passed, this, [this] { lchecked = true; });
     }
+    // The prompt of the first showing asks before anything is shown: the pages stay hidden
+    // behind it until the word is given.
+    if (!frame::appContext().run.lentwicklung && !sperre && !ohneZugangswort())
+        seiten->hide();
 }
 
 SyseinstSeite* SyseinstForm::bauen(std::size_t offen) {
@@ -163,19 +167,25 @@ bool SyseinstForm::gesperrt() const { return sperre && !sperre->lPasswortRichtig
 bool SyseinstForm::ohneZugangswort() { return zugangswort().trimmed().isEmpty(); }
 
 void SyseinstForm::zugangPruefen() {
-    if (frame::appContext().run.lentwicklung || sperre || lchecked)
+    if (frame::appContext().run.lentwicklung || sperre || lchecked) {
+        seiten->show();
         return;
+    }
     // A tenant whose administrator set no lock word yet: no entry could pass the prompt, so the
     // form opens as it is.
     if (ohneZugangswort()) {
         lchecked = true;
+        seiten->show();
         return;
     }
     const bool ja = passwortAbfrage && passwortAbfrage(QStringLiteral("Passwort eingeben"), true, zugangswort());
     lchecked = ja;
     setEnabled(ja);
-    if (!ja)
+    if (!ja) {
         finish(QDialog::Rejected);
+        return;
+    }
+    seiten->show();
 }
 
 void SyseinstForm::showEvent(QShowEvent* event) {

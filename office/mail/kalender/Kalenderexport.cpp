@@ -3,6 +3,7 @@
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/core/AppEvents.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "masters/exchange/Vcard.h"
 #include "office/Aufgabe.h"
 #include "office/mail/MailDienste.h"
@@ -132,7 +133,7 @@ void uebergeben(db::DataSession& s, qint64 aufgabe, bool outlook, bool tobit) {
         const auto& konto = mailDienste().mailserver;
         const Serverordner o = serverordner();
         const Serverergebnis r = konto ? aufDenServer(konto(), e.termin ? o.kalender : o.aufgaben, e, c->value(n(T::auf_ntobitid)).toInt())
-                                       : Serverergebnis{QStringLiteral("Der Mailserver ist nicht verfügbar."), 0, {}};
+                                       : Serverergebnis{frame::nichtVerfuegbarText("mailserver", QStringLiteral("Der Mailserver ist nicht verfügbar.")), 0, {}};
         if (!r.fehler.isEmpty())
             fehlgeschlagen(e.termin, QStringLiteral("Tobit"), r.fehler);
         else
@@ -149,7 +150,7 @@ QString serverEintragLoeschen(db::Database& db, qint64 serverId) {
         return {};
     const auto& konto = mailDienste().mailserver;
     if (!konto)
-        return QStringLiteral("Der Mailserver ist nicht verfügbar.");
+        return frame::nichtVerfuegbarText("mailserver", QStringLiteral("Der Mailserver ist nicht verfügbar."));
     const Serverordner o = serverordner();
     // The row is marked deleted by now: every row with that item, deleted or not.
     QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", T::auf_nid, T::auf_ntyp, T::kTable, T::auf_ntobitid), {serverId});

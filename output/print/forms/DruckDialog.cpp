@@ -4,6 +4,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/UserError.h"
 #include "frame/menu/PopupMenus.h"
 #include "frame/nav/Subsystems.h"
@@ -219,7 +220,7 @@ void DruckDialog::aufbauen() {
         if (mailAktion())
             mailAktion()(*this);
         else
-            frame::basemsgbox(t("Versand per Email nicht verfügbar"), frame::IconExclamation);
+            frame::nichtVerfuegbar("mailAktion", t("Versand per Email nicht verfügbar"), frame::IconExclamation);
     });
     connect(fax_, &QPushButton::clicked, this, [this] {
         lfax_->setChecked(true);
@@ -229,13 +230,13 @@ void DruckDialog::aufbauen() {
         if (faxAktion())
             faxAktion()(*this);
         else
-            frame::basemsgbox(t("Microsoft Fax nicht verfügbar"), frame::IconExclamation);
+            frame::nichtVerfuegbar("faxAktion", t("Microsoft Fax nicht verfügbar"), frame::IconExclamation);
     });
     connect(eigene_, &QPushButton::clicked, this, [this] {
         if (eigeneReports())
             eigeneReports()(aufruf_.typ);
         else
-            frame::basemsgbox(t("Eigene Reports nicht verfügbar"), frame::IconExclamation);
+            frame::nichtVerfuegbar("eigeneReports", t("Eigene Reports nicht verfügbar"), frame::IconExclamation);
         reject();
     });
     connect(sortieren_, &QPushButton::clicked, this, [this] {
@@ -370,7 +371,7 @@ bool DruckDialog::oeffnen() {
             if (mailAktion())
                 mailAktion()(*this);
             else
-                frame::basemsgbox(t("Versand per Email nicht verfügbar"), frame::IconExclamation);
+                frame::nichtVerfuegbar("mailAktion", t("Versand per Email nicht verfügbar"), frame::IconExclamation);
             return false;
         }
         if (glob("druckabfrage") == QLatin1String("0")) {

@@ -20,6 +20,9 @@ namespace mivo::production::costing::forms {
 
 namespace {
 
+// The sources a line opens in (quelleDerZeile).
+constexpr const char* kQuelleFormNames[] = {"position2", "eingangsrg", "artikel"};
+
 std::function<void(const QString&, qint64)>& oeffner() {
     static std::function<void(const QString&, qint64)> o = [](const QString& form, qint64 id) {
         nav::openEntryForm({form, {id}, true, false});

@@ -3,6 +3,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/Geschuetzt.h"
 #include "output/Programmkontext.h"
 #include "platform/db/Cursor.h"
@@ -283,7 +284,7 @@ void NachkalklaufForm::excelClick() {
         return;
     // Without the spreadsheet export nothing is computed, so that nothing is written either.
     if (!nachkalklaufDienste().excelExport) {
-        frame::basemsgbox(QStringLiteral("Der Excel-Export ist nicht verfügbar."), frame::IconExclamation, kTitel);
+        frame::nichtVerfuegbar("excelExport", QStringLiteral("Der Excel-Export ist nicht verfügbar."), frame::IconExclamation, kTitel);
         return;
     }
     const Laufwahl w = wahl();

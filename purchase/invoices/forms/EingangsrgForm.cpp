@@ -5,6 +5,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -144,7 +145,7 @@ EingangsrgForm::EingangsrgForm(const ui::FormSetup& setup, qint64 nid, qint64 nk
         if (const auto& d = rechnungsdienste(); d.scannen)
             d.scannen(*this);
         else
-            nichtVerfuegbar(QStringLiteral("Das Scannen"));
+            nichtVerfuegbar("scannen", QStringLiteral("Das Scannen"));
         auffrischen();
     });
     connect(btnVerschlagworten, &QPushButton::clicked, this, [this] {
@@ -153,14 +154,14 @@ EingangsrgForm::EingangsrgForm(const ui::FormSetup& setup, qint64 nid, qint64 nk
         if (const auto& d = rechnungsdienste(); d.verschlagworten)
             d.verschlagworten(*this);
         else
-            nichtVerfuegbar(QStringLiteral("Das Verschlagworten"));
+            nichtVerfuegbar("verschlagworten", QStringLiteral("Das Verschlagworten"));
         auffrischen();
     });
     connect(btnAnzeigen, &QPushButton::clicked, this, [this] {
         if (const auto& d = rechnungsdienste(); d.dokumentAnzeigen)
             d.dokumentAnzeigen(rechnung_->rg().value(f(E::erg_neloid)).toInt());
         else
-            nichtVerfuegbar(QStringLiteral("Die Anzeige aus dem Archiv"));
+            nichtVerfuegbar("dokumentAnzeigen", QStringLiteral("Die Anzeige aus dem Archiv"));
     });
 
     auto* zeile = new QHBoxLayout;
@@ -519,7 +520,7 @@ QWidget* EingangsrgForm::zuordnungsblock() {
         if (const auto& d = rechnungsdienste(); d.kontoauszugAnzeigen)
             d.kontoauszugAnzeigen(rechnung_->rg().value(f(E::erg_ckauszug)).toString().trimmed());
         else
-            nichtVerfuegbar(QStringLiteral("Die Anzeige aus dem Archiv"));
+            nichtVerfuegbar("kontoauszugAnzeigen", QStringLiteral("Die Anzeige aus dem Archiv"));
     });
     auto* auszugZeile = new QHBoxLayout;
     auszugZeile->addWidget(auszug);
@@ -826,8 +827,8 @@ void EingangsrgForm::changeEvent(QEvent* event) {
         auffrischen();
 }
 
-void EingangsrgForm::nichtVerfuegbar(const QString& funktion) {
-    frame::basemsgbox(funktion + QStringLiteral(" ist nicht verfügbar."), frame::IconExclamation);
+void EingangsrgForm::nichtVerfuegbar(const char* dienst, const QString& funktion) {
+    frame::nichtVerfuegbar(dienst, funktion + QStringLiteral(" ist nicht verfügbar."), frame::IconExclamation);
 }
 
 bool EingangsrgForm::vorAktion() {
@@ -885,7 +886,7 @@ void EingangsrgForm::buchen(int zeile) {
         return;
     const auto& d = rechnungsdienste();
     if (!d.zahlungBuchen) {
-        nichtVerfuegbar(QStringLiteral("Die Zahlungsbuchung"));
+        nichtVerfuegbar("zahlungBuchen", QStringLiteral("Die Zahlungsbuchung"));
         return;
     }
     db::Cursor& rg = rechnung_->rg();
@@ -908,7 +909,7 @@ void EingangsrgForm::zahlungen() {
         return;
     const auto& d = rechnungsdienste();
     if (!d.teilzahlungen) {
-        nichtVerfuegbar(QStringLiteral("Die Liste der Teilzahlungen"));
+        nichtVerfuegbar("teilzahlungen", QStringLiteral("Die Liste der Teilzahlungen"));
         return;
     }
     d.teilzahlungen(this, rechnung_->id());

@@ -140,7 +140,8 @@ private:
     void archivKnoepfe();
     bool vorAktion();
     bool hatZeile() const;
-    void nichtVerfuegbar(const QString& funktion);
+    // "<funktion> ist nicht verfügbar." for the empty member `dienst` of rechnungsdienste().
+    void nichtVerfuegbar(const char* dienst, const QString& funktion);
 
     std::unique_ptr<Eingangsrechnung> rechnung_;
     db::Decimal rabattVorher_;

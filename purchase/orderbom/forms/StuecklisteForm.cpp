@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/forms/AuswahlDialog.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
@@ -405,11 +406,11 @@ void StuecklisteForm::ausgabe(const QString& knopf, const QString& funktion) {
     if (const Stuecklistenknopf* k = stuecklistenknopf(knopf))
         (*k)(*this);
     else
-        nichtVerfuegbar(funktion);
+        nichtVerfuegbar(knopf, funktion);
 }
 
-void StuecklisteForm::nichtVerfuegbar(const QString& funktion) {
-    frame::basemsgbox(funktion + QStringLiteral(" ist nicht verfügbar."), frame::IconInformation);
+void StuecklisteForm::nichtVerfuegbar(const QString& knopf, const QString& funktion) {
+    frame::nichtVerfuegbar(knopf, funktion + QStringLiteral(" ist nicht verfügbar."), frame::IconInformation);
 }
 
 void StuecklisteForm::listenFuellen() {

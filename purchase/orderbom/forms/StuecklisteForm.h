@@ -97,7 +97,8 @@ private:
     void artikelVerlassen();
     void zeigeReferenz();
     void masseSchalten();
-    void nichtVerfuegbar(const QString& funktion);
+    // "<funktion> ist nicht verfügbar." for a button `knopf` nobody registered.
+    void nichtVerfuegbar(const QString& knopf, const QString& funktion);
     void ausgabe(const QString& knopf, const QString& funktion);
     qint64 aktuelleZeile() const;
 

@@ -1,4 +1,5 @@
 #include "purchase/positions/forms/PositionForm.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "purchase/positions/forms/Formfeld.h"
 
 #include "articles/MaterialForm.h"
@@ -1144,7 +1145,8 @@ void PositionForm::stuecklisteWaehlen() {
     w.auftragsstueckliste = [this](qint64 naufid) -> qint64 {
         const ui::LookupPicker& picker = ui::lookupPicker();
         if (!picker) {
-            frame::basemsgbox(QStringLiteral("Die Auswahl im Navigator ist nicht verfügbar."), frame::IconExclamation);
+            frame::nichtVerfuegbar("lookupPicker", QStringLiteral("Die Auswahl im Navigator ist nicht verfügbar."),
+                                   frame::IconExclamation);
             return 0;
         }
         ui::LookupPickRequest r;

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "sales/documents/editor/SalesDocument.h"
+#include "sales/positions/Stueckpreis.h"
 #include "schema/Fields.h"
 
 namespace mivo::sales {
@@ -30,8 +31,8 @@ bool mehrfachBearbeiten(SalesDocument& doc, const MehrfachWerte& w) {
             ids << id;
     if (ids.isEmpty())
         return nein(QStringLiteral("Bitte wählen Sie die Positionen aus, die bearbeitet werden sollen."));
-    if (w.rabatt && (*w.rabatt < db::Decimal() || *w.rabatt > db::Decimal(100)))
-        return nein(QStringLiteral("Der Rabatt muss zwischen 0 und 100 % liegen."));
+    if (const std::optional<QString> fehler = w.rabatt ? rabattFehler(*w.rabatt) : std::nullopt)
+        return nein(*fehler);
     const qint64 aufid = doc.auftrag().value(n(A::auf_nid)).toInt();
     db::Database& database = doc.database();
     if (w.gruppe && *w.gruppe != 0 &&

@@ -29,8 +29,6 @@ namespace KZ = F::katzuordnung;
 
 namespace {
 
-QString n(const char* name) { return QString::fromLatin1(name); }
-
 // The links a position carries to its source positions in earlier documents.
 const char* const kQuellLinks[] = {D::adt_nadtid0, D::adt_nadtid1, D::adt_nadtid2, D::adt_nadtid3, D::adt_nadtid3a,
                                    D::adt_nadtid4,  D::adt_nadtid5, D::adt_nadtid6};

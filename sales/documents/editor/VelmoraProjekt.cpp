@@ -36,11 +36,13 @@ std::optional<qint64> zahl(AussenSql& sql, db::DataSession& session) {
 
 // One guarded draw: the index row is raised first, so a second workstation waits on it (or
 // fails and retries) until this one committed its project row.
+// The transaction is the driver's (autocommit off), not a statement: the PostgreSQL ODBC driver
+// does not honour a BEGIN sent as one.
 std::optional<qint64> ziehen(AussenSql& sql, db::DataSession& session, const QVariantHash& werte) {
-    if (!sql.exec(QStringLiteral("BEGIN TRANSACTION")))
+    if (!sql.begin())
         return std::nullopt;
     auto abbrechen = [&] {
-        sql.exec(QStringLiteral("ROLLBACK"));
+        sql.rollback();
         return std::nullopt;
     };
     QVariantHash w = werte;
@@ -58,7 +60,7 @@ std::optional<qint64> ziehen(AussenSql& sql, db::DataSession& session, const QVa
                                  : QStringLiteral("INSERT INTO tblindex (tbl, indexzahl) VALUES (?tbl, ?neu)");
     if ((index != neu && !sql.exec(index2, w)) ||
         !sql.exec(QStringLiteral("INSERT INTO tbldocprojektnr (prjnr, prjprojektnr, prjname) VALUES (?neu, ?nr, ?name)"), w) ||
-        !sql.exec(QStringLiteral("COMMIT")))
+        !sql.commit())
         return abbrechen();
     return neu;
 }
@@ -78,7 +80,7 @@ bool velmoraprojekt(SalesDocument& doc) {
     db::DataSession& session = doc.session();
     std::unique_ptr<AussenSql> sql = fabrik(session);
     if (!sql->setCdsn(dsn)) {
-        frame::basemsgbox(QStringLiteral("Verbindung zum SQL-Server fehlgeschlagen"), frame::IconStop);
+        frame::detailmsgbox(QStringLiteral("Verbindung zum SQL-Server fehlgeschlagen"), sql->lasterror(), frame::IconStop);
         return false;
     }
     const qint64 id = auftrag.id();

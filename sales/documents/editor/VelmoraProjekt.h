@@ -10,7 +10,8 @@ namespace mivo::sales {
 
 // A connection to an outside database as the ODBC class of the form base classes offers it:
 // statements with ?name parameters whose values are always bound, results in a local cursor of
-// the caller's session, `ncount` rows of the last query, `lasterror` after a failure.
+// the caller's session, `ncount` rows of the last query, `lasterror` after a failure. A failed
+// setCdsn shows nothing: the caller tells the user, with lasterror as the detail.
 class AussenSql {
 public:
     virtual ~AussenSql() = default;
@@ -20,10 +21,11 @@ public:
     virtual void disconnect() = 0;
     virtual int ncount() const = 0;
     virtual QString lasterror() const = 0;
-    // The outside connection's transaction; by default as statements.
-    virtual bool begin() { return exec(QStringLiteral("BEGIN TRANSACTION")); }
-    virtual bool commit() { return exec(QStringLiteral("COMMIT")); }
-    virtual void rollback() { exec(QStringLiteral("ROLLBACK")); }
+    // The outside connection's transaction through the driver's own calls: an ODBC driver need
+    // not honour BEGIN and COMMIT sent as statements.
+    virtual bool begin() = 0;
+    virtual bool commit() = 0;
+    virtual void rollback() = 0;
 };
 
 // `velmoraprojekt`: the order's project in the outside production database named by global

@@ -5,12 +5,25 @@
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/outside/Belegordner.h"
 #include "sales/outside/forms/Ordneransicht.h"
+#include "platform/db/Cursor.h"
+#include "schema/Fields.h"
 #include "ui/base/StandardForm2.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QVBoxLayout>
 
 namespace mivo::sales::outside::forms {
+
+namespace {
+// The folder of a document that is not written: the stored one while it exists, else the one
+// its number names.
+QString gezeigterOrdner(SalesDocument& doc) {
+    const QString gespeichert =
+        QDir::fromNativeSeparators(doc.auftrag().value(QString::fromLatin1(fields::auftrag::auf_mordner)).toString().trimmed());
+    return !gespeichert.isEmpty() && QFileInfo(gespeichert).isDir() ? gespeichert : standardOrdner(ordnerName(doc));
+}
+}  // namespace
 
 void OrdnerPanel::setDateiwahl(std::function<QString(QWidget*, const QString&)> wahl) { Ordneransicht::setDateiwahl(std::move(wahl)); }
 
@@ -36,10 +49,14 @@ QToolButton* OrdnerPanel::scanKnopf() const { return ordner_->scanKnopf(); }
 
 void OrdnerPanel::aktivieren(bool) {
     SalesDocument& doc = kontext_.doc;
-    doc.stand.lfirstlimit = true;
-    sales::speichern(doc.session(), doc.auftrag(), doc.stand);  // the page goes on whatever the save says
-    doc.stand.lfirstlimit = false;
-    const QString ordner = ordnerBestimmen(doc);
+    // A read-only document is shown as it is stored: nothing saved, no folder written into it.
+    const bool lesend = kontext_.form.lreadonly() || doc.lreadonly;
+    if (!lesend) {
+        doc.stand.lfirstlimit = true;
+        sales::speichern(doc.session(), doc.auftrag(), doc.stand);  // the page goes on whatever the save says
+        doc.stand.lfirstlimit = false;
+    }
+    const QString ordner = lesend ? gezeigterOrdner(doc) : ordnerBestimmen(doc);
     if (!QDir().mkpath(ordner)) {
         frame::basemsgbox(QDir::toNativeSeparators(ordner) + QStringLiteral(" konnte nicht angelegt werden"), frame::IconStop);
         ordner_->leeren();

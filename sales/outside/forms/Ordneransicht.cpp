@@ -1,5 +1,6 @@
 #include "sales/outside/forms/Ordneransicht.h"
 
+#include "frame/core/AppContext.h"
 #include "frame/core/LocalSettings.h"
 #include "sales/outside/Anhangordner.h"
 #include "sales/outside/Belegordner.h"
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
@@ -33,6 +35,52 @@ std::function<void(const QString&)>& dateiOeffnen() {
     static std::function<void(const QString&)> o = [](const QString& datei) { QDesktopServices::openUrl(QUrl::fromLocalFile(datei)); };
     return o;
 }
+
+// The file server's folder with German columns: Qt's own view names them, its sizes and kinds
+// and dates by the system's language; here they read as every other list of the program.
+class Dateimodell : public QFileSystemModel {
+public:
+    using QFileSystemModel::QFileSystemModel;
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        static const QStringList kSpalten{QStringLiteral("Name"), QStringLiteral("Größe"), QStringLiteral("Typ"),
+                                          QStringLiteral("Änderungsdatum")};
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kSpalten.size())
+            return kSpalten.at(section);
+        return QFileSystemModel::headerData(section, o, role);
+    }
+    QVariant data(const QModelIndex& i, int role) const override {
+        if (role != Qt::DisplayRole || !i.isValid() || i.column() == 0)
+            return QFileSystemModel::data(i, role);
+        switch (i.column()) {
+        case 1: return isDir(i) ? QString() : groesse(size(i));
+        case 2: {
+            if (isDir(i))
+                return QStringLiteral("Dateiordner");
+            const QString endung = fileInfo(i).suffix();
+            return endung.isEmpty() ? QStringLiteral("Datei") : endung.toUpper() + QStringLiteral("-Datei");
+        }
+        case 3: {
+            const QDateTime geaendert = lastModified(i);
+            return geaendert.isValid() ? geaendert.toString(frame::appContext().session.dateTimeFormat) : QString();
+        }
+        default: return QFileSystemModel::data(i, role);
+        }
+    }
+
+private:
+    static QString groesse(qint64 bytes) {
+        static const QLocale deutsch(QLocale::German, QLocale::Germany);
+        if (bytes < 1024)
+            return QStringLiteral("%1 Byte").arg(bytes);
+        static const char* einheiten[] = {"KB", "MB", "GB", "TB"};
+        double wert = double(bytes) / 1024.0;
+        int e = 0;
+        for (; wert >= 1024.0 && e < 3; ++e)
+            wert /= 1024.0;
+        return deutsch.toString(wert, 'f', wert < 10 ? 1 : 0) + u' ' + QString::fromLatin1(einheiten[e]);
+    }
+};
 }  // namespace
 
 void Ordneransicht::setDateiwahl(std::function<QString(QWidget*, const QString&)> wahl) { dateiwahl() = std::move(wahl); }
@@ -63,7 +111,7 @@ Ordneransicht::Ordneransicht(QWidget* parent) : QWidget(parent) {
     add_ = knopf("cmdadd", QStyle::SP_FileIcon, QStringLiteral("..."), QStringLiteral("Hinzufügen"));
     scan_ = knopf("scan", QStyle::SP_DesktopIcon, {}, QStringLiteral("Scannen"));
     seite->addLayout(zeile);
-    modell_ = new QFileSystemModel(this);
+    modell_ = new Dateimodell(this);
     modell_->setFilter(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::AllDirs);
     // Renaming in the view and moving by drag and drop, as in the desktop's file view.
     modell_->setReadOnly(false);

@@ -23,6 +23,7 @@
 #include "sales/documents/VerwandteSperren.h"
 #include "sales/positions/PositionsSatz.h"
 #include "sales/positions/Rabattfaehigkeit.h"
+#include "sales/positions/Stueckpreis.h"
 #include "sales/positions/editor/AnhangListe.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "sales/positions/editor/Speicherlauf.h"
@@ -64,13 +65,12 @@ void setze(db::Cursor& c, const char* feld, const db::Value& wert) {
 
 bool eine(int art, std::initializer_list<int> arten) { return std::find(arten.begin(), arten.end(), art) != arten.end(); }
 
-// A discount beyond 100 % would make the unit price negative, one below 0 is a surcharge (its
-// own field): the range a discount has. Told when outside.
+// The discount's range, told when outside.
 bool rabattImBereich(PositionEdit& edit) {
-    const db::Decimal rabatt = edit.position().value(n(D::adt_nrab)).toDecimal();
-    if (rabatt.sign() >= 0 && !(db::Decimal(100) < rabatt))
+    const std::optional<QString> fehler = rabattFehler(edit.position().value(n(D::adt_nrab)).toDecimal());
+    if (!fehler)
         return true;
-    frame::basemsgbox(QStringLiteral("Der Rabatt muss zwischen 0 und 100 % liegen."), frame::IconExclamation, QStringLiteral("mivo"));
+    frame::basemsgbox(*fehler, frame::IconExclamation, QStringLiteral("mivo"));
     return false;
 }
 

@@ -406,6 +406,19 @@ bool Schnellerfassung::ok() {
     const bool fix = frame::gettestsetting(QStringLiteral("fixschnellpos")).trimmed() == u"1";
     const bool liefermengen = eine(belegArt, {kAuftrag, kLieferschein, kBeschichtungsLs, kRechnung});
     const bool preise = !fix && eine(belegArt, {kAngebot, kAuftrag, kRechnung, kLieferschein});
+    // A changed row with a discount out of range is named and becomes current before any unit
+    // price is worked out from it; nothing is written then.
+    const int rabattFeld = c.fieldIndex(n(D::adt_nrab)), nummerFeld = c.fieldIndex(n(D::adt_npos));
+    for (const int r : c.modifiedRows()) {
+        if (!c.isVisible(r))
+            continue;
+        if (const std::optional<QString> fehler = rabattFehler(c.value(r, rabattFeld).toDecimal())) {
+            c.go(r);
+            frame::basemsgbox(QStringLiteral("Position %1: %2").arg(c.value(r, nummerFeld).toString().trimmed(), *fehler),
+                              frame::IconExclamation, kTitel);
+            return false;
+        }
+    }
     // Every row's unit price as the rule gives it, not only the current row's.
     const int zeile = c.position();
     for (int r = 0; r < c.rowCount(); ++r)

@@ -1,6 +1,7 @@
 // The address exchange as the program registers it, on a new tenant: the address list's
 // members on the bar, a vCard dropped on the list opens the address form filled from the card
-// and saves it with its numbers, a broken card opens nothing.
+// and saves it with its numbers, a file of two cards gives two addresses, a broken card opens
+// nothing.
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "masters/forms/AdresseForm.h"
 #include "platform/db/Cursor.h"
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace mivo::test {
 namespace {
@@ -118,6 +120,44 @@ TEST_P(AddressExchangeCallers, ADroppedVcardOpensAFilledAddressFormAndSaves) {
                          {id, s("klara@example.org")})
                   .toInt(),
               1);
+}
+
+TEST_P(AddressExchangeCallers, ADroppedFileOfTwoCardsGivesTwoAddresses) {
+    frame::ScriptedMessageService m;
+    m.answerMessage(frame::ResultYes);
+    const QString pfad = karte("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Erste;Anna\r\nFN:ERSTE\r\nTEL;TYPE=CELL:0170 1\r\nEND:VCARD\r\n"
+                               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Zweiter;Bernd\r\nFN:ZWEITER\r\nEMAIL;TYPE=WORK:b@example.org\r\n"
+                               "END:VCARD\r\n",
+                               "zwei.vcf");
+    // Each card opens the form modally in turn: each is saved and closed from inside its loop.
+    QStringList gespeichert;
+    std::function<void()> imFormular = [&] {
+        masters::AdresseForm* f = offeneAdresse();
+        if (!f) {
+            QTimer::singleShot(20, imFormular);
+            return;
+        }
+        const QString name = f->session().cursor(s("adresse"))->value(s("adr_cname")).toString();
+        if (f->speichern())
+            gespeichert << name;
+        f->close();
+        if (gespeichert.size() < 2)
+            QTimer::singleShot(20, imFormular);
+    };
+    QTimer::singleShot(0, imFormular);
+    EXPECT_EQ(nav::dropFilesOntoList(1, 0, {pfad}), 2) << m.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(gespeichert, (QStringList{s("Erste"), s("Zweiter")}));
+    ASSERT_FALSE(m.shownTexts().isEmpty());
+    EXPECT_TRUE(m.shownTexts().first().contains(s("enthält 2 Adressen"))) << m.shownTexts().first().toStdString();
+    for (const auto& [name, art, wert] : {std::tuple{"Erste", 4, "0170 1"}, std::tuple{"Zweiter", 5, "b@example.org"}}) {
+        SCOPED_TRACE(name);
+        const qint64 id = db->scalar(s("SELECT adr_nid FROM adresse WHERE adr_cname = ?"), {s(name)}).toLongLong();
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM kommunikation WHERE kom_nadrid = ? AND kom_nart = ? AND kom_cwert = ?"),
+                             {id, art, s(wert)})
+                      .toInt(),
+                  1);
+    }
 }
 
 TEST_P(AddressExchangeCallers, ABrokenCardOpensNothing) {

@@ -8,9 +8,15 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "tests/app/program/ProgramTenant.h"
+#include "tests/support/InjectedStandIn.h"
 #include "ui/main/services/DefaultDocument.h"
 #include "frame/nav/MenuBaum.h"
 #include "ui/main/services/StartForm.h"
+#include "ui/main/Hauptfrm.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +50,7 @@ TEST_P(DefaultDocumentCallers, NewInAFolderCopiesTheDocumentItsSettingNames) {
                            s("test"))
             .rows;
     std::vector<nav::EntryFormCall> geoeffnet;
-    nav::registerEntryForm(s("auftragprobe"), [&geoeffnet](const nav::EntryFormCall& call) {
+    const InjectedEntryForm probe(s("auftragprobe"), [&geoeffnet](const nav::EntryFormCall& call) {
         geoeffnet.push_back(call);
         return true;
     });
@@ -84,11 +90,51 @@ TEST_P(DefaultDocumentCallers, NewInAFolderCopiesTheDocumentItsSettingNames) {
         EXPECT_EQ(kopiert, f.kopiert ? std::vector<qint64>{f.kopiert} : std::vector<qint64>{});
         EXPECT_EQ(out.result, f.kopiert != 0);
         EXPECT_EQ(geoeffnet.size(), f.kopiert ? 0u : 1u) << "the empty form";
-        if (*f.status)
+        if (*f.status) {
             EXPECT_TRUE(status.join(s(" | ")).contains(s(f.status))) << status.join(s(" | ")).toStdString();
+        }
         EXPECT_TRUE(m.problems().isEmpty()) << m.problems().join(s(" | ")).toStdString();
     }
-    nav::unregisterEntryForm(s("auftragprobe"));
+    frame::savetestsetting(s("defaultvorgaenge"), s("0"));
+}
+
+// The picker's "Neu" in a folder whose default document the settings name, clicked as a user
+// clicks it: the document is copied into that folder, the copy opens in its form over the picker,
+// and OK answers the copy.
+TEST_P(DefaultDocumentCallers, ThePickersNewEntryIsTheCopyOfTheFoldersDefaultDocument) {
+    frame::ScriptedMessageService m;
+    frame::savetestsetting(s("defaultvorgaenge"), s("1"));
+    const std::vector<nav::MenuBaumRow> registry =
+        nav::parseMenuBaum(s("key;parent;text;icon;pos;nstatus;status2;formular;form2;table;katfield;csystem\n"
+                             "VK;;Vertrieb;vertrieb;1;0;;;;;;1111\n"
+                             "AUF;VK;Aufträge;;2;11;;auftragprobe;;auftrag;auf_nid;1111\n"),
+                           s("test"))
+            .rows;
+    std::vector<nav::EntryFormCall> geoeffnet;
+    const InjectedEntryForm probe(s("auftragprobe"), [&geoeffnet](const nav::EntryFormCall& call) {
+        geoeffnet.push_back(call);
+        return true;
+    });
+    const qint64 vorlage = beleg("AU-0815");
+    frame::saveglobsetting(s("AUF"), s("AU-0815"), nav::kDefaultDocumentSection);
+    frame::appContext().pick = {};
+    nav::Auswahl picker(*db, registry, 11, nullptr);
+    auto* neu = picker.findChild<QPushButton*>(s("neu"));
+    ASSERT_TRUE(neu);
+    QTimer::singleShot(0, &picker, [&] {
+        ASSERT_TRUE(neu->isEnabled());
+        QTest::mouseClick(neu, Qt::LeftButton);
+        QTest::mouseClick(picker.haupt().okButton(), Qt::LeftButton);
+    });
+    picker.exec();
+    const QVariant kopie = db->scalar(db::sqlText(u"SELECT MAX({}) FROM {} WHERE \"row_deleted\" = %1", A::auf_nid, A::kTable)
+                                          .arg(db->falseLiteral()));
+    ASSERT_GT(kopie.toLongLong(), vorlage) << "a copy was made" << m.shownTexts().join(s(" | ")).toStdString();
+    ASSERT_EQ(geoeffnet.size(), 1u);
+    EXPECT_EQ(geoeffnet[0].args.value(0).toLongLong(), kopie.toLongLong()) << "the copy opens, not an empty form";
+    EXPECT_TRUE(geoeffnet[0].modal) << "over the picker";
+    EXPECT_EQ(frame::appContext().pick.nnummer, kopie.toLongLong()) << "OK answers the copy";
+    EXPECT_FALSE(m.shownTexts().contains(s("nicht verfügbar"))) << m.shownTexts().join(s(" | ")).toStdString();
     frame::savetestsetting(s("defaultvorgaenge"), s("0"));
 }
 

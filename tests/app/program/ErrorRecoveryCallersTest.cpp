@@ -84,8 +84,9 @@ TEST_P(ErrorRecoveryCallers, ANetworkFailureIsRepeatedOverTheReopenedConnection)
         const QStringList gezeigt = m.shownTexts();
         ASSERT_EQ(gezeigt.size(), 1) << gezeigt.join(s(" | ")).toStdString();
         EXPECT_TRUE(gezeigt[0].startsWith(kNetzwerk)) << gezeigt[0].toStdString();
-        if (!f.erledigt)
-            ASSERT_TRUE(frame::errorHandlerHooks().reconnect());  // as the next operation's retry would
+        if (!f.erledigt) {
+            ASSERT_TRUE(frame::errorHandlerHooks().reconnect());
+        }  // as the next operation's retry would
         EXPECT_THROW(db->scalar(s("SELECT COUNT(*) FROM verbindungsmerker")), db::DbError) << "the connection was not opened anew";
         EXPECT_EQ(db->scalar(zaehlen).toInt(), 0);
         EXPECT_TRUE(m.problems().isEmpty()) << m.problems().join(s(" | ")).toStdString();

@@ -13,6 +13,7 @@
 #include "platform/hooks/HookCatalog.h"
 #include "tests/app/program/FormRobot.h"
 #include "tests/app/program/RobotMandant.h"
+#include "tests/support/InjectedStandIn.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -31,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -102,7 +104,7 @@ class FormRobotLayout : public ::testing::Test {
 protected:
     void SetUp() override { ohneDienst = !dienstGesetzt(); }
     void TearDown() override {
-        nav::unregisterEntryForm(name);
+        probe.reset();
         // The robot's scripted answers hand back to the headless service when none was set; the
         // program is left as found.
         if (ohneDienst)
@@ -114,9 +116,10 @@ protected:
                 return h.filled();
         return false;
     }
-    // Registers `bauen` as a form of its own, opens it through the robot and returns its findings.
+    // Injects `bauen` as a form of its own, opens it through the robot and returns its findings.
     test::RobotBefund fahren(const std::function<void(QDialog&)>& bauen) {
-        nav::registerEntryForm(name, [bauen](const nav::EntryFormCall&) {
+        probe.reset();
+        probe.emplace(name, [bauen](const nav::EntryFormCall&) {
             auto* d = new QDialog;
             d->setWindowTitle(QStringLiteral("Probe"));
             bauen(*d);
@@ -127,6 +130,7 @@ protected:
     }
 
     const QString name = QStringLiteral("robotprobe");
+    std::optional<test::InjectedEntryForm> probe;
     bool ohneDienst = false;
 };
 

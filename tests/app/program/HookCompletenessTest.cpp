@@ -1,6 +1,8 @@
 // After the program's own registration every hook the code calls is filled, or stands in the
 // one table of hooks left empty on purpose with why it cannot be built here; the table holds
-// nothing stale; the main window's start hands the navigator registry to the rights check.
+// nothing stale; a name computed at run time stands in a table beside its call; no test fixture
+// fills a name the program leaves empty but through a stand-in that says it is injected; the
+// main window's start hands the navigator registry to the rights check.
 
 #include "app/HooksLeftEmpty.h"
 #include "app/ProgramMain.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace mivo {
@@ -178,6 +181,33 @@ bool isKeyword(const QString& w) {
     return words.contains(w);
 }
 
+// The elements of a braced list, or of the table an identifier names (set before pos, or in the
+// header); nothing for another range.
+std::optional<QStringList> elementsOf(const QString& range, const Source& src, const QString& text, int pos) {
+    const auto filled = [](QStringList elements) {
+        elements.removeAll(QString());  // after a trailing comma
+        return std::optional<QStringList>(elements);
+    };
+    if (range.startsWith(u'{') && range.endsWith(u'}'))
+        return filled(argumentsFrom(range.mid(1, range.size() - 2), 0));
+    static const QRegularExpression identifier(s(R"re(^(?:\w+::)*(\w+)$)re"));
+    const auto id = identifier.match(range);
+    if (!id.hasMatch())
+        return std::nullopt;
+    const QRegularExpression table(s(R"re(\b%1\s*(?:\[[^\]]*\]\s*)?(?:=\s*)?\{)re").arg(QRegularExpression::escape(id.captured(1))));
+    for (const QString* in : {&text, &src.header}) {
+        const QString before = in == &text ? text.left(pos) : *in;
+        int open = -1;
+        for (auto it = table.globalMatch(before); it.hasNext();)
+            open = int(it.next().capturedEnd());
+        if (open < 0)
+            continue;
+        const int close = argumentEnd(*in, open);
+        return filled(argumentsFrom(in->left(close), open));
+    }
+    return std::nullopt;
+}
+
 // The names an expression of the sources stands for: a literal, a ternary of such, a constant
 // or variable set so before the expression, or a parameter of the enclosing function that every
 // caller in the file passes as such. Nothing when the name is computed.
@@ -202,9 +232,13 @@ std::optional<QStringList> namesOf(QString e, const Source& src, const QString& 
         s(R"re(^(?:(?:QStringLiteral|QString::fromUtf8|QString::fromLatin1|[a-z]\w{0,2})\(\s*)?"([^"\\]*)"\s*\)?$)re"));
     if (const auto m = literal.match(e); m.hasMatch())
         return QStringList{m.captured(1)};
-    static const QRegularExpression wrapped(s(R"re(^QString::from(?:Utf8|Latin1)\(\s*(\w+)\s*\)$)re"));
+    static const QRegularExpression wrapped(s(R"re(^(?:QString::from(?:Utf8|Latin1)|[a-z]\w{0,2})\(\s*((?:\w+::)*\w+)\s*\)$)re"));
     if (const auto m = wrapped.match(e); m.hasMatch())
         e = m.captured(1);
+    // A table's own name from the schema's constants.
+    static const QRegularExpression tableName(s(R"re(^(?:mivo::)?fields::(\w+)::kTable$)re"));
+    if (const auto m = tableName.match(e); m.hasMatch())
+        return QStringList{m.captured(1)};
     static const QRegularExpression identifier(s(R"re(^(?:\w+(?:\.|->|::))*(\w+)$)re"));
     const auto id = identifier.match(e);
     if (!id.hasMatch() || isKeyword(id.captured(1)) || id.captured(1).at(0).isDigit())
@@ -235,6 +269,28 @@ std::optional<QStringList> namesOf(QString e, const Source& src, const QString& 
     for (int i = 0; i < params.size() && index < 0; ++i)
         if (parameter.match(params.at(i).trimmed()).hasMatch())
             index = i;
+    // A loop over a braced list or over a table: each of its elements.
+    const QRegularExpression loop(s(R"re(\bfor\s*\([^;(){}]*\b%1\s*:\s*)re").arg(QRegularExpression::escape(name)));
+    int each = -1, eachEnd = -1;
+    for (auto it = loop.globalMatch(text.left(pos)); it.hasNext();) {
+        const auto m = it.next();
+        each = int(m.capturedStart());
+        eachEnd = int(m.capturedEnd());
+    }
+    if (each > def && !(index >= 0 && sig > each)) {
+        const QString range = argumentAt(text, eachEnd);
+        const auto elements = elementsOf(range, src, text, each);
+        if (!elements)
+            return std::nullopt;
+        QStringList out;
+        for (const QString& element : *elements) {
+            const auto names = namesOf(element, src, text, each, depth + 1);
+            if (!names)
+                return std::nullopt;
+            out += *names;
+        }
+        return out.isEmpty() ? std::nullopt : std::optional<QStringList>(out);
+    }
     if (index >= 0 && def < sig) {
         QStringList out;
         const QRegularExpression call(s(R"re(\b%1\s*\()re").arg(QRegularExpression::escape(function)));
@@ -279,12 +335,11 @@ const QRegularExpression& namesTable() {
     return table;
 }
 
-std::vector<CalledName> namesCalledInSources() {
-    static const QRegularExpression declaration(
-        s(R"re(^(?:const\s|(?:QString|QVariantMap|QVariantList|int|bool|char|qint64|std::\w+)\s*[&*\s]\s*\w))re"));
-    std::vector<CalledName> names;
+// The sources under the given folders of the tree, without comments, each with its header.
+std::vector<Source> readSources(std::initializer_list<const char*> folders) {
+    std::vector<Source> sources;
     const QDir root(s(MIVO_SOURCE_DIR));
-    for (const char* folder : {"app", "articles", "exchange", "frame", "masters", "office", "output", "platform", "production", "purchase", "sales", "schema", "stock", "time", "ui"}) {
+    for (const char* folder : folders) {
         QDirIterator it(root.filePath(s(folder)), {s("*.cpp"), s("*.h")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
@@ -297,6 +352,168 @@ std::vector<CalledName> namesCalledInSources() {
                 if (header.open(QIODevice::ReadOnly))
                     src.header = withoutComments(QString::fromUtf8(header.readAll()));
             }
+            sources.push_back(std::move(src));
+        }
+    }
+    return sources;
+}
+
+const std::vector<Source>& programSources() {
+    static const std::vector<Source> sources = readSources(
+        {"app", "articles", "exchange", "frame", "masters", "office", "output", "platform", "production", "purchase", "sales", "schema", "stock", "time", "ui"});
+    return sources;
+}
+
+int lineAt(const QString& text, int pos) { return int(text.left(pos).count(u'\n')) + 1; }
+
+bool isDigitSeparator(const QString& t, int i) {
+    return t.at(i) == u'\'' && i > 0 && t.at(i - 1).isDigit() && i + 1 < t.size() && t.at(i + 1).isDigit();
+}
+
+// The blocks around pos, innermost first: each with its head, what stands before its open brace
+// back to the statement before it ("struct X", "void f(int a) const", "[&](const QString& name)").
+struct Block {
+    QString head;
+    int brace = 0;
+};
+std::vector<Block> blocksAt(const QString& text, int pos) {
+    std::vector<int> open;
+    for (int i = 0; i < pos && i < text.size();) {
+        const QChar c = text.at(i);
+        if ((c == u'"' || c == u'\'') && !isDigitSeparator(text, i)) {
+            i = afterLiteral(text, i);
+            continue;
+        }
+        if (c == u'{')
+            open.push_back(i);
+        else if (c == u'}' && !open.empty())
+            open.pop_back();
+        ++i;
+    }
+    std::vector<Block> blocks;
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        int depth = 0, j = *it - 1;
+        for (; j >= 0; --j) {
+            const QChar c = text.at(j);
+            if (c == u')' || c == u']')
+                ++depth;
+            else if ((c == u'(' || c == u'[') && --depth < 0)
+                break;
+            else if (depth == 0 && (c == u';' || c == u'{' || c == u'}'))
+                break;
+        }
+        blocks.push_back({text.mid(j + 1, *it - j - 1).trimmed(), *it});
+    }
+    return blocks;
+}
+
+// The class or function a head opens; nothing for a lambda or a statement.
+QString scopeName(QString head) {
+    static const QRegularExpression type(s(R"re(\b(?:struct|class)\s+(\w+)[^()]*$)re"));
+    if (const auto m = type.match(head); m.hasMatch())
+        return m.captured(1);
+    static const QRegularExpression angles(s(R"re(<[^<>]*>)re"));
+    for (int before = -1; before != int(head.size());) {  // a return type's template arguments
+        before = int(head.size());
+        head.remove(angles);
+    }
+    static const QRegularExpression last(s(R"re((\w+)$)re"));
+    const int paren = int(head.indexOf(u'('));
+    const QString before = paren > 0 ? head.left(paren).trimmed() : QString();
+    const auto id = last.match(before);
+    if (before.endsWith(u']') || !id.hasMatch() || isKeyword(id.captured(1)))
+        return {};
+    return id.captured(1);
+}
+
+// The named scopes around pos, innermost first.
+QStringList scopesAt(const QString& text, int pos) {
+    QStringList names;
+    for (const Block& b : blocksAt(text, pos))
+        if (const QString name = scopeName(b.head); !name.isEmpty())
+            names << name;
+    return names;
+}
+
+// A call inside a routine that itself opens by name and hands on its own parameter, or inside the
+// registry's own check: the routine's callers are gathered instead.
+bool handsOn(const QString& text, int pos, const QString& argument) {
+    static const QSet<QString> opening = {s("runSubsystem"), s("hasSubsystem"), s("routineByName"), s("importRoutineOnClick"),
+                                          s("openEntryForm"), s("formByName"), s("formOnClick"), s("formWithMarkedIds"),
+                                          s("importFormOnClick"), s("runPeriodic"), s("runImport"), s("entryFormRegistered")};
+    static const QRegularExpression identifier(s(R"re(^\{?\s*(\w+))re"));
+    const auto id = identifier.match(argument);
+    if (!id.hasMatch())
+        return false;
+    const QRegularExpression parameter(s(R"re(\b%1\s*[,)=])re").arg(QRegularExpression::escape(id.captured(1))));
+    const int statement = int(std::max(text.lastIndexOf(u';', pos), text.lastIndexOf(u'}', pos)));
+    if (text.mid(statement + 1, pos - statement).contains(u"hooks::Declaration"))
+        return true;
+    for (const Block& b : blocksAt(text, pos)) {
+        if (opening.contains(scopeName(b.head)) && parameter.match(b.head).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+// An entry form taken from a navigator registry row (its `formular`) by the function around the
+// call: the registry file, which the gathering reads whole, is its table.
+bool takesARegistryRowsForm(const QString& text, int pos) {
+    static const QRegularExpression registry(s(R"re(\brow\s*->\s*(?:formular|form2)\b|\bregistry_?\b)re"));
+    for (const Block& b : blocksAt(text, pos))
+        if (!scopeName(b.head).isEmpty() && !b.head.startsWith(u"struct") && !b.head.startsWith(u"class"))
+            return registry.match(text.mid(b.brace, pos - b.brace)).hasMatch();
+    return false;
+}
+
+// An assignment to ".form" names an entry form only on a form call, or on a record of the file
+// that holds a form's name.
+bool namesAnEntryForm(const Source& src, const QString& text, int pos) {
+    static const QRegularExpression object(s(R"re((\w+)\s*$)re"));
+    const auto m = object.match(text.left(pos));
+    if (m.hasMatch() && m.captured(1).endsWith(u"call", Qt::CaseInsensitive))
+        return true;
+    static const QRegularExpression field(s(R"re(\bQString\s+form\s*[;={])re"));
+    return field.match(src.text).hasMatch() || field.match(src.header).hasMatch();
+}
+
+// A call whose name the gathering cannot read from the sources: a table beside it names it.
+struct ComputedCall {
+    QString registry;
+    QString where;
+    int line = 0;
+    QString argument;
+};
+
+struct Gathered {
+    std::vector<CalledName> names;
+    std::vector<ComputedCall> computed;
+    QSet<QString> tables;  // registry + file of every names table
+};
+
+// The literals of a names table whose opening brace ends at i, up to its closing brace.
+QStringList literalsOfTable(const QString& text, int i) {
+    QStringList out;
+    int depth = 1;
+    while (i < text.size() && depth > 0) {
+        if (text.at(i) == u'"') {
+            const int after = afterLiteral(text, i);
+            out << text.mid(i + 1, after - i - 2);
+            i = after;
+            continue;
+        }
+        depth += text.at(i) == u'{' ? 1 : text.at(i) == u'}' ? -1 : 0;
+        ++i;
+    }
+    return out;
+}
+
+const Gathered& gatheredFromSources() {
+    static const Gathered gathered = [] {
+        static const QRegularExpression declaration(
+            s(R"re(^(?:const\s|(?:QString|QVariantMap|QVariantList|int|bool|char|qint64|std::\w+)\s*[&*\s]\s*\w))re"));
+        Gathered g;
+        for (const Source& src : programSources()) {
             for (const NamedCall& c : kNamedCalls) {
                 const QRegularExpression call(s(c.pattern));
                 for (auto m = call.globalMatch(src.text); m.hasNext();) {
@@ -304,31 +521,31 @@ std::vector<CalledName> namesCalledInSources() {
                     const QString argument = argumentAt(src.text, int(hit.capturedEnd()));
                     if (declaration.match(argument).hasMatch())
                         continue;  // the routine's own declaration
-                    // What stays computed (a registry row, a joined text) is for a table to name.
-                    if (const auto found = namesOf(argument, src, src.text, int(hit.capturedStart())))
+                    const int at = int(hit.capturedStart());
+                    if (const auto found = namesOf(argument, src, src.text, at))
                         for (const QString& n : *found)
-                            names.push_back({s(c.registry), n, src.path});
+                            g.names.push_back({s(c.registry), n, src.path});
+                    else if (!handsOn(src.text, at, argument) && (!hit.captured().startsWith(u'.') || namesAnEntryForm(src, src.text, at)) &&
+                             !(s(c.registry) == u"nav::entryForm" && takesARegistryRowsForm(src.text, at)))
+                        g.computed.push_back({s(c.registry), src.path, lineAt(src.text, at), argument});
                 }
             }
-            for (auto m = namesTable().globalMatch(src.text); m.hasNext();) {
-                const auto hit = m.next();
-                const QString registry = hit.captured(1) == u"Form" ? s("nav::entryForm") : s("nav::subsystem");
-                int depth = 1, end = int(hit.capturedEnd());
-                while (end < src.text.size() && depth > 0) {
-                    if (src.text.at(end) == u'"') {
-                        const int after = afterLiteral(src.text, end);
-                        names.push_back({registry, src.text.mid(end + 1, after - end - 2), src.path});
-                        end = after;
-                        continue;
-                    }
-                    depth += src.text.at(end) == u'{' ? 1 : src.text.at(end) == u'}' ? -1 : 0;
-                    ++end;
+            for (const QString* text : {&src.text, &src.header})
+                for (auto m = namesTable().globalMatch(*text); m.hasNext();) {
+                    const auto hit = m.next();
+                    const QString registry = hit.captured(1) == u"Form" ? s("nav::entryForm") : s("nav::subsystem");
+                    g.tables.insert(registry + u' ' + src.path);
+                    if (text == &src.text)
+                        for (const QString& n : literalsOfTable(*text, int(hit.capturedEnd())))
+                            g.names.push_back({registry, n, src.path});
                 }
-            }
         }
-    }
-    return names;
+        return g;
+    }();
+    return gathered;
 }
+
+std::vector<CalledName> namesCalledInSources() { return gatheredFromSources().names; }
 
 // Entry forms the navigator registry names for its nodes.
 std::vector<CalledName> formsOfTheNavigatorRegistry() {
@@ -353,6 +570,68 @@ std::vector<CalledName> formsOfTheNavigatorRegistry() {
         }
     }
     return names;
+}
+
+// What a test fixture registers under a name: the registries it may stand in (a helper that
+// registers forms and routines names both), and where.
+struct Registration {
+    QStringList registries;
+    QString name;
+    QString where;
+    QString helper;  // the fixture's helper the name was handed to, if any
+};
+
+// The stand-ins that say they inject (tests/support/InjectedStandIn.h) may fill what the
+// program leaves empty.
+bool isInjection(const QString& scope) { return scope.startsWith(u"Injected"); }
+
+const std::vector<Source>& testSources() {
+    static const std::vector<Source> sources = readSources({"tests"});
+    return sources;
+}
+
+// The names the test fixtures register: a literal, a ternary, a constant or a loop over a list
+// at the registration; a helper that registers what it is handed is followed to its callers.
+std::vector<Registration> namesTestsRegister() {
+    static const QRegularExpression registration(s(R"re(\b(registerSubsystem|registerEntryForm)\s*\()re"));
+    static const QRegularExpression literal(s(R"re("((?:[^"\\]|\\.)*)")re"));
+    std::vector<Registration> out;
+    QHash<QString, QStringList> helpers;  // a helper and the registries it fills
+    for (const Source& src : testSources())
+        for (auto m = registration.globalMatch(src.text); m.hasNext();) {
+            const auto hit = m.next();
+            const QString registry = hit.captured(1) == u"registerSubsystem" ? s("nav::subsystem") : s("nav::entryForm");
+            const QStringList args = argumentsFrom(src.text, int(hit.capturedEnd()));
+            if (args.size() < 2 || args.at(1) == u"{}" || args.at(1) == u"nullptr")
+                continue;  // an unregistration
+            const QStringList scopes = scopesAt(src.text, int(hit.capturedStart()));
+            if (std::any_of(scopes.begin(), scopes.end(), isInjection))
+                continue;
+            if (const auto names = namesOf(args.at(0), src, src.text, int(hit.capturedStart()))) {
+                for (const QString& n : *names)
+                    out.push_back({{registry}, n, src.path, {}});
+                continue;
+            }
+            for (const QString& scope : scopes)
+                if (!helpers.value(scope).contains(registry))
+                    helpers[scope] << registry;
+        }
+    for (auto h = helpers.constBegin(); h != helpers.constEnd(); ++h) {
+        const QRegularExpression use(
+            s(R"re((?<![\w:~.>])%1\s*(?:<[^<>;()]*>\s*)?(?:\w+\s*)?[({])re").arg(QRegularExpression::escape(h.key())));
+        for (const Source& src : testSources())
+            for (auto m = use.globalMatch(src.text); m.hasNext();) {
+                const auto hit = m.next();
+                // The helper's own definition, or a fixture built on it.
+                static const QRegularExpression definition(s(R"re(\b(?:struct|class|public|protected|private)\s*$)re"));
+                if (definition.match(src.text.left(hit.capturedStart())).hasMatch())
+                    continue;
+                const QString call = argumentsFrom(src.text, int(hit.capturedEnd())).join(u',');
+                for (auto l = literal.globalMatch(call); l.hasNext();)
+                    out.push_back({h.value(), l.next().captured(1), src.path, h.key()});
+            }
+    }
+    return out;
 }
 
 class HookCompleteness : public ::testing::Test {
@@ -418,9 +697,73 @@ TEST_F(HookCompleteness, TheGatheringSeesLiteralsTernariesVariablesParametersAnd
         {"nav::entryForm", "reg_buchen_simba", "ui/main/services/EntryToolbar.cpp"},  // a table beside the call
         {"nav::entryForm", "uauftrag2", "sales/positions/editor/Editorbefehle.cpp"},  // a parameter its callers pass
         {"nav::subsystem", "leiharbeit_rechnung", "sales/leasing/Leihbefehle.cpp"},   // a constant of the header
+        {"nav::entryForm", "artikel", "masters/forms/AdrHistorie.cpp"},               // a table's name from the schema
+        {"nav::entryForm", "preisanpassung3", "articles/prices/forms/PreisReiter.cpp"},  // a table the code reads
+        {"nav::entryForm", "preisevk", "articles/prices/forms/PreisanpassungRahmen.cpp"},  // a table beside a member
     };
     for (const auto& c : cases)
         EXPECT_TRUE(seen(c.registry, c.name, c.where)) << c.registry << "/" << c.name << " in " << c.where;
+    // A call that computes its name is seen as such, so that its table is asked for.
+    const std::vector<ComputedCall>& computed = gatheredFromSources().computed;
+    EXPECT_TRUE(std::any_of(computed.begin(), computed.end(), [](const ComputedCall& c) {
+        return c.where == u"articles/prices/forms/PreisanpassungRahmen.cpp" && c.argument == u"manuellForm_";
+    }));
+}
+
+// The ways a fixture registers a name, each as the check of fixtures must see it; a stand-in
+// injected under a name that says so is not counted.
+TEST_F(HookCompleteness, TheFixtureGatheringSeesLiteralsLoopsAndHelpersButNoInjection) {
+    const std::vector<Registration> registered = namesTestsRegister();
+    const auto seen = [&](const char* registry, const char* name, const char* where) {
+        for (const Registration& r : registered)
+            if (r.registries.contains(s(registry)) && r.name == s(name) && r.where == s(where))
+                return true;
+        return false;
+    };
+    const struct {
+        const char* registry;
+        const char* name;
+        const char* where;
+    } cases[] = {
+        {"nav::subsystem", "anrufen", "tests/ui/main/MainTimersTest.cpp"},                 // a literal
+        {"nav::entryForm", "tagplan", "tests/ui/main/views/PlanungstafelTest.cpp"},        // a loop over a list
+        {"nav::entryForm", "urlaub", "tests/ui/main/EntryCommandsTest.cpp"},               // a recording helper's list
+        {"nav::entryForm", "uauftrag2", "tests/sales/positions/editor/EditorbefehleTest.cpp"},  // a helper function
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(seen(c.registry, c.name, c.where)) << c.registry << "/" << c.name << " in " << c.where;
+    EXPECT_FALSE(seen("nav::subsystem", "ImportXML", "tests/ui/main/MainTimersTest.cpp")) << "injected";
+}
+
+// A name computed at run time (a registry row, a joined text) stands in a names table beside its
+// call, so the gathering above still sees what it may be.
+TEST_F(HookCompleteness, EveryComputedNameStandsInATableBesideItsCall) {
+    const Gathered& g = gatheredFromSources();
+    QStringList without;
+    for (const ComputedCall& c : g.computed)
+        if (!g.tables.contains(c.registry + u' ' + c.where))
+            without << QStringLiteral("%1:%2 %3(%4)").arg(c.where).arg(c.line).arg(c.registry, c.argument.simplified());
+    without.sort();
+    EXPECT_TRUE(without.isEmpty()) << "computed names without a table beside the call:\n  " << without.join(s("\n  ")).toStdString();
+}
+
+// A fixture that fills a name the program leaves empty hides that the program cannot reach it;
+// a stand-in for what only an outside program answers is injected under a name that says so.
+TEST_F(HookCompleteness, NoFixtureFillsANameTheProgramLeavesEmptyButThroughAnInjection) {
+    const std::vector<Registration> registered = namesTestsRegister();
+    ASSERT_FALSE(registered.empty());
+    QSet<QString> hidden;
+    for (const Registration& r : registered) {
+        bool filled = false;
+        for (const QString& registry : r.registries)
+            if (const auto keyed = hooks::keyedRegistry(registry))
+                filled = filled || keyed(r.name);
+        if (!filled)
+            hidden.insert(r.registries.join(u'|') + u'/' + r.name + s("  (") + r.where + (r.helper.isEmpty() ? QString() : s(", through ") + r.helper) + u')');
+    }
+    QStringList sorted(hidden.begin(), hidden.end());
+    sorted.sort();
+    EXPECT_TRUE(sorted.isEmpty()) << "names a fixture fills that the program leaves empty:\n  " << sorted.join(s("\n  ")).toStdString();
 }
 
 TEST_F(HookCompleteness, TheTableOfEmptyHooksHoldsOnlyHooksThatAreStillEmpty) {

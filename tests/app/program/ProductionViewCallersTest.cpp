@@ -28,6 +28,7 @@
 #include "ui/base/BaseButton.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -215,7 +216,11 @@ TEST_P(ProductionViewCallers, ExportExcelOfThePlanningBoardWritesTheOpenDayPlans
     const QString ziel = ordner.filePath(s("planung.xlsx"));
     EXPECT_TRUE(modalGesehen<office::forms::ExportPlanungDialog>([&] { excel->click(); },
                                                                  [&](office::forms::ExportPlanungDialog& d) {
-                                                                     EXPECT_FALSE(d.exportieren()) << "no file named yet";
+                                                                     // The kind proposes the file; a name typed away is asked for.
+                                                                     EXPECT_TRUE(QDir::fromNativeSeparators(d.datei->text()).endsWith(s("/export_planung.xlsx")))
+                                                                         << d.datei->text().toStdString();
+                                                                     tippen(d.datei, QString());
+                                                                     EXPECT_FALSE(d.exportieren()) << "no file named";
                                                                      tippen(d.datei, ziel);
                                                                      EXPECT_TRUE(d.exportieren());
                                                                  }));

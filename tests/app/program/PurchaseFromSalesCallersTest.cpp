@@ -110,7 +110,7 @@ TEST_P(EinkaufAusBeleg, TheDocumentsButtonOpensTheLauncherAndItsChoiceTheList) {
 }
 
 // The toolbar member hands the current row's id; the article form its order, position and
-// article; an article bound to no order finds no document.
+// article; an article bound to no order buys its own bill of material.
 TEST_P(EinkaufAusBeleg, ToolbarAndArticleCallersReachTheSameLauncher) {
     const qint64 angebot = belegMitZusatz(10);
     Gesehen g = imStarter([&] { nav::openEntryForm({s("einkauf"), {angebot}}); }, s("Brennanfrage"));
@@ -130,11 +130,27 @@ TEST_P(EinkaufAusBeleg, ToolbarAndArticleCallersReachTheSameLauncher) {
     EXPECT_EQ(liste->aufruf().adtid, pos);
     EXPECT_EQ(liste->aufruf().nart, 0);
 
+    fensterSchliessen();
+
+    const qint64 artikel = insert("artikel", "art_nid", {{s("art_cname"), s("Gestell")}});
+    g = imStarter([&] { nav::openEntryForm({s("einkauf"), {0, 0, artikel}}); }, s("Materialanfragen"));
+    ASSERT_TRUE(g.offen);
+    EXPECT_EQ(g.knoepfe, (QStringList{s("Preisanfragen"), s("Bestellungen"), s("Materialanfragen"), s("Materialanforderungen")}));
+    liste = offeneListe();
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(liste->aufruf().aufid, 0);
+    EXPECT_EQ(liste->aufruf().artid, artikel);
+    EXPECT_EQ(liste->aufruf().nart, 11);
+    fensterSchliessen();
+
     frame::ScriptedMessageService m;
-    EXPECT_FALSE(nav::openEntryForm({s("einkauf"), {0, 0, 4711}}));
+    EXPECT_FALSE(nav::openEntryForm({s("einkauf"), {0, 0, artikel + 1000}}));
     ASSERT_EQ(m.shown().size(), 1u);
-    EXPECT_EQ(m.shown()[0].text, s("kein Vorgang gefunden"));
-    EXPECT_EQ(m.shown()[0].title, s("kein Vorgang"));
+    EXPECT_EQ(m.shown()[0].text, s("Artikel nicht gefunden"));
+    EXPECT_FALSE(nav::openEntryForm({s("einkauf"), {0, 0, 0}}));
+    ASSERT_EQ(m.shown().size(), 2u);
+    EXPECT_EQ(m.shown()[1].text, s("kein Vorgang gefunden"));
+    EXPECT_EQ(m.shown()[1].title, s("kein Vorgang"));
 }
 
 // Pictures of the launcher, the question and the list (MIVO_PANEL_SHOT_EINKAUF names the file

@@ -32,7 +32,7 @@ RobotMandant::RobotMandant(const QString& quelle) {
     pruefen(home_.isValid(), QStringLiteral("kein temporärer Ordner"));
     const QString programm = home_.filePath(QStringLiteral("programm"));
     pruefen(QDir().mkpath(programm), programm);
-    for (const QString shipped : {QStringLiteral("menu"), QStringLiteral("reports")})
+    for (const QString& shipped : {QStringLiteral("menu"), QStringLiteral("reports")})
         pruefen(QFile::link(QDir(quelle).filePath(shipped), QDir(programm).filePath(shipped)), shipped);
     // The tables shipped beside the program (material forms, dispatch codes).
     qputenv("MIVO_SHIPPED_DATA_DIR", QDir(quelle).filePath(QStringLiteral("shipped/tables")).toUtf8());

@@ -9,6 +9,7 @@
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/OffeneFenster.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BasePageFrame.h"
 #include "ui/base/LockWordCheck.h"
 
 #include <QApplication>
@@ -45,6 +46,8 @@ protected:
                 return;
             beantwortet << d;
             titel << d->windowTitle();
+            if (auto* form = offen<SyseinstForm>())
+                seitenHinterDerAbfrage << form->seiten->isVisible();
             antworten(*d);
             if (d->isVisible())
                 d->reject();
@@ -70,6 +73,7 @@ protected:
     frame::ScriptedMessageService messages;
     QList<QDialog*> beantwortet;
     QStringList titel;
+    QList<bool> seitenHinterDerAbfrage;  // whether the pages showed while a prompt was open
 };
 
 TEST_P(SyseinstCallers, WithoutALockWordTheFormOpensAtOnce) {
@@ -81,6 +85,7 @@ TEST_P(SyseinstCallers, WithoutALockWordTheFormOpensAtOnce) {
     EXPECT_TRUE(f->isEnabled());
     EXPECT_TRUE(f->lchecked);
     EXPECT_TRUE(f->okKnopf->isEnabled() && f->speichernKnopf->isEnabled());
+    EXPECT_TRUE(f->seiten->isVisible());
     EXPECT_FALSE(messages.shownTexts().contains(s("Bitte geben Sie ein Passwort ein"))) << messages.shownTexts().join(u'|').toStdString();
     QTest::mouseClick(f->abbrechenKnopf, Qt::LeftButton);
     QApplication::processEvents();
@@ -103,6 +108,7 @@ TEST_P(SyseinstCallers, WithALockWordThePromptGuardsTheForm) {
         SCOPED_TRACE(fall.name);
         beantwortet.clear();
         titel.clear();
+        seitenHinterDerAbfrage.clear();
         const std::size_t vorher = messages.shown().size();
         QPointer<SyseinstForm> f = oeffnen([&](frame::Passwort2Dialog& d) {
             for (const char* wort : fall.woerter)
@@ -111,6 +117,7 @@ TEST_P(SyseinstCallers, WithALockWordThePromptGuardsTheForm) {
                 QTest::mouseClick(d.findChild<QPushButton*>(s("abbrechen")), Qt::LeftButton);
         });
         EXPECT_EQ(titel, QStringList{s("Passwort eingeben")});
+        EXPECT_EQ(seitenHinterDerAbfrage, QList<bool>{false}) << "nothing of the form shows before the word is given";
         QStringList gesagt;
         for (std::size_t i = vorher; i < messages.shown().size(); ++i)
             gesagt << messages.shown()[i].text;
@@ -120,6 +127,7 @@ TEST_P(SyseinstCallers, WithALockWordThePromptGuardsTheForm) {
             EXPECT_TRUE(f->isVisible());
             EXPECT_TRUE(f->isEnabled());
             EXPECT_TRUE(f->lchecked);
+            EXPECT_TRUE(f->seiten->isVisible()) << "the pages once the word was given";
             QTest::mouseClick(f->abbrechenKnopf, Qt::LeftButton);
             QApplication::processEvents();
         } else {

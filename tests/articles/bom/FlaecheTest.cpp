@@ -171,6 +171,32 @@ TEST_P(Beschichtungen, CoatingsAsOutsideWorkLinesFollowTheCoatedLine) {
     (void)fremd;
 }
 
+// A coating of a kind beyond 1 to 3 counts the coated line's plain weight: its outside-work line
+// is sized as the roll-up prices the line, never by the coating line's own weight.
+TEST_P(Beschichtungen, OtherKindsSizeTheirLineByTheCoatedLinesWeight) {
+    const qint64 eloxal = artikel("FL-ELOXAL");
+    const qint64 sonst = insert("beschichtung", "bes_nid", {{"bes_cbez", "Eloxal"}, {"bes_nart", 4}, {"bes_nartid", eloxal}});
+    const qint64 z = zeile(owner, 0, 3, "006", {{"stu_ngew", 2}, {"stu_ngew2", 3.5}, {"stu_nbesid", sonst}});
+    auto s = session();
+    seiteOeffnen(*s, owner);
+    db::Cursor& l = *s->cursor("stueckliste");
+    const auto menge = [&] {
+        for (int r = 0; r < l.rowCount(); ++r)
+            if (!l.rowAt(r).deleted && l.value(r, l.fieldIndex("stu_nstuid")).toInt() == z)
+                return l.value(r, l.fieldIndex("stu_nmenge")).toDecimal().normalized().toString();
+        return QString();
+    };
+    EXPECT_EQ(beschichtungAufrollen(*s, z, dec("0.5"), dec("0.5")).faktor.normalized().toString(), "2");
+    ASSERT_EQ(beschichtungszeilenAbgleichen(*s, owner, z, dec("0.5")), 1);
+    EXPECT_EQ(menge(), "6") << "3 pieces of 2 kg, the finished weight not counted";
+    // The coating line's own weight, whatever it holds, does not count on the next update.
+    for (int r = 0; r < l.rowCount(); ++r)
+        if (l.value(r, l.fieldIndex("stu_nstuid")).toInt() == z)
+            l.setValue(r, l.fieldIndex("stu_ngew"), db::Value::numeric(dec("9"), 3));
+    ASSERT_EQ(beschichtungszeilenAbgleichen(*s, owner, z, dec("0.5")), 1);
+    EXPECT_EQ(menge(), "6");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Beschichtungen, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace

@@ -232,8 +232,9 @@ TEST_P(StuecklistenBaumTest, ColumnsFromTheDialogAppearAtTheNextRebuild) {
     for (int k = 0; k < p->modell->knotenAnzahl(); ++k)
         for (int s = 0; s < p->modell->columnCount(); ++s) {
             const QModelIndex i = p->modell->knotenIndex(k, s);
-            if (p->modell->koepfe()[s] != u"PA")
+            if (p->modell->koepfe()[s] != u"PA") {
                 EXPECT_EQ(i.data(BaumModell::kBildRolle).toInt(), 0) << "no purchase-order picture in any column";
+            }
         }
     p->baum->setColumnWidth(0, 140);
     messages.answerSpalten(frame::ColumnChoice{{}, true});

@@ -294,9 +294,10 @@ TEST_P(StuecklistenSeiteTest, TheSubLineGridOfAProductEditsTheComponentsOwnBill)
     ASSERT_EQ(l.id(), schraube);
     EXPECT_EQ(l.value("stu_nartid").toInt(), baugruppe);
     tippen(p->menge, t("7"));
-    if (const db::Cursor* zeiten = form->session().cursor("sollzeit"))
+    if (const db::Cursor* zeiten = form->session().cursor("sollzeit")) {
         for (int r = 0; r < zeiten->rowCount(); ++r)
             EXPECT_EQ(zeiten->value(r, zeiten->fieldIndex("sol_nartid")).toInt(), owner) << "the form's set times stay the owner's";
+    }
     EXPECT_TRUE(form->okClick()) << messages.shownTexts().join(t(" | ")).toStdString();
     EXPECT_DOUBLE_EQ(scalar("SELECT stu_nmenge FROM stueckliste WHERE stu_nid = ?", {schraube}).toDouble(), 7.0);
     EXPECT_DOUBLE_EQ(scalar("SELECT sol_nmenge FROM sollzeit WHERE sol_nid = ?", {schraubenzeit}).toDouble(), 7.0)

@@ -5,6 +5,9 @@
 #include "articles/costing/Vorgabezeiten.h"
 #include "frame/data/RecordAccess.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+
+#include <optional>
 
 namespace mivo::test {
 namespace {
@@ -122,6 +125,41 @@ TEST_P(LoehneAktualisieren, TwoChangedOneStepGoneInTheBufferOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LoehneAktualisieren, ::testing::ValuesIn(engines()), EngineParamName());
+
+// The set times a production order hands to an article: its stored rows in their order, every
+// value kept but the key, the production order (none) and the owner (the article); a deleted
+// row and another order's rows are not among them.
+class AusFertigungsauftrag : public LoehneAktualisieren {};
+
+TEST_P(AusFertigungsauftrag, AProductionOrdersSetTimesForAnArticle) {
+    const qint64 x = insert("artikel", "art_nid", {});
+    const qint64 zweite = insert("sollzeit", "sol_nid", {{"sol_nfarid", 7}, {"sol_npos", 2}, {"sol_nte", 4}, {"sol_mbem", "Entgraten"}});
+    insert("sollzeit", "sol_nid", {{"sol_nfarid", 7}, {"sol_npos", 1}, {"sol_nte", 3}, {"sol_nartid", 55}, {"sol_nst2id", 9}});
+    insert("sollzeit", "sol_nid", {{"sol_nfarid", 8}, {"sol_npos", 1}, {"sol_nte", 99}});
+    const qint64 geloescht = insert("sollzeit", "sol_nid", {{"sol_nfarid", 7}, {"sol_npos", 3}, {"sol_nte", 5}});
+    db->exec("UPDATE sollzeit SET row_deleted = " + db->trueLiteral() + " WHERE sol_nid = ?", {geloescht});
+    auto s = session();
+    const std::vector<articles::costing::SollzeitWerte> zeiten = articles::costing::fertigungsauftragZeiten(*s, 7, x);
+    ASSERT_EQ(zeiten.size(), 2u);
+    const auto wert = [](const articles::costing::SollzeitWerte& z, const char* feld) -> std::optional<db::Value> {
+        for (const auto& [name, v] : z)
+            if (name == QString::fromUtf8(feld))
+                return v;
+        return std::nullopt;
+    };
+    EXPECT_EQ(wert(zeiten[0], "sol_nte")->toDecimal(), d("3")) << "in the order of the routing";
+    EXPECT_EQ(wert(zeiten[0], "sol_nst2id")->toInt(), 9) << "every other value kept";
+    EXPECT_EQ(wert(zeiten[1], "sol_mbem")->toString(), "Entgraten");
+    for (const auto& z : zeiten) {
+        EXPECT_FALSE(wert(z, "sol_nid")) << "a new key is drawn";
+        EXPECT_FALSE(wert(z, "sol_nfarid")) << "the copy belongs to no production order";
+        EXPECT_EQ(wert(z, "sol_nartid")->toInt(), x);
+    }
+    EXPECT_FALSE(s->isOpen("curfarzeiten")) << "the reading leaves nothing open";
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sollzeit WHERE sol_nfarid = 7 AND sol_nid = ?", {zweite}).toInt(), 1) << "nothing written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AusFertigungsauftrag, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace
 }  // namespace mivo::test

@@ -110,8 +110,9 @@ TEST_P(Gruppenpreise, GeneralPriceFromPurchasePriceAndTheTargetPrice) {
     for (const auto& f : faelle) {
         const std::optional<Decimal> z = zuschlagFuerZielpreis(d(f.ziel), d(f.nek), d(f.vpe));
         ASSERT_EQ(z.has_value(), f.zuschlag.has_value()) << f.ziel << " at " << f.nek;
-        if (z)
+        if (z) {
             EXPECT_EQ(*z, d(*f.zuschlag)) << f.ziel << " at " << f.nek;
+        }
     }
     // The surcharge found gives the target price back.
     EXPECT_EQ(vkAusEk(d("30"), d("1"), *zuschlagFuerZielpreis(d("100"), d("30"), d("1"))), d("100.00"));

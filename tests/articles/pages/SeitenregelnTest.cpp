@@ -111,8 +111,9 @@ TEST(Gewichtsrechnung, FormulaTimesSpecificWeightOrNothing) {
     for (const auto& f : faelle) {
         const auto g = gewichtAusForm(QString::fromUtf8(f.formel), blech, d(f.spez));
         ASSERT_EQ(g.has_value(), f.gewicht != nullptr) << f.formel;
-        if (g)
+        if (g) {
             EXPECT_EQ(*g, d(f.gewicht)) << f.formel;
+        }
     }
     (void)formel;
     EXPECT_EQ(startGewicht(Decimal(0), d("7.85")), d("7.85")) << "0 takes the grade's";

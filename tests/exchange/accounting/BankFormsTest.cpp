@@ -1,4 +1,3 @@
-#include "app/BankForms.h"
 #include "exchange/forms/AbzuegeForm.h"
 #include "exchange/forms/KassenbuchForm.h"
 #include "exchange/forms/KontenForm.h"
@@ -6,8 +5,7 @@
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/MenuBaum.h"
 #include "sales/receivables/forms/ZahlungForm.h"
-#include "tests/sales/receivables/ZahlungTenant.h"
-#include "tests/support/Bildschirmfoto.h"
+#include "tests/exchange/accounting/BankFormulare.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCombo.h"
 #include "ui/base/BaseTextBox.h"
@@ -27,41 +25,8 @@ namespace {
 using test::s;
 namespace F = exchange::forms;
 
-void foto(const char* name) {
-    if (const QString dir = qEnvironmentVariable("MIVO_SCREENSHOT_DIR"); !dir.isEmpty())
-        test::bildschirmfoto(dir + QLatin1Char('/') + s(name));
-}
-
-class BankFormulare : public test::ZahlungTenant {
-protected:
-    void SetUp() override {
-        ZahlungTenant::SetUp();
-        test::createSchemaTables(*db, {"kassenbuch", "stugrp", "steuerart", "formsize", "columnsort", "uiconfig", "aenderung_katzuordnung"});
-        db->exec(s("UPDATE \"auftrag\" SET \"auf_nwertv\" = \"auf_nwert\""));
-        app::registerBankForms();
-    }
-
-public:
-    ui::FormSetup setup(const char* name) {
-        ui::FormSetup f;
-        f.database = db.get();
-        f.formName = s(name);
-        return f;
-    }
-    static ui::RightsCheck alle() {
-        return [](const QString&, int) { return true; };
-    }
-    QString datei(const char* name, const QByteArray& inhalt) {
-        const QString pfad = folder.filePath(s(name));
-        QFile f(pfad);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-        return pfad;
-    }
-    qint64 jahr() {
-        return insert("kategorien", "kat_nid", {{s("kat_ctext"), s("2026")}, {s("kat_ntyp"), 67}, {s("kat_ckey"), s("KAS_2026")}});
-    }
-};
+using test::BankFormulare;
+using test::foto;
 
 // The navigator opens the entry forms of ledger accounts and cash-book entries by the names its
 // registry gives; the toolbar's "MT940" and the payment form reach theirs by name.

@@ -205,7 +205,7 @@ TEST_F(DatevExtfTest, BookingBatchFollowsThePublishedLayout) {
     EXPECT_EQ(kopf.mid(10, 6), (QStringList{s("1001"), s("42"), s("20240101"), s("4"), s("20240301"), s("20240331")}));
     EXPECT_EQ(kopf[21], s("EUR"));
     const QStringList& spalten = z[1];
-    ASSERT_EQ(spalten.size(), 41);
+    ASSERT_EQ(spalten.size(), 125);
     const auto spalte = [&](const char* name) { return int(spalten.indexOf(s(name))); };
     EXPECT_EQ(spalte("Umsatz (ohne Soll/Haben-Kz)"), 0);
     EXPECT_EQ(spalte("Soll/Haben-Kennzeichen"), 1);
@@ -215,7 +215,7 @@ TEST_F(DatevExtfTest, BookingBatchFollowsThePublishedLayout) {
     EXPECT_EQ(spalte("Belegfeld 1"), 10);
     EXPECT_EQ(spalte("Buchungstext"), 13);
     EXPECT_EQ(spalte("KOST1 - Kostenstelle"), 36);
-    EXPECT_EQ(spalte("EU-Land u. UStID"), 39);
+    EXPECT_EQ(spalte("EU-Mitgliedstaat u. UStID (Bestimmung)"), 39);
     const QRegularExpression betrag(s("^\\d+,\\d\\d$"));
     for (std::size_t i = 2; i < z.size(); ++i) {
         ASSERT_EQ(z[i].size(), spalten.size());
@@ -234,7 +234,7 @@ TEST_F(DatevExtfTest, BookingBatchFollowsThePublishedLayout) {
                                            "print(len(rows), len(rows[0]), len(rows[1]), rows[2][13], rows[3][1])"),
                                 dir.filePath(s("austausch/EXTF_Buchungsstapel.csv"))});
     ASSERT_TRUE(python.waitForFinished(30000));
-    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), s("4 31 41 Tür; 'Einbau' H"))
+    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), s("4 31 125 Tür; 'Einbau' H"))
         << python.readAllStandardError().toStdString();
 }
 
@@ -246,8 +246,14 @@ TEST_F(DatevExtfTest, MasterDataAndFailures) {
     ASSERT_EQ(z.size(), 4u);
     EXPECT_EQ(z[0].mid(0, 5), (QStringList{s("EXTF"), s("700"), s("16"), s("Debitoren/Kreditoren"), s("5")}));
     EXPECT_EQ(z[1][0], s("Konto"));
-    EXPECT_EQ((QStringList{z[3][0], z[3][5], z[3][8], z[3][9], z[3][15], z[3][18]}),
-              (QStringList{s("10002"), s("Jürgen Müller"), s("DE"), s("123456789"), s("Hauptstraße 1"), s("Köln")}));
+    EXPECT_EQ((QStringList{z[3][0], z[3][5], z[3][6], z[3][8], z[3][9], z[3][15], z[3][18]}),
+              (QStringList{s("10002"), s("Jürgen Müller"), s("0"), s("DE"), s("123456789"), s("Hauptstraße 1"), s("Köln")}));
+    // The first bank connection and the customer number where the tagged record has them.
+    const auto spalte = [&](const char* name) { return int(z[1].indexOf(s(name))); };
+    EXPECT_EQ((QStringList{z[2][spalte("Bankleitzahl 1")], z[2][spalte("Bankbezeichnung 1")], z[2][spalte("Bank-Kontonummer 1")],
+                           z[2][spalte("Kunden-/Lief.-Nr.")]}),
+              (QStringList{s("3704004"), s("Stadtbank"), s("123456"), s("00012")}));
+    EXPECT_TRUE(z[3][spalte("Bankleitzahl 1")].isEmpty()) << "no bank connection, no bank columns";
 
     // A missing file, a line not in the tagged form, a missing exchange folder: each its number, no output.
     st.kunden_erstellen(s("kreditoren.txt"));
@@ -259,6 +265,52 @@ TEST_F(DatevExtfTest, MasterDataAndFailures) {
     st.buchungen_erstellen(s("debitoren.txt"));
     EXPECT_EQ(st.nError, 5);
     EXPECT_TRUE(ausgabe("EXTF_Kreditoren.csv").isEmpty());
+}
+
+// Each file names its format category and version in the header and carries every column of
+// that version, in its order and under its title, on the title line and on every data line.
+TEST_F(DatevExtfTest, EveryFileCarriesAllColumnsOfItsVersion) {
+    const auto titel = [](const char* datei) {
+        QFile f(s(MIVO_DTAUS_FIXTURES "/datev/") + s(datei));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << datei;
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    };
+    tagged("buchungen.txt", {ac::datevZeile({ac::datevFeld(s("Belegfeld1"), s("RE1")), ac::datevFeld(s("Datum"), s("0503")),
+                                             ac::datevFeld(s("Konto"), s("10000")), ac::datevFeld(s("Gegenkonto"), s("8400")),
+                                             ac::datevFeld(s("Umsatz"), s("  100"))})});
+    tagged("debitoren.txt", ac::datevStammsaetze(adressen(), false, ac::DatevStammform::Kurz).zeilen);
+    tagged("kreditoren.txt", ac::datevStammsaetze(adressen(), true, ac::DatevStammform::Lang).zeilen);
+    st.buchungen_erstellen(s("buchungen.txt"));
+    ASSERT_EQ(st.nError, 0) << st.fehlertext.toStdString();
+    st.kunden_erstellen(s("debitoren.txt"));
+    ASSERT_EQ(st.nError, 0) << st.fehlertext.toStdString();
+    st.kunden_erstellen(s("kreditoren.txt"));
+    ASSERT_EQ(st.nError, 0) << st.fehlertext.toStdString();
+    const struct {
+        const char* ausgabe;
+        const char* kategorie;
+        const char* format;
+        const char* version;
+        const char* spalten;
+        std::size_t saetze;
+    } faelle[] = {{"EXTF_Buchungsstapel.csv", "21", "Buchungsstapel", "13", "buchungsstapel_13.txt", 1},
+                  {"EXTF_Debitoren.csv", "16", "Debitoren/Kreditoren", "5", "debitoren_kreditoren_5.txt", 2},
+                  {"EXTF_Kreditoren.csv", "16", "Debitoren/Kreditoren", "5", "debitoren_kreditoren_5.txt", 1}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.ausgabe);
+        const std::vector<QStringList> z = csvLesen(ausgabe(f.ausgabe));
+        ASSERT_EQ(z.size(), 2 + f.saetze);
+        EXPECT_EQ(z[0].mid(0, 5), (QStringList{s("EXTF"), s("700"), s(f.kategorie), s(f.format), s(f.version)}));
+        const QStringList erwartet = titel(f.spalten);
+        ASSERT_EQ(z[1].size(), erwartet.size());
+        for (qsizetype i = 0; i < erwartet.size(); ++i)
+            EXPECT_EQ(z[1][i], erwartet[i]) << "column " << i + 1;
+        for (std::size_t i = 2; i < z.size(); ++i)
+            EXPECT_EQ(z[i].size(), erwartet.size()) << "data line " << i + 1;
+    }
+    EXPECT_EQ(titel("buchungsstapel_13.txt").size(), 125);
+    EXPECT_EQ(titel("debitoren_kreditoren_5.txt").size(), 254);
+    EXPECT_FALSE(csvLesen(ausgabe("EXTF_Debitoren.csv"))[1].contains(s("Name (Adressatentyp Unternehmen)")));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "exchange/accounting/KhkAdressImport.h"
 #include "exchange/accounting/KhkArtikelImport.h"
 #include "exchange/accounting/KhkTabelle.h"
+#include "tests/exchange/accounting/KaputteDateien.h"
 #include "tests/exchange/accounting/KhkTenant.h"
 
 #include <QFile>
@@ -89,6 +90,39 @@ TEST_P(KhkImport, BadArticleFilesWriteNothing) {
         EXPECT_FALSE(r.meldung.isEmpty());
         EXPECT_TRUE(r.meldung.startsWith(f.meldung)) << r.meldung.toStdString();
         EXPECT_EQ(count(s("artikel")), 0);
+    }
+}
+
+// The CSV export damaged: cut off inside a quoted text, a closing quote changed, far too large,
+// saved as UTF-16, nothing but NUL bytes. Told, nothing written, a block and a line of memory.
+TEST_P(KhkImport, DamagedArticleFilesWriteNothing) {
+    const QByteArray gut = test::dateiInhalt(fixture(s("artikel.csv")));
+    const QDir o(folder.path());
+    const QString nullbyte = s("Zeile 1 enthält ein Nullbyte: Die Datei ist kein Text in der Windows-Codepage oder in UTF-8 "
+                               "(sondern etwa UTF-16 oder eine Binärdatei).");
+    const struct {
+        const char* was;
+        QString datei;
+        QString meldung;
+    } faelle[] = {
+        {"abgeschnitten", test::dateiSchreiben(o, s("kurz.csv"), test::abgeschnitten(gut, "S235")),
+         s("Die Datei \"kurz.csv\" kann nicht gelesen werden: In Zeile 5 ist ein Anführungszeichen nicht geschlossen.")},
+        {"Byte verändert", test::dateiSchreiben(o, s("gekippt.csv"), test::gekippt(gut, "Rundstahl\"", 9, 0x01)),
+         s("Die Datei \"gekippt.csv\" kann nicht gelesen werden: In Zeile 3 ist ein Anführungszeichen nicht geschlossen.")},
+        {"zu groß", test::riesigSchreiben(o, s("gross.csv"), gut), s("Die Datei \"gross.csv\" ist größer als 64 MB und wird nicht eingelesen.")},
+        {"UTF-16", test::dateiSchreiben(o, s("utf16.csv"), test::alsUtf16(gut)), s("Die Datei \"utf16.csv\" kann nicht gelesen werden: ") + nullbyte},
+        {"Nullbytes", test::dateiSchreiben(o, s("null.csv"), QByteArray(1024 * 1024, '\0')),
+         s("Die Datei \"null.csv\" kann nicht gelesen werden: ") + nullbyte},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        A::KhkImportErgebnis r;
+        const qint64 speicher = test::zusatzspeicher([&] { r = artikel(f.datei); });
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.meldung, f.meldung);
+        EXPECT_EQ(count(s("artikel")), 0);
+        EXPECT_LT(speicher, test::kLeserSpeicher);
+        QFile::remove(f.datei);
     }
 }
 

@@ -8,7 +8,10 @@
 #include "exchange/cad/Gaeb90.h"
 #include "exchange/cad/GaebXml.h"
 #include "schema/Fields.h"
+#include "tests/support/Ausschreibungsdateien.h"
+#include "tests/support/Spitzenspeicher.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -49,6 +52,44 @@ const AusschreibungsZeile& zeile(const GaebLesung& l, const char* ordinal, int w
     static AusschreibungsZeile leer;
     ADD_FAILURE() << "no row " << ordinal;
     return leer;
+}
+
+QByteArray roh(const char* name) {
+    QFile f(kFixtures + u8(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+
+// The file with line `nummer` (from 1) made over by `machen`, its break kept.
+QByteArray zeileGeaendert(const QByteArray& inhalt, int nummer, const std::function<QByteArray(QByteArray)>& machen) {
+    QList<QByteArray> z = inhalt.split('\n');
+    QByteArray& zeile = z[nummer - 1];
+    const bool cr = zeile.endsWith('\r');
+    if (cr)
+        zeile.chop(1);
+    zeile = machen(zeile) + (cr ? "\r" : "");
+    return z.join('\n');
+}
+QByteArray umgedreht(QByteArray z) {
+    for (char& c : z)
+        c = char(~c);
+    return z;
+}
+
+// A message of our own in German, never the parser's or the system's English.
+bool deutsch(const QString& m) {
+    for (const char* englisch : {"rror", "xpected", "remature", "nvalid", "ncountered", "No such", "denied", "ncorrectly"})
+        if (m.contains(u8(englisch)))
+            return false;
+    return m.startsWith(u8("Die Datei"));
+}
+
+// The peak memory a read adds, in bytes.
+qint64 zuwachs(const std::function<void()>& lesen) {
+    mivo::test::spitzeZuruecksetzen();
+    const qint64 vorher = mivo::test::spitzenspeicher();
+    lesen();
+    return mivo::test::spitzenspeicher() - vorher;
 }
 
 bool werkzeug(const char* name) { return !QStandardPaths::findExecutable(u8(name)).isEmpty(); }
@@ -101,6 +142,12 @@ TEST(Gaeb90, RowsOfTheMask1122PPPPI) {
     EXPECT_EQ(zeile(l, "T1", 1).menge.toString(0), u8("1"));
     EXPECT_TRUE(l.ausschreibung.zeilen.back().name.isEmpty()) << "the last row, a conditions text, has no project label";
     EXPECT_EQ(zeile(l, "02").name, u8("Neubau einer Lagerhalle mit Büro und ").leftJustified(60) + u8("Sozialräumen").leftJustified(60));
+    // cBez: a group's parent title, an item's group title until its own short text is read.
+    EXPECT_EQ(zeile(l, "02").bez, u8(""));
+    EXPECT_EQ(zeile(l, "02.08").bez, u8("Rohbau"));
+    EXPECT_EQ(mauer.bez, u8("Mauerwerk KS 17,5"));
+    EXPECT_EQ(zeile(l, "02.08.0020.").bez, u8("Sturz"));
+    EXPECT_TRUE(zeile(l, "H1").bez.isEmpty() && zeile(l, "T1").bez.isEmpty());
 
     const auto& kopf = l.ausschreibung.kopf;
     EXPECT_EQ(kopf.value(n(K::agb_ccat)), u8("83"));
@@ -154,6 +201,11 @@ TEST(Gaeb2000, StructureFromTheEntriesAndTheBillOfQuantities) {
     EXPECT_FALSE(zeile(l, "01.01.0020.").text.contains(u8("Bedarf"))) << "the note stays with its position";
     EXPECT_TRUE(zeile(l, "01.02.0010.").text.startsWith(u8("***Bedarfsposition mit GB***\r")));
     EXPECT_FALSE(zeile(l, "01.02.0010.").alternativ);
+    // cBez: the title of the enclosing section, of the section opened last for an item.
+    EXPECT_EQ(zeile(l, "01.").bez, u8(""));
+    EXPECT_EQ(zeile(l, "01.01.").bez, u8("Erdarbeiten"));
+    EXPECT_EQ(boden.bez, u8("Aushub"));
+    EXPECT_EQ(zeile(l, "01.02.0010.").bez, u8("Verfüllung"));
     for (const AusschreibungsZeile& z : l.ausschreibung.zeilen) {
         EXPECT_EQ(z.projekt, u8("Halle 3"));
         EXPECT_EQ(z.name, u8("Neubau einer Lagerhalle"));
@@ -235,6 +287,9 @@ TEST(GaebXml, CategoriesAndItemsByNameWhateverTheOrderOrNamespace) {
     EXPECT_EQ(wand.text, u8("Kalksandstein,\rWanddicke 17,5 cm"));
     EXPECT_EQ(wand.projekt, u8("Halle 3"));
     EXPECT_EQ(wand.name, u8("Neubau einer Lagerhalle & Büro")) << "by name although the label comes first";
+    // cBez: the enclosing category's title.
+    EXPECT_EQ((QStringList{zeile(l, "01.").bez, zeile(l, "01.02.").bez, wand.bez, zeile(l, "01.0030.").bez, zeile(l, "9000.").bez}),
+              (QStringList{u8(""), u8("Rohbau"), u8("Mauerwerk"), u8("Rohbau"), u8("")}));
     EXPECT_TRUE(l.ausschreibung.kopf.isEmpty());
     EXPECT_TRUE(l.seite.contains(u8("Neubau einer Lagerhalle &amp; Büro")));
     EXPECT_TRUE(l.seite.contains(u8("Alle Maße prüfen")));
@@ -292,5 +347,131 @@ TEST(Gaeb, ReaderByTheFirstLetterOfTheExtension) {
         bool b = !bekannt;
         gaebLesen(f.fileName(), b);
         EXPECT_EQ(b, bekannt) << name;
+    }
+}
+
+// A damaged line in a GAEB 90, GAEB 2000 or GAEB XML file: the file is not read, and the
+// message names the file and the line that could not be read.
+TEST(Gaeb, ADamagedLineIsNamedAndNothingIsRead) {
+    QTemporaryDir dir;
+    const QByteArray d90 = roh("lv1122.D83"), p2000 = roh("lv.P83");
+    const struct {
+        const char* name;
+        const char* datei;
+        QByteArray inhalt;
+        const char* zeile;
+        const char* grund;
+    } faelle[] = {
+        {"a record without its kind", "a.D83", zeileGeaendert(d90, 19, [](QByteArray z) { return "  " + z.mid(2); }), "Zeile 19",
+         "keine Satzart"},
+        {"a record of 81 columns", "b.D83", zeileGeaendert(d90, 7, [](QByteArray z) { return z + "X"; }), "Zeile 7", "länger als 80 Spalten"},
+        {"a record cut short", "c.D83", zeileGeaendert(d90, 20, [](QByteArray z) { return z.left(40); }), "Zeile 20", "laufende Nummer"},
+        {"a NUL in a record", "d.D83", zeileGeaendert(d90, 3, [](QByteArray z) { return z.replace(5, 1, QByteArray(1, '\0')); }), "Zeile 3",
+         "Steuerzeichen"},
+        {"a line neither marker nor data", "e.P83", zeileGeaendert(p2000, 46, [](QByteArray z) { return z.mid(1); }), "Zeile 46",
+         "weder Abschnittsmarke noch Datenzeile"},
+        {"a marker broken", "f.P83", zeileGeaendert(p2000, 40, [](QByteArray z) { return z.left(8); }), "Zeile 40", "Abschnittsmarke"},
+        {"a control character", "g.P83", zeileGeaendert(p2000, 8, [](QByteArray z) { return z.replace(3, 1, "\x01"); }), "Zeile 8",
+         "Steuerzeichen"},
+        {"an element not closed", "h.X83", roh("kaputt.X83"), "Zeile 4", "kein wohlgeformtes XML"},
+        {"a tag broken in line 5", "i.X83", zeileGeaendert(mivo::test::gaebXmlDatei(100), 5, [](QByteArray z) { return z.replace('>', ""); }),
+         "Zeile 5", "kein wohlgeformtes XML"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile datei(dir.filePath(u8(f.datei)));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(f.inhalt);
+        datei.close();
+        bool bekannt = false;
+        const GaebLesung l = gaebLesen(datei.fileName(), bekannt);
+        EXPECT_TRUE(l.ausschreibung.zeilen.empty() && l.ausschreibung.kopf.isEmpty() && l.seite.isEmpty());
+        EXPECT_TRUE(l.fehler.contains(u8(f.datei)) && l.fehler.contains(u8(f.zeile) + u8(" kann nicht gelesen werden")) &&
+                    l.fehler.contains(u8(f.grund)))
+            << l.fehler.toStdString();
+        EXPECT_TRUE(deutsch(l.fehler)) << l.fehler.toStdString();
+    }
+}
+
+// Hostile files for the three readers: cut short, bytes turned over, far too large, in another
+// encoding, nothing but NULs, nested without end. Each gives a German message, reads nothing
+// and takes next to no memory.
+TEST(Gaeb, HostileFilesAreRefusedInGermanWithinBoundedMemory) {
+    QTemporaryDir dir;
+    const QByteArray d90 = roh("lv1122.D83"), p2000 = roh("lv.P83"), xml = roh("lv.X83");
+    const auto utf16 = [](const QByteArray& latin) {
+        const QString t = QString::fromLatin1(latin);
+        return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+    };
+    QByteArray tief = "<?xml version=\"1.0\"?><GAEB>";
+    for (int i = 0; i < 100000; ++i)
+        tief += "<BoQBody>";
+    const qint64 riesig = 65LL * 1024 * 1024;
+    const struct {
+        const char* name;
+        const char* datei;
+        QByteArray inhalt;
+        qint64 groesse;  // a sparse file of this size instead
+        const char* grund;
+    } faelle[] = {
+        {"GAEB 90 cut short", "kurz.D83", d90.left(d90.size() - 40), 0, "laufende Nummer"},
+        {"GAEB 90 turned over", "dreh.D83", zeileGeaendert(d90, 19, umgedreht), 0, "Satzart"},
+        {"GAEB 90 too large", "gross.D83", {}, riesig, "größer als 64 MB"},
+        {"GAEB 90 in UTF-16", "utf16.D83", utf16(d90), 0, "Zeile 1 kann nicht gelesen werden (Steuerzeichen"},
+        {"GAEB 90 of NULs", "nul.D83", QByteArray(4096, '\0'), 0, "Zeile 1 kann nicht gelesen werden (Steuerzeichen"},
+        {"GAEB 2000 cut in a line", "kurz.P83", p2000.left(p2000.indexOf("[OZ]01010010") + 6), 0, "endet nicht mit [end]"},
+        {"GAEB 2000 cut at a line", "ende.P83", p2000.left(p2000.indexOf("#end[LV]")), 0, "#end[GAEB] fehlt"},
+        {"GAEB 2000 turned over", "dreh.P83", zeileGeaendert(p2000, 47, umgedreht), 0, "Zeile 47"},
+        {"GAEB 2000 too large", "gross.P83", {}, riesig, "größer als 64 MB"},
+        {"GAEB 2000 in UTF-16", "utf16.P83", utf16(p2000), 0, "Zeile 1 kann nicht gelesen werden (Steuerzeichen"},
+        {"GAEB 2000 of NULs", "nul.P83", QByteArray(4096, '\0'), 0, "Steuerzeichen"},
+        {"GAEB XML cut short", "kurz.X83", xml.left(xml.size() / 2), 0, "unvollständig"},
+        {"GAEB XML turned over", "dreh.X83", umgedreht(xml), 0, "Zeile 1"},
+        {"GAEB XML too large", "gross.X83", {}, riesig, "größer als 64 MB"},
+        {"GAEB XML in Latin-1 declared UTF-8", "latin.X83", QString::fromUtf8(xml).toLatin1(), 0, "falsche Zeichenkodierung"},
+        {"GAEB XML of NULs", "nul.X83", QByteArray(4096, '\0'), 0, "Zeile 1"},
+        {"GAEB XML nested without end", "tief.X83", tief, 0, "tiefer als 256 Stufen verschachtelt"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile datei(dir.filePath(u8(f.datei)));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(f.inhalt);
+        if (f.groesse > 0) {
+            ASSERT_TRUE(datei.resize(f.groesse));
+        }
+        datei.close();
+        GaebLesung l;
+        const qint64 mehr = zuwachs([&] {
+            bool bekannt = false;
+            l = gaebLesen(datei.fileName(), bekannt);
+        });
+        EXPECT_TRUE(l.ausschreibung.zeilen.empty() && l.seite.isEmpty()) << "nothing read";
+        EXPECT_TRUE(l.fehler.contains(u8(f.grund))) << l.fehler.toStdString();
+        EXPECT_TRUE(deutsch(l.fehler)) << l.fehler.toStdString();
+        EXPECT_LT(mehr, 16LL * 1024 * 1024) << "peak memory added";
+    }
+}
+
+// A large tender below the limit: its memory grows with the file (rows and the page the viewer
+// shows), not with copies of it.
+TEST(Gaeb, ALargeTenderTakesMemoryInProportionToItsFile) {
+    QTemporaryDir dir;
+    for (const auto& [name, inhalt] : {std::pair{"gross.D83", mivo::test::gaeb90Datei(20000)}, std::pair{"gross.P83", mivo::test::gaeb2000Datei(20000)},
+                                       std::pair{"gross.X83", mivo::test::gaebXmlDatei(20000)}}) {
+        SCOPED_TRACE(name);
+        QFile datei(dir.filePath(u8(name)));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(inhalt);
+        datei.close();
+        std::size_t zeilen = 0;
+        const qint64 mehr = zuwachs([&] {
+            bool bekannt = false;
+            const GaebLesung l = gaebLesen(datei.fileName(), bekannt);
+            EXPECT_TRUE(l.fehler.isEmpty()) << l.fehler.toStdString();
+            zeilen = l.ausschreibung.zeilen.size();
+        });
+        EXPECT_EQ(zeilen, 20000u + 400u + 40u) << "items, titles and lots";
+        EXPECT_LT(mehr, 10 * inhalt.size()) << mehr / 1024 / 1024 << " MB for a file of " << inhalt.size() / 1024 / 1024 << " MB";
     }
 }

@@ -137,6 +137,43 @@ TEST_P(GaebViewerTest, TwoLotsWithAnOptionalItemAndAHintBecomeGroupsAndPositions
     EXPECT_FALSE(exchange::cad::gaeblv(context, *db, s("999999"), 2, pfad(s("leer.pdf")), false)) << "a document without positions";
 }
 
+// A damaged GAEB 90, GAEB 2000 or GAEB XML file: the viewer says which line could not be read
+// and opens no empty page; taken into a document it writes no group, position or header.
+TEST_P(GaebViewerTest, ADamagedFileSaysWhichLineAndOpensNoPage) {
+    const auto fixture = [](const char* name) {
+        QFile f(kGaeb + s(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    QByteArray d81 = fixture("lv11.d81");
+    d81.replace("21020010 ", "2 020010 ");  // the fourth record loses its kind
+    QByteArray p83 = fixture("lv.P83");
+    p83.replace("\r\n#begin[Position]\r\n[OZ]01010010", "\r\nbegin[Position]\r\n[OZ]01010010");  // line 46 neither marker nor data
+    const struct {
+        const char* name;
+        QByteArray inhalt;
+        const char* zeile;
+    } faelle[] = {{"kaputt.d81", d81, "Zeile 4"}, {"kaputt.p83", p83, "Zeile 46"}, {"kaputt.x83", fixture("kaputt.X83"), "Zeile 4"}};
+    const qint64 auf = dokument(10);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        gewaehlt = datei(s(f.name), f.inhalt);
+        gesehen = false;
+        imViewer([](GaebViewer& v) { v.ok->click(); });
+        auto doc = geoeffnet(auf);
+        EXPECT_FALSE(sales::outside::ausschreibungUebernehmen(*doc, [](db::DataSession&, const QString&) { return false; }));
+        QApplication::processEvents();
+        EXPECT_FALSE(gesehen) << "no page opens";
+        const QString meldung = messages.shownTexts().value(messages.shownTexts().size() - 1);
+        EXPECT_TRUE(meldung.contains(s(f.name)) && meldung.contains(s(f.zeile) + s(" kann nicht gelesen werden"))) << meldung.toStdString();
+        EXPECT_EQ(messages.shown().back().title, s("Gaeb-Import"));
+        EXPECT_TRUE(text(*doc, "auf_cbetreff").trimmed().isEmpty()) << "no header taken";
+    }
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"posgruppen\" WHERE \"pog_naufid\" = ?"), {auf}), 0);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"auftragdetail\" WHERE \"adt_naufid\" = ?"), {auf}), 0);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"aufgaeb\"")), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, GaebViewerTest, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace

@@ -86,8 +86,9 @@ TEST_P(LogikalFormulare, TheTakeBacksImportTheExportBesideTheDataFile) {
         const qsizetype vorher = messages->shownTexts().size();
         EXPECT_EQ(nav::openEntryForm({u8(f.form), {pos, kalk, f.datei}, true}), f.meldung == nullptr);
         EXPECT_EQ(anzahl(F::stueckliste::kTable, u8("stu_nartid = ?"), {kalk}), f.zeilen);
-        if (f.meldung)
+        if (f.meldung) {
             EXPECT_EQ(messages->shownTexts().mid(vorher), QStringList{u8(f.meldung)});
+        }
     }
 }
 

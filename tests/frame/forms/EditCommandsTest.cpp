@@ -91,8 +91,9 @@ TEST(EditCommandsTest, EditItemsActOnTheFocusedEditor) {
         f.vorher();
         ausloesen(f.editor, f.nr);
         EXPECT_EQ(f.inhalt(), f.erwartet);
-        if (!f.ablageDanach.isEmpty())
+        if (!f.ablageDanach.isEmpty()) {
             EXPECT_EQ(ablage->text(), f.ablageDanach);
+        }
     }
     EXPECT_FALSE(runEditCommand(QStringLiteral("_med_copy"), window.menuBar()));
     EXPECT_FALSE(runEditCommand(QStringLiteral("_med_copy"), nullptr));

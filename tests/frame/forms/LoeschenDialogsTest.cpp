@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 
 using namespace mivo;
@@ -80,6 +83,50 @@ TEST_F(LoeschenDialogsTest, DeletionListHidesItsIdColumnsAndErrorListItsLast) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Fehlermeldungen"));
     EXPECT_EQ(d.grid()->model()->columnCount(), 2);
     EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("abbrechen")), nullptr);
+}
+
+// The lists open as large as they are, within the screen: every column (the last shown one
+// too) and a dozen rows read without scrolling; a list longer than the screen scrolls inside a
+// window that stays on it.
+TEST_F(LoeschenDialogsTest, ListsOpenAsLargeAsTheyAreWithinTheScreen) {
+    const auto fill = [&](const QString& alias, int rows) -> db::Cursor& {
+        db::Cursor& c = session->createCursor(alias, {{"auswahl", FieldType::Logical}, {"artikel", FieldType::Character, 80},
+                                                      {"bezeichnung", FieldType::Character, 80}, {"stu_nid", FieldType::Integer},
+                                                      {"nid", FieldType::Integer}});
+        for (int r = 0; r < rows; ++r) {
+            c.append();
+            c.setValue(QStringLiteral("artikel"), QStringLiteral("Blechzuschnitt 2000 x 1000 x %1 mm").arg(r + 1));
+            c.setValue(QStringLiteral("bezeichnung"), QStringLiteral("Konsole links, Bohrung Ø 14"));
+            c.setValue(QStringLiteral("stu_nid"), 100000 + r);
+            c.setValue(QStringLiteral("nid"), r + 1);
+        }
+        return c;
+    };
+    db::Cursor& kurz = fill(QStringLiteral("curloeschen"), 12);
+    LoeschenDialog d(kurz, {}, false);
+    d.show();
+    QApplication::processEvents();
+    ASSERT_EQ(d.grid()->model()->columnCount(), 4) << "tick, the texts and the id shown";
+    EXPECT_EQ(d.grid()->horizontalScrollBar()->maximum(), 0) << "every column in view, the id too";
+    EXPECT_EQ(d.grid()->verticalScrollBar()->maximum(), 0) << "every row in view";
+    d.close();
+
+    db::Cursor& lang = fill(QStringLiteral("curlang"), 200);
+    LoeschenDialog l(lang, {}, false);
+    l.show();
+    QApplication::processEvents();
+    const QRect room = l.screen()->availableGeometry();
+    EXPECT_LE(l.frameGeometry().height(), room.height());
+    EXPECT_LE(l.frameGeometry().width(), room.width());
+    EXPECT_GT(l.grid()->verticalScrollBar()->maximum(), 0) << "the rest scrolls";
+    l.close();
+
+    db::Cursor& fehler = fill(QStringLiteral("fehler"), 12);
+    FehlermeldungenDialog f(fehler, {});
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.grid()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(f.grid()->verticalScrollBar()->maximum(), 0);
 }
 
 }  // namespace

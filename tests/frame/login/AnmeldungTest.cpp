@@ -113,6 +113,34 @@ TEST_P(AnmeldungTest, WithoutAnUpdateImplementationTheLoginSaysSoAndGoesOn) {
     shutdownLoggedIn(scope.context(), state);
 }
 
+// What the update did to rows the user should know of (duplicates set aside) is told once the
+// run is through, and the login goes on.
+TEST_P(AnmeldungTest, WhatTheUpdateChangedInTheRowsIsToldAndTheLoginGoesOn) {
+    struct Gemeldet : SchemaUpdate {
+        QString programStamp(const QDateTime& t) const override { return t.toString(QStringLiteral("dd.MM.yyyy HH:mm")); }
+        bool updateDue(const QDateTime&, const QString&, const QString&) const override { return true; }
+        bool schemaBehind(db::Database&) const override { return true; }
+        Outcome run(db::Database&, const QString&, const std::function<void(const QString&)>&) override {
+            Outcome o;
+            o.notes << QStringLiteral("Tabelle feiertag: doppelte Einträge als gelöscht markiert:")
+                    << QStringLiteral("fei_nid 2 wie fei_nid 1 (fei_ddate: 24.12.2024)");
+            return o;
+        }
+    } update;
+    setSchemaUpdate(&update);
+    tenant->addPerson(QStringLiteral("anna"), QStringLiteral("pw"));
+    InstanceState state;
+    ASSERT_TRUE(anmeldung(scope.context(), state, env));
+    ASSERT_EQ(messages.shown().size(), 1u) << messages.shownTexts().join(u'\n').toStdString();
+    EXPECT_EQ(messages.shown().front().text,
+              QStringLiteral("Die Tabellen wurden aktualisiert. Dabei wurde Folgendes geändert:\n"
+                             "Tabelle feiertag: doppelte Einträge als gelöscht markiert:\n"
+                             "fei_nid 2 wie fei_nid 1 (fei_ddate: 24.12.2024)"));
+    EXPECT_EQ(stamp(), QStringLiteral("04.05.2026 10:30"));
+    EXPECT_TRUE(state.online);
+    shutdownLoggedIn(scope.context(), state);
+}
+
 // A tenant whose database is not one of this program's ends the start with a message that
 // names it; nothing is created in it and no exception leaves the login hook.
 TEST_P(AnmeldungTest, ATenantWithoutTheTablesEndsTheStartWithAMessage) {

@@ -198,6 +198,11 @@ TEST(MenuTable, ShippedTableBuildsForAdministratorAndUser) {
     MenuUser user;
     user.personalNr = 12;
     EXPECT_LT(buildMenuBar(rows, {}, user).pads.size(), a.pads.size()) << "the command window pad is for admins";
+    // The administrators' pad stands in the table's order: "Extras" before "Hilfe", which is last.
+    const QStringList pads = padNames(a);
+    ASSERT_TRUE(pads.contains(QStringLiteral("pad_extras")) && !pads.isEmpty());
+    EXPECT_EQ(pads.last(), QStringLiteral("pad_hilfe"));
+    EXPECT_EQ(pads.indexOf(QStringLiteral("pad_extras")), pads.indexOf(QStringLiteral("pad_hilfe")) - 1);
 }
 
 TEST(PopupMenus, EntriesFollowBusinessUnitsAndToolbar) {

@@ -2,7 +2,6 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/errors/ErrorLog.h"
 #include "frame/procs/ArticlePrices.h"
-#include "frame/procs/BomCopy.h"
 #include "frame/procs/DeliveryDate.h"
 #include "frame/procs/Environment.h"
 #include "frame/procs/Guarantees.h"
@@ -162,36 +161,6 @@ TEST_P(ProcsDbTest, GuaranteeMilestonesAndLabels) {
     EXPECT_EQ(getBuergKz(t.db(), 9), QString());
     EXPECT_EQ(bank(t.db(), QString()), QString(50, QLatin1Char(' ')));
     EXPECT_EQ(bank(t.db(), QStringLiteral("63050000")).size(), 50);
-}
-
-TEST_P(ProcsDbTest, SubAssemblyIsCopiedFlatUnderTheParentLine) {
-    db::DataSession s(t.db());
-    EXPECT_FALSE(unterstckl(s, 1, 2, 3.0, 77)) << "no explosion registered";
-    setBomExplosion([](db::DataSession& session, qint64 article) {
-        EXPECT_EQ(article, 2);
-        db::Cursor& lines = session.createCursor(QStringLiteral("curStckl"), session.tableMeta(QStringLiteral("stueckliste")).fields);
-        for (int id : {500, 501}) {
-            lines.append();
-            lines.setValue(QStringLiteral("stu_nid"), id);
-            lines.setValue(QStringLiteral("stu_nartid"), 2);
-            lines.setValue(QStringLiteral("stu_nuartid"), id - 400);
-            lines.setValue(QStringLiteral("stu_nmenge"), db::Value::numeric(id == 500 ? 2 : 4, 3));
-        }
-        db::Cursor& times = session.createCursor(QStringLiteral("curSollzeit"), session.tableMeta(QStringLiteral("sollzeit")).fields);
-        times.append();
-        times.setValue(QStringLiteral("sol_nid"), 600);
-        times.setValue(QStringLiteral("sol_nartid"), 2);
-        times.setValue(QStringLiteral("sol_nstuid"), 501);
-    });
-    ASSERT_TRUE(unterstckl(s, 1, 2, 3.0, 77));
-    setBomExplosion({});
-    EXPECT_EQ(t.count(QStringLiteral("stueckliste"), QStringLiteral("stu_nartid = 1 AND stu_nstuid2 = 77 AND stu_nmenge2 = 3")), 2);
-    EXPECT_EQ(t.count(QStringLiteral("stueckliste"), QStringLiteral("stu_nartid = 1 AND stu_nuartid = 101 AND stu_nmenge = 4")), 1);
-    const qint64 copyOf501 = t.db().scalar(QStringLiteral("SELECT stu_nid FROM stueckliste WHERE stu_nuartid = 101")).toLongLong();
-    EXPECT_NE(copyOf501, 501);
-    EXPECT_EQ(t.count(QStringLiteral("sollzeit"), QStringLiteral("sol_nartid = 1 AND sol_nstuid2 = 77 AND sol_nstuid = ?"),
-                      {copyOf501}), 1);
-    EXPECT_EQ(t.count(QStringLiteral("sollzeit"), QStringLiteral("sol_nid = 600")), 0) << "copies get new ids";
 }
 
 TEST_P(ProcsDbTest, OwnAddressesFollowTheBusinessUnit) {

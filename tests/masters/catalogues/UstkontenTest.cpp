@@ -59,8 +59,9 @@ TEST_P(Ustkonten, KontoErstellenByKind) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         EXPECT_EQ(mc::kontoErstellen(*ss, f.ust, f.art), f.angelegt);
-        if (f.konto)
+        if (f.konto) {
             EXPECT_EQ(konten(f.konto), 1);
+        }
     }
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"konten\"")), 3);
     EXPECT_EQ(scalar(s("SELECT \"kon_cbez\" FROM \"konten\" WHERE \"kon_ckonto\" = '8400'")).toString(),

@@ -3,10 +3,12 @@
 #include "masters/exchange/Serienbrief.h"
 #include "masters/exchange/Wiedervorlagen.h"
 
+#include "platform/os/Einlesegrenze.h"
 #include "tests/masters/MastersTenant.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace mivo::masters::exchange {
@@ -102,10 +104,50 @@ TEST_P(AdressBefehle, ASecondContactExportUpdatesTheCardOfTheAddress) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray inhalt = f.readAll();
         mitNeu += inhalt.contains("N:Nordneu;");
-        if (d == s("Nord.vcf") || d == s("x.vcf"))
+        if (d == s("Nord.vcf") || d == s("x.vcf")) {
             EXPECT_FALSE(inhalt.contains("N:Nord")) << d.toStdString() << " is not ours";
+        }
     }
     EXPECT_EQ(mitNeu, 1);
+}
+
+// The cards of the folder are read bounded: one above the size limit and one that is no text
+// are not read, so they stay as they are even with an address's UID in them, and say so; a good
+// card of another program's spelling ("uid:" in a 3.0 card) is updated in place.
+TEST_P(AdressBefehle, AContactExportLeavesFilesItCannotReadAsTheyAre) {
+    const qint64 a = adresse("A"), b = adresse("B"), c = adresse("C");
+    QTemporaryDir ordner;
+    const QDir dir(ordner.path());
+    const auto schreiben = [&](const char* name, const QByteArray& inhalt, qint64 groesse = 0) {
+        QFile f(dir.filePath(s(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        if (groesse > 0)
+            EXPECT_TRUE(f.resize(groesse));  // sparse: nothing of its size is written
+    };
+    const QByteArray grossKopf = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:" + QByteArray::number(a) + "\r\nN:Gross\r\n";
+    const qint64 grossGroesse = os::kEinlesegrenzeBytes + 1;
+    schreiben("gross.vcf", grossKopf, grossGroesse);
+    schreiben("gut.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nuid: " + QByteArray::number(b) + "\r\nN:Alt\r\nEND:VCARD\r\n");
+    const QByteArray nullInhalt = "BEGIN:VCARD\r\nN:" + QByteArray(2, '\0') + "\r\nUID:" + QByteArray::number(c) + "\r\nEND:VCARD\r\n";
+    schreiben("null.vcf", nullInhalt);
+
+    const Kontaktexport r = kontakteExportieren(*db, {a, b, c}, ordner.path());
+    EXPECT_EQ(r.fehler, (QStringList{s("Die Datei \"gross.vcf\" ist größer als 64 MB und wird nicht eingelesen. Sie bleibt unverändert."),
+                                     s("Die Datei \"null.vcf\" wird nicht eingelesen: Zeile 2 enthält ein Nullbyte: die Datei ist keine "
+                                       "Textdatei. Sie bleibt unverändert.")}));
+    EXPECT_EQ(r.aktualisiert, 1);
+    EXPECT_EQ(r.neu, 2) << "A and C as cards of their own";
+    const auto inhalt = [&](const char* name) {
+        QFile f(dir.filePath(s(name)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        return f.read(1024);
+    };
+    EXPECT_EQ(QFileInfo(dir.filePath(s("gross.vcf"))).size(), grossGroesse);
+    EXPECT_TRUE(inhalt("gross.vcf").startsWith(grossKopf));
+    EXPECT_EQ(inhalt("null.vcf"), nullInhalt);
+    EXPECT_TRUE(inhalt("gut.vcf").contains("N:B;")) << inhalt("gut.vcf").toStdString();
+    EXPECT_EQ(QDir(ordner.path()).entryList({s("*.vcf")}, QDir::Files).size(), 5);
 }
 
 TEST_P(AdressBefehle, RenumberingStopsWhereAskedWithoutHistory) {

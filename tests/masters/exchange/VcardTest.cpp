@@ -2,58 +2,20 @@
 #include "masters/exchange/VcardDatenobjekt.h"
 #include "masters/exchange/VcardXml.h"
 
-#include "frame/data/RecordAccess.h"
 #include "platform/db/Cursor.h"
-#include "tests/masters/MastersTenant.h"
+#include "tests/masters/exchange/VcardTenant.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QStringEncoder>
 #include <QXmlStreamReader>
 #include <QTemporaryDir>
 
 namespace mivo::masters::exchange {
 namespace {
 
-class Vcards : public test::MastersTenant {
-protected:
-    void SetUp() override {
-        MastersTenant::SetUp();
-        test::createSchemaTables(*db, {"kommunikation"});
-        context->context().paths.cdefpath = programm.path();
-    }
-    // The address form's state before the take-over: a new address row and its empty numbers.
-    std::unique_ptr<db::DataSession> neueAdresse() {
-        auto s = session();
-        s->openTable(QStringLiteral("adresse"), QStringLiteral("adresse"), db::OpenSpec::byKey(QStringLiteral("adr_nid"), -1));
-        s->openTable(QStringLiteral("kommunikation"), QStringLiteral("kommunikation"),
-                     db::OpenSpec::byKey(QStringLiteral("kom_nadrid"), -1));
-        frame::neuer_datensatz(*s, QStringLiteral("adresse"), QStringLiteral("adr_nid"));
-        return s;
-    }
-    QString datei(const QByteArray& inhalt, const QString& name = QStringLiteral("karte.vcf")) {
-        const QString pfad = dateien.filePath(name);
-        QFile f(pfad);
-        f.open(QIODevice::WriteOnly);
-        f.write(inhalt);
-        return pfad;
-    }
-    static QString feld(db::DataSession& s, const char* name) {
-        return s.cursor(QStringLiteral("adresse"))->value(QString::fromLatin1(name)).toString();
-    }
-    // The numbers taken over as "kind:value", in the order made.
-    static QStringList nummern(db::DataSession& s) {
-        QStringList out;
-        db::Cursor& k = *s.cursor(QStringLiteral("kommunikation"));
-        for (int r = 0; r < k.rowCount(); ++r)
-            out << k.value(r, k.fieldIndex(QStringLiteral("kom_nart"))).toString() + u':' +
-                       k.value(r, k.fieldIndex(QStringLiteral("kom_cwert"))).toString();
-        return out;
-    }
-    static QByteArray lines(const QList<QByteArray>& l, const QByteArray& ende) { return l.join(ende); }
-
-    QTemporaryDir programm, dateien;
-};
+class Vcards : public test::Vcards {};
 
 // A card as other address books write it: a folded name, a quoted-printable note over two lines,
 // a photo in indented Base64 lines closed by an empty line.
@@ -63,6 +25,11 @@ const QList<QByteArray> kKarte = {
     "NOTE;CHARSET=Windows-1252;ENCODING=QUOTED-PRINTABLE:Gro=DFkunde=", "=0D=0Aseit 1990",
     "PHOTO;TYPE=JPEG;ENCODING=BASE64:", " /9j/4AAQ", " SkZJRg==", "", "EMAIL;PREF;INTERNET:weg@example.org",
     "END:VCARD"};
+
+QByteArray utf16(const QString& text, QStringConverter::Encoding art, bool bom) {
+    QStringEncoder e(art, bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return e.encode(text);
+}
 
 TEST_P(Vcards, AnyLineEndKeepsNamesNumbersNotePhotoAndBirthday) {
     struct Case {
@@ -74,6 +41,8 @@ TEST_P(Vcards, AnyLineEndKeepsNamesNumbersNotePhotoAndBirthday) {
         {"LF only", lines(kKarte, "\n")},
         {"CR only", lines(kKarte, "\r")},
         {"UTF-8 with BOM", "\xEF\xBB\xBF" + QString::fromLatin1(lines(kKarte, "\r\n")).toUtf8()},
+        {"UTF-16 LE with BOM", utf16(QString::fromLatin1(lines(kKarte, "\r\n")), QStringConverter::Utf16LE, true)},
+        {"UTF-16 BE without BOM", utf16(QString::fromLatin1(lines(kKarte, "\r\n")), QStringConverter::Utf16BE, false)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,14 +55,14 @@ TEST_P(Vcards, AnyLineEndKeepsNamesNumbersNotePhotoAndBirthday) {
         EXPECT_EQ(feld(*s, "adr_cmatch"), QStringLiteral("Müller Bau")) << "folded line";
         EXPECT_EQ(feld(*s, "adr_cabteil"), QStringLiteral("Einkauf"));
         EXPECT_EQ(s->cursor(QStringLiteral("adresse"))->value(QStringLiteral("adr_dgeb")).toDate(), QDate(1970, 5, 12));
-        // "TEL;WORK" names the business phone and the fax; "ADR" the street of all three address rows.
-        EXPECT_EQ(nummern(*s), (QStringList{QStringLiteral("1:030 123"), QStringLiteral("3:030 123")}));
+        // "TEL;WORK" is a business phone (voice is the default type), no fax.
+        EXPECT_EQ(nummern(*s), (QStringList{QStringLiteral("1:030 123"), QStringLiteral("5:weg@example.org")}));
         EXPECT_EQ(feld(*s, "adr_ctel1"), QStringLiteral("030 123"));
-        EXPECT_EQ(feld(*s, "adr_cfax"), QStringLiteral("030 123"));
+        EXPECT_EQ(feld(*s, "adr_cfax"), QString());
         EXPECT_EQ(feld(*s, "adr_cstrasse"), QStringLiteral("Hauptstr. 1"));
         EXPECT_EQ(feld(*s, "adr_cplz"), QStringLiteral("10115"));
         EXPECT_EQ(feld(*s, "adr_cland"), QStringLiteral("D"));
-        EXPECT_EQ(feld(*s, "adr_cmail"), QString()) << "EMAIL with further parameters is no key";
+        EXPECT_EQ(feld(*s, "adr_cmail"), QStringLiteral("weg@example.org")) << "EMAIL;PREF;INTERNET is an e-mail address";
         EXPECT_EQ(feld(*s, "adr_mbem"), QStringLiteral("Großkunde\r\nseit 1990"));
         const QString foto = QDir(programm.path()).filePath(QStringLiteral("Anhänge/ADR%1/Foto.JPG").arg(id));
         EXPECT_EQ(QDir::fromNativeSeparators(feld(*s, "adr_manhang")), foto);

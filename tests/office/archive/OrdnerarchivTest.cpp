@@ -4,6 +4,7 @@
 
 #include "office/archive/Ordnerarchiv.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 namespace mivo {
@@ -86,7 +87,17 @@ TEST_P(Ordnerarchiv, TheAddressFormListsItsDocumentsAndKeywordingComesBack) {
     k.anhangOrdner = folder.filePath(s("anhaenge"));
     k.warteMs = 10;
     k.dokumentart = [](const QVector<bool>& v) { return std::optional<QVector<bool>>(v); };
-    const masters::VerschlagwortungsErgebnis e = masters::eloVerschlagworten(k, QString());
+    // The run to its end: its answer is awaited in the event loop.
+    const auto verschlagworten = [&] {
+        std::optional<masters::VerschlagwortungsErgebnis> ergebnis;
+        QObject besitzer;
+        masters::eloVerschlagworten(k, &besitzer, [&](const masters::VerschlagwortungsErgebnis& r) { ergebnis = r; });
+        for (int i = 0; !ergebnis && i < 1000; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(ergebnis);
+        return ergebnis.value_or(masters::VerschlagwortungsErgebnis{});
+    };
+    const masters::VerschlagwortungsErgebnis e = verschlagworten();
     ASSERT_EQ(e.ausgang, masters::Verschlagwortung::Angehaengt) << gezeigt().toStdString();
     EXPECT_TRUE(QFileInfo(e.kopie).fileName().startsWith(s("brief"))) << e.kopie.toStdString();
     EXPECT_TRUE(lies(e.kopie).startsWith("K=brief\r\n"));
@@ -101,7 +112,7 @@ TEST_P(Ordnerarchiv, TheAddressFormListsItsDocumentsAndKeywordingComesBack) {
     // Cancelled keywording answers "abbruch" and files nothing.
     gewaehlt.clear();
     messages.answerMessage(frame::ResultYes);
-    EXPECT_EQ(masters::eloVerschlagworten(k, QString()).ausgang, masters::Verschlagwortung::Verworfen);
+    EXPECT_EQ(verschlagworten().ausgang, masters::Verschlagwortung::Verworfen);
 }
 
 TEST_P(Ordnerarchiv, StructuresAreFoldersTheClientLists) {

@@ -175,12 +175,14 @@ TEST_P(Serienbriefe, MaterialIsRecordedPerAddressAndPickedLine) {
         m.answerMessage(f.antwort);
         EXPECT_EQ(materialSchritt(session, daten, QDate(2026, 12, 30)), f.zeilen);
         EXPECT_EQ(anzahl("matzuordnung"), f.zeilen);
-        if (f.zeilen)
+        if (f.zeilen) {
             EXPECT_EQ(anzahl("matzuordnung", s("mzu_nadrid = 12 AND mzu_nmatid = 4 AND mzu_nmenge = 2 AND mzu_ddatum = ?"),
                              {QDate(2026, 12, 30)}),
                       1);
-        if (f.meldung)
+        }
+        if (f.meldung) {
             EXPECT_TRUE(m.shownTexts().join(u'|').contains(s(f.meldung))) << m.shownTexts().join(u'|').toStdString();
+        }
     }
 }
 

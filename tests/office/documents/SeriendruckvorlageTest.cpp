@@ -140,8 +140,9 @@ TEST(Seriendruckvorlage, BadTemplatesAreToldInGermanAndLeftAlone) {
         EXPECT_EQ(v->paket.teile, teileVorher) << "a failed fill changes no part";
         SeriendruckHelfer helfer;
         helfer.setVorlage(pfad);
-        if (f.art == Vorlagenart::Docx && QByteArray(f.meldung) == "beschädigt")
+        if (f.art == Vorlagenart::Docx && QByteArray(f.meldung) == "beschädigt") {
             EXPECT_FALSE(helfer.feld_einfuegen(s("Ort")));
+        }
         EXPECT_EQ(hash(pfad), vorher);
     }
     // Not a package at all, and a package that is no text document.

@@ -141,8 +141,9 @@ TEST_P(Email1Tenant, BodyKindAndDefaults) {
         for (const QJsonValue& t : m[s("parts")].toArray())
             if (t[s("type")].toString() == s(f.typ)) {
                 gefunden = true;
-                if (QByteArray(f.typ) == "text/html")
-                    EXPECT_EQ(QString::fromUtf8(b64(t[s("data")])), s(f.text));  // no placeholder touched
+                if (QByteArray(f.typ) == "text/html") {
+                    EXPECT_EQ(QString::fromUtf8(b64(t[s("data")])), s(f.text));
+                }  // no placeholder touched
             }
         EXPECT_TRUE(gefunden) << f.text;
     }

@@ -130,6 +130,29 @@ TEST_P(BelegDruck, TheDocumentDiscountIsPrintedAndTheSumsAddUp) {
     }
 }
 
+// A fixed price stands as entered: positions summing above it print no discount line, whether
+// or not the document also carries a separate discount (a fixed price takes none).
+TEST_P(BelegDruck, AFixedPriceBelowItsPositionsPrintsNoDiscountLine) {
+    struct Fall {
+        int art;
+        const char* layout;
+        int nrab2;
+    };
+    for (const Fall& f : {Fall{10, "angebot", 0}, Fall{11, "auftragsbestaetigung", 10}, Fall{13, "rechnung", 0},
+                          Fall{13, "rechnung", 10}}) {
+        SCOPED_TRACE(std::string(f.layout) + " " + std::to_string(f.nrab2));
+        const qint64 auf = beleg(f.art, {{s("auf_cfaufnr"), s("FP-1")}, {s("auf_nadrid"), kunde}, {s("auf_deing"), QDate(2024, 1, 15)},
+                                        {s("auf_lfestpreis"), true}, {s("auf_nwert"), 900}, {s("auf_nrab2"), f.nrab2},
+                                        {s("auf_mzahltxt"), s("Zahlbar sofort")}});
+        position(auf, "600", "1", {{s("adt_npos"), s("1")}, {s("adt_cprodukt"), s("Gestell")}});
+        position(auf, "400", "1", {{s("adt_npos"), s("2")}, {s("adt_cprodukt"), s("Blende")}});
+        const QString flach = flachText(drucken(auf, f.art, f.layout, false));
+        EXPECT_TRUE(flach.contains(s("Summe netto 900,00"))) << flach.toStdString();
+        EXPECT_FALSE(flach.contains(s("abzüglich Rabatt"))) << flach.toStdString();
+        EXPECT_FALSE(flach.contains(s("Summe Positionen")));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BelegDruck, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace

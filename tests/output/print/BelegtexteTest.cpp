@@ -307,7 +307,8 @@ TEST_P(Belegtexte, HeaderFieldsFromTheHeldRowAsRead) {
                                   {s("auf_cbetreff"), s("Welle")}});
     static const char* const felder[] = {"auf_nid",  "auf_nstatus", "auf_cfaufnr", "auf_deing", "auf_dldate",  "auf_dversand",
                                          "auf_ckonr", "auf_mans",   "auf_cbetreff", "auf_mvort", "auf_mendt",  "auf_nrgtyp",
-                                         "auf_narnr", "auf_crnr",   "auf_cdoc",    "auf_dbdate", "auf_dadatum2"};
+                                         "auf_narnr", "auf_crnr",   "auf_cdoc",    "auf_dbdate", "auf_dadatum2", "auf_nrab2",
+                                         "auf_lfestpreis"};
     auto ses = session();
     belegkopf(*ses, kontext, auf);
     std::vector<expr::Value> gelesen;

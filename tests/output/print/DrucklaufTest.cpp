@@ -250,8 +250,9 @@ TEST_P(Drucklauf, Fehlermeldungen) {
             EXPECT_EQ(m.text, f.text);
         else
             EXPECT_TRUE(m.text.startsWith(s("Es ist ein Fehler beim Ausführen des Druckbefehls aufgetreten\n"))) << m.text.toStdString();
-        if (!f.titel.isEmpty())
+        if (!f.titel.isEmpty()) {
             EXPECT_EQ(m.title, f.titel);
+        }
     }
     EXPECT_TRUE(outputs.previews.empty());
 }

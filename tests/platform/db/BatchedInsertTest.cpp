@@ -183,8 +183,9 @@ TEST_P(BatchedInsertTest, RowsOfABatchAreStoredAndARefusedOneFailsTheWholeTransa
             for (int i = 0; i < 100; ++i) {
                 ids.push_back(session.insertRow(kAdresse, {{QStringLiteral("adr_nid"), i == refused ? taken : 0},
                                                            {QStringLiteral("adr_cname"), QStringLiteral("n%1").arg(i)}}));
-                if (i == 50 && refused != 0)
+                if (i == 50 && refused != 0) {
                     EXPECT_EQ(rows(), 52) << "refused row " << refused;
+                }
             }
             tx.commit();
         } catch (const db::DbError& e) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
+#include <future>
+#include <thread>
 
 using namespace mivo;
 using db::Value;
@@ -70,7 +72,7 @@ TEST_P(CommitTest, DifferentFieldsOfOneRowMergeSilently) {
     db::DataSession a(*dbA), b(*dbB);
     db::Cursor *pa = nullptr, *pb = nullptr;
     ASSERT_NO_FATAL_FAILURE(saveNameThenCount(a, b, pa, pb));
-    db::Cursor &ca = *pa, &cb = *pb;
+    db::Cursor& cb = *pb;
     EXPECT_EQ(cb.value(kName), Value("Meier"));  // the buffer now shows the merged row
     // and B's next edit is checked against the merged version, not refused
     cb.setValue(kAnzahl, Value(4));
@@ -474,6 +476,62 @@ public:
     QStringList kinds;
 };
 }  // namespace
+
+// A save waits for another workstation's save for the engine's lock time (the same on both
+// engines) and goes through when that one is done; a save that waited its time in vain gets the
+// record locks' German message, never the engine's text.
+TEST_P(CommitTest, ASecondSaveWaitsForTheFirstAndThenGetsTheLockMessage) {
+    const bool pg = GetParam() == db::Engine::PostgreSQL;
+    EXPECT_EQ(pg ? dbB->scalar(QStringLiteral("SHOW lock_timeout")).toString() : dbB->scalar(QStringLiteral("PRAGMA busy_timeout")).toString(),
+              pg ? QStringLiteral("10s") : QStringLiteral("10000"));
+    const auto holdRow = [&](db::Database& holder) {
+        holder.begin(db::Database::TxMode::Immediate);
+        holder.exec(QStringLiteral("UPDATE \"adresse\" SET \"adr_cname\" = 'Meier', \"row_version\" = \"row_version\" + 1 "
+                                   "WHERE \"adr_nid\" = ?"),
+                    {id});
+    };
+
+    // A save of a moment on a third workstation: B waits for it and then merges its own field in.
+    std::promise<void> holding;
+    std::thread first([&] {
+        auto dbC = scratch->connect();
+        holdRow(*dbC);
+        holding.set_value();
+        QThread::msleep(300);
+        dbC->commit();
+    });
+    holding.get_future().wait();
+    db::DataSession b(*dbB);
+    db::Cursor& cb = b.openTable(kAdresse);
+    cb.setValue(kAnzahl, Value(3));
+    const db::CommitResult waited = b.commitAll();
+    first.join();
+    EXPECT_TRUE(waited) << waited.error.toStdString();
+    EXPECT_EQ(stored(kName).toString(), QStringLiteral("Meier"));
+    EXPECT_EQ(stored(kAnzahl).toInt(), 3);
+
+    // A save longer than the (here short) wait: B gives up with the message, writing nothing.
+    dbB->exec(pg ? QStringLiteral("SET lock_timeout = '200ms'") : QStringLiteral("PRAGMA busy_timeout = 200"));
+    const QString message = QStringLiteral("Der Datensatz ist durch einen anderen Teilnehmer im Netzwerk gesperrt.");
+    holdRow(*dbA);
+    cb.setValue(kAnzahl, Value(4));
+    const db::CommitResult refused = b.commitAll();
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.errorKind, db::DbErrorKind::Lock);
+    EXPECT_EQ(refused.error, message);
+    try {
+        dbB->exec(QStringLiteral("UPDATE \"adresse\" SET \"adr_ianzahl\" = 5 WHERE \"adr_nid\" = ?"), {id});
+        ADD_FAILURE() << "the row was not locked";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.kind(), db::DbErrorKind::Lock);
+        EXPECT_EQ(e.message(), message);
+    }
+    dbA->rollback();
+    EXPECT_EQ(stored(kAnzahl).toInt(), 3);
+    EXPECT_TRUE(cb.hasPendingChanges());
+    ASSERT_TRUE(b.commitAll());
+    EXPECT_EQ(stored(kAnzahl).toInt(), 4);
+}
 
 TEST_P(CommitTest, OneServerTimeStampsEveryWriteWhileItsScopeLives) {
     TimeHook hook;

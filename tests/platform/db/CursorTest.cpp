@@ -432,8 +432,9 @@ TEST_P(CursorTest, FieldsAreFoundByTheirNameInAnyCaseAndInAnyOrder) {
         const QString name = QString::fromUtf8(k.name);
         const int i = c.fieldIndex(name);
         EXPECT_EQ(i >= 0, k.found);
-        if (k.found)
+        if (k.found) {
             EXPECT_EQ(fields[std::size_t(i)].name.compare(name, Qt::CaseInsensitive), 0);
+        }
     }
 }
 

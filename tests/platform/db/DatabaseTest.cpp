@@ -300,8 +300,9 @@ TEST_P(DatabaseTest, AReopenedConnectionWorksAsBeforeButNotInsideATransaction) {
     EXPECT_GT(db->nextId(QStringLiteral("t"), QStringLiteral("id")), ersterSchluessel);
     db->exec(QStringLiteral("INSERT INTO t VALUES (?, ?)"), {2, QStringLiteral("b")});
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 2);
-    if (!pg)
+    if (!pg) {
         EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DatabaseTest, ::testing::ValuesIn(test::engines()),

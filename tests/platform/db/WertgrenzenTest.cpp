@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -97,14 +98,22 @@ TEST_P(Wertgrenzen, RefusedTheSameOnBothEnginesAndNothingWritten) {
     }
 }
 
-// A value bound by program SQL of its own (a search) is checked where every value is bound.
+// A value bound by program SQL of its own (a search) is checked where every value is bound; a
+// search names no field (the text is at fault, not the column nearest its mark) and stores nothing.
 TEST_P(Wertgrenzen, BoundValuesOfASearchAreCheckedToo) {
     const QString nul = s("A") + QChar(u'\0');
-    EXPECT_EQ(meldung([&] {
-                  db->exec(s("SELECT COUNT(*) FROM \"werte\" WHERE \"wer_ctext\" LIKE ?"), {nul});
-                  return QString();
-              }),
-              s("Ungültiger Wert für das Feld wer_ctext: der Text enthält ein Nullzeichen (U+0000), das nicht gespeichert werden kann"));
+    const QString suchtext = s("Der Suchtext enthält ein Zeichen (U+0000), nach dem nicht gesucht werden kann.");
+    for (const char* suche : {"SELECT COUNT(*) FROM \"werte\" WHERE \"wer_ctext\" LIKE ?",
+                              "SELECT COUNT(*) FROM \"werte\" WHERE lower(\"wer_ctext\") LIKE ? OR \"wer_mnotiz\" LIKE ?",
+                              "WITH t AS (SELECT \"wer_ctext\" FROM \"werte\") SELECT COUNT(*) FROM t WHERE \"wer_ctext\" = ?"}) {
+        SCOPED_TRACE(suche);
+        const QString text = meldung([&] {
+            db->exec(s(suche), QVariantList(int(s(suche).count(u'?')), nul));
+            return QString();
+        });
+        EXPECT_EQ(text, suchtext);
+        EXPECT_FALSE(text.contains(s("gespeichert")) || text.contains(s("Feld")));
+    }
     EXPECT_EQ(meldung([&] {
                   db->exec(s("INSERT INTO \"werte\" (\"wer_nid\", \"wer_ctext\", \"wer_ddatum\") VALUES (?, ?, ?), (?, ?, ?)"),
                            {1, s("a"), QDate(2026, 1, 1), 2, s("b"), QDate(-44, 3, 15)});
@@ -112,6 +121,21 @@ TEST_P(Wertgrenzen, BoundValuesOfASearchAreCheckedToo) {
               }),
               s("Ungültiger Wert für das Feld wer_ddatum: das Jahr -44 liegt nicht zwischen 1 und 9999"));
     EXPECT_EQ(zeilen(), 0);
+    // SQLite would bind NaN as NULL and PostgreSQL compare it above every number: neither, in a
+    // search as in a write.
+    for (const double zahl : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        SCOPED_TRACE(zahl);
+        EXPECT_EQ(meldung([&] {
+                      db->exec(s("SELECT COUNT(*) FROM \"werte\" WHERE \"wer_nbetrag\" > ?"), {zahl});
+                      return QString();
+                  }),
+                  s("Die gesuchte Zahl ist unbestimmt oder unendlich, nach ihr kann nicht gesucht werden."));
+        EXPECT_EQ(meldung([&] {
+                      db->exec(s("UPDATE \"werte\" SET \"wer_nbetrag\" = ? WHERE \"wer_nid\" = 1"), {zahl});
+                      return QString();
+                  }),
+                  s("Ungültiger Wert für das Feld wer_nbetrag: die Zahl ist unbestimmt oder unendlich"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Wertgrenzen, ::testing::ValuesIn(test::engines()), test::EngineParamName());

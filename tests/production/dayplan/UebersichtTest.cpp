@@ -68,9 +68,9 @@ TEST_P(Uebersicht, DoubleClickOpensTheTypesFormAndClosingDropsTheSums) {
     std::vector<nav::MenuBaumRow> registry(2);
     registry[0].nstatus = 13;
     registry[1].nstatus = 13;
-    registry[1].formular = s("rechnungtest");
+    registry[1].formular = s("auftrag");  // the invoices' form, as the navigator registry names it
     QVariantList geoeffnet;
-    nav::registerEntryForm(s("rechnungtest"), [&](const nav::EntryFormCall& call) {
+    nav::registerEntryForm(s("auftrag"), [&](const nav::EntryFormCall& call) {
         geoeffnet << call.args;
         return true;
     });
@@ -92,7 +92,7 @@ TEST_P(Uebersicht, DoubleClickOpensTheTypesFormAndClosingDropsTheSums) {
         EXPECT_FALSE(ohne.oeffnen(0));  // no type code
     }
     EXPECT_EQ(dp::uebersichtFormular(registry, 14), QString());
-    nav::unregisterEntryForm(s("rechnungtest"));
+    nav::unregisterEntryForm(s("auftrag"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Uebersicht, ::testing::ValuesIn(engines()), EngineParamName());

@@ -94,7 +94,10 @@ TEST_P(Tabellenexport, OneTickedLineAndCancel) {
     EXPECT_EQ(blatt.count(9), 0u);
     EXPECT_EQ(blatt.at(10).value(0), s("Geprüft:"));
 
-    EXPECT_EQ(exportfuellung({}, {}, true, QDate(2026, 1, 5)).kopf.value(s("datum")), s("05.01.26"));
+    // The program's date format, whatever the locale says.
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(exportfuellung({}, {}, true, QDate(2026, 1, 5)).kopf.value(s("datum")), s("05.01.2026"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
     Exportdialoge abbrechen;
     abbrechen.auswaehlen = [](db::DataSession&) { return false; };

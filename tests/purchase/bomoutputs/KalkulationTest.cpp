@@ -9,7 +9,6 @@ namespace {
 using test::BomOutputsTest;
 using namespace purchase::bomoutputs;
 
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 class Kalkulation : public BomOutputsTest {
 protected:

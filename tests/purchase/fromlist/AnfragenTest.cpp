@@ -252,8 +252,9 @@ TEST_P(Anfragen, StopsLeaveNothing) {
         EXPECT_TRUE(e.abgebrochen) << c.name;
         EXPECT_EQ(anzahl(B::kTable), 0) << c.name;
         EXPECT_EQ(frame::appContext().nav.akt_ckey, u8("VORHER")) << c.name;
-        if (c.meldung)
+        if (c.meldung) {
             EXPECT_TRUE(text().contains(u8(c.meldung))) << c.name << ": " << text().toStdString();
+        }
         EXPECT_EQ(ordnerFragen.empty(), c.meldung != nullptr) << c.name << ": the folder is chosen after the checks";
     }
 }

@@ -201,8 +201,9 @@ TEST_P(Zusammenfassen, RefusalsChangeNothing) {
         messages = std::make_unique<frame::ScriptedMessageService>();
         if (c.tabelle)
             ASSERT_EQ(platzB.claim(u8(c.tabelle), c.gesperrt, 9, jetzt).status, frame::RecordLocks::Status::Held);
-        else if (c.gesperrt)  // the position's form open on this workstation holds it
+        else if (c.gesperrt) {  // the position's form open on this workstation holds it
             ASSERT_EQ(platzA.claim(u8(D::kTable), c.gesperrt, 9, jetzt).status, frame::RecordLocks::Status::Held);
+        }
         EXPECT_EQ(lauf(c.belege, &platzA).neu, 0) << c.name;
         EXPECT_TRUE(text().contains(u8(c.meldung))) << c.name << ": " << text().toStdString();
         EXPECT_EQ(stand(), vorher) << c.name;

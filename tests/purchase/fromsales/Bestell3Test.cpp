@@ -110,14 +110,15 @@ protected:
         v.insert(v.end(), mehr.begin(), mehr.end());
         return f_->insert(L::kTable, v);
     }
-    purchase::fromsales::Bestell3Ergebnis lauf(int nart, std::initializer_list<int> antworten, qint64 adtid = 0) {
+    // With `artid` the run has no sales document: the article's own bill of material.
+    purchase::fromsales::Bestell3Ergebnis lauf(int nart, std::initializer_list<int> antworten, qint64 adtid = 0, qint64 artid = 0) {
         frame::ScriptedMessageService m;
         for (int a : antworten)
             m.answerMessage(a);
         db::DataSession session(tenant_->db());
         if (hook_)
             session.pipeline().add(hook_.get());
-        auto e = bestell3Erstellen(session, Bestell3Aufruf{auftrag_, nart, adtid});
+        auto e = bestell3Erstellen(session, Bestell3Aufruf{artid ? 0 : auftrag_, nart, adtid, artid});
         shown_ = m.shownTexts();
         if (hook_)
             session.pipeline().remove(hook_.get());
@@ -404,6 +405,39 @@ TEST_P(Bestell3Test, UnknownSalesDocumentMakesNothing) {
     EXPECT_EQ(zahl(S::kTable), 0);
 }
 
+// An article bound to no sales document buys its own lines marked for purchase: the quantity is
+// the line's (no position multiplies it), the purchase position serves no sales position, the
+// line links to it and the list shows the document; the order's calculation lines stay alone.
+TEST_P(Bestell3Test, AnArticleWithoutASalesDocumentBuysItsOwnLines) {
+    const qint64 artikel = f_->insert(R::kTable, {{R::art_cname, s("Gestell")}});
+    const qint64 eigene = f_->insert(L::kTable, {{L::stu_nartid, artikel}, {L::stu_nuartid, blech_}, {L::stu_lbeskz, true},
+                                                 {L::stu_nbmenge, dec("3")}, {L::stu_nadrid, lieferant_}});
+    const qint64 nichtMarkiert = f_->insert(L::kTable, {{L::stu_nartid, artikel}, {L::stu_nuartid, blech_}, {L::stu_nbmenge, dec("1")}});
+    const qint64 kalkulation = zeile();
+    const auto e = lauf(1, {kJa}, 0, artikel);
+    ASSERT_TRUE(e.gefunden);
+    ASSERT_EQ(e.belege.size(), 1u);
+    const qint64 bdt = wert(L::kTable, eigene, L::stu_nbdtid).toInt();
+    ASSERT_NE(bdt, 0);
+    EXPECT_EQ(wert(D::kTable, bdt, D::bdt_nbesid).toInt(), e.belege[0]);
+    EXPECT_EQ(wert(D::kTable, bdt, D::bdt_nmenge).toDecimal(), dec("3"));
+    EXPECT_EQ(wert(D::kTable, bdt, D::bdt_nadtid).toInt(), 0);
+    EXPECT_EQ(wert(D::kTable, bdt, D::bdt_nstuid).toInt(), eigene);
+    EXPECT_EQ(wert(S::kTable, e.belege[0], S::bes_nadrid).toInt(), lieferant_);
+    EXPECT_EQ(wert(S::kTable, e.belege[0], S::bes_naufid).toInt(), 0);
+    EXPECT_EQ(wert(L::kTable, nichtMarkiert, L::stu_nbdtid).toInt(), 0);
+    EXPECT_EQ(wert(L::kTable, kalkulation, L::stu_nbdtid).toInt(), 0) << "the order's lines are not the article's";
+    const std::vector<purchase::fromsales::Bestell3Zeile> liste =
+        purchase::fromsales::bestell3Liste(tenant_->db(), Bestell3Aufruf{0, 1, 0, artikel});
+    ASSERT_EQ(liste.size(), 1u);
+    EXPECT_EQ(liste[0].beleg, e.belege[0]);
+    // Its line is linked now: a second run offers nothing; an unknown article makes nothing.
+    EXPECT_TRUE(lauf(1, {kJa}, 0, artikel).belege.empty());
+    const auto unbekannt = lauf(1, {kJa}, 0, artikel + 1000);
+    EXPECT_FALSE(unbekannt.gefunden);
+    EXPECT_EQ(shown_, QStringList{s("interner Fehler")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Bestell3Test, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 // The launcher's choices by the sales document's kind.
@@ -427,6 +461,16 @@ TEST(Einkaufswahl, ChoicesFollowTheSalesDocumentsKind) {
         // The burn request's label shows although its button may not.
         EXPECT_TRUE(beschriftungen.contains(s("Brennanfrage")));
     }
+    // An article's own bill of material: the four purchase kinds, with their labels.
+    QStringList knoepfe, beschriftungen;
+    for (const auto& w : purchase::fromsales::einkaufswahlArtikel()) {
+        if (w.sichtbar)
+            knoepfe << w.knopf;
+        if (w.beschriftungSichtbar)
+            beschriftungen << w.knopf;
+    }
+    EXPECT_EQ(knoepfe.join(u','), s("Preisanfragen,Bestellungen,Materialanfragen,Materialanforderungen"));
+    EXPECT_EQ(beschriftungen, knoepfe);
 }
 
 TEST(Belegablage, NoticeListsEachNumberTrimmed) {

@@ -179,8 +179,9 @@ TEST_P(Abschluss, ApprovalAndExtraLines) {
         EXPECT_EQ(wert(E::kTable, e.ergid, E::erg_lfrei).toBool(), f.frei);
         EXPECT_EQ(wert(E::kTable, e.ergid, E::erg_lp2).toBool(), f.frei);
         EXPECT_EQ(anzahl(M::kTable, QStringLiteral("maf_nergid = ? AND maf_nbdtid = 0 AND maf_lfracht = %1").arg(db().trueLiteral()), {e.ergid}), f.zusatz);
-        if (f.zusatz)
+        if (f.zusatz) {
             EXPECT_EQ(anzahl(M::kTable, QStringLiteral("maf_nergid = ? AND maf_cbez = 'Fracht' AND maf_ckto = '4700' AND maf_npreis = 7"), {e.ergid}), 1);
+        }
     }
 }
 
@@ -222,8 +223,9 @@ TEST_P(Abschluss, BadInputStops) {
         EXPECT_TRUE(messages->shownTexts().contains(s(f.meldung))) << messages->shownTexts().join(u'|').toStdString();
         EXPECT_TRUE(wert(B::kTable, pos, B::bdt_nueber).toDecimal().isZero());
         EXPECT_EQ(p->kopf().gespeichert, f.gespeichert);
-        if (f.gespeichert)
+        if (f.gespeichert) {
             EXPECT_EQ(wert(E::kTable, p->kopf().ergid, E::erg_nart).toInt(), -10);
+        }
     }
 }
 

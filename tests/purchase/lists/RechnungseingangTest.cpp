@@ -100,7 +100,8 @@ TEST_P(Rechnungseingang, TheFoldersCostCentreTurnsAmountsIntoItsShare) {
         qint64 stelle;
         QStringList zeilen;
     } faelle[] = {
-        {"share at 19 %, no discount", montage, {rg + s("|R-1|0.00|100.00|100.00|19.00|119.00"), rg + s("|R-2") + eigene}},
+        // R-2 has no line of the cost centre: no share in it, listed with zero amounts.
+        {"share at 19 %, no discount", montage, {rg + s("|R-1|0.00|100.00|100.00|19.00|119.00"), rg + s("|R-2|0.00|0.00|0.00|0.00|0.00")}},
         {"no cost centre", 0, {rg + s("|R-1") + eigene, rg + s("|R-2") + eigene}},
         {"a cost centre without number", ohneNummer, {rg + s("|R-1") + eigene, rg + s("|R-2") + eigene}},
     };
@@ -140,7 +141,7 @@ TEST_P(Rechnungseingang, ABusinessUnitListsADocumentOncePerFolderBeginningWithTh
 }
 
 TEST_P(Rechnungseingang, PrintsTheListWithItsValuesAlsoEmpty) {
-    const qint64 nord = insert("werk", "wer_nid", {{s("wer_ckbez"), s("Nord")}});
+    insert("werk", "wer_nid", {{s("wer_ckbez"), s("Nord")}});
     const qint64 konto = insert("konten", "kon_nid", {{s("kon_ckonto"), s("3400")}});
     eingang("RE-7781", lieferant, 0, QDate(2026, 3, 2),
             {{s("erg_nkonid"), konto}, {s("erg_nrgnetto"), s("100.00")}, {s("erg_nmwst"), s("19.00")}, {s("erg_nrgbrutto"), s("119.00")},

@@ -19,8 +19,6 @@ using test::OrderBomTest;
 using namespace purchase::orderbom;
 using db::Decimal;
 
-Decimal d(const char* t) { return *Decimal::parse(QString::fromUtf8(t)); }
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 class Belege : public OrderBomTest {
 protected:
@@ -77,8 +75,9 @@ TEST_P(Belege, MaterialRequestPositionsFromTheChosenLines) {
         EXPECT_TRUE(bom->zeilen().value(s("stu_lbeskz")).toBool());
         // The grid shows a new material request in "MB"; inquiries have no column.
         for (const Rasterzeile& z : raster(*bom).zeilen)
-            if (z.stu_nid == mitText)
+            if (z.stu_nid == mitText) {
                 EXPECT_EQ(z.mb, f.art == kMaterialanforderung ? Zustand::Rot : Zustand::Leer);
+            }
         TearDown();
     }
     SetUp();
@@ -119,8 +118,9 @@ TEST_P(Belege, BurnOrdersCopyTheOrderAndTakeTheNextFreeNumber) {
     ASSERT_TRUE(anfrage);
     EXPECT_EQ(anfrage->neu[0].nummer, s("A12345"));
     for (const Rasterzeile& z : raster(*bom).zeilen)
-        if (z.stu_nid == s2)
+        if (z.stu_nid == s2) {
             EXPECT_EQ(z.ba, Zustand::Rot);
+        }
 }
 
 TEST_P(Belege, NothingIsMadeWithoutOrderOrChoiceOrWithAFailedSave) {

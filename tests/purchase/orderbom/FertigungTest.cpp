@@ -16,7 +16,6 @@ namespace {
 using test::OrderBomTest;
 using namespace purchase::orderbom;
 
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 class Fertigung : public OrderBomTest {
 protected:

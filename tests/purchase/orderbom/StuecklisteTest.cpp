@@ -14,7 +14,6 @@ using namespace purchase::orderbom;
 using db::Decimal;
 
 Decimal d(const char* t) { return *Decimal::parse(QString::fromUtf8(t)); }
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 class Stueckliste : public OrderBomTest {};
 
@@ -60,8 +59,9 @@ TEST_P(Stueckliste, OrderNumberBoxAndPositionChoice) {
         EXPECT_EQ(bom->naufid(), f.auftrag);
         EXPECT_EQ(bom->kopf().value(s("st2_naufid")).toInt(), f.auftrag);
         EXPECT_EQ(int(meldungen->shown().size()) - vorher, f.gefunden ? 0 : 1);
-        if (!f.gefunden)
+        if (!f.gefunden) {
             EXPECT_EQ(meldungen->shown().back().text, s("Auftrag-Nr. nicht gefunden"));
+        }
     }
     bom->positionWaehlen(p1);
     EXPECT_EQ(bom->kopf().value(s("st2_nmenge")).toInt(), 3);

@@ -70,8 +70,9 @@ TEST_P(AuftragAuelFormTest, StoredDocumentShowsItsTabsWorkersAndMarks) {
         SCOPED_TRACE(t.toStdString());
         frame::ScriptedMessageService m;
         EXPECT_TRUE(f->zeigen(t));
-        if (t != u"Daten")
+        if (t != u"Daten") {
             EXPECT_NE(f->seite(t), nullptr);
+        }
     }
     auto* dokumente = f->seite(s("Dokumente"))->findChild<QTabWidget*>();
     ASSERT_NE(dokumente, nullptr);

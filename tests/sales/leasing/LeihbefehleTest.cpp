@@ -149,8 +149,9 @@ TEST_P(Leihbefehle, WorkerEditorOpensOnlyWithTheLockOrReadOnly) {
         sales::leasing::neuePosition(*doc, u);
         EXPECT_EQ(dialoge, f.formHaelt ? 0 : 1);
         ASSERT_EQ(editor.size(), f.geoeffnet);
-        if (f.geoeffnet)
+        if (f.geoeffnet) {
             EXPECT_EQ(editor[0].readOnly, f.editorLesend);
+        }
         EXPECT_EQ(freigaben, f.freigaben);
     }
 }

@@ -177,8 +177,9 @@ TEST_P(Leihbeleg, CustomerChangeTakesTheCustomersValues) {
         sales::leasing::kundeGewechselt(doc);
         EXPECT_EQ(doc.auftrag().value(s("auf_nust")).toInt(), f.ust == 0 ? ust7 : vorher);
         EXPECT_EQ(doc.auftrag().value(s("auf_mzahltxt")).toString(), s(f.zahltext));
-        if (QString(s(f.zahltext)).isEmpty())
+        if (QString(s(f.zahltext)).isEmpty()) {
             EXPECT_EQ(doc.auftrag().value(s("auf_nnetto")).toInt(), 0);
+        }
         EXPECT_EQ(doc.auftrag().value(s("auf_lintern")).toBool(), f.intern);
         EXPECT_EQ(m.shownTexts().contains(s("Kunde ist gesperrt\nMahnstufe 3")), f.gesperrtGemeldet);
         EXPECT_EQ(m.shownTexts().contains(s("Möchten Sie die bisherigen Zahlungs- und Lieferbedingungen überschreiben")), f.antwort != 0);

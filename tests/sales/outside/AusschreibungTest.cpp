@@ -274,6 +274,30 @@ TEST_P(AusschreibungTest, AThousandItemsAreNumberedWithFourDigits) {
     EXPECT_EQ(p[999].npos, s("1000"));
 }
 
+// The selection list carries the viewer's project cursor in its order, with the parent's title
+// cBez of every row.
+TEST_P(AusschreibungTest, TheSelectionListCarriesTheProjectCursorWithItsParentTitles) {
+    for (AusschreibungsZeile& z : tender->zeilen)
+        z.bez = z.eltern.isEmpty() ? QString() : s("Titel ") + z.eltern;
+    auto doc = geoeffnet(dokument(10));
+    QStringList felder, bez;
+    EXPECT_FALSE(ausschreibungUebernehmen(*doc, [&](db::DataSession& session, const QString&) {
+        db::Cursor* c = session.cursor(s("curloeschen"));
+        for (const db::FieldMeta& f : c->fields())
+            felder << f.name;
+        for (int r = 0; r < c->rowCount(); ++r) {
+            c->go(r);
+            bez << c->value(s("pos")).toString() + s("=") + c->value(s("cbez")).toString();
+        }
+        return true;
+    }));
+    EXPECT_EQ(felder, (QStringList{s("auswahl"), s("pos"), s("kurztext"), s("npid"), s("cprojekt"), s("cname"), s("nid"), s("cbez"),
+                                   s("dmenge"), s("nme"), s("nuid"), s("ckurztext"), s("ctext"), s("lalternativ"), s("nlevel"),
+                                   s("lgruppe"), s("nauswahl")}));
+    EXPECT_EQ(bez, (QStringList{s("01.="), s("H20="), s("H1="), s("01.01.=Titel 01."), s("01.01.0010.=Titel 01.01."),
+                                s("01.01.0020.=Titel 01.01."), s("02.="), s("02.0010.=Titel 02."), s("H1=")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, AusschreibungTest, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace

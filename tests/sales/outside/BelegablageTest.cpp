@@ -100,7 +100,7 @@ TEST_P(BelegablageTest, AFilingTextLongerThanOneHundredEightyCharactersGoesThrou
         } else {
             ASSERT_TRUE(a.front().startsWith(s("FILESTREAM:"))) << a.front().toStdString();
             QFile transfer(QDir::fromNativeSeparators(a.front().mid(11)));
-            EXPECT_EQ(QFileInfo(transfer).path(), QDir(brueckenOrdner).filePath(s("Elo-Transfer/tmp")));
+            EXPECT_EQ(QFileInfo(transfer).path(), QDir(brueckenOrdner).filePath(s("elo-transfer/tmp")));
             ASSERT_TRUE(transfer.open(QIODevice::ReadOnly)) << "the transfer file stays";
             const QString inhalt = ini::decodeCp1252(transfer.readAll());
             EXPECT_EQ(inhalt.size(), 181);

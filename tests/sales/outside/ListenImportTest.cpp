@@ -11,6 +11,8 @@
 #include "sales/outside/Positionsliste.h"
 #include "sales/positions/Registration.h"
 #include "sales/positions/editor/PositionDienste.h"
+#include "tests/support/Ausschreibungsdateien.h"
+#include "tests/support/Spitzenspeicher.h"
 
 #include <QFileInfo>
 
@@ -309,6 +311,130 @@ TEST_P(ListenImportTest, ALongListWidensItsPositionNumbers) {
     ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(p.front().npos, s("0001"));
     EXPECT_EQ(p.back().npos, s("1000"));
+}
+
+// Hostile lists: cut off inside a field or inside the header, bytes turned over, far too large,
+// in UTF-16, nothing but NULs. Each says in German what is wrong, writes no position, no
+// article and not the file, and takes next to no memory.
+TEST_P(ListenImportTest, HostileListsAreRefusedInGermanAndWriteNothing) {
+    const QByteArray gut = positionslisteDatei(200);
+    const auto utf16 = [](const QByteArray& utf8) {
+        const QString t = QString::fromUtf8(utf8);
+        return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+    };
+    QByteArray umgedreht = gut;
+    for (char& c : umgedreht)
+        c = char(~c);
+    const struct {
+        const char* name;
+        QByteArray inhalt;
+        qint64 groesse;  // a sparse file of this size instead
+        const char* meldung;
+    } faelle[] = {
+        {"cut inside a quoted field", gut.left(gut.indexOf("HEA 150")), 0, "ist unvollständig: Zeile 51 endet mitten in einem Feld"},
+        {"cut inside the header", gut.left(20), 0, "Artikel-Bezeichnung nicht gefunden - Import nicht möglich"},
+        {"bytes turned over", umgedreht, 0, "Zeile 1 enthält Zeichen, die in einer Textdatei nicht vorkommen"},
+        {"too large", {}, 65LL * 1024 * 1024, "ist größer als 64 MB und wird nicht eingelesen"},
+        {"UTF-16", utf16(gut), 0, "Zeile 1 enthält Zeichen, die in einer Textdatei nicht vorkommen"},
+        {"NULs", QByteArray(4096, '\0'), 0, "Zeile 1 enthält Zeichen"},
+        {"a NUL in row 7", gut.left(gut.indexOf("\n7;") + 3) + QByteArray(1, '\0') + gut.mid(gut.indexOf("\n7;") + 3), 0,
+         "Zeile 8 enthält Zeichen"},
+    };
+    const qint64 auf = dokument(11);
+    auto doc = geoeffnet(auf);
+    const int vorher = positionenAnzahl(), artikelVorher = artikelAnzahl();
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const qsizetype gezeigt = boxen().size();
+        const QString liste = datei(s("import/feindlich.csv"), f.inhalt);
+        if (f.groesse > 0) {
+            QFile d(liste);
+            ASSERT_TRUE(d.resize(f.groesse));
+        }
+        const QByteArray davor = f.groesse > 0 ? QByteArray() : f.inhalt;
+        spitzeZuruecksetzen();
+        const qint64 basis = spitzenspeicher();
+        EXPECT_FALSE(importieren(*doc, liste));
+        EXPECT_LT(spitzenspeicher() - basis, 16LL * 1024 * 1024) << "peak memory added";
+        const QStringList neu = boxen().mid(gezeigt);
+        ASSERT_EQ(neu.size(), 1) << neu.join(u'|').toStdString();
+        EXPECT_TRUE(neu.front().contains(s(f.meldung))) << neu.front().toStdString();
+        for (const char* englisch : {"rror", "No such", "denied", "nvalid"})
+            EXPECT_FALSE(neu.front().contains(s(englisch))) << neu.front().toStdString();
+        EXPECT_EQ(positionenAnzahl(), vorher);
+        EXPECT_EQ(artikelAnzahl(), artikelVorher);
+        if (f.groesse == 0) {
+            QFile d(liste);
+            ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+            EXPECT_EQ(d.readAll(), davor) << "the file stays as it was";
+        }
+    }
+    EXPECT_TRUE(text(*doc, "auf_manhang").isEmpty());
+}
+
+// A long list below the limit takes little more memory than its file, and every cell reads as
+// it did when the whole file was split at once.
+TEST(Positionsliste, ALongTextListTakesMemoryInProportionToItsFile) {
+    QTemporaryDir dir;
+    const QByteArray inhalt = positionslisteDatei(200000);
+    QFile f(dir.filePath(s("lang.csv")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+    f.close();
+    spitzeZuruecksetzen();
+    const qint64 basis = spitzenspeicher();
+    ListeLesen r = leseTextliste(f.fileName());
+    const qint64 mehr = spitzenspeicher() - basis;
+    ASSERT_TRUE(r.liste) << r.fehler.toStdString();
+    EXPECT_LT(mehr, 5 * inhalt.size()) << mehr / 1024 / 1024 << " MB for a file of " << inhalt.size() / 1024 / 1024 << " MB";
+    const Positionsliste& l = *r.liste;
+    ASSERT_EQ(l.zeilenAnzahl(), 200001);
+    EXPECT_EQ(l.spaltenAnzahl(0), 19);
+    EXPECT_EQ(l.text(123, 2), s("TRÄGER; HEA 223"));
+    EXPECT_EQ(l.text(123, 6), s("12,50"));
+    EXPECT_FALSE(l.zelle(123, 7).isValid()) << "beyond the line's fields";
+    EXPECT_TRUE(l.zelle(123, 6).isValid());
+}
+
+// The cells of the text route as the format gives them, line by line from the file.
+TEST(Positionsliste, TextCellsByQuotesSemicolonsAndLength) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray zeile;
+        QStringList zellen;
+    } faelle[] = {
+        {"plain", "a;b;c", {s("a"), s("b"), s("c")}},
+        {"quoted with a semicolon", "\"a;b\";c", {s("a;b"), s("c")}},
+        {"a doubled quote inside", "\"a\"\"b\";c", {s("a\"b"), s("c")}},
+        {"blanks before the quote", "  \"a\" x;c", {s("a x"), s("c")}},
+        {"a quote inside plain text", "a\"b;c", {s("a\"b"), s("c")}},
+        {"empty fields", ";;x", {s(""), s(""), s("x")}},
+        {"CR before LF", "a;b\r", {s("a"), s("b")}},
+        {"cut to 100", QByteArray(120, 'x') + ";y", {QString(100, u'x'), s("y")}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile d(dir.filePath(s("z.csv")));
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        d.write(f.zeile + "\n");
+        d.close();
+        const ListeLesen r = leseTextliste(d.fileName());
+        ASSERT_TRUE(r.liste) << r.fehler.toStdString();
+        QStringList gelesen;
+        for (int c = 0; c < r.liste->spaltenAnzahl(0) && r.liste->zelle(0, c).isValid(); ++c)
+            gelesen << r.liste->text(0, c);
+        EXPECT_EQ(gelesen, f.zellen);
+    }
+    // Twenty fields: the twentieth is not taken.
+    QFile d(dir.filePath(s("z.csv")));
+    ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    d.write("1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20\n");
+    d.close();
+    const ListeLesen r = leseTextliste(d.fileName());
+    ASSERT_TRUE(r.liste);
+    EXPECT_EQ(r.liste->text(0, 18), s("19"));
+    EXPECT_FALSE(r.liste->zelle(0, 19).isValid());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListenImportTest, ::testing::ValuesIn(engines()), EngineParamName());

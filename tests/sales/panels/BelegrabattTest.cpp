@@ -58,8 +58,9 @@ TEST_P(BelegrabattTest, DiscountRepricesEveryPositionButFixedOnes) {
         EXPECT_EQ(kopf(*doc, "auf_nwert"), s(f.vk));
         EXPECT_TRUE(doc->stand.lpricechanged);
         ASSERT_EQ(messages.shown().size(), vorher + (fest ? 1 : 0));
-        if (fest)
+        if (fest) {
             EXPECT_EQ(messages.shown().back().text, s("Position 001: Preis ist fix und wird nicht angepasst!!"));
+        }
         // Nothing is written before the document is saved.
         EXPECT_EQ(amount("auftragdetail", "adt_nrab", "adt_nid", pos), fest ? s("3.00") : s("0.00"));
         ASSERT_TRUE(doc->session().commitAll());
@@ -124,8 +125,9 @@ TEST(Zielrabatt, DiscountFromTargetAndValue) {
         SCOPED_TRACE(std::string(f.ziel) + " of " + f.basis);
         const auto r = panels::zielrabatt(d(f.ziel), d(f.basis));
         ASSERT_EQ(r.has_value(), f.rabatt.has_value());
-        if (r)
+        if (r) {
             EXPECT_EQ(r->toString(2), QString::fromUtf8(*f.rabatt));
+        }
     }
     EXPECT_EQ(panels::betragLesen(s("1.234,56")).toString(2), s("1234.56"));
     EXPECT_EQ(panels::betragLesen(s(" 360 ")).toString(2), s("360.00"));
@@ -162,8 +164,9 @@ TEST_P(BelegrabattTest, TargetPrice) {
         // The document stands at 5 % in its positions: 380.
         ASSERT_TRUE(panels::rabattVerlassen(*doc, Rabattfeld::InPositionen, d("5")));
         ASSERT_EQ(kopf(*doc, "auf_nwert"), s("380.00"));
-        if (f.feld == Rabattfeld::Separat)
+        if (f.feld == Rabattfeld::Separat) {
             ASSERT_TRUE(panels::rabattVerlassen(*doc, Rabattfeld::InPositionen, d("0")));
+        }
         const size_t vorher = messages.shown().size();
         if (f.meldung)
             messages.answerMessage(frame::ResultOk);

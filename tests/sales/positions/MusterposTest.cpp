@@ -31,8 +31,9 @@ TEST_P(Musterpos, PagesOfFifteen) {
         EXPECT_EQ(s.letzteSeite, f.letzte);
         EXPECT_EQ(s.hoch, f.hoch);
         EXPECT_EQ(s.runter, f.runter);
-        if (!s.bilder.empty())
+        if (!s.bilder.empty()) {
             EXPECT_EQ(s.bilder.front().id, 100 + s.seite * 15);
+        }
     }
 }
 

@@ -99,8 +99,9 @@ TEST(Staffelrabatt, GroessteStufeBisZurMengeInJederReihenfolge) {
         StaffelZustand z{true, false};
         const auto neu = staffelrabatt(f.stufen, d(f.menge), d(f.rabatt), z);
         ASSERT_EQ(neu.has_value(), f.neu.has_value()) << f.name;
-        if (neu)
+        if (neu) {
             EXPECT_EQ(*neu, d(*f.neu)) << f.name;
+        }
         EXPECT_EQ(z.marke, f.markeDanach) << f.name;
     }
 }

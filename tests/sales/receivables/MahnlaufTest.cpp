@@ -1,6 +1,7 @@
 #include "tests/sales/receivables/MahnTenant.h"
 
 #include "frame/core/GlobalSettings.h"
+#include "frame/core/LocalSettings.h"
 #include "output/Druckdefinitionen.h"
 #include "output/print/Drucklauf.h"
 #include "platform/expr/Commands.h"
@@ -373,6 +374,24 @@ TEST_P(Mahnlauf, ChosenPrinterServesThisRunOnly) {
     ASSERT_EQ(fragen.size(), 1u);
     EXPECT_EQ(fragen[0].caption, s("Zahlungen berücksichtigt bis"));
     EXPECT_EQ(fragen[0].dvon, QDate::currentDate().addDays(-1));
+}
+
+// The several-prints box belongs to the period dialog, which presets and saves the workstation
+// setting "Ausdruck" itself: the run writes it neither on an answer nor on a cancel.
+TEST_P(Mahnlauf, TheSeveralPrintsSettingIsLeftToThePeriodDialog) {
+    for (const bool abbrechen : {false, true}) {
+        SCOPED_TRACE(abbrechen ? "cancelled" : "answered");
+        ASSERT_TRUE(frame::savesetting(s("Ausdruck"), s("1")));
+        markieren({{rechnung(abbrechen ? "RE-2" : "RE-1", "100"), true}});
+        if (abbrechen)
+            zeitraum.reset();
+        else
+            zeitraum->mehrereAusdrucke = false;
+        if (!abbrechen)
+            messages.answerMessage(frame::ResultNo);  // print ok?
+        mahnen();
+        EXPECT_EQ(frame::getsetting(s("Ausdruck"), s("x")).toString(), s("1"));
+    }
 }
 
 // Two workstations dun overlapping invoices at the same time: each confirmed run raises each of

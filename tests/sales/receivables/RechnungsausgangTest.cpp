@@ -356,8 +356,9 @@ TEST_P(Rechnungsausgang, ThePrintedListsShowTitleRowsAndTotals) {
                 erwartet.push_back(zeile);
         for (const char* teil : erwartet)
             EXPECT_TRUE(text.contains(QString::fromUtf8(teil))) << teil << "\n" << text.toStdString();
-        if (zusammenfassung)
+        if (zusammenfassung) {
             EXPECT_FALSE(text.contains(s("Schrotthandel"))) << "the summary has no single rows";
+        }
     }
 }
 

@@ -70,8 +70,9 @@ TEST_P(Zuordnung, DiscountDifferenceAndBookingsOfOneInvoice) {
         EXPECT_EQ(amount("auftrag", "auf_nrestwert2", "auf_nid", rechnung), s(f.offenBrutto));
         EXPECT_EQ(field("auftrag", "auf_nzahid", "auf_nid", rechnung).toLongLong(), zah);
         EXPECT_EQ(field("zahlungen", "zah_naufid", "zah_nid", zah).toLongLong(), rechnung);
-        if (f.bezahlt)
+        if (f.bezahlt) {
             EXPECT_TRUE(messages.shownTexts().contains(s("Rechnung RE-1 wird auf bezahlt gesetzt")));
+        }
     }
 }
 

@@ -105,8 +105,9 @@ TEST_P(BewegungenTest, TheFiguresDocumentsAreTheOpenPositionsOfTheirKind) {
         db::DataSession session(db());
         const auto z = stock::levels::bestandsbelege(session, art, c.art);
         ASSERT_EQ(z.size(), 1u);
-        if (*c.beleg)
+        if (*c.beleg) {
             EXPECT_EQ(z[0].beleg, QString::fromLatin1(c.beleg));
+        }
         EXPECT_EQ(z[0].offen, dec(c.offen));
     }
     db::DataSession session(db());

@@ -73,8 +73,9 @@ TEST_P(EintragTest, OkRefusesWithoutPlaceAndForAnEqualEntryHoldingStock) {
         const int vorher = f->count(A::kTable);
         EXPECT_EQ(speichern(e, {}).gespeichert, c.angenommen);
         EXPECT_EQ(f->count(A::kTable), vorher + (c.angenommen ? 1 : 0));
-        if (!c.angenommen)
+        if (!c.angenommen) {
             EXPECT_EQ(letzterText(), QStringLiteral("Lagerort ist bereits zugeordnet"));
+        }
     }
 }
 

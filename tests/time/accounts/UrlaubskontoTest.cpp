@@ -179,8 +179,9 @@ TEST_P(Urlaubskonto, TwoRunsForOneMonthAtOnceLeaveOneRecord) {
     bool einmal = true;
     EXPECT_EQ(uebertragSpeichern(*s, p, maerz, 20, 8, 30,
                                  [&] {
-                                     if (std::exchange(einmal, false))
+                                     if (std::exchange(einmal, false)) {
                                          EXPECT_EQ(uebertragSpeichern(*andere, p, maerz, 19, 7, 30), QString());
+                                     }
                                  }),
               QString());
     EXPECT_EQ(saetze(p), 1);

@@ -205,8 +205,9 @@ TEST_P(Stempelzeiten, NoBookingSaysSoAndTheLayoutsPrintTheRows) {
                 erwartet.push_back(teil);
         for (const char* teil : erwartet)
             EXPECT_TRUE(text.contains(t(teil))) << teil << "\n" << text.toStdString();
-        if (!details)
+        if (!details) {
             EXPECT_FALSE(text.contains(t("Kessler"))) << "the summary has no position lines";
+        }
     }
 }
 

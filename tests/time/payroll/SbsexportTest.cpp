@@ -114,8 +114,9 @@ TEST_P(SbsexportTest, AFolderThatCannotTakeTheFileLeavesNothingHalfWritten) {
         ASSERT_EQ(messages.shown().size(), vorher + 1);
         EXPECT_TRUE(messages.shown().back().text.endsWith(t("Es wurde keine Datei geschrieben."))) << messages.shown().back().text.toStdString();
         EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"sbs\"")).toInt(), 0);
-        if (!f.ordner.isEmpty() && QFileInfo(f.ordner).isDir())
+        if (!f.ordner.isEmpty() && QFileInfo(f.ordner).isDir()) {
             EXPECT_TRUE(QDir(f.ordner).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        }
     }
     QFile::setPermissions(schreibgeschuetzt, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

@@ -3,7 +3,9 @@
 #include "tests/support/TestDatabases.h"
 #include "ui/base/BaseSql.h"
 
+#include <QDate>
 #include <QSqlQuery>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace mivo::test {
@@ -97,18 +99,58 @@ TEST_P(BaseSqlTest, FailuresSetLastErrorTellTheUserAndKeepTheCursor) {
     EXPECT_FALSE(sql.exec(QStringLiteral("SELECT 1")));
     EXPECT_EQ(messages.shown().back().text, QStringLiteral("Es besteht keine ODBC-Verbindung."));
 
+    // A failed connection shows nothing itself: its caller tells the user, in its own words,
+    // with lasterror as the detail (never the connection string, it may hold a password).
+    const std::size_t before = messages.shown().size();
     ui::BaseSql bad(*session);
     EXPECT_FALSE(bad.setCdsn(QStringLiteral("Driver=GibtEsNicht;Pwd=geheim;")));
     EXPECT_FALSE(bad.lasterror.isEmpty());
-    EXPECT_EQ(messages.shown().back().text, QStringLiteral("Die ODBC-Verbindung konnte nicht hergestellt werden."));
-    EXPECT_FALSE(messages.shown().back().detail.contains(QStringLiteral("geheim")));
+    EXPECT_FALSE(bad.lasterror.contains(QStringLiteral("geheim")));
+    EXPECT_EQ(messages.shown().size(), before);
 }
 
-TEST(BaseSql, NamedParametersBecomePositionalOutsideQuotes) {
-    QStringList names;
-    EXPECT_EQ(ui::BaseSql::positional(QStringLiteral("a = ?x1 AND b = '?nein' AND \"?n\" = ?y_2?z"), &names),
-              QStringLiteral("a = ? AND b = '?nein' AND \"?n\" = ??"));
-    EXPECT_EQ(names, (QStringList{"x1", "y_2", "z"}));
+// A value the tenant would refuse is refused before it reaches the outside database, with the
+// same German reason, and nothing is written.
+TEST_P(BaseSqlTest, ValuesAreCheckedAsTheTenantChecksThem) {
+    database->exec(QStringLiteral("CREATE TABLE termine (nr INTEGER, name VARCHAR(40), tag DATE, menge DOUBLE PRECISION)"));
+    ui::BaseSql sql(*session);
+    ASSERT_TRUE(sql.setCdsn(odbcString(scratch->info())));
+    const QString insert = QStringLiteral("INSERT INTO termine (nr, name, tag, menge) VALUES (?nr, ?name, ?tag, ?menge)");
+    const struct {
+        const char* name;
+        QVariant text, tag, menge;
+        const char* reason;  // null: accepted
+    } cases[] = {
+        {"U+0000 in a text", QString(QStringLiteral("Blech") + QChar(u'\0') + QStringLiteral("Rest")), QDate(2025, 3, 7), 1.5,
+         "der Text enthält ein Nullzeichen (U+0000)"},
+        {"year 10000", QStringLiteral("Blech"), QDate(10000, 1, 1), 1.5,
+         "das Jahr 10000 liegt nicht zwischen 1 und 9999"},
+        {"no number", QStringLiteral("Blech"), QDate(2025, 3, 7), std::nan(""),
+         "die Zahl ist unbestimmt oder unendlich"},
+        {"endless", QStringLiteral("Blech"), QDate(2025, 3, 7), HUGE_VAL,
+         "die Zahl ist unbestimmt oder unendlich"},
+        {"plain values", QStringLiteral("Blech"), QDate(9999, 12, 31), 1.5, nullptr},
+    };
+    int rows = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = messages.shown().size();
+        const bool ok = sql.exec(insert, {{"nr", 1}, {"name", c.text}, {"tag", c.tag}, {"menge", c.menge}});
+        EXPECT_EQ(ok, c.reason == nullptr) << sql.lasterror.toStdString();
+        if (c.reason) {
+            EXPECT_TRUE(sql.lasterror.contains(QString::fromUtf8(c.reason))) << sql.lasterror.toStdString();
+            ASSERT_EQ(messages.shown().size(), before + 1);
+            EXPECT_EQ(messages.shown().back().text, QStringLiteral("Die Abfrage über ODBC ist fehlgeschlagen."));
+            EXPECT_TRUE(messages.shown().back().detail.contains(QString::fromUtf8(c.reason)));
+        } else {
+            ++rows;
+        }
+        EXPECT_EQ(database->scalar(QStringLiteral("SELECT COUNT(*) FROM termine")).toInt(), rows);
+    }
+    // A search is checked alike.
+    EXPECT_FALSE(sql.exec(QStringLiteral("SELECT nr FROM teile WHERE name = ?name"),
+                          {{"name", QString(QStringLiteral("A") + QChar(u'\0'))}}));
+    EXPECT_TRUE(sql.lasterror.contains(QStringLiteral("(U+0000)"))) << sql.lasterror.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BaseSqlTest, ::testing::ValuesIn(engines()), EngineParamName());

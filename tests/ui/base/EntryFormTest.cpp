@@ -6,6 +6,7 @@
 #include "frame/errors/ErrorLog.h"
 #include "platform/db/DbError.h"
 #include "tests/platform/db/LockSession.h"
+#include "tests/support/Tippen.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -16,6 +17,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTest>
 #include <QThread>
 
 namespace mivo::test {
@@ -198,6 +200,39 @@ TEST_P(EntryFormTest, CancelAsksForAnyPendingChangeAndKeepsFormAndLockOnNo) {
         form.cancelClick();
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM auftragdetail")).toInt(), 2);
+}
+
+// What the opening fills in is no change of the user's: a new entry with its defaults, and what
+// is filled after init() until the user's first key or click in the form (the activation, a
+// page shown), leave through "Abbrechen" without the question; typing into it asks.
+TEST_P(EntryFormTest, CancelAsksOnlyForWhatTheUserChanged) {
+    for (bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "untouched");
+        frame::ScriptedMessageService scripted;
+        SampleEntryForm form(setupFor(*ws1), headId);
+        db::Cursor& zahlung = form.cursor(QStringLiteral("zahlungen"));
+        zahlung.append();  // a new entry with its defaults
+        zahlung.setValue(QStringLiteral("zah_ctext"), db::Value(QStringLiteral("Anzahlung")));
+        ASSERT_TRUE(form.init(false));
+        form.show();
+        form.cursor(QStringLiteral("auftragdetail")).append();  // filled as the form is shown
+        ASSERT_TRUE(form.session().hasPendingChanges());
+        if (typed) {
+            test::tippen(form.text, QStringLiteral("Schlusszahlung"));
+            ASSERT_EQ(zahlung.value(QStringLiteral("zah_ctext")).toString().trimmed(), QStringLiteral("Schlusszahlung"));
+            scripted.answerMessage(frame::ResultYes);
+        }
+        QTest::mouseClick(form.cancelButton(), Qt::LeftButton);
+        if (typed) {
+            ASSERT_EQ(scripted.shown().size(), 1u);
+            EXPECT_EQ(scripted.shown()[0].text, ui::StandardForm2::kCancelQuestion);
+        } else {
+            EXPECT_TRUE(scripted.shown().empty()) << scripted.shownTexts().join(u'|').toStdString();
+        }
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(form.session().hasPendingChanges()) << "nothing kept";
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zahlungen")).toInt(), 1);
 }
 
 TEST_P(EntryFormTest, EscapeAsksItsOwnQuestionAndRevertsOnYes) {

@@ -1,9 +1,11 @@
 #include "tests/ui/main/services/NavTenant.h"
 #include "tests/ui/main/ListWindowSteps.h"
+#include "tests/support/InjectedStandIn.h"
 
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "ui/base/Fortschritt.h"
+#include "ui/main/ToolbarMembers.h"
 #include "ui/main/EntryCommands.h"
 #include "ui/main/EntryRunWindow.h"
 #include "ui/main/FolderTree.h"
@@ -68,6 +70,7 @@ protected:
                                        "artlief", "oberfläche", "artikellng", "sperren", "person", "kdzusatz", "felder", "kdfelder", "kennzeichen",
                                        "prioritäten", "kundenstati", "preisgrp", "umsatzsteuer", "columnsort", "auftragzusatz",
                                        "auftragsarten", "adtzusatz", "zahlungen", "werk", "auftragbestell"});
+        nav::registerToolbarMembers();  // as the program registers them at start
         frame::AppContext& ctx = frame::appContext();
         ctx.user.nuserlogin = 1;  // the administrator: every group and right
         ctx.paths.cdefpath = folder.path();
@@ -146,7 +149,8 @@ TEST_P(EntryCommandsTest, TheBarCommandsOnAnAddressAndAnArticleList) {
         SCOPED_TRACE(c.key);
         const QString table = t(c.table), idField = t(c.idField);
         nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
-        window.resize(1400, 900);
+        // Wide enough that the program's own members leave the bin on the bar, not in its overflow.
+        window.resize(2400, 900);
         window.show();
         nav::EntryCommands& commands = nav::EntryCommands::attach(window);
         EXPECT_EQ(&nav::EntryCommands::attach(window), &commands) << "once per window";
@@ -446,13 +450,32 @@ TEST_P(EntryCommandsTest, EditOnTheVacationCalendarOpensThePlannedVacationOfTheD
     EXPECT_EQ(forms.calls[1].args, (QVariantList{qint64(0), QDate(jahr, 6, 10), QString(), qint64(1)}));
 }
 
-// "Export CSV" of the purchase orders: without a tick it asks for one and exports nothing; with
+// "Export CSV" of the purchase orders: the export's file is not built, so the ticked orders get
+// "nicht verfügbar" once and no count.
+TEST_P(EntryCommandsTest, CsvExportOfPurchaseOrdersSaysItIsNotAvailable) {
+    for (int i = 1; i <= 3; ++i)
+        db->exec(t("INSERT INTO bestell (bes_nid, bes_nstatus, bes_nadrid) VALUES (?, 0, 1)"), {i});
+    ASSERT_FALSE(nav::hasSubsystem(t("export_bestell_csv")));
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(1400, 900);
+    window.show();
+    nav::EntryCommands::attach(window);
+    click(window.haupt(), t("Einkauf"), t("BES"));
+    nav::ListArea& area = nav::ListArea::of(window.haupt());
+    area.model()->setTicked({1, 2, 3});
+    const auto before = messages.shown().size();
+    window.toolbar().button(t("Basebutton70"))->click();
+    ASSERT_EQ(messages.shown().size(), before + 1) << "said once for all three";
+    EXPECT_EQ(messages.shown().back().text, nav::notAvailableText(t("export_bestell_csv")));
+}
+
+// With an export injected in its place: without a tick it asks for one and exports nothing; with
 // ticks each ticked order goes to the export and the count is reported.
 TEST_P(EntryCommandsTest, CsvExportOfTheTickedPurchaseOrders) {
     for (int i = 1; i <= 3; ++i)
         db->exec(t("INSERT INTO bestell (bes_nid, bes_nstatus, bes_nadrid) VALUES (?, 0, 1)"), {i});
     std::vector<qint64> exported;
-    nav::registerSubsystem(t("export_bestell_csv"), [&exported](const QVariantMap& args, QVariantMap&) {
+    const test::InjectedSubsystem export_(t("export_bestell_csv"), [&exported](const QVariantMap& args, QVariantMap&) {
         exported.push_back(args.value(t("id")).toLongLong());
         return true;
     });
@@ -475,7 +498,6 @@ TEST_P(EntryCommandsTest, CsvExportOfTheTickedPurchaseOrders) {
     std::sort(exported.begin(), exported.end());
     EXPECT_EQ(exported, (std::vector<qint64>{1, 3}));
     EXPECT_EQ(messages.shown().back().text, t("Es wurden 2 Bestellungen exportiert."));
-    nav::registerSubsystem(t("export_bestell_csv"), {});
 }
 
 // "Neue Pos." on the purchase order list opens the position editor for a new position of the

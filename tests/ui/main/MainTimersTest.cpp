@@ -6,6 +6,7 @@
 #include "ui/main/MainTimers.h"
 #include "ui/main/services/StartForm.h"
 #include "frame/nav/Subsystems.h"
+#include "tests/support/InjectedStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +42,6 @@ protected:
         h.showOrderRelated = [this](bool none) { noActiveOrder = none; };
         timers = std::make_unique<MainTimers>(t.db(), h);
         timers->reminderTimer()->start();
-    }
-    void TearDown() override {
-        for (const char* name : {"ImportXML", "GdiImport"})
-            registerSubsystem(QString::fromLatin1(name), {});
     }
     void reminder(qint64 id, qint64 task) {
         t.insert(QStringLiteral("aufgaben"), {{"auf_nid", task}, {"auf_cbetreff", "Termin"}, {"auf_ddate", kTen.date()},
@@ -191,40 +188,51 @@ TEST_P(MainTimersTest, MaintenanceFileOnlyWithTheSwitch) {
     EXPECT_EQ(announced.size(), 1);
 }
 
+// The imports of outside programs are injected here: the program has none of them.
 TEST_P(MainTimersTest, ImportsRunOnOneInstanceAtATime) {
     int runs = 0;
-    registerSubsystem(QStringLiteral("ImportXML"), [&](const QVariantMap&, QVariantMap&) {
-        ++runs;
-        return true;
-    });
-    frame::JobLock otherInstance(t.db());
-    bool skipped = false;
-    otherInstance.runAlone(QStringLiteral("ImportXML"), [&] {
-        timers->importTick();  // this instance's tick while the other imports
-        skipped = runs == 0;
-    });
-    EXPECT_TRUE(skipped);
-    timers->importTick();
-    EXPECT_EQ(runs, 1) << "the lock is free again after the other's run";
-
-    registerSubsystem(QStringLiteral("ImportXML"), {});
-    timers->importTick();  // not registered: skipped without a message
+    {
+        const test::InjectedSubsystem laser(QStringLiteral("ImportXML"), [&](const QVariantMap&, QVariantMap&) {
+            ++runs;
+            return true;
+        });
+        frame::JobLock otherInstance(t.db());
+        bool skipped = false;
+        otherInstance.runAlone(QStringLiteral("ImportXML"), [&] {
+            timers->importTick();  // this instance's tick while the other imports
+            skipped = runs == 0;
+        });
+        EXPECT_TRUE(skipped);
+        timers->importTick();
+        EXPECT_EQ(runs, 1) << "the lock is free again after the other's run";
+    }
+    timers->importTick();  // not there: skipped without a message
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_P(MainTimersTest, GdiImportOnlyWithAccountingSetting) {
     int runs = 0;
-    registerSubsystem(QStringLiteral("GdiImport"), [&](const QVariantMap&, QVariantMap&) {
-        ++runs;
-        return true;
-    });
-    timers->reminderTick();
-    EXPECT_EQ(runs, 0);
-    writeGlobal("[Systemeinstellungen]\nFibu=3\n");
-    modal = true;  // the import runs under a modal dialog too
+    {
+        const test::InjectedSubsystem gdi(QStringLiteral("GdiImport"), [&](const QVariantMap&, QVariantMap&) {
+            ++runs;
+            return true;
+        });
+        timers->reminderTick();
+        EXPECT_EQ(runs, 0);
+        writeGlobal("[Systemeinstellungen]\nFibu=3\n");
+        modal = true;  // the import runs under a modal dialog too
+        timers->reminderTick();
+        EXPECT_EQ(runs, 1);
+    }
+    // The program has no import of the accounting program: the tick goes on to its pop-ups
+    // without a message.
+    modal = false;
+    reminder(201, 101);
     timers->reminderTick();
     EXPECT_EQ(runs, 1);
+    EXPECT_EQ(reminders, (std::vector<qint64>{201}));
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_P(MainTimersTest, NoActiveOrderNotice) {

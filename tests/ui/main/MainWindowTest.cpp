@@ -316,9 +316,10 @@ TEST_P(MainWindow, CtrlAMarksEveryRowOfAMarkableList) {
         spec.table = QStringLiteral("adresse");
         spec.columns = {QStringLiteral("adr_cname")};
         spec.pageSize = 2;  // a row beyond the first page is marked too
-        std::vector<ui::GridColumn> columns{{QStringLiteral("adr_cname"), QStringLiteral("adr_cname"), {}, false}};
+        std::vector<ui::GridColumn> columns;
         if (markColumn)
-            columns.insert(columns.begin(), ui::GridColumn{QStringLiteral("auswahl"), {}, {}, true});
+            columns.push_back(ui::GridColumn{QStringLiteral("auswahl"), {}, {}, true});
+        columns.push_back(ui::GridColumn{QStringLiteral("adr_cname"), QStringLiteral("adr_cname"), {}, false});
         auto* model = new ui::ListTableModel(std::make_unique<db::ListCursor>(*db, spec), columns, &window);
         QTableView* grid = window.haupt().listGrid();
         grid->setModel(model);
@@ -330,8 +331,9 @@ TEST_P(MainWindow, CtrlAMarksEveryRowOfAMarkableList) {
         const db::ListCursor& list = model->list();
         EXPECT_EQ(list.tickedKeys().size(), markColumn ? 3u : 0u) << markColumn;
         EXPECT_EQ(search->selectedText(), markColumn ? QString() : QStringLiteral("abc")) << markColumn;
-        if (markColumn)
+        if (markColumn) {
             EXPECT_EQ(list.currentRow(), 0);
+        }
     }
 }
 

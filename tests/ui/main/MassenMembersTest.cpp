@@ -58,8 +58,9 @@ TEST_P(MassenMembersTest, CrossinxOnTheInvoiceListSendsTheMarkedInvoice) {
     ASSERT_TRUE(crossinx && crossinx->isVisible());
     EXPECT_EQ(crossinx->text(), t("Crossinx"));
     for (const char* fremd : {"Basebutton21", "Basebutton7", "Basebutton55", "Basebutton73"})
-        if (QPushButton* b = window.toolbar().button(t(fremd)))
+        if (QPushButton* b = window.toolbar().button(t(fremd))) {
             EXPECT_FALSE(b->isVisible()) << fremd;
+        }
 
     QFile::copy(t(MIVO_EINVOICE_XSD), folder.filePath(t("Crossinx_Standard_XML.xsd")));
     frame::appContext().paths.cmivoglobini = folder.filePath(t("mivoglob.ini"));

@@ -1,5 +1,6 @@
 #include "tests/ui/main/ListWindowSteps.h"
 #include "tests/ui/main/services/NavTenant.h"
+#include "tests/support/InjectedStandIn.h"
 
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
@@ -104,8 +105,9 @@ TEST(ToolbarMembersList, EachMemberIsShownOnItsListsWithItsRight) {
     EXPECT_TRUE(member("Basebutton42")->rule(c)) << "shown while the scanner folder is there";
     EXPECT_FALSE(member("wscad")->rule) << "the per-type switch shows it";
     for (const char* immer : {"xml", "Basebutton31", "Basebutton37", "Basebutton63"})
-        if (const nav::MemberCommand* m = member(immer))
+        if (const nav::MemberCommand* m = member(immer)) {
             EXPECT_TRUE(m->lAlwaysEnabled) << immer;
+        }
     EXPECT_FALSE(member("Basebutton50")->lAlwaysEnabled);
     EXPECT_EQ(member("Basebutton48")->toolTip, t("Use of the SEPA mark is under licence from the European Payments Council"));
 }
@@ -253,8 +255,33 @@ TEST_P(ToolbarMembersListTest, TheViewSwitchListsPositionsAndBack) {
     EXPECT_EQ(area.rows()->rowCount(), 2);
 }
 
-// "Quabex-Import" keeps the list out of reach only while the import runs, then asks for a new
-// list with the tree; "CSV Import" hands the order list's type to the import.
+// The order imports read files whose layout is not known: "Quabex-Import" and "CSV Import" say
+// they are not available, once each, and leave the list in reach.
+TEST_P(ToolbarMembersListTest, OrderImportsSayTheyAreNotAvailable) {
+    test::insertKeyedRow(*db, t("auftrag"), t("auf_nid"), {{t("auf_nstatus"), 11}, {t("auf_cfaufnr"), t("AU-1")}});
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(1600, 900);
+    window.show();
+    nav::EntryCommands::attach(window);
+    test::clickNode(window.haupt(), t("Vertrieb"), t("AUF"));
+    const struct {
+        const char* button;
+        const char* routine;
+    } faelle[] = {{"Basebutton22", "import_csv"}, {"Basebutton71", "import_tos"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.button);
+        ASSERT_FALSE(nav::hasSubsystem(t(f.routine)));
+        const auto vorher = messages.shownTexts().size();
+        window.toolbar().button(t(f.button))->click();
+        ASSERT_EQ(messages.shownTexts().size(), vorher + 1);
+        EXPECT_EQ(messages.shownTexts().back(), nav::notAvailableText(t(f.routine)));
+        EXPECT_TRUE(window.haupt().isEnabled());
+    }
+}
+
+// With imports injected in their place: "Quabex-Import" keeps the list out of reach only while
+// the import runs, then asks for a new list with the tree; "CSV Import" hands the order list's
+// type to the import.
 TEST_P(ToolbarMembersListTest, OrderImportsRunWhileTheListIsOutOfReach) {
     test::insertKeyedRow(*db, t("auftrag"), t("auf_nid"), {{t("auf_nstatus"), 11}, {t("auf_cfaufnr"), t("AU-1")}});
     nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
@@ -264,11 +291,11 @@ TEST_P(ToolbarMembersListTest, OrderImportsRunWhileTheListIsOutOfReach) {
     test::clickNode(window.haupt(), t("Vertrieb"), t("AUF"));
     std::vector<bool> listeErreichbar;
     QVariantMap tosArgs;
-    nav::registerSubsystem(t("import_csv"), [&](const QVariantMap&, QVariantMap&) {
+    const test::InjectedSubsystem quabex_(t("import_csv"), [&](const QVariantMap&, QVariantMap&) {
         listeErreichbar.push_back(window.haupt().isEnabled());
         return true;
     });
-    nav::registerSubsystem(t("import_tos"), [&](const QVariantMap& args, QVariantMap&) {
+    const test::InjectedSubsystem tos_(t("import_tos"), [&](const QVariantMap& args, QVariantMap&) {
         tosArgs = args;
         return true;
     });
@@ -283,8 +310,6 @@ TEST_P(ToolbarMembersListTest, OrderImportsRunWhileTheListIsOutOfReach) {
     window.toolbar().button(t("Basebutton71"))->click();
     EXPECT_EQ(tosArgs.value(t("lcsv")).toBool(), true);
     EXPECT_EQ(tosArgs.value(t("ntyp")).toInt(), 11);
-    nav::registerSubsystem(t("import_csv"), {});
-    nav::registerSubsystem(t("import_tos"), {});
 }
 
 // The invoice check with one marked row checks that row, not the current one.
@@ -307,12 +332,13 @@ TEST_P(ToolbarMembersListTest, TheInvoiceCheckOfOneMarkedRowTakesThatRow) {
 }
 
 // Hand-overs by name on the article list: the table and type to "xml", every row with its mark
-// to "wksanpassung", the marked ids in an object; without marks the transfer is refused; a
-// missing routine says so and changes nothing.
+// to the grade adjustment (not built: "nicht verfügbar"; injected, it gets the rows), the marked
+// ids in an object; without marks the transfer is refused; a missing routine says so and
+// changes nothing.
 TEST_P(ToolbarMembersListTest, HandOversGiveTheFormsTheListsRows) {
     for (int i = 1; i <= 3; ++i)
         test::insertKeyedRow(*db, t("artikel"), t("art_nid"), {{t("art_nnr"), QStringLiteral("T%1").arg(i)}, {t("art_ckbez"), t("Blech")}});
-    Recorder r({t("xml"), t("wksanpassung"), t("exportarticlesintoclient")});
+    Recorder r({t("xml"), t("exportarticlesintoclient")});
     nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1600, 900);
     window.show();
@@ -331,6 +357,14 @@ TEST_P(ToolbarMembersListTest, HandOversGiveTheFormsTheListsRows) {
     button("Basebutton67")->click();
     EXPECT_EQ(messages.shownTexts().back(), t("Bitte wählen Sie die Artikel aus, die an einen anderen Mandaten übertragen werden sollen!"));
     choose(window.haupt(), ids[1], {ids[0], ids[2]});
+    ASSERT_FALSE(nav::entryFormRegistered(t("wksanpassung")));
+    button("Basebutton19")->click();
+    EXPECT_EQ(messages.shownTexts().back(), t("nicht verfügbar"));
+    EXPECT_TRUE(r.calls.empty());
+    const test::InjectedEntryForm werkstoffe(t("wksanpassung"), [&r](const nav::EntryFormCall& call) {
+        r.calls.push_back({t("wksanpassung"), call.args});
+        return true;
+    });
     button("xml")->click();
     button("Basebutton19")->click();
     button("Basebutton67")->click();

@@ -43,7 +43,9 @@ public:
     void line(const DependentLine& l) {
         const QSet<QString> skip = dependentFieldsNotCopied(l.table, e_.request.settings);
         const bool purchase = l.table.contains(QStringLiteral("bestelldetails"));
-        const bool sales = l.table.contains(QStringLiteral("auftragdetail"));
+        // Exactly the sales positions: the labour-leasing worker rows `auftragdetail2` share the
+        // prefix but are no positions and have no calculation to copy.
+        const bool sales = l.table == s(F::auftragdetail::kTable);
         qint64 supplier = 0;
         if (purchase) {
             namespace B = F::bestell;
@@ -69,6 +71,11 @@ public:
             if (l.table.contains(QStringLiteral("adresse"))) {
                 namespace K = F::kommunikation;
                 copyRows(e_.session, s(K::kTable), s(K::kom_nadrid), row.oldId, {}, {{s(K::kom_nadrid), row.newId}});
+            }
+            // A worker row of a labour-leasing document brings its surcharges per wage type.
+            if (l.table == s(F::auftragdetail2::kTable)) {
+                namespace Z = F::stundenzuschlaege;
+                copyRows(e_.session, s(Z::kTable), s(Z::std_nadtid), row.oldId, {}, {{s(Z::std_nadtid), row.newId}});
             }
             if (purchase)
                 purchaseLinks(row);

@@ -28,7 +28,8 @@ namespace F = mivo::fields;
 
 namespace {
 
-QString n(const char* name) { return QString::fromLatin1(name); }
+// Names as the schema spells them, umlauts included (`stundenzuschläge`).
+QString n(const char* name) { return QString::fromUtf8(name); }
 const QString kTitle = QStringLiteral("Löschen");
 constexpr int kDeliveryNote = 14;
 constexpr int kPurchaseOrder = 0;
@@ -160,7 +161,7 @@ DeleteOutcome Deleter::run() {
     const QString asked = !references ? question
                           : count == 0 ? QStringLiteral("Möchten Sie wirklich die Referenzen entfernen ?")
                                        : QStringLiteral("Möchten Sie wirklich %1 Referenzen entfernen").arg(count);
-    if (!yes(asked, kTitle))
+    if (!r_.confirmed && !yes(asked, kTitle))
         return out_;
     if (r_.absence) {
         // The calendar's rows are days, not entries: only the cell's absence task goes.
@@ -192,12 +193,16 @@ DeleteOutcome Deleter::run() {
         const Plan plan = ask(id);
         if (plan.then == Plan::Then::End) {
             out_.result = false;
+            if (r_.confirmed)
+                continue;
             break;
         }
         if (plan.then == Plan::Then::Skip)
             continue;
         if (!holdAndWrite(id, plan)) {
             out_.result = false;
+            if (r_.confirmed)
+                continue;
             break;
         }
     }
@@ -476,6 +481,16 @@ void Deleter::writeDependents(db::DataSession& s, qint64 id, BinRecord& record, 
             }
         }
         markDeleted(s, d.table, keys, record);
+        // A labour-leasing worker row carries its surcharges per wage type; they go (and come
+        // back with a restore) with it.
+        if (d.table == n(F::auftragdetail2::kTable)) {
+            namespace Z = F::stundenzuschlaege;
+            std::vector<qint64> zuschlaege;
+            for (qint64 k : keys)
+                for (qint64 z : liveKeys(s, n(Z::kTable), db::sqlText(u"{} = ?", Z::std_nadtid), {k}))
+                    zuschlaege.push_back(z);
+            markDeleted(s, n(Z::kTable), zuschlaege, record);
+        }
         if (!parents.isEmpty()) {
             for (qint64 k : keys)
                 parents.remove(k);

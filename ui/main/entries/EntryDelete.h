@@ -28,6 +28,9 @@ struct DeleteRequest {
     QStringList weitere;       // dependent tables, "table,field[,numberfield]"
     std::vector<qint64> ids;   // the ticked rows' interne_id (0: a row that stands for no record)
     bool fromOutside = false;  // lnoHauptform: one id given by the caller, no open-window check
+    // The caller asked already (the settings' resource question): no question of its own,
+    // and an entry refused is left while the run goes on with the next.
+    bool confirmed = false;
     int fibu = 0;              // global setting "Fibu"
     bool productionChanges = false;  // feature switch "Änderungen Produktion": the proposal list -3001 is deleted by its own routine
     stock::PostingSettings stockSettings;  // readPostingSettings(): the stock reversal posts with them

@@ -58,6 +58,22 @@ Loeschen fragen() {
     }
 }
 
+// A sheet's transfer leaves its batches marked "Inventur" with the sheet's date: one of them
+// still there means these sheets were transferred before.
+bool schonUebernommen(db::Database& db, const std::vector<Zeile>& zeilen) {
+    std::set<QDate> tage;
+    for (const Zeile& z : zeilen)
+        tage.insert(z.datum);
+    QVariantList params{kText};
+    for (const QDate& d : tage)
+        params << d;
+    const QVariant treffer = db.scalar(db::sqlText(u"SELECT 1 FROM {} WHERE {} = ? AND {} IN (", AL::kTable, AL::ala_ctext, AL::ala_dadatum) +
+                                           db::placeholders(int(tage.size())) +
+                                           QStringLiteral(") AND \"row_deleted\" = %1").arg(db.falseLiteral()),
+                                       params);
+    return treffer.isValid();
+}
+
 }  // namespace
 
 int inventurUebernehmen(const Massenlauf& lauf) {
@@ -94,6 +110,12 @@ int inventurUebernehmen(const Massenlauf& lauf) {
         frame::basemsgbox(QStringLiteral("Keine Inventurdaten für dieses Jahr"), frame::IconStop, QStringLiteral("Keine Inventur"));
         return 0;
     }
+    if (schonUebernommen(db, zeilen) &&
+        frame::basemsgbox(QStringLiteral("Die Inventur %1 wurde bereits übernommen. Soll sie noch einmal übernommen werden?\n\n"
+                                         "Ohne Löschen der bisherigen Bestände kommen die gezählten Mengen dann ein zweites Mal in den Bestand.")
+                              .arg(jahr),
+                          frame::ButtonsYesNo | frame::IconExclamation, kText) != frame::ResultYes)
+        return 0;
     const Loeschen loeschen = fragen();
     if (loeschen == Loeschen::Abbruch)
         return 0;

@@ -26,7 +26,8 @@ struct Folder {
 class FolderSet {
 public:
     static FolderSet read(db::Database& db);
-    explicit FolderSet(std::vector<Folder> folders = {}) : folders_(std::move(folders)) {}
+    FolderSet() = default;  // no folders: `{}` where a caller has none
+    explicit FolderSet(std::vector<Folder> folders) : folders_(std::move(folders)) {}
     const Folder* find(qint64 id) const;
     // The folders below `id`, at any depth.
     std::vector<qint64> descendants(qint64 id) const;

@@ -33,15 +33,15 @@ std::optional<QString> headerSort(const QString& oldOrder, const QString& column
     return items.join(u';');
 }
 
-std::vector<qint64> tickAll(const ResultSet& rows, const std::vector<qint64>& ticked) {
-    const std::set<qint64> had(ticked.begin(), ticked.end());
-    std::vector<qint64> all;
+std::vector<int> tickAll(const ResultSet& rows, const std::vector<int>& tickedRows) {
+    const std::set<int> had(tickedRows.begin(), tickedRows.end());
+    std::vector<int> all;
     bool anyUnticked = false;
     for (int r = 0; r < rows.rowCount(); ++r) {
-        all.push_back(rows.id(r));
-        anyUnticked = anyUnticked || !had.count(rows.id(r));
+        all.push_back(r);
+        anyUnticked = anyUnticked || !had.count(r);
     }
-    return anyUnticked ? all : std::vector<qint64>{};
+    return anyUnticked ? all : std::vector<int>{};
 }
 
 QString heightPercentText(int listHeight, int areaHeight) {

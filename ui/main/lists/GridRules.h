@@ -23,8 +23,9 @@ QString sortItem(const QString& column, bool descending);
 // further key. Empty when the click may not sort (a text value longer than 120 characters).
 std::optional<QString> headerSort(const QString& oldOrder, const QString& column, bool modifier, bool longText);
 
-// A click on the tick column's header: every row ticked when any is unticked, else none.
-std::vector<qint64> tickAll(const ResultSet& rows, const std::vector<qint64>& ticked);
+// A click on the tick column's header: every row ticked when any is unticked, else none
+// (rows, not entries: a list may show an entry in several rows, each ticked alone).
+std::vector<int> tickAll(const ResultSet& rows, const std::vector<int>& tickedRows);
 
 // The stored list share of the list area, in per cent with three decimals ("62.500").
 QString heightPercentText(int listHeight, int areaHeight);

@@ -35,6 +35,8 @@ struct SelectionMemory {
     qint64 currentId = 0;
     qint64 aboveId = 0;          // the id of the row above the current one
     int recordNumber = 0;        // 1-based, 0 when none
+    // The rows ticked singly in a list that shows an entry in several rows (model's TickKey).
+    std::vector<std::pair<qint64, qint64>> tickedKeys;
 };
 
 struct SelectionResult {

@@ -11,6 +11,7 @@
 #include "ui/main/lists/StoredCondition.h"
 #include "ui/main/lists/TypeCodes.h"
 
+#include <QCryptographicHash>
 #include <algorithm>
 #include <initializer_list>
 
@@ -63,6 +64,20 @@ void optionConditions(ListQuery& q, const ListRequest& r) {
         if (r.box[1])
             q.where(sql(isFalse(F::person::per_lerledigt)));
     }
+}
+
+// A short mark of the result columns (names, expressions, bound values, kinds): rights and
+// settings that change the columns give the list another cache, and switching back finds the
+// earlier one, as for the option boxes and the view.
+QString columnsMark(const ListQuery& q) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QueryColumn& c : q.columns()) {
+        QString part = c.name + u'\x1f' + c.expr.text + u'\x1f' + QString::number(int(c.kind));
+        for (const QVariant& v : c.expr.params)
+            part += u'\x1f' + v.toString();
+        hash.addData((part + u'\x1e').toUtf8());
+    }
+    return QString::fromLatin1(hash.result().toHex().left(8));
 }
 
 }  // namespace
@@ -155,7 +170,7 @@ BuiltList buildList(const ListRequest& r, const FolderSet& folders) {
     out.yearText = state.yearText;
     out.yearBox = state.yearBox;
     out.datePicker = state.datePicker;
-    out.cacheName = cacheName(r.typeCode, r.nodeKey, r.box[1], r.deletedView, state.yearText, r.view2);
+    out.cacheName = cacheName(r.typeCode, r.nodeKey, r.box[1], r.deletedView, state.yearText, r.view2) + u'_' + columnsMark(q);
     if (r.noteFilter)
         out.cacheName += QStringLiteral("_notiz");  // never the rows of the list without the filter
     out.gridKey = gridKey(r.typeCode, r.box[4], r.view2, r.deletedView);

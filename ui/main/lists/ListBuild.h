@@ -12,7 +12,7 @@ namespace mivo::lists {
 // One composed list: the query, the name of its cache and its grid key.
 struct BuiltList {
     std::unique_ptr<ListQuery> query;
-    QString cacheName;  // cergcursor
+    QString cacheName;  // cergcursor: cacheName() and a mark of the result columns
     QString gridKey;    // cgrid
     bool cacheable = false;
     QString yearText;

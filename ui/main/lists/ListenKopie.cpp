@@ -26,7 +26,7 @@ db::FieldType typAus(ColumnKind k) {
 }  // namespace
 
 db::Cursor& alsCursor(db::DataSession& session, const QString& alias, const ResultSet& rows,
-                      const std::vector<qint64>* markiert) {
+                      const std::vector<int>* markiert) {
     const QString auswahl = QStringLiteral("auswahl"), interne = QStringLiteral("interne_id");
     std::vector<db::FieldMeta> felder;
     const bool mitMarke = markiert && rows.column(auswahl) < 0;
@@ -42,8 +42,7 @@ db::Cursor& alsCursor(db::DataSession& session, const QString& alias, const Resu
     for (int r = 0; r < rows.rowCount(); ++r) {
         std::vector<db::Value> werte;
         werte.reserve(felder.size());
-        const bool tick = markiert && rows.idColumn() >= 0 &&
-                          std::find(markiert->begin(), markiert->end(), rows.id(r)) != markiert->end();
+        const bool tick = markiert && rows.idColumn() >= 0 && std::find(markiert->begin(), markiert->end(), r) != markiert->end();
         if (mitMarke)
             werte.emplace_back(tick);
         for (int c = 0; c < rows.names().size(); ++c) {

@@ -10,13 +10,68 @@
 namespace mivo::lists {
 
 ResultTableModel::ResultTableModel(const ResultSet& rows, std::vector<ColumnSetup> columns, QObject* parent)
-    : QAbstractTableModel(parent), rows_(rows), columns_(std::move(columns)) {}
+    : QAbstractTableModel(parent), rows_(rows), columns_(std::move(columns)),
+      partColumn_(rows.column(QStringLiteral("intern_alaid"))) {}
 
-void ResultTableModel::setTicked(const std::vector<qint64>& ids) {
+ResultTableModel::TickKey ResultTableModel::keyOf(int row) const {
+    return {rows_.id(row), partColumn_ >= 0 ? rows_.value(row, partColumn_).toLongLong() : 0};
+}
+
+void ResultTableModel::ticksChanged() {
     // A change of data, not of the rows: the views keep their current row and scroll position.
-    ticked_ = {ids.begin(), ids.end()};
     if (rowCount() > 0 && columnCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void ResultTableModel::setTicked(const std::vector<qint64>& ids) { setTicked(ids, {}); }
+
+void ResultTableModel::setTicked(const std::vector<qint64>& ids, const std::vector<TickKey>& keys) {
+    const std::set<qint64> wanted(ids.begin(), ids.end());
+    const std::set<TickKey> single(keys.begin(), keys.end());
+    std::set<qint64> singly;
+    for (const TickKey& k : single)
+        singly.insert(k.first);
+    ticked_.clear();
+    if (partColumn_ < 0) {
+        for (qint64 id : wanted)
+            ticked_.insert({id, 0});
+    } else {
+        std::set<qint64> listed;
+        for (int r = 0; r < rows_.rowCount(); ++r) {
+            const TickKey k = keyOf(r);
+            listed.insert(k.first);
+            if (wanted.count(k.first) && (!singly.count(k.first) || single.count(k)))
+                ticked_.insert(k);
+        }
+        for (qint64 id : wanted)
+            if (!listed.count(id))
+                ticked_.insert({id, 0});  // an entry not listed stays ticked, as in a list by id
+    }
+    ticksChanged();
+}
+
+std::vector<qint64> ResultTableModel::ticked() const {
+    std::vector<qint64> ids;
+    for (const TickKey& k : ticked_)
+        if (ids.empty() || ids.back() != k.first)
+            ids.push_back(k.first);
+    return ids;
+}
+
+std::vector<int> ResultTableModel::tickedRows() const {
+    std::vector<int> rows;
+    for (int r = 0; r < rows_.rowCount(); ++r)
+        if (isTicked(r))
+            rows.push_back(r);
+    return rows;
+}
+
+void ResultTableModel::setTickedRows(const std::vector<int>& rows) {
+    ticked_.clear();
+    for (int r : rows)
+        if (r >= 0 && r < rows_.rowCount())
+            ticked_.insert(keyOf(r));
+    ticksChanged();
 }
 
 void ResultTableModel::setDecoration(MarkerContext markers, std::shared_ptr<const RowColours> colours) {
@@ -47,7 +102,7 @@ QVariant ResultTableModel::styleData(int row, int c, int role) const {
     }
     if (!colours_)
         return {};
-    const CellStyle s = colours_->style(row, c, ticked_.count(rows_.id(row)) > 0);
+    const CellStyle s = colours_->style(row, c, isTicked(row));
     if (role == Qt::BackgroundRole)
         return s.background.isValid() ? QVariant(s.background) : QVariant();
     if (role == Qt::ForegroundRole)
@@ -94,7 +149,7 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole)
         return styleData(index.row(), c, role);
     if (s.tick)
-        return role == Qt::CheckStateRole ? QVariant(ticked_.count(rows_.id(index.row())) ? Qt::Checked : Qt::Unchecked) : QVariant();
+        return role == Qt::CheckStateRole ? QVariant(isTicked(index.row()) ? Qt::Checked : Qt::Unchecked) : QVariant();
     if (const MarkerHeader* h = markerHeader(c)) {
         const bool farbe = s.name.compare(QStringLiteral("farbe"), Qt::CaseInsensitive) == 0;
         if (h->image || farbe) {
@@ -135,11 +190,11 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
 bool ResultTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::CheckStateRole || !columns_[std::size_t(index.column())].tick)
         return false;
-    const qint64 id = rows_.id(index.row());
+    const TickKey key = keyOf(index.row());
     if (value.toInt() == Qt::Checked)
-        ticked_.insert(id);
+        ticked_.insert(key);
     else
-        ticked_.erase(id);
+        ticked_.erase(key);
     emit dataChanged(index, index, {role});
     return true;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace mivo::lists {
 
@@ -22,8 +23,22 @@ public:
 
     const std::vector<ColumnSetup>& columns() const { return columns_; }
     const ResultSet& rows() const { return rows_; }
+    // A row's tick: its entry id and, in a list that shows an entry in several rows (the stock
+    // list: an article once per place and parcel), the parcel the row stands for, so that a
+    // row is ticked alone. Lists without such a column tick by the id.
+    using TickKey = std::pair<qint64, qint64>;
+    // Every row of these entries.
     void setTicked(const std::vector<qint64>& ids);
-    std::vector<qint64> ticked() const { return {ticked_.begin(), ticked_.end()}; }
+    // The ticks remembered over a rebuild: the rows of `ids`; of an entry some of whose rows
+    // were ticked singly (`keys`), only those rows.
+    void setTicked(const std::vector<qint64>& ids, const std::vector<TickKey>& keys);
+    // The ticked entries, each once, by id.
+    std::vector<qint64> ticked() const;
+    std::vector<TickKey> tickedKeys() const { return {ticked_.begin(), ticked_.end()}; }
+    // The ticked rows in list order; setting them ticks exactly those rows.
+    std::vector<int> tickedRows() const;
+    void setTickedRows(const std::vector<int>& rows);
+    bool isTicked(int row) const { return ticked_.count(keyOf(row)) > 0; }
     // The marker columns' pictures and headers and the row colours of the list.
     void setDecoration(MarkerContext markers, std::shared_ptr<const RowColours> colours);
     // The marker header of a column (width, resizable), none for other columns.
@@ -39,13 +54,16 @@ public:
 private:
     QVariant markerData(int row, int column, int role) const;
     QVariant styleData(int row, int column, int role) const;
+    TickKey keyOf(int row) const;
+    void ticksChanged();
 
     const ResultSet& rows_;
     std::optional<MarkerContext> markers_;
     std::vector<std::optional<MarkerHeader>> markerHeaders_;
     std::shared_ptr<const RowColours> colours_;
     std::vector<ColumnSetup> columns_;
-    std::set<qint64> ticked_;
+    std::set<TickKey> ticked_;
+    int partColumn_ = -1;  // intern_alaid: the parcel of a stock row
 };
 
 }  // namespace mivo::lists

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "ui/main/services/Holidays.h"
+#include "ui/main/services/ToolButtons.h"
 
 #include <QHash>
 
@@ -191,6 +192,11 @@ bool createSerialNumbers(db::Database& db, const QString& ckey, qint64 folder, i
     return true;
 }
 
+namespace {
+// Besides the registry row's forms, the ones the opener puts in their place.
+constexpr const char* kStartFormFormNames[] = {"position2", "ticketzeiten"};
+}  // namespace
+
 StartFormOutcome startform(StartFormContext& ctx, qint64 nstartid, bool lmodal, bool lKeinArtMehr) {
     StartFormOutcome out;
     frame::AppContext& app = frame::appContext();
@@ -216,7 +222,9 @@ StartFormOutcome startform(StartFormContext& ctx, qint64 nstartid, bool lmodal, 
         if (!lcancel)
             return out;
     }
-    const MenuBaumRow* row = ctx.registry ? findType(*ctx.registry, ctx.akt_typ) : nullptr;
+    const MenuBaumRow* row = !ctx.registry          ? nullptr
+                             : ctx.nodeKey.isEmpty() ? findType(*ctx.registry, ctx.akt_typ)
+                                                     : registryRowOf(*ctx.registry, ctx.akt_typ, ctx.nodeKey);
     if (!row || row->formular.isEmpty()) {
         notAvailable();
         return out;

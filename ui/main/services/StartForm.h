@@ -37,6 +37,9 @@ struct StartFormContext {
     const std::vector<MenuBaumRow>* registry = nullptr;  // curmenubaum
     int akt_typ = 0;
     QString akt_key;
+    // The node's own key: several nodes share a type code (the time plan and the planning
+    // board both list -43), each with its own registry row. Empty: the type's first row.
+    QString nodeKey;
     qint64 akt_kat = 0;
     int nuser = 0;
     bool mainWindow = true;

@@ -182,7 +182,8 @@ ToolButtons toolbuttons(const ToolButtonsInput& in) {
         s.hide({"Basebutton66"});
     }
     // The bar outlives the node: a type with a form takes back what a type without one disabled.
-    s.enable("bearbeiten", in.hasEntryForm);
+    // The charts of -43 (time plan, planning board) list no entries for it to open.
+    s.enable("bearbeiten", in.hasEntryForm && t != -43);
     if (!in.hasEntryForm) {
         s.enable("neu", false);
         s.hide({"papierkorb"});

@@ -52,6 +52,21 @@ void linie(Zeichnung& z, const QString& name, double x1, double y1, double x2, d
 
 QString wochentag(const QDate& d) { return deutsch().dayName(d.dayOfWeek()).left(2); }
 
+// The caption just drawn, where it crosses the drawing area's right edge (the week's last day
+// lies partly outside it): laid into what is visible; a text that does not fit there gives way
+// to `kurz`, or to none, with the whole text as its tooltip.
+void amRand(Zeichnung& z, const Geometrie& g, const QString& kurz = {}) {
+    Element& e = z.elemente.back();
+    if (g.breite <= 0 || e.rect.right() <= g.breite)
+        return;
+    e.rect.setRight(std::max(e.rect.left(), double(g.breite)));
+    if (!g.textbreite || g.textbreite(e.text) <= e.rect.width())
+        return;
+    if (e.tooltip.isEmpty())
+        e.tooltip = e.text;
+    e.text = !kurz.isEmpty() && g.textbreite(kurz) <= e.rect.width() ? kurz : QString();
+}
+
 void statusKoepfe(Zeichnung& z) {
     for (int i = 0; i < 5; ++i) {
         text(z, QStringLiteral("status%1").arg(i + 1), QRectF(300 + 16 * i, 16, 16, 16), QString::fromUtf8(kStatus[i].kurz), true,
@@ -90,10 +105,12 @@ void zeichneKopf(Zeitenplan& plan, const Geometrie& g, int offset, Zeichnung& z)
             const double x = kLinks + 24.0 * k * cw;
             text(z, QStringLiteral("tag%1").arg(k), QRectF(x, 1, 24.0 * cw, 16),
                  wochentag(tag) + QStringLiteral(", ") + tag.toString(QStringLiteral("dd.MM.yyyy")));
+            amRand(z, g, wochentag(tag));
             if (cw >= 12)
                 for (int h = 0; h < 24; ++h) {
                     text(z, QStringLiteral("stunde%1_%2").arg(k).arg(h), QRectF(x + h * cw + 1, 16, cw + 1, 16), QString::number(h),
                          false);
+                    amRand(z, g);
                     linie(z, QStringLiteral("zelle%1_%2").arg(k).arg(h), x + h * cw, 16, x + h * cw, unten, kGrau);
                 }
             linie(z, QStringLiteral("tagende%1").arg(k), x + 24.0 * cw, 0, x + 24.0 * cw, unten, schwarz, 2);
@@ -113,11 +130,13 @@ void zeichneKopf(Zeitenplan& plan, const Geometrie& g, int offset, Zeichnung& z)
         for (int k = 0; k < 7; ++k) {
             const double x = kLinks + 7.0 * k * cw;
             text(z, QStringLiteral("woche%1").arg(k), QRectF(x, 1, 7.0 * cw, 16), QString::number(montag.addDays(7 * k).weekNumber()));
+            amRand(z, g);
             if (cw >= 12)
                 for (int h = 0; h < 7; ++h) {
                     const QDate tag = montag.addDays(7 * k + h);
                     text(z, QStringLiteral("tag%1_%2").arg(k).arg(h), QRectF(x + h * cw + 1, 16, cw + 1, 16), wochentag(tag), false,
                          tag.toString(QStringLiteral("dd.MM.yyyy")));
+                    amRand(z, g);
                     linie(z, QStringLiteral("zelle%1_%2").arg(k).arg(h), x + h * cw, 16, x + h * cw, unten, kGrau);
                 }
             linie(z, QStringLiteral("wochenende%1").arg(k), x + 7.0 * cw, 0, x + 7.0 * cw, unten, schwarz, 2);

@@ -49,6 +49,8 @@ struct Geometrie {
     int ansicht = 1;     // 0 or 1 day, 2 week (hourly), 3 seven weeks (daily)
     int cellwidth = 14;
     int breite = 0, hoehe = 0;  // the drawing area
+    // The width a caption's text takes in the view's type; empty: not known (nothing shortened).
+    std::function<double(const QString&)> textbreite;
 };
 
 // The working-time model of a worker on a date as the boxes need it, and the break hours of a

@@ -360,8 +360,9 @@ TEST_P(LaserForms, TheHeaderTakesTheCustomersCashDiscountAndTheDimensionText) {
         EXPECT_EQ(p->box(M::mar_nskonto)->text(), s(f.skonto));
         EXPECT_EQ(p->figur(s("skonto2"))->text(), s(f.betrag));
         EXPECT_EQ(messages.shownTexts().size() > vorher, f.meldung);
-        if (f.meldung)
+        if (f.meldung) {
             EXPECT_EQ(messages.shownTexts().back(), s("Skonto muss unter 100 % liegen"));
+        }
     }
     tippen(p->kunden->textBox(), s("OHNE"));
     ASSERT_FALSE(p->kunden->textBox()->hasFocus());

@@ -161,6 +161,9 @@ TEST_P(SettingsFormular, TheCatalogueShowsTabsAndSearchesAndKeepsTicksAcrossThem
     for (int i : k->gezeigt())
         bereiche.insert(z[std::size_t(i)].bereich);
     EXPECT_TRUE(bereiche.contains(s("Lagerverwaltung")));
+    // Every area reads in full in its column.
+    for (const QString& b : bereiche)
+        EXPECT_GE(k->grid->columnWidth(2), k->grid->fontMetrics().horizontalAdvance(b) + 6) << b.toStdString();
     reiter(k, "Allgemein");
     EXPECT_TRUE(k->grid->isColumnHidden(2));
     for (int i : k->gezeigt())
@@ -279,20 +282,25 @@ TEST_P(SettingsFormular, WithPasswortschutzThePanelCoversTheWholeFormUntilTheWor
     f->close();
 }
 
+// "Ja" to the settings' question is the delete's answer: it asks nothing more, leaves the
+// refused record (the logged-in user's own, listed first) and deletes the others after it.
 TEST_P(SettingsFormular, MachinesAreDeletedThroughThePersonDeleteRulesAndRefusedOnesListed) {
-    maschine("Laser", 5);
     maschine("Anmeldung", 7);  // the logged-in user's own record is refused
+    maschine("Laser", 9);
+    maschine("Plotter", 12);
     setGlobal("pl_maschinen", "1");
     auto f = syseinst();
     f->katalog->setzen(zeileVon(f->stand.zeilen, "pl_maschinen"), false);
     messages.answerMessage(frame::ResultYes);  // delete them
-    messages.answerMessage(frame::ResultYes);  // the delete's own question
     messages.answerMessage(frame::ResultOk);   // the logged-in user is refused
     messages.answerMessage(frame::ResultOk);   // the list of refused ones
     messages.answerMessage(frame::ResultOk);   // the restart message
     ASSERT_TRUE(f->speichern()) << messages.shownTexts().join(u'|').toStdString();
+    for (const QString& text : messages.shownTexts())
+        EXPECT_FALSE(text.startsWith(s("Möchten Sie wirklich"))) << "asked again: " << text.toStdString();
     EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM person WHERE row_deleted = ?"), {false}).toInt(), 1) << messages.shownTexts().join(u'|').toStdString();
-    EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM papierkorb")).toInt(), 1);
+    EXPECT_EQ(db->scalar(s("SELECT per_cname FROM person WHERE row_deleted = ?"), {false}).toString().trimmed(), s("Anmeldung"));
+    EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM papierkorb")).toInt(), 2);
     EXPECT_TRUE(messages.shownTexts().contains(s("Diese Ressourcen wurden nicht gelöscht:\nAnmeldung")))
         << messages.shownTexts().join(u'|').toStdString();
     EXPECT_EQ(global("pl_maschinen"), s("0"));
@@ -859,8 +867,9 @@ TEST_P(SettingsFormular, TaggedPagesOnANewFileShowTheirKeysAndOkStoresEveryTagge
     ASSERT_TRUE(f->ok()) << messages.shownTexts().join(u'|').toStdString();
 
     for (const auto& b : masters::settings::tagBoxen(masters::settings::Tagseite::Texte))
-        if (!b.zahl && s(b.key) != s("Preisbindung") && s(b.key) != masters::settings::kSchriftart)
+        if (!b.zahl && s(b.key) != s("Preisbindung") && s(b.key) != masters::settings::kSchriftart) {
             EXPECT_EQ(global(b.key), s(b.key)) << b.key;
+        }
     EXPECT_EQ(global("Preisbindung"), QString());
     EXPECT_EQ(global("Schriftart Angebotstext"), s("Verdana"));
     EXPECT_EQ(global("Schriftgröße Angebotstext"), s("12"));
@@ -961,8 +970,9 @@ TEST_P(SettingsFormular, SqlSwitchesOnOnlyForATenantTheServerHoldsAndTestsTheCon
     f->seiten->setCurrentWidget(sql);
     // No file: only the box can be used.
     for (QWidget* w : sql->findChildren<QWidget*>())
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w))
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w)) {
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        }
     EXPECT_TRUE(sql->modus->isEnabled());
 
     // Ticked without a server: refused, and the boxes take the values.

@@ -82,8 +82,9 @@ TEST_P(Druckdialog, AutomatischerDruck) {
         auto d = oeffnen({f.typ, {}, auf}, &offen);
         EXPECT_EQ(offen, f.offen);
         EXPECT_EQ(outputs.previews.size(), f.vorschauen);
-        if (f.vorschauen)
+        if (f.vorschauen) {
             EXPECT_TRUE(gezeigt().contains(s("Pos D1-a")));
+        }
     }
     eintraege.clear();
     bool offen = true;
@@ -161,8 +162,9 @@ TEST_P(Druckdialog, ExemplareDerRechnungsadressen) {
         else
             emit box->editingFinished();  // disabled, so no key reaches it: its leave run directly saves the count
         EXPECT_EQ(messages.shown().size() > vorher, f.frei);
-        if (f.frei)
+        if (f.frei) {
             EXPECT_TRUE(messages.shown().back().text.startsWith(s("Bei mindestens einer Rechnungsadresse")));
+        }
     }
 }
 

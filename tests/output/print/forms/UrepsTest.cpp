@@ -176,8 +176,9 @@ TEST_P(Ureps, TheFirmFolderReplacesTheReportFolder) {
         QString geoeffnet;
         output::print::setzeVorlagenEditor([&](QWidget*, const QString& pfad) { geoeffnet = pfad; });
         form.aendern();
-        if (!c.names.isEmpty())
+        if (!c.names.isEmpty()) {
             EXPECT_EQ(geoeffnet, form.dateien().front().pfad);
+        }
         EXPECT_EQ(geoeffnet.isEmpty(), c.names.isEmpty());
     }
 }

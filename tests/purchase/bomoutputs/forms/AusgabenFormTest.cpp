@@ -23,7 +23,6 @@ using test::OrderBomTest;
 using namespace purchase::orderbom;
 using namespace purchase::bomoutputs;
 
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 class AusgabenForm : public OrderBomTest {
 protected:

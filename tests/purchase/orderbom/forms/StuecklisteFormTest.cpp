@@ -21,7 +21,6 @@ namespace {
 using test::OrderBomTest;
 using namespace purchase::orderbom;
 
-QString s(const char* t) { return QString::fromUtf8(t); }
 
 class StuecklisteFormTest : public OrderBomTest {
 protected:
@@ -56,7 +55,7 @@ protected:
 };
 
 TEST_P(StuecklisteFormTest, OpenedForAnOrderEditedDocumentsMadeSavedAndReopened) {
-    const qint64 blech = artikel("Blech 10", {{s("art_cname"), s("Blech S235 10 mm")}, {s("art_neinid"), einheit("m²", 2)}, {s("art_nek"), 10}});
+    artikel("Blech 10", {{s("art_cname"), s("Blech S235 10 mm")}, {s("art_neinid"), einheit("m²", 2)}, {s("art_nek"), 10}});
     const qint64 auf = auftrag("12345", 11, {{s("auf_nadrid"), insert("adresse", "adr_nid", {{s("adr_cmatch"), s("STAHLBAU")}})}});
     const qint64 pos = position(auf, "10", {{s("adt_cprodukt"), s("Rahmen")}, {s("adt_nmenge"), 2}, {s("adt_czgnr"), s("A4711")}});
 

@@ -336,7 +336,7 @@ TEST_P(Oeffnen, EveryOpeningMode) {
          }},
         {"gross open amount from the net one",
          [](Oeffnen& t) { return vorhanden(t.dokument(11, {{s("auf_nrestwert"), s("100.00")}})); }, BelegOeffnung::Offen,
-         [](Oeffnen& t, SalesDocument& doc) {
+         [](Oeffnen&, SalesDocument& doc) {
              EXPECT_EQ(doc.auftrag().value(s("auf_nrestwert2")).toDecimal().toString(2), s("119.00"));
          }},
         {"value clears the provisional value",

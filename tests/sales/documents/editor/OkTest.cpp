@@ -93,8 +93,9 @@ TEST_P(OkTest, EachKindClosesWithItsOwnSteps) {
         for (std::size_t i = vorher; i < messages.shown().size(); ++i)
             gezeigt << messages.shown()[i].text;
         EXPECT_EQ(gezeigt, f.fragen);
-        if (f.flagge)
+        if (f.flagge) {
             EXPECT_TRUE(field("adresse", f.flagge, "adr_nid", kunde).toBool());
+        }
         EXPECT_EQ(kapa.back(), doc->aufnid);
     }
     EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'\n').toStdString();

@@ -128,8 +128,9 @@ TEST_P(Statuskaesten, ChangesAreRecordedAsJournalEntriesOrChangeEntriesAndShownA
             const QString t = sales::statuskastenTooltip(*doc, k);
             EXPECT_TRUE(t.contains(s("Meyer >> Haken entfernt")) && t.contains(s("Meyer >> Haken gesetzt"))) << t.toStdString();
         }
-        if (k.feld == u"auf_lpruefk")
+        if (k.feld == u"auf_lpruefk") {
             EXPECT_TRUE(sales::statuskastenTooltip(*doc, k).contains(s("Meyer >>")));
+        }
     }
     ASSERT_TRUE(speichern(*doc));
     EXPECT_EQ(journal(id), (QStringList{s("1"), s("QS erfolgt: Haken gesetzt"), s("QS erfolgt: Haken entfernt")}));

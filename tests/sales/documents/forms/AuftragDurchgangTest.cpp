@@ -156,8 +156,9 @@ TEST_P(AuftragDurchgangTest, RefusedOkKeepsTheFormOpenAndStoresNothing) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        if (fall.einstellung)
+        if (fall.einstellung) {
             ASSERT_TRUE(frame::saveglobsetting(s(fall.einstellung), s("1")));
+        }
         const qint64 auf = dokument(fall.art, fall.werte);
         auto f = oeffnen(auf);
         ASSERT_TRUE(f->geoeffnet());

@@ -95,8 +95,9 @@ TEST_P(BelegStatuskaestenTest, EachKindShowsItsBoxesLocksAndLabels) {
         EXPECT_EQ(k.gesperrtLabel()->isVisibleTo(form.get()), f.gesperrtLabel);
         EXPECT_EQ(k.stornoLabel()->isVisibleTo(form.get()), f.stornoLabel);
         EXPECT_EQ(k.kasten(s("auf_lstorno")) != nullptr, f.storno);
-        if (f.storno)
+        if (f.storno) {
             EXPECT_EQ(k.kasten(s("auf_lstorno"))->isEnabled(), !f.lesend);
+        }
         EXPECT_EQ(k.rechnungsart() != nullptr, f.rechnungsart);
         if (f.kind == 11) {
             ui::BaseCheckBox* eil = form->kopfseite()->haken(s("auf_lf1"));

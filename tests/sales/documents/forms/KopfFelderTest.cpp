@@ -91,8 +91,9 @@ TEST_P(KopfFelderTest, FieldsFollowKindAndSettings) {
         EXPECT_EQ(sichtbar(o.felder->textKnopf(s("auf_cbv"))), f.bau);
         EXPECT_TRUE(sichtbar(o.felder->textKnopf(s("auf_cliefer"))));
         EXPECT_EQ(sichtbar(o.felder->feld(s("afz_cdin"))), f.din && f.art != 13);
-        if (f.art == 11)
+        if (f.art == 11) {
             EXPECT_EQ(o.felder->feld(s("afz_cdin"))->text().trimmed(), s("EN 1090-2 EXC2"));
+        }
         EXPECT_EQ(o.form->kopfseite()->kundenteil()->bestellBeschriftung()->text(),
                   f.art == 10 ? s("Anfrage-Nr. (Kunde)") : s("Bestell-Nr. (Kunde)"));
         // The predecessor is a lookup box in place of the number box.

@@ -182,8 +182,9 @@ TEST_P(PositionsBaum, SelectionSetsGroupAndCurrentPosition) {
         EXPECT_EQ(doc->ngroup2, f.ngroup2);
         EXPECT_EQ(doc->selpos, f.nummer);
         EXPECT_EQ(doc->nindex, modell().knotenIndex(zu(f.nummer)) + 1);
-        if (f.nummer > 0)
+        if (f.nummer > 0) {
             EXPECT_EQ(positionen.id(), f.nummer);
+        }
     }
     // The selected rows go to the document in tree order when the tree loses the focus.
     a.selectionModel()->select(zu(p1), QItemSelectionModel::Select | QItemSelectionModel::Rows);

@@ -127,10 +127,32 @@ TEST_P(VelmoraTest, WhatNeverReachesTheOutsideDatabase) {
         const qint64 id = auftrag("AU-5", f.betreff, f.kind);
         EXPECT_FALSE(projekt(id));
         EXPECT_EQ(verbunden > 0, f.verbindet);
+        // One message each, never a second one of the connection itself.
+        EXPECT_EQ(messages.shown().size() - vorher, f.meldung ? 1u : 0u) << messages.shownTexts().join(u'\n').toStdString();
         EXPECT_EQ(messages.shown().size() > vorher && messages.shown().back().text == s(f.meldung ? f.meldung : ""), f.meldung != nullptr);
         EXPECT_EQ(projekte(), QString());
         EXPECT_EQ(nprojekt(id), 0);
     }
+}
+
+// The draw raises the index row and inserts the project in one outside transaction: when the
+// insert is refused, the raise is undone too, and the order keeps no number.
+TEST_P(VelmoraTest, ARefusedProjectRowUndoesTheRaisedIndex) {
+    adb->exec(s("DROP TABLE tbldocprojektnr"));
+    adb->exec(s("CREATE TABLE tbldocprojektnr (prjnr INTEGER, prjprojektnr VARCHAR(30), "
+                "prjname VARCHAR(80) CHECK (prjname <> 'Gesperrt'))"));
+    adb->exec(s("INSERT INTO tblindex VALUES ('tbldocprojektnr', 7)"));
+    const qint64 gesperrt = auftrag("AU-7", "Gesperrt");
+    EXPECT_FALSE(projekt(gesperrt));
+    EXPECT_EQ(index(), s("7"));
+    EXPECT_EQ(projekte(), QString());
+    EXPECT_EQ(nprojekt(gesperrt), 0);
+    // The connection is usable again afterwards: the next order draws the next number.
+    const qint64 frei = auftrag("AU-8", "Halle");
+    EXPECT_TRUE(projekt(frei));
+    EXPECT_EQ(index(), s("8"));
+    EXPECT_EQ(projekte(), s("8:AU-8:Halle"));
+    EXPECT_EQ(nprojekt(frei), 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VelmoraTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QThread>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -164,6 +165,52 @@ TEST_P(AussenSeitenTest, TheFolderPageShowsTheDocumentFolderAndCopiesIntoIt) {
 
     p->zurueckKnopf()->click();
     EXPECT_EQ(QDir::fromNativeSeparators(p->pfad()), folder.filePath(s("ablage")));
+    f->abbrechenClick();
+}
+
+// The folder view speaks German without Qt's translations and whatever the system's language:
+// its column captions, kinds, sizes and dates. A read-only document is shown without a save:
+// its change stamp and its stored folder stay as they were.
+TEST_P(AussenSeitenTest, TheFolderPageSpeaksGermanAndLeavesAReadOnlyDocumentUnsaved) {
+    frame::saveglobsetting(s("documentpath"), folder.filePath(s("ablage")));
+    const QString ordner = folder.filePath(s("ablage/AN-8"));
+    datei(s("ablage/AN-8/Zeichnung.pdf"));
+    QDir().mkpath(folder.filePath(s("ablage/AN-8/Fotos")));
+    {
+        QFile plan(folder.filePath(s("ablage/AN-8/Zeichnung.pdf")));
+        ASSERT_TRUE(plan.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(plan.setFileTime(QDateTime(QDate(2026, 12, 29), QTime(14, 5)), QFileDevice::FileModificationTime));
+    }
+    const qint64 auf = belegMitZusatz(10, {{s("auf_cfaufnr"), s("AN-8")}});
+    const QVariant gestempelt = field("auftrag", "auf_dlaen", "auf_nid", auf);
+    auto doc = geoeffnet(auf);
+    doc->lreadonly = true;
+    auto f = form(*doc);
+    ASSERT_TRUE(f->geoeffnet());
+    f->show();
+    OrdnerPanel* p = seite<OrdnerPanel>(*f, "Ordner");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(QDir::fromNativeSeparators(p->pfad()), ordner);
+    EXPECT_EQ(field("auftrag", "auf_dlaen", "auf_nid", auf), gestempelt) << "nothing saved";
+    EXPECT_TRUE(field("auftrag", "auf_mordner", "auf_nid", auf).toString().trimmed().isEmpty()) << "no folder written";
+    EXPECT_FALSE(doc->session().hasPendingChanges());
+
+    QFileSystemModel* m = p->modell();
+    for (int i = 0; i < 200 && m->rowCount(m->index(ordner)) < 2; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    QStringList spalten;
+    for (int c = 0; c < 4; ++c)
+        spalten << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(spalten, (QStringList{s("Name"), s("Größe"), s("Typ"), s("Änderungsdatum")}));
+    const QModelIndex plan = m->index(QDir(ordner).filePath(s("Zeichnung.pdf")));
+    const QModelIndex fotos = m->index(QDir(ordner).filePath(s("Fotos")));
+    ASSERT_TRUE(plan.isValid() && fotos.isValid());
+    EXPECT_EQ(plan.siblingAtColumn(3).data().toString(), s("29.12.2026 14:05"));
+    EXPECT_EQ(plan.siblingAtColumn(2).data().toString(), s("PDF-Datei"));
+    EXPECT_EQ(plan.siblingAtColumn(1).data().toString(), s("1 Byte"));
+    EXPECT_EQ(fotos.siblingAtColumn(2).data().toString(), s("Dateiordner"));
     f->abbrechenClick();
 }
 

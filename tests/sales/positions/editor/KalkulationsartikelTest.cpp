@@ -243,8 +243,9 @@ TEST_P(Kalkulationsartikel, CancelTakesBackTheCopy) {
         const qint64 kopie = e->position().value(s("adt_nartid")).toInt();
         ASSERT_TRUE(lebt("artikel", "art_nid", kopie)) << "the copy commits itself";
         insert("sollzeit", "sol_nid", {{s("sol_nartid"), kopie}});  // a row the copy made for it
-        if (gespeichert)
+        if (gespeichert) {
             ASSERT_TRUE(commit(*e));
+        }
         ASSERT_EQ(e->beimAbbrechen.size(), 1u);
         for (const auto& zuruecknehmen : e->beimAbbrechen)
             zuruecknehmen();
@@ -383,8 +384,9 @@ TEST_P(Kalkulationsartikel, LaserPartFolder) {
         auto e = editor(p);
         EXPECT_EQ(sales::kalkulation(*e, 5, false), f.ergebnis);
         EXPECT_EQ(geoeffnet, f.ergebnis);
-        if (geoeffnet)
+        if (geoeffnet) {
             EXPECT_EQ(waehrend, s("K64"));
+        }
         EXPECT_EQ(frame::appContext().nav.akt_ckey, s("VORHER"));
     }
     frame::appContext().nav.akt_ckey = bisher;

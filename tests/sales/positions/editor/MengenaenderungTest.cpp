@@ -300,8 +300,9 @@ TEST_P(Mengenaenderung, QuantityInProductionAndInternalSubPositions) {
         auto edit = editor(pos(auf, "1", "1", {{s("adt_nartid2"), art}}));
         const auto anzeige = sales::mengeInProduktionAnzeige(*edit);
         ASSERT_EQ(anzeige.has_value(), f.erwartet.has_value());
-        if (anzeige)
+        if (anzeige) {
             EXPECT_EQ(*anzeige, dez(*f.erwartet));
+        }
     }
 
     const qint64 auf = dokument(10);

@@ -56,8 +56,9 @@ TEST_P(Nummernaenderung, SubPositionsFollowTheNumberOnYes) {
         EXPECT_EQ(sales::positionsnummerGeaendert(*e, s("003"), s(f.neu)), f.umnummeriert);
         const QStringList gezeigt = messages.shownTexts().mid(qsizetype(vorher));
         EXPECT_EQ(gezeigt.size(), f.antwort ? 1 : 0);
-        if (f.antwort)
+        if (f.antwort) {
             EXPECT_TRUE(gezeigt.front().startsWith(frage)) << gezeigt.front().toStdString();
+        }
         EXPECT_EQ(nummern(auf), s("003 003.001 003.001.002 0030")) << "nothing is stored before the save";
         if (f.speichern)
             ASSERT_TRUE(commit(*e));

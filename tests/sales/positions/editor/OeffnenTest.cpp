@@ -90,14 +90,8 @@ protected:
 
 public:
     // The opening; empty when a step built elsewhere is still a placeholder in this tree.
-    std::optional<PositionOeffnung> oeffnen(sales::PositionEdit& edit, const PositionAufruf& a, const sales::PositionSperre& sperre = {}) {
-        try {
-            return sales::positionOeffnen(edit, a, sperre);
-        } catch (const std::logic_error& e) {
-            if (std::string(e.what()) != "not built yet")
-                throw;
-            return std::nullopt;
-        }
+    PositionOeffnung oeffnen(sales::PositionEdit& edit, const PositionAufruf& a, const sales::PositionSperre& sperre = {}) {
+        return sales::positionOeffnen(edit, a, sperre);
     }
     int positionen() { return count(s("SELECT COUNT(*) FROM \"auftragdetail\"")); }
     void verweigern(const char* key, int recht) {
@@ -112,12 +106,6 @@ public:
     QList<int> druckStatus;
 };
 
-// Skips the case while a step of another part of the editor is a placeholder here.
-#define OEFFNEN(var, ...)                                                                  \
-    const std::optional<PositionOeffnung> var##_ = oeffnen(__VA_ARGS__);                   \
-    if (!var##_)                                                                           \
-        GTEST_SKIP() << "a step of the editor built elsewhere is not there in this tree"; \
-    const PositionOeffnung var = *var##_
 
 PositionAufruf bearbeiten(qint64 id) {
     PositionAufruf a;
@@ -253,7 +241,6 @@ TEST_P(OeffnenTest, EveryOpeningMode) {
         {.name = "copy with a new quantity", .aufruf = {.naufid = auf, .ncopy = p1, .nartid = -1, .nmenge = db::Decimal(7)},
          .ergebnis = R::Erledigt, .menge = "7", .preis = "10", .artikel = 0, .kopien = 1, .geschrieben = 1},
     };
-    QStringList offen;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         kopien.clear();
@@ -274,19 +261,17 @@ TEST_P(OeffnenTest, EveryOpeningMode) {
 
         sales::PositionEdit edit(*db);
         const std::optional<R> r = oeffnen(edit, f.aufruf, sperre);
-        if (!r) {
-            offen << s(f.name);
-            continue;
-        }
         ASSERT_EQ(*r, f.ergebnis) << messages.shownTexts().join(s(" | ")).toStdString();
         ASSERT_EQ(messages.shown().size(), gezeigt + (*f.meldung ? 1 : 0)) << messages.shownTexts().join(s(" | ")).toStdString();
         if (*f.meldung) {
             const frame::ShownDialog& m = messages.shown().back();
             EXPECT_EQ(m.text, s(f.meldung));
-            if (f.titel)
+            if (f.titel) {
                 EXPECT_EQ(m.title, s(f.titel));
-            if (f.titel || f.ohneDienste)
+            }
+            if (f.titel || f.ohneDienste) {
                 EXPECT_EQ(m.type & 0xF0, int(frame::IconExclamation));
+            }
         }
         EXPECT_EQ(positionen(), vorher + f.geschrieben);
         EXPECT_EQ(dialog.gefragt, f.gesperrt ? 1 : 0);
@@ -295,12 +280,14 @@ TEST_P(OeffnenTest, EveryOpeningMode) {
             EXPECT_EQ(kopien[0].quelle, f.aufruf.ncopy);
             EXPECT_TRUE(kopien[0].kalkulation);
             EXPECT_EQ(kopien[0].nummerGegeben, f.nummerGegeben);
-            if (f.ergebnis == R::Offen)
+            if (f.ergebnis == R::Offen) {
                 EXPECT_EQ(kopien[0].neu, edit.position().id());
+            }
         }
         EXPECT_EQ(leiharbeit.size(), f.ergebnis == R::Leiharbeit && !f.ohnePosReg ? 1u : 0u);
-        if (!leiharbeit.empty())
+        if (!leiharbeit.empty()) {
             EXPECT_EQ(leiharbeit[0], (QVariantList{f.aufruf.nid, f.aufruf.naufid, f.aufruf.ncopy, f.aufruf.npogid}));
+        }
 
         if (f.ergebnis == R::Fehlgeschlagen || f.ergebnis == R::Leiharbeit) {
             EXPECT_FALSE(edit.session().hasPendingChanges()) << "a new row is dropped";
@@ -315,8 +302,9 @@ TEST_P(OeffnenTest, EveryOpeningMode) {
             EXPECT_TRUE(frame::appContext().refresh.laktualisieren) << "the closed editor has the list rebuilt";
             EXPECT_EQ(field("auftragdetail", "adt_nartid2", "adt_nid", id).toLongLong(), f.artikel);
             EXPECT_EQ(amount("auftragdetail", "adt_nmenge", "adt_nid", id), QString::number(QString::fromUtf8(f.menge).toDouble(), 'f', 2));
-            if (f.preis)
+            if (f.preis) {
                 EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", id), QString::number(QString::fromUtf8(f.preis).toDouble(), 'f', 2));
+            }
             continue;
         }
         // Shown.
@@ -347,8 +335,6 @@ TEST_P(OeffnenTest, EveryOpeningMode) {
         }
     }
     nav::unregisterEntryForm(s("pos_reg"));
-    if (!offen.isEmpty())
-        GTEST_SKIP() << "steps of the editor built elsewhere are not there in this tree: " << offen.join(s(", ")).toStdString();
 }
 
 // The positional arguments as callers hand them through the form registry: defaults for what
@@ -520,7 +506,7 @@ TEST_P(OeffnenTest, PagesFollowKindRightsScalePricesAndTheNumber) {
             verweigern(f.imWerkOrdner ? "W1" : "K1", 27);
         const qint64 p = position(auf, "1", "1", {{s("adt_npos"), s(f.nummer)}});
         sales::PositionEdit edit(*db);
-        OEFFNEN(r, edit, bearbeiten(p));
+        const PositionOeffnung r = oeffnen(edit, bearbeiten(p));
         ctx.user.ldarfnichtpreis = false;
         ASSERT_EQ(r, PositionOeffnung::Offen);
         for (const QString& seite : f.entfernt)
@@ -556,7 +542,7 @@ TEST_P(OeffnenTest, TheViewShowsWhatThePositionAndItsDocumentHave) {
     insert("istzeit", "ist_nid", {{s("ist_nadtid"), p}, {s("ist_nte"), s("2.25")}});
 
     sales::PositionEdit edit(*db);
-    OEFFNEN(r, edit, bearbeiten(p));
+    const PositionOeffnung r = oeffnen(edit, bearbeiten(p));
     ASSERT_EQ(r, PositionOeffnung::Offen);
     const sales::PositionAnsicht& a = edit.ansicht;
     EXPECT_TRUE(a.gruppen);
@@ -582,7 +568,7 @@ TEST_P(OeffnenTest, TheViewShowsWhatThePositionAndItsDocumentHave) {
     EXPECT_TRUE(a.fremdleistungGesperrt);
 
     sales::PositionEdit andere(*db);
-    OEFFNEN(r2, andere, bearbeiten(frei));
+    const PositionOeffnung r2 = oeffnen(andere, bearbeiten(frei));
     ASSERT_EQ(r2, PositionOeffnung::Offen);
     EXPECT_FALSE(andere.ansicht.fremdleistungGesperrt);
     QStringList wahl;
@@ -606,7 +592,7 @@ TEST_P(OeffnenTest, SettingsStockArticleAndMotorShapeTheMainPage) {
     insert("adtzusatz", "adz_nid", {{s("adz_nadtid"), p}, {s("adz_nmotorid"), motor}});
 
     sales::PositionEdit edit(*db);
-    OEFFNEN(r, edit, bearbeiten(p));
+    const PositionOeffnung r = oeffnen(edit, bearbeiten(p));
     ASSERT_EQ(r, PositionOeffnung::Offen);
     const sales::PositionAnsicht& a = edit.ansicht;
     EXPECT_EQ(a.artikelTyp, 2);
@@ -641,7 +627,7 @@ TEST_P(OeffnenTest, ProductionDatesFollowTheOrdersDeliveryDate) {
         const qint64 p = position(auf, "1", "1", {{s("adt_npos"), s("001")}});
         const std::size_t gezeigt = messages.shown().size();
         sales::PositionEdit edit(*db);
-        OEFFNEN(r, edit, bearbeiten(p));
+        const PositionOeffnung r = oeffnen(edit, bearbeiten(p));
         ASSERT_EQ(r, PositionOeffnung::Offen);
         if (mitPlanung) {
             EXPECT_EQ(edit.position().value(s("adt_dldate")).toDate(), termin);
@@ -663,7 +649,7 @@ TEST_P(OeffnenTest, ActivationRereadsOnlyWithoutPendingEditsAndCommitsNothing) {
     const qint64 p = position(auf, "1", "1", {{s("adt_npos"), s("001")}, {s("adt_cland"), s("AT")}, {s("adt_nvpe"), 1},
                                               {s("adt_cprodukt"), s("alt")}});
     sales::PositionEdit edit(*db);
-    OEFFNEN(r, edit, bearbeiten(p));
+    const PositionOeffnung r = oeffnen(edit, bearbeiten(p));
     ASSERT_EQ(r, PositionOeffnung::Offen);
     ASSERT_FALSE(edit.position().hasPendingChanges());
 

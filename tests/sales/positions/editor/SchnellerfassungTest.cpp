@@ -241,6 +241,39 @@ TEST_P(Schnellerfassung_, OkWithTheInternalFilterChecksAndPassesOnOnlyThose) {
     EXPECT_EQ(oeffnen(auf)->filter(), sales::schnellfilter::kNurIntern);
 }
 
+// OK refuses a changed row whose discount leaves 0 to 100 %: the row is named and made current,
+// nothing is written; the limits themselves are allowed.
+TEST_P(Schnellerfassung_, OkRefusesADiscountOutOfRange) {
+    struct Fall {
+        const char* rabatt;
+        bool gespeichert;
+    };
+    for (const Fall& f : {Fall{"150", false}, Fall{"-5", false}, Fall{"100.01", false}, Fall{"100", true}, Fall{"0", true}}) {
+        SCOPED_TRACE(f.rabatt);
+        const qint64 auf = dokument(10);
+        const qint64 gut = pos(auf, "001", {{s("adt_nvko"), s("20")}, {s("adt_nvk"), s("20")}});
+        const qint64 schlecht = pos(auf, "002", {{s("adt_nvko"), s("30")}, {s("adt_nvk"), s("30")}});
+        auto e = oeffnen(auf);
+        gehe(*e, gut);
+        e->positionen().setValue(s("adt_nvko"), db::Value(Decimal(25)));
+        gehe(*e, schlecht);
+        e->positionen().setValue(s("adt_nrab"), db::Value(*Decimal::parse(s(f.rabatt))));
+        gehe(*e, gut);
+        const std::size_t vorher = messages.shown().size();
+        EXPECT_EQ(e->ok(), f.gespeichert);
+        if (f.gespeichert) {
+            EXPECT_EQ(amount("auftragdetail", "adt_nvko", "adt_nid", gut), s("25.00"));
+            continue;
+        }
+        ASSERT_EQ(messages.shown().size(), vorher + 1);
+        EXPECT_EQ(messages.shown().back().text, s("Position 002: Der Rabatt muss zwischen 0 und 100 % liegen."));
+        EXPECT_EQ(e->positionen().id(), schlecht) << "the row in question becomes current";
+        EXPECT_EQ(amount("auftragdetail", "adt_nvko", "adt_nid", gut), s("20.00")) << "nothing is written";
+        EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", schlecht), s("30.00"));
+        EXPECT_TRUE(e->session().hasPendingChanges()) << "the edits stay in the buffer";
+    }
+}
+
 TEST_P(Schnellerfassung_, MissingRoutinesAndAMissingDocumentWriteNothing) {
     const std::size_t vorher = messages.shown().size();
     Schnellerfassung leer(*db);

@@ -107,8 +107,9 @@ TEST_P(Seriennummern, AnswersThatOrderNothing) {
         messages.answerInput(f.antwort);
         EXPECT_FALSE(sales::neueSeriennummern(*edit));
         EXPECT_EQ(int(messages.shown().size()) - vorher, f.meldung ? 2 : 1);
-        if (f.picker && f.meldung)
+        if (f.picker && f.meldung) {
             EXPECT_EQ(messages.shownTexts().last(), s("Für diesen Vorgang haben Sie keine Berechtigung!"));
+        }
         EXPECT_EQ(typen.size(), f.picker ? 1u : 0u);
         EXPECT_EQ(frame::appContext().nav.akt_ckey, s("VORHER"));
         ASSERT_TRUE(sales::positionSpeichern(*edit));

@@ -921,8 +921,9 @@ TEST_P(PositionFormTest, MasterPriceButtonsWorkWithTheProgramsRegistrations) {
         knopf->click();
         const QStringList gezeigt = messages.shownTexts().mid(qsizetype(vorher));
         ASSERT_EQ(gezeigt.size(), fall.antwort ? 1 : 0) << gezeigt.join(u'|').toStdString();
-        if (fall.antwort)
+        if (fall.antwort) {
             EXPECT_EQ(gezeigt.front(), s("Möchten Sie diesen Preis wirklich in den Artikelstammdaten eintragen?"));
+        }
         EXPECT_EQ(edit->position().value(s("adt_nvko")).toDecimal(), *db::Decimal::parse(s(fall.grundpreis)));
         EXPECT_EQ(edit->position().value(s("adt_nvk")).toDecimal(), *db::Decimal::parse(s(fall.grundpreis)));
         EXPECT_EQ(amount("artikel", "art_nvk", "art_nid", stamm), s("20.00")) << "nothing stored before the save";

@@ -1,4 +1,5 @@
 #include "tests/sales/positions/editor/PositionTenant.h"
+#include "tests/support/Tippen.h"
 
 #include "platform/db/Cursor.h"
 #include "sales/positions/Preisblock.h"
@@ -103,6 +104,27 @@ TEST_P(SchnellerfassungFormTest, GridDetailAreaFilterAndNewPosition) {
     }
     ASSERT_TRUE(f->okClick());
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM auftragdetail WHERE adt_naufid = ? AND adt_npos = '004'"), {auf}), 1);
+}
+
+// A discount typed beyond 100 % stops OK with the position named; the form stays open and a
+// discount in range then saves.
+TEST_P(SchnellerfassungFormTest, OkRefusesATypedDiscountBeyondAHundredPercent) {
+    auto f = form();
+    ASSERT_EQ(f->feld("adt_npos")->text().trimmed(), s("001"));
+    tippen(f->feld("adt_nrab"), s("150"));
+    f->okButton()->click();
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.shown().back().text, s("Position 001: Der Rabatt muss zwischen 0 und 100 % liegen."));
+    EXPECT_TRUE(f->isVisible()) << "the form stays open";
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM auftragdetail WHERE adt_naufid = ? AND adt_npos = '001' AND adt_nrab = 0 AND adt_nvk = 12.5"),
+                    {auf}),
+              1)
+        << "nothing is written";
+    tippen(f->feld("adt_nrab"), s("20"));
+    f->okButton()->click();
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM auftragdetail WHERE adt_naufid = ? AND adt_npos = '001' AND adt_nrab = 20 AND adt_nvk = 10"),
+                    {auf}),
+              1);
 }
 
 TEST_P(SchnellerfassungFormTest, PricesFollowTheUsersRights) {

@@ -155,8 +155,9 @@ TEST_P(SkontoFormTest, CancelTakesBackTheTermAndTheRowsTheFormMade) {
         ASSERT_TRUE(f->cancelClick());
         EXPECT_EQ(count(s("SELECT COUNT(*) FROM skonto")), termeVorher);
         EXPECT_EQ(sprachzeilen(id), 0);
-        if (!fall.neu)
+        if (!fall.neu) {
             EXPECT_EQ(gespeichert("sko_mbem", id), s("netto"));
+        }
     }
 }
 

@@ -54,7 +54,7 @@ protected:
     }
 
     qint64 insert(const char* table, const QVariantMap& values) {
-        const QString t = QString::fromLatin1(table);
+        const QString t = QString::fromUtf8(table);
         return insertKeyedRow(*db, t, schema::Registry::instance().table(t)->keyField, values);
     }
     // A person with a given id (the logged-in user, the administrator, a lock holder).
@@ -62,9 +62,9 @@ protected:
         db->exec(QStringLiteral("INSERT INTO person (per_nid, per_cname) VALUES (?, ?)"), {id, name});
     }
     bool live(const char* table, qint64 id) {
-        const QString t = QString::fromLatin1(table);
+        const QString t = QString::fromUtf8(table);
         const QString key = schema::Registry::instance().table(t)->keyField;
-        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND row_deleted = %3").arg(t, key, db->falseLiteral()), {id})
+        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND row_deleted = %3").arg(db::Database::quote(t), key, db->falseLiteral()), {id})
                    .toLongLong() == 1;
     }
     qint64 count(const QString& sql, const QVariantList& params = {}) { return db->scalar(sql, params).toLongLong(); }

@@ -36,6 +36,40 @@ protected:
     qint64 angebote = 0, zweiter = 0;
 };
 
+// A labour-leasing order's worker rows come with their surcharges per wage type, each pointing
+// at its copied worker row; they are no sales positions, so no position copy runs for them.
+TEST_P(EntryCopy, ALabourLeasingOrderBringsItsWorkersSurcharges) {
+    test::createSchemaTables(*db, {"auftragdetail2", "stundenzuschläge"});
+    const qint64 source = order(t("AÜ-1"), {{t("auf_nstatus"), 3011}});
+    const qint64 w1 = insert(t("auftragdetail2"), t("adt_nid"), {{t("adt_naufid"), source}, {t("adt_nperid"), 7}, {t("adt_npreis"), 40}});
+    const qint64 w2 = insert(t("auftragdetail2"), t("adt_nid"), {{t("adt_naufid"), source}, {t("adt_nperid"), 8}, {t("adt_npreis"), 45}});
+    const QString zuschlag = t("stundenzuschläge");
+    insert(zuschlag, t("std_nid"), {{t("std_nadtid"), w1}, {t("std_nlohid"), 5}, {t("std_nsatz"), 25}});
+    insert(zuschlag, t("std_nid"), {{t("std_nadtid"), w1}, {t("std_nlohid"), 6}, {t("std_nsatz"), 50}});
+    insert(zuschlag, t("std_nid"), {{t("std_nadtid"), w2}, {t("std_nlohid"), 5}, {t("std_nbetrag"), 3}});
+    messages.answerMessage(frame::ResultYes);  // "Wollen Sie wirklich 1 Eintrag kopieren?"
+    pick(angebote, t("AUF"));
+    const entries::CopyOutcome out = copy(request(3011, t("auftrag"), t("auf_nid"), {source}, {t("auftragdetail2,adt_naufid")}));
+    ASSERT_EQ(out.copies.size(), 1u) << messages.shownTexts().join(u'|').toStdString();
+    const qint64 c = out.copies.front();
+    const auto zeilen = [&](qint64 beleg) {
+        QStringList out;
+        QSqlQuery q = db->exec(t("SELECT w.adt_nid, w.adt_nperid, w.adt_npreis, z.std_nlohid, z.std_nsatz, z.std_nbetrag FROM auftragdetail2 w "
+                                 "JOIN \"stundenzuschläge\" z ON z.std_nadtid = w.adt_nid AND z.row_deleted = ? "
+                                 "WHERE w.adt_naufid = ? AND w.row_deleted = ? ORDER BY w.adt_nperid, z.std_nlohid"),
+                               {false, beleg, false});
+        while (q.next())
+            out << t("%1|%2|%3|%4|%5").arg(q.value(1).toInt()).arg(q.value(2).toDouble()).arg(q.value(3).toInt()).arg(q.value(4).toDouble())
+                       .arg(q.value(5).toDouble());
+        return out;
+    };
+    const QStringList erwartet{t("7|40|5|25|0"), t("7|40|6|50|0"), t("8|45|5|0|3")};
+    EXPECT_EQ(zeilen(c), erwartet);
+    EXPECT_EQ(zeilen(source), erwartet) << "the source keeps its own";
+    EXPECT_EQ(rows(t("auftragdetail2"), t("adt_naufid = ? AND adt_nid IN (?, ?)"), {c, w1, w2}), 0) << "the copies are rows of their own";
+    EXPECT_TRUE(positionCopies.isEmpty()) << "worker rows are no sales positions";
+}
+
 // The default copy of an order: a fresh number of the chosen folder's range, today's dates,
 // no done, printed, lock or revision marks, no predecessor, filed in the chosen folder only; its
 // positions 1, 1.1 and 2 of one group become new positions of the copy in a new group.
@@ -248,17 +282,20 @@ TEST(CopyRules, NameOnlyFieldsOfTheirTables) {
         settings.aktivinureigene = switches;
         for (const QString& table : headers)
             for (const QString& field : entries::headerFieldsNotCopied(table, 0, settings))
-                if (field != u"pk")
+                if (field != u"pk") {
                     EXPECT_TRUE(known(table, field)) << table.toStdString() << "." << field.toStdString();
+                }
         for (const QString& table : dependents)
             for (const QString& field : entries::dependentFieldsNotCopied(table, settings))
-                if (field != u"pk")
+                if (field != u"pk") {
                     EXPECT_TRUE(known(table, field)) << table.toStdString() << "." << field.toStdString();
+                }
     }
     for (const QString& table : numbered) {
         const QString field = entries::numberFieldOf(table);
-        if (!field.isEmpty())
+        if (!field.isEmpty()) {
             EXPECT_TRUE(known(table, field)) << table.toStdString() << "." << field.toStdString();
+        }
     }
 }
 

@@ -348,14 +348,47 @@ TEST_P(EntryDelete, DeletedRowsAndDependentsCarryTheStampsAndLogRows) {
         for (const auto& r : rows) {
             const std::string what = std::string(r.table) + (restoring ? " restored" : " deleted");
             EXPECT_EQ(live(r.table, r.id), restoring) << what;
-            if (*r.stamp)
+            if (*r.stamp) {
                 EXPECT_GE(stamp(r.table, r.id, r.stamp), start) << what;
-            if (*r.server)
+            }
+            if (*r.server) {
                 EXPECT_GT(stamp(r.table, r.id, r.server), old) << what;
+            }
             EXPECT_EQ(logRows(r.table, r.id, true), 1) << what;
             EXPECT_EQ(logRows(r.table, r.id, false), restoring ? 1 : 0) << what;
             EXPECT_EQ(historyRows(r.table, r.id, restoring ? QStringLiteral("wiederhergestellt") : QStringLiteral("gelöscht")), 1) << what;
         }
+    }
+    EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(QLatin1Char('\n')).toStdString();
+}
+
+// A labour-leasing order's worker rows carry their surcharges per wage type: deleting the order
+// marks both deleted, a restore brings both back; another order's surcharges stay.
+TEST_P(EntryDelete, ALabourLeasingOrdersWorkerSurchargesGoAndComeBackWithIt) {
+    test::createSchemaTables(*db, {"auftragdetail2", "stundenzuschläge"});
+    const qint64 o = order({{"auf_nstatus", 3011}});
+    const qint64 andere = order({{"auf_nstatus", 3011}});
+    const qint64 w1 = insert("auftragdetail2", {{"adt_naufid", o}, {"adt_nperid", 7}});
+    const qint64 w2 = insert("auftragdetail2", {{"adt_naufid", o}, {"adt_nperid", 8}});
+    const qint64 fremd = insert("auftragdetail2", {{"adt_naufid", andere}, {"adt_nperid", 7}});
+    const std::vector<qint64> zuschlaege{insert("stundenzuschläge", {{"std_nadtid", w1}, {"std_nlohid", 5}, {"std_nsatz", 25}}),
+                                         insert("stundenzuschläge", {{"std_nadtid", w1}, {"std_nlohid", 6}, {"std_nsatz", 50}}),
+                                         insert("stundenzuschläge", {{"std_nadtid", w2}, {"std_nlohid", 5}, {"std_nbetrag", 3}})};
+    const qint64 fremderZuschlag = insert("stundenzuschläge", {{"std_nadtid", fremd}, {"std_nlohid", 5}});
+    for (const bool restoring : {false, true}) {
+        SCOPED_TRACE(restoring ? "restored" : "deleted");
+        if (restoring) {
+            ASSERT_TRUE(restore("auftrag", 3011, {o}).ok);
+        } else {
+            messages.answerMessage(frame::ResultYes);
+            ASSERT_EQ(erase(request("auftrag", 3011, {o}, {QStringLiteral("auftragdetail2,adt_naufid")})).deleted, 1);
+        }
+        for (const qint64 w : {w1, w2})
+            EXPECT_EQ(live("auftragdetail2", w), restoring);
+        for (const qint64 z : zuschlaege)
+            EXPECT_EQ(live("stundenzuschläge", z), restoring) << z;
+        EXPECT_TRUE(live("auftragdetail2", fremd));
+        EXPECT_TRUE(live("stundenzuschläge", fremderZuschlag));
     }
     EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(QLatin1Char('\n')).toStdString();
 }

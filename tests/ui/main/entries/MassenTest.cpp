@@ -294,6 +294,40 @@ TEST_P(MassenTest, StocktakingPostsClearingAndCountInOneTransaction) {
     EXPECT_EQ(messages.shownTexts().last(), s("Keine Inventurdaten für dieses Jahr"));
 }
 
+// The sheets of a year already transferred are not counted into stock a second time unless the
+// user says so: No ends before anything is asked or posted, Yes goes on as the first time.
+TEST_P(MassenTest, AStocktakingTransferredBeforeIsOnlyTakenAgainOnYes) {
+    const qint64 platz = stock->place(s("Halle"), true);
+    const qint64 art = stock->article(s("Blech"));
+    stock->parcel(art, platz, "7");
+    const qint64 inv = insert("inventur", {{s("inv_njahr"), 2025}, {s("inv_ddatum"), QDate(2025, 12, 31)}});
+    insert("invdetails", {{s("ind_ninvid"), inv}, {s("ind_nartid"), art}, {s("ind_nplid"), platz}, {s("ind_nmenge"), 5}});
+    const auto bestand = [&] { return db->scalar(s("SELECT art_nbestand FROM artikel WHERE art_nid = ?"), {art}).toDouble(); };
+    const QString frage = s("Die Inventur 2025 wurde bereits übernommen. Soll sie noch einmal übernommen werden?\n\n"
+                            "Ohne Löschen der bisherigen Bestände kommen die gezählten Mengen dann ein zweites Mal in den Bestand.");
+
+    messages.answerInput(2025);
+    messages.answerMessage(frame::ResultNo);  // keep the old stock
+    EXPECT_EQ(E::inventurUebernehmen(lauf()), 1);
+    EXPECT_FALSE(messages.shownTexts().contains(frage)) << "the first transfer is not asked about";
+    EXPECT_DOUBLE_EQ(bestand(), 12);
+
+    const qint64 bewegungen = zahl(s("SELECT COUNT(*) FROM lagerbewegungen"));
+    messages.answerInput(2025);
+    messages.answerMessage(frame::ResultNo);  // not again
+    EXPECT_EQ(E::inventurUebernehmen(lauf()), 0);
+    EXPECT_EQ(messages.shownTexts().last(), frage);
+    EXPECT_EQ(messages.shown().back().title, s("Inventur"));
+    EXPECT_DOUBLE_EQ(bestand(), 12);
+    EXPECT_EQ(zahl(s("SELECT COUNT(*) FROM lagerbewegungen")), bewegungen);
+
+    messages.answerInput(2025);
+    messages.answerMessage(frame::ResultYes);  // again
+    messages.answerMessage(frame::ResultYes);  // this time clearing the counted articles first
+    EXPECT_EQ(E::inventurUebernehmen(lauf()), 1);
+    EXPECT_DOUBLE_EQ(bestand(), 5) << "the counted quantity once, the old stock gone";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, MassenTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QFont>
+#include <QFontMetrics>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -154,7 +156,12 @@ TEST_P(DetailPagesWindow, AbsenceYearOfAPerson) {
     ASSERT_EQ(grid2->model()->rowCount(), 12);
     EXPECT_EQ(grid2->model()->headerData(0, Qt::Horizontal).toString(), u("Monat"));
     EXPECT_EQ(grid2->model()->headerData(5, Qt::Horizontal).toString(), u("5"));
-    EXPECT_EQ(grid2->columnWidth(0), 80);
+    // 80 points, or wider where a month needs more: every month reads in full.
+    EXPECT_GE(grid2->columnWidth(0), 80);
+    const QModelIndex september = grid2->model()->index(8, 0);
+    ASSERT_EQ(september.data().toString(), u("September"));
+    EXPECT_GE(grid2->columnWidth(0), static_cast<QAbstractItemView*>(grid2)->sizeHintForColumn(0)) << "as wide as its widest month needs";
+    EXPECT_GT(grid2->columnWidth(0), QFontMetrics(september.data(Qt::FontRole).value<QFont>()).horizontalAdvance(u("September")));
     // 4 May 2024 a Saturday: grey; 31 February black.
     EXPECT_EQ(grid2->model()->data(grid2->model()->index(4, 4), Qt::BackgroundRole).value<QColor>(), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(grid2->model()->data(grid2->model()->index(1, 31), Qt::BackgroundRole).value<QColor>(), QColor(0, 0, 0));

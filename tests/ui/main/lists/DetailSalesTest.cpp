@@ -523,8 +523,9 @@ TEST_P(SalesDetail, OpenOrderPositionsOfAnArticle) {
             EXPECT_DOUBLE_EQ(at(*g, r, "Offen").toDouble(), 4.0);
             EXPECT_EQ(at(*g, r, "Liefertermin").toDate(), QDate(2024, 5, 1)) << "the document's date without the position's";
         }
-        if (g->rows.id(r) == 602)
+        if (g->rows.id(r) == 602) {
             EXPECT_EQ(at(*g, r, "Typ").toString(), u("Produktionsauftrag"));
+        }
     }
     EXPECT_FALSE(g->openIsAmount);
 }

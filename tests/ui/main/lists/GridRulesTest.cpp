@@ -75,10 +75,11 @@ TEST(GridRulesTest, ManualOrderAndItsSort) {
 
 TEST(GridRulesTest, TickAllHeightShareAndDropAcceptance) {
     ResultSet rows({QStringLiteral("auswahl"), QStringLiteral("interne_id")}, {ColumnKind::Logical, ColumnKind::Integer}, 1);
-    rows.setRows({{false, 1}, {false, 2}, {false, 3}});
-    EXPECT_EQ(tickAll(rows, {}), (std::vector<qint64>{1, 2, 3})) << "none ticked";
-    EXPECT_EQ(tickAll(rows, {2}), (std::vector<qint64>{1, 2, 3})) << "some ticked";
-    EXPECT_EQ(tickAll(rows, {1, 2, 3}), std::vector<qint64>{}) << "all ticked: all unticked";
+    rows.setRows({{false, 1}, {false, 2}, {false, 2}});  // the entry 2 in two rows
+    EXPECT_EQ(tickAll(rows, {}), (std::vector<int>{0, 1, 2})) << "none ticked";
+    EXPECT_EQ(tickAll(rows, {1}), (std::vector<int>{0, 1, 2})) << "some ticked";
+    EXPECT_EQ(tickAll(rows, {0, 1}), (std::vector<int>{0, 1, 2})) << "one row of an entry is not the entry's rows";
+    EXPECT_EQ(tickAll(rows, {0, 1, 2}), std::vector<int>{}) << "all ticked: all unticked";
 
     EXPECT_EQ(heightPercentText(500, 800), QStringLiteral("62.500"));
     EXPECT_EQ(heightPercentText(1, 3), QStringLiteral("33.333"));

@@ -87,8 +87,9 @@ TEST(GridSetupTest, FieldColumnsNeverShowTheirBareName) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(columns[i].hidden, cases[i].caption == nullptr);
-        if (cases[i].caption)
+        if (cases[i].caption) {
             EXPECT_EQ(columns[i].caption, QString::fromUtf8(cases[i].caption));
+        }
     }
     frame::setFieldCaptionProvider(nullptr);
 }

@@ -267,7 +267,7 @@ TEST_P(ListAreaTest, TheDatePickerMovesTheTaskWindowAndTheTitleNamesTheNode) {
     form.show();
     click(form, QStringLiteral("Verwaltung"), QStringLiteral("AUFG"));
     nav::ListArea& area = nav::ListArea::of(form);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("mivo - Verwaltung\\Aufgaben - Muster Blechbau GmbH - anna"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("mivo - Verwaltung\\Termine - Muster Blechbau GmbH - anna"));
     QDateEdit* picker = form.periodBox()->datumswahl();
     EXPECT_FALSE(picker->isHidden()) << "outside the calendar's list view the date picker moves the window";
     picker->setDate(QDate(2024, 3, 20));
@@ -723,7 +723,7 @@ TEST_P(ListAreaTest, OptionBoxesFollowTheGroupShown) {
     nav::MainForm form(*db, registry, 0);
     form.resize(1400, 700);
     form.show();
-    for (const QString group : {QStringLiteral("Startseite"), QStringLiteral("Einkauf"), QStringLiteral("Artikel"),
+    for (const QString& group : {QStringLiteral("Startseite"), QStringLiteral("Einkauf"), QStringLiteral("Artikel"),
                                 QStringLiteral("Produktion"), QStringLiteral("Personal"), QStringLiteral("Verwaltung"),
                                 QStringLiteral("Favoriten")}) {
         SCOPED_TRACE(group.toStdString());
@@ -742,15 +742,17 @@ TEST_P(ListAreaTest, OptionBoxesFollowTheGroupShown) {
             SCOPED_TRACE(n);
             QCheckBox* box = form.optionBoxRow()->box(n);
             EXPECT_EQ(box->isVisibleTo(&form), listed && rule[std::size_t(n)].visible) << box->text().toStdString();
-            if (box->isVisibleTo(&form))
+            if (box->isVisibleTo(&form)) {
                 EXPECT_EQ(box->text().toStdString(), rule[std::size_t(n)].caption.toStdString());
+            }
         }
         EXPECT_EQ(form.optionBoxRow()->box(5)->isVisibleTo(&form), listed && nav::creditBoxShown(tag.typeCode));
         // Box 2 only where it filters the list or the list carries attachments.
         EXPECT_EQ(form.periodBox()->attachments()->isVisibleTo(&form),
                   listed && (rule[2].visible || area.rows()->column(QStringLiteral("intern_anhang")) >= 0));
-        if (!listed)
+        if (!listed) {
             EXPECT_FALSE(form.listGrid()->isVisibleTo(&form)) << "the previous group's list";
+        }
         // Back in the first group, its tree lists the addresses again with their boxes.
         form.selectGroup(QStringLiteral("Vertrieb"));
         EXPECT_TRUE(form.optionBoxRow()->box(1)->isVisibleTo(&form));
@@ -800,8 +802,9 @@ TEST_P(ListAreaTest, TheLetterFilterNarrowsTheAddressList) {
         ASSERT_TRUE(bar->label(QString::fromUtf8(c.caption))->Click());
         EXPECT_EQ(ids(area), c.ids);
         ASSERT_EQ(messages.shown().size(), before + (c.message ? 1 : 0));
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(messages.shown().back().text, QString::fromUtf8(c.message));
+        }
         EXPECT_FALSE(bar->isHidden());
     }
     screenshot(form, QStringLiteral("buchstabenfilter"));
@@ -1054,8 +1057,9 @@ TEST_P(ListAreaTest, ContactButtonsShowTheirPictures) {
                          Case{3, "k.lang@example.com", "postklein.bmp"}, Case{4, "Karin Lang", ""}}) {
         const QPushButton* b = sums[std::size_t(c.button)];
         EXPECT_EQ(!b->isHidden(), *c.caption != 0) << c.button;
-        if (*c.caption)
+        if (*c.caption) {
             EXPECT_EQ(b->text(), QString::fromUtf8(c.caption)) << c.button;
+        }
         if (!*c.file) {
             EXPECT_TRUE(b->icon().isNull()) << c.button;
             continue;

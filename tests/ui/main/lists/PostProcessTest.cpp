@@ -44,8 +44,9 @@ TEST(PostProcessTest, RanksAndTendencies) {
         EXPECT_TRUE(found) << e.who;
     }
     for (int r = 0; r < rows.rowCount(); ++r)
-        if (rows.value(r, 1).toInt() == 2023)
+        if (rows.value(r, 1).toInt() == 2023) {
             EXPECT_TRUE(rows.value(r, 3).toString().isEmpty()) << "last year's rows keep no place";
+        }
 
     ResultSet current = turnover({{"Alpha", 2023, 900}, {"Alpha", 2024, 100}});
     postProcess(current, {.typeCode = -1013, .year = 2024, .onlyCurrentYear = true});

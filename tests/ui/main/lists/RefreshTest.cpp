@@ -137,6 +137,37 @@ TEST_P(RefreshTest, PositionsReplaceAllRowsOfTheirDocument) {
     EXPECT_EQ(rows.rowCount(), 3);
 }
 
+// A right or setting that changes the columns names another cache: the list without prices
+// and the one with them are kept side by side, and switching back refreshes the earlier one
+// instead of reading it again. The same columns keep the same name.
+TEST_P(RefreshTest, ColumnsChangedBySettingsNameTheirOwnCache) {
+    lists::ListRequest priced = orders(false);
+    lists::ListRequest plain = orders(false);
+    plain.priceVisible = false;
+    const lists::BuiltList withPrices = lists::buildList(priced, {});
+    const lists::BuiltList withoutPrices = lists::buildList(plain, {});
+    ASSERT_NE(withPrices.query->resultNames(), withoutPrices.query->resultNames()) << "the right changes the columns";
+    EXPECT_NE(withPrices.cacheName, withoutPrices.cacheName);
+    EXPECT_EQ(withPrices.cacheName, lists::buildList(priced, {}).cacheName);
+    EXPECT_TRUE(withPrices.cacheName.startsWith(lists::cacheName(11, priced.nodeKey, priced.box[1], false, {}, priced.view2)));
+
+    ListCache cache(*t->db);
+    ListCache::Outcome o;
+    cache.show(withPrices, {}, 0, false, &o);
+    EXPECT_TRUE(o.full);
+    cache.show(withoutPrices, {}, 0, false, &o);
+    EXPECT_TRUE(o.full);
+    touch(4, 4);
+    const lists::ResultSet& back = cache.show(withPrices, {}, 0, false, &o);
+    EXPECT_FALSE(o.full) << "the list with prices is still cached";
+    EXPECT_EQ(o.changed, 1);
+    EXPECT_EQ(back.names(), withPrices.query->resultNames());
+    EXPECT_EQ(back.canonicalRows(), fresh(priced).canonicalRows());
+    const lists::ResultSet& again = cache.show(withoutPrices, {}, 0, false, &o);
+    EXPECT_FALSE(o.full);
+    EXPECT_EQ(again.canonicalRows(), fresh(plain).canonicalRows());
+}
+
 // Every cached table is watched, not only the four with change stamps: an old task changed
 // elsewhere shows in the cached task list.
 TEST_P(RefreshTest, TaskListsSeeChangesToOldEntries) {

@@ -171,8 +171,9 @@ TEST(SearchDialogRulesTest, SavedSearchReloadsFieldOperatorValueAndNicht) {
             EXPECT_EQ(back[i].value, rows[i].value);
             EXPECT_EQ(back[i].negate, rows[i].negate);
             EXPECT_EQ(back[i].orBefore, rows[i].orBefore);
-            if (!rows[i].field.isEmpty())
+            if (!rows[i].field.isEmpty()) {
                 EXPECT_EQ(back[i].op, rows[i].op);
+            }
         }
         EXPECT_EQ(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"suchparameter\" WHERE \"row_deleted\" = ?"), {false}).toInt(), 29);
         EXPECT_TRUE(lists::SavedSearches(*t.db, QStringLiteral("K1"), 8).names().isEmpty()) << "another user";

@@ -82,8 +82,9 @@ TEST(SearchFirstTest, NumberSearchFindsTheWholeNumberAndIsReplacedOnTheNextBuild
             EXPECT_EQ(idsOf(show(articleList(*t.db, false))), (std::vector<qint64>{-1}));
             const lists::ResultSet& found = show(articleList(*t.db, true, c.typed));
             ASSERT_EQ(sortedIds(found), c.ids);
-            if (!c.ids.empty())
+            if (!c.ids.empty()) {
                 EXPECT_TRUE(found.value(0, found.column(QStringLiteral("interne_lnummer"))).toBool());
+            }
             // The next build reads the whole list again and marks nothing.
             const lists::ResultSet& again = show(articleList(*t.db, true, c.typed));
             EXPECT_EQ(sortedIds(again), (std::vector<qint64>{1, 2, 3, 4}));

@@ -6,6 +6,8 @@
 
 #include "frame/core/AppEvents.h"
 #include "frame/nav/MenuBaum.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
 #include "time/Abwesenheit.h"
 #include "time/Registration.h"
 #include "time/ZeitDienste.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace mivo;
@@ -62,25 +65,29 @@ protected:
         form->show();
         return form;
     }
+    // Four articles, each with a batch in two places; the last one's second batch is empty.
+    void stock() {
+        exec(QStringLiteral("INSERT INTO lagerplatz (lpl_nid, lpl_cbez, lpl_nlagart) VALUES (1, 'Halle 1', 1), (2, 'Konsilager Nord', 2)"));
+        exec(QStringLiteral("INSERT INTO mengeneinheit (ein_nid, ein_cbez) VALUES (1, 'Stk'), (2, 'kg')"));
+        exec(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cmatch) VALUES (20, 'STAHL AG')"));
+        const char* names[] = {"Blech 2 mm S235", "Rohr 40x40x2", "Flachstahl 50x5", "Winkel 30x30"};
+        for (int i = 1; i <= 4; ++i) {
+            exec(QStringLiteral("INSERT INTO artikel (art_nid, art_nnr, art_ckbez, art_llager, art_nbestand, art_nek, art_neinid, art_neinid2, "
+                                "art_nmbest, art_cwerks) VALUES (?, ?, ?, ?, ?, ?, 1, 2, 5, 'S235JR')"),
+                 {i, QStringLiteral("ST-%1").arg(1000 + i), QString::fromUtf8(names[i - 1]), true, 10 * i, 2.5 * i});
+            exec(QStringLiteral("INSERT INTO artlief (arl_nid, arl_nartid, arl_nadrid, arl_lkz, arl_cartnr) VALUES (?, ?, 20, ?, ?)"),
+                 {i, i, true, QStringLiteral("L-%1").arg(i)});
+            for (int b = 0; b < 2; ++b)
+                exec(QStringLiteral("INSERT INTO artlager (ala_nid, ala_nartid, ala_nlagid, ala_nb, ala_nh, ala_nbestand, ala_ngew, ala_nep, "
+                                    "ala_cser) VALUES (?, ?, ?, 1000, 2000, ?, 7.85, ?, ?)"),
+                     {10 * i + b, i, 1 + b, i == 4 && b == 1 ? 0 : 5 * i, 2.5 * i, QStringLiteral("CH-%1%2").arg(i).arg(b)});
+        }
+    }
     std::vector<nav::MenuBaumRow> registry;
 };
 
 TEST_P(StockAndAbsenceWindowTest, StockListKeepsItsOptionBoxOverARestart) {
-    exec(QStringLiteral("INSERT INTO lagerplatz (lpl_nid, lpl_cbez, lpl_nlagart) VALUES (1, 'Halle 1', 1), (2, 'Konsilager Nord', 2)"));
-    exec(QStringLiteral("INSERT INTO mengeneinheit (ein_nid, ein_cbez) VALUES (1, 'Stk'), (2, 'kg')"));
-    exec(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cmatch) VALUES (20, 'STAHL AG')"));
-    const char* names[] = {"Blech 2 mm S235", "Rohr 40x40x2", "Flachstahl 50x5", "Winkel 30x30"};
-    for (int i = 1; i <= 4; ++i) {
-        exec(QStringLiteral("INSERT INTO artikel (art_nid, art_nnr, art_ckbez, art_llager, art_nbestand, art_nek, art_neinid, art_neinid2, "
-                            "art_nmbest, art_cwerks) VALUES (?, ?, ?, ?, ?, ?, 1, 2, 5, 'S235JR')"),
-             {i, QStringLiteral("ST-%1").arg(1000 + i), QString::fromUtf8(names[i - 1]), true, 10 * i, 2.5 * i});
-        exec(QStringLiteral("INSERT INTO artlief (arl_nid, arl_nartid, arl_nadrid, arl_lkz, arl_cartnr) VALUES (?, ?, 20, ?, ?)"),
-             {i, i, true, QStringLiteral("L-%1").arg(i)});
-        for (int b = 0; b < 2; ++b)
-            exec(QStringLiteral("INSERT INTO artlager (ala_nid, ala_nartid, ala_nlagid, ala_nb, ala_nh, ala_nbestand, ala_ngew, ala_nep, "
-                                "ala_cser) VALUES (?, ?, ?, 1000, 2000, ?, 7.85, ?, ?)"),
-                 {10 * i + b, i, 1 + b, i == 4 && b == 1 ? 0 : 5 * i, 2.5 * i, QStringLiteral("CH-%1%2").arg(i).arg(b)});
-    }
+    stock();
     {
         auto form = window();
         test::clickNode(*form, QStringLiteral("Artikel"), QStringLiteral("LGB"));
@@ -102,6 +109,68 @@ TEST_P(StockAndAbsenceWindowTest, StockListKeepsItsOptionBoxOverARestart) {
     test::clickNode(*again, QStringLiteral("Artikel"), QStringLiteral("LGB"));
     EXPECT_TRUE(again->optionBoxRow()->box(1)->isChecked()) << "restored after the restart";
     EXPECT_EQ(nav::ListArea::of(*again).rows()->rowCount(), 7);
+}
+
+// The stock list shows an article once per place: a click ticks that row alone, Ctrl adds a
+// row, the header's tick column ticks every row; the list handed to dialogs marks the ticked
+// rows, and a rebuild keeps the ticks row by row.
+TEST_P(StockAndAbsenceWindowTest, AnArticleInTwoPlacesIsTickedRowByRow) {
+    stock();
+    auto form = window();
+    test::clickNode(*form, QStringLiteral("Artikel"), QStringLiteral("LGB"));
+    nav::ListArea& area = nav::ListArea::of(*form);
+    ASSERT_TRUE(area.rows() && area.model());
+    const lists::ResultSet& rows = *area.rows();
+    const int alaid = rows.column(QStringLiteral("intern_alaid"));
+    const int place = rows.column(QStringLiteral("Lagerort"));
+    ASSERT_GE(alaid, 0);
+    ASSERT_GE(place, 0);
+    const auto rowOfBatch = [&](qint64 batch) {
+        for (int r = 0; r < rows.rowCount(); ++r)
+            if (rows.value(r, alaid).toLongLong() == batch)
+                return r;
+        return -1;
+    };
+    const int firstPlace = rowOfBatch(10), secondPlace = rowOfBatch(11), other = rowOfBatch(21);
+    ASSERT_TRUE(firstPlace >= 0 && secondPlace >= 0 && other >= 0);
+    ASSERT_EQ(rows.id(firstPlace), rows.id(secondPlace)) << "one article in two places";
+    QTableView* grid = form->listGrid();
+    const auto click = [&](int row, Qt::KeyboardModifiers keys = {}) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, keys, grid->visualRect(grid->model()->index(row, place)).center());
+    };
+    const auto tickedBatches = [&] {
+        std::vector<qint64> out;
+        for (int r : area.model()->tickedRows())
+            out.push_back(rows.value(r, alaid).toLongLong());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+
+    click(other);
+    click(firstPlace);
+    EXPECT_EQ(tickedBatches(), std::vector<qint64>{10}) << "the article's other place stays unticked";
+    EXPECT_EQ(grid->model()->index(secondPlace, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    click(other, Qt::ControlModifier);
+    EXPECT_EQ(tickedBatches(), (std::vector<qint64>{10, 21}));
+    EXPECT_EQ(area.model()->ticked(), (std::vector<qint64>{1, 2})) << "the entries, each once";
+
+    db::DataSession session(*db);
+    ASSERT_TRUE(area.listenKopie(session));
+    db::Cursor& erg = *session.cursor(QStringLiteral("curerg"));
+    std::vector<qint64> marked;
+    for (int r = 0; r < erg.rowCount(); ++r)
+        if (erg.value(r, erg.fieldIndex(QStringLiteral("auswahl"))).toBool())
+            marked.push_back(erg.value(r, erg.fieldIndex(QStringLiteral("intern_alaid"))).toInt());
+    std::sort(marked.begin(), marked.end());
+    EXPECT_EQ(marked, (std::vector<qint64>{10, 21})) << "the dialogs see the ticked rows";
+
+    test::clickNode(*form, QStringLiteral("Artikel"), QStringLiteral("LGB"));  // the list built again
+    ASSERT_TRUE(area.rows() && area.model());
+    std::vector<qint64> kept;
+    for (int r : area.model()->tickedRows())
+        kept.push_back(area.rows()->value(r, alaid).toLongLong());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<qint64>{10, 21}));
 }
 
 TEST_P(StockAndAbsenceWindowTest, AbsenceCalendarOfAPersonAndOfAGroup) {

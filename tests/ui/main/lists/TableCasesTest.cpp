@@ -135,8 +135,9 @@ TEST(TableCasesTest, TheSameRowsOnEveryEngine) {
             ListRequest r = request(*t.db, c.type, QString::fromUtf8(c.table), QString::fromUtf8(c.idField));
             c.change(r);
             const lists::ResultSet rows = runList(r);
-            if (!c.ids.empty())
+            if (!c.ids.empty()) {
                 EXPECT_EQ(idsOf(rows), c.ids);
+            }
             for (const Expect& e : c.cells)
                 EXPECT_EQ(cell(rows, e.id, QString::fromUtf8(e.column)), e.text) << e.id << " " << e.column;
             if (haveFirst)

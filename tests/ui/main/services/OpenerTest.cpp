@@ -1,4 +1,5 @@
 #include "NavTenant.h"
+#include "tests/support/InjectedStandIn.h"
 
 #include "frame/core/GlobalSettings.h"
 
@@ -21,14 +22,9 @@ protected:
             calls.push_back(call);
             return true;
         });
-        nav::registerEntryForm(QStringLiteral("artikelmehr"), [this](const nav::EntryFormCall& call) {
-            calls.push_back(call);
-            return true;
-        });
     }
     void TearDown() override {
         nav::unregisterEntryForm(QStringLiteral("adresse"));
-        nav::unregisterEntryForm(QStringLiteral("artikelmehr"));
         NavTenant::TearDown();
     }
     void MenuBaumRowsFor() {
@@ -94,15 +90,28 @@ TEST_P(Opener, RightsDecideEditableReadOnlyOrRefusal) {
     }
 }
 
+// Several marked rows open the registry's second form, which the program does not have: "nicht
+// verfügbar" and nothing opens, the marked ids kept; with an injected second form it gets them;
+// the setting "art_mehr" opens the first form instead.
 TEST_P(Opener, SecondFormForSeveralMarkedRowsAndUnavailableForms) {
     nav::StartFormContext ctx = contextFor(2, {});
     ctx.hasInterneId = true;
     ctx.marked = {11, 12, 13};
     const qint64 id = address(kUser);
-    nav::startform(ctx, id, false);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls.back().form, QStringLiteral("artikelmehr"));
+    ASSERT_FALSE(nav::entryFormRegistered(QStringLiteral("artikelmehr")));
+    EXPECT_FALSE(nav::startform(ctx, id, false).opened);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("nicht verfügbar"));
     EXPECT_EQ(frame::appContext().nav.aid, (QVector<qint64>{11, 12, 13}));
+    {
+        const test::InjectedEntryForm mehrere(QStringLiteral("artikelmehr"), [this](const nav::EntryFormCall& call) {
+            calls.push_back(call);
+            return true;
+        });
+        nav::startform(ctx, id, false);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls.back().form, QStringLiteral("artikelmehr"));
+    }
     settings->savesetting(QStringLiteral("art_mehr"), QStringLiteral("1"));
     nav::startform(ctx, id, false);
     EXPECT_EQ(calls.back().form, QStringLiteral("adresse"));
@@ -115,6 +124,32 @@ TEST_P(Opener, SecondFormForSeveralMarkedRowsAndUnavailableForms) {
         EXPECT_TRUE(calls.empty());
         EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("nicht verfügbar"));
     }
+}
+
+// Two nodes of one type code, each with its own form: the node's own row decides; without a
+// node the type's first row does.
+TEST_P(Opener, TheNodesOwnRowWhereNodesShareATypeCode) {
+    registry = nav::parseMenuBaum(QStringLiteral("key;parent;text;icon;pos;nstatus;status2;formular;form2;table;katfield;csystem\n"
+                                                 "PR;;Produktion;produktion;1;0;;;;;;1111\n"
+                                                 "TAFEL;PR;Planungstafel;;2;-43;;adresse;;bestell;bes_nid;1111\n"
+                                                 "ZEITP;PR;Zeitenplan;;2;-43;;zeitenplan;;bestell;bes_nid;1111\n"),
+                                  QStringLiteral("test"))
+                   .rows;
+    nav::registerEntryForm(QStringLiteral("zeitenplan"), [this](const nav::EntryFormCall& call) {
+        calls.push_back(call);
+        return true;
+    });
+    const qint64 id = address(kUser);
+    for (const auto& [node, form] : {std::pair{"ZEITP", "zeitenplan"}, std::pair{"TAFEL", "adresse"}, std::pair{"", "adresse"}}) {
+        SCOPED_TRACE(node);
+        calls.clear();
+        nav::StartFormContext ctx = contextFor(-43, {});
+        ctx.nodeKey = QString::fromUtf8(node);
+        nav::startform(ctx, id, true);
+        ASSERT_EQ(calls.size(), 1u) << messages.shownTexts().join(u'|').toStdString();
+        EXPECT_EQ(calls.front().form, QString::fromUtf8(form));
+    }
+    nav::unregisterEntryForm(QStringLiteral("zeitenplan"));
 }
 
 TEST_P(Opener, ANewSalesDocumentOpensEmptyUnlessTheDefaultDocumentsSwitchIsOn) {
@@ -167,8 +202,9 @@ TEST_P(Opener, ANewSalesDocumentOpensEmptyUnlessTheDefaultDocumentsSwitchIsOn) {
         EXPECT_EQ(out.opened, c.opens) << c.name;
         EXPECT_EQ(out.result, c.result) << c.name;
         ASSERT_EQ(calls.size(), c.opens ? 1u : 0u) << c.name;
-        if (c.opens)
+        if (c.opens) {
             EXPECT_EQ(calls.front().args, (QVariantList{0, 0, 11})) << c.name;
+        }
         const bool kopierFall = c.vorlage > 0 && c.kopie >= 0 && std::string(c.schalter) == "1";
         EXPECT_EQ(kopiert, kopierFall ? std::vector<qint64>{5} : std::vector<qint64>{}) << c.name;
         const QStringList gezeigt = messages.shownTexts().mid(vorher);
@@ -403,6 +439,11 @@ TEST(MenuBaumTest, ShippedRegistryReadsCleanly) {
     const auto load = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     EXPECT_TRUE(load.messages.isEmpty()) << load.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(load.rows.empty());
+    // Each node is captioned for what it lists: type 27 lists appointments.
+    const nav::MenuBaumRow* appointments = nav::findType(load.rows, 27);
+    ASSERT_TRUE(appointments);
+    EXPECT_EQ(appointments->text, QStringLiteral("Termine"));
+    EXPECT_EQ(nav::findType(load.rows, 21)->text, QStringLiteral("Aufgabenliste"));
     EXPECT_TRUE(nav::readMenuBaum(QStringLiteral("/nicht/da.csv")).messages.first().contains(QStringLiteral("/nicht/da.csv")));
 }
 

@@ -159,6 +159,11 @@ TEST(ToolButtons, EnablingCaptionsAndPages) {
     b = nav::toolbuttons(in);
     EXPECT_EQ(b.state(QStringLiteral("neu")).enabled.value_or(true), false);
     EXPECT_EQ(b.state(QStringLiteral("bearbeiten")).enabled.value_or(true), false);
+    // The time plan and the planning board show charts, no entries: nothing to edit, though
+    // their registry rows name a form.
+    in = {};
+    in.typeCode = -43;
+    EXPECT_EQ(nav::toolbuttons(in).state(QStringLiteral("bearbeiten")).enabled.value_or(true), false);
     in = {};
     in.typeCode = -71;
     EXPECT_FALSE(nav::toolbuttons(in).state(QStringLiteral("neu")).enabled.has_value());

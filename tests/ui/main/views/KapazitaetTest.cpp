@@ -87,8 +87,9 @@ TEST(KapazitaetSeite, LinkActions) {
     for (const Case& c : cases) {
         const std::optional<Seitenaktion> s = seitenaktion(t(c.link));
         ASSERT_EQ(s.has_value(), c.runs) << c.link;
-        if (s)
+        if (s) {
             EXPECT_EQ(std::tie(s->art, s->a, s->b), std::tie(c.art, c.a, c.b)) << c.link;
+        }
     }
     EXPECT_EQ(seitenaktion(gruppenLink(4))->a, 4);
     EXPECT_EQ(seitenaktion(werkerLink(4, 9))->b, 9);

@@ -207,6 +207,41 @@ TEST_P(Zeitenplandaten, PurchaseMarkersOfAWeek) {
     EXPECT_EQ(bestaetigt->farbe, QColor(255, 0, 0));
     EXPECT_FALSE(find(u("bestell505_20240110"))) << "only purchase orders are marked";
 
+    // A day of view 3 is 32 points: the labels keep within it and clear of the delivery-date
+    // marker; the last place stands for those that do not fit, named in its tooltip.
+    Geometrie sieben = g;
+    sieben.ansicht = 3;
+    sieben.cellwidth = 32;
+    const struct {
+        const char* was;
+        QDate liefertermin;
+        std::vector<std::pair<qint64, const char*>> labels;  // document, caption
+        int vertreten;  // the documents the last label stands for
+    } faelle[] = {
+        {"beside the marker one place: it stands for all four", zehnter, {{501, "4"}}, 4},
+        {"without the marker two places: one label and the rest", QDate(2024, 1, 31), {{501, "Stahl"}, {502, "+3"}}, 3},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Zeichnung tag3;
+        zeichneBestellungen(p, sieben, 1, 3, zehnter, 100, f.liefertermin, tag3);
+        const double links = kLinks + 2 * 32, rechts = (f.liefertermin == zehnter ? links + 32 + 1 - 16 : links + 32 + 1);
+        std::vector<const Element*> gezeigt;
+        for (const Element& e : tag3.elemente)
+            if (e.name.startsWith(u("bestell"))) {
+                gezeigt.push_back(&e);
+                EXPECT_GE(e.rect.left(), links);
+                EXPECT_LE(e.rect.right(), rechts) << e.name.toStdString();
+            }
+        ASSERT_EQ(gezeigt.size(), f.labels.size());
+        for (std::size_t k = 0; k < gezeigt.size(); ++k) {
+            EXPECT_EQ(gezeigt[k]->id, f.labels[k].first);
+            EXPECT_EQ(gezeigt[k]->text, u(f.labels[k].second));
+        }
+        EXPECT_EQ(gezeigt.back()->tooltip.count(u("Bestellt am ")), f.vertreten);
+        EXPECT_EQ(gezeigt.back()->formular, u("bestell"));
+    }
+
     // A row below the visible height draws no markers.
     g.hoehe = 20;
     Zeichnung leer;

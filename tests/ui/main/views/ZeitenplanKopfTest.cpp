@@ -80,6 +80,47 @@ TEST(ZeitenplanKopf, DaysWeeksAndHourCaptionsPerView) {
     EXPECT_DOUBLE_EQ(finde(z, u("woche1"))->rect.left(), kLinks + 7 * 32);
 }
 
+// The week view's cell width (a 168th of the room, plus one) lays the last day partly beyond the
+// drawing area: its caption keeps to what is visible and is never cut, shortened to the weekday
+// (the date as tooltip) or left out where even that does not fit. Each caption's text fits its
+// box.
+TEST(ZeitenplanKopf, CaptionsAtTheRightEdgeAreNeverCut) {
+    const auto breite = [](const QString& t) { return 7.0 * t.size() + 4; };  // a type of 7 points a letter
+    const struct {
+        const char* was;
+        int ansicht, cw, flaeche;
+        const char* name;
+        const char* text;  // "" = no caption
+        const char* tooltip;
+    } faelle[] = {
+        {"room for the whole caption", 2, 7, kLinks + 6 * 24 * 7 + 120, "tag6", "So, 14.01.2024", ""},
+        {"room for the weekday", 2, 7, kLinks + 6 * 24 * 7 + 40, "tag6", "So", "So, 14.01.2024"},
+        {"no room", 2, 7, kLinks + 6 * 24 * 7 + 8, "tag6", "", "So, 14.01.2024"},
+        {"a day of the seven weeks", 3, 32, kLinks + 20 * 32 + 10, "tag2_6", "", "28.01.2024"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Zeitenplan p = mitZeilen(QDate(2024, 1, 8), 0);
+        Geometrie g;
+        g.ansicht = f.ansicht;
+        g.cellwidth = f.cw;
+        g.breite = f.flaeche;
+        g.hoehe = 600;
+        g.textbreite = breite;
+        Zeichnung z;
+        zeichneKopf(p, g, 0, z);
+        const Element* e = finde(z, u(f.name));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->text, u(f.text));
+        EXPECT_LE(e->rect.right(), f.flaeche);
+        EXPECT_EQ(e->tooltip, u(f.tooltip)) << "the whole caption stays at hand";
+        for (const Element& x : z.elemente)
+            if (x.art == Element::Art::Text && !x.text.isEmpty() && x.rect.right() > g.breite - 1) {
+                EXPECT_LE(breite(x.text), x.rect.width()) << x.name.toStdString();
+            }
+    }
+}
+
 TEST(ZeitenplanKopf, RowLabelsFromTheOffsetWhileTheyFit) {
     Zeitenplan p = mitZeilen(QDate(2024, 1, 8), 10);
     p.zeilen[1].gewuenscht = QDate(2024, 1, 18);  // the requested date is the label's

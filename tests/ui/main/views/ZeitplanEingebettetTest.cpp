@@ -123,8 +123,9 @@ TEST_P(ZeitplanEingebettet, FormparaIsEvaluatedAsTheFormsArgumentList) {
         EXPECT_EQ(view->argumente, f.argumente);
         const QStringList neu = messages.shownTexts().mid(vorher);
         EXPECT_EQ(neu.size(), f.meldung ? 1 : 0) << neu.join(u'|').toStdString();
-        if (f.meldung && !neu.isEmpty())
+        if (f.meldung && !neu.isEmpty()) {
             EXPECT_TRUE(neu.front().contains(u("Die Parameter \"12 13\" des Formulars argumente sind ungültig."))) << neu.front().toStdString();
+        }
     }
     nav::views::unregisterView(u("argumente"));
 }

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QFontMetricsF>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -194,6 +195,8 @@ Geometrie ZeitenplanView::geometrie() const {
     g.cellwidth = std::max(1, cellwidth(width(), g.ansicht));
     g.breite = view_->viewport()->width();
     g.hoehe = view_->viewport()->height();
+    // As the captions' text items lay it out: the scene's type and the items' margin of 1.
+    g.textbreite = [fm = QFontMetricsF(scene_->font())](const QString& text) { return fm.horizontalAdvance(text) + 4; };
     return g;
 }
 
@@ -308,6 +311,11 @@ void ZeitenplanView::resizeEvent(QResizeEvent* event) {
     if (db_ && geladen_)
         zeichnen(offset_);
 }
+
+namespace {
+// The forms the plan's objects name (orders, boxes, positions).
+constexpr const char* kZeitenplanFormNames[] = {"bestell", "tagplan", "position"};
+}  // namespace
 
 bool ZeitenplanView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
