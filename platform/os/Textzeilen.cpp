@@ -32,7 +32,9 @@ qsizetype suchen(const char* d, qsizetype i, qsizetype n) {
     }
 }
 
-Textzeilen::Suche suche(const Zeilenregeln& r) {
+using Suche = qsizetype (*)(const char* d, qsizetype i, qsizetype n);
+
+Suche suche(const Zeilenregeln& r) {
     if (r.umbruch == Zeilenumbruch::JedesEnde)
         return r.nullbyteFehler ? suchen<true, true> : suchen<true, false>;
     return r.nullbyteFehler ? suchen<false, true> : suchen<false, false>;

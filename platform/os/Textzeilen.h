@@ -57,16 +57,13 @@ public:
     // From the first line again (the device must be able to seek).
     bool vonVorn();
 
-    // Where the next line end (or a NUL byte the rules refuse) lies in bytes [i, n), else n.
-    using Suche = qsizetype (*)(const char* d, qsizetype i, qsizetype n);
-
 private:
     bool nachfuellen();
     bool abbrechen(const QString& text);
 
     QIODevice& quelle_;
     const Zeilenregeln regeln_;
-    const Suche suchen_;
+    qsizetype (*const suchen_)(const char* d, qsizetype i, qsizetype n);  // the next line end the rules know, from i
     QByteArray puffer_;
     qsizetype pos_ = 0, fuellung_ = 0;  // the unread bytes of puffer_
     bool eof_ = false;

@@ -32,6 +32,9 @@ RoadTenant::~RoadTenant() = default;
 QString RoadTenant::programm() const { return home.filePath(QStringLiteral("programm")); }
 
 void RoadTenant::SetUp() {
+    // Windows another case left behind belong to its tenant, gone by now: never closed here.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        vorher_ << w;
     app::registerProgram();
     ASSERT_TRUE(home.isValid());
     // The program folder: the shipped registry, print definitions and layouts beside it.
@@ -48,7 +51,7 @@ void RoadTenant::TearDown() {
     // Forms left open belong to this tenant: closed as the user closes them, before the main window.
     QList<QPointer<QWidget>> fenster;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w != hauptfenster_.get())
+        if (w->isVisible() && w != hauptfenster_.get() && !vorher_.contains(w))
             fenster << w;
     for (const QPointer<QWidget>& w : fenster)
         if (w)

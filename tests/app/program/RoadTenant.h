@@ -14,8 +14,10 @@
 #include "tests/app/program/AnswersByText.h"
 #include "tests/support/TestDatabases.h"
 
+#include <QSet>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<frame::ScopedAppContext> context_;
     std::unique_ptr<frame::LocalSettings> settings_;
     std::unique_ptr<QMainWindow> hauptfenster_;
+    QSet<QWidget*> vorher_;  // the top-level windows standing before this case
 };
 
 }  // namespace mivo::test
