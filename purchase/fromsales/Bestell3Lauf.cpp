@@ -115,7 +115,7 @@ public:
         kalkArtikel_ = db::sqlText(u"SELECT a.{} FROM {} a JOIN {} p ON p.{} = a.{} WHERE ", R::art_nid, R::kTable, P::kTable, P::adt_nid,
                                    R::art_nadtid) +
                        positionen_ + QStringLiteral(" AND ") + db::liveRows(db_, "a") + QStringLiteral(" AND ") + db::liveRows(db_, "p");
-        try {
+        return geschuetzt([this] {
             status(QStringLiteral("Prüfe Stückliste"));
             verweiseBereinigen();
             if (istBrennArt(art_.nart)) {
@@ -126,19 +126,7 @@ public:
                 status(QStringLiteral("Suche Teile aus Stückliste"));
                 stuecklistenbestellungen();
             }
-        } catch (const Fehlschlag& f) {
-            s_.revertAll();
-            e_.abgebrochen = true;
-            frame::basemsgbox(f.text, frame::IconStop);
-        } catch (const db::DbError& err) {
-            // A search or a link's clean-up failed: nothing of a document is half made.
-            s_.revertAll();
-            e_.abgebrochen = true;
-            frame::basemsgbox(db::leadSentence(err.kind()) + QStringLiteral("\r\n") + err.message(), frame::IconStop);
-        }
-        status({});
-        neuSindMelden(titel_, e_.neu);
-        return e_;
+        });
     }
 
 private:
@@ -153,11 +141,20 @@ private:
         e_.gefunden = true;
         bearb_ = s_.userId() != 0 ? s_.userId() : frame::appContext().user.nuserlogin;
         kalkArtikel_ = QString::number(a_.artid);
-        try {
+        return geschuetzt([this] {
             status(QStringLiteral("Prüfe Stückliste"));
             verweiseBereinigen();
             status(QStringLiteral("Suche Teile aus Stückliste"));
             stuecklistenbestellungen();
+        });
+    }
+
+    // Runs the run's steps; a refusal or a failed search undoes everything of the session, so no
+    // document is half made, and says why.
+    template <class Schritte>
+    Bestell3Ergebnis geschuetzt(Schritte schritte) {
+        try {
+            schritte();
         } catch (const Fehlschlag& f) {
             s_.revertAll();
             e_.abgebrochen = true;
