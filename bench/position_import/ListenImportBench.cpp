@@ -121,7 +121,7 @@ void BM_ImportAgainstBare(benchmark::State& state, db::Engine engine, const std:
              const qint64 basis = 10'000'000 + bareBeleg * 100'000;
              for (int z = 1; z < liste.zeilenAnzahl(); ++z) {
                  const QString nummer = liste.text(z, 1), text = liste.text(z, 2);
-                 QSqlQuery q = d.execCached(suche, {nummer});
+                 QSqlQuery& q = d.execCached(suche, {nummer});
                  qint64 art = q.next() ? q.value(0).toLongLong() : 0;
                  if (art == 0) {
                      art = basis + z;

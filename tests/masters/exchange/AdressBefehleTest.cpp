@@ -122,8 +122,9 @@ TEST_P(AdressBefehle, AContactExportLeavesFilesItCannotReadAsTheyAre) {
         QFile f(dir.filePath(s(name)));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(inhalt);
-        if (groesse > 0)
+        if (groesse > 0) {
             EXPECT_TRUE(f.resize(groesse));  // sparse: nothing of its size is written
+        }
     };
     const QByteArray grossKopf = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:" + QByteArray::number(a) + "\r\nN:Gross\r\n";
     const qint64 grossGroesse = os::kEinlesegrenzeBytes + 1;
