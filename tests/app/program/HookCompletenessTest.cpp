@@ -581,9 +581,9 @@ struct Registration {
     QString helper;  // the fixture's helper the name was handed to, if any
 };
 
-// The stand-ins that say they inject (tests/support/InjectedStandIn.h) may fill what the
-// program leaves empty.
-bool isInjection(const QString& scope) { return scope.startsWith(u"Injected"); }
+// The stand-ins that say they inject (tests/support/InjectedStandIn.h, InjectedHook.h) and a
+// fixture's function named inject... may fill what the program leaves empty.
+bool isInjection(const QString& scope) { return scope.startsWith(u"Injected") || scope.startsWith(u"inject"); }
 
 const std::vector<Source>& testSources() {
     static const std::vector<Source> sources = readSources({"tests"});
@@ -631,6 +631,97 @@ std::vector<Registration> namesTestsRegister() {
                     out.push_back({h.value(), l.next().captured(1), src.path, h.key()});
             }
     }
+    return out;
+}
+
+// A hook of a fixed slot (a struct member, a setter's slot) the program leaves empty, with the
+// ways a fixture fills it: an assignment to the member of that name, or a setter beside the
+// declaration whose body writes what the declaration reads.
+struct StaticHook {
+    QString key;
+    QString name;
+    QStringList setters;
+};
+
+std::vector<StaticHook> staticHooksLeftEmpty() {
+    QSet<QString> empty;
+    for (const app::HookLeftEmpty& h : app::hooksLeftEmpty())
+        if (!hooks::keyedRegistry(s(h.registry)))
+            empty.insert(key(s(h.registry), s(h.name)));
+    static const QRegularExpression declaration(s(R"re(\bhooks::Declaration\s+\w+\s*\(\s*"([^"]+)"\s*,)re"));
+    static const QRegularExpression member(s(R"re(\bMIVO_HOOK\s*\(\s*[^,]*,\s*(\w+)\s*\))re"));
+    static const QRegularExpression lambda(s(R"re(\{\s*"(\w+)"\s*,\s*\[\]\s*\{\s*return\s+([^;]*);)re"));
+    static const QRegularExpression setter(s(R"re(\bvoid\s+(set\w+)\s*\([^)]*\)\s*\{((?:[^{}]|\{[^{}]*\})*)\})re"));
+    static const QRegularExpression lastWord(s(R"re((\w+)\s*(?:\(\s*\))?\s*\)*\s*$)re"));
+    std::vector<StaticHook> out;
+    for (const Source& src : programSources())
+        for (auto m = declaration.globalMatch(src.text); m.hasNext();) {
+            const auto hit = m.next();
+            const QString registry = hit.captured(1);
+            const QString list = argumentsFrom(src.text, int(hit.capturedEnd())).value(0);
+            QList<std::pair<QString, QString>> read;  // hook name, what its check reads
+            for (auto e = member.globalMatch(list); e.hasNext();) {
+                const QString n = e.next().captured(1);
+                read.append({n, n});
+            }
+            for (auto e = lambda.globalMatch(list); e.hasNext();) {
+                const auto l = e.next();
+                QString expr = l.captured(2);
+                expr.remove(QRegularExpression(s(R"re(\s*!=\s*nullptr)re"))).remove(QRegularExpression(s(R"re(static_cast<bool>\s*\()re")));
+                read.append({l.captured(1), lastWord.match(expr).captured(1)});
+            }
+            for (const auto& [name, slot] : std::as_const(read)) {
+                if (!empty.contains(key(registry, name)))
+                    continue;
+                StaticHook h{key(registry, name), name, {}};
+                const QRegularExpression writes(s(R"re(\b%1\b)re").arg(QRegularExpression::escape(slot)));
+                for (const QString* text : {&src.text, &src.header})
+                    for (auto f = setter.globalMatch(*text); f.hasNext();) {
+                        const auto def = f.next();
+                        const QString n = def.captured(1);
+                        const bool named = n.compare(s("set") + slot, Qt::CaseInsensitive) == 0 || n.compare(s("set") + name, Qt::CaseInsensitive) == 0;
+                        if ((named || writes.match(def.captured(2)).hasMatch()) && !h.setters.contains(n))
+                            h.setters << n;
+                    }
+                out.push_back(std::move(h));
+            }
+        }
+    return out;
+}
+
+// A fill that hands nothing ({}, nullptr) empties the slot again.
+bool handsSomething(const QStringList& args) {
+    return std::any_of(args.begin(), args.end(), [](const QString& a) { return !a.isEmpty() && a != u"{}" && a != u"nullptr"; });
+}
+
+// Where the fixtures fill a hook of a fixed slot that the program leaves empty, outside a stand-in
+// that says it injects.
+QStringList staticHooksTestsFill() {
+    QStringList out;
+    for (const StaticHook& h : staticHooksLeftEmpty()) {
+        const QRegularExpression assigned(s(R"re(\.\s*%1\s*=(?!=)\s*([^;]*);)re").arg(QRegularExpression::escape(h.name)));
+        const QRegularExpression called(s(R"re((?<![\w.>])(?:\w+::)*(%1)\s*\()re").arg(h.setters.join(u'|')));
+        for (const Source& src : testSources()) {
+            const auto outside = [&](int pos) {
+                const QStringList scopes = scopesAt(src.text, pos);
+                return std::none_of(scopes.begin(), scopes.end(), isInjection);
+            };
+            for (auto m = assigned.globalMatch(src.text); m.hasNext();) {
+                const auto hit = m.next();
+                if (handsSomething({hit.captured(1).trimmed()}) && outside(int(hit.capturedStart())))
+                    out << QStringLiteral("%1 (%2:%3)").arg(h.key, src.path).arg(lineAt(src.text, int(hit.capturedStart())));
+            }
+            if (h.setters.isEmpty())
+                continue;
+            for (auto m = called.globalMatch(src.text); m.hasNext();) {
+                const auto hit = m.next();
+                if (handsSomething(argumentsFrom(src.text, int(hit.capturedEnd()))) && outside(int(hit.capturedStart())))
+                    out << QStringLiteral("%1 (%2:%3, through %4)").arg(h.key, src.path).arg(lineAt(src.text, int(hit.capturedStart()))).arg(hit.captured(1));
+            }
+        }
+    }
+    out.sort();
+    out.removeDuplicates();
     return out;
 }
 
@@ -764,6 +855,25 @@ TEST_F(HookCompleteness, NoFixtureFillsANameTheProgramLeavesEmptyButThroughAnInj
     QStringList sorted(hidden.begin(), hidden.end());
     sorted.sort();
     EXPECT_TRUE(sorted.isEmpty()) << "names a fixture fills that the program leaves empty:\n  " << sorted.join(s("\n  ")).toStdString();
+}
+
+// The same for a hook of a fixed slot: its setters and members are found beside its declaration.
+TEST_F(HookCompleteness, NoFixtureFillsAHookTheProgramLeavesEmptyButThroughAnInjection) {
+    const std::vector<StaticHook> hooks = staticHooksLeftEmpty();
+    const auto setters = [&](const char* k) {
+        for (const StaticHook& h : hooks)
+            if (h.key == s(k))
+                return h.setters;
+        return QStringList{s("(not gathered)")};
+    };
+    EXPECT_TRUE(setters("production::maschinen/machineLink").contains(s("setMachineLink")));
+    EXPECT_TRUE(setters("articles::costing/kalkFormeln").contains(s("setKalkFormeln")));
+    EXPECT_TRUE(setters("frame::yearlyTurnoverRoutines/motorenbestand").contains(s("setYearlyTurnoverRoutines")));
+    EXPECT_TRUE(setters("sales::outside::listenimport/zorder5").contains(s("setXmlAuftragsimport")));
+    EXPECT_TRUE(setters("frame::yearlyTurnoverRoutines/motorenbestand").contains(s("setMotorenbestandRoutine")));
+    EXPECT_FALSE(setters("frame::yearlyTurnoverRoutines/motorenbestand").contains(s("setJahresumsatzRoutine")));
+    const QStringList filled = staticHooksTestsFill();
+    EXPECT_TRUE(filled.isEmpty()) << "hooks a fixture fills that the program leaves empty:\n  " << filled.join(s("\n  ")).toStdString();
 }
 
 TEST_F(HookCompleteness, TheTableOfEmptyHooksHoldsOnlyHooksThatAreStillEmpty) {

@@ -12,6 +12,7 @@
 #include "production/machinelink/Maschinenuebergabe.h"
 #include "production/machinelink/forms/MaschinenuebergabeForm.h"
 #include "tests/app/program/ProgramTenant.h"
+#include "tests/support/InjectedHook.h"
 #include "tests/support/OffeneFenster.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/ui/main/ListWindowSteps.h"
@@ -54,7 +55,7 @@ protected:
                               {{s("auf_cfaufnr"), nummer}, {s("auf_nstatus"), status}, {s("auf_lprod"), prod}, {s("auf_lstorno"), storno},
                                {s("auf_dldate"), QDate(2027, 3, 15)}});
     }
-    pm::AufzeichnendeMaschinenanbindung* aufzeichnend() {
+    pm::AufzeichnendeMaschinenanbindung* injectAufzeichnend() {
         auto link = std::make_unique<pm::AufzeichnendeMaschinenanbindung>();
         auto* roh = link.get();
         pm::setMachineLink(std::move(link));
@@ -78,7 +79,7 @@ protected:
 
 TEST_P(MachineLinkCallers, TheOpenProductionOrdersGoOverWithTheirPositionsInOrder) {
     db::DataSession session(*db);
-    pm::AufzeichnendeMaschinenanbindung* link = aufzeichnend();
+    pm::AufzeichnendeMaschinenanbindung* link = injectAufzeichnend();
     const std::vector<pm::Maschinenauftrag> offen = pm::offeneFertigungsauftraege(session);
     ASSERT_EQ(nummern(offen), (QStringList{s("A-100"), s("F-200")})) << "both kinds of production order, nothing cancelled";
     ASSERT_EQ(offen[0].positionen.size(), 2u);
@@ -122,7 +123,7 @@ TEST_P(MachineLinkCallers, TheDefaultAdaptersRefuseAndWriteNothing) {
 
 TEST_P(MachineLinkCallers, StampsGoThroughTheBookingServiceOrAreRefusedWithItsReason) {
     db::DataSession session(*db);
-    pm::AufzeichnendeMaschinenanbindung* link = aufzeichnend();
+    pm::AufzeichnendeMaschinenanbindung* link = injectAufzeichnend();
     const QDateTime um(QDate(2027, 3, 1), QTime(7, 0));
     link->bereit = {{s("4711"), um, s("Laser 1")}, {s("4712"), um.addSecs(60), s("Laser 1")}};
     // The program's booking service looks the badges up like the terminals' codes.
@@ -173,7 +174,7 @@ TEST_P(MachineLinkCallers, EveryTerminalGetsItsBadgesAndAccessModelsThenHandsIts
     auto geraet = std::make_unique<zg::AufzeichnendesTerminalgeraet>();
     auto* rec = geraet.get();
     rec->bereit = {{halle, {s("A17"), QDateTime(QDate(2027, 3, 1), QTime(6, 58)), s("Halle")}}};
-    zg::setTerminalDevice(std::move(geraet));
+    InjectedHook eingesetzt(&zg::setTerminalDevice, std::move(geraet));
     db::DataSession session(*db);
     const zg::Abgleichbericht b = zg::terminalsAbgleichen(session, zg::terminalDevice());
     EXPECT_FALSE(b.nichtVerfuegbar);
@@ -216,7 +217,7 @@ TEST_P(MachineLinkCallers, TheModesExitFourWithoutALink) {
 }
 
 TEST_P(MachineLinkCallers, TheFormsListWhatGoesOverAndHandItToTheLink) {
-    pm::AufzeichnendeMaschinenanbindung* link = aufzeichnend();
+    pm::AufzeichnendeMaschinenanbindung* link = injectAufzeichnend();
     // `bystronic_pmc` with 1 and the object whose `aID` holds the marked ids.
     const QVariantMap markiert{{s("aID"), QVariantList{b200}}};
     EXPECT_TRUE(formular({s("bystronic_pmc"), {1, markiert}, false, false}, [&](pm::forms::MaschinenuebergabeForm& f) {

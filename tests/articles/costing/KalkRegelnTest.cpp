@@ -12,6 +12,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DbError.h"
 #include "platform/report/Rows.h"
+#include "tests/support/InjectedHook.h"
 
 namespace mivo::test {
 namespace {
@@ -90,7 +91,7 @@ TEST_P(KalkDb, TheValueControlsLoadStoreAndRecompute) {
         QStringList calls;
     };
     auto formeln = std::make_shared<Aufzeichnung>();
-    C::setKalkFormeln(formeln);
+    test::InjectedHook eingesetzt(&C::setKalkFormeln, formeln);
     auto s = session();
     C::TabKalkulation form(*s, owner, vorlage);
     ASSERT_EQ(form.aPositionsID.size(), 3u);

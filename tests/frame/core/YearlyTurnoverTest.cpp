@@ -4,6 +4,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/TableDdl.h"
+#include "tests/support/InjectedHook.h"
 #include "tests/support/TestDatabases.h"
 
 #include <gtest/gtest.h>
@@ -58,12 +59,13 @@ TEST_P(Turnover, RunsBothRoutinesOnEveryLiveAddressAndSavesEach) {
     EXPECT_EQ(versions(), untouched);  // without the routines nothing is written
 
     QStringList order;
-    frame::setYearlyTurnoverRoutines(
-        [&](db::Cursor& a) {
-            order << QStringLiteral("umsatz ") + a.value(QStringLiteral("adr_cname")).toString();
-            a.setValue(QStringLiteral("adr_numsatz"), db::Value::numeric(1234.5, 2));
-        },
-        [&](db::Cursor& a) { order << QStringLiteral("motoren ") + a.value(QStringLiteral("adr_cname")).toString(); });
+    frame::setJahresumsatzRoutine([&](db::Cursor& a) {
+        order << QStringLiteral("umsatz ") + a.value(QStringLiteral("adr_cname")).toString();
+        a.setValue(QStringLiteral("adr_numsatz"), db::Value::numeric(1234.5, 2));
+    });
+    test::InjectedHook motoren(&frame::setMotorenbestandRoutine, frame::AddressRoutine([&](db::Cursor& a) {
+                                   order << QStringLiteral("motoren ") + a.value(QStringLiteral("adr_cname")).toString();
+                               }));
     const auto result = frame::runYearlyTurnover(*tenant);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->addresses, 2);

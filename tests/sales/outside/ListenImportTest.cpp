@@ -12,6 +12,7 @@
 #include "sales/positions/Registration.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "tests/support/Ausschreibungsdateien.h"
+#include "tests/support/InjectedHook.h"
 #include "tests/support/Spitzenspeicher.h"
 
 #include <QFileInfo>
@@ -243,7 +244,10 @@ TEST_P(ListenImportTest, ADoneDocumentIsRefusedAndAnXmlFileGoesToTheOrderImport)
     EXPECT_EQ(boxen().value(0), s("Vorgang ist bereits abgeschlossen"));
 
     QString uebergeben, ordner;
-    setXmlAuftragsimport([&](sales::SalesDocument&, const QString& d) { uebergeben = d; return true; });
+    InjectedHook eingesetzt(&setXmlAuftragsimport, XmlAuftragsimport([&](sales::SalesDocument&, const QString& d) {
+                         uebergeben = d;
+                         return true;
+                     }));
     auto doc = geoeffnet(dokument(11));
     const QString xml = datei(s("bestellungen/b1.Xml"), "keine Liste");
     EXPECT_TRUE(listeImportieren(*doc, [&](const QString& o) { ordner = o; return xml; }));

@@ -2,11 +2,19 @@
 
 #include "articles/KalkDienste.h"
 #include "sales/positions/editor/Editorbefehle.h"
+#include "tests/support/InjectedHook.h"
 
 #include <QDate>
 
 namespace mivo::test {
 namespace {
+
+// The assembly-time capture is an outside library; the commands are shown with a stand-in.
+void injectMontagezeiterfassung(std::function<void(qint64 adtid)> erfassen) {
+    sales::PositionDienste d = sales::positionDienste();
+    d.montagezeiterfassen = std::move(erfassen);
+    sales::setPositionDienste(d);
+}
 
 class Editorbefehle : public EditorseitenTenant {
 protected:
@@ -210,10 +218,8 @@ TEST_P(Editorbefehle, CommandsShownPerKind) {
         auto e = oeffnen(id);
         EXPECT_EQ(sales::befehlAnsicht(*e).laserkalkulationAktiv, aktiv) << kalkArt;
     }
-    sales::PositionDienste d;
     std::vector<qint64> montiert;
-    d.montagezeiterfassen = [&](qint64 id) { montiert.push_back(id); };
-    sales::setPositionDienste(d);
+    InjectedHook montage(&injectMontagezeiterfassung, std::function<void(qint64)>([&](qint64 id) { montiert.push_back(id); }));
     auto e = oeffnen(p);
     EXPECT_TRUE(sales::befehlAnsicht(*e).montagen);
     EXPECT_TRUE(sales::montagenErfassen(*e));
