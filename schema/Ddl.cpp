@@ -22,12 +22,47 @@ QString falseLit(Engine e) { return e == Engine::PostgreSQL ? QStringLiteral("fa
 
 QString indexName(const QString& table, const QString& tag) { return table + QStringLiteral("__") + tag; }
 
+QString defaultLiteral(Engine engine, const FieldSpec& field) {
+    const QVariant& v = field.meta.defaultValue;
+    if (field.defaultIsNow || !v.isValid())
+        return db::emptyDefaultLiteral(engine, field.meta);
+    switch (field.meta.type) {
+    case db::FieldType::Logical:
+        return v.toBool() ? (engine == Engine::PostgreSQL ? QStringLiteral("true") : QStringLiteral("1")) : falseLit(engine);
+    case db::FieldType::Integer:
+    case db::FieldType::Numeric:
+    case db::FieldType::Currency:
+    case db::FieldType::Double: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok ? QString::number(d, 'g', 15) : db::emptyDefaultLiteral(engine, field.meta);
+    }
+    case db::FieldType::Character:
+    case db::FieldType::Memo: {
+        QString text = v.toString();
+        if (field.meta.type == db::FieldType::Character && field.meta.width > 0)
+            text.truncate(field.meta.width);
+        return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    }
+    default:
+        return db::emptyDefaultLiteral(engine, field.meta);
+    }
+}
+
+bool hasDeclaredDefault(Engine engine, const FieldSpec& field) {
+    return defaultLiteral(engine, field) != db::emptyDefaultLiteral(engine, field.meta);
+}
+
+bool isDeclaredDefault(Engine engine, const FieldSpec& field, const QString& expression) {
+    return db::sameDefault(engine, expression, defaultLiteral(engine, field));
+}
+
 QString columnDefinition(Engine engine, const TableSpec& table, const FieldSpec& field) {
     if (isKey(table, field))
         return QStringLiteral("%1 %2 NOT NULL PRIMARY KEY")
             .arg(q(field.meta.name), engine == Engine::PostgreSQL ? QStringLiteral("bigint") : QStringLiteral("INTEGER"));
     return QStringLiteral("%1 %2 NOT NULL DEFAULT %3")
-        .arg(q(field.meta.name), db::columnType(engine, field.meta), db::emptyDefaultLiteral(engine, field.meta));
+        .arg(q(field.meta.name), db::columnType(engine, field.meta), defaultLiteral(engine, field));
 }
 
 QString createTable(Engine engine, const TableSpec& table) {
@@ -133,7 +168,11 @@ QString alterColumnType(const TableSpec& table, const FieldSpec& field) {
     const QString c = q(field.meta.name);
     return QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP DEFAULT, ALTER COLUMN %2 TYPE %3 USING %2::%3, "
                           "ALTER COLUMN %2 SET DEFAULT %4")
-        .arg(q(table.name), c, type, db::emptyDefaultLiteral(Engine::PostgreSQL, field.meta));
+        .arg(q(table.name), c, type, defaultLiteral(Engine::PostgreSQL, field));
+}
+
+QString alterColumnDefault(Engine engine, const TableSpec& table, const FieldSpec& field) {
+    return QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3").arg(q(table.name), q(field.meta.name), defaultLiteral(engine, field));
 }
 
 QString reportedType(Engine engine, const FieldSpec& field) {

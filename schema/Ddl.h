@@ -15,6 +15,15 @@ namespace ddl {
 
 QString indexName(const QString& table, const QString& tag);
 
+// The column's default: the field's declared constant (a flag, a number, a text), so that a row
+// written past the program gets it too; otherwise the type's empty value. A date of "now" is
+// the program's to fill and stays empty here.
+QString defaultLiteral(db::Engine engine, const FieldSpec& field);
+// Whether the field declares a default other than its type's empty value.
+bool hasDeclaredDefault(db::Engine engine, const FieldSpec& field);
+// Whether a default expression as the engine reports it is the one defaultLiteral gives.
+bool isDeclaredDefault(db::Engine engine, const FieldSpec& field, const QString& expression);
+
 // Column definition of a field, e.g. "\"adr_cname\" varchar(40) NOT NULL DEFAULT ''".
 QString columnDefinition(db::Engine engine, const TableSpec& table, const FieldSpec& field);
 // CREATE TABLE with every live field (create-only fields included).
@@ -30,6 +39,8 @@ QString createIndex(db::Engine engine, const TableSpec& table, const IndexSpec& 
 bool indexUsed(db::Engine engine, const TableSpec& table, const IndexSpec& index);
 // PostgreSQL only: altering a column to the field's type.
 QString alterColumnType(const TableSpec& table, const FieldSpec& field);
+// PostgreSQL only: setting a column's default to the field's.
+QString alterColumnDefault(db::Engine engine, const TableSpec& table, const FieldSpec& field);
 // The column type the engine reports back for a field, normalised (see Introspection).
 QString reportedType(db::Engine engine, const FieldSpec& field);
 

@@ -123,6 +123,7 @@ void TableStep::structure() {
             stamp::markMigrationPending(db_, m.id, programVersion_);
     std::vector<ColumnInfo> current = columns();
     alterChangedColumns(current);
+    setDeclaredDefaults(current);
     reconcileIndexes(false);
     seed(false);
 }
@@ -290,6 +291,10 @@ void TableStep::addMissingColumns(const std::vector<ColumnInfo>& columns) {
             continue;
         say(QStringLiteral("Ergänze Feld: ") + (f.meta.caption.isEmpty() ? f.meta.name : f.meta.caption));
         exec(ddl::addColumn(e, t_, f));
+        // The declared default is for rows written from now on; the rows already there had no
+        // such field and keep the empty value, as they would have without a default.
+        if (ddl::hasDeclaredDefault(e, f))
+            exec(QStringLiteral("UPDATE %1 SET %2 = %3").arg(q(t_.name), q(f.meta.name), db::emptyDefaultLiteral(e, f.meta)));
         added_ << f.meta.name;
     }
     if (!findColumn(columns, kRowVersion))
@@ -365,6 +370,28 @@ void TableStep::alterChangedColumns(std::vector<ColumnInfo>& columns) {
         say(QStringLiteral("Ändere Feld: ") + (f.meta.caption.isEmpty() ? f.meta.name : f.meta.caption));
         if (e == Engine::PostgreSQL)
             exec(ddl::alterColumnType(t_, f));
+        else
+            rebuildNeeded = true;
+    }
+    if (rebuildNeeded) {
+        rebuild(columns, false);
+        columns = this->columns();
+    }
+}
+
+// A column made before its field declared a default gets it, so that a row written past the
+// program (an import, a report tool) gets it too. SQLite cannot change a default in place.
+void TableStep::setDeclaredDefaults(std::vector<ColumnInfo>& columns) {
+    const Engine e = db_.engine();
+    bool rebuildNeeded = false;
+    for (const FieldSpec& f : t_.fields) {
+        if (f.remove || f.meta.name == t_.keyField || !ddl::hasDeclaredDefault(e, f))
+            continue;
+        const ColumnInfo* col = findColumn(columns, f.meta.name);
+        if (!col || ddl::isDeclaredDefault(e, f, col->defaultValue))
+            continue;
+        if (e == Engine::PostgreSQL)
+            exec(ddl::alterColumnDefault(e, t_, f));
         else
             rebuildNeeded = true;
     }

@@ -39,6 +39,7 @@ private:
     bool keyNeedsRepair(const std::vector<ColumnInfo>& columns) const;
     void rebuild(const std::vector<ColumnInfo>& columns, bool renumberKeys);
     void addMissingColumns(const std::vector<ColumnInfo>& columns);
+    void setDeclaredDefaults(std::vector<ColumnInfo>& columns);
     void alterChangedColumns(std::vector<ColumnInfo>& columns);
     void refuseDataLoss(const FieldSpec& field, const ColumnInfo& column);
     void dropRemovedColumns(const std::vector<ColumnInfo>& columns);

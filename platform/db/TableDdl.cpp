@@ -73,11 +73,14 @@ QString withoutCasts(QString e) {
 }
 }  // namespace
 
-bool isEmptyDefault(Engine engine, const FieldMeta& field, const QString& expression) {
-    const QString empty = emptyDefaultLiteral(engine, field);
+bool sameDefault(Engine engine, const QString& expression, const QString& literal) {
     if (engine == Engine::SQLite)
-        return expression.trimmed() == empty;
-    return withoutCasts(expression) == withoutCasts(empty);
+        return expression.trimmed() == literal;
+    return withoutCasts(expression) == withoutCasts(literal);
+}
+
+bool isEmptyDefault(Engine engine, const FieldMeta& field, const QString& expression) {
+    return sameDefault(engine, expression, emptyDefaultLiteral(engine, field));
 }
 
 void createTableFromMeta(Database& db, const TableMeta& table) {

@@ -66,7 +66,7 @@ TEST_P(NewTenant, HoldsEveryRegistryTableAsDeclared) {
             }
             EXPECT_FALSE(c->primaryKey);
             EXPECT_EQ(c->type.toStdString(), schema::ddl::reportedType(e, f).toStdString());
-            EXPECT_EQ(normalisedDefault(c->defaultValue).toStdString(), normalisedDefault(db::emptyDefaultLiteral(e, f.meta)).toStdString());
+            EXPECT_EQ(normalisedDefault(c->defaultValue).toStdString(), normalisedDefault(schema::ddl::defaultLiteral(e, f)).toStdString());
         }
         QSet<QString> wantedIndexes, haveIndexes;
         for (const schema::IndexSpec& i : t.indexes)

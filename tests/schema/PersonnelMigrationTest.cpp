@@ -41,6 +41,36 @@ TEST_P(PersonnelMigrationTest, NewPersonsMaySeeNoPricesAndCollectOvertime) {
         EXPECT_EQ(reg.newRowValue(QStringLiteral("person"), QString::fromUtf8(c.field)).toBool(), c.value) << c.field;
 }
 
+// A person written past the program (an import, a report tool) may see no prices either; the
+// persons already there keep what they had, whether the field was made before its default or
+// is added now.
+TEST_P(PersonnelMigrationTest, APersonWrittenPastTheProgramMaySeeNoPricesAndOldPersonsKeepTheirRight) {
+    const bool pg = engine() == db::Engine::PostgreSQL;
+    const QString person = QStringLiteral("person");
+    const QString preis = QStringLiteral("per_lpreis");
+    const auto preisOf = [&](int id) { return valueOf(person, preis, QStringLiteral("per_nid"), id).toBool(); };
+    const auto direct = [&](int id) {
+        db().exec(QStringLiteral("INSERT INTO \"person\" (\"per_nid\", \"per_cnachname\") VALUES (%1, 'Direkt')").arg(id));
+    };
+    const QString flag = pg ? QStringLiteral(" boolean NOT NULL DEFAULT false") : QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
+    for (const bool columnThere : {true, false}) {
+        SCOPED_TRACE(columnThere ? "made before its default" : "added now");
+        db().exec(QStringLiteral("DROP TABLE IF EXISTS \"person\""));
+        QStringList old{QStringLiteral("per_cnachname") + (pg ? QStringLiteral(" varchar(30)") : QStringLiteral(" TEXT")) +
+                        QStringLiteral(" NOT NULL DEFAULT ''")};
+        if (columnThere)
+            old << preis + flag;
+        createStandIn(person, QStringLiteral("per_nid"), old);
+        insert(person, {{"per_nid", 1}, {"per_cnachname", QStringLiteral("Alt")}});
+
+        const schema::UpdateResult r = update(person, columnThere ? QStringLiteral("p1") : QStringLiteral("p2"));
+        ASSERT_TRUE(r.ok()) << (r.failures.empty() ? r.message : r.failures.front().message).toStdString();
+        EXPECT_FALSE(preisOf(1)) << "an old person keeps seeing prices";
+        direct(2);
+        EXPECT_TRUE(preisOf(2));
+    }
+}
+
 // Older tables hold these fields narrower or as integers; the update widens them and keeps
 // every value.
 TEST_P(PersonnelMigrationTest, NarrowOldFieldsAreWidenedKeepingTheirValues) {
