@@ -81,7 +81,7 @@ void registerDocumentCommandForms() {
     if (!sales::nachfolgerwahl())
         sales::setNachfolgerwahl([](db::DataSession&, qint64 quelle, int ziel) -> int {
             if (!nav::hasSubsystem(QStringLiteral("uauftrag"))) {
-                frame::basemsgbox(sales::kNachfolgerwahlFehlt, frame::IconExclamation);
+                frame::basemsgbox(sales::nachfolgerwahlFehlt(), frame::IconExclamation);
                 return -1;
             }
             QVariantMap antwort;

@@ -71,7 +71,7 @@ int pmcimport(frame::ModeRun& run) {
     const QString titel = QStringLiteral("pmcimport");
     pm::MachineLink& link = pm::machineLink();
     if (!link.verfuegbar()) {
-        frame::nichtVerfuegbar("machineLink", QString::fromUtf8(pm::kMaschinenanbindungFehlt), frame::IconStop, titel);
+        frame::nichtVerfuegbar("machineLink", QString::fromUtf8(pm::kMaschinenanbindungNichtVerfuegbar), frame::IconStop, titel);
         return frame::kExitNotAvailable;
     }
     auto tenant = modusMandant(run, titel);
@@ -88,7 +88,7 @@ int datafox(frame::ModeRun& run) {
     const QString titel = QStringLiteral("dataFoxSync");
     zeit::geraete::TerminalDevice& geraet = zeit::geraete::terminalDevice();
     if (!geraet.verfuegbar()) {
-        frame::nichtVerfuegbar("terminalDevice", QString::fromUtf8(zeit::geraete::kDatafoxFehlt), frame::IconStop, titel);
+        frame::nichtVerfuegbar("terminalDevice", QString::fromUtf8(zeit::geraete::kDatafoxNichtVerfuegbar), frame::IconStop, titel);
         return frame::kExitNotAvailable;
     }
     auto tenant = modusMandant(run, titel);

@@ -3,6 +3,7 @@
 #include "app/EntryFormSetup.h"
 #include "articles/forms/MaterialsAuswahl.h"
 #include "frame/nav/EntryForms.h"
+#include "office/archive/Officefehler.h"
 #include "office/documents/SerienbriefAblage.h"
 #include "office/documents/SeriendruckHelfer.h"
 #include "office/forms/SerbriefStart.h"
@@ -65,7 +66,12 @@ void registerSerbriefForms() {
             return std::nullopt;
         return drucker.printerName();
     };
-    dienste.drucken = [](const QString& datei, const QString& drucker, QString& fehler) { return officedatei::drucken(datei, drucker, fehler); };
+    dienste.drucken = [](const QString& datei, const QString& drucker, QString& fehler) {
+        if (officedatei::drucken(datei, drucker, fehler))
+            return true;
+        fehler = office::archive::officeFehler(fehler);
+        return false;
+    };
     // serbrief(data): the toolbar's rows, one per letter.
     nav::registerEntryForm(QStringLiteral("serbrief"), [](const nav::EntryFormCall& call) {
         QList<QVariantMap> daten;

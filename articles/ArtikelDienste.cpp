@@ -1,5 +1,6 @@
 #include "articles/ArtikelDienste.h"
 
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/hooks/HookCatalog.h"
 
 #include <QHash>
@@ -18,27 +19,30 @@ const hooks::Declaration kHooks("articles::artikelDienste",
 }  // namespace
 
 // What a missing routine means to the user, by its name; other names are already German words.
+// The table holds each sentence up to its common end, so every one is said through the routine.
 QString nichtVerfuegbar(const QString& funktion) {
-    static const QHash<QString, QString> worte{
-        {QStringLiteral("mat_kalkulieren"), QStringLiteral("Die Materialkalkulation ist nicht verfügbar.")},
-        {QStringLiteral("kalkulieren"), QStringLiteral("Die Formelkalkulation ist nicht verfügbar.")},
-        {QStringLiteral("zeit_kalkulieren"), QStringLiteral("Die Zeitkalkulation ist nicht verfügbar.")},
-        {QStringLiteral("bestellmenge_aktualisieren"), QStringLiteral("Die Bestellmenge kann ohne den Einkauf nicht aktualisiert werden.")},
-        {QStringLiteral("vkpreis"), QStringLiteral("Die Ermittlung des Verkaufspreises ist nicht verfügbar.")},
-        {QStringLiteral("pos_pruefen"), QStringLiteral("Die Prüfung der Positionen ist nicht verfügbar.")},
-        {QStringLiteral("pos_kopieren"), QStringLiteral("Das Kopieren der Position ist nicht verfügbar.")},
-        {QStringLiteral("kalkloeschen"), QStringLiteral("Das Löschen der Kalkulation ist nicht verfügbar.")},
-        {QStringLiteral("staffelpreise"), QStringLiteral("Die Staffelpreise sind noch nicht verfügbar.")},
-        {QStringLiteral("ordner"), QStringLiteral("Die Ordnerauswahl ist noch nicht verfügbar.")},
-        {QStringLiteral("ausdruck"), QStringLiteral("Der Druck ist nicht verfügbar.")},
-        {QStringLiteral("GetNextAppointment"), QStringLiteral("Die Terminsuche ist noch nicht verfügbar.")},
-        {QStringLiteral("soldfert_berechnen"), QStringLiteral("Die Berechnung der gefertigten Menge ist noch nicht verfügbar.")},
-        {QStringLiteral("artikel"), QStringLiteral("Das Artikelformular ist nicht verfügbar.")},
-        {QStringLiteral("position"), QStringLiteral("Das Positionsformular ist nicht verfügbar.")},
-        {QStringLiteral("NeuKalk"), QStringLiteral("Die Kalkulation der Staffelpreise ist nicht verfügbar.")},
+    static const QHash<QString, QString> subjekte{
+        {QStringLiteral("mat_kalkulieren"), QStringLiteral("Die Materialkalkulation ist")},
+        {QStringLiteral("kalkulieren"), QStringLiteral("Die Formelkalkulation ist")},
+        {QStringLiteral("zeit_kalkulieren"), QStringLiteral("Die Zeitkalkulation ist")},
+        {QStringLiteral("vkpreis"), QStringLiteral("Die Ermittlung des Verkaufspreises ist")},
+        {QStringLiteral("pos_pruefen"), QStringLiteral("Die Prüfung der Positionen ist")},
+        {QStringLiteral("pos_kopieren"), QStringLiteral("Das Kopieren der Position ist")},
+        {QStringLiteral("kalkloeschen"), QStringLiteral("Das Löschen der Kalkulation ist")},
+        {QStringLiteral("staffelpreise"), QStringLiteral("Die Staffelpreise sind noch")},
+        {QStringLiteral("ordner"), QStringLiteral("Die Ordnerauswahl ist noch")},
+        {QStringLiteral("ausdruck"), QStringLiteral("Der Druck ist")},
+        {QStringLiteral("GetNextAppointment"), QStringLiteral("Die Terminsuche ist noch")},
+        {QStringLiteral("soldfert_berechnen"), QStringLiteral("Die Berechnung der gefertigten Menge ist noch")},
+        {QStringLiteral("artikel"), QStringLiteral("Das Artikelformular ist")},
+        {QStringLiteral("position"), QStringLiteral("Das Positionsformular ist")},
+        {QStringLiteral("NeuKalk"), QStringLiteral("Die Kalkulation der Staffelpreise ist")},
     };
-    const auto it = worte.constFind(funktion);
-    return it != worte.constEnd() ? it.value() : funktion + QStringLiteral(" nicht verfügbar");
+    if (funktion == u"bestellmenge_aktualisieren")
+        return frame::nichtVerfuegbarText(funktion, QStringLiteral("Die Bestellmenge kann ohne den Einkauf nicht aktualisiert werden."));
+    const auto it = subjekte.constFind(funktion);
+    return it != subjekte.constEnd() ? frame::nichtVerfuegbarText(funktion, it.value() + QStringLiteral(" nicht verfügbar."))
+                                     : frame::nichtVerfuegbarText(funktion, funktion + QStringLiteral(" nicht verfügbar"));
 }
 
 }  // namespace mivo::articles

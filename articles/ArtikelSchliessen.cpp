@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -46,7 +47,7 @@ const hooks::Declaration kHooks("articles", {{"artikelPicker", [] { return stati
 
 bool artikelauswahl(db::DataSession& session, qint64 nalkid) {
     if (!picker()) {
-        frame::basemsgbox(QStringLiteral("Artikelauswahl nicht verfügbar"));
+        frame::nichtVerfuegbar("artikelPicker", QStringLiteral("Artikelauswahl nicht verfügbar"));
         return false;
     }
     db::Cursor* art = session.cursor(kArtikel);

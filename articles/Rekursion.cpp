@@ -1,6 +1,7 @@
 #include "articles/Rekursion.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/hooks/HookCatalog.h"
 
 namespace mivo::articles {
@@ -22,7 +23,7 @@ const hooks::Declaration kHooks("articles", {{"rekursion", [] { return rekursion
 
 bool rekursion(db::DataSession& session, int level, qint64 nartid, const db::Decimal& nmenge) {
     if (!registered()) {
-        frame::basemsgbox(QStringLiteral("rekursion nicht verfügbar"), frame::IconExclamation, QStringLiteral("mivo"));
+        frame::nichtVerfuegbar("rekursion", QStringLiteral("rekursion nicht verfügbar"), frame::IconExclamation, QStringLiteral("mivo"));
         return false;
     }
     registered()(session, level, nartid, nmenge);

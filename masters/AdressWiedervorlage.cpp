@@ -1,6 +1,7 @@
 #include "masters/AdressWiedervorlage.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -65,8 +66,8 @@ bool wiedervorlageErstellen(db::DataSession& session, db::Cursor& adresse, int u
     }
     const WiedervorlageDialog& dialog = dialogRegister();
     if (!dialog) {
-        frame::basemsgbox(QStringLiteral("Die Wiedervorlage ist nicht verfügbar."), frame::IconInformation,
-                          QStringLiteral("Wiedervorlage"));
+        frame::nichtVerfuegbar("wiedervorlageDialog", QStringLiteral("Die Wiedervorlage ist nicht verfügbar."), frame::IconInformation,
+                               QStringLiteral("Wiedervorlage"));
         return false;
     }
     const std::optional<Wiedervorlage> antwort = dialog(1, aufgabe != 0, w);

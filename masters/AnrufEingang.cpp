@@ -5,6 +5,7 @@
 #include "frame/core/LocalSettings.h"
 #include "frame/data/RecordAccess.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -147,19 +148,19 @@ void setAnrufQuelle(AnrufQuelle q) { quelle() = std::move(q); }
 void anrufeAnzeigen() {
     if (frame::getsetting(QStringLiteral("ruf_anzeigen"), QStringLiteral("0")).toString().trimmed() != u"1")
         return;
-    QString fehler = QStringLiteral("Telefonie nicht verfügbar");
-    if (quelle())
-        fehler = quelle()([](const QString& nummer) {
-            frame::AppContext& app = frame::appContext();
-            if (!app.tenant.database)
-                return;
-            AnrufEinstellungen e;
-            e.anzeigen = frame::getsetting(QStringLiteral("ruf_anzeigen"), QStringLiteral("0")).toString().trimmed() == u"1";
-            e.vornummer = frame::getsetting(QStringLiteral("vornummer2"), QString()).toString();
-            const AnrufErgebnis r = onCall(*app.tenant.database, nummer, e, app.user.nuserlogin, QDateTime::currentDateTime());
-            if (!r.warteText.isEmpty())
-                frame::setStatusNotice(r.warteText);
-        });
+    const auto anruf = [](const QString& nummer) {
+        frame::AppContext& app = frame::appContext();
+        if (!app.tenant.database)
+            return;
+        AnrufEinstellungen e;
+        e.anzeigen = frame::getsetting(QStringLiteral("ruf_anzeigen"), QStringLiteral("0")).toString().trimmed() == u"1";
+        e.vornummer = frame::getsetting(QStringLiteral("vornummer2"), QString()).toString();
+        const AnrufErgebnis r = onCall(*app.tenant.database, nummer, e, app.user.nuserlogin, QDateTime::currentDateTime());
+        if (!r.warteText.isEmpty())
+            frame::setStatusNotice(r.warteText);
+    };
+    const QString fehler =
+        quelle() ? quelle()(anruf) : frame::nichtVerfuegbarText("anrufQuelle", QStringLiteral("Telefonie nicht verfügbar"));
     if (!fehler.isEmpty())
         frame::basemsgbox(QStringLiteral("Tapi konnte nicht geladen werden\r") + fehler, frame::IconExclamation, QStringLiteral("Tapi"));
 }

@@ -1,5 +1,6 @@
 #include "masters/ArchivBruecke.h"
 
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "masters/ArchivAuftrag.h"
 
 #include "frame/core/AppContext.h"
@@ -121,7 +122,7 @@ const hooks::Declaration kHooks("masters", {{"archivBruecke", [] { return gesetz
 
 void elostruktur(qint64 adrId, int art) {
     if (!strukturDienst()) {
-        frame::basemsgbox(QStringLiteral("ELO-Struktur nicht verfügbar"), frame::IconExclamation, kElo);
+        frame::nichtVerfuegbar("eloStruktur", QStringLiteral("ELO-Struktur nicht verfügbar"), frame::IconExclamation, kElo);
         return;
     }
     strukturDienst()(adrId, art);

@@ -1,6 +1,7 @@
 #include "masters/LimitWindow.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/expr/Functions.h"
 #include "platform/hooks/HookCatalog.h"
 
@@ -16,8 +17,8 @@ class Unavailable : public LimitWindow {
 public:
     void setBusy(bool) override {}
     void show(const LimitWindowValues&) override {
-        frame::basemsgbox(QStringLiteral("Das Fenster „Limitüberprüfung“ ist in diesem Programm nicht verfügbar."),
-                          frame::IconExclamation);
+        frame::nichtVerfuegbar("limitWindow", QStringLiteral("Das Fenster „Limitüberprüfung“ ist in diesem Programm nicht verfügbar."),
+                               frame::IconExclamation);
     }
 };
 

@@ -166,7 +166,7 @@ bool Aufgabe::speichern(const KollisionsFrage& kollision) {
         return false;
     }
     if (uebergabeFehlt)
-        frame::nichtVerfuegbar("uebergeben", QString::fromUtf8(kUebergabeFehlt), frame::IconInformation);
+        frame::nichtVerfuegbar("uebergeben", QString::fromUtf8(kUebergabeNichtVerfuegbar), frame::IconInformation);
     messmittelAndere_.clear();
     neu_ = false;
     lRemember_ = lnew_ = false;

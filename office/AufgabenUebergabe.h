@@ -19,6 +19,6 @@ struct AufgabenUebergabe {
 };
 AufgabenUebergabe& aufgabenUebergabe();
 
-inline const char* const kUebergabeFehlt = "Aufgabenübergabe nicht verfügbar";
+inline const char* const kUebergabeNichtVerfuegbar = "Aufgabenübergabe nicht verfügbar";
 
 }  // namespace mivo::office

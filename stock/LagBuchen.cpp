@@ -1,7 +1,6 @@
 #include "stock/LagBuchen.h"
 
 #include "frame/data/StandardHooks.h"
-#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/ErrorLog.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/DataSession.h"
@@ -358,7 +357,7 @@ void Poster::applyUnitWeight(const Article& art, const Parcel& parcel, FieldValu
     const UnitWeight& calc = unitWeight();
     if (!calc) {
         frame::ErrorLogEntry entry;
-        entry.message = frame::nichtVerfuegbarText("unitWeight", kUnitWeightMissing);
+        entry.message = unitWeightMissing();
         entry.programFile = QStringLiteral("lagbuchen");
         entry.currentTable = QString::fromLatin1(A::kTable);
         frame::appendErrorLog(entry);
@@ -742,7 +741,7 @@ PostingResult lagbuchen(StockContext& context, db::DataSession& session, const B
         if (buchung.nadtid != 0) {
             const PrepaymentLock& lock = prepaymentLock();
             if (!lock)
-                return refused(frame::nichtVerfuegbarText("prepaymentLock", kPrepaymentCheckMissing));
+                return refused(prepaymentCheckMissing());
             const std::optional<OrderOfPosition>& order =
                 orderRead.emplace(document ? document->order : orderOfPosition(session, buchung.nadtid));
             bool locked = false;

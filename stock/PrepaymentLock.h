@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/dialogs/NichtVerfuegbar.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,6 +21,9 @@ using PrepaymentLock = std::function<bool(db::Database& database, qint64 documen
 void setPrepaymentLock(PrepaymentLock lock);
 const PrepaymentLock& prepaymentLock();
 
-inline const QString kPrepaymentCheckMissing = QStringLiteral("Vorkassenprüfung nicht verfügbar");
+// The refusal while no lock is registered; the support log names the missing hook.
+inline QString prepaymentCheckMissing() {
+    return frame::nichtVerfuegbarText("prepaymentLock", QStringLiteral("Vorkassenprüfung nicht verfügbar"));
+}
 
 }  // namespace mivo::stock

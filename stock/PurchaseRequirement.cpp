@@ -1,6 +1,5 @@
 #include "stock/PurchaseRequirement.h"
 
-#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/ErrorLog.h"
 #include "platform/hooks/HookCatalog.h"
 
@@ -25,7 +24,7 @@ void bestellbedarfberechnen(db::Database& database, qint64 articleId) {
         return;
     }
     frame::ErrorLogEntry entry;
-    entry.message = frame::nichtVerfuegbarText("purchaseRequirement", kPurchaseRequirementMissing);
+    entry.message = purchaseRequirementMissing();
     entry.programFile = QStringLiteral("auftragsbestand");
     frame::appendErrorLog(entry);
 }

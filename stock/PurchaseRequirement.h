@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/dialogs/NichtVerfuegbar.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,6 +20,8 @@ void setPurchaseRequirement(PurchaseRequirement routine);
 // Runs the registered routine, or writes "Bestellbedarf nicht verfügbar" to the error log.
 void bestellbedarfberechnen(db::Database& database, qint64 articleId);
 
-inline const QString kPurchaseRequirementMissing = QStringLiteral("Bestellbedarf nicht verfügbar");
+inline QString purchaseRequirementMissing() {
+    return frame::nichtVerfuegbarText("purchaseRequirement", QStringLiteral("Bestellbedarf nicht verfügbar"));
+}
 
 }  // namespace mivo::stock

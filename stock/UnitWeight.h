@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Decimal.h"
 
 #include <QString>
@@ -39,6 +40,9 @@ using UnitWeight = std::function<std::optional<db::Decimal>(const UnitWeightQuer
 void setUnitWeight(UnitWeight calculator);
 const UnitWeight& unitWeight();
 
-inline const QString kUnitWeightMissing = QStringLiteral("Mengenberechnung nicht verfügbar");
+// The error-log text while no calculator is registered; the support log names the missing hook.
+inline QString unitWeightMissing() {
+    return frame::nichtVerfuegbarText("unitWeight", QStringLiteral("Mengenberechnung nicht verfügbar"));
+}
 
 }  // namespace mivo::stock

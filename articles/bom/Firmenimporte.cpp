@@ -1,6 +1,7 @@
 #include "articles/bom/Firmenimporte.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/hooks/HookCatalog.h"
 
 namespace mivo::articles::bom {
@@ -13,10 +14,6 @@ Firmenimporte& registry() {
 const hooks::Declaration kHooks("articles::bom::firmenimporte",
                                 {MIVO_HOOK(firmenimporte(), stkwisbek), MIVO_HOOK(firmenimporte(), pemdalnord),
                                  MIVO_HOOK(firmenimporte(), pemdalartikel)});
-
-void fehlt(const char* was) {
-    frame::basemsgbox(QString::fromUtf8(was), frame::IconExclamation);
-}
 }  // namespace
 
 void setFirmenimporte(Firmenimporte importe) { registry() = std::move(importe); }
@@ -40,19 +37,22 @@ bool firmenimportAusfuehren(Firmenimport welcher, const QString& datei, qint64 a
     switch (welcher) {
     case Firmenimport::Wisbek:
         if (!f.stkwisbek)
-            fehlt("Der Stücklistenimport dieser Installation ist nicht verfügbar.");
+            frame::nichtVerfuegbar("stkwisbek", QStringLiteral("Der Stücklistenimport dieser Installation ist nicht verfügbar."),
+                                   frame::IconExclamation);
         else
             f.stkwisbek(datei);
         return true;
     case Firmenimport::Pemdalnord:
         if (!f.pemdalnord)
-            fehlt("Der Stücklistenimport dieser Installation ist nicht verfügbar.");
+            frame::nichtVerfuegbar("pemdalnord", QStringLiteral("Der Stücklistenimport dieser Installation ist nicht verfügbar."),
+                                   frame::IconExclamation);
         else
             f.pemdalnord(datei, artikel);
         return true;
     case Firmenimport::Pemdalartikel:
         if (!f.pemdalartikel)
-            fehlt("Der Artikelimport dieser Installation ist nicht verfügbar.");
+            frame::nichtVerfuegbar("pemdalartikel", QStringLiteral("Der Artikelimport dieser Installation ist nicht verfügbar."),
+                                   frame::IconExclamation);
         else
             f.pemdalartikel(datei);
         return false;

@@ -4,6 +4,7 @@
 #include "articles/bom/Komponentenzeile.h"
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
@@ -42,7 +43,8 @@ qint64 belegKunde(db::Database& db, qint64 naufid) {
 qint64 neuesTeil(db::Database& db, qint64 naufid, const TeilWege& wege) {
     OrdnerSchluessel schluessel;
     if (!wege.ordner || !wege.artikelform) {
-        frame::basemsgbox(QStringLiteral("Die Artikelanlage ist nicht verfügbar."), frame::IconStop, QStringLiteral("Neues Teil"));
+        frame::nichtVerfuegbar(!wege.ordner ? "ordner" : "artikelform", QStringLiteral("Die Artikelanlage ist nicht verfügbar."), frame::IconStop,
+                               QStringLiteral("Neues Teil"));
         return 0;
     }
     const OrdnerAntwort o = wege.ordner(997, false, {});
@@ -63,7 +65,8 @@ qint64 neuesTeil(db::Database& db, qint64 naufid, const TeilWege& wege) {
 bool laserteil(qint64 stuid, qint64 komponente, qint64 kunde, const TeilWege& wege) {
     OrdnerSchluessel schluessel;
     if (!wege.ordner || !wege.artikelform) {
-        frame::basemsgbox(QStringLiteral("Die Artikelanlage ist nicht verfügbar."), frame::IconStop, QStringLiteral("Laserteil"));
+        frame::nichtVerfuegbar(!wege.ordner ? "ordner" : "artikelform", QStringLiteral("Die Artikelanlage ist nicht verfügbar."), frame::IconStop,
+                               QStringLiteral("Laserteil"));
         return false;
     }
     OrdnerAntwort vorgabe;

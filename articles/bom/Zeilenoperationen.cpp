@@ -13,6 +13,7 @@
 #include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
+#include "frame/core/NichtVerfuegbarImStatus.h"
 #include "frame/data/RecordAccess.h"
 #include "frame/data/SaveRoutine.h"
 #include "frame/dialogs/MessageService.h"
@@ -374,8 +375,8 @@ bool zeilenLoeschen(db::DataSession& session, qint64 owner, const std::vector<qi
                 for (qint64 k : komponenten)
                     zeilenDienste().auftragsbestand(session, k);
             else
-                frame::setStatusTextOnce(QStringLiteral("Der Auftragsbestand der Unterartikel ist noch nicht verfügbar "
-                                                        "und wurde nicht neu berechnet."));
+                frame::nichtVerfuegbarImStatus("auftragsbestand", QStringLiteral("Der Auftragsbestand der Unterartikel ist noch nicht "
+                                                                                 "verfügbar und wurde nicht neu berechnet."));
         }
         tx.commit();
     } catch (const ZeileFehlt&) {

@@ -64,7 +64,7 @@ bool kalkulation_logi(db::DataSession& session, qint64 nid, const db::Decimal&) 
 bool logiAusgabe(db::DataSession& session, qint64 nid, const LogiAusgabe& ausgabe) {
     Konstruktionsprogramm* logi = konstruktionsprogramm();
     if (!logi) {
-        frame::basemsgbox(QStringLiteral("Konstruktionsprogramm nicht verfügbar"), frame::IconExclamation);
+        konstruktionsprogrammFehltMelden();
         return false;
     }
     namespace D = F::auftragdetail;

@@ -117,5 +117,9 @@ public:
 
 void setKonstruktionsprogramm(std::shared_ptr<Konstruktionsprogramm> link);
 Konstruktionsprogramm* konstruktionsprogramm();
+// Without a link: "Konstruktionsprogramm nicht verfügbar", as a text or in a message box, the
+// hook named in the support log.
+QString konstruktionsprogrammFehlt();
+void konstruktionsprogrammFehltMelden();
 
 }  // namespace mivo::articles::costing

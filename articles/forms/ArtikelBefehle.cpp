@@ -8,6 +8,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "output/ReportRun.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -56,7 +57,7 @@ bool oeffnen(const QString& form, const QVariantList& args, bool modal = true) {
 std::optional<ui::LookupPick> waehlen(int typ) {
     const ui::LookupPicker& picker = ui::lookupPicker();
     if (!picker) {
-        frame::basemsgbox(QStringLiteral("nicht verfügbar"), 0, QStringLiteral("mivo"));
+        frame::nichtVerfuegbar("lookupPicker", QStringLiteral("nicht verfügbar"), 0, QStringLiteral("mivo"));
         return std::nullopt;
     }
     ui::LookupPickRequest r;

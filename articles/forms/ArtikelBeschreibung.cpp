@@ -11,6 +11,7 @@
 #include "frame/core/LocalSettings.h"
 #include "frame/data/RecordAccess.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/procs/Environment.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -377,7 +378,7 @@ void ArtikelBeschreibung::gewichtRegel() {
 void ArtikelBeschreibung::gewichtBerechnen() {
     const Gewichtsdialog& dialog = gewichtsdialog();
     if (!dialog) {
-        frame::basemsgbox(QStringLiteral("Gewichtsberechnung nicht verfügbar"), frame::IconExclamation);
+        frame::nichtVerfuegbar("gewichtsdialog", QStringLiteral("Gewichtsberechnung nicht verfügbar"), frame::IconExclamation);
         return;
     }
     db::Cursor* art = form_.session().cursor(kArtikel);

@@ -6,6 +6,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -253,7 +254,7 @@ void ArtikelForm::vpeclick() {
         return;
     const ui::LookupPicker& picker = ui::lookupPicker();
     if (!picker) {
-        frame::basemsgbox(QStringLiteral("nicht verfügbar"), 0, QStringLiteral("mivo"));
+        frame::nichtVerfuegbar("lookupPicker", QStringLiteral("nicht verfügbar"), 0, QStringLiteral("mivo"));
         return;
     }
     ui::LookupPickRequest r;

@@ -6,6 +6,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/UserError.h"
 #include "frame/rights/Rights.h"
 #include "platform/db/DataSession.h"
@@ -42,8 +43,8 @@ const QString kKeinRechtTitel = QStringLiteral("Keine Berechtigung");
 
 bool recht(const QString& key, int right) { return frame::berechtigung(key, right); }
 bool aufteilung() { return frame::getglobsetting(QStringLiteral("aufteilung_artikel"), QStringLiteral("0")) == u"1"; }
-void nichtVerfuegbar(const QString& was) {
-    frame::basemsgbox(QStringLiteral("%1 nicht verfügbar").arg(was), frame::IconExclamation);
+void dienstFehlt(const char* hook, const QString& was) {
+    frame::nichtVerfuegbar(hook, QStringLiteral("%1 nicht verfügbar").arg(was), frame::IconExclamation);
 }
 
 // Restores the current folder key on every way out.
@@ -214,7 +215,7 @@ ArtikelSucheFenster::ArtikelSucheFenster(const ui::FormSetup& setup, const Aufru
     connect(katKnopf, &QPushButton::clicked, this, [this] {
         const auto& wahl = artikelSucheDienste().ordnerWaehlen;
         if (!wahl)
-            return nichtVerfuegbar(QStringLiteral("Die Kategorieauswahl"));
+            return dienstFehlt("ordnerWaehlen", QStringLiteral("Die Kategorieauswahl"));
         const auto o = wahl(false, this);
         ordner_ = o ? o->id : 0;
         kategorie_->setText(o ? o->text : QString());
@@ -335,7 +336,7 @@ void ArtikelSucheFenster::neu() {
     const KeyZurueck zurueck;
     const auto& wahl = artikelSucheDienste().ordnerWaehlen;
     if (!wahl)
-        return nichtVerfuegbar(QStringLiteral("Die Kategorieauswahl"));
+        return dienstFehlt("ordnerWaehlen", QStringLiteral("Die Kategorieauswahl"));
     const auto o = wahl(true, this);
     if (!o || o->id == 0) {
         frame::basemsgbox(QStringLiteral("Sie haben keine Kategorie gewählt"), frame::IconStop);
@@ -355,7 +356,7 @@ void ArtikelSucheFenster::kopieren(bool revision) {
         return;
     const auto& k = artikelSucheDienste().kopieren;
     if (!k)
-        return nichtVerfuegbar(revision ? QStringLiteral("Die Revision") : QStringLiteral("Das Kopieren"));
+        return dienstFehlt("kopieren", revision ? QStringLiteral("Die Revision") : QStringLiteral("Das Kopieren"));
     const KeyZurueck zurueck;
     k(t->id, eintragTypNachArt(t->fert), revision);
     search();
@@ -367,7 +368,7 @@ void ArtikelSucheFenster::loeschen() {
         return;
     const auto& l = artikelSucheDienste().loeschen;
     if (!l)
-        return nichtVerfuegbar(QStringLiteral("Das Löschen"));
+        return dienstFehlt("loeschen", QStringLiteral("Das Löschen"));
     const KeyZurueck zurueck;
     l(t->id);
     search();
@@ -376,7 +377,7 @@ void ArtikelSucheFenster::loeschen() {
 void ArtikelSucheFenster::erweiterteAuswahl() {
     const auto& e = artikelSucheDienste().erweiterteAuswahl;
     if (!e)
-        return nichtVerfuegbar(QStringLiteral("Die erweiterte Auswahl"));
+        return dienstFehlt("erweiterteAuswahl", QStringLiteral("Die erweiterte Auswahl"));
     nauswahl = e(aufruf_.ntype, aufruf_.nsubtype, this);
     accept();
 }

@@ -5,6 +5,7 @@
 #include "articles/Rechnen.h"
 #include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
+#include "frame/core/NichtVerfuegbarImStatus.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -206,7 +207,7 @@ bool vkPreis(db::DataSession& session, db::Cursor& art) {
     } else {
         const auto& kalkulieren = kalkDienste().kalkulieren;
         if (!kalkulieren) {
-            frame::setStatusTextOnce(QStringLiteral("Formelpreis nicht berechnet: kalkulieren nicht verfügbar"));
+            frame::nichtVerfuegbarImStatus("kalkulieren", QStringLiteral("Formelpreis nicht berechnet: kalkulieren nicht verfügbar"));
             return false;
         }
         KalkulierenAufruf a;

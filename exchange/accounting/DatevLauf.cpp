@@ -3,6 +3,7 @@
 #include "exchange/accounting/DatevEingang.h"
 #include "exchange/accounting/DatevSteuerung.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "output/print/Nachdruckdienste.h"
 #include "platform/db/DataSession.h"
 
@@ -132,7 +133,7 @@ public:
                 if (const auto& senden = output::print::nachdruckdienste().email1)
                     senden(m);
                 else
-                    frame::basemsgbox(QStringLiteral("Der Mailversand ist nicht verfügbar."), frame::IconExclamation);
+                    frame::nichtVerfuegbar("email1", QStringLiteral("Der Mailversand ist nicht verfügbar."), frame::IconExclamation);
             }
             frame::basemsgbox(QStringLiteral("Datev-Dateien wurden erstellt"), frame::IconInformation, QStringLiteral("Fertig"));
         } else {

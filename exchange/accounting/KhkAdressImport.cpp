@@ -3,6 +3,7 @@
 #include "exchange/accounting/KhkTabelle.h"
 #include "frame/data/HistorySwitches.h"
 #include "frame/data/NumberRanges.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/UserError.h"
 #include "frame/text/DialNumber.h"
 #include "masters/Postanschrift.h"
@@ -396,7 +397,7 @@ KhkImportErgebnis khkKundenImport(db::DataSession& session, const QString& datei
     const QString art = QFileInfo(datei).suffix().toUpper();
     if (art == u"DBF") {
         if (!importKorlix())
-            return {false, QStringLiteral("DBF-Import nicht verfügbar")};
+            return {false, frame::nichtVerfuegbarText("importKorlix", QStringLiteral("DBF-Import nicht verfügbar"))};
         const frame::HistorySwitchScope ohneHistorie(session, frame::HistorySwitch::NoHistory);
         return importKorlix()(session, datei);
     }

@@ -6,6 +6,7 @@
 #include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "output/print/Nachdruckdienste.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -129,7 +130,7 @@ public:
             if (const auto& senden = output::print::nachdruckdienste().email1)
                 senden(m);
             else
-                frame::basemsgbox(QStringLiteral("Der Mailversand ist nicht verfügbar."), frame::IconExclamation);
+                frame::nichtVerfuegbar("email1", QStringLiteral("Der Mailversand ist nicht verfügbar."), frame::IconExclamation);
         }
         khkBuchungenSichern(a_.programmordner, pfade.buchungen, a_.jetzt);
     }

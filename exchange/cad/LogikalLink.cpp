@@ -5,6 +5,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -291,7 +292,8 @@ QString LogikalLink::beschreibung(const Positionsdaten& daten) {
 void LogikalLink::stuecklisteUebernehmen(bool kalkuliert, qint64 adtid, qint64 artid, const QString& daten) {
     const QString form = kalkuliert ? QStringLiteral("logikalimport_3") : QStringLiteral("logikalimport_2");
     if (!nav::entryFormRegistered(form)) {
-        frame::basemsgbox(QStringLiteral("Import aus der Positionsdatei nicht verfügbar"), frame::IconExclamation, QStringLiteral("mivo"));
+        frame::nichtVerfuegbar(form, QStringLiteral("Import aus der Positionsdatei nicht verfügbar"), frame::IconExclamation,
+                               QStringLiteral("mivo"));
         return;
     }
     nav::openEntryForm({form, {adtid, artid, daten}, true});

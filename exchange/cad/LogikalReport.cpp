@@ -48,7 +48,7 @@ bool addreport(db::DataSession& session, qint64 aufid, const QString& betreff, c
     const qint64 adresse = q.value(1).toLongLong();
     articles::costing::Konstruktionsprogramm* programm = articles::costing::konstruktionsprogramm();
     if (!programm) {
-        frame::basemsgbox(QStringLiteral("Konstruktionsprogramm nicht verfügbar"), frame::IconExclamation);
+        articles::costing::konstruktionsprogrammFehltMelden();
         return false;
     }
     const QString bericht = QDir::fromNativeSeparators(programm->getreport().trimmed());

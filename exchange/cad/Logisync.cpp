@@ -82,7 +82,7 @@ Logisynclauf logisync(db::Database& database, const QString& programmordner, con
     // Without the program nothing could replace the export: it is left where it is.
     articles::costing::Konstruktionsprogramm* programmLink = articles::costing::konstruktionsprogramm();
     if (!programmLink)
-        return abbrechen(QStringLiteral("Konstruktionsprogramm nicht verfügbar"));
+        return abbrechen(articles::costing::konstruktionsprogrammFehlt());
     if (vorhanden) {
         if (QFileInfo::exists(alt))
             QFile::remove(alt);

@@ -1,5 +1,6 @@
 #include "exchange/forms/KennzahlenForm.h"
 
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/DataSession.h"
 #include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
@@ -203,7 +204,7 @@ void KennzahlenForm::liste(int typ) {
     if (ergebnisliste())
         ergebnisliste()(session(), typ);
     else
-        frame::basemsgbox(u("Die Übersicht ist nicht verfügbar."), frame::IconExclamation, QString());
+        frame::nichtVerfuegbar("ergebnisliste", u("Die Übersicht ist nicht verfügbar."), frame::IconExclamation, QString());
 }
 
 int KennzahlenForm::detailsAnzeigen(int k, int periode) {

@@ -21,7 +21,7 @@ LogiListenForm::LogiListenForm(const ui::FormSetup& setup, qint64 id, double men
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     articles::costing::Konstruktionsprogramm* k = articles::costing::konstruktionsprogramm();
     if (!k) {
-        frame::basemsgbox(QStringLiteral("Konstruktionsprogramm nicht verfügbar"), frame::IconExclamation);
+        articles::costing::konstruktionsprogrammFehltMelden();
         return;
     }
     if (!k->anmelden())

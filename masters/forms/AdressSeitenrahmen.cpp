@@ -1,5 +1,6 @@
 #include "masters/forms/AdressSeitenrahmen.h"
 
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "masters/AdresseFormStand.h"
 #include "masters/AdresseKleinmethoden.h"
 #include "masters/forms/AdrAktivitaeten.h"
@@ -56,7 +57,7 @@ class NichtVerfuegbar : public AdrSeitenInhalt {
 public:
     NichtVerfuegbar(const QString& seite, QWidget* parent) : AdrSeitenInhalt(parent) {
         auto* l = new QVBoxLayout(this);
-        auto* text = new QLabel(seite + QStringLiteral(" nicht verfügbar"), this);
+        auto* text = new QLabel(frame::nichtVerfuegbarText(seite, seite + QStringLiteral(" nicht verfügbar")), this);
         text->setObjectName(QStringLiteral("nichtverfuegbar"));
         text->setAlignment(Qt::AlignCenter);
         l->addWidget(text);

@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/UserError.h"
 #include "masters/AdresseFormStand.h"
 #include "masters/Anrufen.h"
@@ -239,7 +240,7 @@ void Subadressen::hinzufuegen(bool filiale) {
                               .trimmed();
     const ui::LookupPicker& picker = ui::lookupPicker();
     if (!picker) {
-        frame::basemsgbox(QStringLiteral("Die Adressauswahl ist nicht verfügbar."), frame::IconExclamation);
+        frame::nichtVerfuegbar("lookupPicker", QStringLiteral("Die Adressauswahl ist nicht verfügbar."), frame::IconExclamation);
         return;
     }
     ui::LookupPickRequest request;

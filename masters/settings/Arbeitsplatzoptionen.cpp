@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "masters/settings/Einstellungsdateien.h"
 #include "masters/settings/Schalterstand.h"
 
@@ -33,7 +34,8 @@ Arbeitsplatzstand arbeitsplatzOeffnen(std::vector<Schalter> zeilen) {
 QString arbeitsplatzSpeichern(const Arbeitsplatzstand& stand) {
     frame::LocalSettings* lokal = frame::appContext().services.localSettings;
     if (!lokal)
-        return QStringLiteral("Die Einstellungen dieses Arbeitsplatzes sind nicht verfügbar; es wurde nichts gespeichert.");
+        return frame::nichtVerfuegbarText("localSettings", QStringLiteral("Die Einstellungen dieses Arbeitsplatzes sind nicht verfügbar; "
+                                                                          "es wurde nichts gespeichert."));
     const struct {
         const QString& key;
         const QString& ordner;

@@ -43,7 +43,7 @@ db::Cursor& logikalReports(db::DataSession& session) { return frame::use_table(s
 QString reportsAktualisieren(db::DataSession& session) {
     articles::costing::Konstruktionsprogramm* k = articles::costing::konstruktionsprogramm();
     if (!k)
-        return kKonstruktionsprogrammFehlt;
+        return articles::costing::konstruktionsprogrammFehlt();
     if (!k->anmelden())
         return {};
     db::Cursor& c = logikalReports(session);

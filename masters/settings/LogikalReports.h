@@ -9,7 +9,6 @@ class DataSession;
 
 namespace mivo::masters::settings {
 
-inline const QString kKonstruktionsprogrammFehlt = QStringLiteral("Konstruktionsprogramm nicht verfügbar");
 inline const QString kAktualisiert = QStringLiteral("Aktualisiert");
 inline const QString kAusdruckeEingetragen = QStringLiteral("Ausdrucke eingetragen");
 // The document kind of orders and the print-definition mark of construction-program reports.

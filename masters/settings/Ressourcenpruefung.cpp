@@ -2,6 +2,7 @@
 
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/hooks/HookCatalog.h"
@@ -72,8 +73,9 @@ Ressourcenergebnis ressourcenPruefen(db::Database& db) {
                                               frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Löschen"));
         if (antwort == frame::ResultYes) {
             if (!speicher()) {
-                frame::basemsgbox(QStringLiteral("Das Löschen der Ressourcen ist nicht verfügbar; es wurde nichts gelöscht."),
-                                  frame::IconExclamation, QStringLiteral("Löschen"));
+                frame::nichtVerfuegbar("ressourcenLoeschen",
+                                       QStringLiteral("Das Löschen der Ressourcen ist nicht verfügbar; es wurde nichts gelöscht."),
+                                       frame::IconExclamation, QStringLiteral("Löschen"));
                 continue;
             }
             std::vector<qint64> uebrig;

@@ -49,7 +49,7 @@ void registerArchiveServices() {
         db::Database* db = frame::appContext().tenant.database;
         if (!db || transferOrdner().isEmpty()) {
             if (fehler)
-                *fehler = ui::kArchiveUnavailable;
+                *fehler = ui::archiveUnavailable();
             return false;
         }
         return eloablage(*db, {beleg, datei, art, QString(), 0, 0}, fehler);

@@ -1,5 +1,6 @@
 #include "office/archive/Vorschau.h"
 
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "masters/MailNachricht.h"
 #include "office/archive/Kundenarchivliste.h"
 #include "platform/office/Konverter.h"
@@ -46,7 +47,7 @@ QString lesbar(const QString& datei) {
 QStringList pdfSeiten(const QString& pdf, const QString& ordner, QString& fehler, int hoechstens) {
     const QString programm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (programm.isEmpty()) {
-        fehler = QStringLiteral("Die PDF-Vorschau ist nicht verfügbar (pdftoppm fehlt).");
+        fehler = frame::nichtVerfuegbarText("pdftoppm", QStringLiteral("Die PDF-Vorschau ist nicht verfügbar (pdftoppm fehlt)."));
         return {};
     }
     const QString praefix = QDir(ordner).filePath(QFileInfo(pdf).completeBaseName() + QStringLiteral("_seite"));
@@ -70,7 +71,8 @@ QString alsPdf(const QString& datei, const QString& ordner, QString& fehler) {
     const QString pdf = officedatei::konvertieren(datei, QStringLiteral("pdf"), ordner, grund);
     if (pdf.isEmpty())
         fehler = officedatei::officeProgramm().isEmpty()
-                     ? QStringLiteral("Die Vorschau von Office-Dateien ist nicht verfügbar (LibreOffice fehlt).")
+                     ? frame::nichtVerfuegbarText("libreoffice",
+                                                  QStringLiteral("Die Vorschau von Office-Dateien ist nicht verfügbar (LibreOffice fehlt)."))
                      : QStringLiteral("Die Datei „%1“ lässt sich nicht als PDF darstellen.").arg(QFileInfo(datei).fileName());
     return pdf;
 }

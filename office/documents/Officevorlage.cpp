@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/dialogs/NichtVerfuegbar.h"
+#include "office/archive/Officefehler.h"
 #include "office/documents/OfficevorlageDaten.h"
 #include "office/documents/OfficevorlagePositionen.h"
 #include "office/documents/OfficevorlageTabelle.h"
@@ -119,7 +120,7 @@ bool drucken(const OfficeDienste& d, const QString& datei, const QString& drucke
     QString fehler;
     const bool ok = d.drucken ? d.drucken(datei, drucker, fehler) : officedatei::drucken(datei, drucker, fehler);
     if (!ok)
-        frame::basemsgbox(fehler, frame::IconExclamation);
+        frame::basemsgbox(archive::officeFehler(fehler), frame::IconExclamation);
     return ok;
 }
 

@@ -3,6 +3,7 @@
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/dialogs/NichtVerfuegbar.h"
+#include "office/archive/Officefehler.h"
 #include "office/archive/Vorschau.h"
 #include "office/documents/SerienbriefAblage.h"
 #include "office/documents/Seriendruckvorlage.h"
@@ -37,8 +38,10 @@ bool faxen(const QString& brief, const QString& nummer, const QString& name, QSt
         return false;
     }
     const QString pdf = officedatei::konvertieren(brief, QStringLiteral("pdf"), ordner.path(), fehler);
-    if (pdf.isEmpty())
+    if (pdf.isEmpty()) {
+        fehler = office::archive::officeFehler(fehler);
         return false;
+    }
     std::vector<QImage> seiten;
     for (const QString& s : office::archive::pdfSeiten(pdf, ordner.path(), fehler, 100))
         seiten.push_back(QImage(s));

@@ -3,6 +3,7 @@
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
+#include "office/archive/Officefehler.h"
 #include "office/archive/Vorschau.h"
 #include "office/documents/Serienbrief.h"
 #include "office/documents/SerienbriefAblage.h"
@@ -137,6 +138,8 @@ QString SerbriefForm::vorschauDatei(int satz, QString& fehler) {
     if (!officedatei::paketSchreiben(v->paket, datei, fehler))
         return {};
     const QString pdf = officedatei::konvertieren(datei, QStringLiteral("pdf"), vorschauOrdner_, fehler);
+    if (pdf.isEmpty())
+        fehler = office::archive::officeFehler(fehler);
     QFile::remove(datei);
     return pdf;
 }

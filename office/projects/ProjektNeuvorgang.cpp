@@ -24,7 +24,7 @@ bool neuvorgang(Projekt& p, int art) {
     };
     const sales::Nachfolgerwahl& wahl = sales::nachfolgerwahl();
     if (!wahl) {
-        frame::basemsgbox(sales::kNachfolgerwahlFehlt, frame::IconExclamation);
+        frame::basemsgbox(sales::nachfolgerwahlFehlt(), frame::IconExclamation);
         return zurueck();
     }
     qint64 beleg = wahl(p.session(), id, art);

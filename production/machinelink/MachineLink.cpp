@@ -8,12 +8,12 @@
 namespace mivo::production::maschinen {
 
 bool KeineMaschinenanbindung::senden(Schnittstelle, const std::vector<Maschinenauftrag>&, QString& fehler) {
-    fehler = frame::nichtVerfuegbarText("machineLink", QString::fromUtf8(kMaschinenanbindungFehlt));
+    fehler = frame::nichtVerfuegbarText("machineLink", QString::fromUtf8(kMaschinenanbindungNichtVerfuegbar));
     return false;
 }
 
 std::optional<std::vector<zeit::geraete::Stempel>> KeineMaschinenanbindung::maschinendaten(QString& fehler) {
-    fehler = frame::nichtVerfuegbarText("machineLink", QString::fromUtf8(kMaschinenanbindungFehlt));
+    fehler = frame::nichtVerfuegbarText("machineLink", QString::fromUtf8(kMaschinenanbindungNichtVerfuegbar));
     return std::nullopt;
 }
 

@@ -46,7 +46,7 @@ public:
     virtual std::optional<std::vector<zeit::geraete::Stempel>> maschinendaten(QString& fehler) = 0;
 };
 
-inline const char* const kMaschinenanbindungFehlt = "Maschinenanbindung nicht verfügbar";
+inline const char* const kMaschinenanbindungNichtVerfuegbar = "Maschinenanbindung nicht verfügbar";
 
 class KeineMaschinenanbindung final : public MachineLink {
 public:

@@ -75,7 +75,7 @@ std::vector<Maschinenauftrag> auftraegeMitIds(db::DataSession& session, const st
 
 Uebergabe uebergeben(MachineLink& link, Schnittstelle ziel, const std::vector<Maschinenauftrag>& auftraege) {
     if (!link.verfuegbar())
-        return {false, frame::nichtVerfuegbarText("machineLink", QString::fromUtf8(kMaschinenanbindungFehlt))};
+        return {false, frame::nichtVerfuegbarText("machineLink", QString::fromUtf8(kMaschinenanbindungNichtVerfuegbar))};
     if (auftraege.empty())
         return {false, QStringLiteral("Es sind keine Aufträge zur Übergabe ausgewählt.")};
     QString fehler;
@@ -88,7 +88,7 @@ Maschinendatenbericht maschinendatenImportieren(db::DataSession& session, Machin
     Maschinendatenbericht bericht;
     if (!link.verfuegbar()) {
         bericht.nichtVerfuegbar = true;
-        bericht.fehler << frame::nichtVerfuegbarText("machineLink", QString::fromUtf8(kMaschinenanbindungFehlt));
+        bericht.fehler << frame::nichtVerfuegbarText("machineLink", QString::fromUtf8(kMaschinenanbindungNichtVerfuegbar));
         return bericht;
     }
     QString fehler;

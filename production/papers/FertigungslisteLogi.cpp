@@ -2,7 +2,6 @@
 
 #include "articles/costing/Konstruktionsprogramm.h"
 #include "frame/dialogs/MessageService.h"
-#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -17,7 +16,7 @@ bool fertiglisteLogi(db::DataSession& session, qint64 adtid, articles::costing::
     namespace A = mivo::fields::auftrag;
     namespace Ad = mivo::fields::adresse;
     if (!link) {
-        frame::nichtVerfuegbar("konstruktionsprogramm", QStringLiteral("Konstruktionsprogramm nicht verfügbar"), frame::IconExclamation);
+        articles::costing::konstruktionsprogrammFehltMelden();
         return false;
     }
     db::Database& db = session.database();

@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
+#include "frame/core/NichtVerfuegbarImStatus.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -133,8 +134,9 @@ qint64 journal(db::DataSession& session, const JournalEintrag& e, bool begruendu
         if (begruendungsDialog())
             begruendungsDialog()(c);
         else
-            frame::setStatusTextOnce(QStringLiteral("Die Begründung zur Änderung ist in dieser Installation nicht verfügbar; der "
-                                                    "Eintrag wird ohne Begründung gespeichert."));
+            frame::nichtVerfuegbarImStatus("journalBegruendung",
+                                           QStringLiteral("Die Begründung zur Änderung ist in dieser Installation nicht verfügbar; der "
+                                                          "Eintrag wird ohne Begründung gespeichert."));
     }
     return id;
 }

@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/AppEvents.h"
+#include "frame/core/NichtVerfuegbarImStatus.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/ErrorLog.h"
 #include "frame/errors/UserError.h"
@@ -83,7 +84,7 @@ void vorkassePruefen(db::Database& database, qint64 id) {
     if (const auto& pruefen = stock::prepaymentLock())
         pruefen(database, id, false);
     else
-        protokolliere(stock::kPrepaymentCheckMissing);
+        protokolliere(stock::prepaymentCheckMissing());
 }
 
 void kreditlimitPruefen(const db::Cursor& c, const BelegStand& stand, int kind) {
@@ -111,7 +112,7 @@ void eloStruktur(db::DataSession& session, qint64 id) {
     if (const auto& elo = belegDienste().elostruktur)
         elo(session, id, 4);
     else
-        frame::setStatusTextOnce(QStringLiteral("Beim Speichern ausgelassen: Archivstruktur nicht verfügbar"));
+        frame::nichtVerfuegbarImStatus("elostruktur", QStringLiteral("Beim Speichern ausgelassen: Archivstruktur nicht verfügbar"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
+#include "frame/core/NichtVerfuegbarImStatus.h"
 #include "frame/data/NumberRanges.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/rights/Rights.h"
@@ -111,7 +112,7 @@ struct TakeOver::Lauf {
     // A neighbour that only adds to the target (texts, calculation values): the take-over goes
     // on and the status line says it once.
     void nurBeigabeFehlt(const QString& name) {
-        frame::setStatusTextOnce(QStringLiteral("Bei der Übernahme ausgelassen: %1 nicht verfügbar").arg(name));
+        frame::nichtVerfuegbarImStatus(name, QStringLiteral("Bei der Übernahme ausgelassen: %1 nicht verfügbar").arg(name));
     }
 
     std::vector<const Zeile*> genommen() const {

@@ -7,6 +7,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
+#include "frame/core/NichtVerfuegbarImStatus.h"
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
@@ -158,7 +159,7 @@ struct Kopierlauf {
             return;
         const stock::PrepaymentLock& gesperrt = stock::prepaymentLock();
         if (!gesperrt) {
-            einmal(stock::kPrepaymentCheckMissing);
+            einmal(stock::prepaymentCheckMissing());
             return;
         }
         for (qint64 beleg : reihenfolge)
@@ -293,7 +294,7 @@ struct Kopierlauf {
         if (const auto& kalkulation = takeOverDienste().copycalculation)
             kalkulation(s, z.beleg, z.position, ziel, neu, false);
         else
-            frame::setStatusTextOnce(QStringLiteral("Beim Kopieren ausgelassen: Kalkulation nicht verfügbar"));
+            frame::nichtVerfuegbarImStatus("copycalculation", QStringLiteral("Beim Kopieren ausgelassen: Kalkulation nicht verfügbar"));
         zp.locateById(neu);
         const bool intern = qp.value(n(D::adt_lintpos)).toBool();
         // A kept parent names the parent's copy: the source's own parent lies in another document.

@@ -6,6 +6,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/data/NumberRanges.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/rights/Rights.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -371,7 +372,8 @@ StundenErgebnis Stundenabrechnung::ok(const StundenEingabe& e) {
         const bool bereich = frame::appContext().nav.akt_nwerid > 0;
         const auto& ordner = takeOverDienste().ordner;
         if (!ordner)
-            throw Stopp{QStringLiteral("Die Ordnerauswahl ist noch nicht verfügbar."), QStringLiteral("mivo")};
+            throw Stopp{frame::nichtVerfuegbarText("ordner", QStringLiteral("Die Ordnerauswahl ist noch nicht verfügbar.")),
+                        QStringLiteral("mivo")};
         const std::optional<std::pair<QString, qint64>> wahl = ordner(kOrdnerTyp);
         if (!wahl || wahl->first.trimmed().isEmpty())
             throw Stopp{QStringLiteral("Sie haben keine Kategorie gewählt")};

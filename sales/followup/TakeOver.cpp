@@ -5,7 +5,9 @@
 #include "frame/core/LocalSettings.h"
 #include "frame/data/StandardHooks.h"
 #include "frame/core/AppContext.h"
+#include "frame/core/NichtVerfuegbarImStatus.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "output/Druckdefinitionen.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Database.h"
@@ -98,7 +100,8 @@ bool TakeOver::starten(const Aufruf& aufruf) {
         if (const auto& offene = takeOverDienste().offeneRechnungen)
             offene(kunde);
         else
-            frame::setStatusTextOnce(QStringLiteral("Bei der Übernahme ausgelassen: Anzeige der offenen Rechnungen nicht verfügbar"));
+            frame::nichtVerfuegbarImStatus("offeneRechnungen",
+                                           QStringLiteral("Bei der Übernahme ausgelassen: Anzeige der offenen Rechnungen nicht verfügbar"));
     }
     // Invoice kinds from the shipped print definitions of type 13.
     rgart_.clear();
@@ -227,7 +230,8 @@ void TakeOver::bestandPruefen() {
             if (pruefung)
                 verfuegbar = pruefung(db_, z.artikel);
             else if (!fehltGesagt) {
-                frame::basemsgbox(QStringLiteral("Die Bestandsprüfung ist noch nicht verfügbar."), frame::IconInformation);
+                frame::nichtVerfuegbar("bestandspruefung", QStringLiteral("Die Bestandsprüfung ist noch nicht verfügbar."),
+                                       frame::IconInformation);
                 fehltGesagt = true;
             }
             z.bestand = verfuegbar.value_or(Decimal());

@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
 #include "platform/db/Cursor.h"
@@ -128,7 +129,8 @@ int loeschen(SalesDocument& doc, const LeihUmgebung& u, qint64 ausgewaehlt) {
     }
     liste.first();
     if (!u.liste) {
-        frame::basemsgbox(QStringLiteral("Auswahlliste nicht verfügbar"), frame::IconExclamation, QStringLiteral("Löschen"));
+        frame::nichtVerfuegbar("positionsListe", QStringLiteral("Auswahlliste nicht verfügbar"), frame::IconExclamation,
+                               QStringLiteral("Löschen"));
         return 0;
     }
     if (u.liste(session, QStringLiteral("Löschen")))

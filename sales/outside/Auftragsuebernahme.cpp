@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
 
@@ -65,7 +66,7 @@ bool auftraguebernahme(const QString& modusWort, const QString& eintrag) {
     ctx.refresh.laktualisieren = true;
     ctx.nav.akt_nwerid = 0;
     if (modusWort.trimmed().toLower() == u"ticket") {
-        frame::basemsgbox(t("Die Übernahme einer Mail als Ticket ist nicht verfügbar."), frame::IconExclamation);
+        frame::nichtVerfuegbar("ticket", t("Die Übernahme einer Mail als Ticket ist nicht verfügbar."), frame::IconExclamation);
         return true;
     }
     const std::optional<Uebernahmeart> art = uebernahmeart(modusWort);

@@ -2,6 +2,7 @@
 
 #include "frame/data/HistorySwitches.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -304,7 +305,7 @@ bool ausschreibungUebernehmen(SalesDocument& doc, const Tickliste& liste) {
     const qint64 anker = ankergruppe(doc);
     const Ausschreibungsleser& leser = ausschreibungsleser();
     if (!leser) {
-        frame::basemsgbox(QStringLiteral("Das Einlesen von GAEB-Dateien ist nicht verfügbar."), frame::IconInformation);
+        frame::nichtVerfuegbar("gaeb2", QStringLiteral("Das Einlesen von GAEB-Dateien ist nicht verfügbar."), frame::IconInformation);
         return false;
     }
     std::optional<Ausschreibung> a = leser(doc.session());
@@ -319,7 +320,7 @@ bool ausschreibungUebernehmen(SalesDocument& doc, const Tickliste& liste) {
     for (std::size_t i = 0; i < zeilen.size(); ++i)
         zeilen[i].auswahl = int(i) + 1;
     if (!liste) {
-        frame::basemsgbox(QStringLiteral("Die Auswahlliste ist nicht verfügbar."), frame::IconInformation);
+        frame::nichtVerfuegbar("positionsListe", QStringLiteral("Die Auswahlliste ist nicht verfügbar."), frame::IconInformation);
         return false;
     }
     db::Cursor& auswahl = auswahlliste(doc.session(), zeilen, doc.nstatus == belegart::kAuftrag);

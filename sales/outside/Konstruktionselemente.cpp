@@ -191,7 +191,7 @@ bool elementeImportieren(SalesDocument& doc, const Tickliste& liste) {
     speichern(doc.session(), doc.auftrag(), doc.stand);
     Programm* p = articles::costing::konstruktionsprogramm();
     if (!p) {
-        frame::basemsgbox(QStringLiteral("Konstruktionsprogramm nicht verfügbar"), frame::IconExclamation);
+        articles::costing::konstruktionsprogrammFehltMelden();
         return false;
     }
     if (!p->anmelden())
@@ -287,7 +287,7 @@ articles::costing::Konstruktionsprogramm::Kontextauswahl kontextauswahl(SalesDoc
 bool positionenExportieren(SalesDocument& doc, const Tickliste& liste, const Zieldatei& ziel) {
     Programm* p = articles::costing::konstruktionsprogramm();
     if (!p) {
-        frame::basemsgbox(QStringLiteral("Konstruktionsprogramm nicht verfügbar"), frame::IconExclamation);
+        articles::costing::konstruktionsprogrammFehltMelden();
         return false;
     }
     const qint64 job = p->poBegin(0);
@@ -349,7 +349,7 @@ const std::vector<KontextEintrag>& kontextEintraege() {
 void kontextAusfuehren(SalesDocument& doc, const QString& eintrag, const std::vector<std::pair<qint64, QString>>& positionen) {
     Programm* p = articles::costing::konstruktionsprogramm();
     if (!p) {
-        frame::basemsgbox(QStringLiteral("Konstruktionsprogramm nicht verfügbar"), frame::IconExclamation);
+        articles::costing::konstruktionsprogrammFehltMelden();
         return;
     }
     if (!p->anmelden())

@@ -6,6 +6,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/data/HistorySwitches.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -327,7 +328,8 @@ bool listeImportieren(SalesDocument& doc, const ListenDateiWahl& wahl) {
     if (frame::appContext().tenant.cmandant == u"Hostrup" && kundenKurzname(doc) == u"Fenwarn") {
         const KundenListenimport& kunde = uebergaben().kunde;
         if (!kunde) {
-            frame::basemsgbox(QStringLiteral("Der Listenimport des Kunden ist nicht verfügbar."), frame::IconInformation);
+            frame::nichtVerfuegbar("import_bs_liste", QStringLiteral("Der Listenimport des Kunden ist nicht verfügbar."),
+                                   frame::IconInformation);
             return false;
         }
         kunde(doc, doc.auftrag().value(n(A::auf_nid)).toInt());
@@ -348,7 +350,7 @@ bool listeImportieren(SalesDocument& doc, const ListenDateiWahl& wahl) {
     if (endung == u"xml") {
         const XmlAuftragsimport& xml = uebergaben().xml;
         if (!xml) {
-            frame::basemsgbox(QStringLiteral("Der XML-Auftragsimport ist nicht verfügbar."), frame::IconInformation);
+            frame::nichtVerfuegbar("zorder5", QStringLiteral("Der XML-Auftragsimport ist nicht verfügbar."), frame::IconInformation);
             return false;
         }
         xml(doc, datei);

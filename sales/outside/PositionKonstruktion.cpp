@@ -41,7 +41,7 @@ bool positionKonstruieren(PositionEdit& edit, int art) {
         return false;
     auto* p = articles::costing::konstruktionsprogramm();
     if (!p) {
-        frame::basemsgbox(QStringLiteral("Konstruktionsprogramm nicht verfügbar"), frame::IconExclamation);
+        articles::costing::konstruktionsprogrammFehltMelden();
         return false;
     }
     if (!p->anmelden())

@@ -168,7 +168,7 @@ bool openlogikalprogdata(qint64 aufid, const QString& modus, const ProjektKnoten
     const QString guid = knoten.tag.trimmed();
     auto* programm = articles::costing::konstruktionsprogramm();
     if (!programm) {
-        frame::basemsgbox(QStringLiteral("Konstruktionsprogramm nicht verfügbar"), frame::IconExclamation);
+        articles::costing::konstruktionsprogrammFehltMelden();
         return true;
     }
     const qint64 job = programm->poBegin(0);

@@ -1,6 +1,7 @@
 #include "sales/outside/Scanner.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/report/TiffPages.h"
 #include "sales/outside/Belegordner.h"
 
@@ -26,11 +27,15 @@ QString programm() { return QStandardPaths::findExecutable(QStringLiteral("scani
 const QString kTitel = QStringLiteral("Scannen");
 }  // namespace
 
+QString scannenFehlt() {
+    return frame::nichtVerfuegbarText("scanimage", QStringLiteral("Das Scannen ist an diesem Arbeitsplatz nicht verfügbar."));
+}
+
 bool SaneScanner::vorhanden() const { return !programm().isEmpty(); }
 
 QStringList SaneScanner::quellen(QString* fehler) {
     if (!vorhanden()) {
-        *fehler = kScannenFehlt;
+        *fehler = scannenFehlt();
         return {};
     }
     QProcess p;
@@ -107,7 +112,7 @@ QString scanEinlesen() {
     QString fehler;
     const QStringList quellen = s.vorhanden() ? s.quellen(&fehler) : QStringList();
     if (quellen.isEmpty()) {
-        frame::basemsgbox(fehler.isEmpty() ? kScannenFehlt : fehler, frame::IconInformation, kTitel);
+        frame::basemsgbox(fehler.isEmpty() ? scannenFehlt() : fehler, frame::IconInformation, kTitel);
         return {};
     }
     int wahl = 0;

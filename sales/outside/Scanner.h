@@ -28,7 +28,8 @@ public:
 void setScanner(Scanner* scanner);
 Scanner& scanner();
 
-inline const QString kScannenFehlt = QStringLiteral("Das Scannen ist an diesem Arbeitsplatz nicht verfügbar.");
+// The sentence for a workstation without a scanner program, said through the missing-neighbour routine.
+QString scannenFehlt();
 
 // Writes the scanned image by its file type: "TIF"/"TIFF", "JPG"/"JPEG" or "PDF" (one page
 // holding the image); "Format (noch) nicht unterstützt" for any other. False with the reason.

@@ -1,6 +1,7 @@
 #include "sales/panels/Einbehalt.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/ErrorHandler.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -60,7 +61,7 @@ std::vector<EinbehaltZeile> einbehalte(SalesDocument& doc) {
 
 bool einbehaltBearbeiten(SalesDocument& doc, qint64 adtid, const EinbehaltFormular& formular) {
     if (!formular) {
-        frame::basemsgbox(QStringLiteral("Einbehalt nicht verfügbar"), frame::IconExclamation, kTitel);
+        frame::nichtVerfuegbar("einbehaltFormular", QStringLiteral("Einbehalt nicht verfügbar"), frame::IconExclamation, kTitel);
         return false;
     }
     // A retention stored with document id 0 would belong to no document: the document first.

@@ -2,6 +2,7 @@
 
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -213,7 +214,7 @@ const QString kAufgabForm = QStringLiteral("aufgab");
 bool aufgabVerfuegbar() {
     if (nav::entryFormRegistered(kAufgabForm))
         return true;
-    frame::basemsgbox(QStringLiteral("Aufgabe nicht verfügbar"), frame::IconExclamation, QStringLiteral("mivo"));
+    frame::nichtVerfuegbar("aufgab", QStringLiteral("Aufgabe nicht verfügbar"), frame::IconExclamation, QStringLiteral("mivo"));
     return false;
 }
 

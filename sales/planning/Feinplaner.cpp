@@ -1,6 +1,7 @@
 #include "sales/planning/Feinplaner.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/procs/Kalenderwoche.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -65,11 +66,11 @@ Planungslauf::~Planungslauf() = default;
 
 db::Cursor& Planungslauf::fehler() { return *session_.cursor(n(kFehler)); }
 
-void Planungslauf::nichtVerfuegbar(const QString& was) {
+void Planungslauf::nichtVerfuegbar(const char* hook, const QString& was) {
     if (gemeldet_.contains(was))
         return;
     gemeldet_.insert(was);
-    frame::basemsgbox(was + QStringLiteral(" nicht verfügbar"), frame::IconExclamation);
+    frame::nichtVerfuegbar(hook, was + QStringLiteral(" nicht verfügbar"), frame::IconExclamation);
 }
 
 Planungslauf::Tag Planungslauf::tageswerte(const QDate& d, qint64 maschine, qint64 werker) {
@@ -89,7 +90,7 @@ Planungslauf::Tag Planungslauf::tageswerteLesen(const QDate& d, qint64 maschine,
         return t;
     const auto& wotag = zeit::zeitDienste().wotag;
     if (!wotag) {
-        nichtVerfuegbar(QStringLiteral("Arbeitszeitmodell (wotag)"));
+        nichtVerfuegbar("wotag", QStringLiteral("Arbeitszeitmodell (wotag)"));
         return t;
     }
     db::Database& db = session_.database();
@@ -113,7 +114,7 @@ Planungslauf::Tag Planungslauf::tageswerteLesen(const QDate& d, qint64 maschine,
 double Planungslauf::pause(const QDateTime& von, const QDateTime& bis, qint64 werker, const QDate& d) {
     const auto& p = zeit::zeitDienste().pauseBerechnen;
     if (!p) {
-        nichtVerfuegbar(QStringLiteral("Pausenberechnung (pause_berechnen)"));
+        nichtVerfuegbar("pauseBerechnen", QStringLiteral("Pausenberechnung (pause_berechnen)"));
         return 0;
     }
     if (!von.isValid() || !bis.isValid() || bis <= von)
@@ -603,7 +604,7 @@ int Planungslauf::planung(const Planungsauftrag& a) {
             if (!liste(fehler()))
                 return kNichtGeplant;
         } else {
-            nichtVerfuegbar(QStringLiteral("Fehlermeldungen"));
+            nichtVerfuegbar("konfliktliste", QStringLiteral("Fehlermeldungen"));
         }
     }
 

@@ -115,7 +115,7 @@ private:
     void schreiben(const Position& p, const Planungsauftrag& a, qint64 werker, qint64 arbeitsschritt, double menge,
                    const std::vector<Scheibe>& scheiben);
     void verketten(const Position& p);
-    void nichtVerfuegbar(const QString& was);
+    void nichtVerfuegbar(const char* hook, const QString& was);
 
     db::DataSession& session_;
     QDate heute_;

@@ -1,6 +1,7 @@
 #include "sales/planning/Grobplanung.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/procs/Werktage.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -182,9 +183,9 @@ Last aktualkapa(db::Database& db, const Wochenfenster& fenster, qint64 gruppe) {
     last.kapazitaetDa = static_cast<bool>(dienste.kapazitaet);
     last.istDa = static_cast<bool>(dienste.istkapa);
     if (!dienste.kapazitaet)
-        last.nichtVerfuegbar << QStringLiteral("Kapazitätsberechnung nicht verfügbar");
+        last.nichtVerfuegbar << frame::nichtVerfuegbarText("kapazitaet", QStringLiteral("Kapazitätsberechnung nicht verfügbar"));
     if (!dienste.istkapa)
-        last.nichtVerfuegbar << QStringLiteral("Istkapazität nicht verfügbar");
+        last.nichtVerfuegbar << frame::nichtVerfuegbarText("istkapa", QStringLiteral("Istkapazität nicht verfügbar"));
     qint64 g = gruppe;
     QString name;
     {

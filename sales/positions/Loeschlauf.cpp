@@ -1,6 +1,7 @@
 #include "sales/positions/Loeschlauf.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -133,7 +134,7 @@ void quellenPruefen(db::DataSession& s, qint64 adtid, const Position& pos) {
         return;
     const PositionPruefung& pruefen = positionPruefung();
     if (!pruefen)
-        throw LoeschFehler(QStringLiteral("Die Prüfung der Positionen ist nicht verfügbar."));
+        throw LoeschFehler(frame::nichtVerfuegbarText("positionPruefung", QStringLiteral("Die Prüfung der Positionen ist nicht verfügbar.")));
     for (const Quelle& g : gefunden)
         pruefen(s, g.auf, g.adt, g.art);
 }

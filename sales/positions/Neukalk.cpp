@@ -1,7 +1,8 @@
 #include "sales/positions/Neukalk.h"
 
 #include "articles/KalkDienste.h"
-#include "frame/core/AppEvents.h"
+#include "frame/core/NichtVerfuegbarImStatus.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -58,6 +59,11 @@ void stuecklistenzeileUebernehmen(db::DataSession& session, db::Cursor& pos, int
 
 }  // namespace
 
+QString formelpreisNichtBerechnet() {
+    return frame::nichtVerfuegbarText("kalkulieren",
+                                      QStringLiteral("Formelpreis nicht berechnet: Die Formelkalkulation ist nicht verfügbar."));
+}
+
 void neukalk(db::DataSession& session, db::Cursor& pos, int row, const NeukalkOptionen& optionen) {
     const auto wert = [&](const char* field) { return pos.value(row, pos.fieldIndex(n(field))); };
     const qint64 adtid = wert(P::adt_nid).toInt();
@@ -102,7 +108,7 @@ void neukalk(db::DataSession& session, db::Cursor& pos, int row, const NeukalkOp
         return;
     stuecklistenzeileUebernehmen(session, pos, row, kalkArtikel, stamm);
     if (!kalkulieren) {
-        frame::setStatusTextOnce(QString::fromUtf8(kFormelpreisNichtBerechnet));
+        frame::nichtVerfuegbarImStatus("kalkulieren", formelpreisNichtBerechnet());
         return;
     }
     articles::KalkulierenAufruf aufruf;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace mivo::db {
 class Cursor;
 class DataSession;
@@ -18,7 +20,7 @@ struct NeukalkOptionen {
 };
 
 // The status-line text of a recalculation left out for want of `kalkulieren`.
-inline constexpr const char* kFormelpreisNichtBerechnet = "Formelpreis nicht berechnet: Die Formelkalkulation ist nicht verfügbar.";
+QString formelpreisNichtBerechnet();
 
 // `neukalk` on row `row` of the editor's buffer `positionen` (auftragdetail): the article number
 // text from the master article, then the price of `kalkulieren` for the position's calculation

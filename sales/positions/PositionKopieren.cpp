@@ -1,6 +1,7 @@
 #include "sales/positions/PositionKopieren.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -90,7 +91,8 @@ bool pos_kopieren(db::DataSession& session, qint64 neuePosition, qint64 quellPos
     // Copying a calculation article with its bill of material and set times is the article
     // copy's work; without it nothing is copied rather than a position without its calculation.
     if (mitKalkulation && kalkulationen > 0 && !kalkulationKopieren()) {
-        frame::basemsgbox(QStringLiteral("Kalkulation kopieren nicht verfügbar"), frame::IconExclamation, titel);
+        frame::nichtVerfuegbar("kalkulationKopieren", QStringLiteral("Kalkulation kopieren nicht verfügbar"), frame::IconExclamation,
+                               titel);
         return false;
     }
     const qint64 beleg = neu->value(n(D::adt_naufid)).toInt();

@@ -1,6 +1,7 @@
 #include "sales/postcosting/Nachkalkdienste.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/hooks/HookCatalog.h"
 
 #include <QHash>
@@ -22,17 +23,20 @@ void setNachkalkDienste(NachkalkDienste d) { dienste() = std::move(d); }
 const NachkalkDienste& nachkalkDienste() { return dienste(); }
 
 QString dienstFehltText(const QString& dienst) {
-    static const QHash<QString, QString> texte = {
-        {QStringLiteral("nachkalk"), QStringLiteral("Die Nachkalkulation ist nicht verfügbar.")},
-        {QStringLiteral("istvorgaben"), QStringLiteral("Die Eingabe der Ist- und Sollwerte ist nicht verfügbar.")},
-        {QStringLiteral("nachkalkdetails"), QStringLiteral("Die Details zur Nachkalkulation sind nicht verfügbar.")},
-        {QStringLiteral("nachkalkueb"), QStringLiteral("Die Übersicht der Nachkalkulation ist nicht verfügbar.")},
-        {QStringLiteral("velmorabde2"), QStringLiteral("Der Import der Velmora-Zeiten ist nicht verfügbar.")},
-        {QStringLiteral("azebde"), QStringLiteral("Der Import der AZE-Zeiten ist nicht verfügbar.")},
-        {QStringLiteral("zeitraum"), QStringLiteral("Die Auswahl des Zeitraums ist nicht verfügbar.")},
-        {QStringLiteral("excelExport"), QStringLiteral("Der Excel-Export ist nicht verfügbar.")},
+    // Each sentence up to its common end, so every one is said through the routine.
+    static const QHash<QString, QString> subjekte = {
+        {QStringLiteral("nachkalk"), QStringLiteral("Die Nachkalkulation ist")},
+        {QStringLiteral("istvorgaben"), QStringLiteral("Die Eingabe der Ist- und Sollwerte ist")},
+        {QStringLiteral("nachkalkdetails"), QStringLiteral("Die Details zur Nachkalkulation sind")},
+        {QStringLiteral("nachkalkueb"), QStringLiteral("Die Übersicht der Nachkalkulation ist")},
+        {QStringLiteral("velmorabde2"), QStringLiteral("Der Import der Velmora-Zeiten ist")},
+        {QStringLiteral("azebde"), QStringLiteral("Der Import der AZE-Zeiten ist")},
+        {QStringLiteral("zeitraum"), QStringLiteral("Die Auswahl des Zeitraums ist")},
+        {QStringLiteral("excelExport"), QStringLiteral("Der Excel-Export ist")},
     };
-    return texte.value(dienst, dienst + QStringLiteral(" nicht verfügbar"));
+    const auto subjekt = subjekte.constFind(dienst);
+    return frame::nichtVerfuegbarText(dienst, subjekt != subjekte.cend() ? *subjekt + QStringLiteral(" nicht verfügbar.")
+                                                                         : dienst + QStringLiteral(" nicht verfügbar"));
 }
 
 void dienstFehlt(const QString& dienst) { frame::basemsgbox(dienstFehltText(dienst), frame::IconExclamation, QStringLiteral("Nachkalkulation")); }

@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -132,7 +133,7 @@ int neuErmitteln(db::DataSession& session, const AuftragsAuswahl& auswahl, const
     if (!ja)
         return 0;
     if (!positionspruefung().tabellen) {
-        frame::basemsgbox(QString::fromUtf8(kPruefungFehlt), frame::IconExclamation);
+        frame::nichtVerfuegbar("tabellen", QString::fromUtf8(kPruefungNichtVerfuegbar), frame::IconExclamation);
         return 0;
     }
     db::Database& database = session.database();
@@ -215,7 +216,8 @@ bool drucken(db::DataSession& session, const AuftragsAuswahl& auswahl, const QDa
         return false;
     }
     if (!positionspruefung().tabellen || !positionspruefung().stichtag) {
-        frame::basemsgbox(QString::fromUtf8(kPruefungFehlt), frame::IconExclamation);
+        frame::nichtVerfuegbar(positionspruefung().tabellen ? "stichtag" : "tabellen", QString::fromUtf8(kPruefungNichtVerfuegbar),
+                               frame::IconExclamation);
         return false;
     }
     const Ergebnis ergebnis = suchen(session, auswahl, heute, ablauf);

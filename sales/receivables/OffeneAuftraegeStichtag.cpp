@@ -1,5 +1,6 @@
 #include "sales/receivables/OffeneAuftraegeStichtag.h"
 
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/DbError.h"
@@ -121,7 +122,7 @@ int stichtagNeuBerechnen(db::Database& database, const StichtagsKopien& kopien, 
                          const std::function<void(const QString&)>& status, const std::function<void(int, int)>& schritt) {
     const Positionspruefung& pruefung = positionspruefung();
     if (!pruefung.stichtag)
-        throw db::DbError(db::DbErrorKind::Other, QString::fromUtf8(kPruefungFehlt));
+        throw db::DbError(db::DbErrorKind::Other, frame::nichtVerfuegbarText("stichtag", QString::fromUtf8(kPruefungNichtVerfuegbar)));
     melden(status, "Abfrage der Lieferscheine und Rechnungen ....");
     melden(status, "Abfrage der abgerechneten Aufträge nach dem Stichtag....");
     const std::vector<std::pair<qint64, QString>> auftraege = spaeteAuftraege(database, kopien, stichtag);

@@ -29,6 +29,6 @@ struct Positionspruefung {
 };
 void setPositionspruefung(Positionspruefung pruefung);
 const Positionspruefung& positionspruefung();
-inline const char* const kPruefungFehlt = "Die Positionsprüfung ist nicht verfügbar.";
+inline const char* const kPruefungNichtVerfuegbar = "Die Positionsprüfung ist nicht verfügbar.";
 
 }  // namespace mivo::sales::offene

@@ -1,6 +1,7 @@
 #include "sales/receivables/Umsatzabfrage.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/hooks/HookCatalog.h"
@@ -56,7 +57,7 @@ const hooks::Declaration kHooks("sales::umsatz", {{"umsaetze", [] { return verfu
 
 std::optional<QString> umsaetze(db::DataSession& session, const Anfrage& anfrage) {
     if (!verfuegbar()) {
-        frame::basemsgbox(QString::fromUtf8(kNichtVerfuegbar), frame::IconExclamation);
+        frame::nichtVerfuegbar("umsaetze", QString::fromUtf8(kNichtVerfuegbar), frame::IconExclamation);
         return std::nullopt;
     }
     return registriert()(session, anfrage);

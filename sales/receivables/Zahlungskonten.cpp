@@ -1,6 +1,7 @@
 #include "sales/receivables/Zahlungskonten.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/hooks/HookCatalog.h"
@@ -103,7 +104,7 @@ QString kontoauszugArgument(const QString& auszug) {
 
 bool kontoauszugAnzeigen(const QString& auszug) {
     if (!anzeige()) {
-        frame::basemsgbox(QStringLiteral("Die Anzeige im Archiv ist nicht verfügbar."), frame::IconExclamation);
+        frame::nichtVerfuegbar("kontoauszugAnzeige", QStringLiteral("Die Anzeige im Archiv ist nicht verfügbar."), frame::IconExclamation);
         return false;
     }
     return anzeige()(kontoauszugArgument(auszug));

@@ -3,6 +3,7 @@
 #include "articles/Abmessungen.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/procs/OrderBom.h"
 #include "output/PrintContext.h"
 #include "platform/db/Cursor.h"
@@ -191,7 +192,7 @@ std::optional<report::Rows> zeilen(db::Database& database, qint64 aufid, const E
                 quelle = pos.id();
             const auto linien = frame::orderBom(s, quelle, pos.value(n(P::adt_nmenge)).toDecimal(), einstellungen.baugruppen);
             if (!linien) {
-                frame::basemsgbox(QStringLiteral("Stückliste nicht verfügbar"), frame::IconExclamation, kTitel);
+                frame::nichtVerfuegbar("orderBom", QStringLiteral("Stückliste nicht verfügbar"), frame::IconExclamation, kTitel);
                 return std::nullopt;
             }
             stueckliste = std::any_of(linien->begin(), linien->end(), [](const frame::OrderBomLine& l) {

@@ -4,7 +4,6 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/MessageService.h"
-#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -180,7 +179,7 @@ QString vorkasseSperre(db::Database& database, Bediente& b, qint64 bdtid) {
         return {};
     const PrepaymentLock& lock = prepaymentLock();
     if (!lock)
-        return frame::nichtVerfuegbarText("prepaymentLock", kPrepaymentCheckMissing);
+        return prepaymentCheckMissing();
     for (qint64 adtid : it->second) {
         const auto o = b.auftrag.find(adtid);
         if (o == b.auftrag.end())

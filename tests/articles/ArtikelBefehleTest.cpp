@@ -754,6 +754,34 @@ TEST_P(ArtikelBefehleTest, TakingOverACostingKeepsTheArticlesOwnFields) {
     }
 }
 
+// Each missing routine keeps its own sentence, the rest are named by their German word.
+TEST(ArtikelDienste, EveryMissingRoutineKeepsItsSentence) {
+    const struct {
+        const char* funktion;
+        const char* satz;
+    } faelle[] = {
+        {"mat_kalkulieren", "Die Materialkalkulation ist nicht verfügbar."},
+        {"kalkulieren", "Die Formelkalkulation ist nicht verfügbar."},
+        {"zeit_kalkulieren", "Die Zeitkalkulation ist nicht verfügbar."},
+        {"bestellmenge_aktualisieren", "Die Bestellmenge kann ohne den Einkauf nicht aktualisiert werden."},
+        {"vkpreis", "Die Ermittlung des Verkaufspreises ist nicht verfügbar."},
+        {"pos_pruefen", "Die Prüfung der Positionen ist nicht verfügbar."},
+        {"pos_kopieren", "Das Kopieren der Position ist nicht verfügbar."},
+        {"kalkloeschen", "Das Löschen der Kalkulation ist nicht verfügbar."},
+        {"staffelpreise", "Die Staffelpreise sind noch nicht verfügbar."},
+        {"ordner", "Die Ordnerauswahl ist noch nicht verfügbar."},
+        {"ausdruck", "Der Druck ist nicht verfügbar."},
+        {"GetNextAppointment", "Die Terminsuche ist noch nicht verfügbar."},
+        {"soldfert_berechnen", "Die Berechnung der gefertigten Menge ist noch nicht verfügbar."},
+        {"artikel", "Das Artikelformular ist nicht verfügbar."},
+        {"position", "Das Positionsformular ist nicht verfügbar."},
+        {"NeuKalk", "Die Kalkulation der Staffelpreise ist nicht verfügbar."},
+        {"Nachkalkulation", "Nachkalkulation nicht verfügbar"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(articles::nichtVerfuegbar(s(f.funktion)), s(f.satz)) << f.funktion;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ArtikelBefehleTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace

@@ -13,7 +13,7 @@ Stempelbericht stempelBuchen(db::DataSession& session, const std::vector<Stempel
     Stempelbericht bericht;
     const Stempelbuchung& buchen = stempelbuchung();
     for (const Stempel& s : stempel) {
-        const QString grund = buchen ? buchen(session, s) : frame::nichtVerfuegbarText("stempelbuchung", QString::fromUtf8(kStempelbuchungFehlt));
+        const QString grund = buchen ? buchen(session, s) : frame::nichtVerfuegbarText("stempelbuchung", QString::fromUtf8(kStempelbuchungNichtVerfuegbar));
         if (grund.isEmpty())
             ++bericht.gebucht;
         else

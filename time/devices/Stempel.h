@@ -25,9 +25,9 @@ struct Stempel {
 using Stempelbuchung = std::function<QString(db::DataSession&, const Stempel&)>;
 
 // The booking service the terminals' stamps go through; the time subsystem fills it. Unfilled,
-// every stamp is refused with kStempelbuchungFehlt.
+// every stamp is refused with kStempelbuchungNichtVerfuegbar.
 Stempelbuchung& stempelbuchung();
-inline const char* const kStempelbuchungFehlt = "Die Buchung von Kommen und Gehen ist nicht verfügbar";
+inline const char* const kStempelbuchungNichtVerfuegbar = "Die Buchung von Kommen und Gehen ist nicht verfügbar";
 
 // Books stamps in order through the hook; the German reason of each refused one.
 struct Stempelbericht {

@@ -6,12 +6,12 @@
 namespace mivo::zeit::geraete {
 
 bool KeinTerminalgeraet::senden(const Terminaldaten&, QString& fehler) {
-    fehler = frame::nichtVerfuegbarText("terminalDevice", QString::fromUtf8(kDatafoxFehlt));
+    fehler = frame::nichtVerfuegbarText("terminalDevice", QString::fromUtf8(kDatafoxNichtVerfuegbar));
     return false;
 }
 
 std::optional<std::vector<Stempel>> KeinTerminalgeraet::abholen(const Terminal&, QString& fehler) {
-    fehler = frame::nichtVerfuegbarText("terminalDevice", QString::fromUtf8(kDatafoxFehlt));
+    fehler = frame::nichtVerfuegbarText("terminalDevice", QString::fromUtf8(kDatafoxNichtVerfuegbar));
     return std::nullopt;
 }
 

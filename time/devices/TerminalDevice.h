@@ -59,9 +59,9 @@ public:
     virtual std::optional<std::vector<Stempel>> abholen(const Terminal& terminal, QString& fehler) = 0;
 };
 
-inline const char* const kDatafoxFehlt = "DataFox-Anbindung nicht verfügbar";
+inline const char* const kDatafoxNichtVerfuegbar = "DataFox-Anbindung nicht verfügbar";
 
-// Refuses everything with kDatafoxFehlt.
+// Refuses everything with kDatafoxNichtVerfuegbar.
 class KeinTerminalgeraet final : public TerminalDevice {
 public:
     bool verfuegbar() const override { return false; }

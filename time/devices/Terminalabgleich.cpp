@@ -98,7 +98,7 @@ Abgleichbericht terminalsAbgleichen(db::DataSession& session, TerminalDevice& ge
     Abgleichbericht bericht;
     if (!geraet.verfuegbar()) {
         bericht.nichtVerfuegbar = true;
-        bericht.fehler << frame::nichtVerfuegbarText("terminalDevice", QString::fromUtf8(kDatafoxFehlt));
+        bericht.fehler << frame::nichtVerfuegbarText("terminalDevice", QString::fromUtf8(kDatafoxNichtVerfuegbar));
         return bericht;
     }
     for (const Terminaldaten& d : terminaldatenLesen(session)) {

@@ -2,6 +2,7 @@
 
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/hooks/HookCatalog.h"
@@ -191,7 +192,7 @@ void BaseAnhang::fileInArchive(const QStringList& copies) {
         QString why;
         if (eloablage(documentId, copy, 0, &why))
             continue;
-        if (why == kArchiveUnavailable) {
+        if (isArchiveUnavailable(why)) {
             refused = {why};  // said once for all files
             break;
         }
@@ -253,8 +254,8 @@ void BaseAnhang::scannen() {
             addFiles({datei});
         return;
     }
-    frame::basemsgbox(QStringLiteral("Das Scannen ist an diesem Arbeitsplatz nicht verfügbar."), frame::IconInformation,
-                      kTitle);
+    frame::nichtVerfuegbar("scanner", QStringLiteral("Das Scannen ist an diesem Arbeitsplatz nicht verfügbar."),
+                           frame::IconInformation, kTitle);
 }
 
 void BaseAnhang::showPreview() {

@@ -1,6 +1,7 @@
 #include "ui/base/BaseSql.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/NamedParameters.h"
@@ -71,7 +72,7 @@ bool BaseSql::setCdsn(const QString& connectionString) {
     // The caller tells the user, in the words of what the connection was for, with lasterror
     // as the detail: one message, not a second one of its own here.
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC"))) {
-        lasterror = QStringLiteral("Die ODBC-Anbindung ist nicht verfügbar (der Qt-ODBC-Treiber fehlt).");
+        lasterror = frame::nichtVerfuegbarText("QODBC", QStringLiteral("Die ODBC-Anbindung ist nicht verfügbar (der Qt-ODBC-Treiber fehlt)."));
         return false;
     }
     {

@@ -1,6 +1,7 @@
 #include "ui/base/LookupOpen.h"
 
 #include "frame/core/GlobalSettings.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
@@ -106,7 +107,8 @@ LookupOpenDecision decideLookupOpen(db::Database& db, const LookupConfig& config
     d.call.id = id;
     d.call.form = !target.form.isEmpty() ? target.form : row ? row->formular : QString();
     if (d.call.form.isEmpty()) {
-        d.message = QStringLiteral("nicht verfügbar");
+        // No entry form is known for the type: named by its type code in the support log.
+        d.message = frame::nichtVerfuegbarText(QStringLiteral("entryForm:%1").arg(target.type), QStringLiteral("nicht verfügbar"));
         return d;
     }
     QStringList keys = folderKeys(db, id, target.folderTypes);

@@ -1,6 +1,7 @@
 #include "ui/base/Notizen.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
@@ -90,8 +91,8 @@ void Notizen::drucken() {
         return;
     }
     if (!reportRunner()) {
-        frame::basemsgbox(QStringLiteral("Der Druck der Notizen ist nicht verfügbar."), frame::IconInformation,
-                          QStringLiteral("Nicht verfügbar"));
+        frame::nichtVerfuegbar("reportRunner", QStringLiteral("Der Druck der Notizen ist nicht verfügbar."),
+                               frame::IconInformation, QStringLiteral("Nicht verfügbar"));
         return;
     }
     reportRunner()(notes_.cursor());

@@ -1,6 +1,7 @@
 #include "ui/base/Zusatzfelder.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
@@ -170,8 +171,8 @@ void Zusatzfelder::neuerEintrag() {
         return;
     }
     if (!definitionOpener()) {
-        frame::basemsgbox(QStringLiteral("Die Bearbeitung der Zusatzfelder ist nicht verfügbar."),
-                          frame::IconInformation, QStringLiteral("Nicht verfügbar"));
+        frame::nichtVerfuegbar("definitionOpener", QStringLiteral("Die Bearbeitung der Zusatzfelder ist nicht verfügbar."),
+                               frame::IconInformation, QStringLiteral("Nicht verfügbar"));
         return;
     }
     definitionOpener()(ntype_);

@@ -6,6 +6,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/UserError.h"
 #include "frame/forms/CloseWindows.h"
 #include "frame/nav/Bezahlt.h"
@@ -729,7 +730,7 @@ void EntryCommands::fibuUebergabe() {
     // The hand-over dialogs tell a hand-over from its reversal by the list's type code.
     frame::appContext().nav.akt_ntyp = node().typeCode;
     if (t.notYet)
-        frame::basemsgbox(QStringLiteral("noch nicht verfügbar"), frame::IconInformation, kMivo);
+        frame::nichtVerfuegbar("fibuTransfer", QStringLiteral("noch nicht verfügbar"), frame::IconInformation, kMivo);
     else if (!t.form.isEmpty())
         openEntryForm({t.form, t.args, true, false});
     QCoreApplication::processEvents();

@@ -5,6 +5,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/nav/Subsystems.h"
 #include "platform/os/ProcessList.h"
 #include "ui/main/EntryCommands.h"
@@ -24,7 +25,7 @@ MdbTabellen mdbTabellen(const QString& datei) {
     }
     const QString programm = QStandardPaths::findExecutable(QStringLiteral("mdb-tables"));
     if (programm.isEmpty()) {
-        out.fehler = QStringLiteral("Das Lesen von Access-Dateien (mdbtools) ist nicht verfügbar.");
+        out.fehler = frame::nichtVerfuegbarText("mdbtools", QStringLiteral("Das Lesen von Access-Dateien (mdbtools) ist nicht verfügbar."));
         return out;
     }
     // The path is one argument of its own: no shell sees it.

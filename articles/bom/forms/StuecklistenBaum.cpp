@@ -575,7 +575,7 @@ void StuecklistenBaum::spaltenWaehlen() {
 
 void StuecklistenBaum::logikalZusatz() {
     if (!costing::konstruktionsprogramm()) {
-        frame::basemsgbox(QStringLiteral("Konstruktionsprogramm nicht verfügbar"), frame::IconExclamation);
+        articles::costing::konstruktionsprogrammFehltMelden();
         return;
     }
     lnorefresh = true;

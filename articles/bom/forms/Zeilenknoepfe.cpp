@@ -13,6 +13,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/data/SaveRoutine.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/forms/LoeschenDialogs.h"
 #include "frame/nav/Subsystems.h"
 #include "frame/rights/Rights.h"
@@ -189,7 +190,7 @@ TeilWege Zeilenknoepfe::wege() {
     w.artikelform = [this](const ArtikelformAufruf& a) -> qint64 {
         auto* form = dynamic_cast<ArtikelForm*>(&kontext_.form);
         if (!form) {
-            frame::basemsgbox(QStringLiteral("Das Artikelformular ist nicht verfügbar."), frame::IconStop);
+            frame::nichtVerfuegbar("artikelform", QStringLiteral("Das Artikelformular ist nicht verfügbar."), frame::IconStop);
             return 0;
         }
         return form->zweiteForm(a.artikel, a.ordner, a.art, a.kunde, 0, a.zeile);

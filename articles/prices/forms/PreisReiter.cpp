@@ -1,6 +1,7 @@
 #include "articles/prices/forms/PreisReiter.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/nav/EntryForms.h"
 
 #include <QSignalBlocker>
@@ -39,8 +40,8 @@ void PreisReiter::wechseln(int index) {
         return;
     const QString name = formName(Seite(index));
     if (!nav::entryFormRegistered(name)) {
-        frame::basemsgbox(seite(Seite(index)) + QStringLiteral(" ist noch nicht verfügbar."), frame::IconInformation,
-                          QStringLiteral("Preisanpassung"));
+        frame::nichtVerfuegbar(name, seite(Seite(index)) + QStringLiteral(" ist noch nicht verfügbar."), frame::IconInformation,
+                               QStringLiteral("Preisanpassung"));
         const QSignalBlocker block(this);
         setCurrentIndex(aktiv_);
         return;

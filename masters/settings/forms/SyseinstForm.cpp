@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/forms/Passwort2Dialog.h"
 #include "masters/settings/Schalterkatalog.h"
 #include "masters/settings/SysEinstExport.h"
@@ -25,10 +26,11 @@ namespace mivo::masters::settings::forms {
 
 namespace {
 
-QWidget* fehlendeSeite(QWidget* parent) {
+// The stand-in for a page nobody registered; its caption is the registry's name for it.
+QWidget* fehlendeSeite(QWidget* parent, const QString& caption) {
     auto* seite = new QWidget(parent);
     auto* l = new QVBoxLayout(seite);
-    auto* text = new QLabel(QStringLiteral("Seite nicht verfügbar"), seite);
+    auto* text = new QLabel(frame::nichtVerfuegbarText(caption, QStringLiteral("Seite nicht verfügbar")), seite);
     text->setObjectName(QStringLiteral("seitefehlt"));
     text->setAlignment(Qt::AlignCenter);
     l->addWidget(text);
@@ -73,7 +75,7 @@ SyseinstForm::SyseinstForm(const ui::FormSetup& setup, QWidget* parent) : ui::St
             offen_.push_back({caption, std::move(bauer), platzhalter});
             seiten->addTab(platzhalter, caption);
         } else {
-            seiten->addTab(fehlendeSeite(seiten), caption);
+            seiten->addTab(fehlendeSeite(seiten, caption), caption);
         }
     }
     seiten->setCurrentIndex(0);
@@ -134,7 +136,7 @@ SyseinstSeite* SyseinstForm::bauen(std::size_t offen) {
             seite->setObjectName(platz.caption);
             seiten->insertTab(index, seite, platz.caption);
         } else {
-            seiten->insertTab(index, fehlendeSeite(seiten), platz.caption);
+            seiten->insertTab(index, fehlendeSeite(seiten, platz.caption), platz.caption);
         }
         seiten->setCurrentIndex(aktuell);
     }

@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -30,8 +31,8 @@ void pruefen(const db::CommitResult& r) {
 bool createwvl(SalesDocument& doc, int art, const QDate& faellig) {
     const auto& dialog = belegformDienste().wiedervorlage;
     if (!dialog) {
-        frame::basemsgbox(QStringLiteral("Die Wiedervorlage ist noch nicht verfügbar."), frame::IconExclamation,
-                          QStringLiteral("Wiedervorlage"));
+        frame::nichtVerfuegbar("wiedervorlage", QStringLiteral("Die Wiedervorlage ist noch nicht verfügbar."), frame::IconExclamation,
+                               QStringLiteral("Wiedervorlage"));
         return false;
     }
     db::DataSession& s = doc.session();

@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -129,7 +130,7 @@ bool aufgabeLoeschen(db::DataSession& session, qint64 aufgabe) {
 bool aufgabeOeffnen(SalesDocument& doc, qint64 aufgabe) {
     static const QString editor = QStringLiteral("aufgab");
     if (!nav::entryFormRegistered(editor)) {
-        frame::basemsgbox(QStringLiteral("Aufgaben nicht verfügbar"), frame::IconExclamation, QStringLiteral("Aktivitäten"));
+        frame::nichtVerfuegbar("aufgab", QStringLiteral("Aufgaben nicht verfügbar"), frame::IconExclamation, QStringLiteral("Aktivitäten"));
         return false;
     }
     nav::EntryFormCall call;

@@ -4,6 +4,7 @@
 #include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -78,7 +79,7 @@ bool nachAbbrechen(SalesDocument& doc) {
                                    std::current_exception(), QStringLiteral("nachAbbrechen"));
             }
         } else {
-            frame::basemsgbox(QStringLiteral("Die Prüfung der Positionen ist nicht verfügbar."), frame::IconInformation);
+            frame::nichtVerfuegbar("posPruefen", QStringLiteral("Die Prüfung der Positionen ist nicht verfügbar."), frame::IconInformation);
         }
     }
     if (id != 0 &&

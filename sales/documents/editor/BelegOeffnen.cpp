@@ -6,6 +6,7 @@
 #include "frame/data/NumberRanges.h"
 #include "frame/data/RecordAccess.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -239,7 +240,7 @@ BelegOeffnung Oeffnung::laufen() {
     if (!d_.entryId.trimmed().isEmpty()) {
         const auto& tobit = belegformDienste().tobit;
         if (!tobit) {
-            frame::basemsgbox(QStringLiteral("Die Übernahme von Fax und Mail ist nicht verfügbar."), frame::IconExclamation);
+            frame::nichtVerfuegbar("tobit", QStringLiteral("Die Übernahme von Fax und Mail ist nicht verfügbar."), frame::IconExclamation);
             return BelegOeffnung::Fehlgeschlagen;
         }
         if (!tobit(d_, d_.entryId)) {

@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
+#include "frame/core/NichtVerfuegbarImStatus.h"
 #include "frame/dialogs/MessageService.h"
 #include "masters/Kreditlimit.h"
 #include "platform/db/Cursor.h"
@@ -43,8 +44,9 @@ void anhaengeAblegen(const OkPlan& plan, const OkUmgebung& u) {
         QString grund;
         if (QFileInfo(datei).isFile() && !ui::eloablage(plan.id, datei, 0, &grund)) {
             // Without an archive the filing only would have added to the save: told once.
-            if (grund == ui::kArchiveUnavailable) {
-                frame::setStatusTextOnce(QStringLiteral("Beim Speichern ausgelassen: Ablage der Anhänge im Archiv nicht verfügbar"));
+            if (ui::isArchiveUnavailable(grund)) {
+                frame::nichtVerfuegbarImStatus("archiveFiler",
+                                               QStringLiteral("Beim Speichern ausgelassen: Ablage der Anhänge im Archiv nicht verfügbar"));
                 break;
             }
             fehler << datei + QStringLiteral(": ") + grund;
@@ -96,8 +98,8 @@ bool belegOk(SalesDocument& doc, const OkUmgebung& u) {
         anhaengeAblegen(plan, u);
     if (!geschrieben->nichtVerfuegbar.isEmpty()) {
         // What was left out only added to the save: the status line tells it, once.
-        frame::setStatusTextOnce(QStringLiteral("Beim Speichern ausgelassen: %1 nicht verfügbar")
-                                     .arg(geschrieben->nichtVerfuegbar.join(QStringLiteral(", "))));
+        const QString namen = geschrieben->nichtVerfuegbar.join(QStringLiteral(", "));
+        frame::nichtVerfuegbarImStatus(namen, QStringLiteral("Beim Speichern ausgelassen: %1 nicht verfügbar").arg(namen));
     }
     frame::appContext().nav.lreadonly = false;
     if (frame::appContext().run.lbeenden)

@@ -39,7 +39,7 @@ bool vorkasseGesperrt(SalesDocument& doc, const QString& befehl) {
     const stock::PrepaymentLock& pruefen = stock::prepaymentLock();
     if (!pruefen) {
         frame::ErrorLogEntry e;
-        e.message = stock::kPrepaymentCheckMissing;
+        e.message = stock::prepaymentCheckMissing();
         e.programFile = befehl;
         frame::appendErrorLog(e);
         return false;

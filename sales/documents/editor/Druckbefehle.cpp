@@ -4,6 +4,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -158,8 +159,8 @@ qint64 aufgabe(SalesDocument& doc) {
     // Without the task editor nothing is written: a task row only the editor could fill would
     // stay behind empty.
     if (!nav::entryFormRegistered(QStringLiteral("aufgab"))) {
-        frame::basemsgbox(QStringLiteral("Die Aufgabenverwaltung ist noch nicht verfügbar."), frame::IconExclamation,
-                          QStringLiteral("Aufgabe"));
+        frame::nichtVerfuegbar("aufgab", QStringLiteral("Die Aufgabenverwaltung ist noch nicht verfügbar."), frame::IconExclamation,
+                               QStringLiteral("Aufgabe"));
         return 0;
     }
     Beschreibbar beschreibbar;

@@ -1,6 +1,7 @@
 #include "sales/documents/editor/Frachtkosten.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -68,7 +69,7 @@ bool frachtkostenBerechnen(SalesDocument& doc) {
     }
     const auto& eingabe = belegformDienste().inputtransport;
     if (!eingabe) {
-        frame::basemsgbox(QStringLiteral("Eingabe Postleitzahl und Land nicht verfügbar"), frame::IconExclamation);
+        frame::nichtVerfuegbar("inputtransport", QStringLiteral("Eingabe Postleitzahl und Land nicht verfügbar"), frame::IconExclamation);
         return false;
     }
     const Transportziel vorschlag = transportzielVorschlag(doc);

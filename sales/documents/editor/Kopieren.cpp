@@ -1,6 +1,7 @@
 #include "sales/documents/editor/Kopieren.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -118,7 +119,8 @@ bool kopieren(SalesDocument& doc, const PositionBefehlUmgebung& u, const KopieAn
     if (zaehlen() > 1) {
         liste.first();
         if (!u.liste) {
-            frame::basemsgbox(QStringLiteral("Auswahlliste nicht verfügbar"), frame::IconExclamation, QStringLiteral("mivo"));
+            frame::nichtVerfuegbar("positionsListe", QStringLiteral("Auswahlliste nicht verfügbar"), frame::IconExclamation,
+                                   QStringLiteral("mivo"));
             return false;
         }
         if (u.liste(session, QStringLiteral("Kopieren")))

@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/data/RecordAccess.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/rights/Rights.h"
 #include "masters/Postanschrift.h"
 #include "platform/db/Cursor.h"
@@ -71,7 +72,7 @@ QString postblock(SalesDocument& doc, qint64 adresse) {
 qint64 gepickt(SalesDocument& doc) {
     const auto& picken = belegformDienste().adressePicken;
     if (!picken) {
-        frame::basemsgbox(QStringLiteral("Adressauswahl nicht verfügbar"), frame::IconExclamation);
+        frame::nichtVerfuegbar("adressePicken", QStringLiteral("Adressauswahl nicht verfügbar"), frame::IconExclamation);
         return 0;
     }
     const qint64 id = picken(doc);
@@ -153,7 +154,8 @@ bool neuerKunde(SalesDocument& doc) {
     } zurueck{nav, nav.akt_ckey};
     const BelegformDienste& dienste = belegformDienste();
     if (!dienste.kundenOrdnerWaehlen || !dienste.neueAdresseErfassen) {
-        frame::basemsgbox(QStringLiteral("Neuer Kunde nicht verfügbar"), frame::IconExclamation);
+        frame::nichtVerfuegbar(!dienste.kundenOrdnerWaehlen ? "kundenOrdnerWaehlen" : "neueAdresseErfassen",
+                               QStringLiteral("Neuer Kunde nicht verfügbar"), frame::IconExclamation);
         return false;
     }
     nav.akt_ckey = QStringLiteral("0_");

@@ -234,7 +234,7 @@ bool nachfolgerErstellen(SalesDocument& doc, Nachfolgeknopf knopf, const Nachfol
     // An existing successor of the family is opened as it is; none (or "Neu") makes a new one.
     const Nachfolgerwahl& wahl = nachfolgerwahl();
     if (!wahl) {
-        frame::basemsgbox(kNachfolgerwahlFehlt, frame::IconExclamation);
+        frame::basemsgbox(nachfolgerwahlFehlt(), frame::IconExclamation);
         return false;
     }
     const qint64 gewaehlt = wahl(doc.session(), id, ziel);

@@ -17,6 +17,7 @@ using Nachfolgerwahl = std::function<int(db::DataSession& session, qint64 quelle
 void setNachfolgerwahl(Nachfolgerwahl wahl);
 const Nachfolgerwahl& nachfolgerwahl();
 
-inline const QString kNachfolgerwahlFehlt = QStringLiteral("Nachfolgerauswahl nicht verfügbar");
+// The sentence for a missing picker, said through the missing-neighbour routine.
+QString nachfolgerwahlFehlt();
 
 }  // namespace mivo::sales

@@ -2,6 +2,7 @@
 
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/text/Anzahl.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -62,7 +63,7 @@ bool oeffnen(const QString& form, const QVariantList& args, bool modal, bool rea
 // The form's buffer of positions follows what the command stored, unless it holds edits of its own.
 bool listeZeigen(const PositionBefehlUmgebung& u, db::DataSession& session, const QString& caption) {
     if (!u.liste) {
-        frame::basemsgbox(QStringLiteral("Auswahlliste nicht verfügbar"), frame::IconExclamation, kTitel);
+        frame::nichtVerfuegbar("positionsListe", QStringLiteral("Auswahlliste nicht verfügbar"), frame::IconExclamation, kTitel);
         return true;
     }
     return u.liste(session, caption);
@@ -318,7 +319,7 @@ bool bearbeiten(SalesDocument& doc, const PositionBefehlUmgebung& u) {
         return false;
     if (doc.curSelectPos.size() > 1) {
         if (!u.mehrfach) {
-            frame::basemsgbox(QStringLiteral("Mehrfachbearbeitung nicht verfügbar"), frame::IconExclamation, kTitel);
+            frame::nichtVerfuegbar("mehrfachbea", QStringLiteral("Mehrfachbearbeitung nicht verfügbar"), frame::IconExclamation, kTitel);
             return false;
         }
         return u.mehrfach(doc);

@@ -2,6 +2,7 @@
 
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -74,7 +75,8 @@ bool velmoraprojekt(SalesDocument& doc) {
         return false;
     const auto& fabrik = belegformDienste().aussenSql;
     if (!fabrik) {
-        frame::basemsgbox(QStringLiteral("Die Anbindung an die Fertigungsdatenbank ist nicht verfügbar."), frame::IconInformation);
+        frame::nichtVerfuegbar("aussenSql", QStringLiteral("Die Anbindung an die Fertigungsdatenbank ist nicht verfügbar."),
+                               frame::IconInformation);
         return false;
     }
     db::DataSession& session = doc.session();

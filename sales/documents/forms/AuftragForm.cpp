@@ -4,6 +4,7 @@
 #include "frame/errors/Geschuetzt.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
+#include "frame/core/NichtVerfuegbarImStatus.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/Cursor.h"
@@ -279,7 +280,8 @@ void AuftragForm::aktivieren() {
             // What the opening left out only adds to the document: told once in the status line.
             const QStringList fehlt = doc_->nichtVerfuegbar;
             doc_->nichtVerfuegbar.clear();
-            frame::setStatusTextOnce(QStringLiteral("Beim Öffnen ausgelassen: %1 nicht verfügbar").arg(fehlt.join(QStringLiteral(", "))));
+            const QString namen = fehlt.join(QStringLiteral(", "));
+            frame::nichtVerfuegbarImStatus(namen, QStringLiteral("Beim Öffnen ausgelassen: %1 nicht verfügbar").arg(namen));
         }
     });
     aktiviert_ = false;

@@ -1,6 +1,7 @@
 #include "sales/documents/forms/BelegAktivitaetenSeite.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/UserError.h"
 #include "frame/nav/Subsystems.h"
 #include "platform/db/Cursor.h"
@@ -134,7 +135,8 @@ void BelegAktivitaetenSeite::archivClick() {
                                {QStringLiteral("nstatus"), a.value(F::auftrag::auf_nstatus).toInt()}};
         QVariantMap antwort;
         if (!nav::hasSubsystem(QStringLiteral("elosuche"))) {
-            frame::basemsgbox(QStringLiteral("elosuche nicht verfügbar"), frame::IconExclamation, QStringLiteral("ELO-Archiv"));
+            frame::nichtVerfuegbar("elosuche", QStringLiteral("elosuche nicht verfügbar"), frame::IconExclamation,
+                                   QStringLiteral("ELO-Archiv"));
             return;
         }
         nav::runSubsystem(QStringLiteral("elosuche"), args, antwort);

@@ -2,6 +2,7 @@
 
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "sales/documents/editor/BelegformDienste.h"
 #include "sales/documents/editor/Baumwerkzeuge.h"
@@ -160,7 +161,8 @@ void PositionsBaumAnsicht::contextMenuEvent(QContextMenuEvent* event) {
         return;
     const auto& menue = belegformDienste().konstruktionsMenue;
     if (!menue) {
-        frame::basemsgbox(QStringLiteral("Konstruktionsprogramm-Menü nicht verfügbar"), frame::IconExclamation, QStringLiteral("mivo"));
+        frame::nichtVerfuegbar("konstruktionsMenue", QStringLiteral("Konstruktionsprogramm-Menü nicht verfügbar"), frame::IconExclamation,
+                               QStringLiteral("mivo"));
         return;
     }
     // The menu's actions may move the positions cursor; the row current before comes back.

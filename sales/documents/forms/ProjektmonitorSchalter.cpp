@@ -1,6 +1,7 @@
 #include "sales/documents/forms/ProjektmonitorSchalter.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ void ProjektmonitorSchalter::auffrischen(QAbstractButton* toggle, bool ausKlick)
     if (!panel_) {
         const BelegPanelBauer bauer = belegPanelBauer(QStringLiteral("projectscreen"));
         if (!bauer) {
-            frame::basemsgbox(QStringLiteral("Projektmonitor nicht verfügbar"), frame::IconExclamation);
+            frame::nichtVerfuegbar("projectscreen", QStringLiteral("Projektmonitor nicht verfügbar"), frame::IconExclamation);
             return;
         }
         panel_ = bauer(kontext_, form_);

@@ -1,6 +1,7 @@
 #include "sales/followup/forms/ZeitenberechnenForm.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "ui/base/BaseButton.h"
 
 #include <QHBoxLayout>
@@ -68,7 +69,8 @@ void ZeitenberechnenForm::berechnenClick() {
         return;
     }
     if (!abrechnen) {
-        frame::basemsgbox(QStringLiteral("Die Abrechnung der Stunden ist nicht verfügbar."), frame::IconStop, QStringLiteral("Zeiten berechnen"));
+        frame::nichtVerfuegbar("abrechnen", QStringLiteral("Die Abrechnung der Stunden ist nicht verfügbar."), frame::IconStop,
+                               QStringLiteral("Zeiten berechnen"));
         return;
     }
     abrechnen(auftraege_[std::size_t(r)].auftrag);

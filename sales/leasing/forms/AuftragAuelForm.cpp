@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
+#include "frame/core/NichtVerfuegbarImStatus.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/Geschuetzt.h"
 #include "frame/errors/UserError.h"
@@ -237,7 +238,8 @@ bool AuftragAuelForm::anzeigen() {
         if (!doc_->nichtVerfuegbar.isEmpty()) {
             const QStringList fehlt = doc_->nichtVerfuegbar;
             doc_->nichtVerfuegbar.clear();
-            frame::setStatusTextOnce(QStringLiteral("Beim Öffnen ausgelassen: %1 nicht verfügbar").arg(fehlt.join(QStringLiteral(", "))));
+            const QString namen = fehlt.join(QStringLiteral(", "));
+            frame::nichtVerfuegbarImStatus(namen, QStringLiteral("Beim Öffnen ausgelassen: %1 nicht verfügbar").arg(namen));
         }
         QTimer::singleShot(0, this, [this] { hinweiseZeigen(); });
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "sales/panels/forms/KonditionenPanel.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/Geschuetzt.h"
 #include "platform/db/Cursor.h"
 #include "sales/documents/editor/SalesDocument.h"
@@ -332,7 +333,8 @@ void KonditionenPanel::zahlungszielWaehlen() {
     geschuetzt(kTitel, [&] {
         const ui::LookupPicker& picker = ui::lookupPicker();
         if (!picker) {
-            frame::basemsgbox(QStringLiteral("Auswahl der Zahlungsbedingungen nicht verfügbar"), frame::IconExclamation);
+            frame::nichtVerfuegbar("lookupPicker", QStringLiteral("Auswahl der Zahlungsbedingungen nicht verfügbar"),
+                                   frame::IconExclamation);
             return;
         }
         ui::LookupPickRequest req;

@@ -1,6 +1,7 @@
 #include "sales/panels/forms/TerminePanel.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "sales/documents/editor/Kopfdaten.h"
@@ -154,7 +155,8 @@ void TerminePanel::refreshappointments() {
         const Terminliste l = terminliste(kontext_.doc, serien_->isChecked(), QDate::currentDate());
         if (l.serienNichtVerfuegbar && !serienHinweis_) {
             serienHinweis_ = true;
-            frame::basemsgbox(QStringLiteral("Serientermine nicht verfügbar"), frame::IconInformation, QStringLiteral("mivo"));
+            frame::nichtVerfuegbar("serientermine", QStringLiteral("Serientermine nicht verfügbar"), frame::IconInformation,
+                                   QStringLiteral("mivo"));
         }
         db::Cursor& c = kontext_.doc.cursor(kTerminliste);
         if (zeile > 0 && zeile < c.rowCount())

@@ -1,6 +1,7 @@
 #include "sales/panels/forms/TextePanel.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/Geschuetzt.h"
 #include "sales/panels/Textbausteine.h"
 #include "ui/base/BaseEdit.h"
@@ -36,7 +37,7 @@ QToolButton* knopf(QWidget* parent, QStyle::StandardPixmap bild, const QString& 
 qint64 navigatorWahl(int typcode, QWidget* fenster) {
     const ui::LookupPicker& picker = ui::lookupPicker();
     if (!picker) {
-        frame::basemsgbox(QStringLiteral("Auswahl nicht verfügbar"), frame::ButtonsOk | frame::IconExclamation);
+        frame::nichtVerfuegbar("lookupPicker", QStringLiteral("Auswahl nicht verfügbar"), frame::ButtonsOk | frame::IconExclamation);
         return 0;
     }
     const std::optional<ui::LookupPick> wahl = picker({typcode, 0, QString(), fenster});

@@ -1,6 +1,7 @@
 #include "sales/panels/forms/VersandPanel.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/Geschuetzt.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -289,7 +290,7 @@ void VersandPanel::versandartVerlassen() {
 void VersandPanel::lieferanschriftWaehlen() {
     const ui::LookupPicker& picker = ui::lookupPicker();
     if (!picker) {
-        frame::basemsgbox(QStringLiteral("Adressauswahl nicht verfügbar"), frame::IconExclamation, kTitel);
+        frame::nichtVerfuegbar("lookupPicker", QStringLiteral("Adressauswahl nicht verfügbar"), frame::IconExclamation, kTitel);
         return;
     }
     const std::optional<ui::LookupPick> wahl = picker({1, 0, {}, this});

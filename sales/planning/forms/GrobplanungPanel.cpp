@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -296,7 +297,7 @@ void GrobplanungPanel::ausKalkulation() {
     int wochen = vorlaufWochen(tage_->text().toInt());
     const auto& dialog = planungDienste().verteilen;
     if (!dialog) {
-        frame::basemsgbox(QStringLiteral("Grobplanung (Dialog) nicht verfügbar"), frame::IconExclamation);
+        frame::nichtVerfuegbar("verteilen", QStringLiteral("Grobplanung (Dialog) nicht verfügbar"), frame::IconExclamation);
         return;
     }
     if (!dialog(liefer, wochen, summen))

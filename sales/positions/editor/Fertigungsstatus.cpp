@@ -2,6 +2,7 @@
 
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "sales/documents/BelegJournal.h"
@@ -104,7 +105,8 @@ bool lieferterminGeaendert(PositionEdit& edit, const QString& vorher, const QDat
     terminGeaendert(edit, n(P::adt_dldate));
     const auto& soldfert = positionDienste().soldfertBerechnen;
     if (!soldfert) {
-        frame::basemsgbox(QStringLiteral("Die Berechnung der gefertigten Menge ist noch nicht verfügbar."), frame::IconExclamation);
+        frame::nichtVerfuegbar("soldfertBerechnen", QStringLiteral("Die Berechnung der gefertigten Menge ist noch nicht verfügbar."),
+                               frame::IconExclamation);
         return false;
     }
     soldfert(edit.session(), edit.nid, neu);

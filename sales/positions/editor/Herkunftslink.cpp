@@ -2,6 +2,7 @@
 
 #include "frame/data/RecordAccess.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -219,7 +220,7 @@ bool herkunftWaehlen(PositionEdit& edit) {
         return false;
     const auto& waehlen = positionDienste().navigatorWaehlen;
     if (!waehlen) {
-        frame::basemsgbox(QStringLiteral("Navigator nicht verfügbar"), frame::IconExclamation);
+        frame::nichtVerfuegbar("navigatorWaehlen", QStringLiteral("Navigator nicht verfügbar"), frame::IconExclamation);
         return false;
     }
     const std::optional<NavigatorWahl> wahl = waehlen(998, {998});

@@ -6,6 +6,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/UserError.h"
 #include "masters/LetzterUmsatz.h"
 #include "platform/db/CommitPipeline.h"
@@ -225,7 +226,8 @@ void Speichern::sollzeiten() {
         return;
     const auto& zeitKalkulieren = articles::kalkDienste().zeitKalkulieren;
     if (!zeitKalkulieren) {
-        ausgelassen_ << QStringLiteral("Sollzeiten nicht berechnet: Die Zeitkalkulation ist nicht verfügbar.");
+        ausgelassen_ << frame::nichtVerfuegbarText("zeitKalkulieren",
+                                                   QStringLiteral("Sollzeiten nicht berechnet: Die Zeitkalkulation ist nicht verfügbar."));
         return;
     }
     qint64 kalk = db_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", R::art_nid, R::kTable,

@@ -1,6 +1,7 @@
 #include "sales/positions/editor/Positionsdaten.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/rights/Rights.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -70,7 +71,7 @@ QString zeugnisHistorie(PositionEdit& edit) {
 bool zeugnisTextWaehlen(PositionEdit& edit) {
     const auto& waehlen = positionDienste().navigatorWaehlen;
     if (!waehlen) {
-        frame::basemsgbox(QStringLiteral("Navigator nicht verfügbar"), frame::IconExclamation);
+        frame::nichtVerfuegbar("navigatorWaehlen", QStringLiteral("Navigator nicht verfügbar"), frame::IconExclamation);
         return false;
     }
     const std::optional<NavigatorWahl> wahl = waehlen(403, {403});
@@ -168,7 +169,8 @@ bool fertigungstermineBerechnen(PositionEdit& edit) {
         return false;
     const auto& soldfert = positionDienste().soldfertBerechnen;
     if (!soldfert) {
-        frame::basemsgbox(QStringLiteral("Die Berechnung der gefertigten Menge ist noch nicht verfügbar."), frame::IconExclamation);
+        frame::nichtVerfuegbar("soldfertBerechnen", QStringLiteral("Die Berechnung der gefertigten Menge ist noch nicht verfügbar."),
+                               frame::IconExclamation);
         return false;
     }
     soldfert(edit.session(), edit.nid, edit.position().value(n(P::adt_dldate)).toDate());

@@ -2,6 +2,7 @@
 
 #include "frame/data/RecordAccess.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -130,7 +131,7 @@ int teamAufnehmen(PositionEdit& edit, const QVector<qint64>& personen) {
 int teamWaehlen(PositionEdit& edit) {
     const auto& waehlen = positionDienste().navigatorMehrfachWaehlen;
     if (!waehlen) {
-        frame::basemsgbox(QStringLiteral("Navigator nicht verfügbar"), frame::IconExclamation);
+        frame::nichtVerfuegbar("navigatorMehrfachWaehlen", QStringLiteral("Navigator nicht verfügbar"), frame::IconExclamation);
         return 0;
     }
     const std::optional<QVector<qint64>> personen = waehlen(8);

@@ -3,6 +3,7 @@
 #include "articles/bom/Zeilenliste.h"
 #include "articles/bom/forms/Zeileneditor.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/nav/EntryForms.h"
 #include "output/PrintContext.h"
 #include "output/Programmkontext.h"
@@ -167,7 +168,7 @@ void ProjektkalkForm::seiteAktiviert(int index) {
     if (!details) {
         auto bauer = articles::bom::positionskalkSeiten().seitenBauer(QStringLiteral("stueckliste2"));
         if (!bauer) {
-            frame::basemsgbox(QStringLiteral("Die Stückliste ist nicht verfügbar."), frame::IconExclamation, kTitel);
+            frame::nichtVerfuegbar("stueckliste2", QStringLiteral("Die Stückliste ist nicht verfügbar."), frame::IconExclamation, kTitel);
             return;
         }
         editorKontext_ = std::make_unique<articles::bom::ZeileneditorKontext>(articles::bom::ZeileneditorKontext{*this, kalk_->artnid()});

@@ -5,6 +5,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "schema/Fields.h"
@@ -42,7 +43,7 @@ QString n(const char* name) { return QString::fromUtf8(name); }
 qint64 adresseAusNavigator(QWidget* parent) {
     const ui::LookupPicker& picker = ui::lookupPicker();
     if (!picker) {
-        frame::basemsgbox(QStringLiteral("Adressauswahl nicht verfügbar"), frame::IconExclamation);
+        frame::nichtVerfuegbar("lookupPicker", QStringLiteral("Adressauswahl nicht verfügbar"), frame::IconExclamation);
         return 0;
     }
     ui::LookupPickRequest request;

@@ -725,6 +725,82 @@ QStringList staticHooksTestsFill() {
     return out;
 }
 
+// Every setter of a hook slot at namespace scope (one statement moving its one argument, a
+// routine or a service, into the slot) stands beside a declaration of its registry, so the check
+// above sees whether the program fills it. Rows of data handed in are no hook.
+QStringList hookSetters(bool onlyWithoutDeclaration) {
+    static const QRegularExpression setter(
+        s(R"re(\bvoid\s+(set\w+)\s*\(([^(),]*)\)\s*\{\s*[\w.():\[\]]+\s*=\s*std::move\(\s*\w+\s*\)\s*;\s*\})re"));
+    static const QRegularExpression data(s(R"re(^\s*(?:const\s+)?(?:std::vector|QVector|QList|QStringList|QString|QHash|QMap)\b)re"));
+    QStringList out;
+    for (const Source& src : programSources()) {
+        const bool declared = src.text.contains(u"hooks::Declaration") || src.header.contains(u"hooks::Declaration");
+        if (declared && onlyWithoutDeclaration)
+            continue;
+        for (auto m = setter.globalMatch(src.text); m.hasNext();) {
+            const auto hit = m.next();
+            if (data.match(hit.captured(2)).hasMatch())
+                continue;
+            bool inType = false;
+            for (const Block& b : blocksAt(src.text, int(hit.capturedStart())))
+                inType = inType || b.head.contains(QRegularExpression(s(R"re(\b(?:struct|class)\b)re")));
+            if (!inType)
+                out << QStringLiteral("%1:%2 %3").arg(src.path).arg(lineAt(src.text, int(hit.capturedStart()))).arg(hit.captured(1));
+        }
+    }
+    out.sort();
+    return out;
+}
+
+// A text that says something is not available names the state of the world, not a missing
+// function: each with its reason.
+struct SaidWithoutTheRoutine {
+    const char* where;
+    const char* text;
+    const char* reason;
+};
+const SaidWithoutTheRoutine kSaidWithoutTheRoutine[] = {
+    {"app/TerminalModes.cpp", "Die Zeiterfassung ist ohne geöffneten Mandanten nicht verfügbar.", "no tenant is open"},
+    {"output/forms/DesktopOutputs.cpp", "Der Drucker „%1“ ist nicht verfügbar.", "the chosen printer is offline or gone"},
+    {"articles/import/Maxdata.cpp", "nicht verfügbar", "the supplier's stock of the article, as his answer gives it"},
+    {"masters/Kreditlimit.cpp", "Die Limitüberprüfung ist ohne geöffneten Mandanten nicht verfügbar.", "no tenant is open"},
+    {"app/MailServices.cpp", "email1 nicht verfügbar", "no tenant is open; the mail routine itself is there"},
+    {"office/forms/TapiEinstellungenDialog.cpp", "Das Telefoniegerät wird an der Telefonanlage eingestellt; hier ist das nicht verfügbar.",
+     "the device is set up at the telephone system, by design"},
+    {"office/forms/SerbriefForm.cpp", "Die Vorschau ist nicht verfügbar: %1",
+     "the lead-in to any failure of the preview; a missing program inside it is said through the routine"},
+    {"platform/office/Konverter.cpp", "Die Umwandlung von Office-Dateien ist nicht verfügbar (LibreOffice fehlt).",
+     "the platform stands below the routine; the office callers say it through office::archive::officeFehler"},
+    {"platform/office/Konverter.cpp", "Das Drucken von Office-Dateien ist nicht verfügbar (LibreOffice fehlt).",
+     "the platform stands below the routine; the office callers say it through office::archive::officeFehler"},
+};
+
+// Each literal that says "nicht verfügbar" in the program's sources, outside a statement that
+// says it through the routine (frame::nichtVerfuegbar, nichtVerfuegbarText, nichtVerfuegbarImStatus).
+QStringList notAvailableOutsideTheRoutine() {
+    static const QRegularExpression literal(s(R"re("(?:[^"\\\n]|\\.)*nicht verfügbar(?:[^"\\\n]|\\.)*")re"));
+    static const QRegularExpression routine(s("nichtverfuegbar"), QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    for (const Source& src : programSources()) {
+        if (src.path.startsWith(u"frame/dialogs/NichtVerfuegbar") || src.path.startsWith(u"frame/core/NichtVerfuegbarImStatus"))
+            continue;
+        for (auto m = literal.globalMatch(src.text); m.hasNext();) {
+            const auto hit = m.next();
+            const int start = int(hit.capturedStart());
+            const int statement = int(std::max({src.text.lastIndexOf(u';', start), src.text.lastIndexOf(u'{', start),
+                                                src.text.lastIndexOf(u'}', start)}));
+            if (routine.match(src.text.mid(statement + 1, hit.capturedEnd() - statement - 1)).hasMatch())
+                continue;
+            const QString text = hit.captured(0).mid(1, hit.capturedLength() - 2);
+            const bool allowed = std::any_of(std::begin(kSaidWithoutTheRoutine), std::end(kSaidWithoutTheRoutine),
+                                             [&](const SaidWithoutTheRoutine& a) { return src.path == s(a.where) && text == s(a.text); });
+            if (!allowed)
+                out << QStringLiteral("%1:%2 %3").arg(src.path).arg(lineAt(src.text, start)).arg(hit.captured(0));
+        }
+    }
+    return out;
+}
+
 class HookCompleteness : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { app::registerProgram(); }
@@ -874,6 +950,23 @@ TEST_F(HookCompleteness, NoFixtureFillsAHookTheProgramLeavesEmptyButThroughAnInj
     EXPECT_FALSE(setters("frame::yearlyTurnoverRoutines/motorenbestand").contains(s("setJahresumsatzRoutine")));
     const QStringList filled = staticHooksTestsFill();
     EXPECT_TRUE(filled.isEmpty()) << "hooks a fixture fills that the program leaves empty:\n  " << filled.join(s("\n  ")).toStdString();
+}
+
+// The support log names every missing function once, because the user hears of one only
+// through the routine that names its hook.
+TEST_F(HookCompleteness, EveryNotAvailableIsSaidThroughTheRoutineThatNamesItsHook) {
+    for (const SaidWithoutTheRoutine& a : kSaidWithoutTheRoutine)
+        EXPECT_FALSE(s(a.reason).isEmpty()) << a.where;
+    const QStringList outside = notAvailableOutsideTheRoutine();
+    EXPECT_TRUE(outside.isEmpty()) << "said without the routine:\n  " << outside.join(s("\n  ")).toStdString();
+}
+
+TEST_F(HookCompleteness, EverySetterOfAHookSlotStandsBesideItsDeclaration) {
+    const QStringList all = hookSetters(false);
+    for (const char* seen : {"articles/costing/KalkWerte.cpp", "production/machinelink/MachineLink.cpp"})
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const QString& l) { return l.startsWith(s(seen)); })) << seen;
+    const QStringList without = hookSetters(true);
+    EXPECT_TRUE(without.isEmpty()) << "hook setters without a declaration beside them:\n  " << without.join(s("\n  ")).toStdString();
 }
 
 TEST_F(HookCompleteness, TheTableOfEmptyHooksHoldsOnlyHooksThatAreStillEmpty) {

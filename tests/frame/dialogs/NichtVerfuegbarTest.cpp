@@ -2,8 +2,7 @@
 // the default sentence, and the hook named once in the support log.
 #include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/dialogs/ScriptedMessageService.h"
-
-#include <QLoggingCategory>
+#include "tests/support/HookLog.h"
 
 #include <gtest/gtest.h>
 
@@ -13,26 +12,7 @@ namespace {
 
 QString s(const char* text) { return QString::fromUtf8(text); }
 
-// Collects the lines of category mivo.hooks while it lives.
-class HookLog {
-public:
-    HookLog() {
-        QLoggingCategory::setFilterRules(QStringLiteral("mivo.hooks.info=true"));
-        lines().clear();
-        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
-            if (context.category && QByteArray(context.category) == "mivo.hooks")
-                lines() << text;
-        });
-    }
-    ~HookLog() { qInstallMessageHandler(previous_); }
-    static QStringList& lines() {
-        static QStringList l;
-        return l;
-    }
-
-private:
-    QtMessageHandler previous_ = nullptr;
-};
+using mivo::test::HookLog;
 
 TEST(NichtVerfuegbar, ShowsTheCallersTextIconAndTitle) {
     struct Case {

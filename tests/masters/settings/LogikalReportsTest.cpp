@@ -126,7 +126,7 @@ TEST_P(Logikal, WithoutTheProgramOrItsLoginTheListStaysAsItIs) {
     programm->login = false;
     EXPECT_EQ(reportsAktualisieren(*session), QString());
     articles::costing::setKonstruktionsprogramm(nullptr);
-    EXPECT_EQ(reportsAktualisieren(*session), kKonstruktionsprogrammFehlt);
+    EXPECT_EQ(reportsAktualisieren(*session), articles::costing::konstruktionsprogrammFehlt());
     EXPECT_TRUE(liste().empty());
     EXPECT_FALSE(logikalReports(*session).hasPendingChanges());
     // "Löschen" on an empty list does nothing; "Neu" appends a visible row.

@@ -131,7 +131,7 @@ TEST_P(Eloablage, BadInputWritesNothing) {
     EXPECT_EQ(wertIn("zeichnung", "Doktyp"), s("Auftragsbestätigung"));
     setzen(s("elopath"), QString());
     EXPECT_FALSE(ui::eloablage(77, quelle("zeichnung.pdf"), 0, &fehler));
-    EXPECT_EQ(fehler, ui::kArchiveUnavailable);
+    EXPECT_EQ(fehler, ui::archiveUnavailable());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Eloablage, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -453,7 +453,7 @@ TEST_P(BelegSpeichern, TheSaveCarriesItsChangesToPositionsGuaranteesAndTheCustom
     EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", id), s("20.00"));
     QFile log(frame::errorLogPath(QDate::currentDate().year(), s("mivo")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(stock::kPrepaymentCheckMissing));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(stock::prepaymentCheckMissing()));
 
     // An order waiting for its prepayment: the save goes on and tells nothing of it; the
     // credit-limit window shows for a customer whose limit runs out, unless already shown or

@@ -396,7 +396,7 @@ TEST_P(PositionenKopieren, PrepaymentBlockedSourceIsSkipped) {
     ASSERT_TRUE(ohne.ok);
     EXPECT_EQ(ohne.neuePositionen.size(), 2u);
     ASSERT_EQ(messages.shown().size(), gezeigt + 1);
-    EXPECT_EQ(messages.shown().back().text, stock::kPrepaymentCheckMissing);
+    EXPECT_EQ(messages.shown().back().text, stock::prepaymentCheckMissing());
 }
 
 // After the copies a source whose every position is done is asked about once; "Ja" marks it

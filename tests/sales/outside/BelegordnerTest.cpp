@@ -136,7 +136,7 @@ class KeinScanner : public Scanner {
 public:
     bool vorhanden() const override { return false; }
     QStringList quellen(QString* f) override {
-        *f = kScannenFehlt;
+        *f = scannenFehlt();
         return {};
     }
     bool scannen(const QString&, const QString&, QString*) override { return false; }
@@ -159,7 +159,7 @@ TEST_P(BelegordnerTest, AScanIsWrittenUnderTheCleanedNameAndTheChosenType) {
     KeinScanner keiner;
     setScanner(&keiner);
     EXPECT_TRUE(scannenNach(ordner).isEmpty());
-    EXPECT_EQ(messages.shownTexts().last(), kScannenFehlt);
+    EXPECT_EQ(messages.shownTexts().last(), scannenFehlt());
     setScanner(nullptr);
 }
 

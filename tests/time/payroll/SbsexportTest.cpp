@@ -42,7 +42,10 @@ protected:
     qint64 mitarbeiter(const char* nummer, const char* name, bool aushilfe = false) {
         return insert("person", "per_nid",
                       {{t("per_cnummer"), t(nummer)}, {t("per_cnachname"), t(name)}, {t("per_cvorname"), t("Vorname")},
-                       {t("per_cname"), t(name)}, {t("per_nazeid"), modellId}, {t("per_laushilfe"), aushilfe}});
+                       {t("per_cname"), t(name)}, {t("per_nazeid"), modellId}, {t("per_laushilfe"), aushilfe},
+                       // overtime and its surcharges paid out, not collected on the accounts
+                       {t("per_lsammel2"), false}, {t("per_lsammel3"), false}, {t("per_lsammel4"), false},
+                       {t("per_lsammel5"), false}, {t("per_lsammel6"), false}});
     }
     // Erika works three days, one of them split, with the Wednesday holiday between; Max, a
     // temporary worker, gets no holiday paid and works ten hours every weekday, his overtime

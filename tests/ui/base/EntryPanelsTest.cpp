@@ -357,7 +357,7 @@ TEST_P(EntryPanelsTest, AttachmentsAreFiledInTheArchiveWhenAsked) {
                 ++archiveMessages;
         EXPECT_EQ(archiveMessages, c.messages);
         if (!c.archive) {
-            EXPECT_EQ(messages.shown()[before].text, ui::kArchiveUnavailable);
+            EXPECT_EQ(messages.shown()[before].text, ui::archiveUnavailable());
         }
         if (c.refuseSecond) {
             EXPECT_EQ(messages.shown()[before].text, QStringLiteral("Stückliste.csv: Archiv voll"));

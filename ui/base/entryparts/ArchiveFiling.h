@@ -15,7 +15,9 @@ void setArchiveFiler(ArchiveFiler filer);
 // it or none is available.
 bool eloablage(qint64 documentId, const QString& file, int mode, QString* error);
 
-inline const QString kArchiveUnavailable =
-    QStringLiteral("Die Ablage im Archiv ist nicht verfügbar: es ist kein Archiv angebunden.");
+// The refusal while no archive is connected; the support log names the missing filer.
+QString archiveUnavailable();
+// True when a refusal is that one (a caller then says it once for all files, not per file).
+bool isArchiveUnavailable(const QString& why);
 
 }  // namespace mivo::ui

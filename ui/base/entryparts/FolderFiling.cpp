@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -338,8 +339,9 @@ std::optional<qint64> Kategorie::anlegen(const QString& parent, const QString& n
     QString parentKey;
     if (menu) {
         if (!registry_) {
-            frame::basemsgbox(QStringLiteral("Das Anlegen einer Kategorie unter einem Menüpunkt ist nicht verfügbar."),
-                              frame::IconExclamation, QStringLiteral("Nicht verfügbar"));
+            frame::nichtVerfuegbar("lookupTypeSource",
+                                   QStringLiteral("Das Anlegen einer Kategorie unter einem Menüpunkt ist nicht verfügbar."),
+                                   frame::IconExclamation, QStringLiteral("Nicht verfügbar"));
             return std::nullopt;
         }
         const std::optional<LookupTypeRow> row = registry_(type);

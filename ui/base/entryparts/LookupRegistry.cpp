@@ -1,6 +1,6 @@
 #include "ui/base/entryparts/LookupRegistry.h"
 
-#include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/hooks/HookCatalog.h"
 
 namespace mivo::ui {
@@ -33,7 +33,7 @@ const LookupPicker& lookupPicker() { return picker(); }
 
 std::optional<LookupPick> navigatorPick(const LookupPickRequest& request, const QString& was) {
     if (!picker()) {
-        frame::basemsgbox(QStringLiteral("%1 nicht verfügbar").arg(was), frame::IconExclamation);
+        frame::nichtVerfuegbar("lookupPicker", QStringLiteral("%1 nicht verfügbar").arg(was), frame::IconExclamation);
         return std::nullopt;
     }
     return picker()(request);
@@ -43,7 +43,7 @@ void setLookupEntryOpener(LookupEntryOpener o) { opener() = std::move(o); }
 
 bool openLookupEntry(const LookupOpenCall& call) {
     if (!opener()) {
-        frame::basemsgbox(QStringLiteral("nicht verfügbar"), frame::IconExclamation, QStringLiteral("mivo"));
+        frame::nichtVerfuegbar("lookupEntryOpener", QStringLiteral("nicht verfügbar"), frame::IconExclamation, QStringLiteral("mivo"));
         return false;
     }
     return opener()(call);

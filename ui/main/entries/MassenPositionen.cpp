@@ -2,6 +2,7 @@
 
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -124,7 +125,8 @@ int positionenSperren(const Massenlauf& lauf, const std::vector<qint64>& ids, co
         return 0;
     }
     if (!ergebnis) {
-        frame::basemsgbox(QStringLiteral("Die Auswahlliste ist nicht verfügbar; es wurde nichts gesperrt."), frame::IconExclamation, kMivo);
+        frame::nichtVerfuegbar("ergebnis", QStringLiteral("Die Auswahlliste ist nicht verfügbar; es wurde nichts gesperrt."),
+                               frame::IconExclamation, kMivo);
         return 0;
     }
     if (!ergebnis(zeilen))

@@ -2,6 +2,7 @@
 // day (-508), the late arrivals of a month (518) and the forgotten bookings of a period
 // (-88888); a picker for one person kind lists that kind only.
 #include "frame/core/AppEvents.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/Database.h"
 #include "schema/Fields.h"
 #include "time/ZeitDienste.h"
@@ -37,7 +38,7 @@ WorkDayQuery modelsOrNothing(ListQuery& q, db::Database& db) {
     WorkDayQuery wotag = workDayQuery(db);
     if (!wotag) {
         q.where(sql(QStringLiteral("1 = 0")));
-        frame::setStatusText(QStringLiteral("Die Arbeitszeitmodelle sind nicht verfügbar."));
+        frame::setStatusText(frame::nichtVerfuegbarText("wotag", QStringLiteral("Die Arbeitszeitmodelle sind nicht verfügbar.")));
     }
     return wotag;
 }
@@ -99,7 +100,7 @@ private:
             return;
         const auto& ueberstd = zeit::zeitDienste().ueberstd;
         if (!ueberstd) {
-            frame::setStatusText(QStringLiteral("Die Überstundenkonten sind nicht verfügbar."));
+            frame::setStatusText(frame::nichtVerfuegbarText("ueberstd", QStringLiteral("Die Überstundenkonten sind nicht verfügbar.")));
             return;
         }
         const QDate yesterday = QDate::currentDate().addDays(-1);

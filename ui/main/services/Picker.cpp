@@ -3,6 +3,7 @@
 #include "schema/Fields.h"
 #include "frame/data/RecordAccess.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "masters/catalogues/Feldzuordnung.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -22,7 +23,8 @@ qint64 entryFromView(const PickerContext& ctx, const db::Cursor& list) {
     namespace fzu = fields::feldzuordnung;
     const MenuBaumRow* row = ctx.registry ? findType(*ctx.registry, ctx.nstatus) : nullptr;
     if (!row || row->table.isEmpty() || row->katfield.isEmpty() || !ctx.session) {
-        frame::basemsgbox(QStringLiteral("nicht verfügbar"), 0, QStringLiteral("mivo"));
+        frame::nichtVerfuegbar(QStringLiteral("pickerTable:%1").arg(ctx.nstatus), QStringLiteral("nicht verfügbar"), 0,
+                               QStringLiteral("mivo"));
         return 0;
     }
     db::DataSession& session = *ctx.session;
@@ -87,7 +89,7 @@ bool pickerOk(const PickerContext& ctx, const db::Cursor* curerg, const db::Curs
             if (ctx.copyEntries)
                 ctx.copyEntries(ticked);
             else
-                frame::basemsgbox(QStringLiteral("nicht verfügbar"), 0, QStringLiteral("mivo"));
+                frame::nichtVerfuegbar("copyEntries", QStringLiteral("nicht verfügbar"), 0, QStringLiteral("mivo"));
         }
         if (!ticked.isEmpty())
             result.gaauswahl = ticked;

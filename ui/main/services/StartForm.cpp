@@ -8,6 +8,7 @@
 #include "frame/data/RecordAccess.h"
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/DataSession.h"
 #include "platform/hooks/HookCatalog.h"
 #include "platform/db/Database.h"
@@ -31,7 +32,7 @@ WorkModelSource& workModels() {
     return source;
 }
 
-void notAvailable() { frame::basemsgbox(QStringLiteral("nicht verfügbar"), 0, QStringLiteral("mivo")); }
+void notAvailable(QAnyStringView hook) { frame::nichtVerfuegbar(hook, QStringLiteral("nicht verfügbar"), 0, QStringLiteral("mivo")); }
 
 // Resets lreadonly and switches the reminder timer on again on every way out.
 struct OpenScope {
@@ -105,7 +106,7 @@ qint64 workingDay(db::Database& db, qint64 person, const QDate& date) {
     if (found.isValid())
         return found.toLongLong();
     if (!workModels()) {
-        notAvailable();
+        notAvailable("workModelSource");
         return 0;
     }
     const std::optional<WorkModelDay> model = workModels()(person, date);
@@ -226,7 +227,7 @@ StartFormOutcome startform(StartFormContext& ctx, qint64 nstartid, bool lmodal, 
                              : ctx.nodeKey.isEmpty() ? findType(*ctx.registry, ctx.akt_typ)
                                                      : registryRowOf(*ctx.registry, ctx.akt_typ, ctx.nodeKey);
     if (!row || row->formular.isEmpty()) {
-        notAvailable();
+        notAvailable(QStringLiteral("entryForm:%1").arg(ctx.akt_typ));
         return out;
     }
     auto allowed = [&](int right) { return !ctx.berechtigung || ctx.berechtigung(ctx.akt_key, right); };
@@ -273,13 +274,13 @@ StartFormOutcome startform(StartFormContext& ctx, qint64 nstartid, bool lmodal, 
         args << ctx.akt_typ;
         if (isNew && featureSwitch("defaultvorgaenge")) {
             if (!defaultDocuments()) {
-                notAvailable();
+                notAvailable("defaultDocumentSource");
                 return out;
             }
             // A folder with a default document starts every new entry as its copy.
             if (const qint64 source = defaultDocuments()(ctx.akt_key); source > 0) {
                 if (!ctx.copyDefaultDocument) {
-                    notAvailable();
+                    notAvailable("copyDefaultDocument");
                     return out;
                 }
                 out.result = ctx.copyDefaultDocument(source) > 0;
@@ -307,7 +308,7 @@ StartFormOutcome startform(StartFormContext& ctx, qint64 nstartid, bool lmodal, 
     } else if (lower.startsWith(QLatin1String("azist"))) {
         form = QStringLiteral("ticketzeiten");
         if (!entryFormRegistered(form)) {
-            notAvailable();
+            notAvailable(form);
             return out;
         }
         const bool rowIsTheDay = ctx.akt_typ == 508 && ctx.currentRow.value(QStringLiteral("intern_perid")).toLongLong() <= 0 && id > 0 &&

@@ -9,6 +9,7 @@
 #include "frame/data/StandardHooks.h"
 #include "frame/errors/UserError.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -193,7 +194,8 @@ void setDirectiveWindow(DirectiveWindow window) { directiveWindow() = std::move(
 
 void showDirective(const DueDirective& directive) {
     if (!directiveWindow()) {
-        frame::basemsgbox(QStringLiteral("Die Anzeige betrieblicher Anordnungen ist nicht verfügbar."), 0, QStringLiteral("mivo"));
+        frame::nichtVerfuegbar("directiveWindow", QStringLiteral("Die Anzeige betrieblicher Anordnungen ist nicht verfügbar."), 0,
+                               QStringLiteral("mivo"));
         return;
     }
     directiveWindow()(directive.ano_nid, directive.attachments);
@@ -255,8 +257,9 @@ void noticesAfterGroups(db::Database& db, const QDate& today, const StartupNotic
     if (changeDocumentationRows(dbf::shippedFile(QStringLiteral("dokumentation.dbf")), ctx.run.dprogdatealt) == 0)
         return;
     if (!changeDocumentation()) {
-        frame::basemsgbox(QStringLiteral("Die Änderungsdokumentation dieser Programmversion ist nicht verfügbar."), 0,
-                          QStringLiteral("mivo"));
+        frame::nichtVerfuegbar("changeDocumentation",
+                               QStringLiteral("Die Änderungsdokumentation dieser Programmversion ist nicht verfügbar."), 0,
+                               QStringLiteral("mivo"));
         return;
     }
     changeDocumentation()(ctx.run.dprogdatealt);

@@ -188,7 +188,7 @@ TEST_P(Aktivitaeten, OnlyTheFirstAttachmentIsFiled) {
     const QString fehlt = folder.filePath(s("fehlt.pdf"));
 
     EXPECT_FALSE(sales::anhangAblegen(auftrag, datei));
-    EXPECT_EQ(messages.shownTexts().back(), ui::kArchiveUnavailable);
+    EXPECT_EQ(messages.shownTexts().back(), ui::archiveUnavailable());
 
     std::vector<std::pair<qint64, QString>> abgelegt;
     ui::setArchiveFiler([&](qint64 id, const QString& file, int mode, QString*) {

@@ -789,7 +789,7 @@ TEST_P(PositionFormTest, ArticleNumberTakesTextAndPriceWithTheProgramsServices) 
     EXPECT_EQ(f->hauptseite()->feld(s("stammpreis"))->text(), s("30,00"));
     EXPECT_EQ(f->hauptseite()->feld(s("adt_nvk"))->text(), s("30,00")) << "the shown unit price follows as well";
     EXPECT_FALSE(messages.shownTexts().join(u'|').contains(s("nicht verfügbar"))) << messages.shownTexts().join(u'|').toStdString();
-    const QString hinweis = QString::fromUtf8(sales::kFormelpreisNichtBerechnet);
+    const QString hinweis = sales::formelpreisNichtBerechnet();
     EXPECT_LE(status.count(hinweis), 1);
     const qsizetype gesagt = status.count(hinweis);
     frame::setStatusTextOnce(hinweis);

@@ -1,6 +1,7 @@
 #include "ui/main/views/forms/PlanungstafelView.h"
 
 #include "frame/core/AppEvents.h"
+#include "frame/core/NichtVerfuegbarImStatus.h"
 #include "frame/dialogs/MessageService.h"
 #include "ui/main/lists/BoardDrop.h"
 #include "ui/main/services/Refresh.h"
@@ -189,7 +190,7 @@ bool PlanungstafelView::refreshPlanung() {
     frame::setStatusText(QStringLiteral("Erstellen der Detaildaten"));
     const ModelStart modelStart = modelStartOf(*db_);
     if (!modelStart)
-        frame::setStatusTextOnce(QStringLiteral("Die Arbeitszeitmodelle sind nicht verfügbar; die Planung beginnt um 0:00 Uhr."));
+        frame::nichtVerfuegbarImStatus("wotag", QStringLiteral("Die Arbeitszeitmodelle sind nicht verfügbar; die Planung beginnt um 0:00 Uhr."));
     boxes_ = boardBoxes(data_, cellWidth_, slider_->value(), modelStart, QDateTime::currentDateTime());
     for (const BoardBox& b : boxes_) {
         auto* item = new TagLabelNeu(b.rect);
