@@ -9,8 +9,9 @@
 namespace mivo::schema {
 
 // SQL text for the tenant schema, per engine, following the storage conventions: every column
-// NOT NULL with its type's empty value, the key as primary key, row_version and row_deleted,
-// quoted identifiers, indexes named <table>__<tag>, unique indexes partial on live rows.
+// NOT NULL with its declared default or its type's empty value, the key as primary key,
+// row_version and row_deleted, quoted identifiers, indexes named <table>__<tag>, unique
+// indexes partial on live rows.
 namespace ddl {
 
 QString indexName(const QString& table, const QString& tag);

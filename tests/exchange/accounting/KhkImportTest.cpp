@@ -227,6 +227,91 @@ TEST(KhkTabelle, TitlesAndQuotedFields) {
     EXPECT_EQ(A::skontoText(30, QStringLiteral("2.50"), 10, QStringLiteral("0"), 0), QStringLiteral("30 Tage netto, 2,5 % 10 Tage"));
 }
 
+// The sheet as "row:column=text|..." for each row present, rows joined by " / ".
+QString inhalt(const articles::Arbeitsblatt& b) {
+    QStringList zeilen;
+    for (int z = 0; z < b.zeilenAnzahl(); ++z) {
+        QStringList zellen;
+        for (const auto& [spalte, wert] : b.zeilen[std::size_t(z)].zellen)
+            zellen << QStringLiteral("%1=%2").arg(QString::number(spalte), wert.toString());
+        zeilen << QStringLiteral("%1:%2").arg(QString::number(b.zeilenNummer(z)), zellen.join(u'|'));
+    }
+    return zeilen.join(QStringLiteral(" / "));
+}
+
+qsizetype zellen(const articles::Arbeitsblatt& b) {
+    qsizetype n = 0;
+    for (const auto& z : b.zeilen)
+        n += qsizetype(z.zellen.size());
+    return n;
+}
+
+// Every turn of the grammar, alone and where cells repeat from row to row; each line decoded on
+// its own (UTF-8 or the Windows code page), also within one quoted field.
+TEST(KhkTabelle, CsvCellsByTheGrammar) {
+    const struct {
+        const char* fall;
+        QByteArray csv;
+        const char* blatt;  // UTF-8
+    } faelle[] = {
+        {"empty fields are no cells", "a;;b\r\n;c;", "0:0=a|2=b / 1:1=c"},
+        {"an empty quote is a cell", "\"\";x;\"\"", "0:0=|1=x|2="},
+        {"quotes inside a field, doubled quotes", "ab\"c;d\"e;\"x\"\"y\";\"\"\"\"", "0:0=abc;de|1=x\"y|2=\""},
+        {"the field goes on after its quote", "\"a\"b\"c\";d", "0:0=abc|1=d"},
+        {"line ends inside quotes stay", "\"a\r\nb\nc\rd\";e\r\nf", "0:0=a\r\nb\nc\rd|1=e / 1:0=f"},
+        {"every line end ends a record", "a\rb\nc\r\nd", "0:0=a / 1:0=b / 2:0=c / 3:0=d"},
+        {"an empty line counts, the last end adds none", "a\r\n\r\nb\r\n", "0:0=a / 2:0=b"},
+        {"UTF-8 and code page line by line", "M\xc3\xbcller;\"Stra\xc3\x9f" "e\"\r\nM\xfcller;\"\x80 5\"\r\n\"M\xc3\xbc\r\n\xfc\"",
+         "0:0=Müller|1=Straße / 1:0=Müller|1=€ 5 / 2:0=Mü\r\nü"},
+        {"byte order mark dropped", "\xef\xbb\xbf\"a\";b", "0:0=a|1=b"},
+        {"values repeated row after row", "x;\"y\";1\r\nx;\"y\";1\r\nx;\"z\";1\r\n;\"y\"\r\nab;\"ab\"\r\nabc;a\"b\"\r\nab;\"\"",
+         "0:0=x|1=y|2=1 / 1:0=x|1=y|2=1 / 2:0=x|1=z|2=1 / 3:1=y / 4:0=ab|1=ab / 5:0=abc|1=ab / 6:0=ab|1="},
+    };
+    for (const auto& f : faelle) {
+        articles::Arbeitsblatt b;
+        QString fehler;
+        EXPECT_TRUE(A::leseKhkCsv(f.csv, b, fehler)) << f.fall << ": " << fehler.toStdString();
+        EXPECT_EQ(inhalt(b), QString::fromUtf8(f.blatt)) << f.fall;
+        EXPECT_EQ(b.zellenAnzahl(), zellen(b)) << f.fall;
+    }
+
+    // A sheet given with cells takes the file's among them.
+    articles::Arbeitsblatt b;
+    b.setze(1, 5, QStringLiteral("v"));
+    QString fehler;
+    ASSERT_TRUE(A::leseKhkCsv("a\r\nb;\"c\"\r\n\r\nd", b, fehler));
+    EXPECT_EQ(inhalt(b), QStringLiteral("0:0=a / 1:0=b|1=c|5=v / 3:0=d"));
+    EXPECT_EQ(b.zellenAnzahl(), 5);
+}
+
+// The limits: where an open quote started, a quoted field longer than a cell, the columns and
+// the cells of a spreadsheet (each just reached reads, one more does not).
+TEST(KhkTabelle, CsvFaultsAndLimits) {
+    QByteArray millionen;
+    for (int z = 0; z < 1000; ++z)
+        millionen += QByteArray("a;").repeated(999) + "a\r\n";
+    const QString offen = QStringLiteral("Anführungszeichen nicht geschlossen.");
+    const struct {
+        const char* fall;
+        QByteArray csv;
+        QString fehler;  // empty: reads
+    } faelle[] = {
+        {"quote open at the end", "x\r\na;\"b\r\nc\r\n", QStringLiteral("In Zeile 2 ist ein ") + offen},
+        {"quoted field longer than a cell", "x\r\ny;\"" + (QByteArray(1000, 'q') + "\r\n").repeated(70) + "z\"",
+         QStringLiteral("In Zeile 2 ist ein ") + offen},
+        {"all columns", QByteArray(16383, ';') + "a", {}},
+        {"a column more", QByteArray(16384, ';') + "a", QStringLiteral("Die Datei ist zu groß, um eingelesen zu werden.")},
+        {"all cells", millionen, {}},
+        {"a cell more, amid a row", millionen + "a;b", QStringLiteral("Die Datei ist zu groß, um eingelesen zu werden.")},
+    };
+    for (const auto& f : faelle) {
+        articles::Arbeitsblatt b;
+        QString fehler;
+        EXPECT_EQ(A::leseKhkCsv(f.csv, b, fehler), f.fehler.isEmpty()) << f.fall;
+        EXPECT_EQ(fehler.toStdString(), f.fehler.toStdString()) << f.fall;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, KhkImport, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
