@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# A fresh build treats a compiler warning as an error, so a new one fails the run.
+export MIVO_CMAKE_ARGS="${MIVO_CMAKE_ARGS:--DMIVO_WERROR=ON}"
 bash scripts/build.sh
 BUILD_DIR="${MIVO_BUILD_DIR:-build}"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"

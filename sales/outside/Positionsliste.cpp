@@ -124,6 +124,8 @@ public:
     }
     bool ohneUmbruch() const { return ohneUmbruch_; }
     bool repariert() const { return repariert_; }
+    // Why the lines ended before the file did (a read error), empty at its end.
+    const QString& fehler() const { return roh_.fehler(); }
 
 private:
     os::Textzeilen roh_;
@@ -150,6 +152,8 @@ bool repariertSchreiben(QFile& quelle, const QString& datei) {
         if (ziel.write(z) != z.size())
             return false;
     }
+    if (!zeilen.fehler().isEmpty())
+        return false;  // half a list is not written over the whole one
     quelle.close();
     return ziel.commit();
 }
@@ -279,6 +283,10 @@ ListeLesen leseTextliste(const QString& datei) {
         }
         if (andereKodierung)
             continue;
+        if (!zeilen.fehler().isEmpty()) {
+            r.fehler = name + QStringLiteral(": ") + zeilen.fehler();
+            return r;
+        }
         if (zeilen.repariert() && !repariertSchreiben(f, datei)) {
             r.fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(name);
             return r;

@@ -441,6 +441,14 @@ TEST(Positionsliste, TextCellsByQuotesSemicolonsAndLength) {
     EXPECT_FALSE(r.liste->zelle(0, 19).isValid());
 }
 
+// A file the system cannot read to its end is no list of what was read before the fault.
+TEST(Positionsliste, AReadErrorIsToldAndNoListIsTaken) {
+    // Reading this process's memory from address 0 fails at the first block.
+    const ListeLesen r = leseTextliste(s("/proc/self/mem"));
+    EXPECT_FALSE(r.liste);
+    EXPECT_EQ(r.fehler, s("mem: Die Datei kann ab Zeile 1 nicht gelesen werden."));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ListenImportTest, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace
