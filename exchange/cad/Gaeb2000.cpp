@@ -1,13 +1,15 @@
 #include "exchange/cad/Gaeb2000.h"
 
+#include "exchange/cad/GaebCodepage.h"
+#include "exchange/cad/GaebRtf.h"
 #include "platform/os/Textzeilen.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 #include "schema/Fields.h"
 
-#include <QStringDecoder>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <deque>
 
 namespace mivo::exchange::cad {
@@ -20,20 +22,74 @@ namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
 const QChar kCr = QLatin1Char('\r');
 
-struct Daten {
-    QString tag, wert;
+// [tag]value[end]: the tag between the first "[" and the "]" after it, the value up to the
+// next "["; views into the line (null where it has no tag).
+struct Sicht {
+    QStringView tag, wert;
 };
-// [tag]value[end]: the tag between the first "[" and the "]" after it, the value up to the next "[".
-Daten daten(const QString& zeile) {
-    Daten d;
-    const int auf = int(zeile.indexOf(QLatin1Char('[')));
-    const int zu = auf < 0 ? -1 : int(zeile.indexOf(QLatin1Char(']'), auf));
+Sicht sicht(QStringView zeile) {
+    Sicht d;
+    const qsizetype auf = zeile.indexOf(QLatin1Char('['));
+    const qsizetype zu = auf < 0 ? -1 : zeile.indexOf(QLatin1Char(']'), auf);
     if (zu < 0)
         return d;
     d.tag = zeile.mid(auf + 1, zu - auf - 1);
-    const int naechste = int(zeile.indexOf(QLatin1Char('['), zu));
+    const qsizetype naechste = zeile.indexOf(QLatin1Char('['), zu);
     d.wert = zeile.mid(zu + 1, naechste < 0 ? -1 : naechste - zu - 1);
     return d;
+}
+// The same as texts of their own, for what is kept.
+struct Daten {
+    QString tag, wert;
+};
+Daten daten(const QString& zeile) {
+    const Sicht s = sicht(zeile);
+    return {s.tag.toString(), s.wert.toString()};
+}
+
+// `text.toUpper() == ziel` without a text of its own for the common ASCII tag; any other
+// character goes through the full upper-casing, which may change the length.
+bool gross(QStringView text, QLatin1StringView ziel) {
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; }))
+        return text.toString().toUpper() == ziel;
+    if (text.size() != ziel.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t c = text[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c -= u'a' - u'A';
+        if (c != char16_t(ziel[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+// `text` (case-insensitively) from `von` on, for a text that begins with a character only
+// itself folds to ("[", "#"): only where that character stands can it begin, so those places
+// are found by the fast search for one character and compared there.
+qsizetype suchenOhneFall(QStringView zeile, QLatin1StringView text, qsizetype von = 0) {
+    const QChar erstes = text.front();
+    for (qsizetype i = zeile.indexOf(erstes, von); i >= 0 && i + text.size() <= zeile.size(); i = zeile.indexOf(erstes, i + 1))
+        if (zeile.sliced(i, text.size()).compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// Where the marker `marke` stands in `zeile` (case-sensitively): only a line with "#" can
+// hold one, and most lines have none.
+qsizetype markeSuchen(const QString& zeile, const QString& marke) {
+    return zeile.contains(QLatin1Char('#')) ? zeile.indexOf(marke) : -1;
+}
+
+// The line, trimmed, is `text` (any case): "#" first and the length alike before the letters
+// are compared.
+bool marke(QStringView zeile, QLatin1StringView text) {
+    const QStringView t = zeile.trimmed();
+    return t.size() == text.size() && t.startsWith(QLatin1Char('#')) && t.compare(text, Qt::CaseInsensitive) == 0;
+}
+template <std::size_t N>
+bool marke(QStringView zeile, const char (&text)[N]) {
+    return marke(zeile, QLatin1StringView(text, qsizetype(N - 1)));
 }
 
 // A section taken by its exact name from its first opening marker to the next closing marker
@@ -52,14 +108,14 @@ public:
         QString rest = z;
         bool erste = false;
         if (stand_ == Stand::Vorher) {
-            const qsizetype a = z.indexOf(auf_);
+            const qsizetype a = markeSuchen(z, auf_);
             if (a < 0)
                 return;
             rest = z.mid(a + auf_.size());
             stand_ = Stand::Offen;
             erste = true;
         }
-        const qsizetype e = rest.indexOf(zu_);
+        const qsizetype e = markeSuchen(rest, zu_);
         if (e >= 0) {
             stand_ = Stand::Fertig;
             rest.truncate(e);
@@ -69,7 +125,7 @@ public:
     }
     Stand stand() const { return stand_; }
     // This line opens the section.
-    bool oeffnet(const QString& z) const { return stand_ == Stand::Vorher && z.contains(auf_); }
+    bool oeffnet(const QString& z) const { return stand_ == Stand::Vorher && markeSuchen(z, auf_) >= 0; }
     void vonVorn() { stand_ = Stand::Vorher; }
 
 private:
@@ -77,16 +133,19 @@ private:
     Stand stand_ = Stand::Vorher;
 };
 
+constexpr QLatin1StringView kEnde{"[end]"};
+
 // Why a line cannot be read, empty when it can. Outside a value that runs over several lines
 // (an RTF long text) every line is blank, a marker "#name[...]" or a data line "[tag]..."; a
-// data line without "[end]" opens such a value.
+// data line without "[end]" opens such a value. `steuer`: the line holds a character no text
+// record holds.
 class Pruefung {
 public:
-    QString zeile(const QString& z) {
-        if (gaebSteuerzeichen(z))
+    QString zeile(const QString& z, bool steuer) {
+        if (steuer)
             return QStringLiteral("Steuerzeichen oder unbekannte Bytes");
         if (wertOffen_) {
-            wertOffen_ = !z.contains(kEnde, Qt::CaseInsensitive);
+            wertOffen_ = suchenOhneFall(z, kEnde) < 0;
             return {};
         }
         const QStringView t = QStringView(z).trimmed();
@@ -95,17 +154,18 @@ public:
         if (t.startsWith(QLatin1Char('#'))) {
             if (!istMarke(t))
                 return QStringLiteral("unvollständige Abschnittsmarke");
-            if (erste_ && t.compare(QLatin1String("#begin[GAEB]"), Qt::CaseInsensitive) == 0)
+            if (erste_ && marke(t, QLatin1StringView("#begin[GAEB]")))
                 umschlag_ = true;
-            if (t.compare(QLatin1String("#end[GAEB]"), Qt::CaseInsensitive) == 0)
+            if (marke(t, QLatin1StringView("#end[GAEB]")))
                 umschlagZu_ = true;
             erste_ = false;
             return {};
         }
         erste_ = false;
-        if (!t.startsWith(QLatin1Char('[')) || !t.contains(QLatin1Char(']')))
+        const qsizetype zu = t.indexOf(QLatin1Char(']'));
+        if (!t.startsWith(QLatin1Char('[')) || zu < 0)
             return QStringLiteral("weder Abschnittsmarke noch Datenzeile");
-        wertOffen_ = t.indexOf(kEnde, t.indexOf(QLatin1Char(']')), Qt::CaseInsensitive) < 0;
+        wertOffen_ = suchenOhneFall(t, kEnde, zu) < 0;
         return {};
     }
     // At the end of the file: what a file cut short lacks.
@@ -118,7 +178,6 @@ public:
     }
 
 private:
-    static constexpr QLatin1StringView kEnde{"[end]"};
     // "#", letters, "[", anything but "]", "]".
     static bool istMarke(QStringView t) {
         qsizetype i = 1;
@@ -129,11 +188,14 @@ private:
     bool wertOffen_ = false, erste_ = true, umschlag_ = false, umschlagZu_ = false;
 };
 
-bool marke(const QString& zeile, const char* text) { return QStringView(zeile).trimmed().compare(QLatin1String(text), Qt::CaseInsensitive) == 0; }
-
 class Leser {
 public:
-    Leser(QIODevice& quelle, const QString& datei) : zeilen_(quelle), datei_(datei) {}
+    // The page and the rows reserved for what a file of its size holds, with room to spare: an
+    // item takes some nine lines, 240 bytes, and gives some 550 characters of page.
+    Leser(QIODevice& quelle, const QString& datei) : zeilen_(quelle), datei_(datei) {
+        seite_.reservieren(quelle.size() * 5 / 2);
+        e_.ausschreibung.zeilen.reserve(std::size_t(quelle.size() / 200));
+    }
 
     GaebLesung lesen() {
         // The rows of the bill of quantities go straight into the page as the file passes; the
@@ -185,9 +247,10 @@ private:
     // The file's lines once through; false when a line cannot be read.
     bool durchlauf(bool nurLv) {
         while (zeilen_.naechste()) {
-            const QString z = ansi_.isValid() ? ansi_.decode(zeilen_.zeile()) : QString::fromLatin1(zeilen_.zeile());
+            const bool steuer = ansi_.lesen(zeilen_.zeile(), zeile_);
+            const QString& z = zeile_;
             if (!nurLv) {
-                if (const QString grund = pruefung_.zeile(z); !grund.isEmpty()) {
+                if (const QString grund = pruefung_.zeile(z, steuer); !grund.isEmpty()) {
                     fehler_ = gaebUnlesbar(datei_, QStringLiteral("GAEB-2000"), zeilen_.nummer(), grund);
                     return false;
                 }
@@ -206,6 +269,10 @@ private:
                 if (nurLv || !lvNachholen_)
                     lvZeile(t);
             });
+        }
+        if (!zeilen_.fehler().isEmpty()) {  // a read error is no end of the file
+            fehler_ = gaebUnlesbar(datei_, QStringLiteral("GAEB-2000"), zeilen_.nummer() + 1, zeilen_.fehler());
+            return false;
         }
         if (!nurLv) {
             if (const QString grund = pruefung_.ende(); !grund.isEmpty()) {
@@ -375,13 +442,13 @@ private:
     }
     bool kopfVollstaendig() const {
         for (std::size_t j = 1; j < lvVorrat_.size(); ++j)
-            if (lvVorrat_[j].trimmed().startsWith(QLatin1Char('#')))
+            if (QStringView(lvVorrat_[j]).trimmed().startsWith(QLatin1Char('#')))
                 return true;
         return false;
     }
     void lvVerarbeiten() {
         const QString zeile = lvVorrat_.front();
-        const Daten d = daten(zeile);
+        const Sicht d = sicht(zeile);
         if (marke(zeile, "#end[LVBereich]")) {
             if (!offen_.empty())
                 offen_.pop_back();
@@ -389,9 +456,10 @@ private:
         } else if (marke(zeile, "#begin[LVBereich]")) {
             bereich(lvVorrat_);
         } else if (d.tag == QLatin1String("Kurztext")) {
-            seite_.zeile({}, gaebHtml(d.wert));
+            const QString wert = d.wert.toString();
+            seite_.zeile({}, gaebHtml(wert));
             if (!zeilen().empty())
-                zeilen().back().kurztext = d.wert;
+                zeilen().back().kurztext = wert;
         } else if (d.tag == QLatin1String("Langtext") || langOffen_) {
             langtext(zeile);
         } else if (marke(zeile, "#begin[Position]") || inPosition_) {
@@ -407,20 +475,19 @@ private:
         hinweisZeile_.clear();
         QString roh, titel;
         bool getaggt = false;
-        for (std::size_t j = 1; j < z.size() && !z[j].trimmed().startsWith(QLatin1Char('#')); ++j) {
-            const Daten d = daten(z[j]);
-            const QString t = d.tag.toUpper();
-            if (t == QLatin1String("OZ")) {
-                roh = d.wert;
+        for (std::size_t j = 1; j < z.size() && !QStringView(z[j]).trimmed().startsWith(QLatin1Char('#')); ++j) {
+            const Sicht d = sicht(z[j]);
+            if (gross(d.tag, QLatin1StringView("OZ"))) {
+                roh = d.wert.toString();
                 getaggt = true;
-            } else if ((t == QLatin1String("BEZ") || t == QLatin1String("BEZEICHNUNG")) && titel.isEmpty()) {
-                titel = d.wert;
+            } else if ((gross(d.tag, QLatin1StringView("BEZ")) || gross(d.tag, QLatin1StringView("BEZEICHNUNG"))) && titel.isEmpty()) {
+                titel = d.wert.toString();
                 getaggt = true;
             }
         }
         if (!getaggt) {
-            roh = z.size() > 1 ? daten(z[1]).wert : QString();
-            titel = z.size() > 2 ? daten(z[2]).wert : QString();
+            roh = z.size() > 1 ? sicht(z[1]).wert.toString() : QString();
+            titel = z.size() > 2 ? sicht(z[2]).wert.toString() : QString();
         }
         const QString nummer = getpos(roh, struktur_);
         seite_.zeile(gaebHtml(nummer), gaebHtml(titel));
@@ -440,7 +507,7 @@ private:
         ++level_;
     }
 
-    void position(const QString& zeile, const Daten& d) {
+    void position(const QString& zeile, const Sicht& d) {
         if (!inPosition_) {
             hinweis_.clear();
             hinweisZeile_.clear();
@@ -454,28 +521,27 @@ private:
         AusschreibungsZeile& p = zeilen().back();
         p.eltern = zuletzt_.nummer;
         p.bez = zuletzt_.titel;
-        const QString t = d.tag.toUpper();
-        if (t == QLatin1String("OZ")) {
+        if (gross(d.tag, QLatin1StringView("OZ"))) {
             p.ordinal = getpos(d.wert, struktur_);
             positionsZeile_.first = gaebHtml(p.ordinal);
-        } else if (t == QLatin1String("BEDARF")) {
-            const QString w = d.wert.trimmed().toUpper();
-            if (w == QLatin1String("E")) {
+        } else if (gross(d.tag, QLatin1StringView("BEDARF"))) {
+            const QStringView w = d.wert.trimmed();
+            if (gross(w, QLatin1StringView("E"))) {
                 hinweis_ = QStringLiteral("***Bedarfsposition ohne GB***");
                 p.alternativ = true;
-            } else if (w == QLatin1String("M")) {
+            } else if (gross(w, QLatin1StringView("M"))) {
                 hinweis_ = QStringLiteral("***Bedarfsposition mit GB***");
             }
             hinweisZeile_ = hinweis_;
             hatHinweiszeile_ = true;
-        } else if (t == QLatin1String("MENGE")) {
-            QString wert = d.wert.trimmed();
+        } else if (gross(d.tag, QLatin1StringView("MENGE"))) {
+            QString wert = d.wert.trimmed().toString();
             if (wert.contains(QLatin1Char(',')) && !wert.contains(QLatin1Char('.')))
                 wert.replace(QLatin1Char(','), QLatin1Char('.'));
             p.menge = db::Decimal::parse(QStringView(wert)).value_or(db::Decimal());
-            mengentext_ = d.wert.trimmed();
-        } else if (t == QLatin1String("ME")) {
-            p.einheit = d.wert.trimmed();
+            mengentext_ = d.wert.trimmed().toString();
+        } else if (gross(d.tag, QLatin1StringView("ME"))) {
+            p.einheit = d.wert.trimmed().toString();
             positionsZeile_.second = gaebHtml(mengentext_ + QLatin1Char(' ') + p.einheit);
         } else if (marke(zeile, "#begin[Beschreibung]")) {
             if (hatHinweiszeile_)
@@ -492,12 +558,12 @@ private:
     void langtext(const QString& zeile) {
         QString rest = zeile;
         if (!langOffen_) {
-            const int a = int(zeile.indexOf(QLatin1String("[Langtext]"), 0, Qt::CaseInsensitive));
+            const int a = int(suchenOhneFall(zeile, QLatin1StringView("[Langtext]")));
             rest = zeile.mid(a + 10);
             langOffen_ = true;
             lang_.clear();
         }
-        const qsizetype ende = rest.indexOf(QLatin1String("[end]"), 0, Qt::CaseInsensitive);
+        const qsizetype ende = suchenOhneFall(rest, kEnde);
         const bool fertig = ende >= 0;
         if (fertig)
             rest.truncate(ende);
@@ -518,7 +584,8 @@ private:
 
     os::Textzeilen zeilen_;
     const QString datei_;
-    QStringDecoder ansi_{"windows-1252"};
+    GaebCodepage ansi_{"windows-1252"};
+    QString zeile_;  // the line being read, its storage kept from line to line
     Pruefung pruefung_;
     QString fehler_;
     Abschnitt prjInfo_{"PrjInfo"}, vergabe_{"VergabeInfo"}, lvInfo_{"LVInfo"}, lv_{"LV"};
@@ -544,7 +611,7 @@ private:
 
 GaebLesung gaeb2000(QIODevice& quelle, const QString& datei) { return Leser(quelle, datei).lesen(); }
 
-QString getpos(const QString& roh, const QString& struktur) {
+QString getpos(QStringView roh, QStringView struktur) {
     QString nummer;
     int s = 0;
     for (QChar c : struktur) {
@@ -552,10 +619,12 @@ QString getpos(const QString& roh, const QString& struktur) {
         if (d <= 0)
             continue;
         if (!roh.mid(s).trimmed().isEmpty()) {
-            QString teil = roh.mid(s, d);
+            const QStringView teil = roh.mid(s, d);
             if (teil.trimmed().isEmpty())
-                teil = QString(d, QLatin1Char('_'));
-            nummer += teil + QLatin1Char('.');
+                nummer += QString(d, QLatin1Char('_'));
+            else
+                nummer += teil;
+            nummer += QLatin1Char('.');
         }
         s += d;
     }
@@ -565,10 +634,13 @@ QString getpos(const QString& roh, const QString& struktur) {
 QString gaebRtfText(const QString& rtf, QTextDocument* dokument) {
     if (!rtf.trimmed().startsWith(QLatin1Char('{')))
         return rtf;
+    const QByteArray bytes = rtf.toLatin1();
+    if (std::optional<QString> schlicht = gaebRtfSchlicht(bytes))
+        return *std::move(schlicht);
     QTextDocument eigenes;
     QTextDocument& doc = dokument ? *dokument : eigenes;
     QString fehler;
-    if (!rtf::readRtf(rtf.toLatin1(), doc, &fehler))
+    if (!rtf::readRtf(bytes, doc, &fehler))
         return {};  // never the control words of a text that cannot be read
     return rtf::plainTextOf(doc).trimmed();
 }

@@ -16,7 +16,7 @@ GaebLesung gaeb2000(QIODevice& quelle, const QString& datei);
 
 // The displayed ordinal number: the raw number cut by the OZ structure (one length digit per
 // level), each part followed by "."; a blank part becomes underscores.
-QString getpos(const QString& roh, const QString& struktur);
+QString getpos(QStringView roh, QStringView struktur);
 
 // The plain text of an RTF long text: one line break per paragraph, no control words. A reader
 // of many texts passes one document to use for all of them.

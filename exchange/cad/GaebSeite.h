@@ -22,6 +22,42 @@ bool gaebSteuerzeichen(QStringView zeile);
 
 // Text from the file for the page: &, < and > as entities.
 QString gaebHtml(const QString& text);
+// The same appended to `ziel`: a part of a line needs no text of its own first.
+void gaebHtmlAnhaengen(QString& ziel, QStringView text);
+
+// Pieces of a page appended at once: the page grows once for them, not once per piece. Page
+// text (`roh`) goes in as it is, text from the file (`text`) with &, < and > as entities. The
+// texts must live until schreiben(), which the end of the object also does.
+class GaebAnhang {
+public:
+    explicit GaebAnhang(QString& seite) : seite_(seite) {}
+    GaebAnhang(const GaebAnhang&) = delete;
+    GaebAnhang& operator=(const GaebAnhang&) = delete;
+    ~GaebAnhang() { schreiben(); }
+    GaebAnhang& roh(QLatin1StringView html) { return stueck({html.data(), html.size(), Art::Latin1, 0}); }
+    GaebAnhang& roh(QStringView html) { return stueck({html.data(), html.size(), Art::Utf16, 0}); }
+    GaebAnhang& text(QStringView text) { return stueck({text.data(), text.size(), Art::Html, 0}); }
+    void schreiben();
+
+private:
+    enum class Art : quint8 { Latin1, Utf16, Html };
+    struct Stueck {
+        const void* daten;
+        qsizetype laenge;
+        Art art;
+        qsizetype mehr;  // what the entities add, counted when written
+    };
+    GaebAnhang& stueck(const Stueck& s) {
+        if (n_ == kPlatz)
+            schreiben();
+        stuecke_[n_++] = s;
+        return *this;
+    }
+    static constexpr int kPlatz = 24;
+    QString& seite_;
+    Stueck stuecke_[kPlatz];
+    int n_ = 0;
+};
 
 // The page of the GAEB 90 and GAEB 2000 readers: the style sheet, then tables of four cells
 // (ordinal number, quantity with unit or a text, unit price, total).
@@ -37,6 +73,8 @@ public:
     // Puts `html` at `stelle` (a length of the page so far): a part known only at the end.
     void einfuegen(qsizetype stelle, const QString& html) { html_.insert(stelle, html); }
     qsizetype laenge() const { return html_.size(); }
+    // Room for a page of `zeichen`: a page that grows is copied again and again.
+    void reservieren(qsizetype zeichen) { html_.reserve(zeichen); }
     const QString& teil() const { return html_; }
     // The whole page, handed over without a copy; the object is empty afterwards.
     QString fertig();

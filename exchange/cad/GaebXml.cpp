@@ -1,8 +1,12 @@
 #include "exchange/cad/GaebXml.h"
 
+#include "exchange/cad/GaebXmlSchlicht.h"
+
 #include <QBuffer>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <utility>
 
@@ -14,16 +18,105 @@ namespace {
 
 const QChar kCr = QLatin1Char('\r');
 
+// The elements the reader looks for, by their local names; any other is `Andere`.
+enum class Name : quint8 {
+    Andere, PrjInfo, Award, DP, AwardInfo, Cat, Cur, CurLbl, CurLb, AddText, OutlineAddText, DetailAddText, BoQInfo, Ctlg,
+    BoQBody, BoQ, BoQCtgy, LblTx, Item, Qty, QU, TextOutlTxt, p, DetailTxt, Remark, OutlTxt, Anzahl
+};
+
+// `name` is `text`, a name of the same length.
+template <std::size_t N>
+bool ist(QStringView name, const char (&text)[N]) {
+    for (std::size_t i = 0; i < N - 1; ++i)
+        if (name[qsizetype(i)] != QLatin1Char(text[i]))
+            return false;
+    return true;
+}
+template <std::size_t N>
+bool ist(QLatin1StringView name, const char (&text)[N]) {
+    for (std::size_t i = 0; i < N - 1; ++i)
+        if (name.data()[i] != text[i])
+            return false;
+    return true;
+}
+
+template <class Text>
+Name nameVon(Text n) {
+    switch (n.size()) {
+    case 1: return ist(n, "p") ? Name::p : Name::Andere;
+    case 2: return ist(n, "DP") ? Name::DP : ist(n, "QU") ? Name::QU : Name::Andere;
+    case 3: return ist(n, "Cat") ? Name::Cat : ist(n, "Cur") ? Name::Cur : ist(n, "BoQ") ? Name::BoQ : ist(n, "Qty") ? Name::Qty : Name::Andere;
+    case 4: return ist(n, "Ctlg") ? Name::Ctlg : ist(n, "Item") ? Name::Item : Name::Andere;
+    case 5: return ist(n, "Award") ? Name::Award : ist(n, "CurLb") ? Name::CurLb : ist(n, "LblTx") ? Name::LblTx : Name::Andere;
+    case 6: return ist(n, "CurLbl") ? Name::CurLbl : ist(n, "Remark") ? Name::Remark : Name::Andere;
+    case 7:
+        return ist(n, "PrjInfo")   ? Name::PrjInfo
+               : ist(n, "AddText") ? Name::AddText
+               : ist(n, "BoQInfo") ? Name::BoQInfo
+               : ist(n, "BoQBody") ? Name::BoQBody
+               : ist(n, "BoQCtgy") ? Name::BoQCtgy
+               : ist(n, "OutlTxt") ? Name::OutlTxt
+                                   : Name::Andere;
+    case 9: return ist(n, "AwardInfo") ? Name::AwardInfo : ist(n, "DetailTxt") ? Name::DetailTxt : Name::Andere;
+    case 11: return ist(n, "TextOutlTxt") ? Name::TextOutlTxt : Name::Andere;
+    case 13: return ist(n, "DetailAddText") ? Name::DetailAddText : Name::Andere;
+    case 14: return ist(n, "OutlineAddText") ? Name::OutlineAddText : Name::Andere;
+    default: return Name::Andere;
+    }
+}
+
+// `text.simplified()`, the same text without a copy when it is simple already (the common
+// case): no blank at either end, no blank but a single space between words.
+QString einfach(const QString& text) {
+    const qsizetype n = text.size();
+    if (n == 0)
+        return text;
+    const char16_t* d = reinterpret_cast<const char16_t*>(text.constData());
+    // Printable ASCII with single spaces inside, looked at in one pass the compiler vectorises.
+    unsigned anders = unsigned(d[0] <= u' ') | unsigned(d[n - 1] <= u' ') | unsigned(d[0] >= 0x7F) | unsigned(d[n - 1] >= 0x7F);
+    for (qsizetype i = 1; i < n; ++i)
+        anders |= unsigned(d[i] < u' ') | unsigned(d[i] >= 0x7F) | (unsigned(d[i] == u' ') & unsigned(d[i - 1] == u' '));
+    if (anders == 0)
+        return text;
+    for (qsizetype i = 0; i < n; ++i)
+        if (QChar::isSpace(d[i]) && (d[i] != u' ' || i == 0 || i == n - 1 || d[i - 1] == u' '))
+            return text.simplified();
+    return text;
+}
+
 struct Kategorie {
     QString nummer, titel;
     int level = 0;
     bool geschrieben = false;
 };
 
+// The paragraphs of an item, their texts kept from item to item: only their joined text is
+// kept, and a tender has an item after an item.
+struct Absaetze {
+    std::deque<QString> texte;  // stay in place while texts are gathered into them
+    std::size_t anzahl = 0;
+    QString& neu() {
+        if (anzahl == texte.size())
+            texte.emplace_back();
+        return texte[anzahl++];
+    }
+    auto begin() const { return texte.begin(); }
+    auto end() const { return texte.begin() + std::ptrdiff_t(anzahl); }
+};
+
 struct Position {
     QString teil, menge, einheit, kurz;
-    std::deque<QString> absaetze, andereAbsaetze;
+    Absaetze absaetze, andereAbsaetze;
     bool detail = false;
+    // As new for the next item.
+    void leeren() {
+        teil.resize(0);  // only ever part of the item's number
+        menge.resize(0);
+        einheit.clear();
+        kurz.clear();
+        absaetze.anzahl = andereAbsaetze.anzahl = 0;
+        detail = false;
+    }
 };
 
 // Texts gathered while an element is open: the element's whole text content.
@@ -36,169 +129,225 @@ struct Sammler {
 // beyond it is hostile or broken and is not followed down.
 constexpr qsizetype kTiefe = 256;
 
-class Leser {
+class Leser final : public GaebXmlEmpfaenger {
 public:
-    Leser(QIODevice& quelle, const QString& datei) : x_(&quelle), datei_(datei) {}
+    // `groesse`: the document's bytes. The page and the rows are reserved for what a document
+    // of that size holds, with room to spare (an item takes some hundreds of bytes and gives
+    // fewer characters of page): growing them would copy them again and again.
+    Leser(const QString& datei, qsizetype groesse) : datei_(datei) {
+        seite_.reserve(seite_.size() + groesse / 2);
+        e_.ausschreibung.zeilen.reserve(std::size_t(groesse / 256));
+    }
 
-    GaebLesung lesen() {
-        while (!x_.atEnd()) {
-            switch (x_.readNext()) {
-            case QXmlStreamReader::StartElement: anfang(); break;
-            case QXmlStreamReader::EndElement: ende(); break;
-            case QXmlStreamReader::Characters:
-                for (const Sammler& s : sammler_)
-                    *s.ziel += x_.text();
-                break;
-            default: break;
-            }
-        }
-        if (x_.hasError()) {
-            GaebLesung f;
-            f.fehler = gaebUnlesbar(datei_, QStringLiteral("GAEB-XML"), x_.lineNumber(),
-                                    QStringLiteral("Spalte %1: %2").arg(x_.columnNumber()).arg(grund()));
-            return f;
-        }
+    GaebLesung fertig() {
         seite_ += QStringLiteral("</body></html>");
         e_.seite = std::exchange(seite_, QString());
         return std::move(e_);
     }
-
-private:
-    // Why the parser stopped, in German: its own texts are English.
-    QString grund() const {
-        switch (x_.error()) {
-        case QXmlStreamReader::CustomError: return x_.errorString();
-        case QXmlStreamReader::PrematureEndOfDocumentError: return QStringLiteral("die Datei endet vor dem Ende des Dokuments, sie ist unvollständig");
-        case QXmlStreamReader::UnexpectedElementError: return QStringLiteral("ein Element an einer Stelle, an der keines stehen darf");
-        default: return QStringLiteral("kein wohlgeformtes XML oder eine falsche Zeichenkodierung");
-        }
+    GaebLesung fehler(qint64 zeile, qint64 spalte, const QString& grund) const {
+        GaebLesung f;
+        f.fehler = gaebUnlesbar(datei_, QStringLiteral("GAEB-XML"), zeile, QStringLiteral("Spalte %1: %2").arg(spalte).arg(grund));
+        return f;
     }
+    static QString zuTief() { return QStringLiteral("die Elemente sind tiefer als %1 Stufen verschachtelt").arg(kTiefe); }
 
-    bool in(const char* name) const {
-        for (const QString& p : pfad_)
-            if (p == QLatin1String(name))
-                return true;
-        return false;
-    }
-    bool elternIst(const char* name) const { return pfad_.size() >= 2 && pfad_[pfad_.size() - 2] == QLatin1String(name); }
-    void sammeln(QString* ziel) {
-        ziel->clear();
-        sammler_.push_back({pfad_.size(), ziel});
-    }
+    void text(QStringView t) override { sammelnText(t); }
+    void text(QLatin1StringView t) override { sammelnText(t); }
 
-    void anfang() {
-        const QString name = x_.name().toString();
-        pfad_.push_back(name);
-        const qsizetype tiefe = pfad_.size();
-        if (tiefe > kTiefe) {
-            x_.raiseError(QStringLiteral("die Elemente sind tiefer als %1 Stufen verschachtelt").arg(kTiefe));
-            return;
-        }
-        if (tiefe == 3 && pfad_[1] == QLatin1String("PrjInfo")) {
-            prjInfo_.push_back({name, QString()});
-            sammeln(&prjInfo_.back().second);
-        } else if (tiefe == 3 && pfad_[1] == QLatin1String("Award") && name == QLatin1String("DP")) {
-            sammeln(&phase_);
-        } else if (in("Award") && elternIst("AwardInfo") && (name == QLatin1String("Cat") || name == QLatin1String("Cur") ||
-                                                             name == QLatin1String("CurLbl") || name == QLatin1String("CurLb"))) {
-            vergabe_.push_back({name, QString()});
-            sammeln(&vergabe_.back().second);
-        } else if (in("AddText") && !zusatzFertig_ && (name == QLatin1String("OutlineAddText") || name == QLatin1String("DetailAddText"))) {
-            sammeln(name == QLatin1String("OutlineAddText") ? &zusatz_.first : &zusatz_.second);
-            zusatzGesehen_ = true;
-        } else if (elternIst("BoQInfo") && name != QLatin1String("Ctlg")) {
-            boqInfo_.push_back({name, QString()});
-            sammeln(&boqInfo_.back().second);
-        } else if (name == QLatin1String("BoQBody") && elternIst("BoQ")) {
-            lvBeginn();
-        } else if (name == QLatin1String("BoQCtgy") && lv_) {
-            if (!kategorien_.empty())
-                schreiben(kategorien_.back());
-            Kategorie k;
-            const QString teil = x_.attributes().value(QStringLiteral("RNoPart")).toString().trimmed();
-            const Kategorie* eltern = kategorien_.empty() ? nullptr : &kategorien_.back();
-            k.nummer = (eltern ? eltern->nummer : QString()) + teil + QLatin1Char('.');
-            k.level = eltern ? eltern->level + 1 : 1;
-            kategorien_.push_back(k);
-        } else if (name == QLatin1String("LblTx") && elternIst("BoQCtgy") && !kategorien_.empty()) {
-            sammeln(&kategorien_.back().titel);
-        } else if (name == QLatin1String("Item") && lv_) {
-            if (!kategorien_.empty())
-                schreiben(kategorien_.back());
-            pos_ = Position{};
-            pos_.teil = x_.attributes().value(QStringLiteral("RNoPart")).toString().trimmed();
-            inPosition_ = true;
-        } else if (inPosition_ && name == QLatin1String("Qty") && pos_.menge.isEmpty() && elternIst("Item")) {
-            sammeln(&pos_.menge);
-        } else if (inPosition_ && name == QLatin1String("QU") && pos_.einheit.isEmpty() && elternIst("Item")) {
-            sammeln(&pos_.einheit);
-        } else if (inPosition_ && name == QLatin1String("TextOutlTxt") && pos_.kurz.isEmpty()) {
-            sammeln(&pos_.kurz);
-        } else if (inPosition_ && name == QLatin1String("p")) {
-            const bool detail = in("DetailTxt");
-            pos_.detail = pos_.detail || detail;
-            std::deque<QString>& ziel = detail ? pos_.absaetze : pos_.andereAbsaetze;
-            if (detail || !in("TextOutlTxt")) {
-                ziel.push_back({});
-                sammeln(&ziel.back());
-            }
-        } else if (lv_ && !inPosition_ && name == QLatin1String("Remark")) {
-            inBemerkung_ = true;
-            bemerkung_.clear();
-            bemerkungOutl_ = false;
-            bemerkungAbsaetze_.clear();
-        } else if (inBemerkung_ && name == QLatin1String("OutlTxt") && !bemerkungOutl_) {
-            bemerkungOutl_ = true;
-            sammeln(&bemerkung_);
-        } else if (inBemerkung_ && name == QLatin1String("p") && !in("OutlTxt")) {
-            bemerkungAbsaetze_.push_back({});
-            sammeln(&bemerkungAbsaetze_.back());
-        }
-    }
+    bool anfang(QLatin1StringView elementname, QStringView rnoPart) override { return anfangMit(elementname, rnoPart); }
+    bool anfang(QStringView elementname, QStringView rnoPart) { return anfangMit(elementname, rnoPart); }
 
-    void ende() {
-        const qsizetype tiefe = pfad_.size();
+    void ende() override {
+        const qsizetype tiefe = qsizetype(pfad_.size());
         while (!sammler_.empty() && sammler_.back().tiefe == tiefe)
             sammler_.pop_back();
-        const QString name = pfad_.back();
-        if (name == QLatin1String("LblTx") && elternIst("BoQCtgy") && !kategorien_.empty()) {
-            kategorien_.back().titel = kategorien_.back().titel.simplified();
+        const Name name = pfad_.back();
+        if (name == Name::LblTx && elternIst(Name::BoQCtgy) && !kategorien_.empty()) {
+            kategorien_.back().titel = einfach(kategorien_.back().titel);
             schreiben(kategorien_.back());
-        } else if (name == QLatin1String("BoQCtgy") && lv_ && !kategorien_.empty()) {
+        } else if (name == Name::BoQCtgy && lv_ && !kategorien_.empty()) {
             schreiben(kategorien_.back());
             kategorien_.pop_back();
-        } else if (name == QLatin1String("Item") && inPosition_) {
+        } else if (name == Name::Item && inPosition_) {
             position();
             inPosition_ = false;
-        } else if (name == QLatin1String("Remark") && inBemerkung_) {
-            bemerkungZeilen_ += zeile({QString(), gaebHtml(bemerkung_.simplified()), {}, {}, {}, {}, {}});
+        } else if (name == Name::Remark && inBemerkung_) {
+            GaebAnhang(bemerkungZeilen_)
+                .roh(QLatin1StringView("<tr><td></td><td>"))
+                .text(einfach(bemerkung_))
+                .roh(QLatin1StringView("</td><td></td><td></td><td></td><td></td><td></td></tr>"))
+                .schreiben();
             for (const QString& p : bemerkungAbsaetze_)
                 if (!p.trimmed().isEmpty())
-                    bemerkungZeilen_ += zeile({{}, {}, {}, {}, gaebHtml(p.trimmed()), {}, {}});
+                    GaebAnhang(bemerkungZeilen_)
+                        .roh(QLatin1StringView("<tr><td></td><td></td><td></td><td></td><td>"))
+                        .text(QStringView(p).trimmed())
+                        .roh(QLatin1StringView("</td><td></td><td></td></tr>"));
             inBemerkung_ = false;
-        } else if (name == QLatin1String("BoQBody") && elternIst("BoQ")) {
+        } else if (name == Name::BoQBody && elternIst(Name::BoQ)) {
             // The remarks stand before the categories: known only now, put in where the rows begin.
             seite_.insert(lvStelle_, bemerkungZeilen_);
             seite_ += QStringLiteral("</table>");
             bemerkungZeilen_.clear();
             lv_ = false;
-        } else if (name == QLatin1String("PrjInfo") && tiefe == 2) {
+        } else if (name == Name::PrjInfo && tiefe == 2) {
             prjInfoSeite();
-        } else if (name == QLatin1String("AddText") && zusatzGesehen_) {
+        } else if (name == Name::AddText && zusatzGesehen_) {
             zusatzFertig_ = true;
-        } else if (name == QLatin1String("BoQInfo")) {
+        } else if (name == Name::BoQInfo) {
             boqInfoSeite();
-        } else if (name == QLatin1String("AwardInfo")) {
+        } else if (name == Name::AwardInfo) {
             vergabeSeite();
         }
+        --offen_[std::size_t(name)];
         pfad_.pop_back();
     }
 
-    static QString zeile(const QStringList& zellen) {
-        QString z = QStringLiteral("<tr>");
+private:
+    template <class Text>
+    bool anfangMit(Text elementname, QStringView rnoPart) {
+        const Name name = nameVon(elementname);
+        pfad_.push_back(name);
+        ++offen_[std::size_t(name)];
+        const qsizetype tiefe = qsizetype(pfad_.size());
+        if (tiefe > kTiefe)
+            return false;
+        // In the order of the cases: the ones for any element first, then those by name.
+        if (tiefe == 3 && pfad_[1] == Name::PrjInfo) {
+            prjInfo_.push_back({elementname.toString(), QString()});
+            ++prjStand_;
+            sammeln(&prjInfo_.back().second);
+        } else if (name == Name::DP && tiefe == 3 && pfad_[1] == Name::Award) {
+            sammeln(&phase_);
+        } else if ((name == Name::Cat || name == Name::Cur || name == Name::CurLbl || name == Name::CurLb) && in(Name::Award) &&
+                   elternIst(Name::AwardInfo)) {
+            vergabe_.push_back({name, QString()});
+            sammeln(&vergabe_.back().second);
+        } else if ((name == Name::OutlineAddText || name == Name::DetailAddText) && in(Name::AddText) && !zusatzFertig_) {
+            sammeln(name == Name::OutlineAddText ? &zusatz_.first : &zusatz_.second);
+            zusatzGesehen_ = true;
+        } else if (elternIst(Name::BoQInfo) && name != Name::Ctlg) {
+            boqInfo_.push_back({elementname.toString(), QString()});
+            sammeln(&boqInfo_.back().second);
+        } else {
+            nachName(name, rnoPart);
+        }
+        return true;
+    }
+
+    void nachName(Name name, QStringView rnoPart) {
+        switch (name) {
+        case Name::BoQBody:
+            if (elternIst(Name::BoQ))
+                lvBeginn();
+            break;
+        case Name::BoQCtgy:
+            if (lv_) {
+                if (!kategorien_.empty())
+                    schreiben(kategorien_.back());
+                Kategorie k;
+                const Kategorie* eltern = kategorien_.empty() ? nullptr : &kategorien_.back();
+                if (eltern)
+                    k.nummer = eltern->nummer;
+                k.nummer += rnoPart.trimmed();
+                k.nummer += QLatin1Char('.');
+                k.level = eltern ? eltern->level + 1 : 1;
+                kategorien_.push_back(k);
+            }
+            break;
+        case Name::LblTx:
+            if (elternIst(Name::BoQCtgy) && !kategorien_.empty())
+                sammeln(&kategorien_.back().titel);
+            break;
+        case Name::Item:
+            if (lv_) {
+                if (!kategorien_.empty())
+                    schreiben(kategorien_.back());
+                // An item within a paragraph of an item (a hostile file): that paragraph is done.
+                loslassen(pos_.absaetze.texte);
+                loslassen(pos_.andereAbsaetze.texte);
+                pos_.leeren();
+                pos_.teil += rnoPart.trimmed();
+                inPosition_ = true;
+            }
+            break;
+        case Name::Qty:
+            if (inPosition_ && pos_.menge.isEmpty() && elternIst(Name::Item))
+                pufferSammeln(&pos_.menge);
+            break;
+        case Name::QU:
+            if (inPosition_ && pos_.einheit.isEmpty() && elternIst(Name::Item))
+                sammeln(&pos_.einheit);
+            break;
+        case Name::TextOutlTxt:
+            if (inPosition_ && pos_.kurz.isEmpty())
+                sammeln(&pos_.kurz);
+            break;
+        case Name::p:
+            if (inPosition_) {
+                const bool detail = in(Name::DetailTxt);
+                pos_.detail = pos_.detail || detail;
+                if (detail || !in(Name::TextOutlTxt))
+                    pufferSammeln(&(detail ? pos_.absaetze : pos_.andereAbsaetze).neu());
+            } else if (inBemerkung_ && !in(Name::OutlTxt)) {
+                bemerkungAbsaetze_.push_back({});
+                sammeln(&bemerkungAbsaetze_.back());
+            }
+            break;
+        case Name::Remark:
+            if (lv_ && !inPosition_) {
+                inBemerkung_ = true;
+                bemerkung_.clear();
+                bemerkungOutl_ = false;
+                loslassen(bemerkungAbsaetze_);
+                bemerkungAbsaetze_.clear();
+            }
+            break;
+        case Name::OutlTxt:
+            if (inBemerkung_ && !bemerkungOutl_) {
+                bemerkungOutl_ = true;
+                sammeln(&bemerkung_);
+            }
+            break;
+        default: break;
+        }
+    }
+
+    template <class Text>
+    void sammelnText(Text t) {
+        for (const Sammler& s : sammler_)
+            *s.ziel += t;
+        // The project's texts are gathered only while its element is open.
+        if (pfad_.size() >= 2 && pfad_[1] == Name::PrjInfo)
+            ++prjStand_;
+    }
+
+    bool in(Name name) const { return offen_[std::size_t(name)] > 0; }
+    bool elternIst(Name name) const { return pfad_.size() >= 2 && pfad_[pfad_.size() - 2] == name; }
+    void sammeln(QString* ziel) {
+        ziel->clear();
+        sammler_.push_back({qsizetype(pfad_.size()), ziel});
+    }
+    // For a text that only gives others theirs (a quantity, a paragraph): emptied, its
+    // storage kept.
+    void pufferSammeln(QString* ziel) {
+        ziel->resize(0);
+        sammler_.push_back({qsizetype(pfad_.size()), ziel});
+    }
+    // Texts about to go are gathered no more (a hostile file may nest a remark in a remark).
+    void loslassen(const std::deque<QString>& texte) {
+        std::erase_if(sammler_, [&](const Sammler& s) {
+            return std::any_of(texte.begin(), texte.end(), [&](const QString& t) { return &t == s.ziel; });
+        });
+    }
+
+    // A row of texts that are page text already.
+    void zeile(const QStringList& zellen) {
+        GaebAnhang a(seite_);
+        a.roh(QLatin1StringView("<tr>"));
         for (const QString& c : zellen)
-            z += QStringLiteral("<td>") + c + QStringLiteral("</td>");
-        return z + QStringLiteral("</tr>");
+            a.roh(QLatin1StringView("<td>")).roh(c).roh(QLatin1StringView("</td>"));
+        a.roh(QLatin1StringView("</tr>"));
     }
     static QString ueberschrift(const QString& text) { return QStringLiteral("<hr><h3>") + text + QStringLiteral("</h3><hr>"); }
 
@@ -206,27 +355,28 @@ private:
         static const char* const labels[] = {"Name", "Bezeichnung", "Währung", "Bezeichnung der Währung", "Nebenangebot zulassen"};
         seite_ += ueberschrift(QStringLiteral("Informationen zum Projekt")) + QStringLiteral("<table border=\"1\">");
         for (std::size_t i = 0; i < prjInfo_.size(); ++i)
-            seite_ += zeile({i < 5 ? QString::fromUtf8(labels[i]) : QString(), gaebHtml(prjInfo_[i].second.simplified())});
+            zeile({i < 5 ? QString::fromUtf8(labels[i]) : QString(), gaebHtml(prjInfo_[i].second.simplified())});
         seite_ += QStringLiteral("</table>");
     }
 
     void vergabeSeite() {
         seite_ += ueberschrift(QStringLiteral("Vergabe")) + QStringLiteral("<table border=\"1\">");
-        seite_ += zeile({QStringLiteral("Datenaustauschphase:"), gaebHtml(phase_.simplified())});
-        seite_ += zeile({QStringLiteral("Informationen zur Vergabe")});
+        zeile({QStringLiteral("Datenaustauschphase:"), gaebHtml(phase_.simplified())});
+        zeile({QStringLiteral("Informationen zur Vergabe")});
         for (const auto& [name, wert] : vergabe_) {
-            const QString label = name == QLatin1String("Cat")   ? QStringLiteral("Vergabeart:")
-                                  : name == QLatin1String("Cur") ? QStringLiteral("Währung:")
-                                                                 : QStringLiteral("Währungsbezeichnung:");
-            seite_ += zeile({label, gaebHtml(wert.simplified())});
+            const QString label = name == Name::Cat   ? QStringLiteral("Vergabeart:")
+                                  : name == Name::Cur ? QStringLiteral("Währung:")
+                                                      : QStringLiteral("Währungsbezeichnung:");
+            zeile({label, gaebHtml(wert.simplified())});
         }
         seite_ += QStringLiteral("</table>");
     }
 
     void boqInfoSeite() {
         if (zusatzGesehen_ && !zusatzSeite_) {
-            seite_ += QStringLiteral("<table border=\"1\">") + zeile({gaebHtml(zusatz_.first.simplified()), gaebHtml(zusatz_.second.simplified())}) +
-                      QStringLiteral("</table>");
+            seite_ += QStringLiteral("<table border=\"1\">");
+            zeile({gaebHtml(zusatz_.first.simplified()), gaebHtml(zusatz_.second.simplified())});
+            seite_ += QStringLiteral("</table>");
             zusatzSeite_ = true;
         }
         auto wert = [&](const char* name) {
@@ -236,15 +386,14 @@ private:
             return QString();
         };
         seite_ += ueberschrift(QStringLiteral("Informationen zum LV")) + QStringLiteral("<table border=\"1\">");
-        seite_ += zeile({QStringLiteral("Name:"), wert("Name")});
-        seite_ += zeile({QStringLiteral("Bezeichnung:"), wert("LblBoQ")});
-        seite_ += zeile({QStringLiteral("Nachtragsnummer:"), {}, {}, {}, {}});
-        seite_ += zeile({QStringLiteral("Status des Nachtrages:"), {}, {}, {}, {}});
-        seite_ += zeile({{}, {}, {}, {}, {}});
-        seite_ += zeile({QStringLiteral("Kurz und Langtext:"), wert("OutlCompl")});
-        seite_ += zeile({QStringLiteral("LV-Gliederung")});
-        seite_ += zeile({QStringLiteral("Typ"), QStringLiteral("Bezeichnung"), QStringLiteral("Länge"), QStringLiteral("Numerisch"),
-                         QStringLiteral("Ausrichtung")});
+        zeile({QStringLiteral("Name:"), wert("Name")});
+        zeile({QStringLiteral("Bezeichnung:"), wert("LblBoQ")});
+        zeile({QStringLiteral("Nachtragsnummer:"), {}, {}, {}, {}});
+        zeile({QStringLiteral("Status des Nachtrages:"), {}, {}, {}, {}});
+        zeile({{}, {}, {}, {}, {}});
+        zeile({QStringLiteral("Kurz und Langtext:"), wert("OutlCompl")});
+        zeile({QStringLiteral("LV-Gliederung")});
+        zeile({QStringLiteral("Typ"), QStringLiteral("Bezeichnung"), QStringLiteral("Länge"), QStringLiteral("Numerisch"), QStringLiteral("Ausrichtung")});
         for (const QStringList& z : std::initializer_list<QStringList>{
                  {QStringLiteral("LV-Bereich"), QStringLiteral("Titel"), QStringLiteral("2"), QStringLiteral("Nein")},
                  {QStringLiteral("Position"), {}, QStringLiteral("3"), QStringLiteral("Ja")},
@@ -255,27 +404,33 @@ private:
                  {QStringLiteral("Bezeichnung der Zeiteinheit"), {}, QStringLiteral("Stunden;")},
                  {QStringLiteral("Katalogzuordnung:")},
                  {QStringLiteral("ID | Schlüssel: "), {}, QStringLiteral("|")}})
-            seite_ += zeile(z);
+            zeile(z);
         seite_ += QStringLiteral("</table>");
     }
 
     void lvBeginn() {
         lv_ = true;
         seite_ += ueberschrift(QStringLiteral("LEISTUNGSVERZEICHNIS")) + QStringLiteral("<table border=\"1\">");
-        seite_ += zeile({QStringLiteral("Ordnungszahl"), QStringLiteral("Leistung"), QStringLiteral("Menge"), QStringLiteral("Einheit"),
-                         QStringLiteral("Leistungsbeschreibung"), QStringLiteral("Einheitspreis"), QStringLiteral("Gesamtbetrag")});
+        zeile({QStringLiteral("Ordnungszahl"), QStringLiteral("Leistung"), QStringLiteral("Menge"), QStringLiteral("Einheit"),
+               QStringLiteral("Leistungsbeschreibung"), QStringLiteral("Einheitspreis"), QStringLiteral("Gesamtbetrag")});
         lvStelle_ = seite_.size();
     }
 
-    // By name, so that another order of the project's children changes nothing.
+    // By name, so that another order of the project's children changes nothing; read again
+    // only when the project's texts have grown since.
     QString prjInfo(const char* name) const {
         for (const auto& [n, w] : prjInfo_)
             if (n == QLatin1String(name))
                 return w.simplified();
         return {};
     }
-    QString projektname() const { return prjInfo("NamePrj"); }
-    QString prjLabel() const { return prjInfo("LblPrj"); }
+    void projektLesen() {
+        if (projektStand_ == prjStand_)
+            return;
+        projektname_ = prjInfo("NamePrj").left(20);
+        prjLabel_ = prjInfo("LblPrj");
+        projektStand_ = prjStand_;
+    }
 
     // The group row of a category once its title is known, before any of its children.
     void schreiben(Kategorie& k) {
@@ -286,69 +441,151 @@ private:
         for (std::size_t i = 1; i < kategorien_.size(); ++i)
             if (&kategorien_[i] == &k)
                 eltern = &kategorien_[i - 1];
+        projektLesen();
         AusschreibungsZeile g;
-        g.projekt = projektname().left(20);
-        g.name = prjLabel();
+        g.projekt = projektname_;
+        g.name = prjLabel_;
         g.ordinal = k.nummer;
         g.kurztext = k.titel;
         g.eltern = eltern ? eltern->nummer : QString();
         g.bez = eltern ? eltern->titel : QString();
         g.level = k.level;
         g.gruppe = true;
-        e_.ausschreibung.zeilen.push_back(g);
-        seite_ += zeile({gaebHtml(k.nummer), QStringLiteral("<b>") + gaebHtml(k.titel) + QStringLiteral("</b>"), {}, {}, {}, {}});
+        e_.ausschreibung.zeilen.push_back(std::move(g));
+        GaebAnhang(seite_)
+            .roh(QLatin1StringView("<tr><td>"))
+            .text(k.nummer)
+            .roh(QLatin1StringView("</td><td><b>"))
+            .text(k.titel)
+            .roh(QLatin1StringView("</b></td><td></td><td></td><td></td><td></td></tr>"));
     }
 
     void position() {
         const Kategorie* k = kategorien_.empty() ? nullptr : &kategorien_.back();
+        projektLesen();
         AusschreibungsZeile p;
-        p.projekt = projektname().left(20);
-        p.name = prjLabel();
-        p.ordinal = (k ? k->nummer : QString()) + pos_.teil + QLatin1Char('.');
+        p.projekt = projektname_;
+        p.name = prjLabel_;
+        if (k) {
+            p.ordinal.reserve(k->nummer.size() + pos_.teil.size() + 1);
+            p.ordinal += k->nummer;
+        }
+        p.ordinal += pos_.teil;
+        p.ordinal += QLatin1Char('.');
         p.eltern = k ? k->nummer : QString();
         p.bez = k ? k->titel : QString();
         p.einheit = pos_.einheit.trimmed();
-        p.menge = db::Decimal::parse(QStringView(pos_.menge.trimmed())).value_or(db::Decimal());
-        p.kurztext = pos_.kurz.simplified();
-        QStringList absaetze;
-        for (const QString& a : pos_.detail ? pos_.absaetze : pos_.andereAbsaetze)
-            absaetze << a.simplified();
-        p.text = absaetze.join(kCr);
+        const QStringView menge = QStringView(pos_.menge).trimmed();
+        p.menge = db::Decimal::parse(menge).value_or(db::Decimal());
+        p.kurztext = einfach(pos_.kurz);
+        const Absaetze& quelle = pos_.detail ? pos_.absaetze : pos_.andereAbsaetze;
+        absaetze_.clear();
+        for (const QString& a : quelle)
+            absaetze_ << einfach(a);
+        p.text = absaetze_.join(kCr);
         p.auswahl = 1;
         p.level = k ? k->level + 1 : 1;
-        e_.ausschreibung.zeilen.push_back(p);
-        seite_ += zeile({gaebHtml(p.ordinal), QStringLiteral("<b>") + gaebHtml(p.kurztext) + QStringLiteral("</b>"),
-                            gaebHtml(pos_.menge.trimmed()), gaebHtml(p.einheit), gaebHtml(absaetze.join(QLatin1Char(' '))), {}, {}});
+        {
+            GaebAnhang a(seite_);
+            a.roh(QLatin1StringView("<tr><td>"))
+                .text(p.ordinal)
+                .roh(QLatin1StringView("</td><td><b>"))
+                .text(p.kurztext)
+                .roh(QLatin1StringView("</b></td><td>"))
+                .text(menge)
+                .roh(QLatin1StringView("</td><td>"))
+                .text(p.einheit)
+                .roh(QLatin1StringView("</td><td>"));
+            for (qsizetype i = 0; i < absaetze_.size(); ++i) {
+                if (i > 0)
+                    a.roh(QLatin1StringView(" "));
+                a.text(absaetze_[i]);
+            }
+            a.roh(QLatin1StringView("</td><td></td><td></td></tr>"));
+        }
+        absaetze_.clear();  // the paragraphs' own texts unshared, to be filled again
+        e_.ausschreibung.zeilen.push_back(std::move(p));
     }
 
-    QXmlStreamReader x_;
     QString datei_;
     GaebLesung e_;
     QString seite_ = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>");
-    QStringList pfad_;
+    std::vector<Name> pfad_;
+    std::array<int, std::size_t(Name::Anzahl)> offen_{};  // how many of each are open
     std::vector<Sammler> sammler_;
-    std::deque<std::pair<QString, QString>> prjInfo_, vergabe_, boqInfo_;
+    std::deque<std::pair<QString, QString>> prjInfo_, boqInfo_;
+    std::deque<std::pair<Name, QString>> vergabe_;
+    quint64 prjStand_ = 0, projektStand_ = ~quint64(0);
+    QString projektname_, prjLabel_;
     QString phase_;
     std::pair<QString, QString> zusatz_;
     bool zusatzGesehen_ = false, zusatzFertig_ = false, zusatzSeite_ = false;
     bool lv_ = false, inPosition_ = false, inBemerkung_ = false, bemerkungOutl_ = false;
     std::deque<Kategorie> kategorien_;  // references stay valid while texts are gathered
     Position pos_;
+    QStringList absaetze_;
     QString bemerkung_;
     std::deque<QString> bemerkungAbsaetze_;
     QString bemerkungZeilen_;
     qsizetype lvStelle_ = 0;  // where the rows of the bill of quantities begin in the page
 };
 
+// Why the parser stopped, in German: its own texts are English.
+QString grund(const QXmlStreamReader& x) {
+    switch (x.error()) {
+    case QXmlStreamReader::CustomError: return x.errorString();
+    case QXmlStreamReader::PrematureEndOfDocumentError: return QStringLiteral("die Datei endet vor dem Ende des Dokuments, sie ist unvollständig");
+    case QXmlStreamReader::UnexpectedElementError: return QStringLiteral("ein Element an einer Stelle, an der keines stehen darf");
+    default: return QStringLiteral("kein wohlgeformtes XML oder eine falsche Zeichenkodierung");
+    }
+}
+
+// Any document through the full parser, which names the line and column of a fault.
+GaebLesung vollstaendig(QIODevice& quelle, const QString& datei) {
+    Leser l(datei, quelle.size());
+    QXmlStreamReader x(&quelle);
+    while (!x.atEnd()) {
+        switch (x.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (!l.anfang(x.name(), x.attributes().value(QStringLiteral("RNoPart"))))
+                x.raiseError(Leser::zuTief());
+            break;
+        case QXmlStreamReader::EndElement: l.ende(); break;
+        case QXmlStreamReader::Characters: l.text(x.text()); break;
+        default: break;
+        }
+    }
+    if (x.hasError())
+        return l.fehler(x.lineNumber(), x.columnNumber(), grund(x));
+    return l.fertig();
+}
+
 }  // namespace
 
-GaebLesung gaebxml(QIODevice& quelle, const QString& datei) { return Leser(quelle, datei).lesen(); }
+GaebLesung gaebxml(QIODevice& quelle, const QString& datei) {
+    // A device read once cannot be read again: its bytes are kept for the full parser then.
+    if (quelle.isSequential())
+        return gaebxml(quelle.readAll(), datei);
+    const qint64 anfang = quelle.pos();
+    {
+        Leser l(datei, quelle.size() - anfang);
+        if (gaebXmlSchlicht(quelle, l))
+            return l.fertig();
+    }
+    quelle.seek(anfang);  // a device that is not sequential can go back
+    return vollstaendig(quelle, datei);
+}
 
 GaebLesung gaebxml(const QByteArray& inhalt, const QString& datei) {
+    {
+        Leser l(datei, inhalt.size());
+        if (gaebXmlSchlicht(inhalt, l))
+            return l.fertig();
+    }
     QBuffer b;
     b.setData(inhalt);
     b.open(QIODevice::ReadOnly);
-    return gaebxml(b, datei);
+    return vollstaendig(b, datei);
 }
 
 }  // namespace mivo::exchange::cad

@@ -7,6 +7,8 @@
 #include "exchange/cad/Gaeb2000.h"
 #include "exchange/cad/Gaeb90.h"
 #include "exchange/cad/GaebXml.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
 #include "schema/Fields.h"
 #include "tests/support/Ausschreibungsdateien.h"
 #include "tests/support/Spitzenspeicher.h"
@@ -17,7 +19,11 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 using namespace mivo::exchange::cad;
 using mivo::sales::outside::AusschreibungsZeile;
@@ -43,6 +49,14 @@ QStringList gerippe(const GaebLesung& l) {
     for (const AusschreibungsZeile& z : l.ausschreibung.zeilen)
         s << QStringLiteral("%1 %2 <%3> %4 %5").arg(z.gruppe ? u8("G") : u8("P"), z.ordinal, z.eltern).arg(z.level).arg(z.kurztext);
     return s;
+}
+
+// Every field of every row, and the page.
+QStringList alles(const GaebLesung& l) {
+    QStringList s = gerippe(l);
+    for (const AusschreibungsZeile& z : l.ausschreibung.zeilen)
+        s << QStringList{z.projekt, z.name, z.bez, z.text, z.menge.toString(), z.einheit, QString::number(z.alternativ), QString::number(z.auswahl)}.join(u8("|"));
+    return s << l.seite;
 }
 
 const AusschreibungsZeile& zeile(const GaebLesung& l, const char* ordinal, int welche = 0) {
@@ -261,12 +275,91 @@ TEST(Gaeb2000, LongTextsAgreeWithUnrtf) {
     EXPECT_EQ(gelesen.value(0), u8("Boden abtragen,\rseitlich lagern.")) << "the line break keeps the word after \\par";
 }
 
+// The long texts tender programs write are read straight from their RTF, any other by the
+// shared RTF reader: each reads as that reader reads it, to the empty text of one it cannot.
+TEST(Gaeb2000, LongTextsReadAsTheSharedRtfReaderReadsThem) {
+    const char* const texte[] = {
+        "{\\rtf1\\ansi Kalksandstein-Mauerwerk,\\par\r\nWanddicke 17,5 cm\\par}",
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}\\pard\\f0\\fs20 "
+        "Text \\b fett\\b0  und \\'e4\\'f6\\'fc \\'80 \\'96\\par\r\nZeile 2\\line weiter\\tab x\\par}",
+        "{\\rtf1{\\*\\generator Msftedit 5.41;}\\uc1\\pard Preis \\u8364? netto\\par}",
+        "{\\rtf1\\uc0 \\u228\\u246 x\\~y\\emdash z {\\i kursiv} \\{ \\} \\\\\\par}",
+        "{\\rtf1 {\\stylesheet{\\s0 Normal;}}{\\info{\\title Titel}}Text}",
+        "{\\rtf1 erste\\par\\par dritte}",
+        "{\\rtf1\\par\\par}",
+        "{\\rtf1}",
+        "  {\\rtf1 vorne Leerzeichen\\par}  ",
+        "{\\rtf1 Text}nachher",
+        "{\\rtf1 A\\intbl B\\cell C\\cell\\row D\\par}",
+        "{\\rtf1 {\\pict\\bin3 {}x} nach\\par}",
+        "{\\rtf1 \\unbekannt x}",
+        "{\\rtf1 Umbruch \\'0d im Text}",
+        "{\\rtf1 offen",
+        "kein RTF",
+    };
+    QTextDocument dokument;
+    for (const char* t : texte) {
+        const QString rtf = QString::fromLatin1(t);
+        QString erwartet = rtf;
+        if (rtf.trimmed().startsWith(QLatin1Char('{')))
+            erwartet = mivo::rtf::readRtf(rtf.toLatin1(), dokument) ? mivo::rtf::plainTextOf(dokument).trimmed() : QString();
+        const QString gelesen = gaebRtfText(rtf);
+        EXPECT_EQ(gelesen.toStdString(), erwartet.toStdString()) << t;
+        EXPECT_EQ(gelesen.isNull(), erwartet.isNull()) << t;
+    }
+}
+
 TEST(Gaeb2000, Getpos) {
     const struct {
         const char *roh, *struktur, *nummer;
     } faelle[] = {{"01", "224", "01."}, {"0102", "224", "01.02."}, {"01020010", "224", "01.02.0010."}, {"01  0010", "224", "01.__.0010."}, {"", "224", ""}};
     for (const auto& f : faelle)
         EXPECT_EQ(getpos(u8(f.roh), u8(f.struktur)), u8(f.nummer)) << f.roh;
+}
+
+// A device that gives the first bytes of a file and then fails, as a disk or a share can.
+class AbbrechendeQuelle : public QIODevice {
+public:
+    explicit AbbrechendeQuelle(QByteArray daten) : daten_(std::move(daten)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* ziel, qint64 max) override {
+        if (pos_ >= daten_.size())
+            return -1;
+        const qint64 n = std::min<qint64>(max, daten_.size() - pos_);
+        std::memcpy(ziel, daten_.constData() + pos_, size_t(n));
+        pos_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray daten_;
+    qint64 pos_ = 0;
+};
+
+// A read error mid-file is told with file and line, and nothing is taken, where the readers
+// took the part before it as the whole tender.
+TEST(Gaeb, AReadErrorMidFileIsToldAndNothingIsTaken) {
+    const struct {
+        const char* format;
+        QByteArray datei;
+        GaebLesung (*lesen)(QIODevice&, const QString&);
+    } faelle[] = {
+        {"GAEB-90", mivo::test::gaeb90Datei(40), &gaeb90},
+        {"GAEB-2000", mivo::test::gaeb2000Datei(40), &gaeb2000},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.format);
+        const QByteArray teil = f.datei.left(f.datei.size() / 2);
+        AbbrechendeQuelle quelle(teil.left(teil.lastIndexOf('\n') + 1));
+        const GaebLesung l = f.lesen(quelle, QStringLiteral("lv.d83"));
+        EXPECT_TRUE(l.fehler.startsWith(QStringLiteral("Die Datei lv.d83 ist keine lesbare %1-Datei: Zeile ").arg(QLatin1String(f.format))))
+            << l.fehler.toStdString();
+        EXPECT_TRUE(l.fehler.contains(QStringLiteral("nicht gelesen werden"))) << l.fehler.toStdString();
+        EXPECT_TRUE(l.ausschreibung.zeilen.empty());
+    }
 }
 
 TEST(GaebXml, CategoriesAndItemsByNameWhateverTheOrderOrNamespace) {
@@ -334,6 +427,62 @@ TEST(GaebXml, BrokenOrOutsideReachingFilesTakeNothing) {
     const GaebLesung aussen = gaebxml(xml, u8("aussen.X83"));
     EXPECT_FALSE(aussen.seite.contains(u8("GEHEIM")));
     EXPECT_FALSE(aussen.fehler.contains(u8("GEHEIM")));
+}
+
+// The same tender in the ways XML allows writing it reads alike: walked by the reader itself
+// or left to the full parser (a section, an instruction), from bytes or from a device in
+// blocks, small or larger than a block.
+TEST(GaebXml, EveryWayOfWritingTheSameTenderReadsAlike) {
+    const QByteArray xml = roh("lv.X83");
+    const auto ersetzt = [&](const char* von, const char* nach) { return QByteArray(xml).replace(von, nach); };
+    const struct {
+        const char* name;
+        QByteArray inhalt;
+    } faelle[] = {
+        {"an instruction after the root element", ersetzt("<GAEBInfo>", "<?stil x?><GAEBInfo>")},
+        {"a text as a CDATA section", ersetzt("<span>Rohbau</span>", "<span><![CDATA[Rohbau]]></span>")},
+        {"a comment within a title", ersetzt("<span>Mauerwerk</span>", "<span>Mauer<!-- Teil -->werk</span>")},
+        {"letters as character references", ersetzt("<span>Stahlbau</span>", "<span>St&#97;hl&#x62;au</span>")},
+        {"attributes in single quotes, one with a declared prefix",
+         ersetzt("<Item ID=\"I1\" RNoPart=\"0010\">", "<Item ID='I1' xmlns:x='urn:x' x:y='1' RNoPart='0010'>")},
+        {"a byte order mark", "\xEF\xBB\xBF" + xml},
+        {"no declaration", xml.mid(xml.indexOf("?>") + 2)},
+    };
+    const GaebLesung erwartet = gaebxml(xml, u8("lv.X83"));
+    ASSERT_TRUE(erwartet.fehler.isEmpty()) << erwartet.fehler.toStdString();
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const GaebLesung l = gaebxml(f.inhalt, u8("lv.X83"));
+        EXPECT_TRUE(l.fehler.isEmpty()) << l.fehler.toStdString();
+        EXPECT_EQ(alles(l), alles(erwartet));
+    }
+
+    const QByteArray gross = mivo::test::gaebXmlDatei(4000);  // some 1.5 MB
+    QBuffer geraet;
+    geraet.setData(gross);
+    ASSERT_TRUE(geraet.open(QIODevice::ReadOnly));
+    const GaebLesung ausBytes = gaebxml(gross, u8("gross.X83"));
+    EXPECT_EQ(ausBytes.ausschreibung.zeilen.size(), 4000u + 80u + 8u);
+    EXPECT_EQ(alles(gaebxml(geraet, u8("gross.X83"))), alles(ausBytes)) << "read from a device in blocks";
+    EXPECT_EQ(alles(gaebxml(QByteArray(gross).replace("<BoQ ID=\"B\">", "<BoQ ID=\"B\"><?stil x?>"), u8("gross.X83"))), alles(ausBytes))
+        << "read by the full parser";
+}
+
+// A hostile file nests an item in a paragraph of an item and a remark in a remark: read
+// without harm, the outer paragraph left off where the inner item or remark begins.
+TEST(GaebXml, AnItemInAParagraphAndARemarkInARemarkAreReadWithoutHarm) {
+    const QByteArray xml = "<GAEB><Award><BoQ><BoQBody><Remark><Description><p>vorne<Remark><p>innen</p></Remark>hinten</p></Description></Remark>"
+                           "<Itemlist><Item RNoPart=\"1\"><Description><CompleteText><DetailTxt><Text><p>vor<Item RNoPart=\"2\"><Qty>3</Qty></Item>nach</p>"
+                           "</Text></DetailTxt></CompleteText></Description></Item></Itemlist></BoQBody></BoQ></Award></GAEB>";
+    for (const QByteArray& inhalt : {xml, QByteArray(xml).replace("<Award>", "<Award><?stil x?>")}) {
+        const GaebLesung l = gaebxml(inhalt, u8("feindlich.X83"));
+        EXPECT_TRUE(l.fehler.isEmpty()) << l.fehler.toStdString();
+        EXPECT_EQ(gerippe(l), QStringList{u8("P 2. <> 1 ")});
+        EXPECT_EQ(zeile(l, "2.").menge.toString(), u8("3"));
+        EXPECT_TRUE(zeile(l, "2.").text.isEmpty()) << "nothing of the outer paragraph";
+        EXPECT_TRUE(l.seite.contains(u8("innen")));
+        EXPECT_FALSE(l.seite.contains(u8("vor")) || l.seite.contains(u8("nach")) || l.seite.contains(u8("hinten")));
+    }
 }
 
 TEST(Gaeb, ReaderByTheFirstLetterOfTheExtension) {
