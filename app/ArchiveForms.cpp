@@ -4,6 +4,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/dialogs/NichtVerfuegbar.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
 #include "office/archive/Archivclient.h"
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QFileDialog>
 
 namespace mivo::app {
 
@@ -77,7 +77,7 @@ office::forms::TobDienste programmTobDienste() {
     }
     d.archiv = office::archive::archivdienste().client;
     d.ablageWaehlen = [](QWidget* eltern) {
-        return QFileDialog::getExistingDirectory(eltern, QStringLiteral("Ordner der gespeicherten Nachrichten wählen"));
+        return frame::ordnerWaehlen(eltern, QStringLiteral("Ordner der gespeicherten Nachrichten wählen"));
     };
     d.zeigen = [](QDialog& dlg) { return dlg.exec() == QDialog::Accepted; };
     d.oeffnen = [](const QString& datei) {

@@ -13,6 +13,7 @@
 #include "frame/core/SessionOptions.h"
 #include "frame/core/TenantDatabase.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/login/TenantList.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
@@ -22,7 +23,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 
 namespace mivo::app {
 
@@ -53,9 +53,9 @@ QString rohmaterialDatei(const QVariantMap& args, bool speichern) {
     if (!datei.isEmpty())
         return datei;
     const QString filter = QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)");
-    return speichern ? QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Rohmaterial exportieren"),
-                                                    QStringLiteral("rohmaterial.csv"), filter)
-                     : QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Rohmaterial importieren"), QString(), filter);
+    return speichern ? frame::dateiSpeichern(QApplication::activeWindow(), QStringLiteral("Rohmaterial exportieren"),
+                                             QStringLiteral("rohmaterial.csv"), filter)
+                     : frame::dateiOeffnen(QApplication::activeWindow(), QStringLiteral("Rohmaterial importieren"), QString(), filter);
 }
 
 const QString kRohmaterial = QStringLiteral("Rohmaterial");

@@ -5,9 +5,9 @@
 #include "exchange/forms/KassenbuchForm.h"
 #include "exchange/forms/KontenForm.h"
 #include "exchange/forms/KontoauszugForm.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/nav/EntryForms.h"
 
-#include <QFileDialog>
 
 namespace mivo::app {
 
@@ -22,8 +22,8 @@ void registerBankForms() {
     });
     // The file is asked for first; no file, no form.
     nav::registerEntryForm(QStringLiteral("kauszug"), [](const nav::EntryFormCall& call) {
-        const QString datei = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Kontoauszug öffnen"), {},
-                                                           QStringLiteral("Kontoauszüge (*.sta *.STA);;Alle Dateien (*)"));
+        const QString datei = frame::dateiOeffnen(nullptr, QStringLiteral("Kontoauszug öffnen"), {},
+                                                  QStringLiteral("Kontoauszüge (*.sta *.STA);;Alle Dateien (*)"));
         if (datei.isEmpty())
             return false;
         return showEntryForm(std::make_unique<exchange::forms::KontoauszugForm>(

@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/nav/EntryForms.h"
 #include "office/documents/ExcelExport.h"
 #include "office/forms/ExfilterDialog.h"
@@ -10,7 +11,6 @@
 #include "ui/main/services/Hauptliste.h"
 
 #include <QApplication>
-#include <QFileDialog>
 
 namespace mivo::app {
 
@@ -18,8 +18,8 @@ void registerExportForms() {
     // Callers that pass no file: the save dialog with the default name; an ".xls" choice is
     // written as ".xlsx" by the export itself.
     office::documents::excelDienste().speicherDialog = [](const QString& titel, const QString& vorschlag) {
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), titel, vorschlag,
-                                            QStringLiteral("Excel-Dateien (*.xlsx *.xls)"));
+        return frame::dateiSpeichern(QApplication::activeWindow(), titel, vorschlag,
+                                     QStringLiteral("Excel-Dateien (*.xlsx *.xls)"));
     };
     // exfilter(typ): the main list as shown, with its details when they are shown.
     nav::registerEntryForm(QStringLiteral("exfilter"), [](const nav::EntryFormCall& call) {

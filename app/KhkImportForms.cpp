@@ -10,12 +10,12 @@
 #include "frame/core/AppContext.h"
 #include "frame/errors/UserError.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/DataSession.h"
 #include "ui/main/services/Hauptliste.h"
 
 #include <QApplication>
-#include <QFileDialog>
 
 namespace mivo::app {
 
@@ -63,8 +63,8 @@ void registerKhkImportForms() {
     });
     // khkimport: asks for the export itself; no file, nothing happens.
     nav::registerEntryForm(QStringLiteral("khkimport"), [](const nav::EntryFormCall&) {
-        const QString datei = QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Import KHK"), QString(),
-                                                           QStringLiteral("CSV, XLS, XLSX (*.csv *.xls *.xlsx)"));
+        const QString datei = frame::dateiOeffnen(QApplication::activeWindow(), QStringLiteral("Import KHK"), QString(),
+                                                  QStringLiteral("CSV, XLS, XLSX (*.csv *.xls *.xlsx)"));
         if (datei.isEmpty())
             return false;
         return zeigeImport(QStringLiteral("khkimport"), [datei](db::DataSession& s, const A::KhkFortschritt& f) {
@@ -75,8 +75,8 @@ void registerKhkImportForms() {
     nav::registerEntryForm(QStringLiteral("khkkundenimport"), [](const nav::EntryFormCall& c) {
         QString datei = c.args.value(0).toString();
         if (datei.isEmpty())
-            datei = QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Import-Datei"), QString(),
-                                                 QStringLiteral("Import-Dateien (*.vcf *.csv *.xls *.xlsx *.dbf)"));
+            datei = frame::dateiOeffnen(QApplication::activeWindow(), QStringLiteral("Import-Datei"), QString(),
+                                        QStringLiteral("Import-Dateien (*.vcf *.csv *.xls *.xlsx *.dbf)"));
         if (datei.isEmpty())
             return false;
         // The folder shown in the navigator, its type code and its key (the number range), as the

@@ -1,6 +1,7 @@
 #include "app/OutsideDataForms.h"
 
 #include "frame/forms/AuswahlDialog.h"
+#include "frame/forms/Dateiwahl.h"
 #include "sales/documents/forms/BelegPanels.h"
 #include "sales/documents/forms/AuftragForm.h"
 #include "sales/documents/forms/BelegKopfseite.h"
@@ -19,7 +20,6 @@
 #include "sales/documents/editor/BelegformDienste.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMenu>
 
 namespace mivo::app {
@@ -45,8 +45,8 @@ void registerOutsideDataForms() {
     // "Export Pos.": chosen positions into one exchange file of the construction program.
     sales::forms::registerBelegBefehl(QStringLiteral("Export Pos."), [](sales::forms::BelegSeitenKontext& k) {
         const auto ziel = [](const QString& vorschlag) -> std::optional<QString> {
-            const QString datei = QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Auswahl"), vorschlag,
-                                                               QStringLiteral("LOB-Dateien (*.lob)"));
+            const QString datei = frame::dateiSpeichern(QApplication::activeWindow(), QStringLiteral("Auswahl"), vorschlag,
+                                                        QStringLiteral("LOB-Dateien (*.lob)"));
             return datei.isEmpty() ? std::nullopt : std::optional<QString>(datei);
         };
         sales::outside::positionenExportieren(k.doc, sales::standardUmgebung().liste, ziel);
@@ -79,8 +79,8 @@ void registerOutsideDataForms() {
     // totals show what was imported.
     sales::forms::registerBelegBefehl(QStringLiteral("Import"), [](sales::forms::BelegSeitenKontext& k) {
         const bool importiert = sales::outside::listeImportieren(k.doc, [](const QString& ordner) {
-            return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Import"), ordner,
-                                                QStringLiteral("Listen (*.csv *.xls *.xlsx *.xml);;CSV (*.csv);;Excel (*.xls *.xlsx)"));
+            return frame::dateiOeffnen(QApplication::activeWindow(), QStringLiteral("Import"), ordner,
+                                       QStringLiteral("Listen (*.csv *.xls *.xlsx *.xml);;CSV (*.csv);;Excel (*.xls *.xlsx)"));
         });
         if (auto* form = dynamic_cast<sales::forms::AuftragForm*>(&k.form); importiert && form && form->kopfseite()) {
             form->kopfseite()->baumAktualisieren();

@@ -36,8 +36,8 @@
 #include "platform/os/LocalTimeZone.h"
 #include "platform/os/Processes.h"
 #include "platform/os/SpecialFolders.h"
+#include "ui/base/ProgramStyle.h"
 #include "ui/base/StandardDialogFit.h"
-#include "ui/base/StandardIcons.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -115,7 +115,7 @@ int programMain(int argc, char** argv) try {
     mivo::app::GuardedApplication app(argc, argv);
     describeApplication();
     mivo::app::installGermanTranslations(app);
-    mivo::ui::keepStandardIcons();
+    mivo::ui::installProgramStyle();
     mivo::ui::fitStandardDialogs(app);
     // A batch mode runs without a user at the screen: its messages are logged and answered.
     const mivo::frame::StartModeSpec* mode = mivo::frame::StartModes::instance().match(values.value(0));

@@ -2,6 +2,7 @@
 
 #include "app/EntryFormSetup.h"
 #include "articles/forms/MaterialsAuswahl.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/nav/EntryForms.h"
 #include "office/archive/Officefehler.h"
 #include "office/documents/SerienbriefAblage.h"
@@ -14,7 +15,6 @@
 #include "platform/office/Konverter.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -25,14 +25,11 @@ namespace {
 
 // The open dialog of the template: a name typed for a file not there yet starts a new one.
 QString vorlageWaehlen(const QString& startordner) {
-    QFileDialog d(QApplication::activeWindow(), QStringLiteral("Serienbriefvorlage"), startordner,
-                  QStringLiteral("Textdokumente (*.docx *.odt)"));
-    d.setFileMode(QFileDialog::AnyFile);
-    d.setAcceptMode(QFileDialog::AcceptOpen);
-    d.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty() || QFileInfo(d.selectedFiles().constFirst()).isDir())
-        return {};
-    return d.selectedFiles().constFirst();
+    const QString datei = frame::dateiwahl({frame::Dateifrage::Art::DateiOderNeu, QApplication::activeWindow(),
+                                            QStringLiteral("Serienbriefvorlage"), startordner,
+                                            QStringLiteral("Textdokumente (*.docx *.odt)"), {}, QStringLiteral("OK"), {}})
+                              .value(0);
+    return QFileInfo(datei).isDir() ? QString() : datei;
 }
 
 std::optional<std::vector<office::documents::Materialzeile>> materialien(db::DataSession& session) {

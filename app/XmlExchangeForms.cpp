@@ -1,13 +1,13 @@
 #include "app/XmlExchangeForms.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/nav/EntryForms.h"
 #include "office/forms/XmlForm.h"
 #include "ui/main/services/Hauptliste.h"
 #include "ui/main/services/ProgramRegistry.h"
 
 #include <QApplication>
-#include <QFileDialog>
 
 namespace mivo::app {
 
@@ -26,12 +26,12 @@ void registerXmlExchangeForms() {
             return std::vector<qint64>(ids.begin(), ids.end());
         };
         d.exportDatei = [] {
-            return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("XML-Datei speichern"),
-                                                QStringLiteral("export.xml"), QStringLiteral("XML (*.xml)"));
+            return frame::dateiSpeichern(QApplication::activeWindow(), QStringLiteral("XML-Datei speichern"),
+                                         QStringLiteral("export.xml"), QStringLiteral("XML (*.xml)"));
         };
         d.importDatei = [] {
-            return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("XML-Datei öffnen"), {},
-                                                QStringLiteral("XML (*.xml)"));
+            return frame::dateiOeffnen(QApplication::activeWindow(), QStringLiteral("XML-Datei öffnen"), {},
+                                       QStringLiteral("XML (*.xml)"));
         };
         d.typText = [](int typ) {
             const nav::MenuBaumRow* row = nav::findType(nav::programRegistry(), typ);

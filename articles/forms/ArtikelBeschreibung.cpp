@@ -12,6 +12,7 @@
 #include "frame/data/RecordAccess.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/dialogs/NichtVerfuegbar.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/procs/Environment.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -32,7 +33,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -230,8 +230,8 @@ ArtikelBeschreibung::ArtikelBeschreibung(ui::StandardForm2& form, ArtikelFormSta
     connect(bildWaehlen, &QPushButton::clicked, this, [this] {
         const QString programm = frame::appContext().paths.cdefpath;
         const QString ordner = frame::getsetting(QStringLiteral("artikel_picture_path"), programm).toString();
-        const QString datei = QFileDialog::getOpenFileName(this, QStringLiteral("Bild auswählen"), ordner,
-                                                           QStringLiteral("Bilder (*.png *.jpg *.jpeg *.bmp *.gif)"));
+        const QString datei = frame::dateiOeffnen(this, QStringLiteral("Bild auswählen"), ordner,
+                                                  QStringLiteral("Bilder (*.png *.jpg *.jpeg *.bmp *.gif)"));
         frame::savesetting(QStringLiteral("artikel_picture_path"), datei.isEmpty() ? QString() : QFileInfo(datei).absolutePath());
         if (!datei.isEmpty())
             bildSetzen(datei);

@@ -96,8 +96,10 @@ ArtikelForm::ArtikelForm(const ui::FormSetup& setup, const ArtikelAufruf& aufruf
             kalkrefresh();
     });
     // No fixed minimum: one below what the pages need squeezes the description's text box and
-    // its buttons together; the layout's own minimum keeps every control whole.
-    resize(QSize(1007, 780).expandedTo(minimumSizeHint()));
+    // its buttons together; the layout's own minimum, applied when it is first activated on
+    // showing, keeps every control whole (measured here, before the first page is built, it
+    // would be measured for nothing).
+    resize(1007, 780);
     if (!oeffnung_.startSeite.isEmpty())
         seiten->zeigen(oeffnung_.startSeite);
     else if (aufruf.npage > 0 && aufruf.npage <= seiten->count())

@@ -2,6 +2,7 @@
 
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "platform/db/Cursor.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
@@ -11,7 +12,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,7 +28,7 @@ QString n(const char* name) { return QString::fromUtf8(name); }
 
 std::function<QString(QWidget*, const QString&)>& ordnerWahl() {
     static std::function<QString(QWidget*, const QString&)> wahl = [](QWidget* parent, const QString& start) {
-        return QFileDialog::getExistingDirectory(parent, QStringLiteral("Wählen Sie einen Dokumenten-Ordner"), start);
+        return frame::ordnerWaehlen(parent, QStringLiteral("Wählen Sie einen Dokumenten-Ordner"), start);
     };
     return wahl;
 }

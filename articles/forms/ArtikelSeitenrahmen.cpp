@@ -230,10 +230,9 @@ void ArtikelSeitenrahmen::bemerkungMarkieren() {
     db::Cursor* a = kontext_.artikel(false);
     const bool hat = a && !a->value(QString::fromUtf8(fields::artikel::art_mbem)).toString().trimmed().isEmpty();
     bemerkungRot_ = hat;
-    tabBar()->setTabTextColor(i, hat ? QColor(Qt::red) : QColor(Qt::black));
-    seiten_.seite(QStringLiteral("Bemerkungen"))->knopf->setStyleSheet(
-        hat ? QStringLiteral("QToolButton { color: red; font-weight: bold; } QToolButton:checked { background: #cfe3ff; }")
-            : QStringLiteral("QToolButton:checked { background: #cfe3ff; }"));
+    if (const QColor farbe = hat ? QColor(Qt::red) : QColor(Qt::black); tabBar()->tabTextColor(i) != farbe)
+        tabBar()->setTabTextColor(i, farbe);
+    seiten_.beschriftung(QStringLiteral("Bemerkungen"), hat ? QColor(Qt::red) : QColor(), hat);
 }
 
 }  // namespace mivo::articles

@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/Fortschritt.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -102,9 +102,9 @@ Artikelimport::Artikelimport(const ui::FormSetup& setup, int eintragTyp, bool nu
     haupt->addLayout(knoepfe);
 
     connect(waehlen, &QPushButton::clicked, this, [this] {
-        const QString f = QFileDialog::getOpenFileName(this, QStringLiteral("Datei"), datei_->text(),
-                                                       nurDatanorm_ ? QStringLiteral("DATANORM-Dateien (*.001);;Alle Dateien (*)")
-                                                                    : QStringLiteral("Artikellisten (*.xls *.xlsx *.001);;Alle Dateien (*)"));
+        const QString f = frame::dateiOeffnen(this, QStringLiteral("Datei"), datei_->text(),
+                                              nurDatanorm_ ? QStringLiteral("DATANORM-Dateien (*.001);;Alle Dateien (*)")
+                                                           : QStringLiteral("Artikellisten (*.xls *.xlsx *.001);;Alle Dateien (*)"));
         if (!f.isEmpty())
             datei_->setText(f);
     });

@@ -1,6 +1,7 @@
 #include "articles/forms/BilderSeite.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/procs/Environment.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -9,7 +10,6 @@
 #include "ui/base/BaseLabel.h"
 #include "ui/base/StandardForm2.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,8 +45,8 @@ bool istBild(const QString& pfad) { return QImageReader(pfad).canRead(); }
 BilderSeite::BilderSeite(ArtikelSeitenKontext& kontext, QWidget* parent) : ArtikelSeite(parent), kontext_(kontext) {
     setObjectName(QStringLiteral("bilder"));
     dateiWaehlen = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Bild auswählen"), {},
-                                            QStringLiteral("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)"));
+        return frame::dateiOeffnen(this, QStringLiteral("Bild auswählen"), {},
+                                   QStringLiteral("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)"));
     };
     db::DataSession& s = kontext_.form.session();
     if (!s.cursor(kBilder))

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
+#include "ui/base/BaseCombo.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
@@ -119,7 +120,7 @@ DetailsSeite::DetailsSeite(ArtikelSeitenKontext& kontext, QWidget* parent) : Art
     {
         land = new QComboBox(this);
         land->setObjectName(QStringLiteral("laender"));
-        land->setEditable(true);
+        ui::editierbarMachen(*land);
         land->addItem(QString());
         db::Database& datenbank = kontext_.form.session().database();
         QSqlQuery q;

@@ -7,12 +7,13 @@
 #include "app/ProgramRegistration.h"
 #include "bench/support/BenchSupport.h"
 #include "frame/dialogs/ScriptedMessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/os/LocalTimeZone.h"
 #include "tests/app/program/FormRobot.h"
 #include "tests/app/program/RobotMandant.h"
+#include "ui/base/ProgramStyle.h"
 #include "ui/base/StandardForm.h"
-#include "ui/base/StandardIcons.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -35,15 +36,19 @@ std::unique_ptr<test::RobotMandant> mandant;
 test::RobotStamm stamm;
 
 // The shown windows a call left, closed and deleted; modal ones are ended from the timer as
-// soon as their loop runs.
+// soon as their loop runs. The program's file dialog is kept hidden between questions: shown by
+// the call it is ended like the others, and left, as the program leaves it.
 void oeffnenUndSchliessen(const QString& form, const QVariantList& werte, bool modal) {
-    QSet<QWidget*> vorher;
-    for (QWidget* w : QApplication::topLevelWidgets())
+    QSet<QWidget*> vorher, sichtbar;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
         vorher.insert(w);
+        if (w->isVisible())
+            sichtbar.insert(w);
+    }
     QTimer ende;
     ende.setInterval(0);
     QObject::connect(&ende, &QTimer::timeout, [&] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && !vorher.contains(d))
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && !sichtbar.contains(d))
             d->done(QDialog::Rejected);
     });
     ende.start();
@@ -52,7 +57,7 @@ void oeffnenUndSchliessen(const QString& form, const QVariantList& werte, bool m
     ende.stop();
     QList<QPointer<QWidget>> neu;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (!vorher.contains(w))
+        if (!vorher.contains(w) && w != frame::dateiwahlDialog())
             neu << w;
     for (const QPointer<QWidget>& w : neu)
         if (w && w->isVisible())
@@ -99,7 +104,7 @@ int main(int argc, char** argv) {
     os::pinLocalTimeZone();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ui::keepStandardIcons();  // as the program does at start
+    ui::installProgramStyle();  // as the program does at start
     app::registerProgram();
     mandant = std::make_unique<test::RobotMandant>(QStringLiteral(MIVO_SOURCE_DIR));
     stamm.db = &mandant->db();

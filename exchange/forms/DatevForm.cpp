@@ -3,12 +3,12 @@
 #include "exchange/accounting/DatevLauf.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
+#include "frame/forms/Dateiwahl.h"
 #include "platform/db/DataSession.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -327,7 +327,7 @@ void DatevForm::okClick() {
 }
 
 void DatevForm::ordnerWaehlen() {
-    const QString gewaehlt = QFileDialog::getExistingDirectory(this, QStringLiteral("Verzeichnis"), verzeichnis->text());
+    const QString gewaehlt = frame::ordnerWaehlen(this, QStringLiteral("Verzeichnis"), verzeichnis->text());
     if (!gewaehlt.isEmpty())
         verzeichnis->setText(gewaehlt);
 }

@@ -3,13 +3,13 @@
 #include "frame/core/AppEvents.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "output/Services.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/OkAbbrechen.h"
 #include "ui/base/BaseLabel.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QSaveFile>
@@ -30,13 +30,8 @@ const QString kAuftragsnr = QStringLiteral("ncauftragsnr");
 
 DstvNcDialoge& dstvNcDialoge() {
     static DstvNcDialoge d{[](const QString& start) {
-        QFileDialog dialog(nullptr, QStringLiteral("Ordner auswählen"), start);
-        dialog.setOption(QFileDialog::DontUseNativeDialog);  // the prompt text needs our own dialog
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
-        dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Bitte wählen Sie einen Ordner mit NC-Dateien aus"));
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
-                                                                                       : QString();
+        return frame::ordnerWaehlen(nullptr, QStringLiteral("Ordner auswählen"), start,
+                                    QStringLiteral("Bitte wählen Sie einen Ordner mit NC-Dateien aus"));
     }};
     return d;
 }

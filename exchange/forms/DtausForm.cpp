@@ -1,6 +1,7 @@
 #include "exchange/forms/DtausForm.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "output/Programmkontext.h"
 #include "output/ReportRun.h"
 #include "platform/db/DataSession.h"
@@ -9,7 +10,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -56,8 +56,8 @@ DtausForm::DtausForm(const ui::FormSetup& setup, const QVector<qint64>& rechnung
     setWindowTitle(QStringLiteral("DTAUS-Datei erstellen"));
     setSizeGripEnabled(true);
     dateiWaehlen = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("DTAUS-Name"), QStringLiteral("dtaus1.txt"),
-                                            QStringLiteral("TXT (*.txt)"));
+        return frame::dateiSpeichern(this, QStringLiteral("DTAUS-Name"), QStringLiteral("dtaus1.txt"),
+                                     QStringLiteral("TXT (*.txt)"));
     };
     drucken = berichtAusgeben;
 

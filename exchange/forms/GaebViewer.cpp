@@ -2,10 +2,10 @@
 
 #include "exchange/cad/Gaeb.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/HtmlZoom.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTextBrowser>
@@ -20,8 +20,8 @@ const QString kTitel = QStringLiteral("Gaeb-Import");
 
 GaebDialoge& gaebDialoge() {
     static GaebDialoge d{[] {
-        return QFileDialog::getOpenFileName(nullptr, kTitel, {},
-                                            QStringLiteral("GAEB (*.X8? *.x8? *.P8? *.p8? *.D8? *.d8?);;Alle Dateien (*)"));
+        return frame::dateiOeffnen(nullptr, kTitel, {},
+                                   QStringLiteral("GAEB (*.X8? *.x8? *.P8? *.p8? *.D8? *.d8?);;Alle Dateien (*)"));
     }};
     return d;
 }

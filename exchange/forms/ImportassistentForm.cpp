@@ -3,13 +3,13 @@
 #include "exchange/cad/Importassistent.h"
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseLabel.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -41,8 +41,8 @@ QListWidget* liste(const char* name, QAbstractItemView::SelectionMode modus, QWi
 ImportassiDialoge& importassiDialoge() {
     static ImportassiDialoge d{
         [](const QString& start) {
-            return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Tabelle für den Import-Assistenten"), start,
-                                                QStringLiteral("Tabellen (*.xlsx *.xls *.csv);;Alle Dateien (*)"));
+            return frame::dateiOeffnen(nullptr, QStringLiteral("Tabelle für den Import-Assistenten"), start,
+                                       QStringLiteral("Tabellen (*.xlsx *.xls *.csv);;Alle Dateien (*)"));
         },
         [] { return frame::inputOrCancel(kSpeichernTitel, QStringLiteral("Name des Filters"), QString()); }};
     return d;

@@ -2,6 +2,7 @@
 
 #include "exchange/accounting/Konten.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "masters/catalogues/forms/Katalogform.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -15,7 +16,6 @@
 #include "ui/base/BaseOptGrp.h"
 #include "ui/base/BaseTextBox.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 
 namespace mivo::exchange::forms {
@@ -32,7 +32,7 @@ KontenForm::KontenForm(const ui::FormSetup& setup, qint64 nid, qint64 nkat, ui::
     setObjectName(QStringLiteral("konten"));
     setWindowTitle(QStringLiteral("Konten"));
     dateiWaehlen = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Konten importieren"), {}, QStringLiteral("CSV-Dateien (*.csv *.CSV)"));
+        return frame::dateiOeffnen(this, QStringLiteral("Konten importieren"), {}, QStringLiteral("CSV-Dateien (*.csv *.CSV)"));
     };
     const QString alias = n(K::kTable);
     if (!openMainRecord(alias, n(K::kon_nid), nid, QStringLiteral("nicht gefunden")))

@@ -124,10 +124,16 @@ StatistikDiagrammForm::StatistikDiagrammForm(const ui::FormSetup& setup, QWidget
     diagramm->setMinimumSize(700, 450);
     haupt->addWidget(diagramm, 1);
 
-    connect(jahr, &QSpinBox::editingFinished, this, [this] { jahrVerlassen(); });
+    connect(jahr, &QSpinBox::editingFinished, this, [this] {
+        if (!schliesst())
+            jahrVerlassen();
+    });
     connect(zeitraum, &QButtonGroup::idClicked, this, [this](int id) { zeitraumGewaehlt(id); });
     connect(vergleich, &QCheckBox::clicked, this, [this](bool an) { vergleichGeklickt(an); });
-    connect(jahre, &QSpinBox::editingFinished, this, [this] { jahreGeaendert(jahre->value()); });
+    connect(jahre, &QSpinBox::editingFinished, this, [this] {
+        if (!schliesst())
+            jahreGeaendert(jahre->value());
+    });
     connect(kunde, &ui::BaseComboText::changeRaised, this, [this] { kundeVerlassen(); });
     connect(werteEinblenden, &QCheckBox::clicked, this, [this] { zeichnen(); });
     connect(anzeigeart, &QButtonGroup::idClicked, this, [this](int id) { anzeigeartGewaehlt(id); });
@@ -137,6 +143,8 @@ void StatistikDiagrammForm::abbauen() {
     for (QObject* o : findChildren<QWidget*>())
         QObject::disconnect(o, nullptr, this, nullptr);
 }
+
+bool StatistikDiagrammForm::schliesst() const { return window()->isHidden(); }
 
 void StatistikDiagrammForm::zeitraumOption(const QString& text, int id) {
     option(zeitraum, zeitraumLayout, text, id);

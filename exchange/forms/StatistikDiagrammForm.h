@@ -72,6 +72,9 @@ protected:
     // Stops the boxes' focus-out handlers: hiding the window on destruction moves the focus,
     // which must not recompute on a form half torn down. Every derived destructor calls it.
     void abbauen();
+    // The window is closing: a box the closing takes the focus from computes and draws nothing,
+    // as nobody sees the chart any more.
+    bool schliesst() const;
     // Room for the form's own options (below "Optionen").
     QVBoxLayout* optionenLayout = nullptr;
     QHBoxLayout* zeitraumLayout = nullptr;

@@ -63,8 +63,11 @@ StatistikForm::StatistikForm(const ui::FormSetup& setup, QWidget* parent) : Stat
     }
     ohneErsteAbschlag->setVisible(frame::getglobsetting(QStringLiteral("ar_kumuliert"), QStringLiteral("0")).trimmed() == QStringLiteral("0"));
 
-    connect(von, &QDateEdit::editingFinished, this, [this] { datumVerlassen(); });
-    connect(bis, &QDateEdit::editingFinished, this, [this] { datumVerlassen(); });
+    for (QDateEdit* datum : {von, bis})
+        connect(datum, &QDateEdit::editingFinished, this, [this] {
+            if (!schliesst())
+                datumVerlassen();
+        });
     zeitraumAnzeigen();
     neuRechnen();
 }

@@ -5,6 +5,7 @@
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/ErrorLog.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
 #include "platform/db/DataSession.h"
@@ -16,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -83,7 +83,7 @@ QString suchdatei(const QString& gegeben) {
 
 WscadDialoge& wscadDialoge() {
     static WscadDialoge d{[](const QString& start) {
-        return QFileDialog::getOpenFileName(nullptr, QStringLiteral("WS-Cad Datei"), start, QStringLiteral("WS-Cad (*.mdb)"));
+        return frame::dateiOeffnen(nullptr, QStringLiteral("WS-Cad Datei"), start, QStringLiteral("WS-Cad (*.mdb)"));
     }};
     return d;
 }

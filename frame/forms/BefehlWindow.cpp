@@ -3,11 +3,11 @@
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/dialogs/NichtVerfuegbar.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/menu/CommandWindow.h"
 #include "platform/expr/Commands.h"
 #include "platform/hooks/HookCatalog.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -87,9 +87,9 @@ BefehlWindow::BefehlWindow(const expr::CommandRegistry& registry, bool lockPanel
     connect(load_, &QPushButton::clicked, this, &BefehlWindow::laden);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);  // Escape as well
     chooser_ = [](QWidget* p, bool save) {
-        return save ? QFileDialog::getSaveFileName(p, QStringLiteral("Speichern"), QStringLiteral("script.fxs"),
-                                                   QStringLiteral("FXS (*.fxs)"))
-                    : QFileDialog::getOpenFileName(p, QStringLiteral("Laden"), QString(), QStringLiteral("FXS (*.fxs)"));
+        return save ? frame::dateiSpeichern(p, QStringLiteral("Speichern"), QStringLiteral("script.fxs"),
+                                            QStringLiteral("FXS (*.fxs)"))
+                    : frame::dateiOeffnen(p, QStringLiteral("Laden"), QString(), QStringLiteral("FXS (*.fxs)"));
     };
     if (!lockPanel) {
         unlock();

@@ -2,6 +2,7 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "frame/forms/AuswahlDialog.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/selection/Auswahl.h"
 #include "frame/selection/Loeschen.h"
 #include "platform/db/Cursor.h"
@@ -9,7 +10,6 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -220,9 +220,9 @@ FehlermeldungenDialog::FehlermeldungenDialog(db::Cursor& cursor, const QString& 
     layout->addWidget(grid_);
     auto* row = new QHBoxLayout;
     connect(addButton(this, row, "export", QStringLiteral("Excel-Export")), &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Excel-Export"),
-                                                          QStringLiteral("fehlermeldungen.csv"),
-                                                          QStringLiteral("CSV (*.csv)"));
+        const QString file = frame::dateiSpeichern(this, QStringLiteral("Excel-Export"),
+                                                   QStringLiteral("fehlermeldungen.csv"),
+                                                   QStringLiteral("CSV (*.csv)"));
         if (!file.isEmpty())
             exportTo(file);
     });

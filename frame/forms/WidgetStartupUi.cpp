@@ -1,10 +1,10 @@
 #include "frame/forms/WidgetStartupUi.h"
 
+#include "frame/forms/Dateiwahl.h"
 #include "frame/forms/SplashScreen.h"
 #include "frame/forms/TenantChoiceDialog.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 
 namespace mivo::frame {
 
@@ -28,7 +28,7 @@ std::optional<QString> WidgetStartupUi::chooseTenant(const QStringList& tenantFo
 }
 
 std::optional<QString> WidgetStartupUi::chooseDataFolder() {
-    const QString folder = QFileDialog::getExistingDirectory(
+    const QString folder = frame::ordnerWaehlen(
         splash_.get(), QStringLiteral("Datenverzeichnis auswählen"));
     if (folder.isEmpty())
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include "frame/core/AppEvents.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/forms/UserauswahlDialog.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/procs/Environment.h"
@@ -27,7 +28,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -323,8 +323,8 @@ void PersonForm::bilderZeigen() {
 
 void PersonForm::bildWaehlen(bool unterschriftBild, const QString& vorgabe) {
     const QString datei = !vorgabe.isEmpty() ? vorgabe
-                                             : QFileDialog::getOpenFileName(this, QStringLiteral("Bild"), QString(),
-                                                                            QStringLiteral("Bilder (*.png *.jpg *.jpeg *.bmp *.gif)"));
+                                             : frame::dateiOeffnen(this, QStringLiteral("Bild"), QString(),
+                                                                   QStringLiteral("Bilder (*.png *.jpg *.jpeg *.bmp *.gif)"));
     if (datei.isEmpty())
         return;
     if (QImageReader(datei).read().isNull()) {

@@ -1,12 +1,12 @@
 #include "office/forms/ArchivDialoge.h"
 
+#include "frame/forms/Dateiwahl.h"
 #include "office/archive/ArchivSuche.h"
 #include "platform/archive/Beschreibung.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QFileDialog>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QUrl>
@@ -21,13 +21,13 @@ bool mitFenstern() { return qobject_cast<QApplication*>(QCoreApplication::instan
 QString archivDateiWaehlen() {
     if (!mitFenstern())
         return {};
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Datei wählen"));
+    return frame::dateiOeffnen(QApplication::activeWindow(), QStringLiteral("Datei wählen"));
 }
 
 QString archivOrdnerWaehlen(const QString& wurzel, const QString& titel) {
     if (!mitFenstern())
         return {};
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titel, wurzel);
+    return frame::ordnerWaehlen(QApplication::activeWindow(), titel, wurzel);
 }
 
 void archivDokumenteZeigen(const QString& titel, const std::vector<archive::Archivdokument>& dokumente) {

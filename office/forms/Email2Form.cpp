@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/forms/LoeschenDialogs.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
@@ -15,7 +16,6 @@
 
 #include <QColorDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QTextStream>
@@ -202,7 +202,7 @@ void Email2Form::aufbauen() {
                  zeichen([&](QTextCharFormat& f) { f.setBackground(c); });
          }},
         {"grafik", "Grafik", "Grafik einfügen", [this] {
-             const QString datei = QFileDialog::getOpenFileName(this, s("Grafik einfügen"), QString(), s("Bilder (*.png *.jpg *.jpeg *.gif *.bmp)"));
+             const QString datei = frame::dateiOeffnen(this, s("Grafik einfügen"), QString(), s("Bilder (*.png *.jpg *.jpeg *.gif *.bmp)"));
              if (!datei.isEmpty())
                  text->textCursor().insertHtml(s("<img src=\"%1\">").arg(datei.toHtmlEscaped()));
          }},
@@ -226,7 +226,7 @@ void Email2Form::aufbauen() {
     }
     vorlageLaden = knopf(this, "vorlageladen", s("Vorlage"), s("Vorlage laden"));
     connect(vorlageLaden, &QPushButton::clicked, this, [this] {
-        const QString datei = QFileDialog::getOpenFileName(this, s("Vorlage"), QString(), s("Vorlage (*.htm *.html *.txt)"));
+        const QString datei = frame::dateiOeffnen(this, s("Vorlage"), QString(), s("Vorlage (*.htm *.html *.txt)"));
         if (!datei.isEmpty())
             vorlageLadenAus(datei);
     });

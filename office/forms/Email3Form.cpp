@@ -4,6 +4,7 @@
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/dialogs/NichtVerfuegbar.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/nav/EntryForms.h"
 #include "office/mail/HtmlBilder.h"
 #include "office/mail/Serienfelder.h"
@@ -22,7 +23,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -103,7 +103,7 @@ Email3Form::Email3Form(const ui::FormSetup& setup, QList<QVariantMap> empfaenger
     felder_ = mail::serienfelder(session(), empfaenger_);
     vorlagen_ = std::make_unique<Mailvorlagen>(session());
 
-    htmlDateiWaehlen = [this] { return QFileDialog::getOpenFileName(this, s("HTML-Datei einlesen"), {}, s("HTML-Dateien (*.html *.htm)")); };
+    htmlDateiWaehlen = [this] { return frame::dateiOeffnen(this, s("HTML-Datei einlesen"), {}, s("HTML-Dateien (*.html *.htm)")); };
     drucken = [this](QTextDocument& dokument) {
         QPrinter drucker;
         QPrintDialog d(&drucker, this);

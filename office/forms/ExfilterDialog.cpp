@@ -2,6 +2,7 @@
 
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "office/documents/ExcelZusatzfelder.h"
 #include "office/documents/ExportfilterFelder.h"
 #include "office/documents/Exportlauf.h"
@@ -54,9 +55,9 @@ ExfilterDialog::ExfilterDialog(db::Database& db, int ntyp, const db::Cursor& cur
         return ok ? name : QString();
     };
     dateiFragen = [this](const QString& start) {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Dateiname der Export-Datei"), start,
-                                            QStringLiteral("Excel-Dateien (*.xlsx *.xls);;Alle Dateien (*)"), nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
+        return frame::dateiOeffnen(this, QStringLiteral("Dateiname der Export-Datei"), start,
+                                   QStringLiteral("Excel-Dateien (*.xlsx *.xls);;Alle Dateien (*)"),
+                                   QFileDialog::DontConfirmOverwrite);
     };
     sortierenFragen = [this](const QStringList& koepfe) {
         Sortieren2Dialog d(koepfe, this);

@@ -2,6 +2,7 @@
 
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/nav/EntryForms.h"
 #include "office/archive/Officefehler.h"
 #include "office/archive/Vorschau.h"
@@ -14,7 +15,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,8 +48,8 @@ SerbriefForm::SerbriefForm(const ui::FormSetup& setup, SerbriefAufruf aufruf, QW
     : ui::StandardForm(setup, parent), a_(std::move(aufruf)) {
     setWindowTitle(s("Serienbrief"));
     speichernWaehlen = [this](const QString& vorschlag) {
-        return QFileDialog::getSaveFileName(this, s("Serienvorlage speichern"), vorschlag,
-                                            s("Textdokumente (*%1)").arg(QFileInfo(vorschlag).suffix().prepend(u'.')));
+        return frame::dateiSpeichern(this, s("Serienvorlage speichern"), vorschlag,
+                                     s("Textdokumente (*%1)").arg(QFileInfo(vorschlag).suffix().prepend(u'.')));
     };
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(4, 4, 4, 4);

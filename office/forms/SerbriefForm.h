@@ -55,7 +55,7 @@ public:
     void alsEmail();
     void abbrechen();
 
-    // The save dialog; the default asks QFileDialog. Empty: cancelled.
+    // The save dialog; the default asks the program's file dialog. Empty: cancelled.
     std::function<QString(const QString& vorschlag)> speichernWaehlen;
 
     QPushButton *speichern = nullptr, *abbruch = nullptr, *email = nullptr, *druck = nullptr, *fax = nullptr;

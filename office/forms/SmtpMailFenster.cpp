@@ -2,9 +2,9 @@
 
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "office/mail/MailDienste.h"
 
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -60,7 +60,7 @@ SmtpMailFenster::SmtpMailFenster(const office::mail::MailNachricht& n, QWidget* 
     haupt->addLayout(knoepfe);
 
     connect(anhangDazu, &QPushButton::clicked, this, [this] {
-        anhaenge->addItems(QFileDialog::getOpenFileNames(this, s("Anhang hinzufügen")));
+        anhaenge->addItems(frame::dateienOeffnen(this, s("Anhang hinzufügen")));
     });
     connect(anhangWeg, &QPushButton::clicked, this, [this] { delete anhaenge->currentItem(); });
     connect(senden, &QPushButton::clicked, this, &SmtpMailFenster::sendenClick);

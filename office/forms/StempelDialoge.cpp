@@ -2,6 +2,7 @@
 
 #include "frame/data/RecordAccess.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -10,7 +11,6 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,8 +33,8 @@ const QString kAlias = QStringLiteral("stempel");
 
 std::function<QString(QWidget*, const QString&)>& bildwahl() {
     static std::function<QString(QWidget*, const QString&)> w = [](QWidget* parent, const QString& start) {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("Bild auswählen"), start,
-                                            QStringLiteral("Bilder (*.bmp *.gif *.pcx)"));
+        return frame::dateiOeffnen(parent, QStringLiteral("Bild auswählen"), start,
+                                   QStringLiteral("Bilder (*.bmp *.gif *.pcx)"));
     };
     return w;
 }

@@ -1,9 +1,9 @@
 #include "output/forms/DesktopOutputs.h"
 
+#include "frame/forms/Dateiwahl.h"
 #include "ui/base/Fortschritt.h"
 
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
@@ -77,7 +77,7 @@ bool DesktopShell::print(const QString& file, QString& error) {
 
 std::optional<QString> DesktopShell::askSaveFile(const QString& prompt, const QString& defaultName, const QString& extension) {
     const QString filter = QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension.toLower());
-    const QString name = QFileDialog::getSaveFileName(nullptr, prompt, defaultName, filter);
+    const QString name = frame::dateiSpeichern(nullptr, prompt, defaultName, filter);
     if (name.isEmpty())
         return std::nullopt;
     return name;

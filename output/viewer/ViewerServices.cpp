@@ -2,12 +2,12 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "frame/dialogs/NichtVerfuegbar.h"
+#include "frame/forms/Dateiwahl.h"
 #include "platform/hooks/HookCatalog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
-#include <QFileDialog>
 #include <QMenu>
 
 namespace mivo::output {
@@ -33,7 +33,7 @@ void reportNotAvailable(QAnyStringView hook, const QString& function) {
 }
 
 QString openFileDialog(const QString& caption, const QString& filter) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, {}, filter);
+    return frame::dateiOeffnen(QApplication::activeWindow(), caption, {}, filter);
 }
 
 QString stampMenuAtMouse(const std::vector<Stamp>& stamps) {
@@ -54,7 +54,7 @@ QString chooseOpenFile(const std::function<QString(const QString&, const QString
 QString chooseSaveFile(const std::function<QString(const QString&, const QString&, const QString&)>& dialog,
                        const QString& caption, const QString& filter, const QString& defaultName) {
     return dialog ? dialog(caption, filter, defaultName)
-                  : QFileDialog::getSaveFileName(nullptr, caption, defaultName, filter);
+                  : frame::dateiSpeichern(nullptr, caption, defaultName, filter);
 }
 
 }  // namespace mivo::output

@@ -3,6 +3,7 @@
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/dialogs/NichtVerfuegbar.h"
+#include "frame/forms/Dateiwahl.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/hooks/HookCatalog.h"
@@ -15,7 +16,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -29,7 +29,7 @@ namespace mivo::ui {
 namespace {
 std::function<QStringList(QWidget*, const QString&)>& chooser() {
     static std::function<QStringList(QWidget*, const QString&)> c = [](QWidget* parent, const QString& start) {
-        return QFileDialog::getOpenFileNames(parent, QStringLiteral("Dateien hinzufügen"), start);
+        return frame::dateienOeffnen(parent, QStringLiteral("Dateien hinzufügen"), start);
     };
     return c;
 }

@@ -5,11 +5,69 @@
 #include "ui/base/ChangedReally.h"
 #include "ui/base/FieldText.h"
 
+#include <QApplication>
+#include <QCompleter>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 
 namespace mivo::ui {
 
 namespace {
+// Until its first focus or key the box's text holds a completer that offers nothing (so that Qt
+// makes none), one for all such boxes; then it gets the one Qt makes for an editable box.
+QCompleter* platzhalter() {
+    static QPointer<QCompleter> einer;
+    if (!einer)
+        einer = new QCompleter(qApp);
+    return einer;
+}
+
+class ErsteEingabe : public QObject {
+public:
+    explicit ErsteEingabe(QComboBox& box) : QObject(&box), box_(box) {
+        box.installEventFilter(this);
+        box.lineEdit()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+            einsetzen(watched == &box_ && event->type() == QEvent::FocusIn);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void einsetzen(bool fokusKommt) {
+        box_.removeEventFilter(this);
+        QLineEdit* text = box_.lineEdit();
+        if (text) {
+            text->removeEventFilter(this);
+            if (text->completer() == platzhalter()) {
+                auto* c = new QCompleter(box_.model(), text);
+                c->setCaseSensitivity(Qt::CaseInsensitive);
+                c->setCompletionMode(QCompleter::InlineCompletion);
+                c->setCompletionColumn(box_.modelColumn());
+                box_.setCompleter(c);
+                // The text box ties itself to its completer when it takes the focus, which it
+                // is about to: not twice.
+                if (fokusKommt && text->hasFocus())
+                    QObject::disconnect(c, nullptr, text, nullptr);
+            }
+        }
+        deleteLater();
+    }
+
+    QComboBox& box_;
+};
+
 constexpr int kCursorRole = Qt::UserRole + 1;
 constexpr int kColumnsRole = Qt::UserRole + 2;
 constexpr int kTypeAheadPauseMs = 1000;  // a longer pause starts a new search text
@@ -214,6 +272,18 @@ void BaseCombo::refreshFromCursor() {
     refreshing_ = true;
     setCurrentIndex(index < count() ? index : -1);
     refreshing_ = false;
+}
+
+void editierbarMachen(QComboBox& box) {
+    if (box.isEditable())
+        return;
+    // setEditable(true) builds the list's popup at once; a line set directly leaves it to its
+    // first opening, with the same look then.
+    auto* text = new QLineEdit(&box);
+    text->setPalette(box.palette());
+    text->setCompleter(platzhalter());
+    box.setLineEdit(text);
+    new ErsteEingabe(box);
 }
 
 }  // namespace mivo::ui

@@ -81,4 +81,10 @@ private:
     QElapsedTimer sinceKey_;
 };
 
+// Makes a choice box editable as QComboBox::setEditable(true) does, leaving what only its use
+// needs to its first use: the list's popup is made when it is first opened (as Qt makes it for
+// a box made editable later) and the completion of typed text, case-insensitive and inline as
+// Qt sets it up, when the box is first focused or typed in.
+void editierbarMachen(QComboBox& box);
+
 }  // namespace mivo::ui

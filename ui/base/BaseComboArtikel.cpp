@@ -9,6 +9,7 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "ui/base/ChangedReally.h"
+#include "ui/base/Textmasse.h"
 #include "ui/base/LookupConfig.h"
 #include "ui/base/LookupListPicker.h"
 #include "ui/base/LookupSearch.h"
@@ -44,16 +45,12 @@ BaseComboArtikel::BaseComboArtikel(QWidget* parent) : QWidget(parent) {
     number_->setObjectName(QStringLiteral("txt_nnr"));
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("txt_cname"));
-    searchButton_ = new QPushButton(QStringLiteral("Suchen"), this);
-    openButton_ = new QPushButton(QStringLiteral("Ansehen"), this);
-    list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("lstErgebnis"));
-    list_->hide();
+    searchButton_ = new TextKnopf(QStringLiteral("Suchen"), this);
+    openButton_ = new TextKnopf(QStringLiteral("Ansehen"), this);
     layout->addWidget(number_, 0, 0);
     layout->addWidget(name_, 0, 1);
     layout->addWidget(searchButton_, 0, 2);
     layout->addWidget(openButton_, 0, 3);
-    layout->addWidget(list_, 1, 0, 1, 4);
     layout->setColumnStretch(1, 1);
 
     connect(number_, &QLineEdit::editingFinished, this, [this] {
@@ -64,12 +61,24 @@ BaseComboArtikel::BaseComboArtikel(QWidget* parent) : QWidget(parent) {
         if (name_->isModified())
             searchName();
     });
-    connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        list_->hide();
-        setSelectedID(item->data(Qt::UserRole).toLongLong());
-    });
     connect(searchButton_, &QPushButton::clicked, this, &BaseComboArtikel::suchen);
     connect(openButton_, &QPushButton::clicked, this, &BaseComboArtikel::oeffnen);
+}
+
+QListWidget* BaseComboArtikel::resultList() const {
+    if (list_)
+        return list_;
+    // Below the boxes, hidden until a search offers several revisions.
+    auto* self = const_cast<BaseComboArtikel*>(this);
+    list_ = new QListWidget(self);
+    list_->setObjectName(QStringLiteral("lstErgebnis"));
+    list_->hide();
+    static_cast<QGridLayout*>(self->layout())->addWidget(list_, 1, 0, 1, 4);
+    connect(list_, &QListWidget::itemActivated, self, [self](QListWidgetItem* item) {
+        self->list_->hide();
+        self->setSelectedID(item->data(Qt::UserRole).toLongLong());
+    });
+    return list_;
 }
 
 db::Database* BaseComboArtikel::database() const {
@@ -100,8 +109,10 @@ void BaseComboArtikel::searchName() {
 }
 
 void BaseComboArtikel::take(const ArticleChoice& choice) {
-    list_->clear();
-    list_->hide();
+    if (list_) {
+        list_->clear();
+        list_->hide();
+    }
     if (choice.chosen != 0) {
         setSelectedID(choice.chosen);
         return;
@@ -110,12 +121,13 @@ void BaseComboArtikel::take(const ArticleChoice& choice) {
         show(selectedId_);
         return;
     }
+    QListWidget* list = resultList();
     for (const ArticleHit& h : choice.hits) {
-        auto* item = new QListWidgetItem(QStringLiteral("%1  %2  %3").arg(h.number, h.revision, h.name), list_);
+        auto* item = new QListWidgetItem(QStringLiteral("%1  %2  %3").arg(h.number, h.revision, h.name), list);
         item->setData(Qt::UserRole, h.id);
     }
-    list_->setCurrentRow(0);
-    list_->show();
+    list->setCurrentRow(0);
+    list->show();
 }
 
 void BaseComboArtikel::setSelectedID(qint64 id) {

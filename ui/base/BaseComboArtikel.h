@@ -40,7 +40,8 @@ public:
 
     QLineEdit* txt_nnr() const { return number_; }
     QLineEdit* nameBox() const { return name_; }
-    QListWidget* resultList() const { return list_; }
+    // The list of several revisions, made on the first search that offers them.
+    QListWidget* resultList() const;
 
     void refreshFromCursor() override;
     void applyReadOnly(bool readOnly) override;
@@ -57,7 +58,7 @@ private:
     QLineEdit* name_ = nullptr;
     QPushButton* searchButton_ = nullptr;
     QPushButton* openButton_ = nullptr;
-    QListWidget* list_ = nullptr;
+    mutable QListWidget* list_ = nullptr;
     LookupRightsCheck rights_;
     qint64 selectedId_ = 0;
     bool readOnly_ = false;

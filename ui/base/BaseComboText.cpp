@@ -10,6 +10,7 @@
 #include "schema/Fields.h"
 #include "ui/base/ChangedReally.h"
 #include "ui/base/LookupListPicker.h"
+#include "ui/base/Textmasse.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -57,9 +58,9 @@ BaseComboText::BaseComboText(QWidget* parent) : QWidget(parent) {
     layout->setSpacing(2);
     text_ = new QLineEdit(this);
     text_->setObjectName(QStringLiteral("text1"));
-    searchButton_ = new QPushButton(QStringLiteral("Suchen"), this);
+    searchButton_ = new TextKnopf(QStringLiteral("Suchen"), this);
     searchButton_->setObjectName(QStringLiteral("command1"));
-    openButton_ = new QPushButton(QStringLiteral("Ansehen"), this);
+    openButton_ = new TextKnopf(QStringLiteral("Ansehen"), this);
     openButton_->setObjectName(QStringLiteral("command2"));
     for (QPushButton* b : {searchButton_, openButton_})
         b->setFocusPolicy(Qt::NoFocus);
@@ -68,17 +69,10 @@ BaseComboText::BaseComboText(QWidget* parent) : QWidget(parent) {
     layout->addWidget(openButton_);
     setFocusProxy(text_);
 
-    items_ = new QStandardItemModel(this);
-    // The completer is made when there is a list to show (vorschlagsliste): making it and
-    // connecting it to its model cost more than the rest of the box, and most boxes of a form
-    // are never typed in.
-    typing_ = new QTimer(this);
-    typing_->setSingleShot(true);
-    typing_->setInterval(frame::appContext().options.pnbasecombotimerintervall);
-
+    // The type-ahead's timer, list and completer are made on the first typing (tippen,
+    // fillList, vorschlagsliste): most boxes of a form are never typed in.
     text_->installEventFilter(this);
-    connect(text_, &QLineEdit::textEdited, this, [this] { typing_->start(); });
-    connect(typing_, &QTimer::timeout, this, &BaseComboText::fillList);
+    connect(text_, &QLineEdit::textEdited, this, [this] { tippen()->start(); });
     connect(searchButton_, &QPushButton::clicked, this, &BaseComboText::suchen);
     connect(openButton_, &QPushButton::clicked, this, &BaseComboText::oeffnen);
 }
@@ -109,21 +103,38 @@ db::DataSession& BaseComboText::lookupSession() {
 }
 
 void BaseComboText::Init() {
+    einrichten();
+    Refresh();
+}
+
+void BaseComboText::einrichten() {
     initialised_ = true;
     search_.reset();
-    searchButton_->setVisible(!nosearch);
+    if (searchButton_->isHidden() != nosearch)
+        searchButton_->setVisible(!nosearch);
     db::Database* db = database();
     if (!db)
         return;
     search_ = std::make_unique<LookupSearch>(*db, configureLookup(*db, settings));
     if (!search_->config().valid())
         frame::basemsgbox(search_->config().error, frame::IconExclamation);
-    Refresh();
 }
 
+// The first use sets the box up without showing anything itself: its caller shows the value
+// (a refresh once, not twice while binding).
 void BaseComboText::ensureInit() {
     if (!initialised_)
-        Init();
+        einrichten();
+}
+
+QTimer* BaseComboText::tippen() {
+    if (!typing_) {
+        typing_ = new QTimer(this);
+        typing_->setSingleShot(true);
+        typing_->setInterval(frame::appContext().options.pnbasecombotimerintervall);
+        connect(typing_, &QTimer::timeout, this, &BaseComboText::fillList);
+    }
+    return typing_;
 }
 
 const LookupConfig& BaseComboText::config() const { return search_ ? search_->config() : emptyConfig(); }
@@ -318,6 +329,8 @@ void BaseComboText::choose(qint64 id, qint64 pos) {
 void BaseComboText::fillList() {
     if (!search_ || !search_->config().valid() || text_->text().trimmed().isEmpty())
         return;
+    if (!items_)
+        items_ = new QStandardItemModel(this);
     items_->clear();
     const auto rows = search_->typeAhead(text_->text());
     const LookupConfig& c = search_->config();
@@ -407,7 +420,8 @@ bool BaseComboText::eventFilter(QObject* watched, QEvent* event) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
                 lfocus = false;
-                typing_->stop();
+                if (typing_)
+                    typing_->stop();
                 if (!LostFocus())
                     QTimer::singleShot(0, text_, [t = text_] { t->setFocus(); });
             }

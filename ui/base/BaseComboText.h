@@ -92,6 +92,8 @@ protected:
 
 private:
     void ensureInit();
+    void einrichten();  // the configuration from the type code, without showing
+    QTimer* tippen();   // the pause after typing before the list is filled, made on first use
     void apply(const LookupResolution& resolution, const QString& typed);
     void choose(qint64 id, qint64 pos);
     void show(qint64 id);
@@ -106,8 +108,8 @@ private:
     QPushButton* searchButton_ = nullptr;
     QPushButton* openButton_ = nullptr;
     QCompleter* completer_ = nullptr;  // null until a list was shown
-    QStandardItemModel* items_ = nullptr;
-    QTimer* typing_ = nullptr;
+    QStandardItemModel* items_ = nullptr;  // null until the first list was read
+    QTimer* typing_ = nullptr;             // null until the first typing
     std::unique_ptr<LookupSearch> search_;
     std::unique_ptr<db::DataSession> ownSession_;
     std::optional<bool> readsApart_;  // decided at the first read: a cursor opened by the box itself stays shared

@@ -1,26 +1,26 @@
 #include "ui/base/BasePageFrame.h"
 
+#include "ui/base/ProgramStyle.h"
 #include "ui/base/RowTabBar.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QTabBar>
 
 namespace mivo::ui {
 
 namespace {
 
-// The colour is set on the tab bars themselves, the frame's and those of tab widgets on its pages:
-// a style sheet on the frame would put every part of every page under style-sheet styling,
-// polished again whenever a page or the frame itself is placed, and so slow down every opening.
+// The bars are marked for the program's style, the frame's and those of tab widgets on its pages;
+// a bar with a style sheet of its own keeps the look the sheet gives it.
 void faerben(QTabBar* bar) {
     if (bar && bar->styleSheet().isEmpty())
-        bar->setStyleSheet(QStringLiteral("QTabBar::tab:selected { background: #cfe3ff; }"));
+        markSelection(*bar);
 }
 
 }  // namespace
 
 BasePageFrame::BasePageFrame(QWidget* parent) : QTabWidget(parent) {
+    faerben(tabBar());
     connect(this, &QTabWidget::currentChanged, this, [this](int page) {
         if (isVisible())
             activated(page);
@@ -36,8 +36,7 @@ BasePageFrame::BasePageFrame(QWidget* parent) : QTabWidget(parent) {
 
 void BasePageFrame::setTabBarInRows(RowTabBar* bar) {
     setTabBar(bar ? bar : new RowTabBar(this));
-    if (gefaerbt_)
-        faerben(tabBar());
+    faerben(tabBar());
 }
 
 void BasePageFrame::seitenSammeln(const std::function<void()>& hinzufuegen) {
@@ -48,24 +47,13 @@ void BasePageFrame::seitenSammeln(const std::function<void()>& hinzufuegen) {
         reiter->setObjectName(tabBar()->objectName());
         reiter->setDrawBase(tabBar()->drawBase());
         setTabBar(reiter);
-        if (gefaerbt_)
-            faerben(tabBar());
+        faerben(tabBar());
     }
     if (reiter)
         reiter->sammeln(true);
     hinzufuegen();
     if (reiter)
         reiter->sammeln(false);
-}
-
-bool BasePageFrame::event(QEvent* event) {
-    // Coloured when first polished, before its children: every tab added while the frame is
-    // built makes the bar measure all its tabs again, at a style sheet's cost per tab.
-    if (event->type() == QEvent::Polish && !gefaerbt_) {
-        gefaerbt_ = true;
-        faerben(tabBar());
-    }
-    return QTabWidget::event(event);
 }
 
 void BasePageFrame::reinit() {

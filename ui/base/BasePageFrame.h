@@ -9,7 +9,7 @@ namespace mivo::ui {
 class RowTabBar;
 
 // Page frame: the first activation of each page is a signal of its own, for pages that fill
-// themselves when first shown. The active tab is coloured.
+// themselves when first shown. The active tab is coloured (by the program's style).
 class BasePageFrame : public QTabWidget {
     Q_OBJECT
 public:
@@ -27,13 +27,11 @@ signals:
     void pageFirstShown(int page);
 
 protected:
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void activated(int page);
     QSet<int> shown_;
-    bool gefaerbt_ = false;
 };
 
 }  // namespace mivo::ui

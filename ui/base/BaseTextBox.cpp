@@ -58,7 +58,9 @@ void BaseTextBox::applyWidth() {
     int n = istime ? 0 : acceptedLength(effectiveField());
     if (inputLimit_ > 0 && (n <= 0 || inputLimit_ < n))
         n = inputLimit_;
-    setMaxLength(n > 0 ? n : 32767);
+    // Setting the width sets the text again (caret, undo): only a new width is set.
+    if (const int width = n > 0 ? n : 32767; width != maxLength())
+        setMaxLength(width);
 }
 
 void BaseTextBox::setInputLimit(int characters) {
@@ -102,8 +104,9 @@ void BaseTextBox::show(const db::Value& v) {
 
 void BaseTextBox::refreshFromCursor() {
     applyWidth();
-    show(value());
-    oldValue_ = value();
+    const db::Value v = value();
+    show(v);
+    oldValue_ = v;
     changed_ = false;
 }
 

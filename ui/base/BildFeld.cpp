@@ -1,11 +1,11 @@
 #include "ui/base/BildFeld.h"
 
 #include "frame/errors/Geschuetzt.h"
+#include "frame/forms/Dateiwahl.h"
 #include "ui/base/BaseImageExt.h"
 #include "ui/base/BaseLabel.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStyle>
@@ -38,8 +38,8 @@ BildFeld::BildFeld(Lesen lesen, Schreiben schreiben, const QString& loeschenText
     knoepfe->addStretch(1);
     l->addLayout(knoepfe);
     connect(waehlen, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Bild"), [this] {
-        const QString datei = QFileDialog::getOpenFileName(this, QStringLiteral("Bild auswählen"), QString(),
-                                                           QStringLiteral("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)"));
+        const QString datei = frame::dateiOeffnen(this, QStringLiteral("Bild auswählen"), QString(),
+                                                  QStringLiteral("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)"));
         if (datei.isEmpty())
             return;
         schreiben_(QDir::toNativeSeparators(datei));

@@ -1,12 +1,12 @@
 #include "ui/base/ExecCommands.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "ui/base/TextFormatting.h"
 
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFontComboBox>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
@@ -24,8 +24,8 @@ ExecCommands::ExecCommands(QWidget* parent)
     : QWidget(parent), cboFont(new QFontComboBox(this)), cboSize(new QComboBox(this)) {
     chooseColor = [this](const QColor& c) { return QColorDialog::getColor(c, this); };
     choosePicture = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Bild einfügen"), {},
-                                            QStringLiteral("Bilder (*.png *.jpg *.jpeg *.gif *.bmp)"));
+        return frame::dateiOeffnen(this, QStringLiteral("Bild einfügen"), {},
+                                   QStringLiteral("Bilder (*.png *.jpg *.jpeg *.gif *.bmp)"));
     };
     chooseLink = [] {
         return frame::input(QStringLiteral("Link einfügen"), QStringLiteral("Adresse:"), QStringLiteral("https://"))

@@ -1,11 +1,11 @@
 #include "ui/base/LazyPages.h"
 
 #include "ui/base/Binder.h"
+#include "ui/base/ProgramStyle.h"
 #include "ui/base/StandardForm2.h"
 
 #include <QButtonGroup>
 #include <QColor>
-#include <QEvent>
 #include <QGridLayout>
 #include <QLayout>
 #include <QTabWidget>
@@ -16,27 +16,9 @@
 
 namespace mivo::ui {
 
-namespace {
-const QString kKnopfStil = QStringLiteral("QToolButton:checked { background: #cfe3ff; }");
-
-// The page choice takes its style sheet once the form has placed it (or when first polished):
-// set while it is built, the placing would style every button a second time.
-class Seitenwahl : public QWidget {
-protected:
-    bool event(QEvent* event) override {
-        const bool platziert = event->type() == QEvent::ParentChange && parentWidget();
-        if ((platziert || event->type() == QEvent::Polish) && styleSheet().isEmpty())
-            setStyleSheet(kKnopfStil);
-        return QWidget::event(event);
-    }
-};
-}  // namespace
-
 LazyPages::LazyPages(QTabWidget& frame, const StandardForm2& form, Bauer bauer)
     : frame_(frame), form_(form), bauer_(std::move(bauer)) {
-    // One style sheet for all page buttons: a sheet of each button's own is parsed and
-    // matched button by button.
-    kopf_ = new Seitenwahl;
+    kopf_ = new QWidget;
     kopf_->setObjectName(QStringLiteral("Seitenwahl"));
     knoepfe_ = new QButtonGroup(kopf_);
     knoepfe_->setExclusive(true);
@@ -46,21 +28,40 @@ void LazyPages::beschriftung(const QString& caption, const QColor& farbe, bool f
     QAbstractButton* k = knopf(caption);
     if (!k)
         return;
-    k->setStyleSheet(kKnopfStil + QStringLiteral(" QToolButton { color: %1; font-weight: %2; }")
-                                      .arg(farbe.name(), fett ? QStringLiteral("bold") : QStringLiteral("normal")));
+    // Only what is set here differs from the page choice; an invalid colour takes its own again.
+    QPalette p;
+    if (farbe.isValid())
+        for (const QPalette::ColorRole rolle : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+            p.setColor(rolle, farbe);
+    k->setPalette(p);
+    QFont f;
+    if (fett)
+        f.setBold(true);
+    k->setFont(f);
 }
 
 LazyPages::Seite& LazyPages::hinzufuegen(const QString& caption, QWidget* tab) {
     Seite s;
     s.caption = caption;
     s.tab = tab;
+    // The first page becomes the current one and is shown within the frame not shown yet: its
+    // layout would place every part now, for a size that is not the final one, and again when the
+    // form is shown. It is laid out then only.
+    QLayout* vorerst = frame_.count() == 0 && !frame_.isVisible() && tab->layout() && tab->layout()->isEnabled()
+                           ? tab->layout()
+                           : nullptr;
+    if (vorerst)
+        vorerst->setEnabled(false);
     frame_.addTab(tab, caption);
+    if (vorerst)
+        vorerst->setEnabled(true);
     auto* k = new QToolButton(kopf_);
     k->setText(caption);
     k->setCheckable(true);
     // Choosing a page is no edit: a read-only form still shows every page.
     k->setProperty("lAlwaysEnabled", true);
     k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    markSelection(*k);  // the chosen page's button in the selection colour
     knoepfe_->addButton(k);
     QTabWidget* frame = &frame_;
     QObject::connect(k, &QToolButton::clicked, frame, [frame, tab] { frame->setCurrentWidget(tab); });

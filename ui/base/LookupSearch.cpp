@@ -233,7 +233,12 @@ db::Cursor* LookupSearch::position(db::DataSession& session, qint64 id) const {
     }
     const QString key = c->table() ? c->table()->keyField : QString();
     if (key.compare(config_.idField, Qt::CaseInsensitive) == 0) {
-        c->locateById(id);  // no row for 0 or an id that is gone
+        // No entry (0) is looked for among the rows read only: the table holds no row of id 0,
+        // and each refresh of an empty box would ask it again.
+        if (id == 0)
+            c->locate([&key](const db::Cursor& r) { return r.value(key).toInt() == 0; });
+        else
+            c->locateById(id);  // no row for an id that is gone
         return c;
     }
     const QString field = config_.idField;

@@ -1,5 +1,6 @@
 #include "ui/base/RowTabBar.h"
 
+#include <QEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QStyleOptionTab>
@@ -20,10 +21,73 @@ void SammelReiter::sammeln(bool an) {
     }
 }
 
-QSize SammelReiter::tabSizeHint(int index) const { return sammeln_ ? QSize() : QTabBar::tabSizeHint(index); }
+std::optional<SammelReiter::Reiter> SammelReiter::reiter(int index) const {
+    if (tabButton(index, LeftSide) || tabButton(index, RightSide))
+        return std::nullopt;
+    if (stil_ != style() || iconGroesse_ != iconSize() || form_ != int(shape()) || dokument_ != documentMode() ||
+        masse_.size() > 8 * count() + 32) {
+        masse_.clear();
+        stil_ = style();
+        iconGroesse_ = iconSize();
+        form_ = int(shape());
+        dokument_ = documentMode();
+    }
+    // The style is given the tab's place among its neighbours as well.
+    int erster = 0, letzter = count() - 1;
+    while (erster < letzter && !isTabVisible(erster))
+        ++erster;
+    while (letzter > erster && !isTabVisible(letzter))
+        --letzter;
+    const int aktuell = currentIndex();
+    const int zustand = (isTabEnabled(index) ? 1 : 0) | (index == aktuell ? 2 : 0) | (index - 1 == aktuell ? 4 : 0) |
+                        (index + 1 == aktuell ? 8 : 0) | (index == erster ? 16 : 0) | (index == letzter ? 32 : 0);
+    return Reiter{tabText(index), tabIcon(index).cacheKey(), zustand};
+}
+
+QSize SammelReiter::gemessen(int index, QSize Masse::*welche, const std::function<QSize()>& messen) const {
+    const std::optional<Reiter> r = reiter(index);
+    if (!r)
+        return messen();
+    if (const auto da = masse_.constFind(*r); da != masse_.cend() && (da.value().*welche).isValid())
+        return da.value().*welche;
+    const QSize s = messen();
+    masse_[*r].*welche = s;
+    return s;
+}
+
+QSize SammelReiter::tabSizeHint(int index) const {
+    if (sammeln_)
+        return QSize();
+    // Within the minimum's measuring the caption is the elided one: measured as it stands.
+    if (misstMinimum_)
+        return QTabBar::tabSizeHint(index);
+    return gemessen(index, &Masse::groesse, [&] { return QTabBar::tabSizeHint(index); });
+}
 
 QSize SammelReiter::minimumTabSizeHint(int index) const {
-    return sammeln_ ? QSize() : QTabBar::minimumTabSizeHint(index);
+    if (sammeln_)
+        return QSize();
+    return gemessen(index, &Masse::minimum, [&] {
+        const bool vorher = misstMinimum_;
+        misstMinimum_ = true;
+        const QSize s = QTabBar::minimumTabSizeHint(index);
+        misstMinimum_ = vorher;
+        return s;
+    });
+}
+
+void SammelReiter::changeEvent(QEvent* event) {
+    // Before the base lays the tabs out again for the new font or style.
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::EnabledChange:
+        masse_.clear();
+        break;
+    default:
+        break;
+    }
+    QTabBar::changeEvent(event);
 }
 
 RowTabBar::RowTabBar(QWidget* parent) : SammelReiter(parent) {

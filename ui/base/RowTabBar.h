@@ -1,14 +1,21 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QTabBar>
 #include <QVector>
+#include <functional>
+#include <optional>
 
 namespace mivo::ui {
 
-// A tab bar that takes many tabs at once. Qt lays every tab out again after each one it adds,
-// measuring each caption, so a frame adding its pages one by one pays the square of their
-// number; while `sammeln` is on, no tab is measured, and turning it off lays the bar out once.
+// A tab bar that takes many tabs at once and measures each tab once. Qt lays every tab out again
+// after each one it adds, measuring each caption, so a frame adding its pages one by one pays the
+// square of their number; while `sammeln` is on, no tab is measured, and turning it off lays the
+// bar out once. Qt also lays the bar out again on most of its calls (a caption's colour, a size
+// asked, a resize) and each time shapes every caption anew: the sizes measured are kept per
+// caption, icon and state of the tab, until the bar's font or style changes. (A hidden bar is
+// measured as well: its frame's size hint holds the bar's.)
 class SammelReiter : public QTabBar {
     Q_OBJECT
 public:
@@ -19,9 +26,32 @@ public:
 protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // What a tab's size is measured from besides the bar's font and style.
+    struct Reiter {
+        QString text;
+        qint64 icon = 0;
+        int zustand = 0;  // enabled, selected, its neighbour selected, first or last
+        bool operator==(const Reiter& o) const { return text == o.text && icon == o.icon && zustand == o.zustand; }
+    };
+    friend size_t qHash(const Reiter& r, size_t seed) { return qHashMulti(seed, r.text, r.icon, r.zustand); }
+    struct Masse {
+        QSize groesse, minimum;
+    };
+    // What tab `index` is measured from; nothing for a tab measured each time (one with buttons).
+    std::optional<Reiter> reiter(int index) const;
+    // A kept size, else measured and kept (the measuring may lay the bar out, which keeps others).
+    QSize gemessen(int index, QSize Masse::*welche, const std::function<QSize()>& messen) const;
+
     bool sammeln_ = false;
+    mutable bool misstMinimum_ = false;
+    mutable QHash<Reiter, Masse> masse_;
+    mutable const QStyle* stil_ = nullptr;
+    mutable QSize iconGroesse_;
+    mutable int form_ = -1;
+    mutable bool dokument_ = false;
 };
 
 // A tab bar that wraps its tabs into as many rows as the width of its page frame needs, so

@@ -1,5 +1,6 @@
 // The address list's members: serial letters and bulk mail, the contact exports, new customer
 // numbers, follow-ups and the import of an address file.
+#include "frame/forms/Dateiwahl.h"
 #include "ui/main/ToolbarMembers.h"
 
 #include "frame/core/AppContext.h"
@@ -24,7 +25,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace mivo::nav {
@@ -143,7 +143,7 @@ void outlook(EntryCommands& c) {
         return;
     const QString key = QStringLiteral("kontaktordner");
     const QString vorher = frame::getsetting(key, QString()).toString();
-    const QString ordner = QFileDialog::getExistingDirectory(&c.window(), QStringLiteral("Kontaktordner wählen"), vorher);
+    const QString ordner = frame::ordnerWaehlen(&c.window(), QStringLiteral("Kontaktordner wählen"), vorher);
     if (ordner.isEmpty())
         return;
     frame::savesetting(key, ordner);
@@ -194,8 +194,8 @@ void wiedervorlage(EntryCommands& c) {
 }
 
 void importieren(EntryCommands& c) {
-    const QString datei = QFileDialog::getOpenFileName(&c.window(), QStringLiteral("Import-Datei"), QString(),
-                                                       QStringLiteral("VCF (*.vcf);;CSV,XLS,XLSX (*.csv *.xls *.xlsx);;DBF (*.dbf)"));
+    const QString datei = frame::dateiOeffnen(&c.window(), QStringLiteral("Import-Datei"), QString(),
+                                              QStringLiteral("VCF (*.vcf);;CSV,XLS,XLSX (*.csv *.xls *.xlsx);;DBF (*.dbf)"));
     if (datei.isEmpty())
         return;
     const QString art = QFileInfo(datei).suffix().toUpper();

@@ -5,6 +5,7 @@
 #include "articles/forms/ArtikelSeite.h"
 #include "articles/import/StuecklistenImport.h"
 #include "frame/core/AppContext.h"
+#include "frame/forms/Dateiwahl.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "schema/Fields.h"
@@ -14,7 +15,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -56,7 +56,7 @@ std::optional<QString> anhaengeDialog(QWidget* parent, const QString& liste, con
     auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
     auto* hinzu = knoepfe->addButton(QStringLiteral("Hinzufügen"), QDialogButtonBox::ActionRole);
     QObject::connect(hinzu, &QPushButton::clicked, &d, [&] {
-        for (const QString& f : QFileDialog::getOpenFileNames(&d, QStringLiteral("Datei wählen"))) {
+        for (const QString& f : frame::dateienOeffnen(&d, QStringLiteral("Datei wählen"))) {
             QDir().mkpath(ordner);
             QFile::copy(f, QDir(ordner).filePath(QFileInfo(f).fileName()));
             text->appendPlainText(QFileInfo(f).fileName());
@@ -75,7 +75,7 @@ std::optional<QString> anhaengeDialog(QWidget* parent, const QString& liste, con
 Importknoepfe::Importknoepfe(ArtikelSeitenKontext& kontext, QWidget* seite, Seite wege)
     : QObject(seite), kontext_(kontext), seite_(seite), wege_(std::move(wege)) {
     dateiWahl = [](QWidget* w) {
-        return QFileDialog::getOpenFileName(w, QStringLiteral("Import"), {}, QStringLiteral("Stücklisten (*.stl *.STL *.xls *.XLS *.xlsx *.XLSX)"));
+        return frame::dateiOeffnen(w, QStringLiteral("Import"), {}, QStringLiteral("Stücklisten (*.stl *.STL *.xls *.XLS *.xlsx *.XLSX)"));
     };
     anhangDialog = anhaengeDialog;
     importKnopf = new ui::BaseButton(QStringLiteral("Import"), seite);

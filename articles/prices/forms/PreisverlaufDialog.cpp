@@ -4,11 +4,11 @@
 #include "articles/prices/XlsxExport.h"
 #include "articles/prices/forms/ListenTabelle.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/nav/EntryForms.h"
 
 #include <QDesktopServices>
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -63,8 +63,8 @@ PreisverlaufDialog::PreisverlaufDialog(db::Database& db, qint64 artikel, qint64 
         aufbauen();
     });
     connect(btnExport, &QPushButton::clicked, this, [this] {
-        const QString datei = QFileDialog::getSaveFileName(this, QStringLiteral("Exportieren"), QStringLiteral("export.xlsx"),
-                                                           QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
+        const QString datei = frame::dateiSpeichern(this, QStringLiteral("Exportieren"), QStringLiteral("export.xlsx"),
+                                                    QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
         if (!datei.isEmpty() && exportieren(datei) && anzeigen)
             anzeigen(datei);
     });

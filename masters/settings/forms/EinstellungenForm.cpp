@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/forms/Passwort2Dialog.h"
 #include "masters/settings/SysEinstExport.h"
 #include "masters/settings/forms/Knopfleiste.h"
@@ -10,7 +11,6 @@
 #include "ui/base/BasePageFrame.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,11 +30,11 @@ EinstellungenForm::EinstellungenForm(const ui::FormSetup& setup, QWidget* parent
         return frame::passwort2(frame::appContext().tenant.database, titel, system, wort, this);
     };
     ordnerWahl = [](QWidget* p, const QString& start) {
-        return QFileDialog::getExistingDirectory(p, QStringLiteral("Verzeichnis wählen"), start);
+        return frame::ordnerWaehlen(p, QStringLiteral("Verzeichnis wählen"), start);
     };
     exportDatei = [](QWidget* p) {
-        return QFileDialog::getSaveFileName(p, QStringLiteral("Export Sys."), QStringLiteral("syseinst.txt"),
-                                            QStringLiteral("Text (*.txt)"));
+        return frame::dateiSpeichern(p, QStringLiteral("Export Sys."), QStringLiteral("syseinst.txt"),
+                                     QStringLiteral("Text (*.txt)"));
     };
 
     const Katalog& k = arbeitsplatzKatalog();

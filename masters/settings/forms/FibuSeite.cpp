@@ -1,10 +1,10 @@
 #include "masters/settings/forms/FibuSeite.h"
 
 #include "frame/core/GlobalSettings.h"
+#include "frame/forms/Dateiwahl.h"
 #include "masters/settings/FibuEinstellungen.h"
 
 #include <QButtonGroup>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,7 +24,7 @@ constexpr std::size_t kKunden = 1, kBuchungen = 3, kEmail = 4, kEingang = 5;
 
 FibuSeite::FibuSeite(QWidget* parent) : SyseinstSeite(parent) {
     ordnerWahl = [](QWidget* p, const QString& start) {
-        return QFileDialog::getExistingDirectory(p, QStringLiteral("Austauschverzeichnis"), start);
+        return frame::ordnerWaehlen(p, QStringLiteral("Austauschverzeichnis"), start);
     };
     auto* l = new QVBoxLayout(this);
     auto* gruppe = new QGroupBox(this);

@@ -4,6 +4,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/dialogs/NichtVerfuegbar.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/forms/Passwort2Dialog.h"
 #include "masters/settings/Schalterkatalog.h"
 #include "masters/settings/SysEinstExport.h"
@@ -15,7 +16,6 @@
 #include "ui/base/BasePageFrame.h"
 #include "ui/base/BasePasswort.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -52,8 +52,8 @@ SyseinstForm::SyseinstForm(const ui::FormSetup& setup, QWidget* parent) : ui::St
         return frame::passwort2(frame::appContext().tenant.database, titel, system, wort, this);
     };
     exportDatei = [](QWidget* p) {
-        return QFileDialog::getSaveFileName(p, QStringLiteral("Export Sys."), QStringLiteral("syseinst.txt"),
-                                            QStringLiteral("Text (*.txt)"));
+        return frame::dateiSpeichern(p, QStringLiteral("Export Sys."), QStringLiteral("syseinst.txt"),
+                                     QStringLiteral("Text (*.txt)"));
     };
 
     const Katalog& k = systemKatalog();

@@ -1,9 +1,9 @@
 #include "masters/settings/forms/VerzeichnisSeite.h"
 
 #include "frame/core/GlobalSettings.h"
+#include "frame/forms/Dateiwahl.h"
 #include "masters/settings/Verzeichnisse.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,10 +13,10 @@ namespace mivo::masters::settings::forms {
 
 VerzeichnisSeite::VerzeichnisSeite(QWidget* parent) : SyseinstSeite(parent) {
     ordnerWahl = [](QWidget* p, const QString& start) {
-        return QFileDialog::getExistingDirectory(p, QStringLiteral("Verzeichnis wählen"), start);
+        return frame::ordnerWaehlen(p, QStringLiteral("Verzeichnis wählen"), start);
     };
     dateiWahl = [](QWidget* p, const QString& start) {
-        return QFileDialog::getOpenFileName(p, QStringLiteral("Adress-Liste"), start, QStringLiteral("Excel (*.xls)"));
+        return frame::dateiOeffnen(p, QStringLiteral("Adress-Liste"), start, QStringLiteral("Excel (*.xls)"));
     };
     auto* g = new QGridLayout(this);
     const auto& k = verzeichnisSchluessel();

@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "output/PrintContext.h"
 #include "output/ReportRun.h"
 #include "output/print/forms/ModirepEditor.h"
@@ -15,7 +16,6 @@
 #include "ui/base/BaseTextBox.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,8 +36,8 @@ std::function<QString(QWidget*, const QString&)>& dateiwahl() {
 QString waehleDatei(QWidget* parent, const QString& ordner) {
     if (dateiwahl())
         return dateiwahl()(parent, ordner);
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Report auswählen"), ordner,
-                                        QStringLiteral("Reports (*%1);;Alle Dateien (*)").arg(report::kLayoutExtension));
+    return frame::dateiOeffnen(parent, QStringLiteral("Report auswählen"), ordner,
+                               QStringLiteral("Reports (*%1);;Alle Dateien (*)").arg(report::kLayoutExtension));
 }
 
 // Stored paths are relative to the program folder, written as the shipped definitions write them.

@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "output/Programmkontext.h"
 #include "platform/db/DbError.h"
 #include "ui/base/BaseButton.h"
@@ -11,7 +12,6 @@
 #include "ui/base/BaseTextBox.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QGridLayout>
 
 namespace mivo::production::calc::forms {
@@ -49,8 +49,8 @@ VorkalkForm::VorkalkForm(const ui::FormSetup& setup, std::optional<output::Repor
     raster->addWidget(excel, zeile++, 1);
     connect(excel, &QPushButton::clicked, this, [this] { exportieren(); });
     dateiFragen = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Exportieren"), QStringLiteral("nachkalk.xlsx"),
-                                            QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
+        return frame::dateiSpeichern(this, QStringLiteral("Exportieren"), QStringLiteral("nachkalk.xlsx"),
+                                     QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
     };
 }
 

@@ -5,6 +5,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/Geschuetzt.h"
+#include "frame/forms/Dateiwahl.h"
 #include "output/Programmkontext.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -18,7 +19,6 @@
 #include "ui/base/BaseTextBox.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLayout>
@@ -174,7 +174,7 @@ NachkalklaufForm::NachkalklaufForm(const ui::FormSetup& setup, int modus, const 
     filterUmschalten();
 
     dateiwahl = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Exportieren"), QStringLiteral("nachkalk.xls"), QStringLiteral("XLS (*.xls)"));
+        return frame::dateiSpeichern(this, QStringLiteral("Exportieren"), QStringLiteral("nachkalk.xls"), QStringLiteral("XLS (*.xls)"));
     };
 }
 

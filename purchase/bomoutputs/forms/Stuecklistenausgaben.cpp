@@ -1,6 +1,7 @@
 #include "purchase/bomoutputs/forms/Stuecklistenausgaben.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/nav/Subsystems.h"
 #include "purchase/bomoutputs/Kalkulationsaustausch.h"
 #include "purchase/bomoutputs/Stuecklistendruck.h"
@@ -11,7 +12,6 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -61,8 +61,8 @@ std::optional<std::vector<bool>> abhakliste(QWidget* parent, const std::vector<o
 Ausgabedialoge& ausgabedialoge() {
     static Ausgabedialoge d{
         [](QWidget* parent) {
-            return QFileDialog::getOpenFileName(parent, QStringLiteral("Importieren"), QString(),
-                                                QStringLiteral("Arbeitsmappen (*.xls *.xlsx *.XLS *.XLSX)"));
+            return frame::dateiOeffnen(parent, QStringLiteral("Importieren"), QString(),
+                                       QStringLiteral("Arbeitsmappen (*.xls *.xlsx *.XLS *.XLSX)"));
         },
         [] { return waehlen(8, "nnummer"); },
         [] { return waehlen(11, "npos"); },

@@ -1,11 +1,11 @@
 #include "purchase/orderbom/forms/Erstelldialoge.h"
 
 #include "frame/forms/AuswahlDialog.h"
+#include "frame/forms/Dateiwahl.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,7 +28,7 @@ std::optional<QString> anhaengeWaehlen(QWidget* parent) {
     l->addWidget(datei);
     l->addWidget(bb);
     QObject::connect(datei, &QPushButton::clicked, &d, [&] {
-        for (const QString& f : QFileDialog::getOpenFileNames(&d, QStringLiteral("Anhang wählen")))
+        for (const QString& f : frame::dateienOeffnen(&d, QStringLiteral("Anhang wählen")))
             liste->appendPlainText(QDir::toNativeSeparators(f));
     });
     QObject::connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);

@@ -2,13 +2,13 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/core/LocalSettings.h"
+#include "frame/forms/Dateiwahl.h"
 #include "sales/outside/Anhangordner.h"
 #include "sales/outside/Belegordner.h"
 #include "sales/outside/Scanner.h"
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
@@ -27,7 +27,7 @@ namespace mivo::sales::outside::forms {
 namespace {
 std::function<QString(QWidget*, const QString&)>& dateiwahl() {
     static std::function<QString(QWidget*, const QString&)> w = [](QWidget* parent, const QString& start) {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("Hinzufügen"), start);
+        return frame::dateiOeffnen(parent, QStringLiteral("Hinzufügen"), start);
     };
     return w;
 }

@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/errors/Geschuetzt.h"
+#include "frame/forms/Dateiwahl.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "sales/documents/BelegSpeichern.h"
@@ -20,7 +21,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -217,7 +217,7 @@ BestellungenPanel::BestellungenPanel(db::DataSession& session, std::function<voi
     }
 
     exportDatei = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Exportieren"), QStringLiteral("export.xls"), QStringLiteral("XLS (*.xls)"));
+        return frame::dateiSpeichern(this, QStringLiteral("Exportieren"), QStringLiteral("export.xls"), QStringLiteral("XLS (*.xls)"));
     };
 
     // Reading, searching and opening stay possible on a read-only document.

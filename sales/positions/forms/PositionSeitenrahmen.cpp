@@ -26,8 +26,6 @@ namespace mivo::sales::forms {
 namespace F = mivo::fields;
 
 namespace {
-const QString kRot = QStringLiteral("QToolButton { color: red; font-weight: bold; } QToolButton:checked { background: #cfe3ff; }");
-
 // The container class of a page whose content another subsystem provides.
 QString containerKlasse(const QString& caption) {
     static const QHash<QString, QString> klassen = {
@@ -174,7 +172,7 @@ void PositionSeitenrahmen::vertriebstextMarkieren() {
         return;
     vertriebstextRot_ = true;
     tabBar()->setTabTextColor(indexOf(s->tab), QColor(Qt::red));
-    s->knopf->setStyleSheet(kRot);
+    seiten_.beschriftung(s->caption, QColor(Qt::red), true);
 }
 
 void PositionSeitenrahmen::zusatzfelderLeeren() {

@@ -1,13 +1,13 @@
 #include "stock/inventory/forms/BestandsdetailsForm.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -110,8 +110,8 @@ void BestandsdetailsForm::aufbauen() {
 
 bool BestandsdetailsForm::exportieren(QString pfad) {
     if (pfad.isEmpty())
-        pfad = QFileDialog::getSaveFileName(this, QStringLiteral("Speichern"), QStringLiteral("export.xlsx"),
-                                            QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
+        pfad = frame::dateiSpeichern(this, QStringLiteral("Speichern"), QStringLiteral("export.xlsx"),
+                                     QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
     if (pfad.isEmpty())
         return false;
     QString fehler;

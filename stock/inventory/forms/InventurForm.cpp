@@ -1,6 +1,7 @@
 #include "stock/inventory/forms/InventurForm.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/forms/LoeschenDialogs.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Cursor.h"
@@ -13,7 +14,6 @@
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -399,8 +399,8 @@ void InventurForm::zeilenLoeschen(const std::vector<qint64>& ids) {
 
 bool InventurForm::drucken(QString pfad) {
     if (pfad.isEmpty())
-        pfad = QFileDialog::getSaveFileName(this, QStringLiteral("Speichern"), QStringLiteral("inventur.xlsx"),
-                                            QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
+        pfad = frame::dateiSpeichern(this, QStringLiteral("Speichern"), QStringLiteral("inventur.xlsx"),
+                                     QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
     if (pfad.isEmpty())
         return false;
     const db::Cursor& k = *session().cursor(kKopf);

@@ -675,9 +675,12 @@ RobotBefund formularFahren(const QString& form, const QVariantList& werte, bool 
     const QMap<QString, QString> eingaben = aufruf ? aufruf->eingaben : QMap<QString, QString>{};
     const QMap<QString, QString> ohneNachbar = aufruf ? aufruf->ohneNachbar : QMap<QString, QString>{};
     std::optional<std::size_t> bisFahren;  // the messages before the first window was driven are the opening's
+    // What stood on screen before; a kept window that comes up again (the program's file dialog,
+    // hidden between questions) is the form's like a new one.
     QSet<QWidget*> vorher;
     for (QWidget* w : QApplication::topLevelWidgets())
-        vorher.insert(w);
+        if (w->isVisible())
+            vorher.insert(w);
     auto neuesFenster = [&]() -> QWidget* {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!vorher.contains(w) && w->isVisible() && !qobject_cast<QMenu*>(w))

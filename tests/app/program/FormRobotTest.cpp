@@ -14,6 +14,7 @@
 #include "tests/app/program/FormRobot.h"
 #include "tests/app/program/RobotMandant.h"
 #include "tests/support/InjectedStandIn.h"
+#include "ui/base/ProgramStyle.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -45,7 +46,11 @@ namespace {
 
 class FormRobot : public ::testing::TestWithParam<QString> {
 protected:
-    static void SetUpTestSuite() { app::registerProgram(); }
+    // Drawn in the program's style, as the program draws its forms (the screenshots too).
+    static void SetUpTestSuite() {
+        ui::installProgramStyle();
+        app::registerProgram();
+    }
     void SetUp() override { ASSERT_NO_THROW(mandant = std::make_unique<test::RobotMandant>(QStringLiteral(MIVO_SOURCE_DIR))); }
     void TearDown() override { mandant.reset(); }
 

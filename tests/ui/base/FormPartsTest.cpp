@@ -1,3 +1,4 @@
+#include "Programmstil.h"
 #include "SampleEntryForm.h"
 #include "UiFixture.h"
 
@@ -417,8 +418,10 @@ TEST(BasePageFrame, SignalsTheFirstActivationOfEachPageOnce) {
 }
 
 // The selected tab stands out in the page frame's own bar, in rows or not, and in the tab widgets
-// its pages hold, those a page builds when first shown included; the other tabs do not.
+// its pages hold, those a page builds when first shown included; the other tabs do not (drawn so
+// by the program's style, as in the program).
 TEST(BasePageFrame, TheSelectedTabIsColouredInTheFrameAndInTabWidgetsOnItsPages) {
+    const Programmstil stil;
     const QColor farbe(0xcf, 0xe3, 0xff);
     const auto gefaerbt = [&](QTabBar* bar, int tab) {
         const QImage bild = bar->grab().toImage();

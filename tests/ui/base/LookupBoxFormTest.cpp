@@ -10,12 +10,15 @@
 #include "ui/base/BaseComboText.h"
 #include "ui/base/GridTextBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -264,6 +267,78 @@ TEST_P(LookupBoxFormTest, SuchenAndAnsehenGoThroughTheRegisteredServices) {
     EXPECT_TRUE(box->textBox()->isReadOnly());
     EXPECT_FALSE(box->searchButton()->isEnabled());
     EXPECT_TRUE(box->openButton()->isEnabled());
+    form.session().revertAll();
+    form.cancelClick();
+}
+
+// A box bound while its record names no entry reads nothing for it; moved to a record with an
+// entry it shows that entry and leaves the looked-up table on its row, and back on an empty one
+// it shows nothing and the table no row. Typed into then, it takes the typed number.
+TEST_P(LookupBoxFormTest, ABoxBoundToNoEntryShowsTheEntryOfTheRecordItMovesTo) {
+    SampleEntryForm form(setup(), headId);
+    ui::BaseComboText* box = addBox(form);
+    ASSERT_TRUE(form.init(false));
+    form.show();
+    EXPECT_EQ(box->value(), 0);
+    EXPECT_EQ(box->displayValue(), QString());
+    db::Cursor* looked = form.session().cursor(QStringLiteral("artikel"));
+    ASSERT_NE(looked, nullptr) << "the looked-up table is open as before, on no row";
+    EXPECT_TRUE(looked->eof());
+    struct Stand {
+        qint64 id;
+        const char* shown;
+    };
+    for (const Stand& s : {Stand{nut, "Schraubenmutter"}, Stand{0, ""}, Stand{screw, "Schraube M8"}, Stand{0, ""}}) {
+        SCOPED_TRACE(s.shown);
+        form.cursor(QStringLiteral("zahlungen")).setValue(QStringLiteral("zah_nartid"), s.id);
+        form.binder().refresh();
+        EXPECT_EQ(box->value(), s.id);
+        EXPECT_EQ(box->displayValue(), QString::fromUtf8(s.shown));
+        ASSERT_EQ(form.session().cursor(QStringLiteral("artikel")), looked);
+        EXPECT_EQ(looked->eof(), s.id == 0);
+        if (s.id) {
+            EXPECT_EQ(looked->id(), s.id);
+        }
+    }
+    QApplication::setActiveWindow(&form);
+    box->textBox()->setFocus();
+    QTest::keyClicks(box->textBox(), QStringLiteral("1002"));
+    QTest::keyClick(box->textBox(), Qt::Key_Tab);
+    EXPECT_EQ(box->value(), nut);
+    EXPECT_EQ(box->displayValue(), QStringLiteral("Schraubenmutter"));
+    EXPECT_EQ(looked->id(), nut);
+    EXPECT_TRUE(messages.shown().empty()) << messages.shownTexts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(form.okClick());
+    EXPECT_EQ(stored("zah_nartid"), nut);
+}
+
+// The type-ahead list, made on the first typing: after a pause it lists the entries beginning
+// with the text, and the one chosen from it is taken.
+TEST_P(LookupBoxFormTest, TheFirstTypingListsTheEntriesAndAChosenOneIsTaken) {
+    frame::appContext().options.pnbasecombotimerintervall = 20;
+    SampleEntryForm form(setup(), headId);
+    ui::BaseComboText* box = addBox(form);
+    ASSERT_TRUE(form.init(false));
+    form.show();
+    QApplication::setActiveWindow(&form);
+    box->textBox()->setFocus();
+    EXPECT_EQ(box->findChild<QCompleter*>(), nullptr) << "nothing of the list before the typing";
+    QTest::keyClicks(box->textBox(), QStringLiteral("schr"));
+    for (int i = 0; i < 100 && !box->showlist(); ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(box->showlist());
+    QAbstractItemView* liste = box->findChild<QCompleter*>()->popup();
+    ASSERT_EQ(liste->model()->rowCount(), 2);
+    EXPECT_EQ(liste->model()->index(1, 0).data().toString(), QStringLiteral("1002  Schraubenmutter"));
+    QTest::keyClick(liste, Qt::Key_Down);
+    QTest::keyClick(liste, Qt::Key_Down);
+    QTest::keyClick(liste, Qt::Key_Return);
+    EXPECT_EQ(box->value(), nut);
+    EXPECT_EQ(box->displayValue(), QStringLiteral("Schraubenmutter"));
+    QTest::keyClick(box->textBox(), Qt::Key_Tab);
+    EXPECT_EQ(box->value(), nut);
+    EXPECT_EQ(form.cursor(QStringLiteral("zahlungen")).value(QStringLiteral("zah_nartid")).toInt(), nut);
+    EXPECT_TRUE(messages.shown().empty()) << messages.shownTexts().join(QStringLiteral(" | ")).toStdString();
     form.session().revertAll();
     form.cancelClick();
 }

@@ -1,7 +1,7 @@
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/Binder.h"
-#include "ui/base/StandardIcons.h"
+#include "ui/base/ProgramStyle.h"
 #include "ui/base/Vista.h"
 
 #include <QApplication>
@@ -58,9 +58,9 @@ TEST(PlainControlsTest, VistaGivesAStandaloneWindowTheFormsLook) {
 // every opening), stays of its kind, and is not wrapped twice.
 TEST(PlainControlsTest, TheApplicationStyleKeepsItsStandardIcons) {
     const QString art = QApplication::style()->name();
-    ui::keepStandardIcons();
+    ui::installProgramStyle();
     QStyle* stil = QApplication::style();
-    ui::keepStandardIcons();
+    ui::installProgramStyle();
     EXPECT_EQ(QApplication::style(), stil);
     auto* proxy = qobject_cast<QProxyStyle*>(stil);
     ASSERT_NE(proxy, nullptr);

@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/Dateiwahl.h"
 #include "frame/forms/UserauswahlDialog.h"
 #include "output/viewer/PicView.h"
 #include "platform/db/Cursor.h"
@@ -19,7 +20,6 @@
 
 #include <QDesktopServices>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -51,7 +51,7 @@ AnordnungenForm::AnordnungenForm(const ui::FormSetup& setup, qint64 nid, qint64 
         c.setValue(n(AN::ano_nivall), kIntervallNeu);
 
     zielWaehlen = [this]() { return frame::userauswahl(session().database(), {0, false, 1, false, false, {}}, this); };
-    dateiWaehlen = [this] { return QFileDialog::getOpenFileName(this, QStringLiteral("Datei auswählen")); };
+    dateiWaehlen = [this] { return frame::dateiOeffnen(this, QStringLiteral("Datei auswählen")); };
     dateiOeffnen = [](const QString& pfad) { return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)); };
     bildOeffnen = [](const QString& pfad) { output::picview(pfad); };
 

@@ -28,7 +28,8 @@ protected:
         forms::registerBelegPanel(s("notizen"), {});
         FormTenant::TearDown();
     }
-    static QString stil(forms::AuftragForm& f) { return f.seitenrahmen()->knopf(s("Notizen"))->styleSheet(); }
+    static QColor farbe(forms::AuftragForm& f) { return f.seitenrahmen()->knopf(s("Notizen"))->palette().color(QPalette::ButtonText); }
+    static bool fett(forms::AuftragForm& f) { return f.seitenrahmen()->knopf(s("Notizen"))->font().bold(); }
 };
 
 // The caption stands out (bold, dark red) from the opening on while the document has a remark
@@ -51,9 +52,8 @@ TEST_P(BelegNotizenTest, TheCaptionShowsWhetherTheDocumentHasNotes) {
         auto doc = geoeffnet(auf);
         auto f = form(*doc);
         ASSERT_TRUE(f->geoeffnet());
-        EXPECT_EQ(stil(*f).contains(s("#800000")), fall.hervor);
-        EXPECT_EQ(stil(*f).contains(s("#000080")), !fall.hervor);
-        EXPECT_EQ(stil(*f).contains(s("bold")), fall.hervor);
+        EXPECT_EQ(farbe(*f), fall.hervor ? QColor(128, 0, 0) : QColor(0, 0, 128));
+        EXPECT_EQ(fett(*f), fall.hervor);
         if (!fall.hervor) {
             f->show();
             ASSERT_TRUE(f->seitenrahmen()->zeigen(s("Notizen")));
@@ -61,7 +61,8 @@ TEST_P(BelegNotizenTest, TheCaptionShowsWhetherTheDocumentHasNotes) {
             ASSERT_TRUE(seite);
             seite->notizen()->neueNotiz();
             f->seitenrahmen()->auffrischen();
-            EXPECT_TRUE(stil(*f).contains(s("#800000")));
+            EXPECT_EQ(farbe(*f), QColor(128, 0, 0));
+            EXPECT_TRUE(fett(*f));
         }
         EXPECT_TRUE(f->abbrechenClick());
     }

@@ -1,0 +1,176 @@
+// The program's style draws frames, marks, panels, scroll bars and captions from what it kept:
+// each looks as the platform's style draws it directly, the first time and from the kept
+// picture, in every state, size and palette the boxes of a form take.
+#include "Programmstil.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+namespace mivo::test {
+namespace {
+
+QImage bild(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// Pixels where a colour channel differs by more than the rounding of a copied antialiased edge.
+int abweichend(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return a.width() * a.height() + 1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 8 || std::abs(qGreen(p) - qGreen(q)) > 8 || std::abs(qBlue(p) - qBlue(q)) > 8)
+                ++n;
+        }
+    return n;
+}
+
+struct Fall {
+    const char* name;
+    std::function<void(QVBoxLayout&)> fuellen;
+};
+
+QPalette rot() {
+    QPalette p = QApplication::palette();
+    p.setColor(QPalette::Base, QColor(0xff, 0xd0, 0xd0));
+    p.setColor(QPalette::Window, QColor(0xff, 0xe0, 0xe0));
+    p.setColor(QPalette::WindowText, Qt::darkRed);
+    return p;
+}
+
+TEST(Zeichenpuffer, KeptPicturesAndCaptionsLookAsDrawnDirectly) {
+    const Fall faelle[] = {
+        {"text boxes of two widths, one disabled, one red",
+         [](QVBoxLayout& l) {
+             auto* a = new QLineEdit(QStringLiteral("Müller & Söhne"));
+             auto* b = new QLineEdit;
+             b->setFixedWidth(80);
+             auto* c = new QLineEdit(QStringLiteral("gesperrt"));
+             c->setEnabled(false);
+             auto* d = new QLineEdit(QStringLiteral("rot"));
+             d->setPalette(rot());
+             for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(b), static_cast<QWidget*>(c),
+                                static_cast<QWidget*>(d)})
+                 l.addWidget(w);
+         }},
+        {"check and option boxes in each state",
+         [](QVBoxLayout& l) {
+             auto* an = new QCheckBox(QStringLiteral("&Aktiv"));
+             an->setChecked(true);
+             auto* halb = new QCheckBox(QStringLiteral("Teilweise"));
+             halb->setTristate(true);
+             halb->setCheckState(Qt::PartiallyChecked);
+             auto* aus = new QCheckBox(QStringLiteral("Gesperrt"));
+             aus->setEnabled(false);
+             auto* wahl = new QRadioButton(QStringLiteral("Kunde"));
+             wahl->setChecked(true);
+             for (QWidget* w : {static_cast<QWidget*>(an), static_cast<QWidget*>(halb), static_cast<QWidget*>(aus),
+                                static_cast<QWidget*>(wahl), static_cast<QWidget*>(new QRadioButton(QStringLiteral("Lieferant")))})
+                 l.addWidget(w);
+         }},
+        {"group boxes with and without a title",
+         [](QVBoxLayout& l) {
+             auto* mit = new QGroupBox(QStringLiteral("Anschrift"));
+             mit->setMinimumHeight(50);
+             auto* ohne = new QGroupBox;
+             ohne->setMinimumHeight(40);
+             auto* ankreuzbar = new QGroupBox(QStringLiteral("Versand"));
+             ankreuzbar->setCheckable(true);
+             ankreuzbar->setMinimumHeight(50);
+             for (QWidget* w : {static_cast<QWidget*>(mit), static_cast<QWidget*>(ohne), static_cast<QWidget*>(ankreuzbar)})
+                 l.addWidget(w);
+         }},
+        {"tool buttons raised, flat and checked",
+         [](QVBoxLayout& l) {
+             auto* a = new QToolButton;
+             a->setText(QStringLiteral("Neu"));
+             auto* b = new QToolButton;
+             b->setText(QStringLiteral("Flach"));
+             b->setAutoRaise(true);
+             auto* c = new QToolButton;
+             c->setText(QStringLiteral("Gewählt"));
+             c->setCheckable(true);
+             c->setChecked(true);
+             for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(b), static_cast<QWidget*>(c)})
+                 l.addWidget(w);
+         }},
+        {"scroll bars at different positions",
+         [](QVBoxLayout& l) {
+             for (int stand : {0, 40, 100}) {
+                 auto* s = new QScrollBar(Qt::Horizontal);
+                 s->setRange(0, 100);
+                 s->setValue(stand);
+                 l.addWidget(s);
+             }
+             auto* senkrecht = new QScrollBar(Qt::Vertical);
+             senkrecht->setFixedHeight(80);
+             l.addWidget(senkrecht);
+         }},
+        {"captions aligned, cut, with mnemonics, disabled, in a bold font",
+         [](QVBoxLayout& l) {
+             auto* links = new QLabel(QStringLiteral("Straße, Hausnummer"));
+             auto* rechts = new QLabel(QStringLiteral("1.234,56 €"));
+             rechts->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+             auto* mitte = new QLabel(QStringLiteral("Mitte"));
+             mitte->setAlignment(Qt::AlignCenter);
+             auto* eng = new QLabel(QStringLiteral("Eine Beschriftung, die länger ist als ihr Platz"));
+             eng->setFixedWidth(60);
+             auto* aus = new QLabel(QStringLiteral("Gesperrt"));
+             aus->setEnabled(false);
+             auto* fett = new QLabel(QStringLiteral("Fett"));
+             QFont f = fett->font();
+             f.setBold(true);
+             fett->setFont(f);
+             for (QWidget* w : {static_cast<QWidget*>(links), static_cast<QWidget*>(rechts), static_cast<QWidget*>(mitte),
+                                static_cast<QWidget*>(eng), static_cast<QWidget*>(aus), static_cast<QWidget*>(fett),
+                                static_cast<QWidget*>(new QPushButton(QStringLiteral("&Speichern"))),
+                                static_cast<QWidget*>(new QPushButton(QStringLiteral("A && B")))})
+                 l.addWidget(w);
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QWidget fenster;
+        auto* layout = new QVBoxLayout(&fenster);
+        fall.fuellen(*layout);
+        fenster.resize(260, fenster.sizeHint().height());
+        const QImage direkt = bild(fenster);
+        QImage zuerst, behalten;
+        {
+            Programmstil stil;
+            zuerst = bild(fenster);
+            behalten = bild(fenster);
+        }
+        EXPECT_EQ(abweichend(direkt, zuerst), 0);
+        EXPECT_EQ(abweichend(direkt, behalten), 0);
+        // Changed after it was kept, each box looks as drawn directly in its new state.
+        for (auto* k : fenster.findChildren<QAbstractButton*>())
+            if (k->isCheckable())
+                k->toggle();
+        for (auto* s : fenster.findChildren<QScrollBar*>())
+            s->setValue(s->maximum() - s->value());
+        const QImage direktNeu = bild(fenster);
+        {
+            Programmstil stil;
+            EXPECT_EQ(abweichend(direktNeu, bild(fenster)), 0) << "after the change";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace mivo::test

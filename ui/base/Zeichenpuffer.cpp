@@ -1,0 +1,330 @@
+#include "ui/base/Zeichenpuffer.h"
+
+#include <QAbstractSpinBox>
+#include <QCache>
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QHash>
+#include <QLineEdit>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyleOption>
+#include <QTextLayout>
+#include <QToolButton>
+
+#include <array>
+#include <memory>
+
+namespace mivo::ui {
+
+namespace {
+
+// One picture per look: the style's kind, the element, its size, state, palette and direction,
+// the device's pixel ratio and what of the element's own option changes its look.
+struct BildSchluessel {
+    quintptr stil = 0;
+    int element = 0;  // primitive elements as they are, complex controls above 0x10000
+    int breite = 0;
+    int hoehe = 0;
+    uint zustand = 0;
+    qint64 palette = 0;
+    int richtung = 0;
+    int teilung = 100;
+    std::array<int, 8> eigen{};
+    bool operator==(const BildSchluessel& o) const {
+        return stil == o.stil && element == o.element && breite == o.breite && hoehe == o.hoehe && zustand == o.zustand &&
+               palette == o.palette && richtung == o.richtung && teilung == o.teilung && eigen == o.eigen;
+    }
+};
+size_t qHash(const BildSchluessel& k, size_t seed = 0) {
+    return qHashMulti(seed, k.stil, k.element, k.breite, k.hoehe, k.zustand, k.palette, k.richtung, k.teilung,
+                      qHashRange(k.eigen.begin(), k.eigen.end()));
+}
+
+// Bounded by the pictures' size in kilobytes; Qt's own picture cache stays for Qt's styles.
+QCache<BildSchluessel, QPixmap>& bilder() {
+    static QCache<BildSchluessel, QPixmap> b(16 * 1024);
+    return b;
+}
+
+// Only a painter that copies a picture as it would draw the element: untransformed, opaque,
+// drawing over what is there.
+bool malerKopiertTreu(const QPainter& painter) {
+    return painter.device() && painter.worldTransform().type() <= QTransform::TxTranslate && painter.opacity() >= 1.0 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+// The frame of a text box inside a combo or spin box is drawn by its holder.
+bool textfeldMitEigenemRahmen(const QWidget* widget) {
+    const auto* feld = qobject_cast<const QLineEdit*>(widget);
+    if (!feld)
+        return false;
+    const QWidget* halter = feld->parentWidget();
+    return !qobject_cast<const QComboBox*>(halter) && !qobject_cast<const QAbstractSpinBox*>(halter);
+}
+
+// What of the element's option and widget changes its look beyond size, state and palette;
+// false for what is not kept.
+bool eigenesMerkmal(QStyle::PrimitiveElement element, const QStyleOption& option, const QWidget* widget,
+                    std::array<int, 8>& eigen) {
+    switch (element) {
+    case QStyle::PE_PanelLineEdit:
+    case QStyle::PE_FrameLineEdit: {
+        const auto* rahmen = qstyleoption_cast<const QStyleOptionFrame*>(&option);
+        if (!rahmen || !textfeldMitEigenemRahmen(widget))
+            return false;
+        eigen = {rahmen->lineWidth, rahmen->midLineWidth, int(rahmen->features), int(rahmen->frameShape)};
+        return true;
+    }
+    case QStyle::PE_IndicatorCheckBox:
+    case QStyle::PE_IndicatorRadioButton:
+        return true;
+    case QStyle::PE_FrameGroupBox: {
+        // The frame starts below the title, by the title's height when there is one.
+        const auto* gruppe = qobject_cast<const QGroupBox*>(widget);
+        const auto* rahmen = qstyleoption_cast<const QStyleOptionFrame*>(&option);
+        eigen = {gruppe ? 1 : 0, gruppe && gruppe->isCheckable(), gruppe && gruppe->title().isEmpty(),
+                 option.fontMetrics.height(), rahmen ? rahmen->lineWidth : -1, rahmen ? int(rahmen->features) : -1};
+        return true;
+    }
+    case QStyle::PE_PanelButtonTool: {
+        const auto* knopf = qstyleoption_cast<const QStyleOptionToolButton*>(&option);
+        if (!knopf || !qobject_cast<const QToolButton*>(widget))
+            return false;
+        eigen = {int(knopf->features), int(knopf->toolButtonStyle)};
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool eigenesMerkmal(const QStyle& basis, QStyle::ComplexControl control, const QStyleOptionComplex& option,
+                    const QWidget* widget, std::array<int, 8>& eigen) {
+    if (control != QStyle::CC_ScrollBar)
+        return false;
+    const auto* leiste = qstyleoption_cast<const QStyleOptionSlider*>(&option);
+    // A scroll bar that fades in and out draws from its animation.
+    if (!leiste || basis.styleHint(QStyle::SH_ScrollBar_Transient, &option, widget))
+        return false;
+    eigen = {int(leiste->orientation), leiste->minimum, leiste->maximum, leiste->sliderPosition, leiste->pageStep,
+             leiste->upsideDown, int(option.subControls), int(option.activeSubControls)};
+    return true;
+}
+
+template <typename Option, typename Zeichnen>
+void ausBild(const QStyle& basis, BildSchluessel schluessel, const Option& option, QPainter* painter, Zeichnen zeichnen) {
+    schluessel.stil = reinterpret_cast<quintptr>(basis.metaObject());
+    const qreal teilung = painter->device()->devicePixelRatioF();
+    schluessel.breite = option.rect.width();
+    schluessel.hoehe = option.rect.height();
+    schluessel.zustand = uint(option.state);
+    schluessel.palette = option.palette.cacheKey();
+    schluessel.richtung = int(option.direction);
+    schluessel.teilung = qRound(teilung * 100);
+    const QPixmap* bild = bilder().object(schluessel);
+    if (!bild) {
+        auto neu = std::make_unique<QPixmap>(option.rect.size() * teilung);
+        neu->setDevicePixelRatio(teilung);
+        neu->fill(Qt::transparent);
+        QPainter maler(neu.get());
+        maler.setFont(painter->font());
+        maler.setRenderHints(painter->renderHints());
+        Option kopie(option);
+        kopie.rect = QRect(QPoint(0, 0), option.rect.size());
+        zeichnen(kopie, maler);
+        maler.end();
+        const int kb = std::max<int>(1, int(qint64(neu->width()) * neu->height() * 4 / 1024));
+        bild = neu.get();
+        if (!bilder().insert(schluessel, neu.release(), kb)) {
+            zeichnen(option, *painter);  // larger than the whole cache: drawn directly
+            return;
+        }
+    }
+    painter->drawPixmap(option.rect.topLeft(), *bild);
+}
+
+// A caption laid out once keeps its shaped glyphs: drawing it again is a copy of them.
+// Keyed by what the layout depends on: the text, its mnemonic handling, the font and the
+// device's resolution.
+struct TextSchluessel {
+    QString text;
+    QFont font;
+    int dpi = 0;
+    int mnemonik = 0;  // 0 none, 1 shown, 2 hidden
+    bool operator==(const TextSchluessel& o) const {
+        return dpi == o.dpi && mnemonik == o.mnemonik && text == o.text && font == o.font;
+    }
+};
+size_t qHash(const TextSchluessel& k, size_t seed = 0) {
+    return qHashMulti(seed, k.text, k.font, k.dpi, k.mnemonik);
+}
+
+struct GesetzterText {
+    QTextLayout layout;
+    qreal hoehe = 0;
+    qreal breite = 0;
+    qreal vorschub = 0;
+};
+
+QCache<TextSchluessel, GesetzterText>& gesetzteTexte() {
+    static QCache<TextSchluessel, GesetzterText> texte(4000);
+    return texte;
+}
+
+bool einfacheZeile(int flags, const QString& text, const QFont& font) {
+    if (text.isEmpty() || (flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::AlignJustify | Qt::TextJustificationForced |
+                                    Qt::TextExpandTabs | Qt::TextDontPrint | Qt::TextForceRightToLeft)))
+        return false;
+    if (font.underline() || font.overline() || font.strikeOut())
+        return false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n' || u == u'\r' || u == u'\t' || u == u'\x9c' || u == QChar::LineSeparator ||
+            u == QChar::ParagraphSeparator)
+            return false;
+    }
+    return true;
+}
+
+// The text shown and its underlined letters, as the painter reads mnemonics: "&&" is one
+// ampersand, "&x" underlines x when mnemonics are shown.
+QString ohneMnemonik(const QString& text, bool zeigen, QList<QTextLayout::FormatRange>& striche) {
+    QString sichtbar;
+    sichtbar.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'&') {
+            if (++i == text.size())
+                break;
+            if (text.at(i) != u'&' && zeigen) {
+                QTextLayout::FormatRange strich;
+                strich.start = int(sichtbar.size());
+                strich.length = 1;
+                strich.format.setFontUnderline(true);
+                striche.append(strich);
+            }
+        }
+        sichtbar.append(text.at(i));
+    }
+    return sichtbar;
+}
+
+GesetzterText* setzen(const TextSchluessel& schluessel) {
+    QList<QTextLayout::FormatRange> striche;
+    const QString sichtbar =
+        schluessel.mnemonik ? ohneMnemonik(schluessel.text, schluessel.mnemonik == 1, striche) : schluessel.text;
+    if (sichtbar.isEmpty())
+        return nullptr;
+    auto neu = std::make_unique<GesetzterText>();
+    neu->layout.setText(sichtbar);
+    neu->layout.setFont(schluessel.font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    neu->layout.setTextOption(option);
+    neu->layout.setFormats(striche);
+    neu->layout.setCacheEnabled(true);
+    neu->layout.beginLayout();
+    QTextLine zeile = neu->layout.createLine();
+    if (!zeile.isValid()) {
+        neu->layout.endLayout();
+        return nullptr;
+    }
+    zeile.setLineWidth(0x01000000);
+    zeile.setPosition(QPointF(0, 0));
+    const bool eineZeile = !neu->layout.createLine().isValid();
+    neu->layout.endLayout();
+    if (!eineZeile)
+        return nullptr;
+    neu->hoehe = zeile.height();
+    neu->breite = zeile.naturalTextWidth();
+    neu->vorschub = zeile.horizontalAdvance();
+    GesetzterText* gesetzt = neu.get();
+    return gesetzteTexte().insert(schluessel, neu.release()) ? gesetzt : nullptr;
+}
+
+}  // namespace
+
+bool primitiveGepuffert(const QStyle& basis, QStyle::PrimitiveElement element, const QStyleOption* option,
+                        QPainter* painter, const QWidget* widget) {
+    BildSchluessel schluessel;
+    if (!option || !painter || option->rect.isEmpty() || !malerKopiertTreu(*painter) ||
+        !eigenesMerkmal(element, *option, widget, schluessel.eigen))
+        return false;
+    schluessel.element = int(element);
+    const auto zeichnen = [&](const QStyleOption& o, QPainter& p) { basis.drawPrimitive(element, &o, &p, widget); };
+    // Copied as the option's own kind: the style reads the fields of its kind.
+    if (const auto* rahmen = qstyleoption_cast<const QStyleOptionFrame*>(option))
+        ausBild(basis, schluessel, *rahmen, painter, zeichnen);
+    else if (const auto* knopf = qstyleoption_cast<const QStyleOptionToolButton*>(option))
+        ausBild(basis, schluessel, *knopf, painter, zeichnen);
+    else if (const auto* schalter = qstyleoption_cast<const QStyleOptionButton*>(option))
+        ausBild(basis, schluessel, *schalter, painter, zeichnen);
+    else if (option->type == QStyleOption::SO_Default)
+        ausBild(basis, schluessel, *option, painter, zeichnen);
+    else
+        return false;
+    return true;
+}
+
+bool komplexGepuffert(const QStyle& basis, QStyle::ComplexControl control, const QStyleOptionComplex* option,
+                      QPainter* painter, const QWidget* widget) {
+    BildSchluessel schluessel;
+    if (!option || !painter || option->rect.isEmpty() || !malerKopiertTreu(*painter) ||
+        !eigenesMerkmal(basis, control, *option, widget, schluessel.eigen))
+        return false;
+    const auto* leiste = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (!leiste)
+        return false;
+    schluessel.element = 0x10000 + int(control);
+    ausBild(basis, schluessel, *leiste, painter,
+            [&](const QStyleOptionSlider& o, QPainter& p) { basis.drawComplexControl(control, &o, &p, widget); });
+    return true;
+}
+
+bool textGepuffert(QPainter* painter, const QRect& rect, int flags, const QString& text) {
+    if (!painter || !painter->device() || painter->layoutDirection() == Qt::RightToLeft ||
+        painter->pen().style() == Qt::NoPen)
+        return false;
+    const QFont font = painter->font();
+    if (!einfacheZeile(flags, text, font))
+        return false;
+    const int mnemonik = !text.contains(u'&') ? 0 : (flags & Qt::TextHideMnemonic) ? 2 : (flags & Qt::TextShowMnemonic) ? 1 : 0;
+    const TextSchluessel schluessel{text, font, painter->device()->logicalDpiY(), mnemonik};
+    GesetzterText* gesetzt = gesetzteTexte().object(schluessel);
+    if (!gesetzt && !(gesetzt = setzen(schluessel)))
+        return false;
+    const Qt::Alignment ausrichtung =
+        QStyle::visualAlignment(Qt::LeftToRight, Qt::Alignment(flags & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)));
+    // Placed as the painter places one line: its height and width decide the offsets and
+    // whether it is clipped, its advance where a right or centred line starts.
+    qreal yoff = 0;
+    if (ausrichtung & Qt::AlignBottom)
+        yoff = rect.height() - gesetzt->hoehe;
+    else if (ausrichtung & Qt::AlignVCenter)
+        yoff = (rect.height() - gesetzt->hoehe) / 2;
+    qreal xoff = 0;
+    if (ausrichtung & Qt::AlignRight)
+        xoff = rect.width() - gesetzt->breite;
+    else if (ausrichtung & Qt::AlignHCenter)
+        xoff = (rect.width() - gesetzt->breite) / 2;
+    const QRectF umriss(rect.x() + xoff, rect.y() + yoff, gesetzt->breite, gesetzt->hoehe);
+    const bool beschneiden = !(flags & Qt::TextDontClip) && !QRectF(rect).contains(umriss);
+    if (beschneiden) {
+        painter->save();
+        painter->setClipRect(rect, Qt::IntersectClip);
+    }
+    xoff = 0;
+    if (ausrichtung & Qt::AlignRight)
+        xoff = rect.width() - gesetzt->vorschub;
+    else if (ausrichtung & Qt::AlignHCenter)
+        xoff = (rect.width() - gesetzt->vorschub) / 2;
+    gesetzt->layout.lineAt(0).draw(painter, QPointF(rect.x() + xoff, rect.y() + yoff));
+    if (beschneiden)
+        painter->restore();
+    return true;
+}
+
+}  // namespace mivo::ui
