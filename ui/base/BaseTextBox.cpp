@@ -95,7 +95,12 @@ void BaseTextBox::setValue(const db::Value& v) {
 
 void BaseTextBox::show(const db::Value& v) {
     const QString text = formatFieldValue(effectiveField(), v);
-    setText(priceAccess_.hidden ? maskedPriceText(text) : text);
+    const QString shown = priceAccess_.hidden ? maskedPriceText(text) : text;
+    // A form refreshes its boxes several times while it opens. Setting the text the box shows
+    // already, untouched, changes nothing but costs the box's whole update: it is left.
+    if (shown != this->text() || isModified() || isUndoAvailable() || isRedoAvailable() || hasSelectedText() ||
+        cursorPosition() != shown.size())
+        setText(shown);
     if (!initialSet_ && (isBound() || !text.isEmpty())) {
         initialValue_ = v;
         initialSet_ = true;

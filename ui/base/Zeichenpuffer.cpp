@@ -1,5 +1,6 @@
 #include "ui/base/Zeichenpuffer.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCache>
 #include <QComboBox>
@@ -29,18 +30,39 @@ struct BildSchluessel {
     int breite = 0;
     int hoehe = 0;
     uint zustand = 0;
-    qint64 palette = 0;
+    size_t farben = 0;  // the palette's colours, hashed (farbenVon)
+    QPalette palette;
     int richtung = 0;
     int teilung = 100;
     std::array<int, 8> eigen{};
     bool operator==(const BildSchluessel& o) const {
         return stil == o.stil && element == o.element && breite == o.breite && hoehe == o.hoehe && zustand == o.zustand &&
-               palette == o.palette && richtung == o.richtung && teilung == o.teilung && eigen == o.eigen;
+               farben == o.farben && richtung == o.richtung && teilung == o.teilung && eigen == o.eigen &&
+               palette == o.palette;
     }
 };
 size_t qHash(const BildSchluessel& k, size_t seed = 0) {
-    return qHashMulti(seed, k.stil, k.element, k.breite, k.hoehe, k.zustand, k.palette, k.richtung, k.teilung,
+    return qHashMulti(seed, k.stil, k.element, k.breite, k.hoehe, k.zustand, k.farben, k.richtung, k.teilung,
                       qHashRange(k.eigen.begin(), k.eigen.end()));
+}
+
+// Forms give boxes palettes of their own (a colour for a kind of field), made anew at each
+// opening: pictures are kept by the palette's colours, not by the palette made. Hashing them
+// is done once per palette made.
+size_t farbenVon(const QPalette& palette) {
+    static QHash<qint64, size_t> bekannt;
+    if (const auto it = bekannt.constFind(palette.cacheKey()); it != bekannt.cend())
+        return *it;
+    size_t h = 0;
+    for (int gruppe = 0; gruppe < int(QPalette::NColorGroups); ++gruppe)
+        for (int rolle = 0; rolle < int(QPalette::NColorRoles); ++rolle) {
+            const QBrush& b = palette.brush(QPalette::ColorGroup(gruppe), QPalette::ColorRole(rolle));
+            h = qHashMulti(h, b.color().rgba64(), int(b.style()));
+        }
+    if (bekannt.size() >= 4096)
+        bekannt.clear();
+    bekannt.insert(palette.cacheKey(), h);
+    return h;
 }
 
 // Bounded by the pictures' size in kilobytes; Qt's own picture cache stays for Qt's styles.
@@ -90,10 +112,19 @@ bool eigenesMerkmal(QStyle::PrimitiveElement element, const QStyleOption& option
         return true;
     }
     case QStyle::PE_PanelButtonTool: {
-        const auto* knopf = qstyleoption_cast<const QStyleOptionToolButton*>(&option);
-        if (!knopf || !qobject_cast<const QToolButton*>(widget))
+        // A tool button's own panel comes with the plain option.
+        if (!qobject_cast<const QToolButton*>(widget))
             return false;
-        eigen = {int(knopf->features), int(knopf->toolButtonStyle)};
+        if (const auto* knopf = qstyleoption_cast<const QStyleOptionToolButton*>(&option))
+            eigen = {1, int(knopf->features), int(knopf->toolButtonStyle)};
+        return true;
+    }
+    case QStyle::PE_PanelButtonCommand: {
+        // The bevel of push buttons and of tool buttons' panels: whether default or flat.
+        if (!qobject_cast<const QAbstractButton*>(widget) && !qobject_cast<const QComboBox*>(widget))
+            return false;
+        if (const auto* knopf = qstyleoption_cast<const QStyleOptionButton*>(&option))
+            eigen = {1, int(knopf->features)};
         return true;
     }
     default:
@@ -121,7 +152,8 @@ void ausBild(const QStyle& basis, BildSchluessel schluessel, const Option& optio
     schluessel.breite = option.rect.width();
     schluessel.hoehe = option.rect.height();
     schluessel.zustand = uint(option.state);
-    schluessel.palette = option.palette.cacheKey();
+    schluessel.farben = farbenVon(option.palette);
+    schluessel.palette = option.palette;
     schluessel.richtung = int(option.direction);
     schluessel.teilung = qRound(teilung * 100);
     const QPixmap* bild = bilder().object(schluessel);
@@ -175,8 +207,9 @@ QCache<TextSchluessel, GesetzterText>& gesetzteTexte() {
 }
 
 bool einfacheZeile(int flags, const QString& text, const QFont& font) {
+    // Expanding tabs (labels ask for it) changes nothing in a line without one.
     if (text.isEmpty() || (flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::AlignJustify | Qt::TextJustificationForced |
-                                    Qt::TextExpandTabs | Qt::TextDontPrint | Qt::TextForceRightToLeft)))
+                                    Qt::TextDontPrint | Qt::TextForceRightToLeft)))
         return false;
     if (font.underline() || font.overline() || font.strikeOut())
         return false;

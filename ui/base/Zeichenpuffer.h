@@ -12,7 +12,7 @@ class QWidget;
 namespace mivo::ui {
 
 // What the program's style draws again and again in the same shape: the frames of text boxes
-// and group boxes, the marks of check and option boxes, the panels of tool buttons and the
+// and group boxes, the marks of check and option boxes, the panels of buttons and the
 // scroll bars, of one size, state and palette; and the one-line captions of labels, buttons and
 // tabs in one font. A form shows dozens of each, and drawing a frame's rounded outline or
 // laying out a caption costs more than the rest of a box's painting: each is made once, then

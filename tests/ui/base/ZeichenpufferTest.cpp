@@ -109,6 +109,21 @@ TEST(Zeichenpuffer, KeptPicturesAndCaptionsLookAsDrawnDirectly) {
              for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(b), static_cast<QWidget*>(c)})
                  l.addWidget(w);
          }},
+        {"push buttons plain, default, flat, checked and disabled",
+         [](QVBoxLayout& l) {
+             auto* standard = new QPushButton(QStringLiteral("OK"));
+             standard->setDefault(true);
+             auto* flach = new QPushButton(QStringLiteral("Flach"));
+             flach->setFlat(true);
+             auto* schalter = new QPushButton(QStringLiteral("Gewählt"));
+             schalter->setCheckable(true);
+             schalter->setChecked(true);
+             auto* aus = new QPushButton(QStringLiteral("Gesperrt"));
+             aus->setEnabled(false);
+             for (QWidget* w : {static_cast<QWidget*>(new QPushButton(QStringLiteral("Abbrechen"))), static_cast<QWidget*>(standard),
+                                static_cast<QWidget*>(flach), static_cast<QWidget*>(schalter), static_cast<QWidget*>(aus)})
+                 l.addWidget(w);
+         }},
         {"scroll bars at different positions",
          [](QVBoxLayout& l) {
              for (int stand : {0, 40, 100}) {
@@ -121,7 +136,7 @@ TEST(Zeichenpuffer, KeptPicturesAndCaptionsLookAsDrawnDirectly) {
              senkrecht->setFixedHeight(80);
              l.addWidget(senkrecht);
          }},
-        {"captions aligned, cut, with mnemonics, disabled, in a bold font",
+        {"captions aligned, cut, with mnemonics, disabled, with a tab, in a bold font",
          [](QVBoxLayout& l) {
              auto* links = new QLabel(QStringLiteral("Straße, Hausnummer"));
              auto* rechts = new QLabel(QStringLiteral("1.234,56 €"));
@@ -132,12 +147,13 @@ TEST(Zeichenpuffer, KeptPicturesAndCaptionsLookAsDrawnDirectly) {
              eng->setFixedWidth(60);
              auto* aus = new QLabel(QStringLiteral("Gesperrt"));
              aus->setEnabled(false);
+             auto* tab = new QLabel(QStringLiteral("Menge\tStück"));
              auto* fett = new QLabel(QStringLiteral("Fett"));
              QFont f = fett->font();
              f.setBold(true);
              fett->setFont(f);
              for (QWidget* w : {static_cast<QWidget*>(links), static_cast<QWidget*>(rechts), static_cast<QWidget*>(mitte),
-                                static_cast<QWidget*>(eng), static_cast<QWidget*>(aus), static_cast<QWidget*>(fett),
+                                static_cast<QWidget*>(eng), static_cast<QWidget*>(aus), static_cast<QWidget*>(tab), static_cast<QWidget*>(fett),
                                 static_cast<QWidget*>(new QPushButton(QStringLiteral("&Speichern"))),
                                 static_cast<QWidget*>(new QPushButton(QStringLiteral("A && B")))})
                  l.addWidget(w);
