@@ -41,7 +41,8 @@ public:
                 proxy()->drawControl(CE_TabBarTabLabel, option, painter, widget);
             return;
         }
-        QProxyStyle::drawControl(element, option, painter, widget);
+        if (!steuerGepuffert(*baseStyle(), element, option, painter, widget))
+            QProxyStyle::drawControl(element, option, painter, widget);
     }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

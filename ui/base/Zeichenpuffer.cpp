@@ -145,8 +145,11 @@ bool eigenesMerkmal(const QStyle& basis, QStyle::ComplexControl control, const Q
     return true;
 }
 
+// `rand`: pixels around the option's rect the element may draw into (a tab reaches into its
+// neighbour's).
 template <typename Option, typename Zeichnen>
-void ausBild(const QStyle& basis, BildSchluessel schluessel, const Option& option, QPainter* painter, Zeichnen zeichnen) {
+void ausBild(const QStyle& basis, BildSchluessel schluessel, const Option& option, QPainter* painter, Zeichnen zeichnen,
+             int rand = 0) {
     schluessel.stil = reinterpret_cast<quintptr>(basis.metaObject());
     const qreal teilung = painter->device()->devicePixelRatioF();
     schluessel.breite = option.rect.width();
@@ -158,14 +161,15 @@ void ausBild(const QStyle& basis, BildSchluessel schluessel, const Option& optio
     schluessel.teilung = qRound(teilung * 100);
     const QPixmap* bild = bilder().object(schluessel);
     if (!bild) {
-        auto neu = std::make_unique<QPixmap>(option.rect.size() * teilung);
+        const QPoint ecke(rand, rand);
+        auto neu = std::make_unique<QPixmap>((option.rect.size() + QSize(2 * rand, 2 * rand)) * teilung);
         neu->setDevicePixelRatio(teilung);
         neu->fill(Qt::transparent);
         QPainter maler(neu.get());
         maler.setFont(painter->font());
         maler.setRenderHints(painter->renderHints());
         Option kopie(option);
-        kopie.rect = QRect(QPoint(0, 0), option.rect.size());
+        kopie.rect = QRect(ecke, option.rect.size());
         zeichnen(kopie, maler);
         maler.end();
         const int kb = std::max<int>(1, int(qint64(neu->width()) * neu->height() * 4 / 1024));
@@ -175,7 +179,7 @@ void ausBild(const QStyle& basis, BildSchluessel schluessel, const Option& optio
             return;
         }
     }
-    painter->drawPixmap(option.rect.topLeft(), *bild);
+    painter->drawPixmap(option.rect.topLeft() - QPoint(rand, rand), *bild);
 }
 
 // A caption laid out once keeps its shaped glyphs: drawing it again is a copy of them.
@@ -314,6 +318,21 @@ bool komplexGepuffert(const QStyle& basis, QStyle::ComplexControl control, const
     schluessel.element = 0x10000 + int(control);
     ausBild(basis, schluessel, *leiste, painter,
             [&](const QStyleOptionSlider& o, QPainter& p) { basis.drawComplexControl(control, &o, &p, widget); });
+    return true;
+}
+
+bool steuerGepuffert(const QStyle& basis, QStyle::ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) {
+    const auto* reiter = qstyleoption_cast<const QStyleOptionTab*>(option);
+    if (element != QStyle::CE_TabBarTabShape || !reiter || !painter || option->rect.isEmpty() || !malerKopiertTreu(*painter))
+        return false;
+    BildSchluessel schluessel;
+    schluessel.element = 0x20000 + int(element);
+    schluessel.eigen = {int(reiter->shape), int(reiter->position), int(reiter->selectedPosition), int(reiter->features),
+                        int(reiter->documentMode), int(reiter->cornerWidgets)};
+    ausBild(
+        basis, schluessel, *reiter, painter,
+        [&](const QStyleOptionTab& o, QPainter& p) { basis.drawControl(element, &o, &p, widget); }, 4);
     return true;
 }
 

@@ -12,11 +12,11 @@ class QWidget;
 namespace mivo::ui {
 
 // What the program's style draws again and again in the same shape: the frames of text boxes
-// and group boxes, the marks of check and option boxes, the panels of buttons and the
-// scroll bars, of one size, state and palette; and the one-line captions of labels, buttons and
-// tabs in one font. A form shows dozens of each, and drawing a frame's rounded outline or
-// laying out a caption costs more than the rest of a box's painting: each is made once, then
-// copied, or drawn again from what was laid out.
+// and group boxes, the marks of check and option boxes, the panels of buttons, the shapes of
+// tabs and the scroll bars, of one size, state and palette; and the one-line captions of
+// labels, buttons and tabs in one font. A form shows dozens of each, and drawing a frame's
+// rounded outline or laying out a caption costs more than the rest of a box's painting: each
+// is made once, then copied, or drawn again from what was laid out.
 
 // Draws `element` as `basis` would, from a picture of it kept per size, state and palette.
 // False (and nothing drawn) for an element or a case that is not kept: the caller draws it.
@@ -24,6 +24,10 @@ bool primitiveGepuffert(const QStyle& basis, QStyle::PrimitiveElement element, c
                         QPainter* painter, const QWidget* widget);
 bool komplexGepuffert(const QStyle& basis, QStyle::ComplexControl control, const QStyleOptionComplex* option,
                       QPainter* painter, const QWidget* widget);
+
+// The shape of a tab, from its kept picture as above.
+bool steuerGepuffert(const QStyle& basis, QStyle::ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget);
 
 // Draws a one-line caption as QPainter::drawText(rect, flags, text) does, from its layout kept
 // per text, font and mnemonic handling. False (and nothing drawn) for what the painter must lay

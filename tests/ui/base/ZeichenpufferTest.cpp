@@ -1,5 +1,5 @@
-// The program's style draws frames, marks, panels, scroll bars and captions from what it kept:
-// each looks as the platform's style draws it directly, the first time and from the kept
+// The program's style draws frames, marks, panels, tabs, scroll bars and captions from what it
+// kept: each looks as the platform's style draws it directly, the first time and from the kept
 // picture, in every state, size and palette the boxes of a form take.
 #include "Programmstil.h"
 
@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -124,6 +125,19 @@ TEST(Zeichenpuffer, KeptPicturesAndCaptionsLookAsDrawnDirectly) {
                                 static_cast<QWidget*>(flach), static_cast<QWidget*>(schalter), static_cast<QWidget*>(aus)})
                  l.addWidget(w);
          }},
+        {"tab bars, one with a frame and in rows of the page frame's kind",
+         [](QVBoxLayout& l) {
+             for (bool rahmen : {false, true}) {
+                 auto* bar = new QTabBar;
+                 bar->setDrawBase(rahmen);
+                 bar->setDocumentMode(rahmen);
+                 // Short enough for the window: a bar that scrolls finds its offset anew with the style.
+                 for (const char* t : {"Kopf", "Text", "Preis", "Lager"})
+                     bar->addTab(QString::fromUtf8(t));
+                 bar->setCurrentIndex(1);
+                 l.addWidget(bar);
+             }
+         }},
         {"scroll bars at different positions",
          [](QVBoxLayout& l) {
              for (int stand : {0, 40, 100}) {
@@ -178,6 +192,8 @@ TEST(Zeichenpuffer, KeptPicturesAndCaptionsLookAsDrawnDirectly) {
         for (auto* k : fenster.findChildren<QAbstractButton*>())
             if (k->isCheckable())
                 k->toggle();
+        for (auto* t : fenster.findChildren<QTabBar*>())
+            t->setCurrentIndex(t->count() - 1 - t->currentIndex());
         for (auto* s : fenster.findChildren<QScrollBar*>())
             s->setValue(s->maximum() - s->value());
         const QImage direktNeu = bild(fenster);
