@@ -47,12 +47,12 @@ bool beiDateidialog(const std::function<void()>& fragen, const std::function<voi
     QTimer uhr;
     uhr.setInterval(20);
     QObject::connect(&uhr, &QTimer::timeout, [&] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QPointer<QFileDialog> d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!d || gesehen)
             return;
         gesehen = true;
         bedienen(*d);
-        if (d->isVisible())
+        if (d && d->isVisible())  // the dialog may have gone with the window it was opened over
             d->reject();
     });
     uhr.start();
