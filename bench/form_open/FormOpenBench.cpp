@@ -2,7 +2,8 @@
 // called as the form robot calls it (its caller's values), until its window is shown and closed
 // again, against opening an empty standard form the same way (registered, through the same
 // opener and window handling) in the same run. The report lists the ten slowest. Goal: none
-// above 20x.
+// above 20x. For comparison it also opens the empty form holding 184 plain Qt controls: what
+// Qt alone takes for a first page of that size.
 #include "app/EntryFormSetup.h"
 #include "app/ProgramRegistration.h"
 #include "bench/support/BenchSupport.h"
@@ -16,10 +17,16 @@
 #include "ui/base/StandardForm.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
 #include <QTimer>
+#include <QToolButton>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -81,6 +88,35 @@ void leeresFormularAnmelden() {
     });
 }
 
+// For comparison, what Qt alone takes: the empty form with as many plain Qt controls as a large
+// entry form shows on its first page (54 captions, 41 text boxes, 35 check boxes, 35 buttons,
+// 19 tool buttons), in one grid, unbound.
+const QString kSchlicht = QStringLiteral("bench_qt_schlicht");
+class SchlichtesFormular : public LeeresFormular {
+public:
+    explicit SchlichtesFormular(const ui::FormSetup& setup) : LeeresFormular(setup) {
+        auto* gitter = new QGridLayout(this);
+        for (int i = 0; i < 54; ++i)
+            gitter->addWidget(new QLabel(QStringLiteral("Beschriftung %1").arg(i)), i % 30, i / 30 * 2);
+        for (int i = 0; i < 41; ++i)
+            gitter->addWidget(new QLineEdit(QStringLiteral("Wert %1").arg(i)), i % 30, i / 30 * 2 + 1);
+        for (int i = 0; i < 35; ++i)
+            gitter->addWidget(new QCheckBox(QStringLiteral("Haken %1").arg(i)), i % 30, 5 + i / 30);
+        for (int i = 0; i < 35; ++i)
+            gitter->addWidget(new QPushButton(QStringLiteral("Knopf %1").arg(i)), i % 30, 7 + i / 30);
+        for (int i = 0; i < 19; ++i) {
+            auto* knopf = new QToolButton;
+            knopf->setText(QStringLiteral("W%1").arg(i));
+            gitter->addWidget(knopf, i, 9);
+        }
+    }
+};
+void schlichtesFormularAnmelden() {
+    nav::registerEntryForm(kSchlicht, [](const nav::EntryFormCall& call) {
+        return app::showEntryForm(std::make_unique<SchlichtesFormular>(app::entryFormSetup(kSchlicht, 0)), call.modal);
+    });
+}
+
 void BM_Open(benchmark::State& state, const QString& form, const std::string& key) {
     frame::ScriptedMessageService meldungen;
     const auto aufruf = test::robotAufrufe().find(form);
@@ -122,6 +158,19 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     }
     leeresFormularAnmelden();
+    schlichtesFormularAnmelden();
+    const std::string schlicht = "form_open/" + kSchlicht.toStdString();
+    for (bool modal : {false, true}) {
+        const std::string key = schlicht + (modal ? "_modal" : "");
+        benchmark::RegisterBenchmark(key.c_str(), [key, modal](benchmark::State& s) {
+            bench::Side ours{{}, [modal] { oeffnenUndSchliessen(kSchlicht, {}, modal); }, {}};
+            bench::Side bare{{}, [modal] { oeffnenUndSchliessen(kLeer, {}, modal); }, {}};
+            bench::compare(s, key, ours, bare);
+        })
+            ->Iterations(7)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     std::vector<std::pair<double, std::string>> quoten;
@@ -133,6 +182,9 @@ int main(int argc, char** argv) {
                 quoten.size());
     for (std::size_t i = 0; i < quoten.size() && i < 10; ++i)
         bench::printRatio("SQLite", quoten[i].second.substr(10).c_str(), quoten[i].second, "<= 20x");
+    std::printf("For comparison, Qt alone (the empty form with 184 plain controls in one grid):\n");
+    bench::printRatio("SQLite", "qt_schlicht", schlicht, "(reference)");
+    bench::printRatio("SQLite", "qt_schlicht modal", schlicht + "_modal", "(reference)");
     mandant.reset();
     benchmark::Shutdown();
     return 0;
