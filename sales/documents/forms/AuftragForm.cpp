@@ -215,9 +215,9 @@ bool AuftragForm::anzeigen(bool sperren) {
         lage.kategorien = kategorien_->nodeCount() > 0;
         ansicht_ = belegAnsicht(lage);
         doc_->nbefore = ansicht_.beschriftung.nbefore;
+        rahmen_->seitenAnlegen(ansicht_.entfernteSeiten);
         if (doc_->texteSeite)
             rahmen_->zeigen(QStringLiteral("Texte"));
-        rahmen_->seitenEntfernen(ansicht_.entfernteSeiten);
         kopf_->einrichten(ansicht_);
         werte_->einrichten(ansicht_);
         const BelegBeschriftung& b = ansicht_.beschriftung;
@@ -242,6 +242,9 @@ bool AuftragForm::anzeigen(bool sperren) {
         kopf_->baumAktualisieren();
         if (!doc_->lneuerdatensatz && (doc_->nstatus == belegart::kRechnung || doc_->nstatus == belegart::kGutschrift))
             kopf_->zahlungenZeigen();
+        // The further header fields last, over what the page shows of the kind, and before the
+        // window shows: what they hide is never laid out.
+        geschuetzt(QStringLiteral("Kopfdaten"), [this] { kopfFelder_->einrichten(); });
     } catch (const std::exception& e) {
         frame::basemsgbox(frame::userErrorMessage(e), frame::IconStop, QStringLiteral("Nicht möglich"));
         return false;

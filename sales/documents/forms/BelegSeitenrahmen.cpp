@@ -67,20 +67,13 @@ QString BelegSeitenrahmen::containerKlasse(const QString& seite) {
 }
 
 BelegSeitenrahmen::BelegSeitenrahmen(BelegSeitenKontext kontext, QWidget* kopfseite, QWidget* kategorien, QWidget* parent)
-    : QTabWidget(parent), kontext_(kontext), seiten_(*this, kontext_.form, [this](ui::LazyPages::Seite& s) { return bauen(s); }) {
+    : QTabWidget(parent), kontext_(kontext), kategorien_(kategorien),
+      seiten_(*this, kontext_.form, [this](ui::LazyPages::Seite& s) { return bauen(s); }) {
     setObjectName(QStringLiteral("Basepageframe1"));
     setTabBar(new StummeReiterleiste(this));
     tabBar()->hide();  // the page choice above the frame has room for every caption
-    for (const QString& caption : belegSeiten()) {
-        QWidget* tab = caption == kDaten ? kopfseite : caption == kKategorien ? kategorien : nullptr;
-        if (!tab) {
-            tab = new QWidget(this);
-            auto* l = new QVBoxLayout(tab);
-            l->setContentsMargins(2, 2, 2, 2);
-        }
-        tab->setObjectName(mitglied(caption));
-        seiten_.hinzufuegen(caption, tab);
-    }
+    kopfseite->setObjectName(mitglied(kDaten));
+    seiten_.hinzufuegen(kDaten, kopfseite);
     seiten_.knoepfeOrdnen(kKnoepfeJeReihe);
     seiten_.alle().front().knopf->setChecked(true);
     seiten_.setAktiv(&seiten_.alle().front());
@@ -91,16 +84,28 @@ BelegSeitenrahmen::BelegSeitenrahmen(BelegSeitenKontext kontext, QWidget* kopfse
     });
 }
 
-void BelegSeitenrahmen::seitenEntfernen(const QStringList& captions) {
-    for (const QString& c : captions) {
-        ui::LazyPages::Seite* s = seiten_.seite(c);
-        if (!s || s == &seiten_.alle().front())
-            continue;  // the header page always stays
-        QWidget* tab = seiten_.entfernen(*s);
-        if (c != kKategorien)
-            delete tab;  // the folder tree belongs to the form
-        else
-            tab->hide();
+void BelegSeitenrahmen::seitenAnlegen(const QStringList& ohne) {
+    if (angelegt_)
+        return;
+    angelegt_ = true;
+    for (const QString& caption : belegSeiten()) {
+        if (caption == kDaten)
+            continue;
+        if (ohne.contains(caption)) {
+            if (caption == kKategorien && kategorien_) {
+                kategorien_->setObjectName(mitglied(caption));
+                kategorien_->hide();  // the folder tree belongs to the form
+            }
+            continue;
+        }
+        QWidget* tab = caption == kKategorien ? kategorien_ : nullptr;
+        if (!tab) {
+            tab = new QWidget(this);
+            auto* l = new QVBoxLayout(tab);
+            l->setContentsMargins(2, 2, 2, 2);
+        }
+        tab->setObjectName(mitglied(caption));
+        seiten_.hinzufuegen(caption, tab);
     }
     seiten_.knoepfeOrdnen(kKnoepfeJeReihe);
 }

@@ -13,13 +13,15 @@ namespace mivo::sales::forms {
 // The 19 pages of the form `auftrag` in tab order. "Daten" (the header page) and "Kategorien"
 // (the folder tree) are built with the form; every other page is empty until its first
 // activation, which adds its container; later activations refresh it. Pages are named by their
-// captions; one removed at opening never comes back.
+// captions. The frame starts with "Daten" alone: the opening decides which pages the document
+// has, and a page left out then never comes.
 class BelegSeitenrahmen : public QTabWidget {
     Q_OBJECT
 public:
     BelegSeitenrahmen(BelegSeitenKontext kontext, QWidget* kopfseite, QWidget* kategorien, QWidget* parent = nullptr);
 
-    void seitenEntfernen(const QStringList& seiten);
+    // Adds the pages after "Daten" but those in `ohne`, once; the folder tree left out is hidden.
+    void seitenAnlegen(const QStringList& ohne);
     QStringList seiten() const;              // captions of the pages present, in tab order
     int index(const QString& seite) const;   // -1 when absent
     // Shows a page by its caption, compared without regard to case.
@@ -55,7 +57,9 @@ private:
     void aktivieren(int index);
 
     BelegSeitenKontext kontext_;
+    QWidget* kategorien_ = nullptr;
     ui::LazyPages seiten_;
+    bool angelegt_ = false;
 };
 
 }  // namespace mivo::sales::forms

@@ -185,10 +185,6 @@ KopfFelder::KopfFelder(BelegSeitenKontext& kontext, BelegKopfseite& seite)
     setze(4, 0, beschriftungen_.value(n(A::auf_cschuecalnr)), schuecal);
     ui::BaseTextBox* din = textfeld(n(Z::afz_cdin), QStringLiteral("DIN"));
     din->setToolTip(QStringLiteral("Auswahl: EN 1090-2 EXC2, EN 1090-2 EXC3"));
-    auto* vorschlaege = new QCompleter(new QStringListModel(this), din);
-    vorschlaege->setCaseSensitivity(Qt::CaseInsensitive);
-    vorschlaege->setModelSorting(QCompleter::UnsortedModel);
-    din->setCompleter(vorschlaege);
     setze(4, 1, beschriftungen_.value(n(Z::afz_cdin)), din);
     for (int c = 1; c < 6; c += 2)
         g->setColumnStretch(c, 1);
@@ -295,7 +291,14 @@ void KopfFelder::einrichten() {
     haken(n(A::auf_lfix))->setVisible(art != belegart::kWiederkehrend);  // hidden with "auf Abruf"
     if (!k.abruf)
         seite_.haken(n(A::auf_labruf))->hide();
-    static_cast<QStringListModel*>(feld(n(Z::afz_cdin))->completer()->model())->setStringList(dinVorschlaege());
+    if (k.din) {
+        // The execution classes typed before are offered where the box is shown.
+        ui::BaseTextBox* din = feld(n(Z::afz_cdin));
+        auto* vorschlaege = new QCompleter(new QStringListModel(dinVorschlaege(), this), din);
+        vorschlaege->setCaseSensitivity(Qt::CaseInsensitive);
+        vorschlaege->setModelSorting(QCompleter::UnsortedModel);
+        din->setCompleter(vorschlaege);
+    }
 
     // The number: read-only and out of the tab order unless the user may type it.
     if (ui::BaseTextBox* nr = seite_.feld(n(A::auf_cfaufnr))) {
@@ -311,12 +314,6 @@ void KopfFelder::einrichten() {
         ui::reinitReadOnly(this, true);
     eingerichtet_ = true;
     vorgaengerZeigen();
-}
-
-void KopfFelder::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!eingerichtet_)
-        geschuetzt(QStringLiteral("Kopfdaten"), [this] { einrichten(); });
 }
 
 void KopfFelder::vorgaengerZeigen() {

@@ -23,14 +23,16 @@ class BelegKopfseite;
 // period, booking date, customer's order date and number, predecessor, VAT key, persons,
 // cost centre, building project, subject, process number, revenue account, the calculation
 // program's number, the execution class and the manual-weight box. It places itself on the
-// header page, binds its controls once the document is positioned (first show) and runs the
-// steps of leaving each field on the page's own number, date and customer boxes too.
+// header page, binds its controls once the document is positioned (before the window shows)
+// and runs the steps of leaving each field on the page's own number, date and customer boxes
+// too.
 class KopfFelder : public QWidget {
     Q_OBJECT
 public:
     KopfFelder(BelegSeitenKontext& kontext, BelegKopfseite& seite);
 
-    // Binds and shows the controls by the document's kind; run at the first show.
+    // Binds and shows the controls by the document's kind; run by the form once the document is
+    // open, before it shows.
     void einrichten();
 
     ui::BaseTextBox* feld(const QString& name) const { return felder_.value(name); }
@@ -41,7 +43,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     ui::BaseTextBox* textfeld(const QString& feld, const QString& label);

@@ -104,13 +104,17 @@ db::Cursor& schrittZeilen(PositionEdit& edit) {
     return *c;
 }
 
-QVector<Arbeitsschritt> posschritte(PositionEdit& edit) {
-    if (frame::getglobsetting(QStringLiteral("Pos_Arbeitsschritte_abfragen"), QStringLiteral("0")).trimmed() == u"1")
-        return {};
-    db::Database& database = edit.database();
+namespace {
+
+bool nichtVorschlagen() {
+    return frame::getglobsetting(QStringLiteral("Pos_Arbeitsschritte_abfragen"), QStringLiteral("0")).trimmed() == u"1";
+}
+
+// The candidates joined with the position's rows; a candidate without a row that is in
+// `vorschlag` gets one.
+QVector<Arbeitsschritt> abgleichen(PositionEdit& edit, const QSet<qint64>& vorschlag) {
     db::Cursor& zeilen = schrittZeilen(edit);
-    QVector<Arbeitsschritt> liste = kandidaten(database, frame::appContext().nav.akt_nwerid);
-    const QSet<qint64> vorschlag = vorzuschlagen(database, edit.nadtid);
+    QVector<Arbeitsschritt> liste = kandidaten(edit.database(), frame::appContext().nav.akt_nwerid);
     int zaehler = 0;
     for (Arbeitsschritt& s : liste) {
         if (const int r = zeileDesSchritts(zeilen, s.arbid); r >= 0) {
@@ -125,6 +129,22 @@ QVector<Arbeitsschritt> posschritte(PositionEdit& edit) {
         newposschritte(edit, s, ++zaehler);
     }
     return liste;
+}
+
+}  // namespace
+
+QVector<Arbeitsschritt> posschritte(PositionEdit& edit) {
+    if (nichtVorschlagen())
+        return {};
+    return abgleichen(edit, vorzuschlagen(edit.database(), edit.nadtid));
+}
+
+void vorgeschlageneSchritte(PositionEdit& edit) {
+    if (nichtVorschlagen())
+        return;
+    // Without a step to propose no row is made: the candidates wait for the page that shows them.
+    if (const QSet<qint64> vorschlag = vorzuschlagen(edit.database(), edit.nadtid); !vorschlag.isEmpty())
+        abgleichen(edit, vorschlag);
 }
 
 void newposschritte(PositionEdit& edit, Arbeitsschritt& schritt, int nummer) {

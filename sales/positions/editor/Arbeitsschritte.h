@@ -27,6 +27,9 @@ db::Cursor& schrittZeilen(PositionEdit& edit);
 // gets one, numbered 1, 2, … in candidate order and ticked. Nothing at all with
 // "Pos_Arbeitsschritte_abfragen" at "1". The rows stay in the buffer until OK.
 QVector<Arbeitsschritt> posschritte(PositionEdit& edit);
+// What `posschritte` writes at the opening, the rows of the proposed steps, without reading the
+// candidates when no step is proposed.
+void vorgeschlageneSchritte(PositionEdit& edit);
 
 // `newposschritte`: writes the candidate's row (made when it has none) with document, position,
 // step, its tick and `nummer`, and keeps the row id in the candidate.

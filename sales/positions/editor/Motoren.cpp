@@ -43,6 +43,17 @@ QVector<MotorEintrag> motoren(db::Database& db, qint64 kunde) {
     if (kunde == 0)
         return liste;
 
+    QVector<qint64> zeilen;
+    {
+        QSqlQuery q = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ", Zp::zpo_nid, Zp::kTable, Zp::zpo_nadrid) +
+                                  db::liveRows(db) + db::sqlText(u" ORDER BY {}", Zp::zpo_nid),
+                              {kunde});
+        while (q.next())
+            zeilen << q.value(0).toLongLong();
+    }
+    // A customer without motors needs neither the field names nor the values.
+    if (zeilen.isEmpty())
+        return liste;
     QHash<int, QString> namen;
     {
         QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} IN (58, 61, 62, 66) AND ", Zf::zfe_nid, Zf::zfe_cname,
@@ -51,15 +62,7 @@ QVector<MotorEintrag> motoren(db::Database& db, qint64 kunde) {
         while (q.next())
             namen.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
     }
-    QVector<qint64> zeilen;
     QHash<qint64, QHash<int, QString>> werte;
-    {
-        QSqlQuery q = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ", Zp::zpo_nid, Zp::kTable, Zp::zpo_nadrid) +
-                                  db::liveRows(db) + db::sqlText(u" ORDER BY {}", Zp::zpo_nid),
-                              {kunde});
-        while (q.next())
-            zeilen << q.value(0).toLongLong();
-    }
     {
         QSqlQuery q = db.exec(db::sqlText(u"SELECT w.{}, w.{}, w.{} FROM {} w JOIN {} z ON z.{} = w.{} WHERE z.{} = ? "
                                           u"AND w.{} IN (58, 61, 62, 66) AND ",

@@ -78,7 +78,7 @@ struct PositionDienste {
     std::function<void(db::DataSession&, qint64 aufid, qint64 adtid, int art, bool mengeGeaendert)> posPruefen;
     // `soldfert_berechnen(position, "", delivery date)`: production dates of the position.
     std::function<void(db::DataSession&, qint64 adtid, const QDate& liefertermin)> soldfertBerechnen;
-    // `posschritte`: loads the work steps of the edited position.
+    // `posschritte` at the opening: the rows of the work steps proposed for the edited position.
     std::function<void(PositionEdit&)> posschritte;
 
     // Opening, button "Drucken": whether the print definitions hold a print of status

@@ -12,7 +12,7 @@ namespace mivo::sales {
 void registerPositionEditorServices() {
     PositionDienste dienste = positionDienste();
     dienste.kalkloeschen = [](PositionEdit& edit) { kalkloeschen(edit, edit.nadtid); };
-    dienste.posschritte = [](PositionEdit& edit) { posschritte(edit); };
+    dienste.posschritte = [](PositionEdit& edit) { vorgeschlageneSchritte(edit); };
     dienste.seriennummer = [](db::DataSession& session, qint64 adtid) { seriennummer(session, adtid); };
     setPositionDienste(std::move(dienste));
     articles::setPositionsEditor(positionAnlegen);

@@ -85,7 +85,7 @@ bool PositionForm::anzeigen(bool sperren) {
     const PositionAnsicht& ansicht = edit_->ansicht;
     setWindowTitle(ansicht.caption);
     titleLabel()->hide();
-    rahmen_->seitenEntfernen(ansicht.entfernteSeiten);
+    rahmen_->seitenAnlegen(ansicht.entfernteSeiten);
     haupt_->einrichten();
     rahmen_->vertriebstextMarkieren();
     if (lreadonly())

@@ -636,10 +636,11 @@ void PositionHauptseite::einrichten() {
             setTabOrder(positionstext, feld(n(P::adt_cprodukt)));
         textePlatziert_ = true;
     }
-    binder.refresh();
+    // Each bind above showed its value. The strips bind and show what the kind shows; the
+    // refresh after them shows their values.
     optionenLeiste->einrichten(*positionstext);
-    auffrischen();
     kopfleiste->einrichten();
+    auffrischen();
     // The delivery date is the delivery note's date on invoices, the invoice's on credit notes.
     beschriftung(n(P::adt_dldate))
         ->setText(edit.belegArt == 13   ? QStringLiteral("LS-Datum")

@@ -362,7 +362,6 @@ void PositionKopfleiste::einrichten() {
     knopf(QStringLiteral("Auftragsstückl."))->setVisible(a.stuecklisten);
     knopf(QStringLiteral("Material"))->setVisible(a.material);
     knopf(QStringLiteral("Montagen"))->setVisible(a.montagen);
-    auffrischen();
 }
 
 void PositionKopfleiste::auffrischen() {

@@ -31,7 +31,8 @@ class PositionKopfleiste : public QWidget {
 public:
     PositionKopfleiste(PositionSeitenKontext& kontext, QWidget* parent = nullptr);
 
-    // Binds to the opened cursors and applies the kind's visibility (once per opening).
+    // Binds to the opened cursors and applies the kind's visibility (once per opening); the
+    // main page's refresh that follows shows the values.
     void einrichten();
     // Enabling and shown values of every refresh.
     void auffrischen();

@@ -189,7 +189,6 @@ void PositionOptionenLeiste::einrichten(ui::BaseEdit& positionstext) {
         positionstext.installEventFilter(this);
         connect(&positionstext, &ui::BaseEdit::userChanged, this, [this] { getippt_ = true; });
     }
-    auffrischen();
 }
 
 void PositionOptionenLeiste::auffrischen() {

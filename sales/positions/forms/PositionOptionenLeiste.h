@@ -28,7 +28,8 @@ class PositionOptionenLeiste : public QWidget {
 public:
     PositionOptionenLeiste(PositionSeitenKontext& kontext, QWidget* parent = nullptr);
     // Binds the controls once the opening has opened the cursors; `positionstext` is the main
-    // page's long-text box, whose leaving brings the short text in line.
+    // page's long-text box, whose leaving brings the short text in line. The main page's
+    // refresh that follows shows the values.
     void einrichten(ui::BaseEdit& positionstext);
     void auffrischen();
 

@@ -47,30 +47,25 @@ PositionSeitenrahmen::PositionSeitenrahmen(PositionSeitenKontext kontext, QWidge
     setObjectName(QStringLiteral("Basepageframe1"));
     setTabBar(new StummeReiterleiste(this));
     tabBar()->hide();
-    for (const QString& caption : positionsSeiten()) {
-        QWidget* tab = nullptr;
-        if (seiten_.alle().empty() && hauptseite) {
-            // The main page with its strips is taller than a low screen: there it scrolls
-            // instead of squeezing its fields.
-            hauptRolle_ = new ui::Rollbereich(this);
-            hauptRolle_->setObjectName(QStringLiteral("scrHaupt"));
-            // The holder measures what it is given, and the page is measured again when the
-            // window shows: it is given an empty frame, which the built page then goes into.
-            auto* inhalt = new QWidget;
-            inhalt->setObjectName(QStringLiteral("hauptInhalt"));
-            auto* l = new QVBoxLayout(inhalt);
-            l->setContentsMargins(0, 0, 0, 0);
-            hauptRolle_->setInhalt(inhalt);
-            l->addWidget(hauptseite);
-            tab = hauptRolle_;
-        } else {
-            tab = new QWidget(this);
-            auto* l = new QVBoxLayout(tab);
-            l->setContentsMargins(2, 2, 2, 2);
-            tab->setObjectName(QStringLiteral("Page%1").arg(seiten_.alle().size() + 1));
-        }
-        seiten_.hinzufuegen(caption, tab);
+    QWidget* erste = nullptr;
+    if (hauptseite) {
+        // The main page with its strips is taller than a low screen: there it scrolls instead
+        // of squeezing its fields.
+        hauptRolle_ = new ui::Rollbereich(this);
+        hauptRolle_->setObjectName(QStringLiteral("scrHaupt"));
+        // The holder measures what it is given, and the page is measured again when the window
+        // shows: it is given an empty frame, which the built page then goes into.
+        auto* inhalt = new QWidget;
+        inhalt->setObjectName(QStringLiteral("hauptInhalt"));
+        auto* l = new QVBoxLayout(inhalt);
+        l->setContentsMargins(0, 0, 0, 0);
+        hauptRolle_->setInhalt(inhalt);
+        l->addWidget(hauptseite);
+        erste = hauptRolle_;
+    } else {
+        erste = leereSeite(0);
     }
+    seiten_.hinzufuegen(positionsSeiten().front(), erste);
     knoepfeOrdnen();
     seiten_.alle().front().knopf->setChecked(true);
     seiten_.setAktiv(&seiten_.alle().front());
@@ -83,14 +78,23 @@ PositionSeitenrahmen::PositionSeitenrahmen(PositionSeitenKontext kontext, QWidge
 
 QAbstractButton* PositionSeitenrahmen::knopf(const QString& caption) const { return seiten_.knopf(caption); }
 
-void PositionSeitenrahmen::seitenEntfernen(const QStringList& captions) {
-    for (const QString& c : captions) {
-        ui::LazyPages::Seite* s = seiten_.seite(c);
-        if (!s || s == &seiten_.alle().front())
-            continue;  // the main page always stays
-        delete seiten_.entfernen(*s);
-    }
+void PositionSeitenrahmen::seitenAnlegen(const QStringList& ohne) {
+    if (angelegt_)
+        return;
+    angelegt_ = true;
+    const QStringList alle = positionsSeiten();
+    for (int i = 1; i < alle.size(); ++i)
+        if (!ohne.contains(alle[i]))
+            seiten_.hinzufuegen(alle[i], leereSeite(i));
     knoepfeOrdnen();
+}
+
+QWidget* PositionSeitenrahmen::leereSeite(int platz) {
+    auto* tab = new QWidget(this);
+    auto* l = new QVBoxLayout(tab);
+    l->setContentsMargins(2, 2, 2, 2);
+    tab->setObjectName(QStringLiteral("Page%1").arg(platz + 1));
+    return tab;
 }
 
 // At most seven buttons a row.

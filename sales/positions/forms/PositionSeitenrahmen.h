@@ -13,13 +13,15 @@ namespace mivo::sales::forms {
 
 // The 20 pages of the form `position` in tab order. The main page is the form's own; every
 // other page is empty until its first activation, which builds its content; later activations
-// refresh it. Pages are named by their captions; one removed at opening never comes back.
+// refresh it. Pages are named by their captions. The frame starts with the main page alone:
+// the opening decides which pages the position has, and a page left out then never comes.
 class PositionSeitenrahmen : public QTabWidget {
     Q_OBJECT
 public:
     PositionSeitenrahmen(PositionSeitenKontext kontext, QWidget* hauptseite, QWidget* parent = nullptr);
 
-    void seitenEntfernen(const QStringList& seiten);
+    // Adds the pages after the main page but those in `ohne`, once.
+    void seitenAnlegen(const QStringList& ohne);
     QStringList seiten() const;   // captions of the pages present, in tab order
     int index(const QString& seite) const;  // -1 when absent
     bool zeigen(const QString& seite);
@@ -46,12 +48,16 @@ public:
 
 private:
     PositionSeite* bauen(ui::LazyPages::Seite& s);
+    // The empty holder of the page at `platz` among all pages, named by that place (pages left
+    // out counted too).
+    QWidget* leereSeite(int platz);
     void aktivieren(int index);
     void knoepfeOrdnen();
 
     PositionSeitenKontext kontext_;
     ui::Rollbereich* hauptRolle_ = nullptr;
     ui::LazyPages seiten_;
+    bool angelegt_ = false;
     bool vertriebstextRot_ = false;
 };
 

@@ -84,6 +84,10 @@ TEST_P(AuftragFormTest, EachKindOpensWithItsPagesAndLabels) {
         for (const QString& weg : sales::entfernteBelegSeiten(lage))
             erwartet.removeOne(weg);
         EXPECT_EQ(seiten, erwartet);
+        for (const QString& seite : seiten) {
+            const QWidget* tab = f->seitenrahmen()->widget(f->seitenrahmen()->index(seite));
+            EXPECT_EQ(tab->objectName(), forms::BelegSeitenrahmen::mitglied(seite)) << seite.toStdString();
+        }
         EXPECT_FALSE(seiten.contains(s("Kategorien")));
         for (const char* c : fall.mit)
             EXPECT_TRUE(seiten.contains(s(c))) << c;

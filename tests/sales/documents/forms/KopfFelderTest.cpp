@@ -1,5 +1,6 @@
 #include "tests/sales/documents/forms/FormTenant.h"
 
+#include "sales/documents/editor/Kopffelder.h"
 #include "sales/documents/forms/BelegKopfseite.h"
 #include "sales/documents/forms/KopfFelder.h"
 #include "sales/documents/forms/KundenKopfteil.h"
@@ -9,9 +10,11 @@
 #include "ui/base/BaseTextBox.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringListModel>
 
 #include <map>
 
@@ -77,6 +80,7 @@ TEST_P(KopfFelderTest, FieldsFollowKindAndSettings) {
         {"offer without building project", 10, "1", false, false, false, true},
     };
     frame::saveglobsetting(s("toblin_din"), s("1"));
+    sales::dinMerken(s("EN 1090-2 EXC3"));
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         frame::saveglobsetting(s("Bauvorhaben"), s(f.bauvorhaben));
@@ -93,6 +97,12 @@ TEST_P(KopfFelderTest, FieldsFollowKindAndSettings) {
         EXPECT_EQ(sichtbar(o.felder->feld(s("afz_cdin"))), f.din && f.art != 13);
         if (f.art == 11) {
             EXPECT_EQ(o.felder->feld(s("afz_cdin"))->text().trimmed(), s("EN 1090-2 EXC2"));
+        }
+        // Where the execution class shows, it offers the classes typed before.
+        if (sichtbar(o.felder->feld(s("afz_cdin")))) {
+            QCompleter* vorschlaege = o.felder->feld(s("afz_cdin"))->completer();
+            ASSERT_TRUE(vorschlaege);
+            EXPECT_EQ(static_cast<QStringListModel*>(vorschlaege->model())->stringList(), QStringList{s("EN 1090-2 EXC3")});
         }
         EXPECT_EQ(o.form->kopfseite()->kundenteil()->bestellBeschriftung()->text(),
                   f.art == 10 ? s("Anfrage-Nr. (Kunde)") : s("Bestell-Nr. (Kunde)"));

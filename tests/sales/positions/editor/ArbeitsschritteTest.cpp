@@ -77,6 +77,22 @@ TEST_P(Arbeitsschritte, LaterStepNumberedFromOne) {
     EXPECT_EQ(zeilen("posschritte", "pos_narbid = ?", {e}), 0);
 }
 
+// At the opening the proposed steps get the rows the page would give them; a position without
+// a proposal gets none, and its rows are not even read before the page asks for them.
+TEST_P(Arbeitsschritte, OpeningWritesOnlyTheProposal) {
+    const qint64 ohne = pos(auf, "2", "1");
+    db->exec(s("UPDATE \"arbeitsschritte\" SET \"arb_limmer\" = ?"), {false});
+    for (const auto& [adtid, gespeichert] : {std::pair{p, 2}, std::pair{ohne, 0}}) {
+        SCOPED_TRACE(adtid == p ? "with set times" : "without");
+        auto edit = editor(adtid);
+        sales::vorgeschlageneSchritte(*edit);
+        EXPECT_EQ(edit->session().cursor(s("posschritte")) != nullptr, gespeichert > 0);
+        ASSERT_TRUE(sales::positionSpeichern(*edit));
+        EXPECT_EQ(zeilen("posschritte", "pos_nadtid = ? AND pos_lcheck = ?", {adtid, true}), gespeichert);
+    }
+    EXPECT_EQ(zeigen(sales::posschritte(*editor(p))), (QStringList{s("A 1 x"), s("B 0"), s("C 2 x"), s("D 0")}));
+}
+
 // Candidates: the steps filed in a work-step folder of the current plant, else all steps; the
 // setting "Pos_Arbeitsschritte_abfragen" turns the proposal off.
 TEST_P(Arbeitsschritte, PlantFilterAndSetting) {

@@ -129,6 +129,11 @@ TEST_P(PositionFormTest, ShowsTheOpenedPositionOnThePagesTheOpeningLeft) {
         erwartet.removeOne(s(weg));
     EXPECT_EQ(f->seitenrahmen()->seiten(), erwartet);
     EXPECT_FALSE(f->seitenrahmen()->knopf(s("Nachkalk.")));
+    // A page keeps the member name of its place among all pages, those left out counted too.
+    for (const QString& seite : erwartet.mid(1)) {
+        const QWidget* tab = f->seitenrahmen()->widget(f->seitenrahmen()->index(seite));
+        EXPECT_EQ(tab->objectName(), s("Page%1").arg(sales::positionsSeiten().indexOf(seite) + 1)) << seite.toStdString();
+    }
     f->show();
     aufnahme(*f, "main.png");
     EXPECT_FALSE(edit->session().hasPendingChanges()) << "opening and showing change nothing";
