@@ -1,13 +1,20 @@
 #include "exchange/cad/GaebXml.h"
 
 #include "exchange/cad/GaebXmlSchlicht.h"
+#include "platform/os/GrosseSeiten.h"
 
 #include <QBuffer>
 #include <QXmlStreamReader>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <deque>
+#include <initializer_list>
 #include <utility>
 
 namespace mivo::exchange::cad {
@@ -15,8 +22,6 @@ namespace mivo::exchange::cad {
 using sales::outside::AusschreibungsZeile;
 
 namespace {
-
-const QChar kCr = QLatin1Char('\r');
 
 // The elements the reader looks for, by their local names; any other is `Andere`.
 enum class Name : quint8 {
@@ -34,10 +39,7 @@ bool ist(QStringView name, const char (&text)[N]) {
 }
 template <std::size_t N>
 bool ist(QLatin1StringView name, const char (&text)[N]) {
-    for (std::size_t i = 0; i < N - 1; ++i)
-        if (name.data()[i] != text[i])
-            return false;
-    return true;
+    return std::memcmp(name.data(), text, N - 1) == 0;  // a few loads and compares, no loop
 }
 
 template <class Text>
@@ -65,23 +67,111 @@ Name nameVon(Text n) {
     }
 }
 
-// `text.simplified()`, the same text without a copy when it is simple already (the common
-// case): no blank at either end, no blank but a single space between words.
-QString einfach(const QString& text) {
+// What a text needs: `einfach`, simplified() would leave it as it is (the common case: no
+// blank at either end, no blank but a single space between words); `seitentext`, it holds
+// no &, < or > and goes onto the page as it stands.
+struct Befund {
+    bool einfach, seitentext;
+};
+Befund befund(QStringView text) {
     const qsizetype n = text.size();
     if (n == 0)
-        return text;
-    const char16_t* d = reinterpret_cast<const char16_t*>(text.constData());
-    // Printable ASCII with single spaces inside, looked at in one pass the compiler vectorises.
+        return {true, true};
+    const char16_t* d = text.utf16();
+    // Printable ASCII with single spaces inside, eight characters at a time, the last eight
+    // overlapping the ones before (most texts are short: a loop per character would take
+    // them one by one).
     unsigned anders = unsigned(d[0] <= u' ') | unsigned(d[n - 1] <= u' ') | unsigned(d[0] >= 0x7F) | unsigned(d[n - 1] >= 0x7F);
-    for (qsizetype i = 1; i < n; ++i)
-        anders |= unsigned(d[i] < u' ') | unsigned(d[i] >= 0x7F) | (unsigned(d[i] == u' ') & unsigned(d[i - 1] == u' '));
+    unsigned entitaet = unsigned(d[0] == u'&') | unsigned(d[0] == u'<') | unsigned(d[0] == u'>');
+#if defined(__SSE2__)
+    if (n > 8) {
+        // Printable ASCII is moved to the lowest signed values: one signed comparison.
+        const __m128i verschoben = _mm_set1_epi16(short(0x8000 - 0x20)), bisDruckbar = _mm_set1_epi16(short(0x8000 + 0x7F - 0x20));
+        const __m128i leer = _mm_set1_epi16(0x20), und = _mm_set1_epi16(u'&'), auf = _mm_set1_epi16(u'<'), zu = _mm_set1_epi16(u'>');
+        auto acht = [&](qsizetype i) {  // the characters from i on, each after the one before
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            const __m128i vor = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i - 1));
+            const __m128i gut = _mm_cmplt_epi16(_mm_add_epi16(v, verschoben), bisDruckbar);
+            const __m128i doppelt = _mm_and_si128(_mm_cmpeq_epi16(v, leer), _mm_cmpeq_epi16(vor, leer));
+            anders |= unsigned(_mm_movemask_epi8(_mm_andnot_si128(doppelt, gut)) != 0xFFFF);
+            const __m128i html = _mm_or_si128(_mm_cmpeq_epi16(v, und), _mm_or_si128(_mm_cmpeq_epi16(v, auf), _mm_cmpeq_epi16(v, zu)));
+            entitaet |= unsigned(_mm_movemask_epi8(html) != 0);
+        };
+        qsizetype i = 1;
+        for (; n - i > 8; i += 8)
+            acht(i);
+        acht(n - 8);
+    } else
+#endif
+    {
+        for (qsizetype i = 1; i < n; ++i) {
+            anders |= unsigned(d[i] < u' ') | unsigned(d[i] >= 0x7F) | (unsigned(d[i] == u' ') & unsigned(d[i - 1] == u' '));
+            entitaet |= unsigned(d[i] == u'&') | unsigned(d[i] == u'<') | unsigned(d[i] == u'>');
+        }
+    }
     if (anders == 0)
-        return text;
+        return {true, entitaet == 0};
     for (qsizetype i = 0; i < n; ++i)
         if (QChar::isSpace(d[i]) && (d[i] != u' ' || i == 0 || i == n - 1 || d[i - 1] == u' '))
-            return text.simplified();
-    return text;
+            return {false, entitaet == 0};
+    return {true, entitaet == 0};
+}
+bool einfachSchon(QStringView text) { return befund(text).einfach; }
+
+// `text.simplified()`, the same text without a copy when it is simple already.
+QString einfach(const QString& text) { return einfachSchon(text) ? text : text.simplified(); }
+
+// The simplified text of a buffer that is filled again for the next item (`b` its befund):
+// a string of its own of just its length (null for an empty buffer, as a text never gathered).
+QString einfachKopie(const QString& puffer, Befund b) {
+    if (puffer.isEmpty())
+        return {};
+    if (b.einfach)
+        return QString(puffer.constData(), puffer.size());
+    return puffer.simplified();
+}
+
+// `text` appended: a text of the walk is ASCII mostly, widened here without a call per text
+// into the library, eight characters at a time, the last eight overlapping the ones before
+// (most texts are short: a loop per character would take them one by one).
+void anhaengen(QString& ziel, QLatin1StringView text) {
+    const qsizetype n = text.size();
+    if (n == 0)
+        return;
+    const qsizetype alt = ziel.size();
+    ziel.resize(alt + n);
+    char16_t* z = reinterpret_cast<char16_t*>(ziel.data()) + alt;
+    const uchar* q = reinterpret_cast<const uchar*>(text.data());
+#if defined(__SSE2__)
+    if (n >= 8) {
+        auto acht = [&](qsizetype i) {
+            const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(z + i), _mm_unpacklo_epi8(v, _mm_setzero_si128()));
+        };
+        for (qsizetype i = 0; i < n - 8; i += 8)
+            acht(i);
+        acht(n - 8);
+        return;
+    }
+#endif
+    for (qsizetype i = 0; i < n; ++i)
+        z[i] = q[i];
+}
+void anhaengen(QString& ziel, QStringView text) { ziel.append(text); }
+
+// The pieces one after the other in a string of just their length.
+QString verbunden(std::initializer_list<QStringView> teile) {
+    qsizetype n = 0;
+    for (const QStringView t : teile)
+        n += t.size();
+    QString s(n, Qt::Uninitialized);
+    char16_t* z = reinterpret_cast<char16_t*>(s.data());
+    for (const QStringView t : teile) {
+        if (!t.isEmpty())
+            std::memcpy(z, t.utf16(), std::size_t(t.size()) * sizeof(char16_t));
+        z += t.size();
+    }
+    return s;
 }
 
 struct Kategorie {
@@ -104,16 +194,18 @@ struct Absaetze {
     auto end() const { return texte.begin() + std::ptrdiff_t(anzahl); }
 };
 
+// The texts of the item being read: buffers filled again for the next item, the row gets
+// strings of its own.
 struct Position {
     QString teil, menge, einheit, kurz;
     Absaetze absaetze, andereAbsaetze;
     bool detail = false;
     // As new for the next item.
     void leeren() {
-        teil.resize(0);  // only ever part of the item's number
+        teil.resize(0);
         menge.resize(0);
-        einheit.clear();
-        kurz.clear();
+        einheit.resize(0);
+        kurz.resize(0);
         absaetze.anzahl = andereAbsaetze.anzahl = 0;
         detail = false;
     }
@@ -137,6 +229,10 @@ public:
     Leser(const QString& datei, qsizetype groesse) : datei_(datei) {
         seite_.reserve(seite_.size() + groesse / 2);
         e_.ausschreibung.zeilen.reserve(std::size_t(groesse / 256));
+        // The page of a large tender runs to tens of megabytes of fresh memory.
+        os::grosseSeitenErbitten(seite_.data(), std::size_t(seite_.capacity()) * sizeof(QChar));
+        os::grosseSeitenErbitten(e_.ausschreibung.zeilen.data(),
+                                 e_.ausschreibung.zeilen.capacity() * sizeof(AusschreibungsZeile));
     }
 
     GaebLesung fertig() {
@@ -158,80 +254,124 @@ public:
     bool anfang(QStringView elementname, QStringView rnoPart) { return anfangMit(elementname, rnoPart); }
 
     void ende() override {
-        const qsizetype tiefe = qsizetype(pfad_.size());
+        const qsizetype tiefe = tiefe_;
         while (!sammler_.empty() && sammler_.back().tiefe == tiefe)
             sammler_.pop_back();
-        const Name name = pfad_.back();
-        if (name == Name::LblTx && elternIst(Name::BoQCtgy) && !kategorien_.empty()) {
-            kategorien_.back().titel = einfach(kategorien_.back().titel);
-            schreiben(kategorien_.back());
-        } else if (name == Name::BoQCtgy && lv_ && !kategorien_.empty()) {
-            schreiben(kategorien_.back());
-            kategorien_.pop_back();
-        } else if (name == Name::Item && inPosition_) {
-            position();
-            inPosition_ = false;
-        } else if (name == Name::Remark && inBemerkung_) {
-            GaebAnhang(bemerkungZeilen_)
-                .roh(QLatin1StringView("<tr><td></td><td>"))
-                .text(einfach(bemerkung_))
-                .roh(QLatin1StringView("</td><td></td><td></td><td></td><td></td><td></td></tr>"))
-                .schreiben();
-            for (const QString& p : bemerkungAbsaetze_)
-                if (!p.trimmed().isEmpty())
-                    GaebAnhang(bemerkungZeilen_)
-                        .roh(QLatin1StringView("<tr><td></td><td></td><td></td><td></td><td>"))
-                        .text(QStringView(p).trimmed())
-                        .roh(QLatin1StringView("</td><td></td><td></td></tr>"));
-            inBemerkung_ = false;
-        } else if (name == Name::BoQBody && elternIst(Name::BoQ)) {
-            // The remarks stand before the categories: known only now, put in where the rows begin.
-            seite_.insert(lvStelle_, bemerkungZeilen_);
-            seite_ += QStringLiteral("</table>");
-            bemerkungZeilen_.clear();
-            lv_ = false;
-        } else if (name == Name::PrjInfo && tiefe == 2) {
-            prjInfoSeite();
-        } else if (name == Name::AddText && zusatzGesehen_) {
-            zusatzFertig_ = true;
-        } else if (name == Name::BoQInfo) {
-            boqInfoSeite();
-        } else if (name == Name::AwardInfo) {
-            vergabeSeite();
+        const Name name = pfad_[std::size_t(tiefe - 1)];
+        switch (name) {
+        case Name::LblTx:
+            if (elternIst(Name::BoQCtgy) && !kategorien_.empty()) {
+                kategorien_.back().titel = einfach(kategorien_.back().titel);
+                schreiben(kategorien_.back());
+            }
+            break;
+        case Name::BoQCtgy:
+            if (lv_ && !kategorien_.empty()) {
+                schreiben(kategorien_.back());
+                kategorien_.pop_back();
+            }
+            break;
+        case Name::Item:
+            if (inPosition_) {
+                position();
+                inPosition_ = false;
+            }
+            break;
+        case Name::Remark:
+            if (inBemerkung_)
+                bemerkungEnde();
+            break;
+        case Name::BoQBody:
+            if (elternIst(Name::BoQ)) {
+                // The remarks stand before the categories: known only now, put in where the rows begin.
+                seite_.insert(lvStelle_, bemerkungZeilen_);
+                seite_ += QStringLiteral("</table>");
+                bemerkungZeilen_.clear();
+                lv_ = false;
+            }
+            break;
+        case Name::PrjInfo:
+            if (tiefe == 2)
+                prjInfoSeite();
+            break;
+        case Name::AddText:
+            if (zusatzGesehen_)
+                zusatzFertig_ = true;
+            break;
+        case Name::BoQInfo: boqInfoSeite(); break;
+        case Name::AwardInfo: vergabeSeite(); break;
+        default: break;
         }
         --offen_[std::size_t(name)];
-        pfad_.pop_back();
+        --tiefe_;
     }
 
 private:
+    void bemerkungEnde() {
+        GaebAnhang(bemerkungZeilen_)
+            .roh(QLatin1StringView("<tr><td></td><td>"))
+            .text(einfach(bemerkung_))
+            .roh(QLatin1StringView("</td><td></td><td></td><td></td><td></td><td></td></tr>"))
+            .schreiben();
+        for (const QString& p : bemerkungAbsaetze_)
+            if (!p.trimmed().isEmpty())
+                GaebAnhang(bemerkungZeilen_)
+                    .roh(QLatin1StringView("<tr><td></td><td></td><td></td><td></td><td>"))
+                    .text(QStringView(p).trimmed())
+                    .roh(QLatin1StringView("</td><td></td><td></td></tr>"));
+        inBemerkung_ = false;
+    }
+
     template <class Text>
     bool anfangMit(Text elementname, QStringView rnoPart) {
         const Name name = nameVon(elementname);
-        pfad_.push_back(name);
-        ++offen_[std::size_t(name)];
-        const qsizetype tiefe = qsizetype(pfad_.size());
-        if (tiefe > kTiefe)
+        if (tiefe_ == kTiefe)
             return false;
-        // In the order of the cases: the ones for any element first, then those by name.
+        pfad_[std::size_t(tiefe_++)] = name;
+        ++offen_[std::size_t(name)];
+        const qsizetype tiefe = tiefe_;
+        // In the order of the cases: the one for any element of the project first, then those
+        // by name, then the one for any element of the bill's information.
         if (tiefe == 3 && pfad_[1] == Name::PrjInfo) {
             prjInfo_.push_back({elementname.toString(), QString()});
             ++prjStand_;
             sammeln(&prjInfo_.back().second);
-        } else if (name == Name::DP && tiefe == 3 && pfad_[1] == Name::Award) {
-            sammeln(&phase_);
-        } else if ((name == Name::Cat || name == Name::Cur || name == Name::CurLbl || name == Name::CurLb) && in(Name::Award) &&
-                   elternIst(Name::AwardInfo)) {
-            vergabe_.push_back({name, QString()});
-            sammeln(&vergabe_.back().second);
-        } else if ((name == Name::OutlineAddText || name == Name::DetailAddText) && in(Name::AddText) && !zusatzFertig_) {
-            sammeln(name == Name::OutlineAddText ? &zusatz_.first : &zusatz_.second);
-            zusatzGesehen_ = true;
-        } else if (elternIst(Name::BoQInfo) && name != Name::Ctlg) {
+            return true;
+        }
+        switch (name) {
+        case Name::DP:
+            if (tiefe == 3 && pfad_[1] == Name::Award) {
+                sammeln(&phase_);
+                return true;
+            }
+            break;
+        case Name::Cat:
+        case Name::Cur:
+        case Name::CurLbl:
+        case Name::CurLb:
+            if (in(Name::Award) && elternIst(Name::AwardInfo)) {
+                vergabe_.push_back({name, QString()});
+                sammeln(&vergabe_.back().second);
+                return true;
+            }
+            break;
+        case Name::OutlineAddText:
+        case Name::DetailAddText:
+            if (in(Name::AddText) && !zusatzFertig_) {
+                sammeln(name == Name::OutlineAddText ? &zusatz_.first : &zusatz_.second);
+                zusatzGesehen_ = true;
+                return true;
+            }
+            break;
+        default: break;
+        }
+        if (elternIst(Name::BoQInfo) && name != Name::Ctlg) {
             boqInfo_.push_back({elementname.toString(), QString()});
             sammeln(&boqInfo_.back().second);
-        } else {
-            nachName(name, rnoPart);
+            return true;
         }
+        if (name != Name::Andere)  // half the elements of an item: nothing to do for them
+            nachName(name, rnoPart);
         return true;
     }
 
@@ -264,8 +404,10 @@ private:
                 if (!kategorien_.empty())
                     schreiben(kategorien_.back());
                 // An item within a paragraph of an item (a hostile file): that paragraph is done.
-                loslassen(pos_.absaetze.texte);
-                loslassen(pos_.andereAbsaetze.texte);
+                if (!sammler_.empty()) {
+                    loslassen(pos_.absaetze.texte);
+                    loslassen(pos_.andereAbsaetze.texte);
+                }
                 pos_.leeren();
                 pos_.teil += rnoPart.trimmed();
                 inPosition_ = true;
@@ -277,11 +419,11 @@ private:
             break;
         case Name::QU:
             if (inPosition_ && pos_.einheit.isEmpty() && elternIst(Name::Item))
-                sammeln(&pos_.einheit);
+                pufferSammeln(&pos_.einheit);
             break;
         case Name::TextOutlTxt:
             if (inPosition_ && pos_.kurz.isEmpty())
-                sammeln(&pos_.kurz);
+                pufferSammeln(&pos_.kurz);
             break;
         case Name::p:
             if (inPosition_) {
@@ -316,23 +458,24 @@ private:
     template <class Text>
     void sammelnText(Text t) {
         for (const Sammler& s : sammler_)
-            *s.ziel += t;
+            anhaengen(*s.ziel, t);
         // The project's texts are gathered only while its element is open.
-        if (pfad_.size() >= 2 && pfad_[1] == Name::PrjInfo)
+        if (tiefe_ >= 2 && pfad_[1] == Name::PrjInfo)
             ++prjStand_;
     }
 
     bool in(Name name) const { return offen_[std::size_t(name)] > 0; }
-    bool elternIst(Name name) const { return pfad_.size() >= 2 && pfad_[pfad_.size() - 2] == name; }
+    bool elternIst(Name name) const { return tiefe_ >= 2 && pfad_[std::size_t(tiefe_ - 2)] == name; }
     void sammeln(QString* ziel) {
         ziel->clear();
-        sammler_.push_back({qsizetype(pfad_.size()), ziel});
+        sammler_.push_back({tiefe_, ziel});
     }
-    // For a text that only gives others theirs (a quantity, a paragraph): emptied, its
-    // storage kept.
+    // For a text that only gives others theirs (an item's texts, which the row gets copies
+    // of): emptied, its storage kept.
     void pufferSammeln(QString* ziel) {
-        ziel->resize(0);
-        sammler_.push_back({qsizetype(pfad_.size()), ziel});
+        if (!ziel->isEmpty())  // an item's texts are mostly emptied already
+            ziel->resize(0);
+        sammler_.push_back({tiefe_, ziel});
     }
     // Texts about to go are gathered no more (a hostile file may nest a remark in a remark).
     void loslassen(const std::deque<QString>& texte) {
@@ -460,57 +603,92 @@ private:
             .roh(QLatin1StringView("</b></td><td></td><td></td><td></td><td></td></tr>"));
     }
 
+    // The unit trimmed; the string of the item before when it is the same (a tender has few
+    // units), so that the rows share it.
+    QString einheit() {
+        const QString& e = pos_.einheit;
+        if (e.isEmpty())
+            return {};
+        const QStringView t = QStringView(e).trimmed();
+        if (t.size() != e.size())
+            return e.trimmed();
+        if (letzteEinheit_ != t)
+            letzteEinheit_ = QString(t.data(), t.size());
+        return letzteEinheit_;
+    }
+
     void position() {
         const Kategorie* k = kategorien_.empty() ? nullptr : &kategorien_.back();
         projektLesen();
-        AusschreibungsZeile p;
-        p.projekt = projektname_;
-        p.name = prjLabel_;
-        if (k) {
-            p.ordinal.reserve(k->nummer.size() + pos_.teil.size() + 1);
-            p.ordinal += k->nummer;
-        }
-        p.ordinal += pos_.teil;
-        p.ordinal += QLatin1Char('.');
-        p.eltern = k ? k->nummer : QString();
-        p.bez = k ? k->titel : QString();
-        p.einheit = pos_.einheit.trimmed();
-        const QStringView menge = QStringView(pos_.menge).trimmed();
-        p.menge = db::Decimal::parse(menge).value_or(db::Decimal());
-        p.kurztext = einfach(pos_.kurz);
+        // The paragraphs simplified: the buffers themselves where they are simple already.
         const Absaetze& quelle = pos_.detail ? pos_.absaetze : pos_.andereAbsaetze;
         absaetze_.clear();
-        for (const QString& a : quelle)
-            absaetze_ << einfach(a);
-        p.text = absaetze_.join(kCr);
+        vereinfacht_.clear();
+        qsizetype textLaenge = 0;
+        for (const QString& a : quelle) {
+            const Befund b = befund(a);
+            if (b.einfach) {
+                absaetze_.push_back({a, b.seitentext});
+            } else {
+                vereinfacht_.push_back(a.simplified());
+                absaetze_.push_back({vereinfacht_.back(), b.seitentext});  // simplified() adds no &, < or >
+            }
+            textLaenge += absaetze_.back().text.size();
+        }
+        AusschreibungsZeile& p = e_.ausschreibung.zeilen.emplace_back();
+        p.projekt = projektname_;
+        p.name = prjLabel_;
+        p.ordinal = verbunden({k ? QStringView(k->nummer) : QStringView(), pos_.teil, u"."});
+        if (k) {
+            p.eltern = k->nummer;
+            p.bez = k->titel;
+        }
+        p.einheit = einheit();
+        const QStringView menge = QStringView(pos_.menge).trimmed();
+        p.menge = db::Decimal::parse(menge).value_or(db::Decimal());
+        const Befund kurz = befund(pos_.kurz);
+        p.kurztext = einfachKopie(pos_.kurz, kurz);
+        // The paragraphs joined by CR, null when that is empty (as a join gives it).
+        if (!absaetze_.empty())
+            textLaenge += qsizetype(absaetze_.size()) - 1;
+        if (textLaenge > 0) {
+            p.text = QString(textLaenge, Qt::Uninitialized);
+            char16_t* z = reinterpret_cast<char16_t*>(p.text.data());
+            for (std::size_t i = 0; i < absaetze_.size(); ++i) {
+                const QStringView t = absaetze_[i].text;
+                if (i > 0)
+                    *z++ = u'\r';
+                if (!t.isEmpty())
+                    std::memcpy(z, t.utf16(), std::size_t(t.size()) * sizeof(char16_t));
+                z += t.size();
+            }
+        }
         p.auswahl = 1;
         p.level = k ? k->level + 1 : 1;
-        {
-            GaebAnhang a(seite_);
-            a.roh(QLatin1StringView("<tr><td>"))
-                .text(p.ordinal)
-                .roh(QLatin1StringView("</td><td><b>"))
-                .text(p.kurztext)
-                .roh(QLatin1StringView("</b></td><td>"))
-                .text(menge)
-                .roh(QLatin1StringView("</td><td>"))
-                .text(p.einheit)
-                .roh(QLatin1StringView("</td><td>"));
-            for (qsizetype i = 0; i < absaetze_.size(); ++i) {
-                if (i > 0)
-                    a.roh(QLatin1StringView(" "));
-                a.text(absaetze_[i]);
-            }
-            a.roh(QLatin1StringView("</td><td></td><td></td></tr>"));
+        // The texts found to be page text already go onto it as they are.
+        GaebAnhang a(seite_);
+        auto seitentext = [&](QStringView t, bool wieSie) { wieSie ? a.roh(t) : a.text(t); };
+        a.roh(QLatin1StringView("<tr><td>")).text(p.ordinal).roh(QLatin1StringView("</td><td><b>"));
+        seitentext(p.kurztext, kurz.seitentext);
+        a.roh(QLatin1StringView("</b></td><td>"))
+            .text(menge)
+            .roh(QLatin1StringView("</td><td>"))
+            .text(p.einheit)
+            .roh(QLatin1StringView("</td><td>"));
+        for (std::size_t i = 0; i < absaetze_.size(); ++i) {
+            if (i > 0)
+                a.roh(QLatin1StringView(" "));
+            seitentext(absaetze_[i].text, absaetze_[i].seitentext);
         }
-        absaetze_.clear();  // the paragraphs' own texts unshared, to be filled again
-        e_.ausschreibung.zeilen.push_back(std::move(p));
+        a.roh(QLatin1StringView("</td><td></td><td></td></tr>"));
+        a.schreiben();  // while the simplified paragraphs live
     }
 
     QString datei_;
     GaebLesung e_;
     QString seite_ = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>");
-    std::vector<Name> pfad_;
+    std::array<Name, kTiefe> pfad_{};  // the open elements
+    qsizetype tiefe_ = 0;
     std::array<int, std::size_t(Name::Anzahl)> offen_{};  // how many of each are open
     std::vector<Sammler> sammler_;
     std::deque<std::pair<QString, QString>> prjInfo_, boqInfo_;
@@ -523,7 +701,13 @@ private:
     bool lv_ = false, inPosition_ = false, inBemerkung_ = false, bemerkungOutl_ = false;
     std::deque<Kategorie> kategorien_;  // references stay valid while texts are gathered
     Position pos_;
-    QStringList absaetze_;
+    struct Absatz {
+        QStringView text;
+        bool seitentext;
+    };
+    std::vector<Absatz> absaetze_;       // the item's paragraphs simplified
+    std::vector<QString> vereinfacht_;   // those that were not simple already
+    QString letzteEinheit_;
     QString bemerkung_;
     std::deque<QString> bemerkungAbsaetze_;
     QString bemerkungZeilen_;

@@ -1,9 +1,13 @@
 #include "exchange/cad/GaebXmlSchlicht.h"
 
 #include <QIODevice>
-#include <QtEndian>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -23,6 +27,33 @@ constexpr std::array<bool, 256> kNamenszeichen = [] {
     return t;
 }();
 bool namenszeichen(uchar c) { return kNamenszeichen[c]; }
+
+// The end of the name from `q` on (with ":" when `mitDoppelpunkt`): sixteen bytes at a time
+// where they are at hand, without a branch per byte (a tag holds a name, and the branch
+// that ends a loop per byte is mispredicted at the end of nearly every one).
+inline const uchar* namensende(const uchar* q, const uchar* const ende, bool mitDoppelpunkt) {
+#if defined(__SSE2__)
+    const __m128i klein = _mm_set1_epi8(0x20), abA = _mm_set1_epi8(char(0x80 - 'a')), bisZ = _mm_set1_epi8(char(0x80 + 26));
+    const __m128i ab0 = _mm_set1_epi8(char(0x80 - '0')), bis9 = _mm_set1_epi8(char(0x80 + 10));
+    const __m128i strich = _mm_set1_epi8('_'), minus = _mm_set1_epi8('-'), punkt = _mm_set1_epi8('.');
+    const __m128i doppel = _mm_set1_epi8(mitDoppelpunkt ? ':' : '_');
+    while (ende - q >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        // A letter or digit is moved to the lowest signed values: one signed comparison each.
+        __m128i ok = _mm_cmplt_epi8(_mm_add_epi8(_mm_or_si128(v, klein), abA), bisZ);
+        ok = _mm_or_si128(ok, _mm_cmplt_epi8(_mm_add_epi8(v, ab0), bis9));
+        ok = _mm_or_si128(ok, _mm_or_si128(_mm_cmpeq_epi8(v, strich), _mm_cmpeq_epi8(v, minus)));
+        ok = _mm_or_si128(ok, _mm_or_si128(_mm_cmpeq_epi8(v, punkt), _mm_cmpeq_epi8(v, doppel)));
+        const unsigned anders = ~unsigned(_mm_movemask_epi8(ok)) & 0xFFFFu;
+        if (anders != 0)
+            return q + std::countr_zero(anders);
+        q += 16;
+    }
+#endif
+    while (q < ende && (namenszeichen(*q) || (mitDoppelpunkt && *q == ':')))
+        ++q;
+    return q;
+}
 
 // A character XML allows in a document; the noncharacters U+FDD0 to U+FDEF and the
 // replacement character are left to the full parser.
@@ -89,6 +120,38 @@ bool einfach(const uchar* a, const uchar* b) {
     return anders == 0;
 }
 
+// The next "<" from `a` on before `ende`, null when there is none; `schlicht` whether the run
+// before it is plain (see above). Sixteen bytes at a time while the bytes at hand have them,
+// the run looked at as it is searched: most runs are short, and a loop per byte would take
+// them one by one.
+const uchar* textende(const uchar* a, const uchar* ende, bool& schlicht) {
+    const uchar* q = a;
+#if defined(__SSE2__)
+    // Printable ASCII is moved to the lowest signed values: one signed comparison.
+    const __m128i verschoben = _mm_set1_epi8(char(0x80 - 0x20)), bisDruckbar = _mm_set1_epi8(char(0x80 + 0x7F - 0x20));
+    const __m128i tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'), und = _mm_set1_epi8('&'), klammer = _mm_set1_epi8(']');
+    const __m128i auf = _mm_set1_epi8('<');
+    unsigned anders = 0;
+    for (; ende - q >= 16; q += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        const __m128i gut = _mm_or_si128(_mm_cmplt_epi8(_mm_add_epi8(v, verschoben), bisDruckbar), _mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)));
+        const __m128i schlecht = _mm_or_si128(_mm_cmpeq_epi8(v, und), _mm_cmpeq_epi8(v, klammer));
+        const unsigned hier = ~unsigned(_mm_movemask_epi8(_mm_andnot_si128(schlecht, gut))) & 0xFFFFu;
+        const unsigned lt = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, auf)));
+        if (lt != 0) {
+            const int bis = std::countr_zero(lt);
+            schlicht = (anders | (hier & ((1u << bis) - 1))) == 0;
+            return q + bis;
+        }
+        anders |= hier;
+    }
+#endif
+    const auto* lt = static_cast<const uchar*>(std::memchr(q, '<', std::size_t(ende - q)));
+    if (lt)
+        schlicht = einfach(a, lt);
+    return lt;
+}
+
 constexpr std::string_view kXmlNs = "http://www.w3.org/XML/1998/namespace";
 constexpr std::string_view kXmlnsNs = "http://www.w3.org/2000/xmlns/";
 
@@ -107,8 +170,7 @@ public:
         if (!sonstiges() || ende_ - p_ < 2 || *p_ != '<' || !buchstabe(p_[1]) || !anfangsmarke())
             return false;
         while (!offen_.empty()) {
-            vorrat();
-            if (!inhalt())
+            if (!inhalt())  // reads on to the end of a text itself
                 return false;
             vorrat();
             if (ende_ - p_ < 2)
@@ -146,7 +208,7 @@ private:
         return n > 0;
     }
     void vorrat() {
-        while (!eof_ && ende_ - p_ < kVorrat)
+        while (ende_ - p_ < kVorrat && !eof_)
             nachladen();
     }
 
@@ -167,13 +229,6 @@ private:
         p_ = q;
         return raum;
     }
-    // The end of the name from `q` on.
-    const uchar* namensende(const uchar* q, bool mitDoppelpunkt) const {
-        const uchar* const ende = ende_;
-        while (q < ende && (namenszeichen(*q) || (mitDoppelpunkt && *q == ':')))
-            ++q;
-        return q;
-    }
     // A quoted value without "<", "&" or a control character (a break in it is normalised by
     // the parser: left to it); its characters valid UTF-8.
     bool wert(std::string_view& w) {
@@ -183,6 +238,24 @@ private:
         const uchar* const a = p_ + 1;
         const uchar* const ende = ende_;
         const uchar* q = a;
+#if defined(__SSE2__)
+        // Sixteen bytes at a time up to the closing quote while they are plain ASCII (most
+        // values are short); anything else is looked at byte by byte below.
+        const __m128i quote = _mm_set1_epi8(char(anf)), auf = _mm_set1_epi8('<'), und = _mm_set1_epi8('&');
+        const __m128i leer = _mm_set1_epi8(0x20);
+        while (ende - q >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            // Compared signed, a byte of 0x80 or more is below a blank as a control character is.
+            const __m128i anders = _mm_or_si128(_mm_cmplt_epi8(v, leer), _mm_or_si128(_mm_cmpeq_epi8(v, auf), _mm_cmpeq_epi8(v, und)));
+            const unsigned schluss = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, quote)));
+            const int bis = schluss != 0 ? std::countr_zero(schluss) : 16;
+            if ((unsigned(_mm_movemask_epi8(anders)) & ((1u << bis) - 1)) != 0)
+                break;
+            q += bis;
+            if (schluss != 0)
+                break;
+        }
+#endif
         while (q < ende && *q != anf) {
             const uchar c = *q;
             if (c < 0x20 || c == '<' || c == '&')
@@ -275,14 +348,18 @@ private:
     bool inhalt() {
         if (p_ < ende_ && *p_ == '<')
             return true;
-        const auto* lt = static_cast<const uchar*>(std::memchr(p_, '<', std::size_t(ende_ - p_)));
-        while (!lt) {
-            const qsizetype gesucht = ende_ - p_;
-            if (!nachladen())
-                return false;
-            lt = static_cast<const uchar*>(std::memchr(p_ + gesucht, '<', std::size_t(ende_ - p_ - gesucht)));
+        bool schlicht = false;
+        const uchar* lt = textende(p_, ende_, schlicht);
+        if (!lt) {  // the text goes on past the bytes at hand
+            do {
+                const qsizetype gesucht = ende_ - p_;
+                if (!nachladen())
+                    return false;
+                lt = static_cast<const uchar*>(std::memchr(p_ + gesucht, '<', std::size_t(ende_ - p_ - gesucht)));
+            } while (!lt);
+            schlicht = einfach(p_, lt);
         }
-        if (einfach(p_, lt)) {
+        if (schlicht) {
             e_.text(QLatin1StringView(reinterpret_cast<const char*>(p_), lt - p_));
             p_ = lt;
             return true;
@@ -371,10 +448,22 @@ private:
 
     bool anfangsmarke() {
         const uchar* const a = p_ + 1;
-        p_ = namensende(a, false);
+        p_ = namensende(a, ende_, false);
         const std::string_view name(reinterpret_cast<const char*>(a), std::size_t(p_ - a));
-        attribute_.clear();
         bool leerElement = false;
+        QStringView teil;
+        // Most tags have no attribute: nothing to declare, nothing to look up.
+        if (p_ < ende_ && *p_ == '>')
+            ++p_;
+        else if (!attribute(leerElement, teil))
+            return false;
+        return geoeffnet(name, leerElement, teil);
+    }
+
+    // The attributes up to the end of the tag; `teil` the value of RNoPart, null without it.
+    // Out of line: the tag without attributes stays short.
+    [[gnu::noinline]] bool attribute(bool& leerElement, QStringView& teil) {
+        attribute_.clear();
         for (;;) {
             const bool raum = leerzeichen();
             if (p_ >= ende_)
@@ -394,9 +483,13 @@ private:
                 return false;
             Attribut at;
             const uchar* const n = p_;
-            p_ = namensende(n, true);
+            // Up to a colon first: where the prefix ends, if there is one.
+            p_ = namensende(n, ende_, false);
+            if (p_ < ende_ && *p_ == ':') {
+                at.doppelpunkt = std::size_t(p_ - n);
+                p_ = namensende(p_, ende_, true);
+            }
             at.name = std::string_view(reinterpret_cast<const char*>(n), std::size_t(p_ - n));
-            at.doppelpunkt = at.name.find(':');
             if (at.doppelpunkt != std::string_view::npos &&
                 (at.name.find(':', at.doppelpunkt + 1) != std::string_view::npos || at.doppelpunkt + 1 == at.name.size() ||
                  !buchstabe(uchar(at.name[at.doppelpunkt + 1]))))
@@ -413,17 +506,16 @@ private:
         const std::size_t tiefe = offen_.size() + 1;
         if (!namensraeume(tiefe))
             return false;
-        std::string_view teil;
+        std::string_view wert;
         bool mitTeil = false;
         for (const Attribut& at : attribute_)
             if (at.name == "RNoPart") {
-                teil = at.wert;
+                wert = at.wert;
                 mitTeil = true;
             }
-        QStringView teil16;
         if (mitTeil) {
             teil16_.clear();
-            for (const uchar* q = reinterpret_cast<const uchar*>(teil.data()), *e = q + teil.size(); q < e;) {
+            for (const uchar* q = reinterpret_cast<const uchar*>(wert.data()), *e = q + wert.size(); q < e;) {
                 if (*q < 0x80) {
                     teil16_.push_back(*q++);
                     continue;
@@ -432,16 +524,21 @@ private:
                 utf8(q, e, z);
                 anhaengen(teil16_, z);
             }
-            teil16 = QStringView(teil16_.data(), qsizetype(teil16_.size()));
+            teil = QStringView(teil16_.data(), qsizetype(teil16_.size()));
         }
-        return geoeffnet(name, leerElement, teil16);
+        return true;
     }
 
-    // The element is told on and its name kept for its end tag.
+    // The element is told on and its name kept for its end tag: sixteen bytes at once where
+    // the bytes at hand have them (most names are shorter; the names kept have room behind).
     bool geoeffnet(std::string_view name, bool leerElement, QStringView teil) {
-        if (namen_.size() < stapel_ + name.size())
+        if (namen_.size() < stapel_ + name.size() + 16)
             namen_.resize(std::max(2 * namen_.size(), stapel_ + name.size() + 256));
-        std::copy(name.begin(), name.end(), namen_.begin() + std::ptrdiff_t(stapel_));
+        char* const ziel = namen_.data() + stapel_;
+        if (name.size() <= 16 && ende_ - reinterpret_cast<const uchar*>(name.data()) >= 16)
+            std::memcpy(ziel, name.data(), 16);
+        else
+            std::memcpy(ziel, name.data(), name.size());
         offen_.push_back({stapel_, name.size()});
         stapel_ += name.size();
         if (!e_.anfang(QLatin1StringView(name.data(), qsizetype(name.size())), teil))
@@ -498,13 +595,14 @@ private:
         p_ += 2;
         const char* const name = namen_.data() + offen_.back().first;
         const std::size_t laenge = offen_.back().second;
-        const uchar* q = p_;
-        if (std::size_t(ende_ - q) < laenge || !gleich(q, ende_, name, laenge))
+        if (std::size_t(ende_ - p_) < laenge || !gleich(p_, name, laenge))
             return false;
-        p_ = q + laenge;
-        if (p_ < ende_ && namenszeichen(*p_))
-            return false;
-        leerzeichen();
+        p_ += laenge;
+        if (p_ < ende_ && *p_ != '>') {  // blanks may stand before the ">", no more of a name
+            if (namenszeichen(*p_))
+                return false;
+            leerzeichen();
+        }
         if (p_ >= ende_ || *p_ != '>')
             return false;
         ++p_;
@@ -512,23 +610,24 @@ private:
         return true;
     }
 
-    // The `laenge` bytes at `q` are `name`: eight at a time where both have eight at hand (the
-    // names kept have room behind them), without a branch per byte.
-    bool gleich(const uchar* q, const uchar* ende, const char* name, std::size_t laenge) const {
-        const char* const namenEnde = namen_.data() + namen_.size();
-        while (laenge > 0) {
-            if (ende - q < 8 || namenEnde - name < 8)
-                return std::memcmp(q, name, laenge) == 0;
-            const quint64 a = qFromLittleEndian<quint64>(q), b = qFromLittleEndian<quint64>(name);
-            const quint64 maske = laenge >= 8 ? ~quint64(0) : (quint64(1) << (8 * laenge)) - 1;  // the first bytes
-            if ((a ^ b) & maske)
+    // The `laenge` bytes at `q` (at hand) are `name`: sixteen at a time where the bytes at hand
+    // have them (the names kept have room behind them), without a branch per byte.
+    bool gleich(const uchar* q, const char* name, std::size_t laenge) const {
+#if defined(__SSE2__)
+        while (ende_ - q >= 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name));
+            const unsigned anders = ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b))) & 0xFFFFu;
+            if (laenge <= 16)
+                return (anders & ((1u << laenge) - 1)) == 0;  // the first `laenge` bytes
+            if (anders != 0)
                 return false;
-            const std::size_t n = std::min<std::size_t>(laenge, 8);
-            q += n;
-            name += n;
-            laenge -= n;
+            q += 16;
+            name += 16;
+            laenge -= 16;
         }
-        return true;
+#endif
+        return std::memcmp(q, name, laenge) == 0;
     }
 
     void schliessen() {
