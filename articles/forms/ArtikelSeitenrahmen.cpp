@@ -88,18 +88,22 @@ ArtikelSeitenrahmen::ArtikelSeitenrahmen(const ArtikelSeitenKontext& kontext, ui
     reihen->setSpacing(1);
     QHBoxLayout* reihe = nullptr;
     constexpr int kJeReihe = 8;
+    // The pages the opening removes are not made; the rows stay as with every page.
     seitenSammeln([&] {
-        for (const Entwurf& e : kSeiten) {
-            auto* tab = new QWidget(this);
-            tab->setObjectName(QString::fromUtf8(e.name));
-            auto* l = new QVBoxLayout(tab);
-            l->setContentsMargins(2, 2, 2, 2);
-            if (seiten_.alle().size() % kJeReihe == 0) {
+        for (std::size_t i = 0; i < std::size(kSeiten); ++i) {
+            if (i % kJeReihe == 0) {
                 reihe = new QHBoxLayout;
                 reihe->setSpacing(1);
                 reihen->addLayout(reihe);
             }
-            reihe->addWidget(seiten_.hinzufuegen(QString::fromUtf8(e.caption), tab).knopf);
+            const QString caption = QString::fromUtf8(kSeiten[i].caption);
+            if (kontext_.entfernteSeiten.contains(caption))
+                continue;
+            auto* tab = new QWidget(this);
+            tab->setObjectName(QString::fromUtf8(kSeiten[i].name));
+            auto* l = new QVBoxLayout(tab);
+            l->setContentsMargins(2, 2, 2, 2);
+            reihe->addWidget(seiten_.hinzufuegen(caption, tab).knopf);
         }
     });
     tabBar()->hide();

@@ -149,8 +149,9 @@ DetailsSeite::DetailsSeite(ArtikelSeitenKontext& kontext, QWidget* parent) : Art
     basismaterial = qobject_cast<ui::BaseComboText*>(eingaben.value(n(A::art_nartid3)));
     erloeskonto = qobject_cast<ui::BaseComboText*>(eingaben.value(n(A::art_erlkto)));
     connect(werkstoff, &ui::BaseComboText::changeRaised, this, &DetailsSeite::werkstoffGewaehlt);
-    // The production article stands in the extension row, shown under its feature switch.
-    {
+    // The production article stands in the extension row, under its feature switch only (read
+    // once for the page, so without it the row is not made).
+    if (produktion) {
         auto* label = new ui::BaseLabel(QStringLiteral("Produktionsartikel"), this);
         auto* box = new ui::BaseComboText(this);
         box->setObjectName(n(Z::arz_nartidprod));
@@ -161,8 +162,6 @@ DetailsSeite::DetailsSeite(ArtikelSeitenKontext& kontext, QWidget* parent) : Art
             binder.bind(*box, kZusatz, n(Z::arz_nartidprod));
         produktionsartikel = box;
         platz(box, label);
-        label->setVisible(produktion);
-        box->setVisible(produktion);
     }
     g->setRowStretch(11, 1);
 

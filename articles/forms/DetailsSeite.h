@@ -34,7 +34,7 @@ public:
     ui::BaseComboText* basismaterial = nullptr;
     ui::BaseComboText* erloeskonto = nullptr;
     QLabel* erloeskontoLabel = nullptr;
-    QWidget* produktionsartikel = nullptr;
+    QWidget* produktionsartikel = nullptr;  // only under the switch "Änderungen Produktion"
     QHash<QString, QWidget*> eingaben;  // by field name
     bool labfrage = false;               // the weight question was asked in this form
     int vkPreisLaeufe = 0;

@@ -49,9 +49,22 @@ std::optional<QSqlRecord> zeileVon(db::Database& db, const char* tabelle, const 
                        {id});
 }
 
+// One field of the row with the key `id`; invalid when there is none. Where a single field is
+// wanted, the whole row of a wide table is not read for it.
+QVariant feldVon(db::Database& db, const char* tabelle, const char* schluessel, qint64 id, const char* spalte) {
+    if (id == 0)
+        return {};
+    return db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", spalte, tabelle, schluessel)
+                         .arg(db.falseLiteral()),
+                     {id});
+}
+
+bool vorhanden(db::Database& db, const char* tabelle, const char* schluessel, qint64 id) {
+    return feldVon(db, tabelle, schluessel, id, schluessel).isValid();
+}
+
 QString kurzname(db::Database& db, qint64 adresse) {
-    const auto r = zeileVon(db, AD::kTable, AD::adr_nid, adresse);
-    return r ? r->value(feld(AD::adr_cmatch)).toString().trimmed() : QString();
+    return feldVon(db, AD::kTable, AD::adr_nid, adresse, AD::adr_cmatch).toString().trimmed();
 }
 
 // The account of the number, compared trimmed and without regard to case.
@@ -78,7 +91,7 @@ bool Materialerfassung::oeffnen(qint64 naufid, qint64 nergid, qint64 nadtid) {
     nkonto_ = 0;
     fehler_.clear();
     if (nergid == 0) {
-        if (!zeileVon(db_, AU::kTable, AU::auf_nid, naufid)) {
+        if (!vorhanden(db_, AU::kTable, AU::auf_nid, naufid)) {
             fehler_ = QStringLiteral("Projekt nicht vorhanden");
             return false;
         }
@@ -126,7 +139,7 @@ bool Materialerfassung::setNeuLaden() {
 bool Materialerfassung::projektWechseln(qint64 projekt) {
     if (modus_.rechnung() || !allesSpeichern())
         return false;
-    if (!zeileVon(db_, AU::kTable, AU::auf_nid, projekt)) {
+    if (!vorhanden(db_, AU::kTable, AU::auf_nid, projekt)) {
         fehler_ = QStringLiteral("Projekt nicht vorhanden");
         return false;
     }
@@ -152,8 +165,9 @@ Belegkopf Materialerfassung::kopf() const {
     k.beschreibung = beleg->value(feld(AU::auf_cbetreff)).toString().trimmed();
     k.kunde = kurzname(db_, beleg->value(feld(AU::auf_nadrid)).toInt());
     namespace PE = mivo::fields::person;
-    if (const auto person = zeileVon(db_, PE::kTable, PE::per_nid, beleg->value(feld(AU::auf_nbearb)).toInt()))
-        k.bearbeiter = kurzname(db_, person->value(feld(PE::per_nadrid)).toLongLong());
+    if (const QVariant adresse = feldVon(db_, PE::kTable, PE::per_nid, beleg->value(feld(AU::auf_nbearb)).toInt(), PE::per_nadrid);
+        adresse.isValid())
+        k.bearbeiter = kurzname(db_, adresse.toLongLong());
     else
         k.bearbeiter.clear();
     return k;
@@ -269,7 +283,7 @@ void Materialerfassung::artikelGewaehlt(qint64 artikel, const QString& text) {
             {artikel});
         if (bevorzugt && c.value(feld(M::maf_nadrid)).toInt() == 0) {
             const qint64 lieferant = bevorzugt->value(0).toLongLong();
-            if (zeileVon(db_, AD::kTable, AD::adr_nid, lieferant)) {
+            if (vorhanden(db_, AD::kTable, AD::adr_nid, lieferant)) {
                 zeileSetzen(M::maf_nadrid, Value(lieferant));
                 zeileSetzen(M::maf_clief, Value(kurzname(db_, lieferant)));
             }

@@ -5,6 +5,7 @@
 #include "masters/AdressSeiteRegeln.h"
 #include "masters/AdresseFormStand.h"
 #include "masters/Anrufen.h"
+#include "masters/forms/Fokusfolge.h"
 #include "masters/forms/Subadressen.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -68,14 +69,14 @@ AdressSeite::AdressSeite(ui::StandardForm2& form, AdresseFormStand& stand, QWidg
     links->addWidget(baueKommunikation());
     links->addStretch();
 
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(bauePerson());
+    // The person block above the contacts is made when a salutation first asks for it.
+    rechts_ = new QVBoxLayout;
     subadressen = new Subadressen(form_, stand_, this);
-    rechts->addWidget(subadressen, 1);
+    rechts_->addWidget(subadressen, 1);
 
     auto* oben = new QHBoxLayout;
     oben->addLayout(links, 3);
-    oben->addLayout(rechts, 2);
+    oben->addLayout(rechts_, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(oben, 1);
     layout->addWidget(baueFreifelder());
@@ -218,7 +219,7 @@ QWidget* AdressSeite::baueNamen() {
     return w;
 }
 
-QWidget* AdressSeite::bauePerson() {
+void AdressSeite::bauePerson() {
     personBlock = new QWidget(this);
     personBlock->setObjectName(QStringLiteral("person"));
     auto* h = new QHBoxLayout(personBlock);
@@ -276,7 +277,11 @@ QWidget* AdressSeite::bauePerson() {
     eheV->setToolTip(QStringLiteral("Vorname Ehepartner"));
     g->addWidget(eheV, r++, 1, 1, 2);
     g->setColumnStretch(1, 1);
-    return personBlock;
+    rechts_->insertWidget(0, personBlock);
+    fokusVor(*personBlock, *subadressen);
+    // Controls made after the form's init follow its read-only state.
+    if (form_.lreadonly())
+        ui::reinitReadOnly(personBlock, true);
 }
 
 QWidget* AdressSeite::baueKommunikation() {
@@ -405,8 +410,13 @@ void AdressSeite::aktualisieren() {
     name3Label->setText(n.name3);
     const bool kontakt = stand_.nparent > 0 || (a && a->position() >= 0 && a->value(f(A::adr_nadrid)).toInt() > 0);
     const bool filiale = stand_.nzentrale > 0 || (a && a->position() >= 0 && a->value(f(A::adr_nzentrale)).toInt() > 0);
-    personBlock->setVisible(personenBlockSichtbar(person_, anredeText, stand_.lpersonal));
-    personEtikett->setText(personenBlockEtikett(kontakt, stand_.lpersonal));
+    const bool personSichtbar = personenBlockSichtbar(person_, anredeText, stand_.lpersonal);
+    if (personSichtbar && !personBlock)
+        bauePerson();
+    if (personBlock) {
+        personBlock->setVisible(personSichtbar);
+        personEtikett->setText(personenBlockEtikett(kontakt, stand_.lpersonal));
+    }
     firmaLabel->setText(stand_.firmaIstZentrale ? QStringLiteral("Zentrale") : QStringLiteral("Firma:"));
     firma->setText(stand_.firma);
     // Customer number and the numbers between the business partners belong to main addresses.

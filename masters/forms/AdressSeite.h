@@ -6,6 +6,7 @@
 #include <functional>
 
 class QComboBox;
+class QVBoxLayout;
 class QLabel;
 class QToolButton;
 class QTreeWidget;
@@ -74,7 +75,7 @@ public:
     ui::BaseTextBox *lieferantenNr = nullptr, *kundenNr = nullptr;
     ui::BaseCheckBox* zentrale = nullptr;
     QTreeWidget* orte = nullptr;  // the city choice; made when a postcode is first left
-    QWidget* personBlock = nullptr;
+    QWidget* personBlock = nullptr;  // made when a salutation first asks for it, with the boxes in it
     QLabel* personEtikett = nullptr;
     ui::BaseTextBox *geburtsdatum = nullptr, *position = nullptr;
     std::array<QComboBox*, 6> plaetze{};
@@ -92,7 +93,7 @@ protected:
 private:
     QTreeWidget* orteListe();
     QWidget* baueNamen();
-    QWidget* bauePerson();
+    void bauePerson();
     QWidget* baueKommunikation();
     QWidget* baueFreifelder();
     ui::BaseTextBox* box(const QString& alias, const char* field, int maxLength = 0);
@@ -106,6 +107,7 @@ private:
     bool person_ = false;
     bool auswahlGebaut_ = false;
     std::array<QWidget*, 4> hauptFelder_{};
+    QVBoxLayout* rechts_ = nullptr;  // the person block and the contacts
 };
 
 }  // namespace mivo::masters

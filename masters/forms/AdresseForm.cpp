@@ -30,11 +30,9 @@ namespace {
 
 QString n(const char* name) { return QString::fromLatin1(name); }
 
-void hilfeThema(QWidget* w, int thema) {
-    w->setProperty("helpcontextid", thema);
-    for (QWidget* child : w->findChildren<QWidget*>())
-        child->setProperty("helpcontextid", thema);
-}
+// The help topic is the window's: a part finds it on the window it belongs to, rather than
+// each of the form's several hundred parts carrying a copy set at every opening.
+void hilfeThema(QWidget* w, int thema) { w->setProperty("helpcontextid", thema); }
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseOptGrp.h"
 #include "ui/base/BaseTextBox.h"
+#include "ui/base/Binder.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QComboBox>
@@ -96,6 +97,22 @@ bool tabelleDa(db::Database& db, const char* table) { return db.tableExists(n(ta
 
 const QString kArtikelgruppeSetting = QStringLiteral("Artikelgruppe für Lagerbewegungen");
 
+// A page after the first, filled when first shown. Until then it asks for the size the filled
+// page asked for in an earlier form with the same visible parts, so that the window opens as
+// large as with every page filled and keeps its layout when the page is filled.
+class Seite : public QWidget {
+public:
+    QSize sizeHint() const override { return vorab ? vorab->first : QWidget::sizeHint(); }
+    QSize minimumSizeHint() const override { return vorab ? vorab->second : QWidget::minimumSizeHint(); }
+    std::optional<std::pair<QSize, QSize>> vorab;  // size hint and minimum size hint
+};
+
+// The sizes of the filled pages by page and what decides their visible parts (see masseSchluessel).
+QHash<QString, std::pair<QSize, QSize>>& seitenmasse() {
+    static QHash<QString, std::pair<QSize, QSize>> masse;
+    return masse;
+}
+
 }  // namespace
 
 PersonForm::PersonForm(const ui::FormSetup& setup, qint64 nid, qint64 nkat, QWidget* parent) : StandardForm2(setup, parent) {
@@ -124,13 +141,21 @@ PersonForm::PersonForm(const ui::FormSetup& setup, qint64 nid, qint64 nkat, QWid
 
     seiten = new QTabWidget(this);
     seiten->setObjectName(QStringLiteral("seiten"));
-    seiten->addTab(personendaten(), QStringLiteral("Personendaten"));
-    seiten->addTab(kategorien(), QStringLiteral("Kategorien/Gruppen"));
-    seiten->addTab(taetigkeiten(), QStringLiteral("Tätigkeiten"));
-    seiten->addTab(urlaubsseite(), QStringLiteral("Urlaub"));
-    seiten->addTab(ueberstunden(), QStringLiteral("Überstundenberechnung"));
-    seiten->addTab(lagerseite(), QStringLiteral("Lagerbewegungen"));
-    seiten->addTab(bundeslandseite(), QStringLiteral("Bundesland/PLZ"));
+    // Added empty: the first page is shown and laid out with the window, not before.
+    for (const char* titel : {"Personendaten", "Kategorien/Gruppen", "Tätigkeiten", "Urlaub", "Überstundenberechnung",
+                              "Lagerbewegungen", "Bundesland/PLZ"})
+        seiten->addTab(new Seite, QString::fromUtf8(titel));
+    seiteFuellen(0);
+    // The folders are read at opening: a ticked user group with a plant selects that plant.
+    gruppenOrdner_ = ordnerLesen(8);
+    fertigungOrdner_ = ordnerLesen(40);
+    ordnerAendern_ = frame::berechtigung(stand.akt_ckey, 11);
+    for (int i = 1; i < seiten->count(); ++i) {
+        if (const auto m = seitenmasse().constFind(masseSchluessel(i)); m != seitenmasse().cend())
+            static_cast<Seite*>(seiten->widget(i))->vorab = *m;
+        else
+            seiteFuellen(i);  // measured once shown, for the forms after this one
+    }
     connect(seiten, &QTabWidget::currentChanged, this, &PersonForm::seiteGezeigt);
     contentLayout()->addWidget(seiten);
 
@@ -145,8 +170,7 @@ PersonForm::PersonForm(const ui::FormSetup& setup, qint64 nid, qint64 nkat, QWid
 
 void PersonForm::titelSetzen() { setWindowTitle(personTitel(session())); }
 
-QWidget* PersonForm::personendaten() {
-    auto* seite = new QWidget(this);
+void PersonForm::personendaten(QWidget* seite) {
     auto* g = new QGridLayout(seite);
     nummer = textfeld(*this, seite, *g, 0, 0, QStringLiteral("Personal-Nr."), P::per_cnummer, 20);
     connect(nummer, &QLineEdit::textEdited, this, [this] { stand.nummerVonHand = true; });
@@ -252,7 +276,6 @@ QWidget* PersonForm::personendaten() {
     auswahl(*this, az, *a, 10, 0, QStringLiteral("Arbeitsplatz"), P::per_naplid, 23, F::arbeitsplatz::apl_cbez);
     g->addWidget(az, 0, 2, 10, 2);
     g->setRowStretch(10, 1);
-    return seite;
 }
 
 void PersonForm::schichtZeigen() {
@@ -375,8 +398,7 @@ void PersonForm::rechteUebernehmenClick() {
     binder().refresh();
 }
 
-QWidget* PersonForm::kategorien() {
-    auto* seite = new QWidget(this);
+void PersonForm::kategorien(QWidget* seite) {
     auto* l = new QHBoxLayout(seite);
     gruppen = new QTreeWidget(seite);
     gruppen->setObjectName(QStringLiteral("gruppen"));
@@ -388,15 +410,13 @@ QWidget* PersonForm::kategorien() {
     fertigung->setHeaderLabel(QStringLiteral("Fertigungsgruppen"));
     l->addWidget(gruppen);
     l->addWidget(fertigung);
-    ordnerBaum(gruppen, 8);
-    ordnerBaum(fertigung, 40);
-    const bool darf = frame::berechtigung(stand.akt_ckey, 11);
+    ordnerBaum(gruppen, 8, gruppenOrdner_);
+    ordnerBaum(fertigung, 40, fertigungOrdner_);
     for (QTreeWidget* b : {gruppen, fertigung})
-        b->setEnabled(darf);
-    return seite;
+        b->setEnabled(ordnerAendern_);
 }
 
-void PersonForm::ordnerBaum(QTreeWidget* baum, int art) {
+std::vector<PersonForm::Ordner> PersonForm::ordnerLesen(int art) {
     db::Database& db = session().database();
     const db::Cursor& z = *session().cursor(n(kZuordnung));
     qint64& werk = frame::appContext().nav.akt_nwerid;
@@ -404,6 +424,7 @@ void PersonForm::ordnerBaum(QTreeWidget* baum, int art) {
                                       K::kat_ctext, K::kat_nwerid, K::kat_ckey, K::kTable, K::kat_ntyp, K::kat_ctext)
                               .arg(db.falseLiteral()),
                           {art});
+    std::vector<Ordner> ordner;
     while (q.next()) {
         const qint64 id = q.value(0).toLongLong();
         const qint64 ordnerWerk = q.value(2).toLongLong();
@@ -420,9 +441,16 @@ void PersonForm::ordnerBaum(QTreeWidget* baum, int art) {
         // A ticked user group with a plant selects that plant.
         if (art == 8 && drin && ordnerWerk != 0)
             werk = ordnerWerk;
-        auto* item = new QTreeWidgetItem(baum, {q.value(1).toString().trimmed()});
-        item->setData(0, Qt::UserRole, id);
-        item->setCheckState(0, drin ? Qt::Checked : Qt::Unchecked);
+        ordner.push_back({id, q.value(1).toString().trimmed(), drin});
+    }
+    return ordner;
+}
+
+void PersonForm::ordnerBaum(QTreeWidget* baum, int art, const std::vector<Ordner>& ordner) {
+    for (const Ordner& o : ordner) {
+        auto* item = new QTreeWidgetItem(baum, {o.text});
+        item->setData(0, Qt::UserRole, o.id);
+        item->setCheckState(0, o.drin ? Qt::Checked : Qt::Unchecked);
     }
     baum->setVisible(baum->topLevelItemCount() > 0);
     connect(baum, &QTreeWidget::itemChanged, this, [this, art](QTreeWidgetItem* item) { ordnerGetickt(item, art); });
@@ -451,8 +479,7 @@ void PersonForm::ordnerGetickt(QTreeWidgetItem* item, int art) {
     }
 }
 
-QWidget* PersonForm::taetigkeiten() {
-    auto* seite = new QWidget(this);
+void PersonForm::taetigkeiten(QWidget* seite) {
     auto* g = new QGridLayout(seite);
     const bool rechte25 = frame::berechtigung(stand.akt_ckey, 25);
 
@@ -567,7 +594,6 @@ QWidget* PersonForm::taetigkeiten() {
     arbeitsschritte->setRootIsDecorated(false);
     arbeitsschritte->setHeaderLabel(QStringLiteral("Weitere Arbeitsschritte"));
     g->addWidget(arbeitsschritte, 0, 2, 2, 1);
-    return seite;
 }
 
 void PersonForm::arbeitsschritteBauen() {
@@ -619,8 +645,7 @@ void PersonForm::arbeitsschritteBauen() {
     }
 }
 
-QWidget* PersonForm::urlaubsseite() {
-    auto* seite = new QWidget(this);
+void PersonForm::urlaubsseite(QWidget* seite) {
     auto* l = new QVBoxLayout(seite);
     urlaub = new QTableWidget(0, 7, seite);
     urlaub->setObjectName(QStringLiteral("urlaub"));
@@ -637,7 +662,6 @@ QWidget* PersonForm::urlaubsseite() {
     unten->addWidget(neu, 0, 2);
     unten->addWidget(weg, 0, 3);
     l->addLayout(unten);
-    return seite;
 }
 
 void PersonForm::urlaubLesen() {
@@ -690,8 +714,7 @@ void PersonForm::urlaubLoeschenClick() {
     urlaubBauen();
 }
 
-QWidget* PersonForm::ueberstunden() {
-    auto* seite = new QWidget(this);
+void PersonForm::ueberstunden(QWidget* seite) {
     auto* g = new QGridLayout(seite);
     trennen = haken(*this, seite, QStringLiteral("Überstunden am Wochenende und Feiertagen getrennt aufführen"), P::per_ltrenn);
     g->addWidget(trennen, 0, 0, 1, 4);
@@ -745,11 +768,9 @@ QWidget* PersonForm::ueberstunden() {
     connect(trennen, &QCheckBox::toggled, this, zeigen);
     zeigen();
     g->setRowStretch(13, 1);
-    return seite;
 }
 
-QWidget* PersonForm::lagerseite() {
-    auto* seite = new QWidget(this);
+void PersonForm::lagerseite(QWidget* seite) {
     auto* l = new QVBoxLayout(seite);
     auto* kopf = new QHBoxLayout;
     kopf->addWidget(new ui::BaseLabel(QStringLiteral("Artikelgruppe:"), seite));
@@ -773,7 +794,6 @@ QWidget* PersonForm::lagerseite() {
     lager->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lager->setSortingEnabled(true);
     l->addWidget(lager);
-    return seite;
 }
 
 void PersonForm::artikelgruppenFuellen() {
@@ -840,8 +860,7 @@ void PersonForm::lagerBauen() {
     lager->resizeColumnsToContents();
 }
 
-QWidget* PersonForm::bundeslandseite() {
-    auto* seite = new QWidget(this);
+void PersonForm::bundeslandseite(QWidget* seite) {
     auto* g = new QGridLayout(seite);
     bundeslaender = new QTreeWidget(seite);
     bundeslaender->setObjectName(QStringLiteral("bundeslaender"));
@@ -851,7 +870,6 @@ QWidget* PersonForm::bundeslandseite() {
     g->addWidget(new ui::BaseLabel(QStringLiteral("Postleitzahl"), seite), 1, 0);
     textfeld(*this, seite, *g, 1, 1, QStringLiteral("Von"), P::per_cplzvon, 15);
     textfeld(*this, seite, *g, 2, 1, QStringLiteral("bis"), P::per_cplzbis, 15);
-    return seite;
 }
 
 void PersonForm::bundeslaenderBauen() {
@@ -887,7 +905,63 @@ void PersonForm::bundeslaenderBauen() {
     });
 }
 
+QString PersonForm::masseSchluessel(int seite) {
+    // What decides which parts of a page are shown; the parts' sizes follow from the font.
+    QString merkmale;
+    const auto ja = [&merkmale](bool b) { merkmale += b ? QLatin1Char('1') : QLatin1Char('0'); };
+    switch (seite) {
+    case 1:
+        ja(!gruppenOrdner_.empty());
+        ja(!fertigungOrdner_.empty());
+        break;
+    case 2:
+        ja(frame::berechtigung(stand.akt_ckey, 25));
+        ja(frame::appContext().user.nuserlogin == 1);
+        break;
+    case 4: ja(session().cursor(kAlias)->value(n(P::per_ltrenn)).toBool()); break;
+    default: break;
+    }
+    return QStringLiteral("%1|%2|%3").arg(seite).arg(merkmale, font().key());
+}
+
+void PersonForm::seiteFuellen(int index) {
+    if (index < 0 || index >= int(gefuellt_.size()) || gefuellt_[std::size_t(index)])
+        return;
+    gefuellt_[std::size_t(index)] = true;
+    auto* seite = static_cast<Seite*>(seiten->widget(index));
+    switch (index) {
+    case 0: personendaten(seite); break;
+    case 1: kategorien(seite); break;
+    case 2: taetigkeiten(seite); break;
+    case 3: urlaubsseite(seite); break;
+    case 4: ueberstunden(seite); break;
+    case 5: lagerseite(seite); break;
+    default: bundeslandseite(seite); break;
+    }
+    if (seite->vorab) {
+        seite->vorab.reset();
+        seite->updateGeometry();
+    }
+    // Controls built after the form's init follow its read-only state.
+    if (lreadonly())
+        ui::reinitReadOnly(seite, true);
+    // A part added to a shown page would wait for the event loop.
+    if (seite->isVisible())
+        for (QWidget* w : seite->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                w->show();
+}
+
+void PersonForm::showEvent(QShowEvent* event) {
+    StandardForm2::showEvent(event);
+    // What the window was fitted to just now; the next forms stand in for these pages with it.
+    for (int i = 1; i < seiten->count(); ++i)
+        if (const QString schluessel = masseSchluessel(i); gefuellt_[std::size_t(i)] && !seitenmasse().contains(schluessel))
+            seitenmasse().insert(schluessel, {seiten->widget(i)->sizeHint(), seiten->widget(i)->minimumSizeHint()});
+}
+
 void PersonForm::seiteGezeigt(int seite) {
+    seiteFuellen(seite);
     switch (seite) {
     case 2: arbeitsschritteBauen(); break;
     case 3: urlaubBauen(); break;
@@ -901,7 +975,7 @@ bool PersonForm::beforeSave() {
     if (passwort->hasFocus())
         passwortVerlassen();
     urlaubLesen();
-    if (arbeitsschritte->topLevelItemCount() > 0) {
+    if (arbeitsschritte && arbeitsschritte->topLevelItemCount() > 0) {
         std::vector<std::pair<qint64, bool>> ticks;
         for (int i = 0; i < arbeitsschritte->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* item = arbeitsschritte->topLevelItem(i);

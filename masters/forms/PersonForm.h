@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -53,6 +54,7 @@ public:
     // The user choice of the take-over; default: `userauswahl` over the tenant.
     std::function<std::optional<frame::UserauswahlAnswer>(const frame::UserauswahlRequest&)> personenwahl;
 
+    // The pages after the first are filled when first shown; their controls are null until then.
     QTabWidget* seiten = nullptr;
     ui::BaseTextBox* nummer = nullptr;
     ui::BaseTextBox* login = nullptr;
@@ -87,18 +89,28 @@ public:
 
 protected:
     bool beforeSave() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* personendaten();
-    QWidget* kategorien();
-    QWidget* taetigkeiten();
-    QWidget* urlaubsseite();
-    QWidget* ueberstunden();
-    QWidget* lagerseite();
-    QWidget* bundeslandseite();
+    // A category folder as offered on "Kategorien/Gruppen", read at opening.
+    struct Ordner {
+        qint64 id = 0;
+        QString text;
+        bool drin = false;
+    };
+    void seiteFuellen(int seite);
+    QString masseSchluessel(int seite);
+    void personendaten(QWidget* seite);
+    void kategorien(QWidget* seite);
+    void taetigkeiten(QWidget* seite);
+    void urlaubsseite(QWidget* seite);
+    void ueberstunden(QWidget* seite);
+    void lagerseite(QWidget* seite);
+    void bundeslandseite(QWidget* seite);
     void titelSetzen();
     void bilderZeigen();
-    void ordnerBaum(QTreeWidget* baum, int art);
+    std::vector<Ordner> ordnerLesen(int art);
+    void ordnerBaum(QTreeWidget* baum, int art, const std::vector<Ordner>& ordner);
     void ordnerGetickt(QTreeWidgetItem* item, int art);
     void arbeitsschritteBauen();
     void bundeslaenderBauen();
@@ -111,6 +123,9 @@ private:
     bool geoeffnet_ = false;
     bool passwortGeaendert_ = false;
     bool urlaubGezeigt_ = false;
+    std::array<bool, 7> gefuellt_{};
+    std::vector<Ordner> gruppenOrdner_, fertigungOrdner_;
+    bool ordnerAendern_ = false;
     os::PathMapper pfade_;
 };
 

@@ -5,10 +5,12 @@
 #include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/errors/UserError.h"
 #include "masters/AdresseFormStand.h"
+#include "masters/forms/Fokusfolge.h"
 #include "masters/Anrufen.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "schema/Fields.h"
+#include "ui/base/Binder.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/base/StandardForm2.h"
 #include "frame/nav/EntryForms.h"
@@ -50,10 +52,9 @@ Subadressen::Subadressen(ui::StandardForm2& form, AdresseFormStand& stand, QWidg
     connect(optFilialen, &QRadioButton::clicked, this, [this] { waehlen(true); });
     layout->addWidget(optionen);
 
+    // The branches list is made once a head office shows it.
     ansprechBereich = bereich(false);
-    filialBereich = bereich(true);
     layout->addWidget(ansprechBereich);
-    layout->addWidget(filialBereich);
     status = new QLabel(this);
     status->setObjectName(QStringLiteral("status"));
     layout->addWidget(status);
@@ -130,6 +131,27 @@ QWidget* Subadressen::bereich(bool filiale) {
     return box;
 }
 
+QWidget* Subadressen::filialBereichMachen() {
+    if (filialBereich)
+        return filialBereich;
+    filialBereich = bereich(true);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(layout()->indexOf(status), filialBereich);
+    fokusVor(*filialBereich, *status);
+    // Controls made after the form's init follow its read-only state.
+    if (form_.lreadonly())
+        ui::reinitReadOnly(filialBereich, true);
+    filialenFuellen();
+    return filialBereich;
+}
+
+void Subadressen::filialenFuellen() {
+    if (!filialen)
+        return;
+    fuellen(filialen,
+            istZentrale() ? subadressenLesen(form_.session().database(), stand_.nadrid, true, sortierung_) : std::vector<SubadressZeile>{},
+            true);
+}
+
 bool Subadressen::istZentrale() const {
     const db::Cursor* adr = form_.session().cursor(f(A::kTable));
     return adr && adr->position() >= 0 && adr->value(f(A::adr_lzentrale)).toInt() != 0;
@@ -142,10 +164,11 @@ void Subadressen::bereichAktualisieren(bool personenLayout) {
     optionen->setVisible(zentrale);
     if (zentrale) {
         ansprechBereich->setVisible(!filialenGewaehlt_);
-        filialBereich->setVisible(filialenGewaehlt_);
+        filialBereichMachen()->setVisible(filialenGewaehlt_);
     } else {
         ansprechBereich->setVisible((!personenLayout || anrede.isEmpty()) && !stand_.lpersonal);
-        filialBereich->setVisible(false);
+        if (filialBereich)
+            filialBereich->setVisible(false);
     }
     setEnabled(!form_.lreadonly());
 }
@@ -156,17 +179,16 @@ void Subadressen::waehlen(bool filialenListe) {
     optAnsprech->setChecked(!filialenListe);
     subadressen(0, true);
     ansprechBereich->setVisible(!filialenListe);
-    filialBereich->setVisible(filialenListe);
+    if (filialenListe || filialBereich)
+        filialBereichMachen()->setVisible(filialenListe);
 }
 
 void Subadressen::subadressen(int norder, bool lNoChanges) {
     sortierung_.anwenden(norder, lNoChanges);
     if (db::Cursor* adr = form_.session().cursor(f(A::kTable)); adr && adr->position() < 0)
         adr->first();
-    db::Database& db = form_.session().database();
-    fuellen(ansprech, subadressenLesen(db, stand_.nadrid, false, sortierung_), false);
-    fuellen(filialen, istZentrale() ? subadressenLesen(db, stand_.nadrid, true, sortierung_) : std::vector<SubadressZeile>{},
-            true);
+    fuellen(ansprech, subadressenLesen(form_.session().database(), stand_.nadrid, false, sortierung_), false);
+    filialenFuellen();
 }
 
 void Subadressen::fuellen(QTreeWidget* list, const std::vector<SubadressZeile>& rows, bool filiale) {
@@ -188,7 +210,7 @@ void Subadressen::fuellen(QTreeWidget* list, const std::vector<SubadressZeile>& 
 std::vector<qint64> Subadressen::ids(bool filialenListe) const {
     std::vector<qint64> out;
     const QTreeWidget* list = filialenListe ? filialen : ansprech;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
+    for (int i = 0; list && i < list->topLevelItemCount(); ++i)
         if (const qint64 id = list->topLevelItem(i)->data(0, kIdRole).toLongLong(); id > 0)
             out.push_back(id);
     return out;
@@ -196,7 +218,7 @@ std::vector<qint64> Subadressen::ids(bool filialenListe) const {
 
 qint64 Subadressen::gewaehlteId(bool filiale) const {
     const QTreeWidget* list = filiale ? filialen : ansprech;
-    const QTreeWidgetItem* it = list->currentItem();
+    const QTreeWidgetItem* it = list ? list->currentItem() : nullptr;
     return it ? it->data(0, kIdRole).toLongLong() : 0;
 }
 

@@ -42,7 +42,7 @@ public:
     void waehlen(bool filialen);  // the head office's option group
 
     QWidget* ansprechBereich = nullptr;
-    QWidget* filialBereich = nullptr;
+    QWidget* filialBereich = nullptr;  // made once a head office shows its branches, with the list in it
     QTreeWidget* ansprech = nullptr;
     QTreeWidget* filialen = nullptr;
     QPushButton* ansprechHinzu = nullptr;
@@ -55,6 +55,8 @@ public:
 
 private:
     QWidget* bereich(bool filiale);
+    QWidget* filialBereichMachen();
+    void filialenFuellen();
     void fuellen(QTreeWidget* list, const std::vector<SubadressZeile>& rows, bool filiale);
     qint64 gewaehlteId(bool filiale) const;
     bool eigeneZeileSpeichern();

@@ -34,6 +34,7 @@
 #include <QScreen>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -191,6 +192,13 @@ TEST_P(ArtikelFormTest, EachKindOpensEditsSavesAndReopens) {
             const auto hauptseiten = std::count_if(o.entfernteSeiten.begin(), o.entfernteSeiten.end(),
                                                    [](const QString& c) { return ArtikelSeitenrahmen::alleSeiten().contains(c); });
             EXPECT_EQ(form->seiten->count(), ArtikelSeitenrahmen::alleSeiten().size() - hauptseiten);
+            // The page buttons stand in rows of eight by the design's order; a removed page leaves its gap.
+            const QStringList alle = ArtikelSeitenrahmen::alleSeiten();
+            for (const QString& c : form->seiten->seiten()) {
+                QLayoutItem* reihe = form->seiten->kopf()->layout()->itemAt(int(alle.indexOf(c) / 8));
+                ASSERT_NE(reihe, nullptr) << c.toStdString();
+                EXPECT_GE(reihe->layout()->indexOf(form->seiten->knopf(c)), 0) << c.toStdString();
+            }
             if (!o.startSeite.isEmpty()) {
                 EXPECT_EQ(form->seiten->tabText(form->seiten->currentIndex()), o.startSeite);
             }

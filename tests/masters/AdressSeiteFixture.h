@@ -92,6 +92,14 @@ protected:
             .toString()
             .trimmed();
     }
+    // The widgets the tab key visits, in order.
+    static QList<QWidget*> tabFolge(QWidget& fenster) {
+        QList<QWidget*> folge;
+        for (QWidget* w = fenster.nextInFocusChain(); w != &fenster; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&fenster) && w->isEnabled() && !w->focusProxy())
+                folge << w;
+        return folge;
+    }
     static void shot(QWidget& w, const QString& name) {
         const QString dir = QStringLiteral("/tmp/shots/adrpage");
         if (QDir().mkpath(dir))

@@ -51,7 +51,7 @@ TEST_P(AdressSeiteTest, SalutationDecidesCaptionsPersonBlockAndContactsArea) {
     auto g = oeffnen(adr);
     masters::AdressSeite& s = *g->seite;
     EXPECT_EQ(s.name1Label->text(), QStringLiteral("Name 1"));
-    EXPECT_FALSE(s.personBlock->isVisible());
+    EXPECT_EQ(s.personBlock, nullptr) << "made when a salutation first asks for it";
     EXPECT_TRUE(s.subadressen->ansprechBereich->isVisible()) << "a firm lists its contacts";
     test::AdressSeiteTenant::shot(*g, QStringLiteral("firma"));
 
@@ -59,8 +59,23 @@ TEST_P(AdressSeiteTest, SalutationDecidesCaptionsPersonBlockAndContactsArea) {
     s.aktualisieren();
     EXPECT_EQ(s.name1Label->text(), QStringLiteral("Vorname"));
     EXPECT_EQ(s.name2Label->text(), QStringLiteral("Nachname"));
+    ASSERT_NE(s.personBlock, nullptr);
     EXPECT_TRUE(s.personBlock->isVisible());
     EXPECT_FALSE(s.subadressen->ansprechBereich->isVisible()) << "a person salutation shows no contacts";
+    // Made after the page, the block still takes its place in the tab order: after the
+    // communication boxes, before the free fields.
+    QStringList folge;
+    for (const QWidget* w : tabFolge(*g))
+        folge << w->objectName();
+    const QStringList person{QStringLiteral("adr_cakgr"),  QStringLiteral("adr_ctitel"),    QStringLiteral("adr_dgeb"),
+                             QStringLiteral("adr_cgebort"), QStringLiteral("adr_cgebname"), QStringLiteral("adr_cberuf"),
+                             QStringLiteral("adr_cposition"), QStringLiteral("adr_cabteil"), QStringLiteral("adr_crechtf"),
+                             QStringLiteral("adr_nkinder"), QStringLiteral("adr_nstand"),   QStringLiteral("adr_cname2"),
+                             QStringLiteral("adr_cvname2")};
+    const qsizetype nach = folge.indexOf(QStringLiteral("wert6"));
+    ASSERT_GE(nach, 0) << folge.join(u' ').toStdString();
+    EXPECT_EQ(folge.mid(nach + 1, person.size()), person) << folge.join(u' ').toStdString();
+    EXPECT_EQ(folge.value(nach + 1 + person.size()), QStringLiteral("feldwert1")) << folge.join(u' ').toStdString();
 
     // Typing names with the person layout composes "last, first".
     test::tippen(s.name2, QStringLiteral("Lang"));

@@ -1,6 +1,7 @@
 #include "AdressSeiteFixture.h"
 
 #include "masters/forms/Subadressen.h"
+#include "ui/base/BaseTextBox.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QLabel>
@@ -155,11 +156,13 @@ TEST_P(SubadressenTest, AddingAnExistingAddress) {
 
 TEST_P(SubadressenTest, AddingContactsIsForTheAdministratorBranchesForEveryone) {
     const qint64 firma = firmaMitKontakten();
+    db->exec(QStringLiteral("UPDATE adresse SET adr_lzentrale = ? WHERE adr_nid = ?"), {true, firma});  // one with branches
     for (auto [user, sichtbar] : {std::pair{1, true}, {7, false}, {2, false}}) {
         context->context().user.nuserlogin = user;
         auto g = oeffnen(firma);
         masters::Subadressen& s = *g->seite->subadressen;
         EXPECT_EQ(s.ansprechHinzu->isVisibleTo(s.ansprechBereich), sichtbar) << user;
+        ASSERT_NE(s.filialBereich, nullptr);
         EXPECT_TRUE(s.filialHinzu->isVisibleTo(s.filialBereich)) << user;
     }
 }
@@ -202,6 +205,11 @@ TEST_P(SubadressenTest, HeadOfficeShowsBranchesFirstThenContactsOnChoice) {
     EXPECT_FALSE(s.ansprechBereich->isVisible());
     ASSERT_EQ(s.ids(true), std::vector<qint64>{fil});
     EXPECT_EQ(s.filialen->topLevelItem(0)->text(1), QStringLiteral("0711 77")) << "the standard business phone";
+    // Made after the page, the branches list still stands before the free fields in the tab order.
+    const QList<QWidget*> folge = tabFolge(*g);
+    EXPECT_GE(folge.indexOf(s.filialen), 0);
+    EXPECT_LT(folge.indexOf(s.filialen), folge.indexOf(g->seite->feldWerte[0]));
+    EXPECT_GT(folge.indexOf(s.filialen), folge.indexOf(g->seite->werte[5]));
     test::AdressSeiteTenant::shot(*g, QStringLiteral("zentrale"));
     s.waehlen(false);
     EXPECT_TRUE(s.ansprechBereich->isVisible());

@@ -267,24 +267,23 @@ void MaterfForm::aufbauen() {
     resize(1280, 700);  // within a 1366×768 screen with its title bar
     const bool rechnung = erfassung_.modus().rechnung();
     auto* layout = new QVBoxLayout(this);
-    projektkopf = new QGroupBox(this);
-    auto* kopf = new QHBoxLayout(projektkopf);
-    const Belegkopf k = erfassung_.kopf();
-    kopf->addWidget(new QLabel(QStringLiteral("Projekt-Nr."), projektkopf));
-    projektNr = new ui::BaseComboText(projektkopf);
-    projektNr->setObjectName(QStringLiteral("txtProjektNr"));
-    projektNr->settings.ntype = 777;
-    kopf->addWidget(projektNr, 1);
-    kopf->addWidget(new QLabel(QStringLiteral("Kunde"), projektkopf));
-    kunde = new QLineEdit(k.kunde, projektkopf);
-    kunde->setReadOnly(true);
-    kopf->addWidget(kunde, 1);
-    kopf->addWidget(new QLabel(QStringLiteral("Projektbezeichnung"), projektkopf));
-    projektbezeichnung = new QLineEdit(k.beschreibung, projektkopf);
-    projektbezeichnung->setReadOnly(true);
-    kopf->addWidget(projektbezeichnung, 2);
-    projektkopf->setVisible(!rechnung && k.status == 777);
-    if (projektkopf->isVisibleTo(this)) {
+    // The project header stands for a project of status 777 only; it is made for that alone.
+    if (const Belegkopf k = erfassung_.kopf(); !rechnung && k.status == 777) {
+        projektkopf = new QGroupBox(this);
+        auto* kopf = new QHBoxLayout(projektkopf);
+        kopf->addWidget(new QLabel(QStringLiteral("Projekt-Nr."), projektkopf));
+        projektNr = new ui::BaseComboText(projektkopf);
+        projektNr->setObjectName(QStringLiteral("txtProjektNr"));
+        projektNr->settings.ntype = 777;
+        kopf->addWidget(projektNr, 1);
+        kopf->addWidget(new QLabel(QStringLiteral("Kunde"), projektkopf));
+        kunde = new QLineEdit(k.kunde, projektkopf);
+        kunde->setReadOnly(true);
+        kopf->addWidget(kunde, 1);
+        kopf->addWidget(new QLabel(QStringLiteral("Projektbezeichnung"), projektkopf));
+        projektbezeichnung = new QLineEdit(k.beschreibung, projektkopf);
+        projektbezeichnung->setReadOnly(true);
+        kopf->addWidget(projektbezeichnung, 2);
         projektNr->Init();
         projektNr->setValue(erfassung_.modus().naufid);
         projektNr->changed = false;
@@ -294,8 +293,8 @@ void MaterfForm::aufbauen() {
             projektNr->changed = false;
             projektGewaehlt(projektNr->value());
         });
+        layout->addWidget(projektkopf);
     }
-    layout->addWidget(projektkopf);
 
     auto* suchzeile = new QHBoxLayout;
     suchzeile->addWidget(new QLabel(QStringLiteral("Filter"), this));

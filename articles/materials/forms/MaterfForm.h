@@ -86,7 +86,7 @@ public:
     QLabel* summeAufschlag = nullptr;
     QLabel* summeMaterialkosten = nullptr;
     QLabel* rechnungsbetrag = nullptr;
-    QGroupBox* projektkopf = nullptr;
+    QGroupBox* projektkopf = nullptr;  // null where the project header is not shown
     ui::BaseComboText* projektNr = nullptr;  // "Projekt-Nr." of the project header
     QLineEdit* kunde = nullptr;
     QLineEdit* projektbezeichnung = nullptr;

@@ -74,6 +74,7 @@ TEST_P(PersonFormular, OpenedEditedSavedAndReopened) {
         ASSERT_TRUE(f.geoeffnet());
         EXPECT_EQ(f.seiten->count(), 7);
         EXPECT_EQ(f.nummer->text().trimmed(), s("P001"));
+        f.seiten->setCurrentIndex(1);  // "Kategorien/Gruppen"
         ASSERT_EQ(f.gruppen->topLevelItemCount(), 1);
         EXPECT_EQ(f.gruppen->topLevelItem(0)->checkState(0), Qt::Checked);  // filed at once
         EXPECT_TRUE(f.windowTitle().startsWith(s("Personalstammdaten:,      ID ")));
@@ -82,6 +83,7 @@ TEST_P(PersonFormular, OpenedEditedSavedAndReopened) {
         tippen(f.vorname, s("Eva"));
         f.schichtGewaehlt(2);
         EXPECT_TRUE(f.schicht->isEnabled());
+        f.seiten->setCurrentIndex(2);  // "Tätigkeiten"
         f.flags[0]->click();  // "erweiterte Berechtigungen"
         id = f.session().cursor(s("person"))->id();
         frame::appContext().refresh = {};
@@ -102,9 +104,67 @@ TEST_P(PersonFormular, OpenedEditedSavedAndReopened) {
     ASSERT_TRUE(g.geoeffnet());
     EXPECT_EQ(g.windowTitle(), s("Personalstammdaten:Huber, Eva     ID ") + QString::number(id));
     EXPECT_EQ(g.login->text().trimmed(), s("huber"));
+    g.seiten->setCurrentIndex(2);
     EXPECT_TRUE(g.flags[0]->isChecked());
     EXPECT_TRUE(g.schichtarbeit->isChecked());
     EXPECT_EQ(g.woche->text(), QStringLiteral("KW %1").arg(QDate::currentDate().weekNumber(), 2, 10, QLatin1Char('0')));
+}
+
+// The pages after the first are filled when first shown. A window whose pages stand empty opens
+// as large as one whose pages are all filled, and each page, once filled, lies as it does there.
+TEST_P(PersonFormular, PagesAreFilledWhenFirstShownAndLieAsFilledOnes) {
+    admin();
+    const qint64 id = person("anna", {{s("per_ltrenn"), true}});  // the weekend blocks shown
+    const auto lage = [](QWidget* seite) {
+        QStringList l;
+        for (const QWidget* w : seite->findChildren<QWidget*>())
+            if (w->isVisible())
+                l << QStringLiteral("%1 %2 %3,%4 %5x%6")
+                         .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                         .arg(w->x())
+                         .arg(w->y())
+                         .arg(w->width())
+                         .arg(w->height());
+        return l.join(u'\n').toStdString();
+    };
+    const auto groesse = [](const QWidget& w) { return std::to_string(w.width()) + "x" + std::to_string(w.height()); };
+    PersonForm gefuellt(setup("person", 8), id, 0);
+    ASSERT_TRUE(gefuellt.geoeffnet());
+    gefuellt.show();
+    PersonForm leer(setup("person", 8), id, 0);
+    ASSERT_TRUE(leer.geoeffnet());
+    EXPECT_EQ(leer.flags[0], nullptr);
+    EXPECT_EQ(leer.samstag, nullptr);
+    leer.show();
+    QApplication::processEvents();
+    EXPECT_EQ(groesse(leer), groesse(gefuellt));
+    for (int i = 1; i < leer.seiten->count(); ++i) {
+        SCOPED_TRACE(leer.seiten->tabText(i).toStdString());
+        gefuellt.seiten->setCurrentIndex(i);
+        leer.seiten->setCurrentIndex(i);
+        QApplication::processEvents();
+        EXPECT_EQ(groesse(leer), groesse(gefuellt));
+        EXPECT_EQ(lage(leer.seiten->widget(i)), lage(gefuellt.seiten->widget(i)));
+    }
+    ASSERT_NE(leer.samstag, nullptr);
+    EXPECT_TRUE(leer.samstag->isVisibleTo(leer.seiten->widget(4)));
+}
+
+// A page filled when first shown follows the read-only opening like the pages filled with the form.
+TEST_P(PersonFormular, APageFilledWhenShownIsReadOnlyInAReadOnlyForm) {
+    const qint64 id = person("anna");
+    {
+        PersonForm erste(setup("person", 8), id, 0);
+        erste.show();  // the pages' sizes are known now: the next form fills them when shown
+    }
+    context->context().nav.lreadonly = true;
+    PersonForm f(setup("person", 8), id, 0);
+    ASSERT_TRUE(f.geoeffnet());
+    ASSERT_EQ(f.trennen, nullptr);
+    f.seiten->setCurrentIndex(4);  // "Überstundenberechnung"
+    ASSERT_NE(f.trennen, nullptr);
+    EXPECT_FALSE(f.trennen->isEnabled());
+    context->context().nav.lreadonly = false;
 }
 
 TEST_P(PersonFormular, NonAdministratorSeesNoPasswordAndCannotChangeFlags) {
@@ -114,6 +174,7 @@ TEST_P(PersonFormular, NonAdministratorSeesNoPasswordAndCannotChangeFlags) {
     f.show();
     EXPECT_FALSE(f.passwort->isVisible());
     EXPECT_FALSE(f.passwortLabel->isVisible());
+    f.seiten->setCurrentIndex(2);
     for (ui::BaseCheckBox* flag : f.flags)
         EXPECT_FALSE(flag->isEnabled()) << flag->text().toStdString();
     EXPECT_FALSE(f.uebernehmen->isEnabled());
@@ -181,7 +242,8 @@ TEST_P(PersonFormular, ThePlantOfTheUserGroupNarrowsProductionGroupsAndWorkSteps
 
     PersonForm f(setup("person", 8), id, 0);
     ASSERT_TRUE(f.geoeffnet());
-    EXPECT_EQ(context->context().nav.akt_nwerid, 3);
+    EXPECT_EQ(context->context().nav.akt_nwerid, 3) << "selected at opening, before the page is shown";
+    f.seiten->setCurrentIndex(1);
     EXPECT_EQ(f.fertigung->topLevelItemCount(), 2);  // plant 3 and no plant
     EXPECT_EQ(f.session().cursor(s("person"))->value(s("per_nwerid")).toInt(), 3);
     f.seiten->setCurrentIndex(2);

@@ -92,6 +92,7 @@ TEST_P(MaterfFormTest, TheCallersOpenTheFormInTheirModes) {
         EXPECT_EQ(form->summeLohn->isVisibleTo(form), f.naufid != 0);
         EXPECT_EQ(form->rechnungsbetrag->isVisibleTo(form), f.nergid != 0);
         EXPECT_EQ(form->projekt != nullptr, f.nergid != 0);
+        EXPECT_EQ(form->projektkopf, nullptr) << "the project header is for a project (status 777) only";
         delete form;
     }
     frame::ScriptedMessageService m;
