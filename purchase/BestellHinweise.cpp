@@ -18,9 +18,10 @@ BestellHinweise bestellHinweise(db::Database& database, int kind, qint64 liefera
         db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND ", N::not_datum, N::not_cuserkz, N::not_text, N::kTable, N::not_wichtig) +
         db::liveRows(database) + QStringLiteral(" AND ");
     const auto lesen = [&](const QString& wo, const QVariantList& params) {
-        QSqlQuery q = database.exec(spalten + wo + db::sqlText(u" ORDER BY {}", N::not_nid), QVariantList{true} + params);
-        while (q.next())
-            masters::hinweisAnhaengen(h, q);
+        database.read(spalten + wo + db::sqlText(u" ORDER BY {}", N::not_nid), QVariantList{true} + params, [&](QSqlQuery& q) {
+            while (q.next())
+                masters::hinweisAnhaengen(h, q);
+        });
     };
     if (kind == 0 && lieferant > 0)
         lesen(db::sqlText(u"{} = ? AND {} = ?", N::not_nadrid, N::not_lbest), {lieferant, true});

@@ -15,6 +15,7 @@
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace mivo::purchase {
 
@@ -73,12 +74,11 @@ void gesperrtMeldung(db::Database& database, qint64 adrid) {
 // The postal block (`ans_nstans` kind) of an address; empty when it has none.
 std::optional<QString> block(db::Database& database, qint64 adrid, int art) {
     namespace N = F::anschrift;
-    QSqlQuery q = database.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = ? AND ", N::ans_mans, N::kTable, N::ans_nadrid,
-                                            N::ans_nstans) +
-                                    db::liveRows(database) + db::sqlText(u" ORDER BY {}", N::ans_nid),
-                                {adrid, art});
-    if (q.next())
-        return q.value(0).toString();
+    if (const std::optional<QSqlRecord> q =
+            database.firstRow(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = ? AND ", N::ans_mans, N::kTable, N::ans_nadrid, N::ans_nstans) +
+                                  db::liveRows(database) + db::sqlText(u" ORDER BY {}", N::ans_nid),
+                              {adrid, art}))
+        return q->value(0).toString();
     return std::nullopt;
 }
 
@@ -86,20 +86,21 @@ std::optional<QString> block(db::Database& database, qint64 adrid, int art) {
 
 qint64 aktuellerUstSatz(db::Database& database, int art, const QDate& heute) {
     namespace U = F::umsatzsteuer;
-    QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND ", U::ums_nid, U::ums_nguel, U::kTable, U::ums_nart) +
-                                    db::liveRows(database) + db::sqlText(u" ORDER BY {}", U::ums_nid),
-                                {art});
     qint64 id = 0;
     QDate bester;
-    while (q.next()) {
-        const QDate ab = db::fromVariant(q.value(1)).toDate();
-        if (!ab.isValid() || ab > heute)
-            continue;
-        if (id == 0 || ab >= bester) {
-            id = q.value(0).toLongLong();
-            bester = ab;
-        }
-    }
+    database.read(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND ", U::ums_nid, U::ums_nguel, U::kTable, U::ums_nart) + db::liveRows(database) +
+                      db::sqlText(u" ORDER BY {}", U::ums_nid),
+                  {art}, [&](QSqlQuery& q) {
+                      while (q.next()) {
+                          const QDate ab = db::fromVariant(q.value(1)).toDate();
+                          if (!ab.isValid() || ab > heute)
+                              continue;
+                          if (id == 0 || ab >= bester) {
+                              id = q.value(0).toLongLong();
+                              bester = ab;
+                          }
+                      }
+                  });
     return id;
 }
 

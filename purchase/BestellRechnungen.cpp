@@ -27,18 +27,19 @@ std::vector<BestellRechnung> bestellRechnungen(db::Database& database, qint64 be
         db::sqlText(u" AND (e.{} = ? OR e.{} IN (SELECT l.{} FROM {} l WHERE l.{} = ? AND ", E::erg_nbesid, E::erg_nid, L::ebe_nergid,
                     L::kTable, L::ebe_nbesid) +
         db::liveRows(database, "l") + db::sqlText(u")) ORDER BY e.{} DESC, e.{}", E::erg_ddatum, E::erg_nid);
-    QSqlQuery q = database.exec(sql, {besid, besid});
-    while (q.next()) {
-        BestellRechnung r;
-        r.ergid = q.value(0).toLongLong();
-        r.art = q.value(1).toInt() == 1 ? QStringLiteral("EG") : QStringLiteral("ER");
-        r.rechnungsnummer = q.value(2).toString().trimmed();
-        r.datum = db::fromVariant(q.value(3)).toDate();
-        r.netto = db::fromVariant(q.value(4)).toDecimal();
-        r.brutto = db::fromVariant(q.value(5)).toDecimal();
-        r.belegnummer = q.value(6).toString().trimmed();
-        liste.push_back(r);
-    }
+    database.read(sql, {besid, besid}, [&](QSqlQuery& q) {
+        while (q.next()) {
+            BestellRechnung r;
+            r.ergid = q.value(0).toLongLong();
+            r.art = q.value(1).toInt() == 1 ? QStringLiteral("EG") : QStringLiteral("ER");
+            r.rechnungsnummer = q.value(2).toString().trimmed();
+            r.datum = db::fromVariant(q.value(3)).toDate();
+            r.netto = db::fromVariant(q.value(4)).toDecimal();
+            r.brutto = db::fromVariant(q.value(5)).toDecimal();
+            r.belegnummer = q.value(6).toString().trimmed();
+            liste.push_back(r);
+        }
+    });
     return liste;
 }
 

@@ -294,22 +294,24 @@ QWidget* BestellForm::datenSeite() {
     auto* oben = new QHBoxLayout;
     oben->addLayout(kopf, 1);
     haupt->addLayout(oben);
-    // The family list: successors, their successors and the predecessor, for the kinds with one.
-    familie_ = new QTableWidget(w);
-    familie_->setObjectName(QStringLiteral("grdFamilie"));
-    familie_->setColumnCount(2);
-    familie_->setHorizontalHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Datum")});
-    familie_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    familie_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    familie_->verticalHeader()->hide();
-    familie_->setMaximumWidth(220);
-    familie_->setVisible(purchase::familienliste(stand_.nstatus));
-    oben->addWidget(familie_);
-    connect(familie_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        if (row >= 0 && row < int(familienListe_.size()))
-            nav::openEntryForm({QStringLiteral("bestell"), {familienListe_[std::size_t(row)].besid}, false});
-    });
-    familieFuellen();
+    // The family list: successors, their successors and the predecessor, only for the kinds
+    // with one (the kind stays for the form's life).
+    if (purchase::familienliste(stand_.nstatus)) {
+        familie_ = new QTableWidget(w);
+        familie_->setObjectName(QStringLiteral("grdFamilie"));
+        familie_->setColumnCount(2);
+        familie_->setHorizontalHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Datum")});
+        familie_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        familie_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        familie_->verticalHeader()->hide();
+        familie_->setMaximumWidth(220);
+        oben->addWidget(familie_);
+        connect(familie_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+            if (row >= 0 && row < int(familienListe_.size()))
+                nav::openEntryForm({QStringLiteral("bestell"), {familienListe_[std::size_t(row)].besid}, false});
+        });
+        familieFuellen();
+    }
     int zeile = 0;
     const auto box = [&](const QString& caption, const char* feld, int spalte = 0) {
         kopf->addWidget(new ui::BaseLabel(caption, w), zeile, spalte);
@@ -756,7 +758,7 @@ void BestellForm::rechnungenFuellen(bool lesen) {
 }
 
 void BestellForm::familieFuellen() {
-    if (!purchase::familienliste(stand_.nstatus))
+    if (!familie_)
         return;
     familienListe_ = bestellfamilie(StandardForm2::session().database(), stand_.nbesid);
     familie_->setRowCount(int(familienListe_.size()));

@@ -79,7 +79,7 @@ public:
     ui::BasePageFrame* seiten() const { return seiten_; }
     ui::BaseGrid* positionsliste() const { return liste_; }
     QTreeWidget* positionsbaum() const { return baum_; }
-    QTableWidget* familienliste() const { return familie_; }
+    QTableWidget* familienliste() const { return familie_; }  // null for kinds without one
     // The window of important notes, null while none is open.
     QWidget* hinweise() const { return hinweise_.data(); }
     // The click on the page "Daten": the window of important notes anew (none without notes).

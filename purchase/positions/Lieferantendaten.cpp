@@ -35,25 +35,26 @@ Lieferantendaten lieferantendaten(db::Database& database, const Lieferantenbeleg
     bool eigene = false, standard = false;
     qint64 kontingent = 0;
     QDate kontingentAb;
-    QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 ORDER BY {}, {} DESC, {}",
-                                            P::arl_nadrid, P::arl_lkz, P::arl_nmmenge, P::arl_nzeit, P::arl_nkont, P::arl_dkont, P::kTable,
-                                            P::arl_nartid, P::arl_nmmenge, P::arl_dkont, P::arl_nid)
-                                    .arg(no),
-                                {beleg.artikel});
-    while (q.next()) {
-        const bool lkz = db::fromVariant(q.value(1)).toBool();
-        if (!eigene && beleg.lieferant != 0 && q.value(0).toLongLong() == beleg.lieferant) {
-            eigene = true;
-            r.mindestmenge = zahl(q.value(2));
-            r.lieferzeit = q.value(3).toInt();
-            kontingent = q.value(4).toLongLong();
-            kontingentAb = datum(q.value(5));
-        } else if (!eigene && !standard && lkz) {
-            standard = true;
-            r.mindestmenge = zahl(q.value(2));
-            r.lieferzeit = q.value(3).toInt();
-        }
-    }
+    database.read(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 ORDER BY {}, {} DESC, {}", P::arl_nadrid,
+                              P::arl_lkz, P::arl_nmmenge, P::arl_nzeit, P::arl_nkont, P::arl_dkont, P::kTable, P::arl_nartid, P::arl_nmmenge,
+                              P::arl_dkont, P::arl_nid)
+                      .arg(no),
+                  {beleg.artikel}, [&](QSqlQuery& q) {
+                      while (q.next()) {
+                          const bool lkz = db::fromVariant(q.value(1)).toBool();
+                          if (!eigene && beleg.lieferant != 0 && q.value(0).toLongLong() == beleg.lieferant) {
+                              eigene = true;
+                              r.mindestmenge = zahl(q.value(2));
+                              r.lieferzeit = q.value(3).toInt();
+                              kontingent = q.value(4).toLongLong();
+                              kontingentAb = datum(q.value(5));
+                          } else if (!eigene && !standard && lkz) {
+                              standard = true;
+                              r.mindestmenge = zahl(q.value(2));
+                              r.lieferzeit = q.value(3).toInt();
+                          }
+                      }
+                  });
     const QDate start = beleg.bestelldatum.isValid() ? beleg.bestelldatum : beleg.heute;
     r.liefertermin = frame::werktage2(database, start, r.lieferzeit);
     r.spaet = beleg.wunschtermin.isValid() && r.liefertermin > beleg.wunschtermin;

@@ -9,6 +9,7 @@
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <set>
 
@@ -140,17 +141,17 @@ PositionGeoeffnet positionOeffnen(db::DataSession& session, qint64 nid, qint64 n
     r.besid = c.value(n(B::bdt_nbesid)).toInt();
     {
         namespace D = F::adresse;
-        QSqlQuery b = database.exec(db::sqlText(u"SELECT s.{}, s.{}, d.{} FROM {} s LEFT JOIN {} d ON d.{} = s.{} WHERE s.{} = ? AND s.\"row_deleted\" = %1",
-                                                S::bes_nextid, S::bes_nstatus, D::adr_cmatch, S::kTable, D::kTable, D::adr_nid, S::bes_nadrid,
-                                                S::bes_nid)
-                                        .arg(database.falseLiteral()),
-                                    {r.besid});
-        if (!b.next()) {
+        const std::optional<QSqlRecord> b =
+            database.firstRow(db::sqlText(u"SELECT s.{}, s.{}, d.{} FROM {} s LEFT JOIN {} d ON d.{} = s.{} WHERE s.{} = ? AND s.\"row_deleted\" = %1",
+                                          S::bes_nextid, S::bes_nstatus, D::adr_cmatch, S::kTable, D::kTable, D::adr_nid, S::bes_nadrid, S::bes_nid)
+                                  .arg(database.falseLiteral()),
+                              {r.besid});
+        if (!b) {
             c.revert();
             frame::basemsgbox(QStringLiteral("interner Fehler"), frame::IconStop);
             return PositionGeoeffnet{};
         }
-        r.titel = positionTitel(b.value(0).toString(), b.value(2).toString(), b.value(1).toInt());
+        r.titel = positionTitel(b->value(0).toString(), b->value(2).toString(), b->value(1).toInt());
     }
     c.locateById(r.bdtid);
     serieEinsSichern(session, r.bdtid);

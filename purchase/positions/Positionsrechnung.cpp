@@ -15,6 +15,7 @@
 #include "stock/StockRecords.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <vector>
 
@@ -46,16 +47,17 @@ void setzen(db::Cursor& c, const char* f, const db::Decimal& v) {
 
 Belegdaten belegdaten(db::Database& database, qint64 besid) {
     Belegdaten b;
-    QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", S::bes_nadrid, S::bes_nstatus,
-                                            S::bes_nfaktor, S::kTable, S::bes_nid)
-                                    .arg(database.falseLiteral()),
-                                {besid});
-    if (q.next()) {
+    const std::optional<QSqlRecord> q =
+        database.firstRow(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", S::bes_nadrid, S::bes_nstatus, S::bes_nfaktor,
+                                      S::kTable, S::bes_nid)
+                              .arg(database.falseLiteral()),
+                          {besid});
+    if (q) {
         b.da = true;
         b.besid = besid;
-        b.lieferant = q.value(0).toLongLong();
-        b.art = q.value(1).toInt();
-        const db::Decimal faktor = stock::toDecimal(q.value(2));
+        b.lieferant = q->value(0).toLongLong();
+        b.art = q->value(1).toInt();
+        const db::Decimal faktor = stock::toDecimal(q->value(2));
         if (!faktor.isZero())
             b.faktor = faktor;
     }
@@ -165,23 +167,27 @@ std::vector<Packungseinheit> verpackungsListe(db::Database& database, qint64 art
     namespace AV = F::artikel_vpe;
     const QString no = database.falseLiteral();
     std::vector<Packungseinheit> out;
-    QSqlQuery q = database.exec(db::sqlText(u"SELECT a.{}, v.{}, a.{} FROM {} a JOIN {} v ON v.{} = a.{} AND v.\"row_deleted\" = %1 "
-                                            u"WHERE a.{} = ? AND a.{} > 0 AND a.{} > 0 AND a.\"row_deleted\" = %1 ORDER BY a.{}, a.{}",
-                                            AV::avp_nid, V::vpe_cbez, AV::avp_nmenge, AV::kTable, V::kTable, V::vpe_nid, AV::avp_nvpeid, AV::avp_nartid,
-                                            AV::avp_nvpeid, AV::avp_nmenge, AV::avp_nmenge, AV::avp_nid)
-                                    .arg(no),
-                                {artikel});
-    while (q.next()) {
-        const db::Decimal menge = stock::toDecimal(q.value(2));
-        out.push_back({q.value(1).toString().trimmed() + QStringLiteral("(") + mengeText(menge) + QStringLiteral(")"), q.value(0).toLongLong(), menge});
-    }
+    database.read(db::sqlText(u"SELECT a.{}, v.{}, a.{} FROM {} a JOIN {} v ON v.{} = a.{} AND v.\"row_deleted\" = %1 "
+                              u"WHERE a.{} = ? AND a.{} > 0 AND a.{} > 0 AND a.\"row_deleted\" = %1 ORDER BY a.{}, a.{}",
+                              AV::avp_nid, V::vpe_cbez, AV::avp_nmenge, AV::kTable, V::kTable, V::vpe_nid, AV::avp_nvpeid, AV::avp_nartid, AV::avp_nvpeid,
+                              AV::avp_nmenge, AV::avp_nmenge, AV::avp_nid)
+                      .arg(no),
+                  {artikel}, [&](QSqlQuery& q) {
+                      while (q.next()) {
+                          const db::Decimal menge = stock::toDecimal(q.value(2));
+                          out.push_back({q.value(1).toString().trimmed() + QStringLiteral("(") + mengeText(menge) + QStringLiteral(")"),
+                                         q.value(0).toLongLong(), menge});
+                      }
+                  });
     if (!out.empty())
         return out;
-    QSqlQuery v = database.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}, {}", V::vpe_nid, V::vpe_cbez, V::kTable,
-                                            V::vpe_cbez, V::vpe_nid)
-                                    .arg(no));
-    while (v.next())
-        out.push_back({v.value(1).toString().trimmed(), -v.value(0).toLongLong(), {}});
+    database.read(db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}, {}", V::vpe_nid, V::vpe_cbez, V::kTable, V::vpe_cbez,
+                              V::vpe_nid)
+                      .arg(no),
+                  {}, [&](QSqlQuery& v) {
+                      while (v.next())
+                          out.push_back({v.value(1).toString().trimmed(), -v.value(0).toLongLong(), {}});
+                  });
     return out;
 }
 

@@ -25,9 +25,10 @@ namespace {
 
 std::vector<qint64> ids(db::Database& database, const QString& sql, const QVariantList& params) {
     std::vector<qint64> out;
-    QSqlQuery q = database.exec(sql, params);
-    while (q.next())
-        out.push_back(q.value(0).toLongLong());
+    database.read(sql, params, [&](QSqlQuery& q) {
+        while (q.next())
+            out.push_back(q.value(0).toLongLong());
+    });
     return out;
 }
 

@@ -41,6 +41,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace mivo::purchase::invoices {
 
@@ -172,8 +173,10 @@ EingangsrgForm::EingangsrgForm(const ui::FormSetup& setup, qint64 nid, qint64 nk
     resize(1400, 900);
 
     geoeffnet_ = init();
-    if (geoeffnet_)
+    if (geoeffnet_) {
         auffrischen();
+        gezeigterSchreibstand_ = session().database().writeCount();
+    }
 }
 
 EingangsrgForm::~EingangsrgForm() { zeigt_ = true; }
@@ -511,6 +514,8 @@ QWidget* EingangsrgForm::zuordnungsblock() {
         c->setObjectName(f(feld));
         binder().bind(*c, Eingangsrechnung::alias(), f(feld));
         l->addWidget(c, z++, 1);
+        if (feld == E::erg_lschrott)
+            schrott_ = c;
     }
     auto* auszug = box(E::erg_ckauszug, 140);
     connect(auszug, &ui::BaseTextBox::userChanged, this, [this] { zeigen(); });
@@ -589,9 +594,9 @@ QWidget* EingangsrgForm::pruefblock() {
 QWidget* EingangsrgForm::zahlblock() {
     auto* g = new QGroupBox(QStringLiteral("Zahlungen"));
     auto* l = new QGridLayout(g);
-    auto* gsLabel = new ui::BaseLabel(QStringLiteral("Gutschrift abziehen"), g);
-    gsLabel->setObjectName(QStringLiteral("lblGutschrift"));
-    l->addWidget(gsLabel, 0, 0);
+    gutschriftLabel_ = new ui::BaseLabel(QStringLiteral("Gutschrift abziehen"), g);
+    gutschriftLabel_->setObjectName(QStringLiteral("lblGutschrift"));
+    l->addWidget(gutschriftLabel_, 0, 0);
     gutschrift = new QComboBox(g);
     gutschrift->setObjectName(f(E::erg_nergid));
     gutschrift->setMinimumWidth(180);
@@ -739,8 +744,7 @@ void EingangsrgForm::zeigen() {
     setWindowTitle(r.titel());
     art->setCurrentIndex(gs ? 1 : 0);
     artLabel->setText(gs ? QStringLiteral("Gutschrift") : QStringLiteral("Rechnung"));
-    if (auto* schrott = findChild<ui::BaseCheckBox*>(f(E::erg_lschrott)))
-        schrott->setVisible(gs);
+    schrott_->setVisible(gs);
     rabattVorher_ = rg.value(f(E::erg_nrab)).toDecimal();
     if (!kreditor->hasFocus())
         kreditor->setText(r.kreditorNr());
@@ -779,9 +783,8 @@ void EingangsrgForm::zeigen() {
     pruefung2->setToolTip(r.tooltip(2));
     autoAufgaben->setChecked(frame::getsetting(QStringLiteral("autoauferg"), QStringLiteral("0")).toString().trimmed() == QLatin1String("1"));
     // Payment block; the credit-note choice only on an invoice.
-    for (QWidget* w : std::initializer_list<QWidget*>{gutschrift, gutschriftBetrag, btnWeitere, findChild<QLabel*>(QStringLiteral("lblGutschrift"))})
-        if (w)
-            w->setVisible(!gs);
+    for (QWidget* w : std::initializer_list<QWidget*>{gutschrift, gutschriftBetrag, btnWeitere, gutschriftLabel_})
+        w->setVisible(!gs);
     gutschrift->clear();
     const qint64 gewaehlt = rg.value(f(E::erg_nergid)).toInt();
     for (const Gutschriftwahl& w : r.gutschriftenListe())
@@ -823,8 +826,13 @@ void EingangsrgForm::archivKnoepfe() {
 
 void EingangsrgForm::changeEvent(QEvent* event) {
     StandardForm2::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && geoeffnet_)
-        auffrischen();
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !geoeffnet_)
+        return;
+    // The opening has just computed and shown everything: its first activation finds nothing
+    // new unless something was written since.
+    if (gezeigterSchreibstand_ && std::exchange(gezeigterSchreibstand_, std::nullopt) == session().database().writeCount())
+        return;
+    auffrischen();
 }
 
 void EingangsrgForm::nichtVerfuegbar(const char* dienst, const QString& funktion) {

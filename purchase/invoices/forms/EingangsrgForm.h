@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -143,11 +144,15 @@ private:
     // "<funktion> ist nicht verfügbar." for the empty member `dienst` of rechnungsdienste().
     void nichtVerfuegbar(const char* dienst, const QString& funktion);
 
+    ui::BaseCheckBox* schrott_ = nullptr;  // "Gutschrift bei Rechnungsausgangsstatistik berücksichtigen"
+    QLabel* gutschriftLabel_ = nullptr;
     std::unique_ptr<Eingangsrechnung> rechnung_;
     db::Decimal rabattVorher_;
     bool geoeffnet_ = false;
     bool zeigt_ = false;
     bool frischt_ = false;
+    // The connection's write count when the opening showed the row; cleared by the first activation.
+    std::optional<quint64> gezeigterSchreibstand_;
 };
 
 }  // namespace mivo::purchase::invoices

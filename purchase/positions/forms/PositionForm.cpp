@@ -63,6 +63,7 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QHeaderView>
@@ -163,12 +164,21 @@ ui::BaseCombo* PositionForm::liste(QWidget* seite, const char* field, const QStr
 }
 
 void PositionForm::aufbauen() {
-    auto* seiten = new QTabWidget(this);
-    seiten->setObjectName(QStringLiteral("seiten"));
-    seiten->addTab(artikelSeite(), QStringLiteral("Artikel"));
-    seiten->addTab(massSeite(), QStringLiteral("Abmessungen"));
-    seiten->addTab(lieferSeite(), QStringLiteral("Lieferung"));
-    contentLayout()->addWidget(seiten);
+    seiten_ = new QTabWidget(this);
+    seiten_->setObjectName(QStringLiteral("seiten"));
+    auto* artikel = new QWidget(this);
+    artikelSeite(artikel);
+    seiten_->addTab(artikel, QStringLiteral("Artikel"));
+    // "Abmessungen" and the receipt part of "Lieferung" get their parts when first shown:
+    // nothing on them can be typed before, and what they show is read as the position stands
+    // then. The order link above the receipt is there from the start (the split shows on it).
+    massSeite_ = new QWidget(this);
+    seiten_->addTab(massSeite_, QStringLiteral("Abmessungen"));
+    lieferSeite_ = new QWidget(this);
+    lieferSeite(lieferSeite_);
+    seiten_->addTab(lieferSeite_, QStringLiteral("Lieferung"));
+    connect(seiten_, &QTabWidget::currentChanged, this, [this](int index) { seiteBauen(seiten_->widget(index)); });
+    contentLayout()->addWidget(seiten_);
 
     auto* knoepfe = new QHBoxLayout;
     aufteilen = new ui::BaseButton(QStringLiteral("Aufteilen"), this);
@@ -216,8 +226,7 @@ void PositionForm::aufbauen() {
     resize(900, 600);
 }
 
-QWidget* PositionForm::artikelSeite() {
-    auto* seite = new QWidget(this);
+void PositionForm::artikelSeite(QWidget* seite) {
     auto* g = new QGridLayout(seite);
     int z = 0;
     posnr = feld(*this, g, z, 0, QStringLiteral("PositionsNr"), B::bdt_npos, 70);
@@ -288,7 +297,7 @@ QWidget* PositionForm::artikelSeite() {
     connect(neuArtikel, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Neuer Artikel"), [this] { neuenArtikelAnlegen(); }); });
     connect(artikelnr, &QLineEdit::editingFinished, this, [this] {
         // Moving into the suggestion list enters no article.
-        if (vorschlaege->isVisible() && vorschlaege->hasFocus())
+        if (vorschlaege && vorschlaege->isVisible() && vorschlaege->hasFocus())
             return;
         frame::geschuetzt(QStringLiteral("Artikel"), [this] { artikelnummerVerlassen(); });
     });
@@ -305,27 +314,11 @@ QWidget* PositionForm::artikelSeite() {
         }
     });
     connect(vorschlagUhr, &QTimer::timeout, this, [this] { frame::geschuetzt(QStringLiteral("Artikel"), [this] { vorschlaegeZeigen(); }); });
-    vorschlaege = new QTableWidget(this);
-    vorschlaege->setObjectName(QStringLiteral("baselist1"));
-    vorschlaege->setColumnCount(3);
-    vorschlaege->setColumnWidth(0, 85);
-    vorschlaege->setColumnWidth(1, 30);
-    vorschlaege->setColumnWidth(2, 200);
-    vorschlaege->resize(387, 136);
-    vorschlaege->horizontalHeader()->hide();
-    vorschlaege->verticalHeader()->hide();
-    vorschlaege->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    vorschlaege->setSelectionBehavior(QAbstractItemView::SelectRows);
-    vorschlaege->hide();
     ztext = new ui::BaseLabel(QString(), this);
     ztext->setObjectName(QStringLiteral("ztext"));
     ztext->setWordWrap(true);
     ztext->setAutoFillBackground(true);
     ztext->hide();
-    connect(vorschlaege, &QTableWidget::cellClicked, this, [this](int row) { vorschlagGeklickt(row); });
-    connect(vorschlaege, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-        frame::geschuetzt(QStringLiteral("Artikel"), [this, row] { vorschlagGewaehlt(row); });
-    });
 
     // Created in the order shown, so that the tab order follows the rows.
     const auto kurz = [&] {
@@ -355,12 +348,15 @@ QWidget* PositionForm::artikelSeite() {
         namespace E = F::mengeneinheit;
         QStringList texte;
         QVariantList werte;
-        QSqlQuery q = session().database().exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE ", E::ein_nid, E::ein_cbez, E::kTable) +
-                                                db::liveRows(session().database()) + db::sqlText(u" ORDER BY {}", E::ein_cbez));
-        while (q.next()) {
-            werte << q.value(0).toLongLong();
-            texte << q.value(1).toString().trimmed();
-        }
+        db::Database& database = session().database();
+        database.read(db::sqlText(u"SELECT {}, {} FROM {} WHERE ", E::ein_nid, E::ein_cbez, E::kTable) + db::liveRows(database) +
+                          db::sqlText(u" ORDER BY {}", E::ein_cbez),
+                      {}, [&](QSqlQuery& q) {
+                          while (q.next()) {
+                              werte << q.value(0).toLongLong();
+                              texte << q.value(1).toString().trimmed();
+                          }
+                      });
         g->addWidget(new ui::BaseLabel(QStringLiteral("Einheit"), seite), z, 0);
         einheit = liste(seite, B::bdt_neinid2, texte, werte);
         g->addWidget(einheit, z, 1);
@@ -482,11 +478,9 @@ QWidget* PositionForm::artikelSeite() {
     connect(zeugnisseAnsehenKnopf, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Prüfzeugnis"), [this] { zeugnisseAnsehen(); }); });
     g->addWidget(zeug, 7, 6, 4, 2);
     g->setRowStretch(z + 4, 1);
-    return seite;
 }
 
-QWidget* PositionForm::massSeite() {
-    auto* seite = new QWidget(this);
+void PositionForm::massSeite(QWidget* seite) {
     auto* g = new QGridLayout(seite);
     int z = 0;
     breite = feld(*this, g, z, 0, QStringLiteral("Breite (mm)"), B::bdt_nbreit);
@@ -557,11 +551,9 @@ QWidget* PositionForm::massSeite() {
     });
     connect(manuell, &QCheckBox::clicked, this, [this] { auffrischen(); });
     g->setRowStretch(z, 1);
-    return seite;
 }
 
-QWidget* PositionForm::lieferSeite() {
-    auto* seite = new QWidget(this);
+void PositionForm::lieferSeite(QWidget* seite) {
     auto* g = new QGridLayout(seite);
     int z = 0;
     wunschtermin = feld(*this, g, z, 0, QStringLiteral("gew.Liefertermin"), B::bdt_dldate);
@@ -616,7 +608,14 @@ QWidget* PositionForm::lieferSeite() {
     auftraege->setMaximumHeight(60);
     binder().bind(*auftraege, n(B::kTable), n(B::bdt_mauftrag));
     g->addWidget(auftraege, z++, 0, 1, 5);
+    lieferRaster_ = g;
+    lieferZeile_ = z;
+}
 
+void PositionForm::lieferteileBauen() {
+    QWidget* seite = lieferSeite_;
+    QGridLayout* g = lieferRaster_;
+    int z = lieferZeile_;
     wareneingang = new QGroupBox(QStringLiteral("Wareneingang"), seite);
     auto* w = new QGridLayout(wareneingang);
     liefermenge = feld(*this, w, 0, 0, QStringLiteral("Liefermenge"), B::bdt_nmenge2);
@@ -779,7 +778,6 @@ QWidget* PositionForm::lieferSeite() {
     herkunft->addStretch(1);
     g->addLayout(herkunft, z++, 0, 1, 4);
     g->setRowStretch(z, 1);
-    return seite;
 }
 
 void PositionForm::auffrischen() {
@@ -817,9 +815,9 @@ void PositionForm::auffrischen() {
         vpeEinheit->setText(artikeleinheit.isEmpty() ? QStringLiteral("Stk") : artikeleinheit);
     }
     if (artikel != 0 && gemerkteNummer_.isEmpty()) {
-        QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", R::art_nnr, R::art_ckbez, R::kTable, R::art_nid), {artikel});
-        if (q.next()) {
-            gemerkteNummer_ = q.value(0).toString().trimmed();
+        if (const std::optional<QSqlRecord> q =
+                database.firstRow(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", R::art_nnr, R::art_ckbez, R::kTable, R::art_nid), {artikel})) {
+            gemerkteNummer_ = q->value(0).toString().trimmed();
             artikelnr->setText(gemerkteNummer_);
         }
     }
@@ -839,6 +837,100 @@ void PositionForm::auffrischen() {
         c.setValue(n(B::bdt_nzeugnis), db::Value(status));
     if (QAbstractButton* b = zeugnis->button(status))
         b->setChecked(true);
+    if (db::Cursor* serien = session().cursor(n(F::serials::kTable)))
+        for (int row = 0; row < serien->rowCount(); ++row)
+            if (serien->go(row) && !serien->isDeleted() && serien->value(n(F::serials::ser_nlfd)).toInt() == 1)
+                break;
+    lieferzeitKnopf->setEnabled(artikel != 0);
+    preisStueckliste->setEnabled(angeboteneStuecklistenzeile(database, bdtid_, c.value(n(B::bdt_nstuid)).toInt()) != 0);
+    preisUpdate->setEnabled(artikel != 0);
+    preisStammdaten->setEnabled(artikel != 0);
+    zeugnisseAnsehenKnopf->setEnabled(status >= 2);
+    neuePos->setEnabled(!lreadonly());
+    pos();
+    binder().refresh();
+    // After the binding's refresh, which shows the position's own values.
+    lagerbestand->setEnabled(artikel == 0 && !lreadonly());
+    if (artikel != 0)
+        lagerbestand->setText(mengeText(stock::toDecimal(
+            database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", R::art_nbestand, R::kTable, R::art_nid), {artikel}))));
+    auftragAuffrischen();
+    if (massGebaut_)
+        massSeiteAuffrischen();
+    if (lieferteileGebaut_)
+        lieferteileAuffrischen();
+}
+
+void PositionForm::seiteBauen(QWidget* seite) {
+    const bool mass = seite == massSeite_ && !massGebaut_;
+    if (!mass && (seite != lieferSeite_ || lieferteileGebaut_))
+        return;
+    const QObjectList vorher = seite->children();
+    if (mass) {
+        massGebaut_ = true;
+        massSeite(seite);
+    } else {
+        lieferteileGebaut_ = true;
+        lieferteileBauen();
+    }
+    // Parts built after init follow the form's read-only state, then show the position.
+    if (lreadonly())
+        ui::reinitReadOnly(seite, true);
+    if (mass)
+        massSeiteAuffrischen();
+    else
+        lieferteileAuffrischen();
+    // Parts made on a shown page start hidden: those the refresh did not hide show now (a
+    // child added to a shown page would wait for the event loop).
+    for (QObject* o : seite->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !vorher.contains(o) && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            w->show();
+    // The new parts close the window's focus chain: Tab leads from the last of them to the
+    // form's buttons, as when the pages were built before the buttons.
+    QWidget* vor = previousInFocusChain();
+    while (vor != this && !(seite->isAncestorOf(vor) && vor->focusPolicy() & Qt::TabFocus))
+        vor = vor->previousInFocusChain();
+    for (QWidget* knopf : {static_cast<QWidget*>(aufteilen), static_cast<QWidget*>(wscad), static_cast<QWidget*>(neuePos)}) {
+        if (vor != this)
+            setTabOrder(vor, knopf);
+        vor = knopf;
+    }
+}
+
+void PositionForm::massSeiteAuffrischen() {
+    db::Database& database = session().database();
+    const qint64 artikel = pos().value(n(B::bdt_nartid)).toInt();
+    const bool mitForm = artikel != 0 && db::storedBool(database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", R::art_lform, R::kTable, R::art_nid), {artikel}));
+    materialform->setVisible(mitForm);
+    materialformLabel->setVisible(mitForm);
+}
+
+void PositionForm::auftragAuffrischen() {
+    db::Database& database = session().database();
+    db::Cursor& c = pos();
+    // Split display: with links to served orders their text, else the order-link box.
+    const bool verknuepft = database.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND ", F::auftragbestell::kTable, F::auftragbestell::aub_nbdtid) +
+                                                db::liveRows(database),
+                                            {bdtid_})
+                                .toInt() > 0;
+    auftraege->setVisible(verknuepft);
+    auftraege->setReadOnly(true);
+    auftragsBox->setVisible(!verknuepft);
+    const Stuecklistenanzeige sl = stuecklistenanzeige(database, c.value(n(B::bdt_nstuid)).toInt());
+    stuecklistenPos->setText(sl.cpos);
+    zeichnung->setText(sl.zeichnung);
+    zeichnung->setToolTip(sl.zeichnung);
+    zeichnungLabel->setVisible(!sl.zeichnung.isEmpty());
+    zeichnung->setVisible(!sl.zeichnung.isEmpty());
+    const Auftragsanzeige anzeige =
+        auftragsanzeige(database, c.value(n(B::bdt_nadtid)).toInt(), c.value(n(B::bdt_naufid)).toInt(), beleg_.besid);
+    if (!vorgang->hasFocus())
+        vorgang->setText(anzeige.vorgang);
+    if (!vorgangPos->hasFocus())
+        vorgangPos->setText(anzeige.position);
+}
+
+void PositionForm::lieferteileAuffrischen() {
     wareneingang->setVisible(beleg_.art == 0 || beleg_.art == 6);
     ruecksendung->setVisible(beleg_.art == 2);
     bereitstellung->setVisible(beleg_.art == 4);
@@ -854,62 +946,23 @@ void PositionForm::auffrischen() {
             if (QLayoutItem* item = ag->itemAtPosition(zeile, spalte); item && item->widget())
                 item->widget()->setVisible(sichtbar);
     alternativ->setVisible(anfrageArt);
+    db::Cursor& c = pos();
     const bool untermenge = c.value(n(B::bdt_luntermeng)).toBool();
     urspruenglich->setVisible(untermenge);
     urspruenglichLabel->setVisible(untermenge);
-    if (db::Cursor* serien = session().cursor(n(F::serials::kTable)))
-        for (int row = 0; row < serien->rowCount(); ++row)
-            if (serien->go(row) && !serien->isDeleted() && serien->value(n(F::serials::ser_nlfd)).toInt() == 1)
-                break;
-    // Split display: with links to served orders their text, else the order-link box.
-    const bool verknuepft = database.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND ", F::auftragbestell::kTable, F::auftragbestell::aub_nbdtid) +
-                                                db::liveRows(database),
-                                            {bdtid_})
-                                .toInt() > 0;
-    auftraege->setVisible(verknuepft);
-    auftraege->setReadOnly(true);
-    auftragsBox->setVisible(!verknuepft);
     beigestellt->setVisible(beleg_.art == 0);
     beigestelltLabel->setVisible(beleg_.art == 0);
-    pos();
     teilliefer->setStyleSheet(mitTeilen ? QStringLiteral("color: rgb(255,0,0)") : QStringLiteral("color: rgb(0,0,128)"));
     weitere->setEnabled(dezimal(1) < c.value(n(B::bdt_nmenge)).toDecimal());
-    const bool mitForm = artikel != 0 && db::storedBool(database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", R::art_lform, R::kTable, R::art_nid), {artikel}));
-    materialform->setVisible(mitForm);
-    materialformLabel->setVisible(mitForm);
-    lieferzeitKnopf->setEnabled(artikel != 0);
-    const Stuecklistenanzeige sl = stuecklistenanzeige(database, c.value(n(B::bdt_nstuid)).toInt());
-    stuecklistenPos->setText(sl.cpos);
-    zeichnung->setText(sl.zeichnung);
-    zeichnung->setToolTip(sl.zeichnung);
-    zeichnungLabel->setVisible(!sl.zeichnung.isEmpty());
-    zeichnung->setVisible(!sl.zeichnung.isEmpty());
-    preisStueckliste->setEnabled(angeboteneStuecklistenzeile(database, bdtid_, c.value(n(B::bdt_nstuid)).toInt()) != 0);
-    preisUpdate->setEnabled(artikel != 0);
-    preisStammdaten->setEnabled(artikel != 0);
-    zeugnisseAnsehenKnopf->setEnabled(status >= 2);
-    neuePos->setEnabled(!lreadonly());
-    pos();
-    binder().refresh();
-    // After the binding's refresh, which shows the position's own values.
-    lagerbestand->setEnabled(artikel == 0 && !lreadonly());
-    if (artikel != 0)
-        lagerbestand->setText(mengeText(stock::toDecimal(
-            database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", R::art_nbestand, R::kTable, R::art_nid), {artikel}))));
     const QString grund = c.value(n(B::bdt_mreklamation)).toString();
     for (ui::BaseEdit* e : {grundWareneingang, grundRuecksendung})
         e->setToolTip(grund);
-    const Auftragsanzeige anzeige =
-        auftragsanzeige(database, c.value(n(B::bdt_nadtid)).toInt(), c.value(n(B::bdt_naufid)).toInt(), beleg_.besid);
-    if (!vorgang->hasFocus())
-        vorgang->setText(anzeige.vorgang);
-    if (!vorgangPos->hasFocus())
-        vorgangPos->setText(anzeige.position);
 }
 
 void PositionForm::artikelnummerVerlassen() {
     vorschlagUhr->stop();
-    vorschlaege->hide();
+    if (vorschlaege)
+        vorschlaege->hide();
     ztext->hide();
     const QString text = artikelnr->text().trimmed();
     if (text == gemerkteNummer_ || text.isEmpty())
@@ -931,6 +984,25 @@ void PositionForm::artikelnummerVerlassen() {
 
 void PositionForm::vorschlaegeZeigen() {
     vorschlagUhr->stop();
+    // The list over the other controls is made for the first search.
+    if (!vorschlaege) {
+        vorschlaege = new QTableWidget(this);
+        vorschlaege->setObjectName(QStringLiteral("baselist1"));
+        vorschlaege->setColumnCount(3);
+        vorschlaege->setColumnWidth(0, 85);
+        vorschlaege->setColumnWidth(1, 30);
+        vorschlaege->setColumnWidth(2, 200);
+        vorschlaege->resize(387, 136);
+        vorschlaege->horizontalHeader()->hide();
+        vorschlaege->verticalHeader()->hide();
+        vorschlaege->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        vorschlaege->setSelectionBehavior(QAbstractItemView::SelectRows);
+        vorschlaege->hide();
+        connect(vorschlaege, &QTableWidget::cellClicked, this, [this](int row) { vorschlagGeklickt(row); });
+        connect(vorschlaege, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+            frame::geschuetzt(QStringLiteral("Artikel"), [this, row] { vorschlagGewaehlt(row); });
+        });
+    }
     vorschlaege->setRowCount(0);
     const std::vector<Artikelvorschlag> liste = artikelVorschlaege(session().database(), suchtext_, einstellungen_.produkte);
     if (liste.empty()) {
@@ -953,7 +1025,7 @@ void PositionForm::vorschlaegeZeigen() {
 }
 
 void PositionForm::vorschlagGeklickt(int row) {
-    if (!vorschlaege->item(row, 0))
+    if (!vorschlaege || !vorschlaege->item(row, 0))
         return;
     artikelnr->setText(vorschlaege->item(row, 0)->text());
     const QString zusatz = session()
@@ -971,7 +1043,7 @@ void PositionForm::vorschlagGeklickt(int row) {
 }
 
 void PositionForm::vorschlagGewaehlt(int row) {
-    if (!vorschlaege->item(row, 0))
+    if (!vorschlaege || !vorschlaege->item(row, 0))
         return;
     const qint64 artikel = vorschlaege->item(row, 0)->data(Qt::UserRole).toLongLong();
     vorschlaege->hide();

@@ -10,7 +10,9 @@
 #include <memory>
 
 class QButtonGroup;
+class QGridLayout;
 class QGroupBox;
+class QTabWidget;
 class QTableWidget;
 class QTimer;
 
@@ -89,7 +91,7 @@ public:
     ui::BaseComboText* artikelSuche = nullptr;
     ui::BaseLabel* gruppeLabel = nullptr;
     ui::BaseCombo* gruppe = nullptr;
-    QTableWidget* vorschlaege = nullptr;
+    QTableWidget* vorschlaege = nullptr;  // made by the first search
     ui::BaseLabel* ztext = nullptr;
     QTimer* vorschlagUhr = nullptr;
     ui::BaseTextBox* kurztext = nullptr;
@@ -164,13 +166,30 @@ private:
     ui::BaseComboText* nachschlagen(QWidget* box, int typ, const char* table, const char* field, const char* shown);
     ui::BaseCombo* liste(QWidget* seite, const char* field, const QStringList& texte, const QVariantList& werte);
     std::optional<qint64> zeileAnkreuzen(const std::vector<Stuecklistenzeile>& zeilen);
-    QWidget* artikelSeite();
-    QWidget* massSeite();
-    QWidget* lieferSeite();
+    void artikelSeite(QWidget* seite);
+    void massSeite(QWidget* seite);
+    // The top of "Lieferung" (dates and order link); lieferteileBauen() adds the rest below.
+    void lieferSeite(QWidget* seite);
+    void lieferteileBauen();
+    // The page `seite` gets its parts on its first showing.
+    void seiteBauen(QWidget* seite);
+    // What the pages show beyond their bound fields, the later built parts once built.
+    void massSeiteAuffrischen();
+    void auftragAuffrischen();
+    void lieferteileAuffrischen();
     db::Cursor& pos();
     // Takes the article into the position as every way of choosing one does.
     void artikelUebernehmen(qint64 artikel);
 
+    QTabWidget* seiten_ = nullptr;
+    // "Abmessungen" and the receipt, return, provision, invoice and request parts of
+    // "Lieferung" are built when their page is first shown; until then their members are null.
+    QWidget* massSeite_ = nullptr;
+    QWidget* lieferSeite_ = nullptr;
+    QGridLayout* lieferRaster_ = nullptr;
+    int lieferZeile_ = 0;  // the grid row the later parts of "Lieferung" start at
+    bool massGebaut_ = false;
+    bool lieferteileGebaut_ = false;
     Editoreinstellungen einstellungen_;
     Belegdaten beleg_;
     std::unique_ptr<articles::Kalkulation> kalk_;

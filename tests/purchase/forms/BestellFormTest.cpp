@@ -494,8 +494,8 @@ TEST_P(BestellFormTest, TheFamilyListShowsSuccessorsThenThePredecessor) {
         auto f = form({fall.besid});
         ASSERT_TRUE(f->geoeffnet());
         QTableWidget* liste = f->familienliste();
-        EXPECT_EQ(liste->isVisibleTo(f.get()), !fall.nummern.isEmpty());
-        if (fall.nummern.isEmpty())
+        EXPECT_EQ(liste && liste->isVisibleTo(f.get()), !fall.nummern.isEmpty());
+        if (fall.nummern.isEmpty() || !liste)
             continue;
         QStringList nummern;
         for (int i = 0; i < liste->rowCount(); ++i)

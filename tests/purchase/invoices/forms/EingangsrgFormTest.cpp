@@ -327,6 +327,26 @@ TEST_P(EingangsrgFormTest, TheFurtherCreditNotesDialogTicksTheSuppliersRecords) 
     EXPECT_EQ(m.shownTexts(), QStringList{s("Gutschrift wird als bezahlt gekennzeichnet")});
 }
 
+// An activation shows the payments booked elsewhere meanwhile, also the first one after the
+// opening: only when nothing was written since the opening showed the row, it finds nothing new.
+TEST_P(EingangsrgFormTest, AnActivationShowsThePaymentsBookedMeanwhile) {
+    const qint64 rg = rechnung(lieferant("Stahl AG"), "R-3", {{s("erg_nrgbrutto"), 119}});
+    auto f = form(rg);
+    ASSERT_TRUE(f->geoeffnet());
+    EXPECT_EQ(f->gezahlt->text(), QLocale().toString(0.0, 'f', 2));
+    buchung(rg, "AZ", "42.02", "50.00");
+    ASSERT_TRUE(test::fokussieren(f->kreditor));
+    EXPECT_EQ(f->gezahlt->text(), QLocale().toString(50.0, 'f', 2)) << "the first activation";
+    EXPECT_EQ(f->offen->text(), QLocale().toString(69.0, 'f', 2));
+    QWidget anderes;
+    ASSERT_TRUE(test::fokussieren(&anderes));
+    buchung(rg, "AZ", "8.40", "10.00");
+    ASSERT_TRUE(test::fokussieren(f->kreditor));
+    EXPECT_EQ(f->gezahlt->text(), QLocale().toString(60.0, 'f', 2)) << "a later activation";
+    frame::ScriptedMessageService m;
+    EXPECT_TRUE(f->cancelClick());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, EingangsrgFormTest, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace

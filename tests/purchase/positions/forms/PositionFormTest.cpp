@@ -105,6 +105,14 @@ protected:
         return w.findChild<T*>(n(name));
     }
     void tippen(ui::BaseTextBox* box, const QString& text) { test::tippen(box, text); }
+    // Shows the page as a click on its tab does; "Abmessungen" and the receipt parts of
+    // "Lieferung" are built on their first showing.
+    static void seite(P::PositionForm& f, const QString& titel) {
+        auto* seiten = f.findChild<QTabWidget*>(QStringLiteral("seiten"));
+        for (int i = 0; i < seiten->count(); ++i)
+            if (seiten->tabText(i) == titel)
+                seiten->setCurrentIndex(i);
+    }
     void schiessen(QWidget& w, const char* name) {
         if (const QString ordner = qEnvironmentVariable("MIVO_POSITION_SHOTS"); !ordner.isEmpty()) {
             w.show();
@@ -129,6 +137,7 @@ TEST_P(PositionFormTest, NewPositionEditedSavedAndOpenedAgain) {
     {
         P::PositionForm f(setup(), 0, doc);
         ASSERT_TRUE(f.geoeffnet());
+        seite(f, QStringLiteral("Lieferung"));
         EXPECT_EQ(f.windowTitle(), QStringLiteral("B-0001 STAHLHANDEL Bestellung"));
         EXPECT_EQ(purchase::positions::nbdtid(), f.bdtid()) << "handed back as soon as the row stands";
         EXPECT_EQ(f.posnr->text(), QStringLiteral("001"));
@@ -307,6 +316,24 @@ TEST_P(PositionFormTest, PacksFixTheQuantityInTheEditor) {
     EXPECT_TRUE(f.menge->locked()) << "not typable";
 }
 
+// "Abmessungen" and the receipt parts of "Lieferung" are built on their first showing; Tab still
+// leads from a page's last part to the buttons below the pages, whichever page came first.
+TEST_P(PositionFormTest, TabLeadsFromAPagesLastPartToTheFormsButtons) {
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    P::PositionForm f(setup(), 0, doc);
+    ASSERT_TRUE(f.geoeffnet());
+    seite(f, QStringLiteral("Lieferung"));
+    ASSERT_TRUE(test::fokussieren(f.brandschutz));
+    QTest::keyClick(f.brandschutz, Qt::Key_Tab);
+    EXPECT_TRUE(f.aufteilen->hasFocus()) << "Lieferung";
+    seite(f, QStringLiteral("Abmessungen"));
+    ASSERT_TRUE(test::fokussieren(f.zeugnistextKnopf));
+    QTest::keyClick(f.zeugnistextKnopf, Qt::Key_Tab);
+    EXPECT_TRUE(f.aufteilen->hasFocus()) << "Abmessungen";
+    QTest::keyClick(f.aufteilen, Qt::Key_Tab);
+    EXPECT_TRUE(f.wscad->hasFocus());
+}
+
 TEST_P(PositionFormTest, ReceiptFieldsByKind) {
     const struct {
         int kind;
@@ -320,6 +347,7 @@ TEST_P(PositionFormTest, ReceiptFieldsByKind) {
         const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(fall.kind)}});
         P::PositionForm f(setup(), 0, doc);
         ASSERT_TRUE(f.geoeffnet());
+        seite(f, QStringLiteral("Lieferung"));
         EXPECT_EQ(!f.wareneingang->isHidden(), fall.wareneingang) << fall.kind;
         EXPECT_EQ(f.aufteilen->isVisibleTo(&f), fall.aufteilen) << fall.kind;
         EXPECT_EQ(!f.ruecksendung->isHidden(), fall.ruecksendung) << fall.kind;
@@ -524,6 +552,7 @@ TEST_P(PositionFormTest, UnitListsMaterialFormAndAverageDeliveryTime) {
                                             {B::bdt_neinid, Value(stueck_)}, {B::bdt_neinid2, Value(stueck_)}});
     P::PositionForm f(setup(), id, doc);
     ASSERT_TRUE(f.geoeffnet());
+    seite(f, QStringLiteral("Abmessungen"));
     EXPECT_EQ(f.einheit->currentText(), QStringLiteral("Stk"));
     EXPECT_EQ(f.endpreis->text(), QStringLiteral("10,00"));
     EXPECT_FALSE(f.materialform->isHidden()) << "the article asks for a material form";
@@ -566,6 +595,7 @@ TEST_P(PositionFormTest, ReceiptLookupsAndRatingPoints) {
     {
         P::PositionForm f(setup(), id, doc);
         ASSERT_TRUE(f.geoeffnet());
+        seite(f, QStringLiteral("Lieferung"));
         EXPECT_FALSE(f.beigestellt->isHidden());
         EXPECT_TRUE(f.lagerort->isEnabled());
         f.bewertung->setValue(text);
@@ -587,6 +617,7 @@ TEST_P(PositionFormTest, ReceiptLookupsAndRatingPoints) {
     const qint64 zurueck = f_->insert(B::kTable, {{B::bdt_nbesid, Value(ruecksendung)}, {B::bdt_npos, Value("001")}});
     P::PositionForm r(setup(), zurueck, ruecksendung);
     ASSERT_TRUE(r.geoeffnet());
+    seite(r, QStringLiteral("Lieferung"));
     EXPECT_TRUE(r.beigestellt->isHidden());
 }
 
@@ -598,6 +629,7 @@ TEST_P(PositionFormTest, RequestFieldsStateAndFirstSerialNumber) {
     {
         P::PositionForm f(setup(), a, anfrage);
         ASSERT_TRUE(f.geoeffnet());
+        seite(f, QStringLiteral("Lieferung"));
         EXPECT_FALSE(f.anfrage->isHidden());
         EXPECT_FALSE(f.preisErhalten->isHidden());
         EXPECT_TRUE(f.angefragt->isHidden()) << "asked quantity belongs to material requests";
@@ -610,6 +642,7 @@ TEST_P(PositionFormTest, RequestFieldsStateAndFirstSerialNumber) {
     {
         P::PositionForm f(setup(), b, bestellung);
         ASSERT_TRUE(f.geoeffnet());
+        seite(f, QStringLiteral("Lieferung"));
         EXPECT_TRUE(f.anfrage->isHidden());
         EXPECT_TRUE(f.alternativ->isHidden());
         EXPECT_FALSE(f.urspruenglich->isHidden());
@@ -876,6 +909,7 @@ TEST_P(PositionFormTest, InvoiceSearchTakesThePickedInvoicesNumber) {
     const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
     P::PositionForm f(setup(), 0, doc);
     ASSERT_TRUE(f.geoeffnet());
+    seite(f, QStringLiteral("Lieferung"));
     db::Cursor& c = *f.session().cursor(n(B::kTable));
     c.setValue(n(B::bdt_crgnr), Value("alt"));
     std::vector<int> typen;
@@ -941,6 +975,7 @@ TEST_P(PositionFormTest, TextButtonsEditTheClaimReason) {
         {
             P::PositionForm f(setup(), id, doc);
             ASSERT_TRUE(f.geoeffnet());
+            seite(f, QStringLiteral("Lieferung"));
             ui::BaseButton* knopf = art == 0 ? f.textWareneingang : f.textRuecksendung;
             EXPECT_EQ(knopf->toolTip(), QStringLiteral("Text bearbeiten"));
             {
@@ -991,6 +1026,8 @@ TEST_P(PositionFormTest, StockComponentMarkAdditionalInfoAndOriginFlags) {
     {
         P::PositionForm f(setup(), frei, doc);
         ASSERT_TRUE(f.geoeffnet());
+        seite(f, QStringLiteral("Abmessungen"));
+        seite(f, QStringLiteral("Lieferung"));
         EXPECT_TRUE(f.lagerbestand->isEnabled());
         tippen(f.lagerbestand, QStringLiteral("12"));
         test::tippen(f.bauteil->textBox(), QStringLiteral("Z-4711"));
@@ -1028,6 +1065,7 @@ TEST_P(PositionFormTest, TextThatIsNoNumberLeavesTheValue) {
                                             {B::bdt_nvpe, Value(1)}});
     P::PositionForm f(setup(), id, doc);
     ASSERT_TRUE(f.geoeffnet());
+    seite(f, QStringLiteral("Abmessungen"));
     db::Cursor& c = *f.session().cursor(n(B::kTable));
     const struct {
         ui::BaseTextBox* box;
