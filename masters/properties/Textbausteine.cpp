@@ -78,12 +78,13 @@ QString gettext(db::Database& db, const TextAnfrage& anfrage, const expr::Scope*
         params << anfrage.rgtyp << anfrage.rgtyp2;
     }
     sql += QStringLiteral(" AND ") + db::liveRows(db) + db::sqlText(u" ORDER BY {}", X::txt_nid);
-    QList<qint64> ids;
-    {
-        QSqlQuery q = db.exec(sql, params);
+    // Asked at every opening of a document: the statement is kept prepared.
+    const QList<qint64> ids = db.read(sql, params, [](QSqlQuery& q) {
+        QList<qint64> gefunden;
         while (q.next())
-            ids << q.value(0).toLongLong();
-    }
+            gefunden << q.value(0).toLongLong();
+        return gefunden;
+    });
     expr::Variables leer;
     const expr::Scope& scope = felder ? *felder : leer;
     QStringList teile;
