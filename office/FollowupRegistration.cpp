@@ -10,6 +10,8 @@
 
 #include <QVariantList>
 
+#include <algorithm>
+
 namespace mivo::office {
 
 namespace {
@@ -30,16 +32,26 @@ void registerFollowupServices() {
         db::Database* db = mandant();
         return db ? serientermine(*db, tag) : std::vector<qint64>();
     });
-    // The main window's reminder round asks for each of the next 14 days; the tasks of the day
-    // come back as "nxid".
+    // The tasks of the day "date" come back as "nxid". With "tage" (the main window's reminder
+    // round asks for the next 14 days at every activation) the series are read once for all
+    // those days, each day's tasks in "tage".
     nav::registerSubsystem(QStringLiteral("serientermine"), [](const QVariantMap& args, QVariantMap& answer) {
         db::Database* db = mandant();
         if (!db)
             return false;
-        QVariantList ids;
-        for (qint64 id : serientermine(*db, args.value(QStringLiteral("date")).toDate()))
-            ids << id;
-        answer.insert(QStringLiteral("nxid"), ids);
+        const QDate ab = args.value(QStringLiteral("date")).toDate();
+        const int tage = std::max(1, args.value(QStringLiteral("tage"), 1).toInt());
+        const std::vector<Serienregel> serien = alleSerien(*db);
+        QVariantList jeTag;
+        for (int tag = 0; tag < tage; ++tag) {
+            QVariantList ids;
+            for (qint64 id : serientermine(serien, ab.addDays(tag)))
+                ids << id;
+            jeTag << QVariant(ids);
+        }
+        answer.insert(QStringLiteral("nxid"), jeTag.value(0));
+        if (args.contains(QStringLiteral("tage")))
+            answer.insert(QStringLiteral("tage"), jeTag);
         return true;
     });
 }

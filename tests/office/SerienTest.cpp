@@ -3,6 +3,7 @@
 #include "tests/office/FollowupTenant.h"
 
 #include "articles/ArtikelDienste.h"
+#include "frame/nav/Subsystems.h"
 #include "office/Registration.h"
 #include "office/Serientermine.h"
 #include "office/Terminserie.h"
@@ -161,6 +162,16 @@ TEST_P(SerieGespeichert, NextAppointmentAndTheDaysListComeFromTheStoredRule) {
     EXPECT_EQ(naechster.month(), 3);
     EXPECT_EQ(naechster.day(), 15);
     EXPECT_GE(naechster, QDate::currentDate());
+
+    // The reminder round asks for several days at once: each day answered as its own question.
+    QVariantMap antwort;
+    ASSERT_TRUE(nav::runSubsystem(s("serientermine"), {{s("date"), d(14, 3, 2025)}, {s("tage"), 3}}, antwort));
+    const QVariantList tage = antwort.value(s("tage")).toList();
+    ASSERT_EQ(tage.size(), 3);
+    EXPECT_TRUE(tage.at(0).toList().isEmpty());
+    EXPECT_EQ(tage.at(1).toList(), QVariantList{aufgabe});
+    EXPECT_TRUE(tage.at(2).toList().isEmpty());
+    EXPECT_EQ(antwort.value(s("nxid")).toList(), tage.at(0).toList()) << "the first day, as asked without days";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SerieGespeichert, ::testing::ValuesIn(test::engines()), test::EngineParamName());

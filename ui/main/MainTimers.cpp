@@ -96,8 +96,8 @@ void MainTimers::reminderTick() {
     const bool wasActive = timer2_->isActive();
     timer2_->stop();
     const QDateTime now = hooks_.now();
-    for (int day = 0; day < 14; ++day)
-        runPeriodic(QStringLiteral("serientermine"), {{QStringLiteral("date"), now.date().addDays(day)}});
+    // Today and the next 13 days, the series read once for all of them.
+    runPeriodic(QStringLiteral("serientermine"), {{QStringLiteral("date"), now.date()}, {QStringLiteral("tage"), 14}});
     try {
         const frame::PopupScheduler::Round round = scheduler_.poll(db_, frame::appContext().user.nuserlogin, now);
         for (const frame::DueReminder& r : round.reminders)
