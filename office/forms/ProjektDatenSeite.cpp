@@ -187,9 +187,15 @@ bool ProjektDatenSeite::verlassen() {
 }
 
 bool ProjektDatenSeite::hinweiseZeigen() {
+    pj::WichtigeHinweise h;
+    if (!geschuetzt(QStringLiteral("Wichtige Hinweise"), [&] { h = pj::wichtigeHinweise(projekt_); }))
+        h = {};
+    // The window is made for the first notes there are: most projects have none.
+    if (!fenster_ && h.notizen.empty())
+        return false;
     if (!fenster_)
         fenster_ = new ProjektHinweisFenster(projekt_, this);
-    if (!fenster_->zeigen(this))
+    if (!fenster_->zeigen(this, h))
         return false;
     // The form closes it with its other windows (another page, OK).
     if (ui::StandardForm2* form = projektFormular(this))

@@ -96,26 +96,33 @@ void ProjektForm::aufbauen() {
     for (int nr = 1; nr <= kSeitenAnzahl; ++nr) {
         if (nr == kSeiteUnterprojekte && projekt_->unterprojekt)
             continue;  // a sub-project has no sub-projects
-        seiten_.emplace_back(nr, nullptr);
-        seiten->addTab(new QWidget(seiten), seitenTitel(nr));
+        // The first page goes straight into its tab: no stand-in to swap for it.
+        ProjektSeite* seite = seiten_.empty() ? neueSeite(nr) : nullptr;
+        seiten_.emplace_back(nr, seite);
+        seiten->addTab(seite ? static_cast<QWidget*>(seite) : new QWidget(seiten), seitenTitel(nr));
     }
     contentLayout()->addWidget(seiten, 1);
     connect(seiten, &QTabWidget::currentChanged, this, &ProjektForm::seiteGewechselt);
     aktuell_ = seiten->currentIndex();
     if (!seiten_.empty())
-        bauen(0)->aktivieren();
+        seiten_.front().second->aktivieren();
     resize(1280, 800);
+}
+
+ProjektSeite* ProjektForm::neueSeite(int nr) {
+    std::unique_ptr<ProjektSeite> s = erzeugeSeite(nr, *projekt_, seiten);
+    s->setObjectName(QStringLiteral("seite%1").arg(nr));
+    // One built after the form's start follows the form's read-only state (the start does the first).
+    if (lreadonly())
+        ui::reinitReadOnly(s.get(), true);
+    return s.release();
 }
 
 ProjektSeite* ProjektForm::bauen(std::size_t tab) {
     auto& [nr, seite] = seiten_.at(tab);
     if (seite)
         return seite;
-    std::unique_ptr<ProjektSeite> s = erzeugeSeite(nr, *projekt_, seiten);
-    s->setObjectName(QStringLiteral("seite%1").arg(nr));
-    // Built after the form's start: it follows the form's read-only state.
-    if (lreadonly())
-        ui::reinitReadOnly(s.get(), true);
+    std::unique_ptr<ProjektSeite> s(neueSeite(nr));
     QWidget* platzhalter = seiten->widget(int(tab));
     {
         // The page takes its stand-in's place; the tab shown stays the same.

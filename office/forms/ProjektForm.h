@@ -47,6 +47,7 @@ private:
     void aufbauen();
     // The page of tab `tab`, built in its stand-in's place when it is not yet.
     ProjektSeite* bauen(std::size_t tab);
+    ProjektSeite* neueSeite(int nr);  // a page of the form, not yet placed in its tab
     void seiteGewechselt(int index);
     void gespeichertZeigen();
     // False when the record lock went to someone else (the user is told).

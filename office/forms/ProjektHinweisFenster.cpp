@@ -34,9 +34,8 @@ ProjektHinweisFenster::ProjektHinweisFenster(pj::Projekt& projekt, QWidget* pare
     });
 }
 
-bool ProjektHinweisFenster::zeigen(QWidget* rahmen) {
-    pj::WichtigeHinweise h;
-    if (!geschuetzt(QStringLiteral("Wichtige Hinweise"), [&] { h = pj::wichtigeHinweise(projekt_); }) || h.notizen.empty()) {
+bool ProjektHinweisFenster::zeigen(QWidget* rahmen, const pj::WichtigeHinweise& h) {
+    if (h.notizen.empty()) {
         notiz_ = 0;
         hide();
         return false;

@@ -6,7 +6,8 @@ class QPlainTextEdit;
 
 namespace mivo::office::projekte {
 class Projekt;
-}
+struct WichtigeHinweise;
+}  // namespace mivo::office::projekte
 
 namespace mivo::office::forms {
 
@@ -18,9 +19,9 @@ class ProjektHinweisFenster : public QWidget {
 public:
     ProjektHinweisFenster(projekte::Projekt& projekt, QWidget* parent);
 
-    // Collects the notes again; false (and hidden) when there are none. `rahmen` is the widget
-    // whose lower edge the window lies over and whose width it takes.
-    bool zeigen(QWidget* rahmen);
+    // Shows the notes as collected; false (and hidden) when there are none. `rahmen` is the
+    // widget whose lower edge the window lies over and whose width it takes.
+    bool zeigen(QWidget* rahmen, const projekte::WichtigeHinweise& h);
     QPlainTextEdit* text() const { return text_; }
 
 private:

@@ -14,6 +14,7 @@
 #include "ui/base/BaseCombo.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseGrid.h"
+#include "ui/base/Binder.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/KatTreeView.h"
@@ -69,7 +70,14 @@ VersandartForm::VersandartForm(const ui::FormSetup& setup, qint64 id, qint64 nka
     seiten = new QTabWidget(this);
     seiten->setObjectName(QStringLiteral("seiten"));
     seiten->addTab(allgemeinSeite(), QStringLiteral("Allgemein"));
-    seiten->addTab(kostenSeite(), QStringLiteral("Transportkosten"));
+    // The price steps are built when their tab is first shown or a step is worked on: the
+    // grid was most of the opening, and the opening page does not show it.
+    kostenTab_ = new QWidget(this);
+    seiten->addTab(kostenTab_, QStringLiteral("Transportkosten"));
+    connect(seiten, &QTabWidget::currentChanged, this, [this](int index) {
+        if (seiten->widget(index) == kostenTab_)
+            kostenSeite();
+    });
 
     ordner = new ui::KatTreeView(*this, std::move(rights), this);
     ordner->setObjectName(QStringLiteral("ordner"));
@@ -166,8 +174,10 @@ void VersandartForm::setDrucker(const QStringList& namen) {
     drucker->refreshFromCursor();
 }
 
-QWidget* VersandartForm::kostenSeite() {
-    auto* seite = new QWidget(this);
+void VersandartForm::kostenSeite() {
+    if (stufen)
+        return;
+    QWidget* seite = kostenTab_;
     auto* l = new QVBoxLayout(seite);
     auto* knoepfe = new QHBoxLayout;
     hinzufuegen = new ui::BaseButton(QStringLiteral("Hinzufügen"), seite);
@@ -183,7 +193,8 @@ QWidget* VersandartForm::kostenSeite() {
     connect(hinzufuegen, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Versandart"), [this] { stufeHinzufuegen(); }); });
     connect(loeschen, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Versandart"), [this] { stufeLoeschen(); }); });
 
-    stufen = new ui::BaseGrid(seite, lreadonly());
+    // Writable as built before the form's start, read-only below as the start makes it.
+    stufen = new ui::BaseGrid(seite, false);
     stufen->setObjectName(QStringLiteral("grdTransportkosten"));
     stufen->lSortable = false;
     stufen->setRecordSource(session(), n(T::kTable),
@@ -195,10 +206,19 @@ QWidget* VersandartForm::kostenSeite() {
                              {n(T::tra_mbereich), n(T::tra_mbereich), QStringLiteral("Bereiche")}});
     stufen->installEventFilter(this);
     l->addWidget(stufen, 1);
-    return seite;
+    // In the focus chain where the page's parts stood when it was built with the form.
+    QWidget::setTabOrder(selbstabholung, hinzufuegen);
+    QWidget::setTabOrder(hinzufuegen, loeschen);
+    QWidget::setTabOrder(loeschen, stufen);
+    if (lreadonly())
+        ui::reinitReadOnly(seite, true);
+    // Shown after the start: the form's configuration reaches the new parts too.
+    if (isVisible())
+        runconfig();
 }
 
 void VersandartForm::stufeHinzufuegen() {
+    kostenSeite();
     if (lreadonly())
         return;
     versandart::preisstufeAnhaengen(session(), vsdid_);
@@ -207,6 +227,7 @@ void VersandartForm::stufeHinzufuegen() {
 }
 
 void VersandartForm::stufeLoeschen() {
+    kostenSeite();
     db::Cursor* c = session().cursor(n(T::kTable));
     if (lreadonly() || !c || c->eof() || c->bof())
         return;
@@ -216,6 +237,7 @@ void VersandartForm::stufeLoeschen() {
 }
 
 void VersandartForm::pfeilRunter() {
+    kostenSeite();
     db::Cursor* c = session().cursor(n(T::kTable));
     if (!c)
         return;

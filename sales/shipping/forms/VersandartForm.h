@@ -59,7 +59,7 @@ public:
     ui::BaseCombo* drucker = nullptr;
     ui::BaseCheckBox* selbstabholung = nullptr;
     ui::KatTreeView* ordner = nullptr;
-    ui::BaseGrid* stufen = nullptr;
+    ui::BaseGrid* stufen = nullptr;  // built with its tab: null until then
     ui::BaseButton* hinzufuegen = nullptr;
     ui::BaseButton* loeschen = nullptr;
 
@@ -68,8 +68,10 @@ protected:
 
 private:
     QWidget* allgemeinSeite();
-    QWidget* kostenSeite();
+    // Builds the price-step tab's contents (buttons and grid) once.
+    void kostenSeite();
 
+    QWidget* kostenTab_ = nullptr;
     AdressWahl adressWahl_;
     qint64 vsdid_ = 0;
     bool geoeffnet_ = false;

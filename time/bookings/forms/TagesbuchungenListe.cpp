@@ -109,14 +109,33 @@ std::vector<int> TagesbuchungenListe::kopfAufbauen() {
             sichtbar.push_back(int(tagesspalten().indexOf(s.titel)));
             titel << s.titel;
         }
-    setColumnCount(int(titel.size()));
-    setHeaderLabels(titel);
+    // Each rebuild keeps the captions it finds: relabelling measures the whole header again.
+    bool gleich = columnCount() == int(titel.size());
+    for (int i = 0; gleich && i < int(titel.size()); ++i)
+        gleich = headerItem()->text(i) == titel[i];
+    if (!gleich) {
+        setColumnCount(int(titel.size()));
+        setHeaderLabels(titel);
+    }
     // A default width gives way to the caption at this screen's font.
     int c = 0;
     for (const Spalte& s : spalten_)
         if (s.sichtbar)
-            setColumnWidth(c++, s.eigen ? s.breite : std::max(s.breite, fontMetrics().horizontalAdvance(s.titel) + 16));
+            setColumnWidth(c++, s.eigen ? s.breite : std::max(s.breite, titelBreite(s.titel)));
     return sichtbar;
+}
+
+int TagesbuchungenListe::titelBreite(const QString& titel) {
+    auto it = titelBreiten_.constFind(titel);
+    if (it == titelBreiten_.cend())
+        it = titelBreiten_.insert(titel, fontMetrics().horizontalAdvance(titel) + 16);
+    return *it;
+}
+
+void TagesbuchungenListe::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange)
+        titelBreiten_.clear();
+    QTreeWidget::changeEvent(e);
 }
 
 qint64 TagesbuchungenListe::aufbauen(db::Database& db, const db::Cursor& buchungen) {
@@ -151,7 +170,7 @@ qint64 TagesbuchungenListe::aufbauen(db::Database& db, const db::Cursor& buchung
     for (const Spalte& s : spalten_)
         if (s.sichtbar) {
             if (!s.eigen)
-                setColumnWidth(c, std::max({s.breite, sizeHintForColumn(c), fontMetrics().horizontalAdvance(s.titel) + 16}));
+                setColumnWidth(c, std::max({s.breite, sizeHintForColumn(c), titelBreite(s.titel)}));
             ++c;
         }
     baut_ = false;

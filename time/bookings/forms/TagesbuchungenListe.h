@@ -33,11 +33,14 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void standardSpalten();
     // Captions and widths of the visible columns; the index of each in the day list's cells.
     std::vector<int> kopfAufbauen();
+    // A caption's width at the list's font with its margin; measured once per font.
+    int titelBreite(const QString& titel);
     // Width, position and visibility per column, per workstation in the path "azist".
     void einstellungenLaden();
     void einstellungenSpeichern();
@@ -51,6 +54,7 @@ private:
     };
     std::vector<Spalte> spalten_;  // in position order
     QHash<QString, QString> gespeichert_;  // the settings as stored, by name
+    QHash<QString, int> titelBreiten_;  // by caption, at the current font
     db::Database* db_ = nullptr;
     const db::Cursor* buchungen_ = nullptr;
     bool baut_ = false;  // column widths set by a rebuild are not the user's

@@ -48,6 +48,13 @@ namespace L = mivo::fields::lohnart;
 QString n(const char* name) { return QString::fromUtf8(name); }
 const QString kMivo = QStringLiteral("mivo");
 
+// A new part hidden when it is not to show; otherwise it shows with the form (shown now, it
+// would be polished and laid out before the form around it is complete).
+void zeigenWenn(QWidget* w, bool sichtbar) {
+    if (!sichtbar)
+        w->hide();
+}
+
 QString zahl(double v) { return QLocale(QLocale::German).toString(v, 'f', 2); }
 
 std::optional<double> zahlLesen(const QString& text) {
@@ -182,7 +189,7 @@ void AzistForm::aufbauen() {
         kopfwert(pause[std::size_t(i)]);
     }
     von->istime = bis->istime = true;
-    fenster->setVisible(neu);
+    zeigenWenn(fenster, neu);
     pausen->setLocked(neu);
     for (ui::BaseTextBox* b : {von, bis, am, pausen})
         kopfwert(b);
@@ -209,13 +216,17 @@ void AzistForm::aufbauen() {
     berechnet = new QRadioButton(QStringLiteral("Berechnete Buchungen"), this);
     summe->addWidget(urspruenglich);
     summe->addWidget(berechnet);
-    urspruenglich->setVisible(neu);
-    berechnet->setVisible(neu);
+    zeigenWenn(urspruenglich, neu);
+    zeigenWenn(berechnet, neu);
     connect(urspruenglich, &QRadioButton::clicked, this, [this] { tabelleWaehlen(true); });
     connect(berechnet, &QRadioButton::clicked, this, [this] { tabelleWaehlen(false); });
 
     liste = new buchungen::forms::TagesbuchungenListe(this);
     liste->setMinimumHeight(160);
+    connect(liste, &buchungen::forms::TagesbuchungenListe::buchungGewaehlt, this, [this](qint64 id) {
+        if (const int zeile = zeileDerBuchung(id); zeile >= 0 && zeile != buchungen().position())
+            buchungWaehlen(zeile);
+    });
 
     // The current booking.
     buchungsfelder = new QWidget(this);
@@ -254,7 +265,7 @@ void AzistForm::aufbauen() {
     weiterbelasten = new ui::BaseCheckBox(QStringLiteral("weiterbelasten"), this);
     weiterbelasten->setObjectName(n(I::ist_lwber));
     details->addWidget(weiterbelasten, 3, 0, 1, 2);
-    weiterbelasten->setVisible(ctx.run.nsystem == 3);
+    zeigenWenn(weiterbelasten, ctx.run.nsystem == 3);
 
     const auto zeile = [&](int r, const QString& text, QLineEdit*& datum, QLineEdit*& uhr) {
         zeiten->addWidget(new ui::BaseLabel(text, this), r, 0);
@@ -276,11 +287,11 @@ void AzistForm::aufbauen() {
     zeile(1, QStringLiteral("Ende"), endeDatum, endeZeit);
     auto* pauseText = new ui::BaseLabel(QStringLiteral("Pause"), this);
     zeiten->addWidget(pauseText, 2, 0);
-    pauseText->setVisible(!neu);
+    zeigenWenn(pauseText, !neu);
     bPause = new ui::BaseTextBox(this);
     bPause->setObjectName(n(I::ist_npause));
     zeiten->addWidget(bPause, 2, 1);
-    bPause->setVisible(!neu);
+    zeigenWenn(bPause, !neu);
     connect(bPause, &QLineEdit::editingFinished, this, [this] { zeitenVerlassen(); });
     arbeitsschritt = nachschlagen(zeiten, 0, 3, QStringLiteral("Arbeitsschritt"), I::ist_narbid, 4, mivo::fields::arbeitsschritte::arb_ckbez);
     zeiten->addWidget(new ui::BaseLabel(QStringLiteral("Vorgang/Pos."), this), 1, 3);
@@ -344,9 +355,9 @@ void AzistForm::aufbauen() {
         frame::savesetting(QStringLiteral("zeiterfassen"), an ? QStringLiteral("1") : QStringLiteral("0"));
         freigeben();
     });
-    buchungsfelder->setVisible(ctx.run.nsystem != 3);
-    lohnart->setVisible(ctx.run.nsystem != 3);
-    schicht->setVisible(ctx.run.nsystem != 3);
+    zeigenWenn(buchungsfelder, ctx.run.nsystem != 3);
+    zeigenWenn(lohnart, ctx.run.nsystem != 3);
+    zeigenWenn(schicht, ctx.run.nsystem != 3);
 
     for (ui::BaseComboText* box : {fehlzeit, kostenstelle, kostenart}) {
         const Kostenfeld f = box == fehlzeit ? Kostenfeld::Fehlzeit : box == kostenstelle ? Kostenfeld::Kostenstelle : Kostenfeld::Kostenart;
@@ -410,10 +421,10 @@ void AzistForm::aufbauen() {
         speichern();
         listeAuffrischen();
     });
-    bSpeichern->setVisible(ctx.run.nsystem != 3);
+    zeigenWenn(bSpeichern, ctx.run.nsystem != 3);
     bParallel = knopf(QStringLiteral("Paralellzeiten verteilen"), [this] { parallelVerteilen(); });
     bUeberstunden = knopf(QStringLiteral("Überstunden neu berechnen"), [this] { ueberstundenNeu(); });
-    bUeberstunden->setVisible(neu);
+    zeigenWenn(bUeberstunden, neu);
     bTagLoeschen = knopf(QStringLiteral("Arbeitstag löschen"), [this] { arbeitstagLoeschen(); });
     bZeitbuchungen = knopf(QStringLiteral("Zeitbuchungen"), [this] {
         if (nav::openEntryForm({QStringLiteral("istzeit"), {tag_->person(), tag_->datum()}}))
@@ -462,10 +473,6 @@ void AzistForm::tabelleWaehlen(bool originale) {
     for (const auto& [box, name] : boxen)
         if (box->isEnabled())
             binder().bind(*box, alias, n(name));
-    connect(liste, &buchungen::forms::TagesbuchungenListe::buchungGewaehlt, this, [this](qint64 id) {
-        if (const int zeile = zeileDerBuchung(id); zeile >= 0 && zeile != buchungen().position())
-            buchungWaehlen(zeile);
-    });
     listeAuffrischen();
 }
 

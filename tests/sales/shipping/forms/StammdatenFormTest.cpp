@@ -6,6 +6,7 @@
 #include "platform/db/DataSession.h"
 #include "sales/shipping/forms/LieferbedingungenForm.h"
 #include "sales/shipping/forms/VersandartForm.h"
+#include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseCombo.h"
 #include "ui/base/BaseEdit.h"
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <vector>
 
 namespace mivo::test {
 namespace {
@@ -147,9 +149,11 @@ TEST_P(StammdatenForm, AShippingMethodIsSavedWithItsPriceStepsAndReopened) {
     EXPECT_EQ(wieder->bezeichnung->text().trimmed(), s("Spedition Rapid"));
     EXPECT_EQ(wieder->versandpapiere->currentText(), s("frachtbrief.rtf"));
     EXPECT_EQ(wieder->drucker->currentText(), s("Etiketten")) << "kept although this workstation has no such printer";
-    EXPECT_EQ(wieder->stufen->model()->rowCount(), 2);
+    EXPECT_EQ(wieder->stufen, nullptr) << "the price steps are built with their tab";
     shot(*wieder, "kwerte-versandart-wieder.png");
     wieder->seiten->setCurrentIndex(1);
+    ASSERT_NE(wieder->stufen, nullptr);
+    EXPECT_EQ(wieder->stufen->model()->rowCount(), 2);
     shot(*wieder, "kwerte-versandart-stufen.png");
 }
 
@@ -172,6 +176,32 @@ TEST_P(StammdatenForm, CancelTakesBackTheStepsAndAnUnknownIdIsNotOpened) {
     for (std::size_t i = vorher; i < vorher + 2; ++i) {
         EXPECT_EQ(messages.shown()[i].text, s("nicht gefunden"));
         EXPECT_EQ(messages.shown()[i].type & 0xF0, frame::IconStop);
+    }
+}
+
+// The price-step tab is built when first shown: its parts then follow the form's read-only
+// state and stand in the focus chain where they stood when the tab was built with the form.
+TEST_P(StammdatenForm, ThePriceStepTabBuiltLaterFollowsTheFormsStateAndFocusOrder) {
+    const qint64 id = insert("versandart", "vsd_nid", {{s("vsd_cbez"), s("UPS")}});
+    for (const bool lesend : {false, true}) {
+        SCOPED_TRACE(lesend ? "read-only" : "editable");
+        context->context().nav.lreadonly = lesend;
+        auto f = versand(id);
+        context->context().nav.lreadonly = false;
+        ASSERT_TRUE(f->geoeffnet());
+        EXPECT_EQ(f->stufen, nullptr);
+        f->seiten->setCurrentIndex(1);
+        ASSERT_NE(f->stufen, nullptr);
+        EXPECT_EQ(f->stufen->isReadOnly(), lesend);
+        std::vector<QWidget*> kette;
+        for (QWidget* w = f->selbstabholung->nextInFocusChain(); w != f->selbstabholung && kette.size() < 3; w = w->nextInFocusChain())
+            if (w->focusPolicy() & Qt::TabFocus)
+                kette.push_back(w);
+        EXPECT_EQ(kette, (std::vector<QWidget*>{static_cast<QWidget*>(f->hinzufuegen), static_cast<QWidget*>(f->loeschen), static_cast<QWidget*>(f->stufen)}));
+        f->stufeHinzufuegen();
+        EXPECT_EQ(f->stufen->model()->rowCount(), lesend ? 0 : 1);
+        messages.answerMessage(frame::ResultYes);
+        ASSERT_TRUE(f->cancelClick());
     }
 }
 
