@@ -11,6 +11,7 @@
 #include "ui/base/BaseTextBox.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,7 +126,8 @@ TEST_P(BankFormulare, DeductionsFromThePaymentForm) {
     sales::ZahlungForm f(z, 0, 0, kunde, rechnung);
     ASSERT_TRUE(f.geoeffnet());
     EXPECT_FALSE(f.weitereAbzuege->isVisibleTo(&f)) << "hidden in the standard layout";
-    f.datum->setText(s("05.03.2026"));
+    // In the current year: a date of an earlier year asks first whether it is meant.
+    f.datum->setText(QDate(QDate::currentDate().year(), 3, 5).toString(s("dd.MM.yyyy")));
     ASSERT_TRUE(f.datum->confirm());
     f.betrag->setText(s("1180,00"));
     ASSERT_TRUE(f.betrag->confirm());

@@ -111,10 +111,12 @@ TEST_P(EingangsrgFormTest, AnInvoiceAndACreditNoteEnteredFromTheirNodesAreChecke
             test::tippen(f->kreditor, s("70001"));
             EXPECT_EQ(feld(*f, "erg_nadrid").toLongLong(), lief);
             ASSERT_TRUE(tippen(f->boxen.value(s("erg_crgnr")), s(fall.nummer)));
-            ASSERT_TRUE(tippen(f->boxen.value(s("erg_ddatum")), s("02.03.2026")));
+            // In the current year: a date of an earlier year asks first whether it is meant.
+            const QDate rechnungsdatum(QDate::currentDate().year(), 3, 2);
+            ASSERT_TRUE(tippen(f->boxen.value(s("erg_ddatum")), rechnungsdatum.toString(s("dd.MM.yyyy"))));
             ASSERT_TRUE(tippen(f->boxen.value(s("erg_nrgnetto2")), s("1000,00")));
             EXPECT_EQ(feld(*f, "erg_nrgbrutto").toDouble(), 1190.0);
-            EXPECT_EQ(feld(*f, "erg_dbdatum").toDate(), QDate(2026, 3, 2)) << "the booking date follows the invoice date";
+            EXPECT_EQ(feld(*f, "erg_dbdatum").toDate(), rechnungsdatum) << "the booking date follows the invoice date";
             f->pruefung1->click();
             EXPECT_EQ(f->pruefer1->text(), s("pruefer"));
             EXPECT_TRUE(f->pruefung1->toolTip().startsWith(s("Haken gesetzt von pruefer am ")));

@@ -27,6 +27,9 @@ class KopfFelderTest : public FormTenant {
 protected:
     void SetUp() override {
         FormTenant::SetUp();
+        // The dates typed lie in 2026: checked as on a day of that year (a date of an earlier
+        // year asks first whether it is meant).
+        ui::BaseTextBox::setToday(QDate(2026, 6, 15));
         // The lookup types of the header's boxes beside the customer and priority.
         ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
             static const std::map<int, std::pair<const char*, const char*>> typen = {
@@ -45,6 +48,10 @@ protected:
         sales::BelegformDienste dienste;
         dienste.shownotes = [](sales::SalesDocument&) {};
         sales::setBelegformDienste(dienste);
+    }
+    void TearDown() override {
+        ui::BaseTextBox::setToday(QDate());
+        FormTenant::TearDown();
     }
 
 public:

@@ -27,12 +27,16 @@ class TerminePanelTest : public FormTenant {
 protected:
     void SetUp() override {
         FormTenant::SetUp();
+        // The dates typed lie in 2026: checked as on a day of that year (a date of an earlier
+        // year asks first whether it is meant).
+        ui::BaseTextBox::setToday(QDate(2026, 6, 15));
         createSchemaTables(*db, {"terminserie"});
         sales::forms::registerBelegPanel(s("termine"), [](sales::forms::BelegSeitenKontext& k, QWidget* parent) -> sales::forms::BelegSeite* {
             return new TerminePanel(k, parent);
         });
     }
     void TearDown() override {
+        ui::BaseTextBox::setToday(QDate());
         sales::forms::registerBelegPanel(s("termine"), {});
         FormTenant::TearDown();
     }

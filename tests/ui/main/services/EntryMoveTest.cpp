@@ -242,6 +242,13 @@ TEST(WeekStepTest, StepsAcrossTheYearEnd) {
         {54, QDate(2020, 12, 28), 1, 2021, QDate(2021, 1, 4)},
         {0, QDate(2025, 1, 1), 52, 2024, QDate(2024, 12, 23)},
         {12, QDate(2025, 5, 5), 12, 2025, QDate(2025, 3, 17)},
+        // 1 January 2027 lies in week 53 of 2026, 30 December 2024 in week 1 of 2025: a step
+        // by the arrows stays beside the date, a week typed in means the nearer year.
+        {54, QDate(2027, 1, 1), 1, 2027, QDate(2027, 1, 4)},
+        {52, QDate(2027, 1, 1), 52, 2026, QDate(2026, 12, 21)},
+        {10, QDate(2027, 1, 1), 10, 2027, QDate(2027, 3, 8)},
+        {2, QDate(2024, 12, 30), 2, 2025, QDate(2025, 1, 6)},
+        {50, QDate(2024, 12, 30), 50, 2024, QDate(2024, 12, 9)},
     };
     for (const Case& c : cases) {
         const nav::WeekStepResult r = nav::weekStep(c.box, c.aktDatum);
