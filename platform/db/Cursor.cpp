@@ -444,6 +444,14 @@ QString Cursor::selectSql(const OpenSpec& spec) const {
     return sql;
 }
 
+std::vector<CursorRow> Cursor::tableRows(const OpenSpec& spec) const {
+    // Forms open many cursors empty (a new entry, a lookup box without a choice): the database
+    // would only answer that it has nothing.
+    if (spec.keyFields.isEmpty() && spec.params.isEmpty() && spec.where == OpenSpec::none().where)
+        return {};
+    return fetch(selectSql(spec), boundParams(spec));
+}
+
 std::vector<CursorRow> Cursor::fetch(const QString& sql, const QVariantList& params) const {
     Database& db = session_->database();
     if (sqlite3_stmt* st = db.sqliteRead(sql, params)) {
@@ -512,8 +520,7 @@ bool Cursor::requery(const OpenSpec& spec) {
     if (hasPendingChanges())
         return false;
     // A query cursor keeps its statement in `where`.
-    std::vector<CursorRow> rows = kind_ == CursorKind::Table ? fetch(selectSql(spec), boundParams(spec))
-                                                             : fetch(spec.where, spec.params);
+    std::vector<CursorRow> rows = kind_ == CursorKind::Table ? tableRows(spec) : fetch(spec.where, spec.params);
     spec_ = spec;
     adopt(std::move(rows));
     return true;

@@ -174,6 +174,8 @@ private:
     // Every path that replaces rows reads them into a local result first and touches the
     // buffer only once the read succeeded, so a failing statement loses no pending edit.
     std::vector<CursorRow> fetch(const QString& sql, const QVariantList& params) const;
+    // The table's rows for `spec`; for a spec of no rows (none()) without asking the database.
+    std::vector<CursorRow> tableRows(const OpenSpec& spec) const;
     // The rows of an executed query in the given layout; throws when the read broke off.
     static std::vector<CursorRow> readRows(QSqlQuery& query, CursorKind kind,
                                            const std::vector<FieldMeta>& fields, Engine engine);

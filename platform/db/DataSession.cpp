@@ -90,7 +90,7 @@ Cursor& DataSession::openTable(const QString& table, const QString& alias, const
     c->readOnly_ = t.readOnly || spec.readOnly;
     if (!spec.order.isEmpty())
         c->order_ = spec.order;
-    c->adopt(c->fetch(c->selectSql(spec), c->boundParams(spec)));
+    c->adopt(c->tableRows(spec));
     return insertCursor(std::move(c));
 }
 

@@ -227,7 +227,11 @@ db::Cursor* LookupSearch::position(db::DataSession& session, qint64 id) const {
     const db::OpenSpec byId = db::OpenSpec::byKey(config_.idField, id);
     db::Cursor* c = session.cursor(config_.alias);
     if (!c) {
-        c = &session.openTable(config_.table, config_.alias, byId);
+        // No entry (0) of the table's key has no row: the cursor is opened empty, without
+        // asking the table.
+        const bool keinEintrag =
+            id == 0 && session.tableMeta(config_.table).keyField.compare(config_.idField, Qt::CaseInsensitive) == 0;
+        c = &session.openTable(config_.table, config_.alias, keinEintrag ? db::OpenSpec::none() : byId);
         c->first();
         return c;
     }

@@ -10,6 +10,7 @@
 #include <QStyleOption>
 #include <QWidget>
 
+
 namespace mivo::ui {
 
 namespace {
@@ -42,13 +43,13 @@ public:
             return;
         }
         if (!steuerGepuffert(*baseStyle(), element, option, painter, widget))
-            QProxyStyle::drawControl(element, option, painter, widget);
+            inStreifen(painter, option->rect, [&] { QProxyStyle::drawControl(element, option, painter, widget); });
     }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
         if (!primitiveGepuffert(*baseStyle(), element, option, painter, widget))
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            inStreifen(painter, option->rect, [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); });
     }
 
     // As the base style draws an item's text (in its role's colour; a disabled one is greyed by
@@ -77,8 +78,13 @@ public:
                 QProxyStyle::drawComplexControl(control, &gefaerbt, painter, widget);
                 return;
             }
-        if (!komplexGepuffert(*baseStyle(), control, option, painter, widget))
+        if (komplexGepuffert(*baseStyle(), control, option, painter, widget))
+            return;
+        // A group box holds its title and frame: the frame is drawn in bands on its own.
+        if (control == CC_GroupBox)
             QProxyStyle::drawComplexControl(control, option, painter, widget);
+        else
+            inStreifen(painter, option->rect, [&] { QProxyStyle::drawComplexControl(control, option, painter, widget); });
     }
 
 private:

@@ -9,12 +9,15 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QStyleOption>
 #include <QTextLayout>
 #include <QToolButton>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -179,7 +182,8 @@ void ausBild(const QStyle& basis, BildSchluessel schluessel, const Option& optio
             return;
         }
     }
-    painter->drawPixmap(option.rect.topLeft() - QPoint(rand, rand), *bild);
+    const QPoint ecke = option.rect.topLeft() - QPoint(rand, rand);
+    inStreifen(painter, QRect(ecke, bild->deviceIndependentSize().toSize()), [&] { painter->drawPixmap(ecke, *bild); });
 }
 
 // A caption laid out once keeps its shaped glyphs: drawing it again is a copy of them.
@@ -377,6 +381,42 @@ bool textGepuffert(QPainter* painter, const QRect& rect, int flags, const QStrin
     if (beschneiden)
         painter->restore();
     return true;
+}
+
+namespace {
+constexpr int kStreifen = 95;  // rows the painter still fills without its helpers
+constexpr int kRand = 32;
+constexpr int kHoechstensStuecke = 16;
+thread_local bool imStreifen = false;
+}  // namespace
+
+void inStreifen(QPainter* painter, const QRect& rect, const std::function<void()>& zeichnen) {
+    QPaintEngine* engine = painter ? painter->paintEngine() : nullptr;
+    if (imStreifen || rect.height() <= kStreifen || !engine || engine->type() != QPaintEngine::Raster ||
+        painter->deviceTransform().type() > QTransform::TxTranslate) {
+        zeichnen();
+        return;
+    }
+    const QTransform geraet = painter->deviceTransform();
+    QRegion frei(rect.adjusted(-kRand, -kRand, kRand, kRand));
+    if (const QRegion system = engine->systemClip(); !system.isEmpty())
+        frei &= system.translated(-qRound(geraet.dx()), -qRound(geraet.dy()));
+    if (painter->hasClipping())
+        frei &= painter->clipRegion();
+    if (frei.rectCount() > kHoechstensStuecke) {
+        zeichnen();
+        return;
+    }
+    imStreifen = true;
+    for (const QRect& stueck : frei)
+        for (int y = stueck.top(); y <= stueck.bottom(); y += kStreifen) {
+            painter->save();
+            painter->setClipRect(QRect(stueck.left(), y, stueck.width(), std::min(kStreifen, stueck.bottom() + 1 - y)),
+                                 Qt::ReplaceClip);
+            zeichnen();
+            painter->restore();
+        }
+    imStreifen = false;
 }
 
 }  // namespace mivo::ui

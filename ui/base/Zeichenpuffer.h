@@ -2,6 +2,8 @@
 
 #include <QStyle>
 
+#include <functional>
+
 class QPainter;
 class QRect;
 class QString;
@@ -33,5 +35,15 @@ bool steuerGepuffert(const QStyle& basis, QStyle::ControlElement element, const 
 // per text, font and mnemonic handling. False (and nothing drawn) for what the painter must lay
 // out itself: more than one line, tabs, wrapping, justification, decorated fonts, right to left.
 bool textGepuffert(QPainter* painter, const QRect& rect, int flags, const QString& text);
+
+// Qt's raster painter hands a fill or copy of 96 rows or more to its worker threads and waits
+// for them; for a frame, a panel or a scroll bar the handing over costs more than the drawing,
+// and a form paints dozens of them. `zeichnen` draws an element of `rect` as it would, in
+// pieces: each rectangle of what may be painted (the element and a margin, within the
+// painter's and the system's clip) in bands of fewer rows, each clipped to it, which the
+// painter fills and copies by row without help. The same pixels, without the waits. Directly
+// for a short element, another painter than the raster one, a transformed painter, and within
+// a drawing already in pieces.
+void inStreifen(QPainter* painter, const QRect& rect, const std::function<void()>& zeichnen);
 
 }  // namespace mivo::ui

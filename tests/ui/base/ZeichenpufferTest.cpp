@@ -3,6 +3,8 @@
 // picture, in every state, size and palette the boxes of a form take.
 #include "Programmstil.h"
 
+#include "ui/base/Zeichenpuffer.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -10,9 +12,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPainter>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -150,6 +156,35 @@ TEST(Zeichenpuffer, KeptPicturesAndCaptionsLookAsDrawnDirectly) {
              senkrecht->setFixedHeight(80);
              l.addWidget(senkrecht);
          }},
+        {"tall frames, drawn in bands: a page frame around a scrolled page, a group box of boxes, a long scroll bar, a text area",
+         [](QVBoxLayout& l) {
+             auto* rahmen = new QTabWidget;
+             auto* rollen = new QScrollArea;
+             rollen->setWidgetResizable(true);
+             auto* seite = new QWidget;
+             auto* spalte = new QVBoxLayout(seite);
+             for (int i = 0; i < 6; ++i)
+                 spalte->addWidget(new QLineEdit(QStringLiteral("Zeile %1").arg(i)));
+             rollen->setWidget(seite);
+             rollen->setMinimumHeight(240);
+             rahmen->addTab(rollen, QStringLiteral("Kopf"));
+             rahmen->addTab(new QWidget, QStringLiteral("Text"));
+             l.addWidget(rahmen);
+             auto* gruppe = new QGroupBox(QStringLiteral("Zahlungen"));
+             auto* innen = new QVBoxLayout(gruppe);
+             for (int i = 0; i < 5; ++i)
+                 innen->addWidget(new QLineEdit(QStringLiteral("%1,00").arg(i)));
+             gruppe->setMinimumHeight(230);
+             l.addWidget(gruppe);
+             auto* leiste = new QScrollBar(Qt::Vertical);
+             leiste->setRange(0, 400);
+             leiste->setValue(120);
+             leiste->setFixedHeight(310);
+             l.addWidget(leiste);
+             auto* text = new QTextEdit(QStringLiteral("Langtext"));
+             text->setFixedHeight(200);
+             l.addWidget(text);
+         }},
         {"captions aligned, cut, with mnemonics, disabled, with a tab, in a bold font",
          [](QVBoxLayout& l) {
              auto* links = new QLabel(QStringLiteral("Straße, Hausnummer"));
@@ -201,6 +236,43 @@ TEST(Zeichenpuffer, KeptPicturesAndCaptionsLookAsDrawnDirectly) {
             Programmstil stil;
             EXPECT_EQ(abweichend(direktNeu, bild(fenster)), 0) << "after the change";
         }
+    }
+}
+
+// Drawn in bands, what a painter draws is the same to the pixel, also through a clip of
+// several pieces (a frame around an opaque child) and for half-transparent outlines, gradients
+// and pictures, which are the fills the painter would hand to its helpers.
+TEST(Zeichenpuffer, DrawingInBandsChangesNoPixel) {
+    QImage bildchen(90, 300, QImage::Format_ARGB32_Premultiplied);
+    bildchen.fill(QColor(40, 90, 200, 120));
+    const auto zeichnen = [&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0, 0, 0, 90), 1.5));
+        QLinearGradient verlauf(0, 20, 0, 620);
+        verlauf.setColorAt(0, QColor(255, 255, 255, 200));
+        verlauf.setColorAt(1, QColor(120, 140, 160, 160));
+        p.setBrush(verlauf);
+        p.drawRoundedRect(QRectF(10.5, 20.5, 480, 600), 6, 6);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QColor(255, 255, 255, 30));
+        p.drawRect(QRect(14, 24, 470, 590));
+        p.drawImage(QPoint(30, 200), bildchen);
+    };
+    for (const bool ausgespart : {false, true}) {
+        SCOPED_TRACE(ausgespart ? "clip with a hole" : "no clip");
+        QImage direkt(520, 660, QImage::Format_ARGB32_Premultiplied), streifen(direkt.size(), direkt.format());
+        for (QImage* ziel : {&direkt, &streifen}) {
+            ziel->fill(Qt::white);
+            QPainter p(ziel);
+            p.translate(3, 7);
+            if (ausgespart)
+                p.setClipRegion(QRegion(0, 0, 520, 660) - QRegion(40, 60, 400, 520));
+            if (ziel == &direkt)
+                zeichnen(p);
+            else
+                ui::inStreifen(&p, QRect(10, 20, 481, 601), [&] { zeichnen(p); });
+        }
+        EXPECT_EQ(direkt, streifen);
     }
 }
 
