@@ -236,6 +236,34 @@ TEST_P(CursorTest, AFailingFetchLeavesRowsAndPendingEditsAsTheyWere) {
     }
 }
 
+// A cursor opened or requeried for no rows is the table's cursor without asking the table: it
+// opens and empties while the table cannot be read, takes a new row, and finds the stored rows
+// on its next requery.
+TEST_P(CursorTest, ACursorOfNoRowsDoesNotAskTheTable) {
+    db::DataSession s(*db);
+    db::Cursor& voll = s.openTable(QStringLiteral("adresse"), QStringLiteral("voll"));
+    ASSERT_EQ(voll.rowCount(), 3);
+    auto other = scratch->connect();
+    other->exec(QStringLiteral("ALTER TABLE \"adresse\" RENAME TO \"adresse_weg\""));
+    db::Cursor* leer = nullptr;
+    ASSERT_NO_THROW(leer = &s.openTable(QStringLiteral("adresse"), QStringLiteral("leer"), db::OpenSpec::none()));
+    EXPECT_TRUE(leer->eof());
+    EXPECT_EQ(leer->rowCount(), 0);
+    EXPECT_TRUE(leer->hasField(kName));
+    EXPECT_NO_THROW(voll.requery(db::OpenSpec::none()));
+    EXPECT_EQ(voll.rowCount(), 0);
+    EXPECT_THROW(voll.requery(db::OpenSpec::byKey(kName, QStringLiteral("Abel"))), db::DbError);
+    other->exec(QStringLiteral("ALTER TABLE \"adresse_weg\" RENAME TO \"adresse\""));
+    leer->append();
+    leer->setValue(kName, Value("Neu"));
+    ASSERT_TRUE(s.commitAll().ok);
+    ASSERT_TRUE(voll.requery(db::OpenSpec::byKey(kName, QStringLiteral("Neu"))));
+    EXPECT_EQ(voll.rowCount(), 1);
+    ASSERT_TRUE(leer->requery(db::OpenSpec::byKey(kName, QStringLiteral("Abel"))));
+    ASSERT_TRUE(leer->first());
+    EXPECT_EQ(leer->value(kName), Value("Abel"));
+}
+
 TEST_P(CursorTest, SoftDeleteHidesRowsUnlessAScopeShowsThem) {
     {
         db::DataSession s(*db);
