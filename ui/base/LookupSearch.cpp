@@ -227,8 +227,8 @@ db::Cursor* LookupSearch::position(db::DataSession& session, qint64 id) const {
     const db::OpenSpec byId = db::OpenSpec::byKey(config_.idField, id);
     db::Cursor* c = session.cursor(config_.alias);
     if (!c) {
-        // No entry (0) of the table's key has no row: the cursor is opened empty, without
-        // asking the table.
+        // The table holds no row of key 0 (no entry chosen): the cursor is opened empty,
+        // without asking the table.
         const bool keinEintrag =
             id == 0 && session.tableMeta(config_.table).keyField.compare(config_.idField, Qt::CaseInsensitive) == 0;
         c = &session.openTable(config_.table, config_.alias, keinEintrag ? db::OpenSpec::none() : byId);

@@ -10,7 +10,6 @@
 #include <QStyleOption>
 #include <QWidget>
 
-
 namespace mivo::ui {
 
 namespace {
