@@ -1,6 +1,7 @@
 #include "ui/base/RowTabBar.h"
 
 #include <QEvent>
+#include <QSet>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QStyleOptionTab>
@@ -21,17 +22,26 @@ void SammelReiter::sammeln(bool an) {
     }
 }
 
+QHash<SammelReiter::Reiter, SammelReiter::Masse>& SammelReiter::masse() {
+    static QHash<Reiter, Masse> m;
+    return m;
+}
+
 std::optional<SammelReiter::Reiter> SammelReiter::reiter(int index) const {
     if (tabButton(index, LeftSide) || tabButton(index, RightSide))
         return std::nullopt;
-    if (stil_ != style() || iconGroesse_ != iconSize() || form_ != int(shape()) || dokument_ != documentMode() ||
-        masse_.size() > 8 * count() + 32) {
-        masse_.clear();
-        stil_ = style();
-        iconGroesse_ = iconSize();
-        form_ = int(shape());
-        dokument_ = documentMode();
+    // A style gone may leave its address to a new one: its sizes go with it.
+    static QSet<const QStyle*> stile;
+    const QStyle* stil = style();
+    if (!stile.contains(stil)) {
+        stile.insert(stil);
+        QObject::connect(stil, &QObject::destroyed, [stil] {
+            stile.remove(stil);
+            masse().clear();
+        });
     }
+    if (masse().size() > 4096)
+        masse().clear();
     // The style is given the tab's place among its neighbours as well.
     int erster = 0, letzter = count() - 1;
     while (erster < letzter && !isTabVisible(erster))
@@ -40,18 +50,19 @@ std::optional<SammelReiter::Reiter> SammelReiter::reiter(int index) const {
         --letzter;
     const int aktuell = currentIndex();
     const int zustand = (isTabEnabled(index) ? 1 : 0) | (index == aktuell ? 2 : 0) | (index - 1 == aktuell ? 4 : 0) |
-                        (index + 1 == aktuell ? 8 : 0) | (index == erster ? 16 : 0) | (index == letzter ? 32 : 0);
-    return Reiter{tabText(index), tabIcon(index).cacheKey(), zustand};
+                        (index + 1 == aktuell ? 8 : 0) | (index == erster ? 16 : 0) | (index == letzter ? 32 : 0) |
+                        (isEnabled() ? 64 : 0) | (drawBase() ? 128 : 0) | (expanding() ? 256 : 0) | (int(elideMode()) << 9);
+    return Reiter{tabText(index), tabIcon(index).cacheKey(), zustand, stil, font(), iconSize(), int(shape()), documentMode()};
 }
 
 QSize SammelReiter::gemessen(int index, QSize Masse::*welche, const std::function<QSize()>& messen) const {
     const std::optional<Reiter> r = reiter(index);
     if (!r)
         return messen();
-    if (const auto da = masse_.constFind(*r); da != masse_.cend() && (da.value().*welche).isValid())
+    if (const auto da = masse().constFind(*r); da != masse().cend() && (da.value().*welche).isValid())
         return da.value().*welche;
     const QSize s = messen();
-    masse_[*r].*welche = s;
+    masse()[*r].*welche = s;
     return s;
 }
 
@@ -74,20 +85,6 @@ QSize SammelReiter::minimumTabSizeHint(int index) const {
         misstMinimum_ = vorher;
         return s;
     });
-}
-
-void SammelReiter::changeEvent(QEvent* event) {
-    // Before the base lays the tabs out again for the new font or style.
-    switch (event->type()) {
-    case QEvent::FontChange:
-    case QEvent::StyleChange:
-    case QEvent::EnabledChange:
-        masse_.clear();
-        break;
-    default:
-        break;
-    }
-    QTabBar::changeEvent(event);
 }
 
 RowTabBar::RowTabBar(QWidget* parent) : SammelReiter(parent) {

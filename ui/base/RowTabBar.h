@@ -14,8 +14,8 @@ namespace mivo::ui {
 // square of their number; while `sammeln` is on, no tab is measured, and turning it off lays the
 // bar out once. Qt also lays the bar out again on most of its calls (a caption's colour, a size
 // asked, a resize) and each time shapes every caption anew: the sizes measured are kept per
-// caption, icon and state of the tab, until the bar's font or style changes. (A hidden bar is
-// measured as well: its frame's size hint holds the bar's.)
+// caption, icon and state of the tab and the bar's font, style and modes, for all bars alike.
+// (A hidden bar is measured as well: its frame's size hint holds the bar's.)
 class SammelReiter : public QTabBar {
     Q_OBJECT
 public:
@@ -26,17 +26,28 @@ public:
 protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    // What a tab's size is measured from besides the bar's font and style.
+    // What a tab's size is measured from: its caption, icon and state, and the bar's style,
+    // font, icon size, shape and mode. Kept for every bar of the program alike: each opening of
+    // a form makes its bars anew with the same tabs.
     struct Reiter {
         QString text;
         qint64 icon = 0;
-        int zustand = 0;  // enabled, selected, its neighbour selected, first or last
-        bool operator==(const Reiter& o) const { return text == o.text && icon == o.icon && zustand == o.zustand; }
+        int zustand = 0;  // enabled, selected, its neighbour selected, first or last; the bar's state and modes
+        const QStyle* stil = nullptr;
+        QFont font;
+        QSize iconGroesse;
+        int form = 0;
+        bool dokument = false;
+        bool operator==(const Reiter& o) const {
+            return text == o.text && icon == o.icon && zustand == o.zustand && stil == o.stil && iconGroesse == o.iconGroesse &&
+                   form == o.form && dokument == o.dokument && font == o.font;
+        }
     };
-    friend size_t qHash(const Reiter& r, size_t seed) { return qHashMulti(seed, r.text, r.icon, r.zustand); }
+    friend size_t qHash(const Reiter& r, size_t seed) {
+        return qHashMulti(seed, r.text, r.icon, r.zustand, quintptr(r.stil), r.form, r.dokument);
+    }
     struct Masse {
         QSize groesse, minimum;
     };
@@ -44,14 +55,10 @@ private:
     std::optional<Reiter> reiter(int index) const;
     // A kept size, else measured and kept (the measuring may lay the bar out, which keeps others).
     QSize gemessen(int index, QSize Masse::*welche, const std::function<QSize()>& messen) const;
+    static QHash<Reiter, Masse>& masse();
 
     bool sammeln_ = false;
     mutable bool misstMinimum_ = false;
-    mutable QHash<Reiter, Masse> masse_;
-    mutable const QStyle* stil_ = nullptr;
-    mutable QSize iconGroesse_;
-    mutable int form_ = -1;
-    mutable bool dokument_ = false;
 };
 
 // A tab bar that wraps its tabs into as many rows as the width of its page frame needs, so

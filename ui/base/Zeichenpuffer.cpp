@@ -5,6 +5,8 @@
 #include <QCache>
 #include <QComboBox>
 #include <QFont>
+#include <QGlyphRun>
+#include <QImage>
 #include <QGroupBox>
 #include <QHash>
 #include <QLineEdit>
@@ -19,7 +21,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <unordered_map>
 
 namespace mivo::ui {
 
@@ -207,6 +212,12 @@ struct GesetzterText {
     qreal hoehe = 0;
     qreal breite = 0;
     qreal vorschub = 0;
+    QRect tinte;  // where its glyphs and underlines may draw, around the drawing point, with a margin
+    quint64 nummer = 0;  // names its pictures: a layout dropped from its cache leaves them unused
+    // Whether its picture copies as the glyphs are set, for the last colour asked (bildGleichtText).
+    QRgb treuFarbe = 0;
+    bool treuGlatt = true;
+    int treu = -1;
 };
 
 QCache<TextSchluessel, GesetzterText>& gesetzteTexte() {
@@ -282,8 +293,137 @@ GesetzterText* setzen(const TextSchluessel& schluessel) {
     neu->hoehe = zeile.height();
     neu->breite = zeile.naturalTextWidth();
     neu->vorschub = zeile.horizontalAdvance();
+    QRectF tinte(0, 0, std::max(neu->breite, neu->vorschub), neu->hoehe);
+    for (const QGlyphRun& lauf : zeile.glyphRuns())
+        tinte |= lauf.boundingRect();
+    neu->tinte = tinte.toAlignedRect().adjusted(-2, -2, 3, 3);
+    static quint64 gesetzteBisher = 0;
+    neu->nummer = ++gesetzteBisher;
     GesetzterText* gesetzt = neu.get();
     return gesetzteTexte().insert(schluessel, neu.release()) ? gesetzt : nullptr;
+}
+
+// A caption's picture: its glyphs as the painter sets them on a transparent ground, in one
+// colour and at one position within a pixel (in 64ths, the painter's own steps). Copied over a
+// ground it gives what setting the glyphs there gives, up to the rounding of an edge's blend,
+// for a tenth of the work.
+struct TextBildSchluessel {
+    quint64 text = 0;  // GesetzterText::nummer
+    QRgb farbe = 0;
+    bool glatt = true;
+    int bruchX = 0;
+    int bruchY = 0;
+    bool operator==(const TextBildSchluessel& o) const {
+        return text == o.text && farbe == o.farbe && glatt == o.glatt && bruchX == o.bruchX && bruchY == o.bruchY;
+    }
+};
+size_t qHash(const TextBildSchluessel& k, size_t seed = 0) {
+    return qHashMulti(seed, k.text, k.farbe, k.glatt, k.bruchX, k.bruchY);
+}
+
+QCache<TextBildSchluessel, QPixmap>& textBilder() {
+    static QCache<TextBildSchluessel, QPixmap> b(4 * 1024);  // kilobytes
+    return b;
+}
+
+QPixmap textBild(const GesetzterText& gesetzt, const QPen& stift, bool glatt, QPointF innen) {
+    QPixmap bild(gesetzt.tinte.size());
+    bild.fill(Qt::transparent);
+    QPainter maler(&bild);
+    maler.setRenderHint(QPainter::TextAntialiasing, glatt);
+    maler.setPen(stift);
+    gesetzt.layout.lineAt(0).draw(&maler, innen - QPointF(gesetzt.tinte.topLeft()));
+    return bild;
+}
+
+// Whether a picture copies as the glyphs are set, per font and colour: a platform that blends
+// text with a gamma or by subpixel on an opaque ground sets them otherwise than on a
+// transparent one. Tried once on the first caption of each.
+bool bildGleichtText(const GesetzterText& gesetzt, const QFont& font, const QPen& stift, bool glatt) {
+    struct Art {
+        QFont font;
+        QRgb farbe;
+        bool glatt;
+        bool operator==(const Art& o) const { return farbe == o.farbe && glatt == o.glatt && font == o.font; }
+    };
+    struct ArtHash {
+        size_t operator()(const Art& a) const { return qHashMulti(0, a.font, a.farbe, a.glatt); }
+    };
+    static std::unordered_map<Art, bool, ArtHash> geprueft;
+    const Art art{font, stift.color().rgba(), glatt};
+    if (const auto it = geprueft.find(art); it != geprueft.end())
+        return it->second;
+    const QPointF innen(0.5, 0.25);  // within a pixel, where rounding shows
+    const QPixmap bild = textBild(gesetzt, stift, glatt, innen);
+    QImage direkt(gesetzt.tinte.size(), QImage::Format_RGB32);
+    direkt.fill(Qt::white);
+    QImage kopiert = direkt;
+    {
+        QPainter maler(&direkt);
+        maler.setRenderHint(QPainter::TextAntialiasing, glatt);
+        maler.setPen(stift);
+        gesetzt.layout.lineAt(0).draw(&maler, innen - QPointF(gesetzt.tinte.topLeft()));
+    }
+    {
+        QPainter maler(&kopiert);
+        maler.drawPixmap(0, 0, bild);
+    }
+    bool gleich = true;
+    for (int y = 0; gleich && y < direkt.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(direkt.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(kopiert.constScanLine(y));
+        for (int x = 0; gleich && x < direkt.width(); ++x)
+            gleich = std::abs(qRed(a[x]) - qRed(b[x])) <= 2 && std::abs(qGreen(a[x]) - qGreen(b[x])) <= 2 &&
+                     std::abs(qBlue(a[x]) - qBlue(b[x])) <= 2;
+    }
+    if (geprueft.size() >= 1024)
+        geprueft.clear();
+    geprueft.emplace(art, gleich);
+    return gleich;
+}
+
+// Draws the caption's line at `punkt` from its picture, where a copy is pixel for pixel what
+// the painter would set: a raster painter moved by whole pixels, opaque, drawing over, with a
+// plain colour onto a device of true colours. False where it must be set directly.
+bool ausTextBild(QPainter* painter, GesetzterText& gesetzt, QPointF punkt) {
+    QPaintEngine* engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !malerKopiertTreu(*painter) ||
+        painter->device()->depth() < 24 || painter->pen().brush().style() != Qt::SolidPattern)
+        return false;
+    const QTransform geraet = painter->deviceTransform();
+    if (geraet.type() > QTransform::TxTranslate || geraet.dx() != std::floor(geraet.dx()) ||
+        geraet.dy() != std::floor(geraet.dy()))
+        return false;
+    const bool glatt = painter->testRenderHint(QPainter::TextAntialiasing);
+    const QRgb farbe = painter->pen().color().rgba();
+    if (gesetzt.treu < 0 || gesetzt.treuFarbe != farbe || gesetzt.treuGlatt != glatt) {
+        gesetzt.treu = bildGleichtText(gesetzt, painter->font(), painter->pen(), glatt);
+        gesetzt.treuFarbe = farbe;
+        gesetzt.treuGlatt = glatt;
+    }
+    if (!gesetzt.treu)
+        return false;
+    // The line sets its glyphs from the point cut to 64ths (as QFixed::fromReal cuts).
+    const auto stelle = [](qreal logisch, qreal verschoben, int& ganz, int& bruch) {
+        const qint64 feste = qint64(logisch * 64) + qint64(verschoben) * 64;
+        ganz = int(feste >= 0 ? feste / 64 : -((-feste + 63) / 64));
+        bruch = int(feste - qint64(ganz) * 64);
+    };
+    QPoint ganz;
+    int bruchX = 0, bruchY = 0;
+    stelle(punkt.x(), geraet.dx(), ganz.rx(), bruchX);
+    stelle(punkt.y(), geraet.dy(), ganz.ry(), bruchY);
+    const TextBildSchluessel schluessel{gesetzt.nummer, farbe, glatt, bruchX, bruchY};
+    const QPixmap* bild = textBilder().object(schluessel);
+    if (!bild) {
+        auto neu = std::make_unique<QPixmap>(textBild(gesetzt, painter->pen(), glatt, QPointF(bruchX / 64.0, bruchY / 64.0)));
+        const int kb = std::max<int>(1, int(qint64(neu->width()) * neu->height() * 4 / 1024));
+        bild = neu.get();
+        if (!textBilder().insert(schluessel, neu.release(), kb))
+            return false;
+    }
+    painter->drawPixmap(ganz - QPoint(int(geraet.dx()), int(geraet.dy())) + gesetzt.tinte.topLeft(), *bild);
+    return true;
 }
 
 }  // namespace
@@ -377,7 +517,9 @@ bool textGepuffert(QPainter* painter, const QRect& rect, int flags, const QStrin
         xoff = rect.width() - gesetzt->vorschub;
     else if (ausrichtung & Qt::AlignHCenter)
         xoff = (rect.width() - gesetzt->vorschub) / 2;
-    gesetzt->layout.lineAt(0).draw(painter, QPointF(rect.x() + xoff, rect.y() + yoff));
+    const QPointF punkt(rect.x() + xoff, rect.y() + yoff);
+    if (!ausTextBild(painter, *gesetzt, punkt))
+        gesetzt->layout.lineAt(0).draw(painter, punkt);
     if (beschneiden)
         painter->restore();
     return true;
