@@ -205,10 +205,10 @@ bool erledigtSetzen(db::DataSession& session, stock::StockContext& context) {
     return true;
 }
 
-bool erledigtZuruecknehmen(db::DataSession& session) {
+Ruecknahme erledigtZuruecknehmen(db::DataSession& session, stock::StockContext& context) {
     db::Cursor* bc = session.cursor(n(S::kTable));
     if (!bc || bc->eof() || bc->bof())
-        return false;
+        return Ruecknahme::Nein;
     const qint64 besid = bc->id();
     const int art = int(bc->value(n(S::bes_nstatus)).toInt());
     QString frage = QStringLiteral("Alle Mengen zurücksetzen?");
@@ -221,27 +221,51 @@ bool erledigtZuruecknehmen(db::DataSession& session) {
     else if (art == 11)
         frage = QStringLiteral("Alle angefragten Mengen zurücksetzen?");
     if (frame::basemsgbox(frage, frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Zurücksetzen")) != frame::ResultYes)
-        return false;
+        return Ruecknahme::Nein;
     db::Database& database = session.database();
     const QVariant null3(0);
-    db::Transaction tx(database, db::Database::TxMode::Immediate);
-    if (art == 0 || art == 3) {
-        namespace T = F::teillieferungen;
-        const QString geliefert = db::sqlText(u"{} = ? AND {} <> 0", B::bdt_nbesid, B::bdt_nmenge2);
-        session.deleteWhere(n(T::kTable),
-                            db::sqlText(u"{} IN (SELECT {} FROM {} WHERE ", T::tei_nbdtid, B::bdt_nid, B::kTable) + geliefert +
-                                QStringLiteral(" AND \"row_deleted\" = %1)").arg(database.falseLiteral()),
-                            {besid});
-        session.updateWhere(n(B::kTable), {{n(B::bdt_nmenge2), null3}, {n(B::bdt_nmenge3), null3}, {n(B::bdt_clsnr), QString()}},
-                            geliefert, {besid});
-    } else {
-        QVariantMap werte;
-        for (const char* f : mengenfelder(art))
-            werte.insert(n(f), null3);
-        session.updateWhere(n(B::kTable), werte, db::sqlText(u"{} = ?", B::bdt_nbesid), {besid});
+    const QString geliefert = db::sqlText(u"{} = ? AND {} <> 0", B::bdt_nbesid, B::bdt_nmenge2);
+    const QString lebend = QStringLiteral(" AND \"row_deleted\" = %1").arg(database.falseLiteral());
+    // The stock of orders and stock requests follows the delivered quantity (a return's follows
+    // its returned quantity, which stays): the positions whose delivery is cleared.
+    struct Position {
+        qint64 id, artikel, platz;
+    };
+    std::vector<Position> ohneLieferung;
+    try {
+        db::Transaction tx(database, db::Database::TxMode::Immediate);
+        if (art == 0 || art == 4) {
+            QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE ", B::bdt_nid, B::bdt_nartid, B::bdt_nlplid, B::kTable) +
+                                            geliefert + lebend + db::sqlText(u" ORDER BY {}", B::bdt_nid),
+                                        {besid});
+            while (q.next())
+                if (q.value(1).toLongLong() != 0)
+                    ohneLieferung.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong()});
+        }
+        if (art == 0 || art == 3) {
+            namespace T = F::teillieferungen;
+            session.deleteWhere(n(T::kTable),
+                                db::sqlText(u"{} IN (SELECT {} FROM {} WHERE ", T::tei_nbdtid, B::bdt_nid, B::kTable) + geliefert + lebend +
+                                    QStringLiteral(")"),
+                                {besid});
+            session.updateWhere(n(B::kTable), {{n(B::bdt_nmenge2), null3}, {n(B::bdt_nmenge3), null3}, {n(B::bdt_clsnr), QString()}},
+                                geliefert, {besid});
+        } else {
+            QVariantMap werte;
+            for (const char* f : mengenfelder(art))
+                werte.insert(n(f), null3);
+            session.updateWhere(n(B::kTable), werte, db::sqlText(u"{} = ?", B::bdt_nbesid), {besid});
+        }
+        // After the reset, so that the article's open purchase quantity is summed without it.
+        for (const Position& p : ohneLieferung)
+            ersetzendBuchen(session, context, p.id, p.artikel, p.platz, {});
+        tx.commit();
+    } catch (const std::exception& e) {
+        frame::basemsgbox(QStringLiteral("Die Mengen wurden nicht zurückgesetzt:\n%1").arg(QString::fromUtf8(e.what())), frame::IconStop,
+                          QStringLiteral("Zurücksetzen"));
+        return Ruecknahme::Fehlgeschlagen;
     }
-    tx.commit();
-    return true;
+    return Ruecknahme::Zurueckgesetzt;
 }
 
 }  // namespace mivo::purchase

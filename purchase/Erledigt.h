@@ -16,8 +16,15 @@ namespace mivo::purchase {
 // a posting was refused and nothing was written, or the document is not stored.
 bool erledigtSetzen(db::DataSession& session, stock::StockContext& context);
 
-// Unticking: asks the kind's reset question and on Yes resets the quantities at once. Posts
-// nothing: the next tick replaces the postings. False when the user said No.
-bool erledigtZuruecknehmen(db::DataSession& session);
+enum class Ruecknahme {
+    Zurueckgesetzt,
+    Nein,            // the user kept the quantities
+    Fehlgeschlagen,  // a reversal was refused: nothing was written, the message was shown
+};
+
+// Unticking: asks the kind's reset question and on Yes resets the quantities at once. For
+// orders and stock requests the stock postings of the positions whose delivered quantity it
+// clears are reversed in the same transaction, so that no stock stays that no delivery explains.
+Ruecknahme erledigtZuruecknehmen(db::DataSession& session, stock::StockContext& context);
 
 }  // namespace mivo::purchase

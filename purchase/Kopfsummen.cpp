@@ -92,4 +92,23 @@ bool festpreisBetrag(db::Cursor& p, qint64 besid, const db::Decimal& betrag) {
     return speichern(p);
 }
 
+bool festpreisEntfernen(db::Cursor& p, qint64 besid) {
+    std::vector<int> zeilen;
+    jedePosition(p, besid, [&](int row) {
+        if (istFestpreis(p, row))
+            zeilen.push_back(row);
+    });
+    if (zeilen.empty())
+        return false;
+    const int vorher = p.position();
+    for (const int row : zeilen) {
+        p.go(row);
+        p.markDeleted();
+    }
+    // Back onto the row that was current, else the first one the list still shows.
+    if (!(vorher >= 0 && p.isVisible(vorher) && p.go(vorher)))
+        p.first();
+    return true;
+}
+
 }  // namespace mivo::purchase

@@ -27,5 +27,8 @@ inline const QChar kFestpreisNummer = QChar(0x00A0);
 bool festpreisAnlegen(db::Cursor& positionen, qint64 besid);
 // Leaving the amount box: the fixed-price position takes the amount as its prices and is stored.
 bool festpreisBetrag(db::Cursor& positionen, qint64 besid, const db::Decimal& betrag);
+// Unticking "Festpreis": the fixed-price position is deleted in the buffer and stored with the
+// document; the other positions keep their prices of 0. False when there was none.
+bool festpreisEntfernen(db::Cursor& positionen, qint64 besid);
 
 }  // namespace mivo::purchase

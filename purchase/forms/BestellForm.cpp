@@ -572,9 +572,13 @@ QWidget* BestellForm::datenSeite() {
         lieferantGeaendert();
     });
     connect(festpreis_, &QCheckBox::clicked, this, [this](bool an) {
-        db::Cursor& c = *StandardForm2::session().cursor(kBestell);
-        if (an && !kopfsummen(*StandardForm2::session().cursor(kPos), c.id(), {}, {}).hatFestpreis)
-            festpreisAnlegen(*StandardForm2::session().cursor(kPos), c.id());
+        const qint64 besid = StandardForm2::session().cursor(kBestell)->id();
+        db::Cursor& p = *StandardForm2::session().cursor(kPos);
+        const bool vorhanden = kopfsummen(p, besid, {}, {}).hatFestpreis;
+        if (an && !vorhanden)
+            festpreisAnlegen(p, besid);
+        else if (!an && vorhanden)
+            festpreisEntfernen(p, besid);
         auffrischen();
     });
     // The box's own confirmation rewrites its text (no longer "modified"); what counts is the typing.

@@ -202,14 +202,9 @@ void BestellStatusPanel::erledigtGeklickt() {
         form_.auffrischen();
         return;
     }
-    bool ok = false;
-    if (setzen) {
-        stock::StockContext kontext = form_.lagerKontext();
-        ok = erledigtSetzen(s, kontext);
-    } else {
-        erledigtZuruecknehmen(s);
-        ok = true;
-    }
+    // Kept quantities (No) still untick the mark; a refused reversal keeps it ticked.
+    stock::StockContext kontext = form_.lagerKontext();
+    const bool ok = setzen ? erledigtSetzen(s, kontext) : erledigtZuruecknehmen(s, kontext) != Ruecknahme::Fehlgeschlagen;
     if (ok)
         c.setValue(feld, setzen);
     s.cursor(kPos)->requery();

@@ -137,6 +137,36 @@ TEST_P(BestellformRegelnTest, AFixedPriceZeroesTheOtherPricesAndItsAmountBecomes
     EXPECT_EQ(s.bestellt, dec("230.00")) << "250 less 10 % plus 5.00";
 }
 
+// Unticking deletes the fixed-price position in the buffer only: the totals leave it out at
+// once, the save stores the deletion, the other positions keep their prices of 0.
+TEST_P(BestellformRegelnTest, UntickingTheFixedPriceDeletesItsPositionWithTheSave) {
+    const qint64 id = beleg();
+    const qint64 a = position(id, "001", "2", "10.00");
+    const qint64 b = position(id, "002", "1", "5.00");
+    db::Cursor& p = positionen(id);
+    const auto festpreise = [&] { return f_->count(B::kTable, QStringLiteral("bdt_nbesid = ? AND bdt_npos = ?"), {id, QString(purchase::kFestpreisNummer)}); };
+    EXPECT_FALSE(purchase::festpreisEntfernen(p, id)) << "none to delete";
+    ASSERT_TRUE(purchase::festpreisAnlegen(p, id));
+    ASSERT_TRUE(purchase::festpreisBetrag(p, id, dec("468")));
+    EXPECT_EQ(purchase::kopfsummen(p, id, {}, dec("9.00")).bestellt, dec("477.00"));
+    ASSERT_TRUE(p.locateById(b));
+
+    ASSERT_TRUE(purchase::festpreisEntfernen(p, id));
+    purchase::Kopfsummen s = purchase::kopfsummen(p, id, {}, dec("9.00"));
+    EXPECT_FALSE(s.hatFestpreis);
+    EXPECT_EQ(s.bestellt, dec("9.00"));
+    EXPECT_EQ(s.festpreis, dec("0.00"));
+    EXPECT_EQ(p.id(), b) << "the list stays on its row";
+    EXPECT_EQ(festpreise(), 1) << "stored with the document, not before";
+    EXPECT_FALSE(purchase::festpreisEntfernen(p, id));
+
+    ASSERT_TRUE(session_->commit(p, db::CommitScope::AllRows).ok);
+    EXPECT_EQ(festpreise(), 0);
+    EXPECT_EQ(f_->count(B::kTable, QStringLiteral("bdt_nbesid = ?"), {id}), 2);
+    for (const qint64 pos : {a, b})
+        EXPECT_EQ(f_->value(B::kTable, pos, B::bdt_npreis).toDecimal(), dec("0")) << "the prices are not restored";
+}
+
 // The tree: ungrouped positions first, a heading per group with its unrounded total, grouped
 // positions below it; a position whose group is gone at level 1; alternating backgrounds.
 TEST_P(BestellformRegelnTest, TheTreeHangsGroupedPositionsUnderAHeadingWithTheirTotal) {

@@ -1,16 +1,19 @@
-// The completion mark: quantities by kind and postings that replace those of an earlier tick.
+// The completion mark: quantities by kind and postings that replace those of an earlier tick;
+// taken back, the stock postings of the cleared deliveries are reversed with them.
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/SqlText.h"
 #include "purchase/Erledigt.h"
+#include "purchase/PurchaseDocument.h"
 #include "purchase/Registration.h"
 #include "sales/documents/Registration.h"
 #include "stock/PrepaymentLock.h"
 #include "stock/Registration.h"
 #include "stock/StockInvariants.h"
 #include "stock/UnitWeight.h"
+#include "stock/receipt/EingangSpeichern.h"
 #include "tests/purchase/PurchaseTenant.h"
 #include "tests/stock/StockFixture.h"
 
@@ -54,7 +57,7 @@ protected:
         stock::StockContext context{&tenant_->db(), 1, {}, {}};
         if (!setzen) {
             messages.answerMessage(frame::ResultYes);
-            return purchase::erledigtZuruecknehmen(session);
+            return purchase::erledigtZuruecknehmen(session, context) == purchase::Ruecknahme::Zurueckgesetzt;
         }
         return purchase::erledigtSetzen(session, context);
     }
@@ -207,6 +210,147 @@ TEST_P(ErledigtTest, PerPositionReservationUnderTheSwitch) {
     EXPECT_EQ(reserviert(fuerLager), std::vector<bool>{false});
     EXPECT_EQ(reserviert(frei), std::vector<bool>{false});
     EXPECT_EQ(reserviert(verknuepft), (std::vector<bool>{true, false, false}));
+}
+
+// Taken back with "Ja", the delivered quantity goes and with it the stock it brought: the
+// postings of a tick, of a goods receipt and of its partial deliveries are reversed in the same
+// transaction, so that the stock is what it was before; "Nein" keeps both; a return keeps the
+// issue of its returned quantity, which the reset does not touch.
+TEST_P(ErledigtTest, TakingTheMarkBackReversesTheStockOfTheClearedDeliveries) {
+    namespace T = F::teillieferungen;
+    namespace R = stock::receipt;
+    db::Database& db = tenant_->db();
+    const auto empfangen = [&](qint64 doc, qint64 pos, const char* menge) {
+        R::EingangKopf kopf;
+        kopf.lsnr = QStringLiteral("LS-5");
+        kopf.lplid = place_;
+        R::EingangListe liste(db, R::listeAufbauen(db, doc, kopf, false, 1), 1, QStringLiteral("Prüfer"));
+        liste.kopf = kopf;
+        int zeile = -1;
+        for (std::size_t i = 0; i < liste.zeilen().size() && zeile < 0; ++i) {
+            const R::EingangZeile& z = liste.zeilen()[i];
+            if (z.bdtid == pos && !z.lieferZeile() && !z.uebernahme && z.liefermenge.isZero())
+                zeile = int(i);
+        }
+        ASSERT_GE(zeile, 0);
+        frame::ScriptedMessageService messages;
+        liste.mengeGeaendert(zeile, dec(menge), true);
+        stock::StockContext context{&db, 1, {}, {}};
+        const R::SpeicherErgebnis e = R::wareneingangSpeichern(context, *R::belegLesen(db, doc), liste, {});
+        ASSERT_TRUE(e.gespeichert) << e.fehler.toStdString();
+        ASSERT_TRUE(e.abgelehnt.isEmpty()) << e.abgelehnt.join(u'|').toStdString();
+        EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join(u'|').toStdString();
+    };
+    const auto zuruecknehmen = [&](qint64 doc, frame::MessageResult antwort) {
+        db::DataSession session(db);
+        session.openTable(n(S::kTable), n(S::kTable), db::OpenSpec::byKey(n(S::bes_nid), doc)).first();
+        stock::StockContext context{&db, 1, {}, {}};
+        frame::ScriptedMessageService messages;
+        messages.answerMessage(antwort);
+        const purchase::Ruecknahme r = purchase::erledigtZuruecknehmen(session, context);
+        EXPECT_EQ(messages.shownTexts().size(), 1) << messages.shownTexts().join(u'|').toStdString();
+        return r;
+    };
+    const auto abgeschlossen = [&](qint64 doc) {
+        frame::ScriptedMessageService messages;
+        messages.answerInput(QStringLiteral("LS-1"));
+        ASSERT_TRUE(haken(doc, true, messages));
+    };
+    struct Fall {
+        const char* name;
+        int art;
+        std::function<void(qint64 doc, qint64 pos)> liefern;
+        frame::MessageResult antwort;
+        const char* bestandGeliefert;  // the article's stock after the deliveries (20 before)
+        const char* bestandDanach;
+        const char* geliefertDanach;   // the position's `bdt_nmenge2`
+        int teileDanach;               // its partial deliveries
+        int bewegungenDanach;          // its live movements
+    };
+    const Fall faelle[] = {
+        {"order ticked complete", 0, [&](qint64 doc, qint64) { abgeschlossen(doc); }, frame::ResultYes, "30", "20", "0", 0, 0},
+        {"order received 5 at the goods receipt", 0, [&](qint64 doc, qint64 pos) { empfangen(doc, pos, "5"); }, frame::ResultYes, "25", "20",
+         "0", 0, 0},
+        {"order received 3 and 2 in partial deliveries", 0,
+         [&](qint64 doc, qint64 pos) {
+             empfangen(doc, pos, "3");
+             empfangen(doc, pos, "2");
+         },
+         frame::ResultYes, "25", "20", "0", 0, 0},
+        {"order received 5 and ticked for the rest", 0,
+         [&](qint64 doc, qint64 pos) {
+             empfangen(doc, pos, "5");
+             abgeschlossen(doc);
+         },
+         frame::ResultYes, "30", "20", "0", 0, 0},
+        {"order kept on Nein", 0, [&](qint64 doc, qint64 pos) { empfangen(doc, pos, "5"); }, frame::ResultNo, "25", "25", "5", -1, 1},
+        {"stock request ticked", 4, [&](qint64 doc, qint64) { abgeschlossen(doc); }, frame::ResultYes, "10", "20", "0", 0, 0},
+        {"return issued on printing and ticked", 2,
+         [&](qint64 doc, qint64) {
+             db::DataSession session(db);
+             stock::StockContext context{&db, 1, {}, {}};
+             purchase::ruecksendungBuchen(session, context, doc);
+             abgeschlossen(doc);
+         },
+         frame::ResultYes, "10", "10", "0", 0, 1},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const qint64 article = f_->article(QStringLiteral("Profil"));
+        f_->parcel(article, place_, "20");
+        const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(fall.art)}, {S::bes_nextid, Value("B-0001")}});
+        const qint64 pos = position(doc, article, "10");
+        const auto bestand = [&] { return f_->value(F::artikel::kTable, article, F::artikel::art_nbestand).toDecimal(); };
+        fall.liefern(doc, pos);
+        EXPECT_EQ(bestand(), dec(fall.bestandGeliefert));
+        const int teileVorher = f_->count(T::kTable, QStringLiteral("tei_nbdtid = ?"), {pos});
+
+        EXPECT_EQ(zuruecknehmen(doc, fall.antwort), fall.antwort == frame::ResultYes ? purchase::Ruecknahme::Zurueckgesetzt : purchase::Ruecknahme::Nein);
+        EXPECT_EQ(bestand(), dec(fall.bestandDanach));
+        EXPECT_EQ(f_->value(B::kTable, pos, B::bdt_nmenge2).toDecimal(), dec(fall.geliefertDanach));
+        EXPECT_EQ(f_->count(T::kTable, QStringLiteral("tei_nbdtid = ?"), {pos}), fall.teileDanach < 0 ? teileVorher : fall.teileDanach);
+        EXPECT_EQ(int(buchungen(pos).size()), fall.bewegungenDanach);
+        if (fall.bestandDanach != std::string_view(fall.bestandGeliefert)) {
+            // The reversal was posted as counter-postings, which leave the journal with what they undo.
+            const int storniert = db.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND {} LIKE 'Storno%'", M::kTable, M::lag_nbtdid, M::lag_nlnr),
+                                            {pos})
+                                      .toInt();
+            EXPECT_GT(storniert, 0);
+        }
+        EXPECT_TRUE(stock::checkStockInvariants(db, article).isEmpty()) << stock::checkStockInvariants(db, article).join(u'|').toStdString();
+    }
+}
+
+// A reversal that cannot be made (the parcel the delivery went onto is gone) writes nothing:
+// the quantities, the partial deliveries and the stock stay, and the user is told.
+TEST_P(ErledigtTest, ARefusedReversalKeepsTheDeliveryAndTheMark) {
+    namespace A = F::artlager;
+    namespace T = F::teillieferungen;
+    db::Database& db = tenant_->db();
+    const qint64 article = f_->article(QStringLiteral("Profil"));
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 pos = position(doc, article, "10");
+    {
+        frame::ScriptedMessageService messages;
+        messages.answerInput(QStringLiteral("LS-1"));
+        ASSERT_TRUE(haken(doc, true, messages));
+    }
+    f_->insert(T::kTable, {{T::tei_nbdtid, Value(pos)}, {T::tei_nmenge, Value::numeric(dec("10"), 3)}});
+    db.exec(db::sqlText(u"UPDATE {} SET \"row_deleted\" = %1 WHERE {} = ?", A::kTable, A::ala_nartid).arg(db.trueLiteral()), {article});
+
+    db::DataSession session(db);
+    session.openTable(n(S::kTable), n(S::kTable), db::OpenSpec::byKey(n(S::bes_nid), doc)).first();
+    stock::StockContext context{&db, 1, {}, {}};
+    frame::ScriptedMessageService messages;
+    messages.answerMessage(frame::ResultYes);
+    EXPECT_EQ(purchase::erledigtZuruecknehmen(session, context), purchase::Ruecknahme::Fehlgeschlagen);
+    ASSERT_EQ(messages.shownTexts().size(), 2);
+    EXPECT_TRUE(messages.shownTexts()[1].startsWith(QStringLiteral("Die Mengen wurden nicht zurückgesetzt:"))) << messages.shownTexts()[1].toStdString();
+    EXPECT_EQ(f_->value(B::kTable, pos, B::bdt_nmenge2).toDecimal(), dec("10"));
+    EXPECT_EQ(f_->value(B::kTable, pos, B::bdt_clsnr).toString().trimmed(), QStringLiteral("LS-1"));
+    EXPECT_EQ(f_->count(T::kTable, QStringLiteral("tei_nbdtid = ?"), {pos}), 1);
+    ASSERT_EQ(buchungen(pos).size(), 1u);
+    EXPECT_EQ(buchungen(pos)[0].menge, dec("10"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ErledigtTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -279,7 +279,8 @@ void ListArea::show(const NodeSelection& selection) {
     if (showView(selection))
         return;
     form_.showView(nullptr);
-    if (tag.table.isEmpty())
+    // A composite picker code stands for several kinds together: its node lists nothing itself.
+    if (tag.table.isEmpty() || tag.typeCode == 998 || tag.typeCode == 999 || tag.typeCode == 992)
         return;
     try {
         const lists::ListRequest r = request(selection);

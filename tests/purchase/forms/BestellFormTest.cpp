@@ -17,6 +17,7 @@
 #include "purchase/BestellJournal.h"
 #include "purchase/BestellOeffnen.h"
 #include "purchase/forms/BestellForm.h"
+#include "purchase/Kopfsummen.h"
 #include "purchase/forms/BestellStatusPanel.h"
 #include "stock/Registration.h"
 #include "purchase/forms/Registration.h"
@@ -48,7 +49,10 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -772,6 +776,64 @@ TEST_P(BestellFormTest, CopyRecomputesTheOrderedQuantityAndTheDeliveryPeriodOpen
     nav::unregisterEntryForm(QStringLiteral("text"));
 }
 
+// The fixed price as a buyer takes it back: the box ticked with the mouse, the amount typed and
+// left with Tab, the box unticked; the totals leave the fixed price out at once and OK stores the
+// document without it, the other positions at their prices of 0.
+TEST_P(BestellFormTest, AFixedPriceTypedAndUntickedLeavesOnlyTheFreight) {
+    const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0900")}, {S::bes_dldate, Value(QDate(2026, 5, 1))},
+                                             {S::bes_nfracht, Value::numeric(dec("9"), 2)}});
+    std::vector<qint64> positionen;
+    for (const auto& [nr, menge, preis] : {std::tuple{"001", "2", "10"}, std::tuple{"002", "1", "5"}})
+        positionen.push_back(f_->insert(B::kTable, {{B::bdt_nbesid, Value(id)}, {B::bdt_npos, Value(nr)}, {B::bdt_nmenge, Value::numeric(dec(menge), 3)},
+                                                    {B::bdt_npreis, Value::numeric(dec(preis), 2)}, {B::bdt_npreiso, Value::numeric(dec(preis), 2)}}));
+    const auto festpreise = [&] {
+        return f_->count(B::kTable, QStringLiteral("bdt_nbesid = ? AND bdt_npos = ?"), {id, QString(purchase::kFestpreisNummer)});
+    };
+    const auto klicken = [](QCheckBox* box) {
+        QStyleOptionButton o;
+        o.initFrom(box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, box).center());
+        QApplication::processEvents();
+    };
+    vomKnoten(12, "BES");
+    auto f = form({id});
+    ASSERT_TRUE(f->geoeffnet());
+    auto* haken = f->findChild<QCheckBox*>(QStringLiteral("chkFestpreis"));
+    auto* betrag = f->findChild<ui::BaseTextBox*>(QStringLiteral("txtFestpreis"));
+    auto* gesamt = f->findChild<QLabel*>(QStringLiteral("lblGesamt"));
+    ASSERT_TRUE(haken && betrag && gesamt);
+    ASSERT_TRUE(test::fokussieren(f->findChild<ui::BaseTextBox*>(n(S::bes_cbetreff))));
+    EXPECT_EQ(gesamt->text(), QStringLiteral("34,00"));
+    EXPECT_FALSE(betrag->isEnabled());
+
+    klicken(haken);
+    EXPECT_TRUE(haken->isChecked());
+    EXPECT_TRUE(betrag->isEnabled());
+    EXPECT_EQ(gesamt->text(), QStringLiteral("9,00"));
+    EXPECT_EQ(festpreise(), 1);
+    test::tippen(betrag, QStringLiteral("468"));
+    EXPECT_EQ(gesamt->text(), QStringLiteral("477,00"));
+    EXPECT_EQ(betrag->text(), QStringLiteral("468,00"));
+
+    klicken(haken);
+    EXPECT_FALSE(haken->isChecked()) << "the box is not ticked again from the buffered position";
+    EXPECT_FALSE(betrag->isEnabled());
+    EXPECT_EQ(gesamt->text(), QStringLiteral("9,00"));
+    EXPECT_EQ(betrag->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(festpreise(), 1) << "deleted with the document's save";
+
+    frame::ScriptedMessageService m;
+    QTest::mouseClick(f->okButton(), Qt::LeftButton);
+    EXPECT_TRUE(m.shownTexts().isEmpty()) << m.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(festpreise(), 0);
+    for (const qint64 pos : positionen)
+        EXPECT_EQ(f_->value(B::kTable, pos, B::bdt_npreis).toDecimal(), dec("0")) << "the prices are not restored";
+    auto g = form({id});
+    ASSERT_TRUE(g->geoeffnet());
+    EXPECT_FALSE(g->findChild<QCheckBox*>(QStringLiteral("chkFestpreis"))->isChecked());
+    EXPECT_EQ(g->findChild<QLabel*>(QStringLiteral("lblGesamt"))->text(), QStringLiteral("9,00"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BestellFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 // The status panel of an order: the sent box stamps sender and date, the cancel box is offered
@@ -828,6 +890,7 @@ TEST_P(BestellFormTest, TheStatusPanelStampsAndTheCompletionMarkPostsTheStock) {
         marke(S::bes_lerledigt)->click();
         EXPECT_FALSE(c.value(n(S::bes_lerledigt)).toBool());
         EXPECT_EQ(f_->value(B::kTable, pos, B::bdt_nmenge2).toDecimal(), dec("0"));
+        EXPECT_EQ(f_->value(F::artikel::kTable, artikel, F::artikel::art_nbestand).toDecimal(), dec("0")) << "reversed with the delivery";
     }
 }
 

@@ -562,6 +562,23 @@ TEST_P(ListAreaTest, WithoutRightTwelveTheNodeListsNothingAndSaysNothing) {
     EXPECT_EQ(window.haupt().listGrid()->model()->rowCount(), 12);
 }
 
+// "Alle Einkaufsbelege" stands for every purchase kind in pickers and lookups: its node lays
+// out an empty list without asking the database, as the other composite codes do.
+TEST_P(ListAreaTest, TheNodeOfEveryPurchaseKindListsNothing) {
+    WindowListBuilder builder;
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(1400, 800);
+    window.show();
+    const std::size_t before = messages.shown().size();
+    click(window.haupt(), QStringLiteral("Einkauf"), QStringLiteral("BALL"));
+    EXPECT_EQ(window.haupt().listGrid()->model(), nullptr);
+    EXPECT_FALSE(window.haupt().refreshState().curergOpen);
+    EXPECT_EQ(messages.shown().size(), before) << "no table of purchase documents is asked";
+    click(window.haupt(), QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+    ASSERT_TRUE(window.haupt().listGrid()->model());
+    EXPECT_EQ(window.haupt().listGrid()->model()->rowCount(), 12);
+}
+
 TEST_P(ListAreaTest, HeaderClicksDropsAndTheSplitterOnTheAddressList) {
     WindowListBuilder builder;
     nav::MainForm form(*db, registry, 0);

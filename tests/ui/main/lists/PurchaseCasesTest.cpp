@@ -255,5 +255,39 @@ TEST(PurchaseCasesTest, VolumeRankedWithAndWithoutBox1) {
     }
 }
 
+// A folder of the orders lists only the orders filed in it, not another kind filed under the
+// same folder key.
+TEST(PurchaseCasesTest, AFolderOfOrdersListsOnlyItsOrders) {
+    for (db::Engine engine : engines()) {
+        SCOPED_TRACE(engineName(engine));
+        ListTenant t(engine);
+        fill(t);
+        t.folder(10, 12, QStringLiteral("Stahlhandel"));
+        t.file(1, 10, 100, 12);
+        t.file(2, 10, 103, 12);
+        t.file(3, 10, 200, 19);  // a price request filed under the same folder key
+        const lists::FolderSet folders = lists::FolderSet::read(*t.db);
+        struct Fall {
+            const char* what;
+            int type;
+            const char* filter;
+            qint64 folder;
+            std::vector<qint64> ids;
+        };
+        const Fall faelle[] = {
+            {"the orders' folder", 12, "bes_nstatus = 0", 10, {100, 103}},
+            {"every order", 12, "bes_nstatus = 0", 0, {100, 101, 102, 103, 104, 105, 106}},
+        };
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(f.what);
+            ListRequest r = request(*t.db, f.type, QStringLiteral("bestell"), QStringLiteral("bes_nid"), QString::fromUtf8(f.filter));
+            r.folderId = f.folder;
+            std::vector<qint64> ids = idsOf(runList(r, folders));
+            std::sort(ids.begin(), ids.end());
+            EXPECT_EQ(ids, f.ids);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace mivo::test
