@@ -27,16 +27,6 @@ std::vector<Auswahl> einfach(db::Database& db, const char* table, const char* id
 }
 }  // namespace
 
-std::vector<Auswahl> lieferanten(db::Database& db) {
-    namespace A = F::adresse;
-    const QString no = db.falseLiteral();
-    return lesen(db, db::sqlText(u"SELECT a.{}, a.{} FROM {} a WHERE a.\"row_deleted\" = %1 AND (a.{} IN (SELECT {} FROM {} WHERE "
-                                 u"\"row_deleted\" = %1) OR a.{} IN (SELECT {} FROM {} WHERE \"row_deleted\" = %1)) ORDER BY a.{}, a.{}",
-                                 A::adr_nid, A::adr_cmatch, A::kTable, A::adr_nid, F::artlief::arl_nadrid, F::artlief::kTable,
-                                 A::adr_nid, F::bestell::bes_nadrid, F::bestell::kTable, A::adr_cmatch, A::adr_nid)
-                         .arg(no));
-}
-
 std::vector<Auswahl> artikelgruppen(db::Database& db) {
     return einfach(db, F::artgrp::kTable, F::artgrp::agr_nid, F::artgrp::agr_cbez);
 }

@@ -15,8 +15,6 @@ struct Auswahl {
     QString text;
 };
 
-// Suppliers: addresses named as supplier by a supplier price row or a purchase document, by match code.
-std::vector<Auswahl> lieferanten(db::Database& db);
 std::vector<Auswahl> artikelgruppen(db::Database& db);  // by `agr_cbez`
 std::vector<Auswahl> waehrungen(db::Database& db);      // by `wae_ckbez`
 std::vector<Auswahl> preisgruppen(db::Database& db);    // by `pgp_cbez`

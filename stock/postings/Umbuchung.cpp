@@ -10,19 +10,16 @@ namespace mivo::stock::postings {
 
 Buchungslauf umbuchen(StockContext& context, const Umbuchung& u) {
     Buchungslauf e;
-    for (std::size_t i = 0; i < u.zeilen.size(); ++i)
-        if (!u.zeilen[i].menge.isZero() && u.zeilen[i].artikel <= 0)
-            e.fehler << QStringLiteral("Zeile %1: kein Artikel eingegeben").arg(i + 1);
-    if (!e.ok())
-        return e;
     db::DataSession session(*context.database);
     frame::attachStandardHooks(session, context.userId);
-    try {
-        db::Transaction tx(*context.database, db::Database::TxMode::Immediate);
-        for (std::size_t i = 0; i < u.zeilen.size() && e.ok(); ++i) {
-            const UmbuchungZeile& z = u.zeilen[i];
-            if (z.menge.isZero())
-                continue;
+    for (std::size_t i = 0; i < u.zeilen.size(); ++i) {
+        const UmbuchungZeile& z = u.zeilen[i];
+        if (z.menge.isZero())
+            continue;
+        QStringList zeile;
+        int durch = 0;
+        try {
+            db::Transaction tx(*context.database, db::Database::TxMode::Immediate);
             for (const bool abgang : {true, false}) {
                 Buchung b;
                 b.nartid = z.artikel;
@@ -31,24 +28,28 @@ Buchungslauf umbuchen(StockContext& context, const Umbuchung& u) {
                 b.ddatum = u.datum;
                 b.clsnr = QStringLiteral("Umbuchung");
                 const PostingResult r = lagbuchen(context, session, b);
-                if (!r.wentThrough()) {
-                    // What the call left is given up with the rest: the transaction is not committed.
-                    e.fehler << QStringLiteral("Zeile %1, %2: %3")
-                                    .arg(i + 1)
-                                    .arg(abgang ? QStringLiteral("Abgang") : QStringLiteral("Zugang"), r.cerror);
-                    break;
-                }
+                if (r.wentThrough())
+                    ++durch;
+                else
+                    zeile << QStringLiteral("Zeile %1, %2: %3")
+                                 .arg(i + 1)
+                                 .arg(abgang ? QStringLiteral("Abgang") : QStringLiteral("Zugang"), r.cerror);
             }
-            if (e.ok())
-                ++e.gebucht;
+            // A half alone would move stock out of nowhere or into nowhere: such a line goes
+            // back whole. When both halves were refused, what the routine wrote for them (the
+            // error rows of a line without article) stays.
+            if (durch != 1)
+                tx.commit();
+        } catch (const std::exception& ex) {
+            // A line whose halves were refused already says why it was given up.
+            if (zeile.isEmpty())
+                zeile << QStringLiteral("Zeile %1: %2").arg(i + 1).arg(frame::userErrorMessage(ex));
+            durch = 0;
         }
-        if (e.ok())
-            tx.commit();
-    } catch (const std::exception& ex) {
-        e.fehler << frame::userErrorMessage(ex);
+        if (durch == 2)
+            ++e.gebucht;
+        e.fehler << zeile;
     }
-    if (!e.ok())
-        e.gebucht = 0;
     return e;
 }
 

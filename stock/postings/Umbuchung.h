@@ -23,11 +23,12 @@ struct Umbuchung {
     std::vector<UmbuchungZeile> zeilen;
 };
 
-// "Buchen" of the transfer form: every line with a quantity is an issue at the source place
-// and a receipt at the target place, both with the text "Umbuchung". Lines are checked first
-// (a quantity without article is refused), then all halves of all lines go in one
-// transaction: one refused half and nothing of the transfer stays, so no one-sided move is
-// left and pressing "Buchen" again never moves a line twice. Lines without quantity are skipped.
+// "Buchen" of the transfer form: every line with a quantity, in order, is an issue at the
+// source place and a receipt at the target place, both with the text "Umbuchung", the two in
+// one transaction of their own. A line whose one half is refused goes back whole, so no
+// one-sided move is left; the lines before and after it are posted all the same. A line
+// without article gets the routine's two error rows "kein Artikel eingegeben". `gebucht`
+// counts the lines moved, `fehler` names each refused half. Lines without quantity are skipped.
 Buchungslauf umbuchen(StockContext& context, const Umbuchung& umbuchung);
 
 }  // namespace mivo::stock::postings

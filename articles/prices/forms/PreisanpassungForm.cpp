@@ -2,6 +2,8 @@
 
 #include "articles/prices/Auswahllisten.h"
 #include "frame/dialogs/MessageService.h"
+#include "schema/Fields.h"
+#include "ui/base/BaseComboText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,9 +28,12 @@ PreisanpassungForm::PreisanpassungForm(db::Database& db, Artikelliste liste, QWi
                            parent) {
     auto* raster = new QGridLayout;
     raster->addWidget(new QLabel(QStringLiteral("Lieferant"), this), 0, 0);
-    lieferant = new QComboBox(this);
+    lieferant = new ui::BaseComboText(this);
     lieferant->setObjectName(QStringLiteral("lieferant"));
-    fuellen(*lieferant, lieferanten(db_), true);
+    lieferant->settings.ntype = 1;
+    lieferant->settings.subtype = 2;
+    lieferant->settings.canzeigefeld = QString::fromLatin1(fields::adresse::adr_cmatch);
+    lieferant->Init();
     raster->addWidget(lieferant, 0, 1, 1, 2);
     raster->addWidget(new QLabel(QStringLiteral("Nur Artikel aus Artikelgruppe"), this), 1, 0);
     artikelgruppe = new QComboBox(this);
@@ -85,7 +90,7 @@ void PreisanpassungForm::uebernahmeModus(bool an) {
 std::optional<EkAnpassung> PreisanpassungForm::optionen() const {
     EkAnpassung o;
     o.alleArtikel = alleArtikel->isChecked();
-    o.lieferant = lieferant->currentData().toLongLong();
+    o.lieferant = lieferant->value();
     o.artikelgruppe = artikelgruppe->currentData().toLongLong();
     o.letzteBestellung = letzteBestellung->isChecked();
     // The costing surcharge counts in the take-over mode too, when it was ticked before.

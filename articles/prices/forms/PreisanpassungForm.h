@@ -7,6 +7,10 @@
 class QCheckBox;
 class QComboBox;
 
+namespace mivo::ui {
+class BaseComboText;
+}
+
 namespace mivo::articles::prices {
 
 // `preisanpassung` "Preisanpassung": the purchase prices of the handed-over articles changed at
@@ -23,7 +27,8 @@ public:
     // The options as the controls stand; none with the message shown for a bad value.
     std::optional<EkAnpassung> optionen() const;
 
-    QComboBox* lieferant = nullptr;
+    // The addresses filed in supplier folders; empty: every supplier.
+    ui::BaseComboText* lieferant = nullptr;
     QComboBox* artikelgruppe = nullptr;
     WertZeile aenderung, legierung, rabatt, schrott, teuerung, kalkulation, zuschlag1, zuschlag2;
     QComboBox* art = nullptr;  // "%", "€"

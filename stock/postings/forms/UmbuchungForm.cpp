@@ -71,14 +71,14 @@ bool UmbuchungForm::buchen() {
         u.zeilen.push_back({zeilen.artikel[std::size_t(i)]->value(), wert(*zeilen.mengen[std::size_t(i)])});
     StockContext context = buchungskontext(db_);
     const Buchungslauf r = umbuchen(context, u);
-    if (!r.ok()) {
-        frame::detailmsgbox(QStringLiteral("Die Umbuchung wurde nicht durchgeführt."), r.fehler.join(u'\n'), frame::IconStop,
-                            QStringLiteral("Umbuchung"));
-        return false;
-    }
+    // The lines moved are stored; a form left open would move them again on the next
+    // "Buchen", so it closes in any case and names the lines it gave up.
+    if (!r.ok())
+        frame::detailmsgbox(QStringLiteral("Nicht alle Zeilen der Umbuchung wurden gebucht."), r.fehler.join(u'\n'),
+                            frame::IconExclamation, QStringLiteral("Umbuchung"));
     frame::appContext().refresh.laktualisieren = true;
     accept();
-    return true;
+    return r.ok();
 }
 
 }  // namespace mivo::stock::postings::forms

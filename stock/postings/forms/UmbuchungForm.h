@@ -12,7 +12,7 @@ class Database;
 namespace mivo::stock::postings::forms {
 
 // `umbuchung` "Umbuchungen": up to twelve articles from one place to another on one date. It
-// locks no record; "Buchen" posts every line or, refused, none and names why.
+// locks no record; "Buchen" posts every line that can be moved, names the others and closes.
 class UmbuchungForm : public QDialog {
     Q_OBJECT
 public:
@@ -21,7 +21,7 @@ public:
 
     // Puts the articles into the lines from the first on; true when all found a line.
     bool vorbelegen(const std::vector<qint64>& artikel);
-    // "Buchen": true when posted and the form closed.
+    // "Buchen", then the form closes: true when every line with a quantity was moved.
     bool buchen();
 
     ui::BaseComboText* vonLagerort = nullptr;

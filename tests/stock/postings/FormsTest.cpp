@@ -259,22 +259,42 @@ TEST_P(FormsTest, TransferAndProductionReportBookFromTheirForms) {
     Lager x(db());
     const qint64 p1 = x.f.parcel(x.schraube, x.halle1, "10");
     {
+        // Three lines typed, the middle one without article: the other two move, the middle
+        // one is named, and the form closes so that nothing is moved twice.
+        // The lines' article boxes offer products, assemblies and laser parts.
+        db().exec(db::sqlText(u"UPDATE {} SET {} = 1 WHERE {} = ?", F::artikel::kTable, F::artikel::art_nfert, F::artikel::art_nid),
+                  {x.schraube});
         stock::postings::forms::UmbuchungForm u(db());
         EXPECT_EQ(u.windowTitle(), QStringLiteral("Umbuchungen"));
         EXPECT_EQ(u.zeilen.artikel.size(), 12u);
-        u.vonLagerort->setValue(x.halle1);
-        u.nachLagerort->setValue(x.halle2);
-        u.zeilen.artikel[0]->setValue(x.schraube);
-        u.zeilen.mengen[0]->setValue(2.5);
-        u.zeilen.mengen[1]->setValue(1);  // no article: refused as a whole
-        messages.answerMessage(frame::ResultOk);
-        EXPECT_FALSE(u.buchen());
-        EXPECT_EQ(messages.shown().back().detail, QStringLiteral("Zeile 2: kein Artikel eingegeben"));
-        EXPECT_EQ(x.f.stock(p1), dec("10"));
-        u.zeilen.mengen[1]->setValue(0);
+        tippen(u.vonLagerort->textBox(), QStringLiteral("Halle 1"));
+        tippen(u.nachLagerort->textBox(), QStringLiteral("Halle 2"));
+        ASSERT_EQ(u.vonLagerort->value(), x.halle1);
+        ASSERT_EQ(u.nachLagerort->value(), x.halle2);
+        const auto menge = [&u](int zeile, const char* text) {
+            QDoubleSpinBox* box = u.zeilen.mengen[std::size_t(zeile)];
+            ueberschreiben(box, QString::fromLatin1(text));
+            QTest::keyClick(box, Qt::Key_Tab);
+        };
+        tippen(u.zeilen.artikel[0]->textBox(), QStringLiteral("Schraube"));
+        menge(0, "2");
+        menge(1, "1");
+        tippen(u.zeilen.artikel[2]->textBox(), QStringLiteral("Schraube"));
+        menge(2, "3");
+        ASSERT_EQ(u.zeilen.artikel[0]->value(), x.schraube);
+        ASSERT_EQ(u.zeilen.artikel[1]->value(), 0);
         frame::appContext().refresh.laktualisieren = false;
-        EXPECT_TRUE(u.buchen());
-        EXPECT_EQ(x.f.stock(p1), dec("7.5"));
+        messages.answerMessage(frame::ResultOk);
+        u.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
+        EXPECT_EQ(messages.shown().back().title, QStringLiteral("Umbuchung"));
+        EXPECT_EQ(messages.shown().back().detail,
+                  QStringLiteral("Zeile 2, Abgang: kein Artikel eingegeben\nZeile 2, Zugang: kein Artikel eingegeben"));
+        EXPECT_EQ(x.f.stock(p1), dec("5"));
+        EXPECT_EQ(x.bestand(x.schraube), dec("10"));
+        EXPECT_EQ(x.bewegungen(db::sqlText(u"TRIM({}) = ?", F::lagerbewegungen::lag_cerror),
+                               {QStringLiteral("kein Artikel eingegeben")}),
+                  2);
+        EXPECT_EQ(u.result(), QDialog::Accepted);
         EXPECT_TRUE(frame::appContext().refresh.laktualisieren);
     }
     {
@@ -300,7 +320,7 @@ TEST_P(FormsTest, TransferAndProductionReportBookFromTheirForms) {
         p.buchen();
         EXPECT_EQ(messages.shown().back().title, QStringLiteral("Produktionsmeldung"));
         EXPECT_EQ(messages.shown().back().detail, QStringLiteral("Zeile 3, Montage: Kein Lagerteil"));
-        EXPECT_EQ(x.f.stock(p1), dec("8.5"));
+        EXPECT_EQ(x.f.stock(p1), dec("6"));
     }
     x.invariantenPruefen();
 }

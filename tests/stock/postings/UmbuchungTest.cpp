@@ -1,5 +1,5 @@
-// The transfer form's run: both halves of every line in one transaction, the article's stock
-// unchanged, a refusal leaving nothing.
+// The transfer form's run: both halves of a line in one transaction, the article's stock
+// unchanged; a line that cannot be moved leaves no one-sided move and keeps no other line back.
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "stock/postings/Umbuchung.h"
@@ -45,12 +45,34 @@ std::vector<Fall> faelle(Bestaende& b) {
              EXPECT_EQ(x.f.stock(b.p2), dec("-3"));
              EXPECT_EQ(x.bestand(x.schraube), dec("10"));
          }},
-        {"a quantity without article refuses the whole transfer before anything is posted",
-         [](Lager& x, Umbuchung& u) { u.zeilen = {{x.schraube, dec("2")}, {0, dec("1")}, {0, dec("0")}}; },
+        {"of three lines the middle one without article: the other two move, the middle one leaves two error rows",
+         [](Lager& x, Umbuchung& u) {
+             x.f.parcel(x.profil, x.halle1, "5");
+             u.zeilen = {{x.schraube, dec("2")}, {0, dec("1")}, {x.profil, dec("3")}, {0, dec("0")}};
+         },
          [&b](Lager& x, const stock::postings::Buchungslauf& r) {
-             EXPECT_EQ(r.fehler, QStringList{QStringLiteral("Zeile 2: kein Artikel eingegeben")});
-             EXPECT_EQ(x.f.stock(b.p1), dec("10"));
-             EXPECT_EQ(x.bewegungen(), 0);
+             EXPECT_EQ(r.fehler, (QStringList{QStringLiteral("Zeile 2, Abgang: kein Artikel eingegeben"),
+                                              QStringLiteral("Zeile 2, Zugang: kein Artikel eingegeben")}));
+             EXPECT_EQ(r.gebucht, 2);
+             EXPECT_EQ(x.f.stock(b.p1), dec("8"));
+             EXPECT_EQ(x.f.stock(b.p2), dec("2"));
+             EXPECT_EQ(x.bestand(x.schraube), dec("10"));
+             EXPECT_EQ(x.bestand(x.profil), dec("5"));
+             const std::vector<qint64> profil = x.f.parcelsOf(x.profil);
+             ASSERT_EQ(profil.size(), 2u);
+             EXPECT_EQ(x.f.stock(profil[0]), dec("2"));
+             EXPECT_EQ(x.f.stock(profil[1]), dec("3"));
+             const QString umbuchung = db::sqlText(u"TRIM({}) = ? AND {} = ? AND {} = ? AND {} = ?", L::lag_nlnr, L::lag_nartid,
+                                                   L::lag_nplatz, L::lag_nmenge);
+             EXPECT_EQ(x.bewegungen(umbuchung, {QStringLiteral("Umbuchung"), x.schraube, x.halle1, -2}), 1);
+             EXPECT_EQ(x.bewegungen(umbuchung, {QStringLiteral("Umbuchung"), x.schraube, x.halle2, 2}), 1);
+             EXPECT_EQ(x.bewegungen(umbuchung, {QStringLiteral("Umbuchung"), x.profil, x.halle1, -3}), 1);
+             EXPECT_EQ(x.bewegungen(umbuchung, {QStringLiteral("Umbuchung"), x.profil, x.halle2, 3}), 1);
+             EXPECT_EQ(x.bewegungen(db::sqlText(u"TRIM({}) = ? AND TRIM({}) = ? AND {} = 0 AND {} = 0 AND {} = 0",
+                                                L::lag_cerror, L::lag_nlnr, L::lag_nartid, L::lag_nplatz, L::lag_nmenge),
+                                    {QStringLiteral("kein Artikel eingegeben"), QStringLiteral("Umbuchung")}),
+                       2);
+             EXPECT_EQ(x.bewegungen(), 6);
          }},
         {"lines of quantity 0 are skipped, with or without article",
          [](Lager& x, Umbuchung& u) { u.zeilen = {{x.schraube, dec("0")}, {x.profil, dec("0")}}; },
@@ -59,24 +81,26 @@ std::vector<Fall> faelle(Bestaende& b) {
              EXPECT_EQ(r.gebucht, 0);
              EXPECT_EQ(x.bewegungen(), 0);
          }},
-        {"a refused half leaves nothing of its line nor of the lines before",
+        {"an article not kept on stock is refused in both halves; the lines around it move",
          [](Lager& x, Umbuchung& u) {
              x.f.parcel(x.profil, x.halle1, "5");
-             u.zeilen = {{x.profil, dec("1")}, {x.dienst, dec("2")}};
+             u.zeilen = {{x.profil, dec("1")}, {x.dienst, dec("2")}, {x.schraube, dec("1")}};
          },
          [&b](Lager& x, const stock::postings::Buchungslauf& r) {
-             EXPECT_EQ(r.fehler, QStringList{QStringLiteral("Zeile 2, Abgang: Kein Lagerteil")});
-             EXPECT_EQ(r.gebucht, 0);
+             EXPECT_EQ(r.fehler, (QStringList{QStringLiteral("Zeile 2, Abgang: Kein Lagerteil"),
+                                              QStringLiteral("Zeile 2, Zugang: Kein Lagerteil")}));
+             EXPECT_EQ(r.gebucht, 2);
              EXPECT_EQ(x.bestand(x.profil), dec("5"));
-             EXPECT_EQ(x.f.stock(b.p1), dec("10"));
-             EXPECT_EQ(x.bewegungen(), 0);
+             EXPECT_EQ(x.f.stock(b.p1), dec("9"));
+             EXPECT_EQ(x.bewegungen(db::sqlText(u"{} = ?", L::lag_nartid), {x.dienst}), 0);
+             EXPECT_EQ(x.bewegungen(), 4);
          }},
     };
 }
 
 }  // namespace
 
-TEST_P(PostingsTest, TransferMovesEveryLineOrNone) {
+TEST_P(PostingsTest, TransferMovesEveryLineThatCanBeMoved) {
     Bestaende b;
     for (const Fall& c : faelle(b)) {
         SCOPED_TRACE(c.name);
@@ -106,6 +130,7 @@ TEST_P(PostingsTest, TransferWhoseReceiptCannotBeWrittenLeavesNoIssue) {
     scheiternBeenden(db());
     ASSERT_EQ(r.fehler.size(), 1);
     EXPECT_TRUE(r.fehler.first().startsWith(QStringLiteral("Zeile 1, Zugang: "))) << r.fehler.first().toStdString();
+    EXPECT_EQ(r.gebucht, 0);
     EXPECT_EQ(x.f.stock(p1), dec("10"));
     EXPECT_EQ(x.bewegungen(), 0);
     x.invariantenPruefen();

@@ -3,6 +3,7 @@
 #include "platform/db/RecordLockService.h"
 #include "platform/db/TableDdl.h"
 #include "schema/Registry.h"
+#include "tests/support/Tippen.h"
 #include "tests/ui/base/LookupFixture.h"
 #include "tests/ui/base/SampleEntryForm.h"
 #include "tests/ui/base/UiFixture.h"
@@ -408,6 +409,67 @@ TEST_P(LookupBoxFormTest, TheArticleChooserWritesItsChoiceAndListsRevisions) {
 
     ASSERT_TRUE(form.okClick());
     EXPECT_EQ(stored("zah_nartid"), screw);
+}
+
+// What a buyer types into an article box, key by key, then Tab into the type-ahead list once it
+// has come up: numbers of letters and digits, hyphens, umlauts, in any letter case, as
+// the sales position's box (number field `art_nnr`) and the purchase position's (no number
+// field: the id, so a typed article number is only a beginning of the short text) take them.
+TEST_P(LookupBoxFormTest, TypedNumbersAndNamesWithUmlautsFindTheirArticle) {
+    const qint64 flach = article(QStringLiteral("FL40X5"), QStringLiteral("Flachstahl 40x5"));
+    const qint64 gelaender = article(QStringLiteral("GEL-100"), QStringLiteral("Geländerfeld"), 2);
+    const qint64 oese = article(QStringLiteral("ÖS-8"), QStringLiteral("Öse M8 verzinkt"));
+    // Its number begins with the other's: both are found by their whole number.
+    const qint64 flach50 = article(QStringLiteral("FL40X50"), QStringLiteral("Flachstahl 40x50"));
+    struct Case {
+        const char* typed;
+        bool numberField;  // the box has `art_nnr` as its number field
+        qint64 expected;   // 0: "ungültige Eingabe"
+    };
+    const Case cases[] = {
+        {"FL40X5", true, flach},          {"FL40X50", true, flach50},         {"GEL-100", true, gelaender},
+        {"gel-1", true, gelaender},       {"Geländerfeld", true, gelaender},  {"GELÄNDERFELD", true, gelaender},
+        {"geländer", true, gelaender},    {"ÖS-8", true, oese},               {"ös-8", true, oese},
+        {"öse m8", true, oese},           {"Flachstahl 40X5", true, flach},   {"Gelanderfeld", true, 0},
+        {"FL40X6", true, 0},              {"Geländerfeld", false, gelaender}, {"GELÄNDER", false, gelaender},
+        {"öse", false, oese},             {"flachstahl 40x5", false, flach},  {"FL40X5", false, 0},
+    };
+    frame::appContext().options.pnbasecombotimerintervall = 1;
+    for (const Case& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        SCOPED_TRACE(typed.toStdString() + (c.numberField ? " (art_nnr)" : " (id)"));
+        SampleEntryForm form(setup(), headId);
+        ui::BaseComboText* box = addBox(form);
+        if (!c.numberField) {
+            box->settings.cnummerfeld.clear();
+            box->Init();
+        }
+        ASSERT_TRUE(form.init(false));
+        frame::ScriptedMessageService scripted;
+        if (!c.expected)
+            scripted.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(fokussieren(box->textBox()));
+        QTest::keyClick(box->textBox(), Qt::Key_A, Qt::ControlModifier);
+        // While the list is open the keyboard belongs to it, as on a real keyboard.
+        const auto tastatur = [box] {
+            QWidget* popup = QApplication::activePopupWidget();
+            return popup ? popup : box->textBox();
+        };
+        for (const QChar ch : typed) {
+            tasten(tastatur(), QString(ch));
+            QTest::qWait(2);
+        }
+        // Tab once the list has come up (it does not for a text nothing begins with).
+        for (int i = 0; i < 20 && !box->showlist(); ++i)
+            QTest::qWait(10);
+        QTest::keyClick(tastatur(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(box->value(), c.expected);
+        EXPECT_EQ(scripted.shownTexts(), c.expected ? QStringList{} : QStringList{QStringLiteral("ungültige Eingabe")});
+        scripted.answerMessage(frame::ResultYes);
+        EXPECT_TRUE(form.cancelClick());
+        EXPECT_TRUE(scripted.problems().isEmpty()) << scripted.problems().join(u'\n').toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LookupBoxFormTest, ::testing::ValuesIn(engines()), EngineParamName());

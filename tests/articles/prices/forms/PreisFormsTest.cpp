@@ -1,5 +1,6 @@
 #include "tests/articles/prices/PriceTenant.h"
 
+#include "app/LookupServices.h"
 #include "app/PriceForms.h"
 #include "articles/prices/forms/ListenTabelle.h"
 #include "articles/prices/forms/Preisanpassung2Form.h"
@@ -15,6 +16,9 @@
 #include "frame/nav/EntryForms.h"
 #include "platform/expr/Commands.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "tests/support/Tippen.h"
+#include "ui/base/BaseComboText.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -64,6 +68,7 @@ protected:
         PriceTenant::SetUp();
         context->context().tenant.database = db.get();
         app::registerPriceForms();
+        app::registerLookupServices(*db, s(MIVO_SOURCE_ROOT "/menu/menubaum.csv"), nullptr);
         a = artikel("4711", {{s("art_nek"), 50}, {s("art_nvk"), 19.99}});
         b = artikel("4712", {{s("art_nek"), 20}, {s("art_nvk"), 10}});
         za = zeile(a, lieferantA, {{s("arl_npreis2"), 50}, {s("arl_lkz"), true}, {s("arl_cartnr"), s("ST-50")}});
@@ -71,7 +76,17 @@ protected:
     }
     void TearDown() override {
         schliessenAlle();
+        ui::setLookupTypeSource({});
+        ui::setLookupPicker({});
+        ui::setLookupEntryOpener({});
         PriceTenant::TearDown();
+    }
+    // An address filed in a folder of the kind (2: suppliers).
+    qint64 abgelegt(const char* name, int art) {
+        const qint64 adresse = lieferant(name);
+        const qint64 ordner = insert(s("kategorien"), s("kat_nid"), {{s("kat_ntyp"), 1}, {s("kat_nart"), art}, {s("kat_ctext"), s(name)}});
+        insert(s("katzuordnung"), s("akt_nid"), {{s("akt_nkatid"), ordner}, {s("akt_nzuord"), adresse}, {s("akt_nstatus"), 1}});
+        return adresse;
     }
     Artikelliste liste() const { return {{true, a}, {false, b}}; }
     qint64 a = 0, b = 0, za = 0, zb = 0;
@@ -267,6 +282,42 @@ TEST_P(PreisForms, PriceHistoryAndComparison) {
     EXPECT_EQ(feld("stueckliste", "stu_nid", "stu_nek", line), s("90.00"));
     d.alle->click();
     EXPECT_EQ(d.grid->rowCount(), 2);
+}
+
+// "Lieferant" looks up the addresses of the supplier folders, also one without a supplier price
+// row or purchase document: made the standard supplier, it gets its row on the marked article.
+TEST_P(PreisForms, ASupplierOfTheSupplierFoldersWithoutRowsBecomesTheStandardSupplier) {
+    const qint64 neu = abgelegt("Neustahl KG", 2);
+    abgelegt("Meyer Kunde", 1);
+    ASSERT_TRUE(nav::openEntryForm({s("preisanpassung"), {alsArgument(liste())}, false, false}));
+    PreisanpassungForm* f = offen<PreisanpassungForm>();
+    ASSERT_TRUE(f);
+    struct Fall {
+        const char* getippt;
+        qint64 erwartet;  // 0: "ungültige Eingabe"
+    };
+    // An address of a customer folder, or of no folder (though it has supplier prices), is none.
+    for (const Fall& c : {Fall{"Meyer", 0}, Fall{"Stahl AG", 0}, Fall{"neust", neu}}) {
+        SCOPED_TRACE(c.getippt);
+        if (!c.erwartet)
+            messages.answerMessage(frame::ResultOk);
+        const std::size_t vorher = messages.shown().size();
+        test::tippen(f->lieferant->textBox(), s(c.getippt));
+        EXPECT_EQ(f->lieferant->value(), c.erwartet);
+        EXPECT_EQ(messages.shown().size(), vorher + (c.erwartet ? 0 : 1));
+    }
+    EXPECT_EQ(f->lieferant->displayValue(), s("Neustahl KG"));
+    QTest::mouseClick(f->standard, Qt::LeftButton, {}, QPoint(8, f->standard->height() / 2));
+    ASSERT_TRUE(f->standard->isChecked());
+    QTest::mouseClick(f->btnOk, Qt::LeftButton);
+    EXPECT_FALSE(offen<PreisanpassungForm>()) << messages.shownTexts().join(s(" | ")).toStdString();
+    const qint64 zeileNeu =
+        db->scalar(s("SELECT arl_nid FROM artlief WHERE arl_nartid = ? AND arl_nadrid = ?"), {a, neu}).toLongLong();
+    ASSERT_NE(zeileNeu, 0) << "no supplier price row of the new standard supplier";
+    EXPECT_TRUE(db->scalar(s("SELECT arl_lkz FROM artlief WHERE arl_nid = ?"), {zeileNeu}).toBool());
+    EXPECT_FALSE(db->scalar(s("SELECT arl_lkz FROM artlief WHERE arl_nid = ?"), {za}).toBool()) << "the former standard row";
+    EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM artlief WHERE arl_nartid = ?"), {b}).toLongLong(), 1) << "not marked";
+    EXPECT_TRUE(db->scalar(s("SELECT arl_lkz FROM artlief WHERE arl_nid = ?"), {zb}).toBool());
 }
 
 // The menu bar's rows "Artikel" open the two bulk forms.
