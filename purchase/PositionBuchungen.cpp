@@ -114,7 +114,9 @@ namespace {
 
 QString falsch(db::Database& d) { return d.falseLiteral(); }
 
-PositionsBestand bestandLesen(db::Database& database, qint64 bdtid) {
+}  // namespace
+
+PositionsBestand positionsBestand(db::Database& database, qint64 bdtid) {
     PositionsBestand p;
     p.bdtid = bdtid;
     const QString no = falsch(database);
@@ -162,6 +164,8 @@ PositionsBestand bestandLesen(db::Database& database, qint64 bdtid) {
     return p;
 }
 
+namespace {
+
 void pruefen(const stock::PostingResult& r) {
     if (!r.wentThrough())
         throw db::DbError(db::DbErrorKind::Other, r.cerror);
@@ -176,7 +180,7 @@ QString positionBuchen(db::DataSession& session, stock::StockContext& context, q
         return {};
     db::Database& database = session.database();
     const QString no = falsch(database);
-    PositionsBestand p = bestandLesen(database, bdtid);
+    PositionsBestand p = positionsBestand(database, bdtid);
     if (p.nartid == 0)
         return {};
     namespace M = F::lagerbewegungen;
@@ -199,7 +203,12 @@ QString positionBuchen(db::DataSession& session, stock::StockContext& context, q
         if (plaetze.size() == 1)
             p.nplaid = plaetze.front();
     }
-    if (p.nplaid == 0 && frueher == 0) {
+    const Richtung r = richtung(database, beleg, context.settings);
+    std::vector<int> fehlend;
+    std::vector<stock::Buchung> plan = p.geliefert.isZero() ? std::vector<stock::Buchung>{} : buchungenPlanen(p, r, &fehlend);
+    // A partial delivery posts at its own place, else at the position's: only a posting left
+    // without either has no place.
+    if (frueher == 0 && std::any_of(plan.begin(), plan.end(), [](const stock::Buchung& b) { return b.nplaid == 0; })) {
         const bool lagerartikel =
             db::fromVariant(database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", AR::art_llager, AR::kTable, AR::art_nid), {p.nartid}))
                 .toBool();
@@ -207,9 +216,6 @@ QString positionBuchen(db::DataSession& session, stock::StockContext& context, q
             return QStringLiteral("Sie haben keinen Lagerort eingegeben, es werden keine Lagerbuchungen durchgeführt!");
         return {};
     }
-    const Richtung r = richtung(database, beleg, context.settings);
-    std::vector<int> fehlend;
-    std::vector<stock::Buchung> plan = p.geliefert.isZero() ? std::vector<stock::Buchung>{} : buchungenPlanen(p, r, &fehlend);
     for (int lfd : fehlend) {
         frame::ErrorLogEntry e;
         e.message = QStringLiteral("interner Fehler beim Buchen der Lagerbewegungen");
@@ -251,26 +257,105 @@ void ersetzendBuchen(db::DataSession& session, stock::StockContext& context, qin
     for (stock::Buchung& b : plan)
         b.lnorevert = true;
     // The first posting reverses every earlier one of the position; only a posting naming
-    // neither a sales position nor a partial delivery selects them all, so otherwise an empty
-    // posting by the position alone goes first.
+    // neither a sales position nor a partial delivery selects them all, so otherwise the
+    // reversal by the position alone goes first, posting nothing.
     if (frueher > 0) {
         if (!plan.empty() && plan.front().nadtid == 0 && plan.front().nteiid == 0) {
             plan.front().lnorevert = false;
         } else {
-            // Its own empty row changes no parcel and leaves the journal again at once.
             stock::Buchung storno;
             storno.nbdtid = bdtid;
             storno.nartid = nartid;
             storno.nplaid = nplaid;
             storno.lbestandsbuchung = true;
-            const stock::PostingResult r = stock::lagbuchen(context, session, storno);
-            pruefen(r);
-            if (r.movementId != 0)
-                session.deleteWhere(QString::fromUtf8(M::kTable), db::sqlText(u"{} = ?", M::lag_nid), {r.movementId});
+            storno.nurStornieren = true;
+            pruefen(stock::lagbuchen(context, session, storno));
         }
     }
     for (const stock::Buchung& b : plan)
         pruefen(stock::lagbuchen(context, session, b));
+}
+
+namespace {
+
+// What one key of the position's postings holds: each posting's quantity (a reservation's
+// reserved quantity) and charge, in order.
+using Schluessel = std::pair<qint64, qint64>;  // partial delivery, sales position
+using Inhalt = std::vector<std::pair<db::Decimal, QString>>;
+
+}  // namespace
+
+void abgleichendBuchen(db::DataSession& session, stock::StockContext& context, qint64 bdtid, qint64 nartid,
+                       const std::vector<stock::Buchung>& plan, const std::set<qint64>& teile) {
+    db::Database& database = session.database();
+    namespace M = F::lagerbewegungen;
+    std::map<Schluessel, Inhalt> gebucht, geplant;
+    std::map<Schluessel, std::vector<stock::Buchung>> buchungen;
+    QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", M::lag_nteiid,
+                                            M::lag_nadtid, M::lag_nmenge, M::lag_lres, M::lag_nresmenge, M::lag_cser, M::kTable, M::lag_nbtdid)
+                                    .arg(database.falseLiteral()),
+                                {bdtid});
+    while (q.next()) {
+        const Schluessel k{q.value(0).toLongLong(), q.value(1).toLongLong()};
+        if (!teile.count(k.first))
+            continue;
+        const db::Decimal menge = stock::toDecimal(q.value(db::fromVariant(q.value(3)).toBool() ? 4 : 2));
+        Inhalt& i = gebucht[k];  // a key of error rows only is there, empty
+        if (!menge.isZero())
+            i.emplace_back(menge, q.value(5).toString().trimmed());
+    }
+    q.finish();
+    for (const stock::Buchung& b : plan) {
+        const Schluessel k{b.nteiid, b.nadtid};
+        if (!teile.count(k.first))
+            continue;
+        geplant[k].emplace_back(b.nmenge, b.cser.trimmed());
+        buchungen[k].push_back(b);
+    }
+    const auto sortiert = [](Inhalt i) {
+        std::sort(i.begin(), i.end(), [](const auto& a, const auto& b) {
+            const int c = db::Decimal::compare(a.first, b.first);
+            return c != 0 ? c < 0 : a.second < b.second;
+        });
+        return i;
+    };
+    // In the plan's order, then the keys the plan no longer has.
+    std::vector<Schluessel> alle;
+    for (const stock::Buchung& b : plan)
+        if (const Schluessel k{b.nteiid, b.nadtid}; teile.count(k.first) && std::find(alle.begin(), alle.end(), k) == alle.end())
+            alle.push_back(k);
+    for (const auto& [k, i] : gebucht)
+        if (!geplant.count(k))
+            alle.push_back(k);
+    for (const Schluessel& k : alle) {
+        const auto g = gebucht.find(k);
+        const bool frueher = g != gebucht.end();
+        if (frueher && !g->second.empty() && sortiert(g->second) == sortiert(geplant[k]))
+            continue;
+        if (!frueher && geplant[k].empty())
+            continue;
+        std::vector<stock::Buchung>& neu = buchungen[k];
+        for (stock::Buchung& b : neu) {
+            b.lnorevert = true;
+            b.genauerSchluessel = true;
+        }
+        if (frueher) {
+            if (!neu.empty()) {
+                neu.front().lnorevert = false;
+            } else {
+                stock::Buchung storno;
+                storno.nbdtid = bdtid;
+                storno.nartid = nartid;
+                storno.nteiid = k.first;
+                storno.nadtid = k.second;
+                storno.genauerSchluessel = true;
+                storno.nurStornieren = true;
+                pruefen(stock::lagbuchen(context, session, storno));
+            }
+        }
+        for (const stock::Buchung& b : neu)
+            pruefen(stock::lagbuchen(context, session, b));
+    }
 }
 
 }  // namespace mivo::purchase

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace mivo::db {
@@ -59,6 +60,17 @@ struct BuchungsBeleg {
 // postings proper); a reservation for a sales document that is no stock order under
 // "lagernichtauftrag".
 Richtung richtung(db::Database& database, const BuchungsBeleg& beleg, const stock::PostingSettings& settings);
+
+// The position as its postings follow from it, read as stored.
+PositionsBestand positionsBestand(db::Database& database, qint64 bdtid);
+
+// Brings the postings of the partial deliveries `teile` of the position (0: the position's own
+// delivery) to the plan, inside the caller's transaction, key by key (partial delivery, sales
+// position): a key whose live postings hold the planned quantities and charges is left as it
+// is, every other one is reversed by exactly that key and posted anew. Throws on a refused
+// posting.
+void abgleichendBuchen(db::DataSession& session, stock::StockContext& context, qint64 bdtid, qint64 nartid,
+                       const std::vector<stock::Buchung>& plan, const std::set<qint64>& teile);
 
 // Posts the plan inside the caller's transaction after reversing every earlier posting of the
 // position (`frueher`: their number when the caller counted them). Throws on a refused posting.

@@ -80,7 +80,10 @@ struct Selection {
 
 Selection earlierRows(const Buchung& b) {
     Selection s;
-    if (b.nbdtid != 0 && b.nadtid == 0) {
+    if (b.genauerSchluessel) {
+        s.where = db::sqlText(u"{} = ? AND {} = ? AND {} = ?", L::lag_nbtdid, L::lag_nteiid, L::lag_nadtid);
+        s.params = {b.nbdtid, b.nteiid, b.nadtid};
+    } else if (b.nbdtid != 0 && b.nadtid == 0) {
         s.where = db::sqlText(u"{} = ?", L::lag_nbtdid);
         s.params = {b.nbdtid};
         if (b.nteiid != 0) {
@@ -129,6 +132,8 @@ public:
 
     // One posting; `reversing` is the earlier row a reversal call undoes on its own parcel.
     Outcome post(Buchung a, const Movement* reversing);
+    // Only the reversal of the earlier rows (`nurStornieren`).
+    void reverseOnly(Buchung a);
 
 private:
     qint64 choosePlace(const Buchung& a, const std::optional<Article>& art);
@@ -244,7 +249,8 @@ void Poster::reverseEarlier(const Buchung& a) {
     if (noEarlierRows_)
         return;
     const std::vector<Movement> rows = loadMovements(s_, sel.where, sel.params);
-    const bool byPurchaseOnly = a.nbdtid != 0 && a.nadtid == 0;
+    // The reversal rows carry the key they were selected by, so that they leave with their rows.
+    const bool byPurchaseOnly = a.nbdtid != 0 && a.nadtid == 0 && !a.genauerSchluessel;
     for (const Movement& row : rows) {
         // Error rows and empty postings changed no parcel: they only leave the journal.
         if (row.nmenge.isZero() && (!row.lres || row.resmenge.isZero()))
@@ -273,6 +279,7 @@ void Poster::reverseEarlier(const Buchung& a) {
         r.narbid = a.narbid;
         r.nperid = a.nperid;
         r.nteiid = a.nteiid;
+        r.genauerSchluessel = a.genauerSchluessel;
         post(r, &row);
     }
     // The earlier rows and their reversals leave the journal together (none read: none to take out).
@@ -693,6 +700,13 @@ Poster::Outcome Poster::post(Buchung a, const Movement* reversing) {
     return out;
 }
 
+void Poster::reverseOnly(Buchung a) {
+    if (a.nperid == 0)
+        a.nperid = ctx_.userId;
+    if (!a.lnorevert)
+        reverseEarlier(a);
+}
+
 PostingResult refused(const QString& text) {
     PostingResult r;
     r.status = PostingStatus::Refused;
@@ -784,7 +798,11 @@ PostingResult lagbuchen(StockContext& context, db::DataSession& session, const B
             poster.knowOrder(buchung.nadtid, *orderRead);
         for (qint64 id : articles)
             poster.article(id);
-        Poster::Outcome o = poster.post(buchung, nullptr);
+        Poster::Outcome o;
+        if (buchung.nurStornieren)
+            poster.reverseOnly(buchung);
+        else
+            o = poster.post(buchung, nullptr);
         poster.writeTotals();
         tx.commit();
         PostingResult r;

@@ -39,6 +39,14 @@ struct Buchung {
     qint64 nperid = 0;           // posting person; 0: the logged-in user
     qint64 nteiid = 0;           // partial delivery
     std::optional<QString> cdetails;  // the parcel's details text, when the caller has one
+    // Besides the routine's own arguments, for a writer that keeps the postings of one key apart
+    // from the others of its purchase position: the reversal takes only the earlier rows of
+    // exactly this purchase position, partial delivery and sales position (0 a value like any
+    // other), where the routine by itself takes every sales position of a purchase position
+    // posted without one and every partial delivery of one posted without a partial delivery.
+    bool genauerSchluessel = false;
+    // Reverses the earlier rows and posts nothing: no place chosen, no parcel, no movement row.
+    bool nurStornieren = false;
 };
 
 enum class PostingStatus {

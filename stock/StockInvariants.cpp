@@ -7,7 +7,10 @@
 #include "stock/StockTotals.h"
 #include "schema/Fields.h"
 
+#include <QSqlQuery>
+
 #include <map>
+#include <set>
 
 namespace mivo::stock {
 
@@ -32,17 +35,21 @@ QStringList checkStockInvariants(db::Database& database, qint64 articleId) {
                                   opening.value(QString::fromLatin1(A::ala_dadatum)).toDate()};
 
     for (const Parcel& p : parcels) {
-        db::Decimal stock = openings[p.id].first, reserved;
+        // The journal explains the quantity: from the opening stock on, by the movements dated
+        // after it; or, when the opening stock was stated again without a movement (the levels
+        // grid does so), from nothing, by all its movements.
+        db::Decimal stock = openings[p.id].first, all, reserved;
         const QDate from = openings[p.id].second;
         for (const Movement& m : rows) {
             if (m.nalaid != p.id)
                 continue;
             if (!from.isValid() || m.dldate > from)
                 stock = plus(stock, m.nmenge);
+            all = plus(all, m.nmenge);
             if (m.lres)
                 reserved = plus(reserved, m.resmenge);
         }
-        if (stock != p.bestand)
+        if (stock != p.bestand && all != p.bestand)
             out << QStringLiteral("Lagerbestand %1: %2 statt %3 aus Anfangsbestand und Bewegungen")
                        .arg(p.id).arg(p.bestand.toString(), stock.toString());
         if (reserved != p.resmenge)
@@ -52,8 +59,15 @@ QStringList checkStockInvariants(db::Database& database, qint64 articleId) {
     for (const Movement& m : rows)
         if (m.nlnr.startsWith(QLatin1String("Storno ")) && (m.nbtdid != 0 || m.nadtid != 0))
             out << QStringLiteral("Stornobuchung %1 ist noch gültig").arg(m.id);
+    // A deleted parcel keeps its movements, its deletion row among them.
+    std::set<qint64> deleted;
+    QSqlQuery gone = database.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", A::ala_nid, A::kTable, A::ala_nartid) +
+                                       database.trueLiteral(),
+                                   {articleId});
+    while (gone.next())
+        deleted.insert(gone.value(0).toLongLong());
     for (const Movement& m : rows)
-        if (m.nalaid != 0 && !openings.count(m.nalaid))
+        if (m.nalaid != 0 && !openings.count(m.nalaid) && !deleted.count(m.nalaid))
             out << QStringLiteral("Bewegung %1 nennt einen Lagerbestand, den es nicht gibt").arg(m.id);
 
     // Stock on hand and open purchase quantity, summed here row by row and exactly.

@@ -34,6 +34,11 @@ EingangListe::EingangListe(db::Database& database, std::vector<EingangZeile> zei
     vorher_ = zeilen_;
 }
 
+void EingangListe::neuLesen(qint64 besid) {
+    zeilen_ = listeAufbauen(db_, besid, kopf, nurOffene, userId_);
+    vorher_ = zeilen_;
+}
+
 void EingangListe::lieferscheinFragen(EingangZeile& z, bool fragen) {
     std::optional<QString> antwort;
     if (fragen && z.lieferschein.isEmpty() && kopf.lsnr.trimmed().isEmpty() && !ohneLieferscheinWarnung)

@@ -238,4 +238,10 @@ std::optional<Decimal> mengeLesen(const QString& text) {
     return Decimal::parse(t);
 }
 
+QString mengeText(const Decimal& menge) {
+    QString t = menge.normalized().toString();
+    t.replace(u'.', u',');
+    return t;
+}
+
 }  // namespace mivo::stock::receipt

@@ -89,6 +89,8 @@ std::vector<EingangZeile> listeAufbauen(db::Database& database, qint64 besid, co
 
 // Reading a quantity typed into a cell: German or program notation, nullopt when no number.
 std::optional<db::Decimal> mengeLesen(const QString& text);
+// A quantity as the list and the messages show it: decimal comma, no trailing zeros.
+QString mengeText(const db::Decimal& menge);
 
 // The editing of the list. Each works on row `zeile` and the rows of its position; the
 // delivery-note prompt goes through the message service.
@@ -103,6 +105,10 @@ public:
 
     EingangKopf kopf;
     bool ohneLieferscheinWarnung = false;  // "Keine Warnung Lieferscheinnummer" = "1"
+    bool nurOffene = false;                // built with "Gelieferte ausblenden"
+
+    // The list read again from the tables, as built (`gridrefresh`): edits not saved are lost.
+    void neuLesen(qint64 besid);
 
     // `quantitychanged`: the typed quantity, the delivery note asked for unless `ohneFrage`,
     // the open quantity of the position recomputed from the stored deliveries, then the length.

@@ -170,6 +170,82 @@ std::vector<Case> cases() {
              EXPECT_EQ(x.f.stock(p), dec("5"));
              EXPECT_EQ(x.rows(lagWhere(L::lag_nbtdid), {600}), 2);
          }},
+        {"reversal by purchase position and partial delivery: the delivery's rows of every sales position", {},
+         [](Fx& x, stock::StockContext& ctx) {
+             const qint64 p = x.f.parcel(x.standard, x.pA, "0");
+             const qint64 a = x.f.orderPosition(x.standard);
+             Buchung b = posting(x.standard, "4");
+             b.nbdtid = 700;
+             b.nteiid = 1;
+             b.nadtid = a;
+             stock::lagbuchen(ctx, b);
+             b.nadtid = 0;
+             b.nmenge = dec("2");
+             b.lnorevert = true;
+             stock::lagbuchen(ctx, b);
+             b.nmenge = dec("5");
+             b.lnorevert = false;
+             EXPECT_EQ(stock::lagbuchen(ctx, b).status, PostingStatus::Posted);
+             EXPECT_EQ(x.f.stock(p), dec("5"));
+             EXPECT_EQ(x.rows(lagWhere(L::lag_nbtdid), {700}), 1);
+         }},
+        {"reversal by the exact key: only the rows of that purchase position, partial delivery and sales position", {},
+         [](Fx& x, stock::StockContext& ctx) {
+             const qint64 p = x.f.parcel(x.standard, x.pA, "0");
+             const qint64 a = x.f.orderPosition(x.standard);
+             Buchung b = posting(x.standard, "4");
+             b.nbdtid = 700;
+             b.nteiid = 1;
+             b.nadtid = a;
+             stock::lagbuchen(ctx, b);
+             b.nadtid = 0;
+             b.nmenge = dec("2");
+             b.lnorevert = true;
+             stock::lagbuchen(ctx, b);
+             b.nmenge = dec("5");
+             b.lnorevert = false;
+             b.genauerSchluessel = true;
+             EXPECT_EQ(stock::lagbuchen(ctx, b).status, PostingStatus::Posted);
+             EXPECT_EQ(x.f.stock(p), dec("9"));
+             EXPECT_EQ(x.rows(db::sqlText(u"{} = 700 AND {} = ?", L::lag_nbtdid, L::lag_nadtid), {a}), 1) << "the sales position's row stays";
+             EXPECT_EQ(x.rows(db::sqlText(u"{} = 700 AND {} = 0", L::lag_nbtdid, L::lag_nadtid)), 1);
+         }},
+        {"reversal only: the rows of the key leave, nothing is posted", {},
+         [](Fx& x, stock::StockContext& ctx) {
+             const qint64 p = x.f.parcel(x.standard, x.pA, "0");
+             const qint64 a = x.f.orderPosition(x.standard);
+             Buchung b = posting(x.standard, "4");
+             b.nbdtid = 700;
+             b.nteiid = 1;
+             b.nadtid = a;
+             stock::lagbuchen(ctx, b);
+             b.nteiid = 2;
+             b.nadtid = 0;
+             b.nmenge = dec("2");
+             stock::lagbuchen(ctx, b);
+             const int alle = x.f.db().scalar(db::sqlText(u"SELECT COUNT(*) FROM {}", L::kTable)).toInt();
+             Buchung storno;
+             storno.nbdtid = 700;
+             storno.nartid = x.standard;
+             storno.nteiid = 1;
+             storno.nadtid = a;
+             storno.genauerSchluessel = true;
+             storno.nurStornieren = true;
+             const stock::PostingResult r = stock::lagbuchen(ctx, storno);
+             EXPECT_EQ(r.status, PostingStatus::Posted);
+             EXPECT_EQ(r.movementId, 0);
+             EXPECT_EQ(x.f.stock(p), dec("2"));
+             EXPECT_EQ(x.rows(lagWhere(L::lag_nbtdid), {700}), 1);
+             EXPECT_EQ(x.f.db().scalar(db::sqlText(u"SELECT COUNT(*) FROM {}", L::kTable)).toInt(), alle + 1) << "the reversal row alone";
+             // By the routine's own selection: every row of the purchase position.
+             storno = Buchung{};
+             storno.nbdtid = 700;
+             storno.nartid = x.standard;
+             storno.nurStornieren = true;
+             EXPECT_EQ(stock::lagbuchen(ctx, storno).status, PostingStatus::Posted);
+             EXPECT_EQ(x.f.stock(p), dec("0"));
+             EXPECT_EQ(x.rows(lagWhere(L::lag_nbtdid), {700}), 0);
+         }},
         {"details text, production quantity and open purchase quantity follow the posting", {},
          [](Fx& x, stock::StockContext& ctx) {
              namespace R = F::artikel;

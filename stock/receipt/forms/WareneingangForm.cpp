@@ -58,12 +58,6 @@ bool bearbeitbar(int spalte) {
     return false;
 }
 
-QString zahl(const Decimal& d) {
-    QString t = d.normalized().toString();
-    t.replace(u'.', u',');
-    return t;
-}
-
 bool einstellung(const char* name) { return frame::getsetting(QString::fromUtf8(name), QStringLiteral("0")).toString().trimmed() == u"1"; }
 
 }  // namespace
@@ -224,6 +218,7 @@ void WareneingangForm::gridrefresh() {
                                             app.user.nuserlogin, name);
     liste_->kopf = k;
     liste_->ohneLieferscheinWarnung = einstellung("Keine Warnung Lieferscheinnummer");
+    liste_->nurOffene = ausblenden->isChecked();
     zeigen();
     grid->resizeColumnsToContents();
 }
@@ -246,18 +241,18 @@ void WareneingangForm::zeigen() {
                                    z.werkstoff,
                                    z.zgnr,
                                    z.angenommen,
-                                   zahl(z.einzellaenge),
-                                   zahl(z.gesamtlaenge),
+                                   mengeText(z.einzellaenge),
+                                   mengeText(z.gesamtlaenge),
                                    z.einheit,
-                                   zahl(z.bestellmenge),
-                                   zahl(z.reklamiert),
-                                   zahl(z.offen),
-                                   zahl(z.vpe),
-                                   zahl(z.vpeMenge),
+                                   mengeText(z.bestellmenge),
+                                   mengeText(z.reklamiert),
+                                   mengeText(z.offen),
+                                   mengeText(z.vpe),
+                                   mengeText(z.vpeMenge),
                                    z.vpeEinheit,
-                                   zahl(z.liefermenge),
-                                   zahl(z.einzelgewicht),
-                                   zahl(z.gewicht),
+                                   mengeText(z.liefermenge),
+                                   mengeText(z.einzelgewicht),
+                                   mengeText(z.gewicht),
                                    z.charge,
                                    z.lieferschein,
                                    z.lieferdatum.isValid() ? z.lieferdatum.toString(QStringLiteral("dd.MM.yyyy")) : QString(),

@@ -100,6 +100,7 @@ TEST_P(BestandTest, DeletingAnEntryJournalsItsStockAndLowersTheTotalInOneStep) {
     EXPECT_EQ(f->value(L::kTable, b, L::lag_nhoch).toDecimal(), dec("2500"));
     EXPECT_EQ(gespeicherterBestand(art), dec("2"));
     EXPECT_EQ(stock::recomputeTotals(db(), art).nbestand, dec("2"));
+    invariantenPruefen(art);  // the deleted entry keeps its journal
 
     // Gone meanwhile: nothing is written.
     EXPECT_EQ(stock::levels::eintragLoeschen(ctx, fuenf), stock::levels::Loeschausgang::NichtGefunden);
