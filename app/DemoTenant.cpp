@@ -8,6 +8,8 @@
 #include "platform/ini/IniFile.h"
 #include "schema/Fields.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <stdexcept>
 
@@ -30,6 +32,52 @@ void druckeinstellungen(const QString& folder) {
         throw std::runtime_error(QStringLiteral("Die Einstellungsdatei des Demo-Mandanten in %1 kann nicht geschrieben werden.")
                                      .arg(QDir::toNativeSeparators(folder))
                                      .toStdString());
+}
+
+// A folder of one entry type below its registry node.
+qint64 ordnerAnlegen(db::DataSession& session, const QString& key, const QString& parent, const QString& text, int typ, int art = 0) {
+    namespace K = F::kategorien;
+    return session.insertRow(n(K::kTable), {{n(K::kat_ckey), key},
+                                            {n(K::kat_cparent), parent},
+                                            {n(K::kat_ctext), text},
+                                            {n(K::kat_ntyp), typ},
+                                            {n(K::kat_nart), art},
+                                            {n(K::kat_derst), QDate::currentDate()},
+                                            {n(K::kat_dlaen), QDateTime::currentDateTime()},
+                                            {n(K::kat_nuser), 1}});
+}
+
+// What a first purchase needs beyond the firm: the units (the piece first, the default of new
+// articles), the home currency, a folder of suppliers with one supplier in it.
+void einkaufsgrunddaten(db::DataSession& session) {
+    namespace E = F::mengeneinheit;
+    const struct {
+        const char* bez;
+        int typ;
+        const char* unece;
+    } einheiten[] = {{"Stk", 4, "H87"}, {"m", 1, "MTR"}, {"m²", 2, "MTK"}, {"kg", 3, "KGM"}, {"Std", 5, "HUR"}, {"%", 6, "P1"}};
+    for (const auto& e : einheiten)
+        session.insertRow(n(E::kTable), {{n(E::ein_cbez), n(e.bez)}, {n(E::ein_ntyp), e.typ}, {n(E::ein_nvpe), 1}, {n(E::ein_cunece), n(e.unece)}});
+    namespace W = F::waehrung;
+    session.insertRow(n(W::kTable), {{n(W::wae_ckbez), QStringLiteral("EUR")}, {n(W::wae_cbez), QStringLiteral("Euro")}, {n(W::wae_nfaktor), 1}});
+
+    // Address boxes of purchase documents offer the addresses of folders of the kind "Lieferanten".
+    const qint64 lieferanten = ordnerAnlegen(session, kDemoLieferantenordner, QStringLiteral("ADR"), QStringLiteral("Lieferanten"), 1, 2);
+    namespace R = F::adresse;
+    namespace N = F::anschrift;
+    namespace Z = F::katzuordnung;
+    const qint64 lieferant = session.insertRow(n(R::kTable), {{n(R::adr_cmatch), QStringLiteral("BECKER")},
+                                                              {n(R::adr_cname), QStringLiteral("Stahlgroßhandel Becker GmbH")},
+                                                              {n(R::adr_cfirma), QStringLiteral("Stahlgroßhandel Becker GmbH")},
+                                                              {n(R::adr_cstrasse), QStringLiteral("Hafenstraße 8")},
+                                                              {n(R::adr_cplz), QStringLiteral("28217")},
+                                                              {n(R::adr_cort), QStringLiteral("Bremen")},
+                                                              {n(R::adr_ctel1), QStringLiteral("0421 987654-0")},
+                                                              {n(R::adr_cmail), QStringLiteral("einkauf@stahl-becker.de")}});
+    session.insertRow(n(N::kTable), {{n(N::ans_nadrid), lieferant},
+                                     {n(N::ans_nstans), 0},
+                                     {n(N::ans_mans), QStringLiteral("Stahlgroßhandel Becker GmbH\rHafenstraße 8\r28217 Bremen")}});
+    session.insertRow(n(Z::kTable), {{n(Z::akt_nzuord), lieferant}, {n(Z::akt_nkatid), lieferanten}, {n(Z::akt_nstatus), 1}});
 }
 
 void musterfirmaAnlegen(db::Database& database, const QString& folder) {
@@ -63,9 +111,17 @@ void musterfirmaAnlegen(db::Database& database, const QString& folder) {
                                      {n(B::ban_ckonto), QStringLiteral("0532013000")},
                                      {n(B::ban_ciban), QStringLiteral("DE89370400440532013000")},
                                      {n(B::ban_cbic), QStringLiteral("COBADEFFXXX")}});
+    einkaufsgrunddaten(session);
 }
 
 }  // namespace
+
+void grunddatenAnlegen(db::Database& database) {
+    frame::applySessionOptions(database, {});  // the tenant's catalog, as every tenant connection gets it
+    db::DataSession session(database);
+    // "Fert.stückliste" files a new order bill of material in a folder of its type.
+    ordnerAnlegen(session, kStuecklistenordner, QStringLiteral("AST"), QStringLiteral("Allgemein"), 9500);
+}
 
 void registerDemoTenant() { frame::setDemoTenantFiller(musterfirmaAnlegen); }
 

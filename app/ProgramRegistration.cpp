@@ -172,6 +172,7 @@ void registerProgram() {
     frame::setTenantDatabaseCreator([](db::Database& db) {
         schema::createTenantSchema(db);
         addFirstAdministrator(db);
+        grunddatenAnlegen(db);
     });
     frame::setTenantCatalog(&schema::Registry::instance());
     schema::installFieldCaptions();

@@ -8,6 +8,7 @@
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidgetItem>
@@ -65,6 +66,14 @@ OrdnerForm::OrdnerForm(const OrdnerAufruf& aufruf, const OrdnerErgebnis& variabl
     layout->addWidget(kopie);
     layout->addWidget(ansprech);
     layout->addWidget(nuransprech);
+    // Without a folder only the type's own node can be chosen; the user learns where folders come from.
+    if (baum->filing().folders().empty()) {
+        ohneOrdner = new QLabel(QStringLiteral("Hier ist noch kein Ordner angelegt.\n"
+                                               "Ordner legen Sie im Navigator über \"Neuer Eintrag\" an."),
+                                this);
+        ohneOrdner->setObjectName(QStringLiteral("ohneOrdner"));
+        layout->addWidget(ohneOrdner);
+    }
 
     auto* buttons = new QHBoxLayout;
     ok = new ui::BaseButton(QStringLiteral("OK"), this);

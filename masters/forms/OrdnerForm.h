@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+class QLabel;
 class QTreeWidgetItem;
 
 namespace mivo::ui {
@@ -42,6 +43,8 @@ public:
     ui::BaseButton* ok = nullptr;
     ui::BaseButton* abbrechen = nullptr;
     ui::BaseButton* keineAuswahl = nullptr;
+    // Shown when the type has no folder yet: the tree holds its registry nodes only.
+    QLabel* ohneOrdner = nullptr;
 
 protected:
     void escapeConfirmed() override { abbrechenClick(); }

@@ -56,6 +56,11 @@ bool istBeleg(int typ) {
     static const int kinds[] = {9, 10, 11, 13, 14, 51, 114, 9013};
     return std::find(std::begin(kinds), std::end(kinds), typ) != std::end(kinds);
 }
+// The type codes of the supplier documents (rows of `bestell`).
+bool istEinkaufsbeleg(int typ) {
+    static const int kinds[] = {12, 19, 2012, 3012, 4012, 5012, 1214, 112, 119};
+    return std::find(std::begin(kinds), std::end(kinds), typ) != std::end(kinds);
+}
 bool istPapier(int nformat) { return nformat == 0 || nformat == -2 || nformat == -3 || nformat == 7; }
 // PDF, RTF and TIFF: the run names the file each record writes.
 bool istDateiformat(int nformat) { return nformat == 1 || nformat == 8 || nformat == 2 || nformat == 3; }
@@ -645,11 +650,12 @@ Lauf::Schritt Lauf::einDatensatz(const Druckeintrag& e, const QString& kommando,
         noutput = 1;
     // 8
     k.nadrid = k.naufid = k.nadrid3 = 0;
-    // 9 purchase documents.
-    if (typ == 12 || typ == 19) {
+    // 9 purchase documents: every kind's layout reads its document's fields; only orders and
+    // price requests wait for their release.
+    if (istEinkaufsbeleg(typ)) {
         auto b = sitzungsZeile(session, t("bestell"), d.id);
         if (b) {
-            if (!bestellFreigabe(d.id, *b))
+            if ((typ == 12 || typ == 19) && !bestellFreigabe(d.id, *b))
                 return Schritt::Stopp;
             for (int c = 0; c < b->columns().size(); ++c)
                 werte().set(b->columns()[c], b->row(0)[std::size_t(c)]);

@@ -45,6 +45,18 @@ struct Flag {
     ~Flag() { flag = false; }
 };
 
+// Why a pick from the search window is not taken: the entry lies outside what the box offers;
+// an address box of a kind names the folders it offers.
+QString nichtAngeboten(const LookupConfig& config, int subtype) {
+    const QString text = QStringLiteral("Der gewählte Eintrag steht hier nicht zur Auswahl.");
+    // The folder kinds of each address subtype (1: the customer kinds).
+    static const char* const arten[] = {"", "\"Kunden\", \"Sonstige\" oder \"Interessenten\"", "\"Lieferanten\"", "\"Vertreter\"",
+                                        "\"Zentrale\""};
+    if (!config.addresses() || subtype < 1 || subtype > 4)
+        return text;
+    return text + QStringLiteral("\rEs stehen nur Adressen aus Ordnern der Art %1 zur Wahl.").arg(QString::fromUtf8(arten[subtype]));
+}
+
 const LookupConfig& emptyConfig() {
     static const LookupConfig c;
     return c;
@@ -109,6 +121,7 @@ void BaseComboText::Init() {
 
 void BaseComboText::einrichten() {
     initialised_ = true;
+    eingerichtetMit_ = settings;
     search_.reset();
     if (searchButton_->isHidden() != nosearch)
         searchButton_->setVisible(!nosearch);
@@ -121,9 +134,9 @@ void BaseComboText::einrichten() {
 }
 
 // The first use sets the box up without showing anything itself: its caller shows the value
-// (a refresh once, not twice while binding).
+// (a refresh once, not twice while binding); so does a use after its settings changed.
 void BaseComboText::ensureInit() {
-    if (!initialised_)
+    if (!initialised_ || settings != eingerichtetMit_)
         einrichten();
 }
 
@@ -308,8 +321,10 @@ void BaseComboText::choose(qint64 id, qint64 pos) {
     const Flag guard(choosing_);
     LookupResolution r;
     const auto row = search_->find(id);
-    if (!row)
+    if (!row) {
+        frame::basemsgbox(nichtAngeboten(search_->config(), settings.subtype), frame::IconExclamation);
         return;
+    }
     if (lchecklieferant && row->supplierBlocked) {
         frame::basemsgbox(QStringLiteral("Lieferant ist gesperrt") + QLatin1Char('\r') + row->blockText, frame::IconStop,
                           QStringLiteral("Sperre"));

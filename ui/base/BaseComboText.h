@@ -31,7 +31,8 @@ public:
     explicit BaseComboText(QWidget* parent = nullptr);
     ~BaseComboText() override;
 
-    // Set before Init().
+    // Set before Init(); settings changed after the set-up (a form binding the box first) take
+    // effect at the box's next use.
     LookupSettings settings;
     QString controlsource2;  // "[alias.]field": the shown or typed text
     QString controlsource3;  // "[alias.]field": the position id the picker returns
@@ -117,6 +118,7 @@ private:
     qint64 value_ = 0;
     QString shown_;
     bool initialised_ = false;
+    LookupSettings eingerichtetMit_;  // the settings of the set-up
     bool readOnly_ = false;
     bool choosing_ = false;
 };

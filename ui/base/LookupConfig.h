@@ -24,6 +24,7 @@ struct LookupSettings {
     QString filter2;
     QString filter3;       // also narrows the picker ("filter:<expression>")
     bool lansprech = false;  // addresses (1): the contact rows too, not only main addresses
+    bool operator==(const LookupSettings&) const = default;
 };
 
 // A lookup box's configuration worked out from its type code's registry row and its settings.

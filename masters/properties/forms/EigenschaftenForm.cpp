@@ -31,6 +31,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -203,7 +204,20 @@ QWidget* EigenschaftenForm::allgemeinSeite() {
         binder().bind(*art, kKat, n(K::kat_nart));
         g->addWidget(art, 5, 1);
     }
-    g->setRowStretch(6, 1);
+    // What the kind of an address folder does to the documents' address boxes.
+    if (ordnerTyp == 1) {
+        hinweis = new QPlainTextEdit(seite);
+        hinweis->setObjectName(QStringLiteral("hinweis"));
+        hinweis->setReadOnly(true);
+        hinweis->setPlainText(QStringLiteral("Hinweis !\n"
+                                             "Wenn Sie einer Kategorie die Eigenschaften 'Kunden' oder 'Interessenten' \n"
+                                             "zuordnen, können Sie bei Angeboten, Aufträgen, Lieferscheinen und Rechnungen \n"
+                                             "nur aus den diesem Ordner zugeordneten Adressen wählen.\n"
+                                             "Analog gilt dies bei 'Lieferanten' für die Preisanfragen, Bestellungen und Rücklieferungen"));
+        hinweis->setMaximumHeight(hinweis->fontMetrics().lineSpacing() * 6 + 12);
+        g->addWidget(hinweis, 6, 1);
+    }
+    g->setRowStretch(7, 1);
     return seite;
 }
 

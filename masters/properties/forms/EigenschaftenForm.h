@@ -13,6 +13,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
@@ -77,6 +78,8 @@ public:
     // The folder kind (addresses: customers, suppliers ...; user groups; planning), null for
     // types without kinds.
     ui::BaseOptGrp* art = nullptr;
+    // Address folders: what their kind means to the documents' address boxes (read-only).
+    QPlainTextEdit* hinweis = nullptr;
     // "Berechtigungen"
     QTableWidget* inhaberListe = nullptr;
     QLabel* rechteFuer = nullptr;

@@ -50,8 +50,8 @@ TEST(DemoTenant, TheSampleFirmGivesTheLetterheadItsLines) {
 
 // What a new user meets first: "Drucken" opens the print dialog (`druckabfrage` not "0") with the
 // letterhead ticked (`kopffuss` "1"), read from the tenant's settings file as the start finds
-// it, and the address list shows the sample firm under "Firma". A firm's own tenant keeps the
-// defaults: straight to the preview, no letterhead, no rows.
+// it, and the address list shows the sample supplier and the sample firm under "Firma". A firm's
+// own tenant keeps the defaults: straight to the preview, no letterhead, no rows.
 TEST(DemoTenant, FirstPrintOpensTheDialogWithLetterheadAndTheFirmIsListed) {
     app::registerProgram();
     QTemporaryDir home;
@@ -61,7 +61,8 @@ TEST(DemoTenant, FirstPrintOpensTheDialogWithLetterheadAndTheFirmIsListed) {
         const char* druckabfrage;
         const char* kopffuss;
         QStringList firmen;
-    } faelle[] = {{"demo", true, "1", "1", {QStringLiteral("Metallbau Muster GmbH")}}, {"firma", false, "0", "0", {}}};
+    } faelle[] = {{"demo", true, "1", "1", {QStringLiteral("Stahlgroßhandel Becker GmbH"), QStringLiteral("Metallbau Muster GmbH")}},
+                  {"firma", false, "0", "0", {}}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         frame::ScopedAppContext context;

@@ -68,10 +68,14 @@ void RoadTenant::TearDown() {
     scratch_.reset();
 }
 
-void RoadTenant::mandantAnlegen(bool mitHauptfenster) {
+void RoadTenant::mandantAnlegen(bool mitHauptfenster, bool demo) {
     SCOPED_TRACE("Schritt 1: neuer Mandant");
     const QString ordner = home.filePath(QStringLiteral("daten"));
-    if (GetParam() == db::Engine::SQLite) {
+    if (demo) {
+        ASSERT_EQ(GetParam(), db::Engine::SQLite) << "the first start makes the demo tenant as a file";
+        const frame::NewTenantResult made = frame::createTenantFolder(home.path(), {}, true);
+        ASSERT_TRUE(made.ok) << made.message.toStdString();
+    } else if (GetParam() == db::Engine::SQLite) {
         ASSERT_EQ(app::runNewTenantCommand({home.path()}), 0) << "mivo --neuer-mandant refused";
     } else {
         scratch_ = std::make_unique<ScratchDatabase>(GetParam());

@@ -47,9 +47,10 @@ protected:
 
     // Step 1 of a road: the new tenant, opened as the start opens it, its first user ADMIN
     // logged in; with `hauptfenster` the main window is shown behind the forms (its lookups
-    // and pickers are what the forms' boxes use). Fails fatally; call it inside
+    // and pickers are what the forms' boxes use). With `demo` the tenant is the demo tenant the
+    // program's first start makes (a file: SQLite only). Fails fatally; call it inside
     // ASSERT_NO_FATAL_FAILURE.
-    void mandantAnlegen(bool hauptfenster = true);
+    void mandantAnlegen(bool hauptfenster = true, bool demo = false);
 
     // The tenant's database (after mandantAnlegen).
     db::Database& db() { return *tenant; }

@@ -47,6 +47,8 @@ TEST(DrucklisteTabelle, ABadLineIsNamedWithFileAndLine) {
 
 TEST(DrucklisteTabelle, TheShippedTableNamesTheDocumentReports) {
     const auto rows = ladeStandarddefinitionen(u(MIVO_SHIPPED_AUSDRUCKE));
+    // The type codes of the supplier documents, each with a print of its own.
+    const QSet<int> einkauf{12, 19, 2012, 3012, 4012, 5012, 1214, 112, 119};
     QSet<int> typen;
     QSet<int> rechnungsarten;
     for (const Standarddefinition& d : rows) {
@@ -62,10 +64,12 @@ TEST(DrucklisteTabelle, TheShippedTableNamesTheDocumentReports) {
             continue;
         }
         EXPECT_TRUE(t.mitNid) << d.befehl.toStdString();
-        // A purchase order or price request prints its purchase positions.
-        EXPECT_EQ(t.bedingung, d.status == 12 || d.status == 19 ? u("bdt_nbesid=m.nid") : u("adt_naufid=m.nid")) << d.text.toStdString();
+        // A supplier document prints its purchase positions.
+        EXPECT_EQ(t.bedingung, einkauf.contains(d.status) ? u("bdt_nbesid=m.nid") : u("adt_naufid=m.nid")) << d.text.toStdString();
     }
-    for (int typ : {10, 11, 13, 14, 51, -66, 12, 19, 9500})
+    for (int typ : {10, 11, 13, 14, 51, -66, 9500})
+        EXPECT_TRUE(typen.contains(typ)) << typ;
+    for (int typ : einkauf)
         EXPECT_TRUE(typen.contains(typ)) << typ;
     EXPECT_EQ(rechnungsarten, (QSet<int>{1, 2, 3}));
 }

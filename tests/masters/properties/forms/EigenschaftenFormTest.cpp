@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -214,6 +215,11 @@ TEST_P(EigenschaftenFormTest, TheFolderKindIsOfferedByTypeCodeAndStored) {
         const qint64 id = ordner(key, s("X"), f.typ);
         auto form = oeffnen({id, key, {}, f.knotenTyp, false, {}});
         ASSERT_TRUE(form->geoeffnet());
+        // Address folders say what their kind does to the documents' address boxes.
+        EXPECT_EQ(form->hinweis != nullptr, f.typ == 1);
+        if (form->hinweis) {
+            EXPECT_TRUE(form->hinweis->toPlainText().contains(s("Analog gilt dies bei 'Lieferanten' für die Preisanfragen, Bestellungen")));
+        }
         if (f.arten.isEmpty()) {
             EXPECT_EQ(form->art, nullptr);
             continue;
