@@ -2,6 +2,7 @@
 
 #include "app/EntryFormSetup.h"
 #include "articles/forms/MaterialsAuswahl.h"
+#include "frame/core/AppContext.h"
 #include "frame/forms/Dateiwahl.h"
 #include "frame/nav/EntryForms.h"
 #include "office/archive/Officefehler.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <memory>
 
 namespace mivo::app {
 
@@ -32,9 +34,26 @@ QString vorlageWaehlen(const QString& startordner) {
     return QFileInfo(datei).isDir() ? QString() : datei;
 }
 
-std::optional<std::vector<office::documents::Materialzeile>> materialien(db::DataSession& session) {
-    articles::MaterialsAuswahl picker(session, QApplication::activeWindow());
+// materials([the caller's session as a pointer]): the modal picker; after OK the cursor
+// "materials" stays open in that session. Opened without a caller it works in a session of
+// its own, which ends with the picker.
+bool materialsOeffnen(const nav::EntryFormCall& call) {
+    auto* aufrufer = static_cast<db::DataSession*>(call.args.value(0).value<void*>());
+    std::unique_ptr<db::DataSession> eigene;
+    if (!aufrufer) {
+        db::Database* mandant = frame::appContext().tenant.database;
+        if (!mandant)
+            return false;
+        eigene = std::make_unique<db::DataSession>(*mandant);
+        aufrufer = eigene.get();
+    }
+    articles::MaterialsAuswahl picker(*aufrufer, QApplication::activeWindow());
     picker.exec();
+    return true;
+}
+
+std::optional<std::vector<office::documents::Materialzeile>> materialien(db::DataSession& session) {
+    nav::openEntryForm({QStringLiteral("materials"), {QVariant::fromValue(static_cast<void*>(&session))}, true, false});
     db::Cursor* c = session.cursor(QStringLiteral("materials"));
     if (!c)
         return std::nullopt;
@@ -54,6 +73,7 @@ void registerSerbriefForms() {
     dienste.wiedervorlage = [](const office::WiedervorlageFrage& f) {
         return office::wiedervorlageFragen(listDialogSetup(QStringLiteral("wiedervorlage"), 0), f);
     };
+    nav::registerEntryForm(QStringLiteral("materials"), materialsOeffnen);
     dienste.materialien = materialien;
     dienste.druckerWaehlen = []() -> std::optional<QString> {
         QPrinter drucker;

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
+#include "ui/base/BaseComboText.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -76,16 +77,11 @@ Formel2::Formel2(db::Database& database, const MaterialFormKatalog& formen, cons
     dick = feld(QStringLiteral("Stärke (mm)"), QStringLiteral("S ="), QStringLiteral("txtArt_ndick"));
     ++zeile;
     g->addWidget(new QLabel(QStringLiteral("Werkstoff"), this), zeile, 0);
-    werkstoff = new QComboBox(this);
+    werkstoff = new ui::BaseComboText(this);
     werkstoff->setObjectName(QStringLiteral("werkstoff"));
-    werkstoff->setEditable(true);
-    werkstoff->addItem(QString());
-    {
-        QSqlQuery q = db_.exec(db::sqlText(u"SELECT {} FROM {} ORDER BY {}", wer::wer_cbez, wer::kTable, wer::wer_cbez));
-        while (q.next())
-            if (const QString name = q.value(0).toString().trimmed(); !name.isEmpty())
-                werkstoff->addItem(name);
-    }
+    werkstoff->settings.ntype = 71;
+    werkstoff->settings.canzeigefeld = QString::fromUtf8(wer::wer_cbez);
+    werkstoff->Init();
     g->addWidget(werkstoff, zeile, 1, 1, 2);
     spezGewicht = feld(QStringLiteral("spez. Gewicht (kg)"), QString(), QStringLiteral("Basetextbox1"));
     gewichtFeld = feld(QStringLiteral("Gewicht (kg)"), QString(), QStringLiteral("txtArt_ngew"));
@@ -118,18 +114,16 @@ Formel2::Formel2(db::Database& database, const MaterialFormKatalog& formen, cons
     materialform->setCurrentIndex(position);
     db::Decimal spez = w.spezGewicht;
     if (const QString name = w.werkstoff.trimmed(); !name.isEmpty()) {
-        werkstoff->setCurrentText(name);
+        // A name without its grade is shown as it stands, with no grade behind it.
+        if (const qint64 id = werkstoffId(name))
+            werkstoff->setValue(id);
+        else
+            werkstoff->setDisplayValue(name);
         spez = pages::startGewicht(w.spezGewicht, werkstoffGewicht(name));
     }
     spezGewicht->setText(zahlText(spez));
     connect(materialform, &QComboBox::currentIndexChanged, this, [this](int i) { formWaehlen(i); });
-    connect(werkstoff, &QComboBox::textActivated, this, &Formel2::werkstoffGewaehlt);
-    connect(werkstoff->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        if (werkstoff->lineEdit()->isModified()) {
-            werkstoff->lineEdit()->setModified(false);
-            werkstoffGewaehlt(werkstoff->currentText());
-        }
-    });
+    connect(werkstoff, &ui::BaseComboText::changeRaised, this, [this] { werkstoffGewaehlt(werkstoff->displayValue()); });
     formWaehlen(position);
 }
 
@@ -142,12 +136,24 @@ const MaterialForm* Formel2::aktuelleForm() const {
     return i < int(alle.size()) ? &alle[std::size_t(i)] : nullptr;
 }
 
-std::optional<db::Decimal> Formel2::werkstoffGewicht(const QString& name) const {
-    QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {} FROM {}", wer::wer_cbez, wer::wer_ngew, wer::kTable));
+std::optional<Formel2::Werkstoff> Formel2::werkstoffSuchen(const QString& name) const {
+    QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE \"row_deleted\" = %1", wer::wer_nid, wer::wer_cbez, wer::wer_ngew,
+                                       wer::kTable)
+                               .arg(db_.falseLiteral()));
     while (q.next())
-        if (q.value(0).toString().trimmed() == name.trimmed())
-            return db::Decimal::parse(q.value(1).toString()).value_or(db::Decimal(0));
+        if (q.value(1).toString().trimmed() == name.trimmed())
+            return Werkstoff{q.value(0).toLongLong(), db::Decimal::parse(q.value(2).toString()).value_or(db::Decimal(0))};
     return std::nullopt;
+}
+
+qint64 Formel2::werkstoffId(const QString& name) const {
+    const auto w = werkstoffSuchen(name);
+    return w ? w->id : 0;
+}
+
+std::optional<db::Decimal> Formel2::werkstoffGewicht(const QString& name) const {
+    const auto w = werkstoffSuchen(name);
+    return w ? std::optional(w->gewicht) : std::nullopt;
 }
 
 void Formel2::formWaehlen(int position) {
@@ -200,7 +206,7 @@ bool Formel2::ok() {
     a.werte.du = zahlAusText(du->text()).value_or(db::Decimal(0));
     a.werte.dick = zahlAusText(dick->text()).value_or(db::Decimal(0));
     a.werte.spezGewicht = zahlAusText(spezGewicht->text()).value_or(db::Decimal(0));
-    a.werte.werkstoff = werkstoff->currentText().trimmed();
+    a.werte.werkstoff = werkstoff->displayValue().trimmed();
     a.werte.form = materialform->currentIndex();
     ergebnis_ = a;
     return true;

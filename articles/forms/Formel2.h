@@ -12,6 +12,9 @@ class QLineEdit;
 namespace mivo::db {
 class Database;
 }
+namespace mivo::ui {
+class BaseComboText;
+}
 
 namespace mivo::articles {
 
@@ -40,13 +43,20 @@ public:
     QComboBox* materialform = nullptr;
     QLabel* bild = nullptr;
     QLineEdit *hoch = nullptr, *breit = nullptr, *tief = nullptr, *du = nullptr, *dick = nullptr;
-    QComboBox* werkstoff = nullptr;
+    ui::BaseComboText* werkstoff = nullptr;  // the grades (type 71) by `wer_cbez`
     QLineEdit* spezGewicht = nullptr;
     QLineEdit* gewichtFeld = nullptr;
     QLabel* fehler = nullptr;
 
 private:
     const MaterialForm* aktuelleForm() const;
+    struct Werkstoff {
+        qint64 id = 0;
+        db::Decimal gewicht;
+    };
+    // The grade whose trimmed name is exactly `name`.
+    std::optional<Werkstoff> werkstoffSuchen(const QString& name) const;
+    qint64 werkstoffId(const QString& name) const;
     std::optional<db::Decimal> werkstoffGewicht(const QString& name) const;
 
     db::Database& db_;

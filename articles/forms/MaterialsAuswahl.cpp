@@ -3,19 +3,17 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
-#include "platform/db/Database.h"
-#include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
 
-#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -49,12 +47,12 @@ MaterialsAuswahl::MaterialsAuswahl(db::DataSession& session, QWidget* parent) : 
     liste->horizontalHeader()->setStretchLastSection(true);
     liste->setSelectionBehavior(QAbstractItemView::SelectRows);
     liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    material = new QComboBox(this);
+    material = new ui::BaseComboText(this);
     material->setObjectName(QStringLiteral("material"));
-    material->addItem(QString(), 0);
-    QSqlQuery q = session_.database().exec(db::sqlText(u"SELECT {}, {} FROM {} ORDER BY {}", mat::mat_nid, mat::mat_cbez, mat::kTable, mat::mat_cbez));
-    while (q.next())
-        material->addItem(q.value(1).toString().trimmed(), q.value(0).toLongLong());
+    material->settings.ntype = 61;
+    material->settings.canzeigefeld = QString::fromUtf8(mat::mat_cbez);
+    material->Init();
+    material->bind(&session_, kMaterials, kId);
     menge = new QSpinBox(this);
     menge->setObjectName(kMenge);
     menge->setRange(0, 999999999);
@@ -74,15 +72,15 @@ MaterialsAuswahl::MaterialsAuswahl(db::DataSession& session, QWidget* parent) : 
     connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(hinzu, &QPushButton::clicked, this, &MaterialsAuswahl::hinzufuegen);
     connect(weg, &QPushButton::clicked, this, &MaterialsAuswahl::loeschen);
-    connect(material, &QComboBox::activated, this, &MaterialsAuswahl::materialGewaehlt);
+    connect(material, &ui::BaseComboText::changeRaised, this, &MaterialsAuswahl::materialGewaehlt);
     connect(menge, &QSpinBox::valueChanged, this, &MaterialsAuswahl::mengeGeaendert);
     connect(liste, &QTableWidget::currentCellChanged, this, [this](int zeile) {
         db::Cursor* c = session_.cursor(kMaterials);
         if (!c || zeile < 0)
             return;
         c->go(zeile);
-        const QSignalBlocker a(material), b(menge);
-        material->setCurrentIndex(std::max(0, material->findData(qint64(c->value(kId).toInt()))));
+        const QSignalBlocker b(menge);
+        material->Refresh();
         menge->setValue(int(c->value(kMenge).toInt()));
     });
     auto* l = new QVBoxLayout(this);
@@ -114,10 +112,10 @@ void MaterialsAuswahl::hinzufuegen() {
     c->setValue(kMenge, 1);
     c->setValue(kId, 0);
     anzeigen();
-    const QSignalBlocker a(material), b(menge);
-    material->setCurrentIndex(0);
+    const QSignalBlocker b(menge);
+    material->Refresh();
     menge->setValue(1);
-    material->setFocus();
+    material->textBox()->setFocus();
 }
 
 void MaterialsAuswahl::loeschen() {
@@ -132,12 +130,12 @@ void MaterialsAuswahl::loeschen() {
     anzeigen();
 }
 
-void MaterialsAuswahl::materialGewaehlt(int index) {
+void MaterialsAuswahl::materialGewaehlt() {
+    // The box wrote the id into the row; the row keeps the name beside it.
     db::Cursor* c = session_.cursor(kMaterials);
     if (!c || c->eof() || c->bof())
         return;
-    c->setValue(kId, material->itemData(index).toLongLong());
-    c->setValue(kName, index > 0 ? material->itemText(index) : QString());
+    c->setValue(kName, material->value() != 0 ? material->displayValue().trimmed() : QString());
     anzeigen();
 }
 

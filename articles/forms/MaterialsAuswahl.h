@@ -2,12 +2,14 @@
 
 #include <QDialog>
 
-class QComboBox;
 class QSpinBox;
 class QTableWidget;
 
 namespace mivo::db {
 class DataSession;
+}
+namespace mivo::ui {
+class BaseComboText;
 }
 
 namespace mivo::articles {
@@ -22,12 +24,12 @@ public:
 
     void hinzufuegen();
     void loeschen();
-    void materialGewaehlt(int index);
+    void materialGewaehlt();
     void mengeGeaendert(int menge);
     void done(int result) override;
 
     QTableWidget* liste = nullptr;
-    QComboBox* material = nullptr;
+    ui::BaseComboText* material = nullptr;  // materials (type 61) by `mat_cbez`, bound to `nmatid`
     QSpinBox* menge = nullptr;
 
 private:

@@ -15,12 +15,15 @@
 #include "articles/forms/ZubehoerSeite.h"
 #include "frame/core/GlobalSettings.h"
 #include "platform/db/Cursor.h"
+#include "tests/support/Tippen.h"
+#include "tests/support/Nachschlagetypen.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCombo.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/KatTreeView.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -366,6 +369,7 @@ TEST_P(ArtikelDetailSeiten, BaseMaterialFollowsTheFirstLineUnderBasismat2) {
 }
 
 TEST_P(ArtikelDetailSeiten, WeightDialogComputesAndRefusesAFormulaItCannotEvaluate) {
+    test::Nachschlagetypen typen;
     articles::GewichtsWerte w;
     w.hoch = db::Decimal(2000);
     w.breit = db::Decimal(1000);
@@ -388,10 +392,23 @@ TEST_P(ArtikelDetailSeiten, WeightDialogComputesAndRefusesAFormulaItCannotEvalua
     w.spezGewicht = *db::Decimal::parse(u"8.0");
     articles::Formel2 gegeben(*db, formen, w);
     EXPECT_EQ(gegeben.spezGewicht->text(), s("8")) << "a given weight other than 0 stays";
-    gegeben.werkstoff->setCurrentText(s("AlMg3"));
-    gegeben.werkstoffGewaehlt(s("AlMg3"));
+    EXPECT_EQ(gegeben.werkstoff->textBox()->text().trimmed(), s("S235"));
+    ASSERT_TRUE(gegeben.werkstoff->isEnabled());
+    test::tippen(gegeben.werkstoff->textBox(), s("AlM"));
+    EXPECT_EQ(gegeben.werkstoff->textBox()->text().trimmed(), s("AlMg3"));
     EXPECT_EQ(gegeben.spezGewicht->text(), s("2,66")) << "a new grade brings its weight";
     EXPECT_EQ(gegeben.gewichtFeld->text(), s("15,96"));
+    QTest::mouseClick(gegeben.findChild<QPushButton*>(s("Basebutton1")), Qt::LeftButton);
+    ASSERT_TRUE(gegeben.ergebnis().has_value());
+    EXPECT_EQ(gegeben.ergebnis()->werte.werkstoff, s("AlMg3"));
+    EXPECT_EQ(gegeben.result(), QDialog::Accepted);
+
+    // A grade name that is no grade is shown as it stands and keeps the given weight.
+    w.werkstoff = s("Sondermessing");
+    articles::Formel2 fremd(*db, formen, w);
+    EXPECT_EQ(fremd.werkstoff->textBox()->text().trimmed(), s("Sondermessing"));
+    EXPECT_EQ(fremd.werkstoff->value(), 0);
+    EXPECT_EQ(fremd.spezGewicht->text(), s("8"));
 
     // The formula that cannot be evaluated: told, nothing handed back.
     w.form = 3;
@@ -543,7 +560,9 @@ TEST_P(ArtikelDetailSeiten, PicturesAndStatesStayWithTheFormsBuffer) {
 }
 
 TEST_P(ArtikelDetailSeiten, MaterialPickerLeavesItsCursorOnOkOnly) {
-    insert(s("material"), s("mat_nid"), {{s("mat_cbez"), s("Prospekt")}, {s("mat_npreis"), 1.5}});
+    test::Nachschlagetypen typen;
+    insert(s("material"), s("mat_nid"), {{s("mat_cbez"), s("Plakat")}, {s("mat_npreis"), 2}});
+    const qint64 prospekt = insert(s("material"), s("mat_nid"), {{s("mat_cbez"), s("Prospekt")}, {s("mat_npreis"), 1.5}});
     auto sitzung = session();
     {
         articles::MaterialsAuswahl leer(*sitzung);
@@ -557,19 +576,34 @@ TEST_P(ArtikelDetailSeiten, MaterialPickerLeavesItsCursorOnOkOnly) {
         auto* c = sitzung->cursor(s("materials"));
         EXPECT_EQ(c->value(s("nmatid")).toInt(), 0) << "no material chosen yet";
         EXPECT_EQ(c->value(s("menge")).toInt(), 1);
-        p.hinzufuegen();
-        p.material->setCurrentIndex(1);
-        p.materialGewaehlt(1);
-        p.menge->setValue(250);
+        const auto knopf = [&p](const QString& text) {
+            for (QPushButton* b : p.findChildren<QPushButton*>())
+                if (b->text() == text)
+                    return b;
+            return static_cast<QPushButton*>(nullptr);
+        };
+        p.show();
+        QApplication::setActiveWindow(&p);
+        QTest::mouseClick(knopf(s("Hinzufügen")), Qt::LeftButton);
+        ASSERT_TRUE(p.material->isEnabled());
+        EXPECT_TRUE(p.material->textBox()->hasFocus()) << "the new row's material comes first";
+        test::tippen(p.material->textBox(), s("Pros"));
+        EXPECT_EQ(c->value(s("nmatid")).toInt(), prospekt);
+        ASSERT_TRUE(test::fokussieren(p.menge));
+        QTest::keyClick(p.menge, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(p.menge, s("250"));
+        QTest::keyClick(p.menge, Qt::Key_Tab);
         EXPECT_EQ(c->value(s("material")).toString().trimmed(), s("Prospekt"));
         EXPECT_EQ(c->value(s("menge")).toInt(), 250);
+        EXPECT_EQ(p.liste->item(1, 1)->text(), s("Prospekt"));
         messages.answerMessage(frame::ResultYes);
         p.loeschen();
         EXPECT_TRUE(messages.shownTexts().contains(s("Wirklich löschen ?")));
         EXPECT_EQ(c->rowCount() - 1, 1) << "one row marked deleted";
-        p.accept();
+        QTest::mouseClick(knopf(s("OK")), Qt::LeftButton);
+        EXPECT_EQ(p.result(), QDialog::Accepted);
     }
-    EXPECT_NE(sitzung->cursor(s("materials")), nullptr);
+    ASSERT_NE(sitzung->cursor(s("materials")), nullptr);
     {
         articles::MaterialsAuswahl abbruch(*sitzung);
         abbruch.hinzufuegen();

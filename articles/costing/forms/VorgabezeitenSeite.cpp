@@ -17,6 +17,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/StandardForm2.h"
 
@@ -113,8 +114,11 @@ VorgabezeitenSeite::VorgabezeitenSeite(ArtikelSeitenKontext& kontext, bool liste
         });
     }
     label(QStringLiteral("Arbeitsschritt"), zeile, 0);
-    arbeitsschritt = new QComboBox(this);
+    arbeitsschritt = new ui::BaseComboText(this);
     arbeitsschritt->setObjectName(QStringLiteral("arbeitsschritt"));
+    arbeitsschritt->settings.ntype = 4;
+    arbeitsschritt->settings.canzeigefeld = n(F::arbeitsschritte::arb_ckbez);
+    arbeitsschritt->Init();
     edit->addWidget(arbeitsschritt, zeile++, 1, 1, 3);
     label(QStringLiteral("Fertigungsstufe"), zeile, 0);
     fertigungsstufe = new QComboBox(this);
@@ -292,7 +296,7 @@ VorgabezeitenSeite::VorgabezeitenSeite(ArtikelSeitenKontext& kontext, bool liste
     connect(menge, &QLineEdit::editingFinished, this, [this] { mengeVerlassen(); });
     if (werker)
         connect(werker, &QLineEdit::editingFinished, this, [this] { werkerVerlassen(); });
-    connect(arbeitsschritt, &QComboBox::activated, this, [this] { schrittGewaehlt(); });
+    connect(arbeitsschritt, &ui::BaseComboText::changeRaised, this, [this] { schrittGewaehlt(); });
     connect(material, &QComboBox::activated, this, [this] { materialGewaehlt(); });
     connect(fertigungsstufe, &QComboBox::activated, this, [this] {
         if (db::Cursor* c = sollzeit(); c && hatZeile()) {
@@ -329,16 +333,9 @@ bool VorgabezeitenSeite::hatZeile() const {
 void VorgabezeitenSeite::aktivieren(bool erstes) {
     db::DataSession& s = kontext_.form.session();
     if (erstes) {
-        namespace A = F::arbeitsschritte;
         namespace Fe = F::fertigungsstufe;
         db::Database& db = s.database();
         const QString live = db.falseLiteral();
-        arbeitsschritt->addItem(QString(), 0);
-        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE row_deleted = %1 ORDER BY {}, {}", A::arb_nid, A::arb_ckbez,
-                                          A::kTable, A::arb_nsort, A::arb_nid)
-                                  .arg(live));
-        while (q.next())
-            arbeitsschritt->addItem(q.value(1).toString().trimmed(), q.value(0).toLongLong());
         fertigungsstufe->addItem(QString(), 0);
         QSqlQuery f = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE row_deleted = %1 ORDER BY {}", Fe::fer_nid, Fe::fer_cbez,
                                           Fe::kTable, Fe::fer_nid)
@@ -494,7 +491,7 @@ void VorgabezeitenSeite::felderZeigen() {
         stueck->setText(zahlText(teWert, teStellen));
         ruesten->setText(zahlText(inEinheit(feldDez(*c, sol::sol_ntr), einheit_, true), stellen(einheit_)));
         const qint64 arb = c->value(n(sol::sol_narbid)).toInt();
-        arbeitsschritt->setCurrentIndex(std::max(0, arbeitsschritt->findData(arb)));
+        arbeitsschritt->setValue(arb);
         fertigungsstufe->setCurrentIndex(std::max(0, fertigungsstufe->findData(c->value(n(sol::sol_nferid)).toInt())));
         const qint64 stu = c->value(n(sol::sol_nstuid)).toInt();
         material->setCurrentIndex(std::max(0, material->findData(stu)));
@@ -596,7 +593,7 @@ void VorgabezeitenSeite::schrittGewaehlt() {
     db::Cursor* c = sollzeit();
     if (!c || !hatZeile())
         return;
-    const qint64 arb = arbeitsschritt->currentData().toLongLong();
+    const qint64 arb = arbeitsschritt->value();
     if (arb != c->value(n(sol::sol_narbid)).toInt()) {
         namespace A = F::arbeitsschritte;
         db::Database& db = kontext_.form.session().database();

@@ -18,6 +18,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace mivo::ui {
+class BaseComboText;
 class BaseTextBox;
 }
 
@@ -60,7 +61,7 @@ public:
     void drucken();
 
     QTreeWidget* liste = nullptr;
-    QComboBox* arbeitsschritt = nullptr;
+    ui::BaseComboText* arbeitsschritt = nullptr;
     QComboBox* fertigungsstufe = nullptr;
     QComboBox* material = nullptr;
     QLineEdit* stueck = nullptr;

@@ -4,32 +4,30 @@
 
 #include "frame/core/AppEvents.h"
 #include "platform/db/Database.h"
-#include "platform/db/SqlText.h"
-#include "production/capacity/Abfrage.h"
 #include "schema/Fields.h"
+#include "ui/base/BaseComboText.h"
 
 #include <QChart>
 #include <QChartView>
-#include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace mivo::production::capacity::forms {
 
 namespace {
-namespace P = mivo::fields::person;
-namespace G = mivo::fields::kapagrp;
 
-void fuellen(QComboBox* box, db::Database& db, const QString& sql) {
-    QSqlQuery q = db.exec(sql);
-    while (q.next())
-        box->addItem(q.value(1).toString().trimmed(), q.value(0).toLongLong());
-    box->setCurrentIndex(-1);
+ui::BaseComboText* nachschlagen(QWidget* parent, const QString& name, int typ, const char* anzeige) {
+    auto* box = new ui::BaseComboText(parent);
+    box->setObjectName(name);
+    box->settings.ntype = typ;
+    box->settings.canzeigefeld = QString::fromUtf8(anzeige);
+    box->Init();
+    box->setMinimumWidth(200);
+    return box;
 }
 
 }  // namespace
@@ -43,17 +41,9 @@ AuslastungForm::AuslastungForm(db::Database& db, QWidget* parent) : QDialog(pare
     werkerWahl = new QRadioButton(QStringLiteral("Werker"), this);
     gruppenWahl = new QRadioButton(QStringLiteral("Kapazitätsgruppen"), this);
     werkerWahl->setChecked(true);
-    werker = new QComboBox(this);
-    werker->setObjectName(QStringLiteral("werker"));
-    fuellen(werker, db, db::sqlText(u"SELECT {}, {} FROM {} WHERE ", P::per_nid, P::per_cname, P::kTable) + lebt(db) +
-                            db::sqlText(u" ORDER BY {}", P::per_cname));
-    gruppe = new QComboBox(this);
-    gruppe->setObjectName(QStringLiteral("gruppe"));
-    fuellen(gruppe, db, db::sqlText(u"SELECT {}, {} FROM {} WHERE ", G::kgr_nid, G::kgr_cbez, G::kTable) + lebt(db) +
-                            db::sqlText(u" ORDER BY {}", G::kgr_cbez));
+    werker = nachschlagen(this, QStringLiteral("werker"), 988, mivo::fields::person::per_cname);
+    gruppe = nachschlagen(this, QStringLiteral("gruppe"), 39, mivo::fields::kapagrp::kgr_cbez);
     gruppe->hide();
-    for (QComboBox* b : {werker, gruppe})
-        b->setMinimumWidth(200);
     zeitraum = new QDateEdit(QDate::currentDate(), this);
     zeitraum->setDisplayFormat(QStringLiteral("MM.yyyy"));
     zeitraum->setCalendarPopup(true);
@@ -79,16 +69,15 @@ void AuslastungForm::optionGewechselt() {
     const bool w = werkerWahl->isChecked();
     werker->setVisible(w);
     gruppe->setVisible(!w);
-    werker->setCurrentIndex(-1);
-    gruppe->setCurrentIndex(-1);
+    werker->setValue(0);
+    gruppe->setValue(0);
 }
 
 bool AuslastungForm::neuBerechnen() {
     const bool w = werkerWahl->isChecked();
-    QComboBox* box = w ? werker : gruppe;
-    if (box->currentIndex() < 0)
+    const qint64 id = (w ? werker : gruppe)->value();
+    if (id == 0)
         return false;
-    const qint64 id = box->currentData().toLongLong();
     const QList<qint64> personen = auslastungPersonen(db_, w ? id : 0, w ? 0 : id);
     if (personen.isEmpty())
         return false;

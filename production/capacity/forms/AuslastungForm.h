@@ -5,13 +5,15 @@
 #include <QDialog>
 
 class QChartView;
-class QComboBox;
 class QDateEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace mivo::db {
 class Database;
+}
+namespace mivo::ui {
+class BaseComboText;
 }
 
 namespace mivo::production::capacity::forms {
@@ -27,8 +29,8 @@ public:
 
     QRadioButton* werkerWahl = nullptr;
     QRadioButton* gruppenWahl = nullptr;
-    QComboBox* werker = nullptr;   // persons by `per_cname`
-    QComboBox* gruppe = nullptr;   // capacity groups by `kgr_cbez`
+    ui::BaseComboText* werker = nullptr;  // persons and machines (988) by `per_cname`
+    ui::BaseComboText* gruppe = nullptr;  // capacity groups (39) by `kgr_cbez`
     QDateEdit* zeitraum = nullptr;
     QPushButton* berechnen = nullptr;
     QChartView* diagramm = nullptr;

@@ -11,9 +11,9 @@
 #include "production/capacity/Abfrage.h"
 #include "production/capacity/forms/Tabellen.h"
 #include "production/forms/Werkerbaum.h"
+#include "production/weekplan/forms/Gruppenwahl.h"
 #include "schema/Fields.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +27,6 @@ namespace mivo::production::capacity::forms {
 
 namespace {
 namespace T = mivo::fields::tagplan;
-namespace FG = mivo::fields::fertgrp;
 const QString kDatum = QStringLiteral("dd.MM.yyyy");
 const char* const kTage[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
 }  // namespace
@@ -60,14 +59,7 @@ KapazitaetForm::KapazitaetForm(db::Database& db, int kw, int jahr, qint64 werk, 
     fertigungstermin->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
     felder->addWidget(fertigungstermin, 0, 1);
     felder->addWidget(new QLabel(QStringLiteral("Gruppe"), this), 1, 0);
-    gruppe = new QComboBox(this);
-    gruppe->addItem(QString(), qint64(0));
-    {
-        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE ", FG::fgr_nid, FG::fgr_cbez, FG::kTable) + lebt(db) +
-                              db::sqlText(u" ORDER BY {}", FG::fgr_cbez));
-        while (q.next())
-            gruppe->addItem(q.value(1).toString().trimmed(), q.value(0).toLongLong());
-    }
+    gruppe = new production::weekplan::forms::Gruppenwahl(this);
     felder->addWidget(gruppe, 1, 1);
     felder->addWidget(new QLabel(QStringLiteral("KW"), this), 2, 0);
     woche = new QLabel(QStringLiteral("%1 / %2").arg(kw).arg(jahr), this);
@@ -100,9 +92,9 @@ KapazitaetForm::KapazitaetForm(db::Database& db, int kw, int jahr, qint64 werk, 
 
     connect(liste, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) { zeileWaehlen(r); });
     connect(fertigungstermin, &QLineEdit::editingFinished, this, [this] { terminGetippt(fertigungstermin->text()); });
-    connect(gruppe, &QComboBox::activated, this, [this](int i) {
+    connect(gruppe, &ui::BaseComboText::changeRaised, this, [this] {
         if (aktuell_ >= 0)
-            tagplaene().setValue(n(T::tag_nfgrid), db::Value(gruppe->itemData(i).toLongLong()));
+            tagplaene().setValue(n(T::tag_nfgrid), db::Value(gruppe->gruppe()));
     });
     connect(ok, &QPushButton::clicked, this, [this] {
         if (speichern())
@@ -148,8 +140,7 @@ void KapazitaetForm::tagesplanZeigen() {
     db::Cursor& c = tagplaene();
     const QDate d = c.value(n(T::tag_dfert)).toDate();
     fertigungstermin->setText(d.isValid() ? d.toString(kDatum) : QString());
-    const int g = gruppe->findData(c.value(n(T::tag_nfgrid)).toInt());
-    gruppe->setCurrentIndex(g < 0 ? 0 : g);
+    gruppe->setGruppe(c.value(n(T::tag_nfgrid)).toInt());
     werker->auswahl().tagid = 0;
     werker->setArbid(posten_[std::size_t(aktuell_)].arbid);
     werker->setDfert(d);

@@ -6,7 +6,6 @@
 #include <array>
 #include <memory>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,6 +19,9 @@ class Database;
 
 namespace mivo::production::forms {
 class Werkerbaum;
+}
+namespace mivo::production::weekplan::forms {
+class Gruppenwahl;
 }
 
 namespace mivo::production::capacity::forms {
@@ -37,7 +39,7 @@ public:
 
     QTableWidget* liste = nullptr;
     QLineEdit* fertigungstermin = nullptr;
-    QComboBox* gruppe = nullptr;
+    weekplan::forms::Gruppenwahl* gruppe = nullptr;
     QLabel* woche = nullptr;
     std::array<QPushButton*, 7> tage{};
     production::forms::Werkerbaum* werker = nullptr;

@@ -11,13 +11,14 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "production/forms/Werkerbaum.h"
+#include "production/weekplan/forms/Gruppenwahl.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTreeView.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QSqlQuery>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -191,18 +192,16 @@ void TagplanForm::bauen() {
         std = feld(this, name + QStringLiteral("_std"));
         zeile(text, min, new ui::BaseLabel(QStringLiteral("min"), this), std);
     };
-    zeile(QStringLiteral("Arbeitsschritt"), arbeitsschritt = feld(this, n(T::tag_narbid)));
-    gruppe = new QComboBox(this);
+    // Read-only: the work step comes from the target time; "Ansehen" opens it.
+    arbeitsschritt = new ui::BaseComboText(this);
+    arbeitsschritt->setObjectName(n(T::tag_narbid));
+    arbeitsschritt->settings.ntype = 4;
+    arbeitsschritt->settings.canzeigefeld = n(mivo::fields::arbeitsschritte::arb_ckbez);
+    arbeitsschritt->Init();
+    arbeitsschritt->applyReadOnly(true);
+    zeile(QStringLiteral("Arbeitsschritt"), arbeitsschritt);
+    gruppe = new weekplan::forms::Gruppenwahl(this);
     gruppe->setObjectName(n(T::tag_nfgrid));
-    gruppe->addItem(QString(), qint64(0));
-    {
-        namespace G = mivo::fields::fertgrp;
-        db::Database& db = session().database();
-        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}", G::fgr_nid, G::fgr_cbez, G::kTable, G::fgr_cbez)
-                                  .arg(db.falseLiteral()));
-        while (q.next())
-            gruppe->addItem(q.value(1).toString().trimmed(), q.value(0).toLongLong());
-    }
     zeile(QStringLiteral("Gruppe"), gruppe);
     zeile(QStringLiteral("geplante Menge"), menge = feld(this, n(T::tag_nmenge), false), new ui::BaseLabel(QStringLiteral("Stk"), this));
     minStd(QStringLiteral("Gesamtzeit"), gesamt, gesamtStd, n(T::tag_nsoll), true);
@@ -357,11 +356,9 @@ void TagplanForm::anzeigen(bool eingaben) {
     const int wt = f.datum().isValid() ? f.datum().dayOfWeek() : 0;
     for (int i = 0; i < 7; ++i)
         tage[i]->setStyleSheet(i + 1 == wt ? QStringLiteral("color: red; font-weight: bold") : QString());
-    arbeitsschritt->setText(f.arbeitsschritt);
-    if (eingaben) {
-        const int g = gruppe->findData(QVariant(qint64(c.value(n(T::tag_nfgrid)).toInt())));
-        gruppe->setCurrentIndex(g >= 0 ? g : 0);
-    }
+    arbeitsschritt->setValue(c.value(n(T::tag_narbid)).toInt());
+    if (eingaben)
+        gruppe->setGruppe(c.value(n(T::tag_nfgrid)).toInt());
     menge->setText(zahl(c.value(n(T::tag_nmenge)).toDouble(), 3));
     const double soll = c.value(n(T::tag_nsoll)).toDouble();
     gesamt->setText(zahl(soll, 2));
@@ -417,7 +414,7 @@ bool TagplanForm::uebernehmen() {
     }
     form_->lieferdatum = ld;
     form_->fix = fix->isChecked();
-    if (const qint64 g = gruppe->currentData().toLongLong(); g != c.value(n(T::tag_nfgrid)).toInt())
+    if (const qint64 g = gruppe->gruppe(); g != c.value(n(T::tag_nfgrid)).toInt())
         c.setValue(n(T::tag_nfgrid), db::Value(g));
     bool zahlOk = false;
     const double je = jeWerker->text().trimmed().replace(u'.', QString()).replace(u',', u'.').toDouble(&zahlOk);

@@ -7,7 +7,6 @@
 #include <memory>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -15,10 +14,14 @@ class QTextEdit;
 
 namespace mivo::ui {
 class BaseButton;
+class BaseComboText;
 }
 
 namespace mivo::production::forms {
 class Werkerbaum;
+}
+namespace mivo::production::weekplan::forms {
+class Gruppenwahl;
 }
 
 namespace mivo::production::dayplan::forms {
@@ -53,8 +56,8 @@ public:
               *woche = nullptr, *menge = nullptr, *gesamt = nullptr, *gesamtStd = nullptr, *bisher = nullptr, *bisherStd = nullptr,
               *rest = nullptr, *restStd = nullptr, *jeWerker = nullptr, *startzeit = nullptr, *sortierung = nullptr, *istzeit = nullptr,
               *gefertigt = nullptr;
-    QLineEdit* arbeitsschritt = nullptr;
-    QComboBox* gruppe = nullptr;
+    ui::BaseComboText* arbeitsschritt = nullptr;
+    weekplan::forms::Gruppenwahl* gruppe = nullptr;
     QTextEdit* hinweise = nullptr;
     QCheckBox *fix = nullptr, *erledigt = nullptr, *qsWerker = nullptr, *qsKontrolle = nullptr, *montage = nullptr, *schicht = nullptr;
     QLabel *rasterDatum = nullptr, *bundesland = nullptr, *plz = nullptr;

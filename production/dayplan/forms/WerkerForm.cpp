@@ -97,7 +97,7 @@ WerkerForm::WerkerForm(const ui::FormSetup& setup, int typ, Quelle quelle, const
     werker->setMinimumWidth(260);
     links->addWidget(werker, 2, 1, 1, 2);
     links->addWidget(new ui::BaseLabel(QStringLiteral("Fertigungsgruppe"), this), 3, 0);
-    gruppe = new weekplan::forms::Gruppenwahl(session().database(), this);
+    gruppe = new weekplan::forms::Gruppenwahl(this);
     links->addWidget(gruppe, 3, 1, 1, 2);
     links->addWidget(new ui::BaseLabel(QStringLiteral("Maschine"), this), 4, 0);
     maschine = new QComboBox(this);

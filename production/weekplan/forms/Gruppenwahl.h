@@ -1,20 +1,17 @@
 #pragma once
 
-#include <QComboBox>
-
-namespace mivo::db {
-class Database;
-}
+#include "ui/base/BaseComboText.h"
 
 namespace mivo::production::weekplan::forms {
 
-// The production groups to choose from (type code 33, shown by `fgr_cbez`), "" = none (0).
-class Gruppenwahl : public QComboBox {
+// The production-group lookup (type code 33, shown by `fgr_cbez`); 0 = none. A user's choice
+// raises `changeRaised`.
+class Gruppenwahl : public ui::BaseComboText {
     Q_OBJECT
 public:
-    Gruppenwahl(db::Database& db, QWidget* parent = nullptr);
-    qint64 gruppe() const { return currentData().toLongLong(); }
-    void setGruppe(qint64 id);
+    explicit Gruppenwahl(QWidget* parent = nullptr);
+    qint64 gruppe() const { return value(); }
+    void setGruppe(qint64 id) { setValue(id); }
 };
 
 }  // namespace mivo::production::weekplan::forms

@@ -34,7 +34,7 @@ PlanDialog::PlanDialog(const ui::FormSetup& setup, const PlanVorgabe& vorgabe, M
     zeile->addStretch(1);
     raster->addLayout(zeile, 0, 1);
     raster->addWidget(new ui::BaseLabel(QStringLiteral("Gruppe"), this), 1, 0);
-    gruppe = new Gruppenwahl(session().database(), this);
+    gruppe = new Gruppenwahl(this);
     gruppe->setGruppe(vorgabe.fgrid);
     raster->addWidget(gruppe, 1, 1);
     auto* knoepfe = new QHBoxLayout;

@@ -6,22 +6,20 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Database.h"
-#include "platform/db/SqlText.h"
 #include "production/weekplan/Anteile.h"
 #include "production/weekplan/forms/Gruppenwahl.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -92,17 +90,11 @@ void PlanungForm::bauen() {
     fix->setToolTip(QStringLiteral("keine Terminverschiebung möglich"));
     p->addWidget(fix, r++, 1);
     zeile(QStringLiteral("Kommission"), kommission = anzeige(this, n(D::adt_ckonr)));
-    bearbeiter = new QComboBox(this);
+    bearbeiter = new ui::BaseComboText(this);
     bearbeiter->setObjectName(n(D::adt_nbearb));
-    bearbeiter->addItem(QString(), qint64(0));
-    {
-        db::Database& db = session().database();
-        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = %1 AND \"row_deleted\" = %1 ORDER BY {}", P::per_nid, P::per_cname,
-                                          P::kTable, P::per_lerledigt, P::per_cname)
-                                  .arg(db.falseLiteral()));
-        while (q.next())
-            bearbeiter->addItem(q.value(1).toString().trimmed(), q.value(0).toLongLong());
-    }
+    bearbeiter->settings.ntype = 8;
+    bearbeiter->settings.canzeigefeld = n(P::per_cname);
+    bearbeiter->Init();
     zeile(QStringLiteral("Bearbeiter"), bearbeiter);
     freigabe = new QCheckBox(QStringLiteral("Fertigungsfreigabe"), this);
     freigabe->setObjectName(n(D::adt_lfrei));
@@ -125,7 +117,7 @@ void PlanungForm::bauen() {
     kw->addStretch(1);
     w->addLayout(kw, 0, 1, 1, 2);
     w->addWidget(new ui::BaseLabel(QStringLiteral("Fertigungsgruppe"), this), 1, 0);
-    gruppe = new Gruppenwahl(session().database(), this);
+    gruppe = new Gruppenwahl(this);
     gruppe->setObjectName(n(W::pla_nfgrid));
     w->addWidget(gruppe, 1, 1, 1, 2);
     int wr = 2;
@@ -220,7 +212,7 @@ void PlanungForm::bauen() {
         else
             frame::basemsgbox(QString::fromUtf8(kKeineZahl), frame::IconExclamation);
     });
-    connect(gruppe, &QComboBox::activated, this, [this] {
+    connect(gruppe, &ui::BaseComboText::changeRaised, this, [this] {
         form_->zeile.fgrid = gruppe->gruppe();
         form_->auffrischen();
         anzeigen(false);
@@ -259,8 +251,7 @@ void PlanungForm::anzeigen(bool eingaben) {
         lieferdatum2->setText(datumText(f.position.dldate2));
         fertigungstermin->setText(datumText(f.position.dfert));
         fix->setChecked(f.position.lfix);
-        const int b = bearbeiter->findData(QVariant(f.position.nbearb));
-        bearbeiter->setCurrentIndex(b >= 0 ? b : 0);
+        bearbeiter->setValue(f.position.nbearb);
         freigabe->setChecked(f.position.lfrei);
     }
     bemerkung->setText(f.position.mbem.simplified());
@@ -340,7 +331,7 @@ bool PlanungForm::allesUebernehmen() {
         return false;
     p.lfix = fix->isChecked();
     p.lfrei = freigabe->isChecked();
-    p.nbearb = bearbeiter->currentData().toLongLong();
+    p.nbearb = bearbeiter->value();
     form_->zeile.fgrid = gruppe->gruppe();
     return true;
 }

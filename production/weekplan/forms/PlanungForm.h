@@ -6,7 +6,6 @@
 #include <memory>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
@@ -14,6 +13,7 @@ class QTreeWidgetItem;
 
 namespace mivo::ui {
 class BaseButton;
+class BaseComboText;
 }
 
 namespace mivo::production::weekplan::forms {
@@ -42,7 +42,7 @@ public:
               *kommission = nullptr;
     QLineEdit *lieferdatum = nullptr, *lieferdatum2 = nullptr, *fertigungstermin = nullptr;
     QCheckBox *fix = nullptr, *freigabe = nullptr, *erledigt = nullptr;
-    QComboBox* bearbeiter = nullptr;
+    ui::BaseComboText* bearbeiter = nullptr;
     QLineEdit *woche = nullptr, *jahr = nullptr;
     Gruppenwahl* gruppe = nullptr;
     QLineEdit *menge = nullptr, *anteil = nullptr, *wert = nullptr, *ist = nullptr, *istAnteil = nullptr, *istWert = nullptr,

@@ -2,6 +2,7 @@
 // a drop of marked reservations on a capacity week, the navigator's capacity overview node
 // for `kapazitaet` (entered, saved and opened again), order controlling's "Details ansehen" and
 // "Auslastung prüfen", and the capacity figures of its rough-planning page.
+#include "app/LookupServices.h"
 #include "app/ProgramRegistration.h"
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/ScriptedMessageService.h"
@@ -18,9 +19,11 @@
 #include "sales/planning/Grobplanung.h"
 #include "sales/planning/PlanungDienste.h"
 #include "sales/planning/forms/VerteilenDialog.h"
+#include "ui/base/BaseComboText.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
+#include "tests/support/Tippen.h"
 #include "ui/main/services/Hauptliste.h"
 #include "ui/main/services/StartForm.h"
 #include "ui/main/services/TreeDrop.h"
@@ -59,6 +62,7 @@ class CapacityCallers : public ProgramTenant {
 protected:
     void SetUp() override {
         ProgramTenant::SetUp();
+        app::registerLookupServices(*db, s(MIVO_SOURCE_DIR "/menu/menubaum.csv"), nullptr);
         adresse = insertKeyedRow(*db, s("adresse"), s("adr_nid"), {{s("adr_cmatch"), s("KUNDE")}});
         auftrag = insertKeyedRow(*db, s("auftrag"), s("auf_nid"), {{s("auf_nstatus"), 11}, {s("auf_cfaufnr"), s("A-7")}, {s("auf_nadrid"), adresse}});
         gruppe = insertKeyedRow(*db, s("kapagrp"), s("kgr_nid"), {{s("kgr_cbez"), s("Schweißen")}});
@@ -199,7 +203,8 @@ TEST_P(CapacityCallers, OrderControllingReachesDetailsChartAndRoutines) {
     EXPECT_FALSE(a->neuBerechnen());  // nothing chosen
     a->gruppenWahl->setChecked(true);
     EXPECT_FALSE(a->werker->isVisible());
-    a->gruppe->setCurrentIndex(a->gruppe->findData(gruppe));
+    tippen(a->gruppe->textBox(), s("Schwei"));
+    EXPECT_EQ(a->gruppe->value(), gruppe);
     a->zeitraum->setDate(QDate(2026, 2, 10));
     EXPECT_TRUE(a->neuBerechnen());
     EXPECT_EQ(a->tage().size(), 28u);

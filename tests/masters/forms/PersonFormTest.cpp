@@ -17,6 +17,8 @@
 #include "platform/db/RecordLockService.h"
 #include "platform/expr/Commands.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "tests/support/Nachschlagetypen.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseOptGrp.h"
@@ -35,6 +37,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <array>
 
 using namespace mivo;
 using mivo::masters::forms::PersonForm;
@@ -488,6 +492,51 @@ TEST_P(PersonFormular, Screenshots) {
     test::bildschirmfoto(QDir(ordner).filePath(s("person_personendaten.png")));
     f.seiten->setCurrentIndex(2);
     test::bildschirmfoto(QDir(ordner).filePath(s("person_taetigkeiten.png")));
+}
+
+// The assignments of a person are typed into their lookups (the registry's types 25, 90, 23,
+// 39, 99, 4 and 222) and stored by OK.
+TEST_P(PersonFormular, AssignmentsTypedIntoTheirLookupsAreStoredByOk) {
+    admin();
+    test::createSchemaTables(*db, {"werk", "arbeitsplatz", "kapagrp", "stugrp", "zutrittsmodel"});
+    const test::Nachschlagetypen typen;
+    const struct {
+        const char* feld;
+        const char* tabelle;
+        const char* schluessel;
+        const char* name;
+        int seite;
+        qint64 id = 0;
+    } vorlage[] = {{"per_nkosid", "kostst", "kos_cbez", "Schlosserei", 0},   {"per_nwerid", "werk", "wer_cbez", "Werk Nord", 0},
+                   {"per_naplid", "arbeitsplatz", "apl_cbez", "Bank 3", 0},   {"per_nkgrid", "kapagrp", "kgr_cbez", "Blechbearbeitung", 2},
+                   {"per_ngrpid", "stugrp", "grp_cbez", "Fertigungslohn", 2}, {"per_narbid", "arbeitsschritte", "arb_cbez", "Schweißen", 2},
+                   {"per_nzumid", "zutrittsmodel", "zum_cbez", "Tagschicht", 2}};
+    auto faelle = std::to_array(vorlage);
+    for (auto& fall : faelle) {
+        const QString tabelle = s(fall.tabelle), feld = s(fall.schluessel);
+        const QString idFeld = feld.left(feld.indexOf(u'_')) + s("_nid");
+        insert(fall.tabelle, idFeld.toUtf8().constData(), {{feld, s("Andere")}});
+        fall.id = insert(fall.tabelle, idFeld.toUtf8().constData(), {{feld, s(fall.name)}});
+    }
+    const qint64 id = person("huber", {{s("per_cnachname"), s("Huber")}});
+    {
+        PersonForm f(setup("person", 8), id, 0);
+        ASSERT_TRUE(f.geoeffnet());
+        f.show();
+        for (const auto& fall : faelle) {
+            SCOPED_TRACE(fall.feld);
+            f.seiten->setCurrentIndex(fall.seite);
+            auto* box = f.findChild<ui::BaseComboText*>(s(fall.feld));
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(box->isEnabled());
+            tippen(box->textBox(), s(fall.name).left(4).toLower());
+            EXPECT_EQ(box->value(), fall.id);
+            EXPECT_EQ(box->displayValue(), s(fall.name));
+        }
+        ASSERT_TRUE(f.okClick()) << messages.shownTexts().join(u'|').toStdString();
+    }
+    for (const auto& fall : faelle)
+        EXPECT_EQ(count(s("SELECT %1 FROM person WHERE per_nid = ?").arg(s(fall.feld)), {id}), fall.id) << fall.feld;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PersonFormular, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -3,14 +3,17 @@
 #include "production/dayplan/forms/TagplanForm.h"
 #include "platform/db/Cursor.h"
 #include "production/forms/Werkerbaum.h"
+#include "production/weekplan/forms/Gruppenwahl.h"
 #include "tests/production/weekplan/WochenplanTenant.h"
 #include "tests/sales/planning/Zeitmodell.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "tests/support/Tippen.h"
+#include "tests/support/Nachschlagetypen.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
 
 #include <QCheckBox>
-#include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -35,6 +38,7 @@ protected:
         WochenplanTenant::TearDown();
     }
     zeit::ZeitDienste alt;
+    Nachschlagetypen typen;
 
 public:
     std::unique_ptr<dpf::TagplanForm> form(production::dayplan::Tagplanform::Aufruf a) {
@@ -70,9 +74,13 @@ TEST_P(TagplanFormular, NewPlanIsEditedSavedAndReopenedWithItsLoad) {
     tippen(f->jeWerker, s("50"));
     tippen(f->startzeit, s("07:30"));
     f->qsKontrolle->setChecked(true);
-    EXPECT_EQ(f->arbeitsschritt->text(), s("MONT"));
+    // The work step is shown, not typed; "Ansehen" still opens it.
+    EXPECT_EQ(f->arbeitsschritt->textBox()->text().trimmed(), s("MONT"));
+    EXPECT_TRUE(f->arbeitsschritt->textBox()->isReadOnly());
+    EXPECT_TRUE(f->arbeitsschritt->openButton()->isEnabled());
     EXPECT_TRUE(f->montage->isChecked());  // an assembly step
-    f->gruppe->setCurrentIndex(f->gruppe->findText(s("Montage")));
+    tippen(f->gruppe->textBox(), s("Mont"));
+    EXPECT_EQ(f->gruppe->gruppe(), g);
     tippen(f->lieferdatum, s("30.01.2026"));
     f->fix->setChecked(true);
     ASSERT_TRUE(f->okClick());

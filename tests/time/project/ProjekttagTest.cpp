@@ -17,6 +17,8 @@
 
 #include "tests/support/Bildschirmfoto.h"
 #include "tests/support/Tippen.h"
+#include "tests/support/Nachschlagetypen.h"
+#include "ui/base/BaseComboText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,6 +69,7 @@ protected:
         tag.zeilen().setValue(t("ist_nkosid"), kostenstelle);
         return tag.zeilen().id();
     }
+    const test::Nachschlagetypen typen;
     qint64 personId = 0, kostenstelle = 0, urlaub = 0, gruppe = 0, urlaubsgruppe = 0;
 };
 
@@ -238,6 +241,54 @@ TEST_P(ProjekttagTest, FormAsksBeforeOkAndTheDayFormHandsOverInTheProjectManner)
     EXPECT_TRUE(nav::openEntryForm({t("azist"), {id}}));
     EXPECT_TRUE(gesehen);
     frame::saveglobsetting(t("projektzeiterfassung"), t("0"));
+}
+
+// A line's project and cost type are typed into their lookups: projects by number (an order is
+// no project), cost types by number or name; the cost type brings its centre and kind; OK stores.
+TEST_P(ProjekttagTest, ProjectAndCostTypeTypedIntoTheirLookupsAreStoredByOk) {
+    frame::appContext().tenant.database = db.get();
+    frame::appContext().user.nuserlogin = 1;
+    const qint64 projekt = auftrag("P-4711", 777);
+    auftrag("A-4712", 11);
+    db->exec(t("UPDATE \"stugrp\" SET \"grp_cnr\" = '20' WHERE \"grp_nid\" = ?"), {urlaubsgruppe});
+    const struct {
+        const char* projekt;
+        const char* kostenart;
+        qint64 auftrag, gruppe, kostenstelle;
+        int art;
+    } faelle[] = {{"P-47", "Url", projekt, urlaubsgruppe, urlaub, 9},
+                  {"p-4711", "20", projekt, urlaubsgruppe, urlaub, 9},
+                  {"A-4712", "Mont", 0, gruppe, kostenstelle, 0}};
+    int tag = 0;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.projekt);
+        const QDate d = kMittwoch.addDays(7 * tag++);
+        {
+            forms::ProjekttagForm f(setup("azist2", forms::ProjekttagForm::kTyp), 0, d, personId);
+            ASSERT_TRUE(f.geoeffnet());
+            f.show();
+            QTest::mouseClick(f.hinzufuegenKnopf, Qt::LeftButton);
+            test::tippen(f.projekt->textBox(), t(fall.projekt));
+            EXPECT_EQ(f.projekt->value(), fall.auftrag);
+            test::tippen(f.kostenart->textBox(), t(fall.kostenart));
+            EXPECT_EQ(f.kostenart->value(), fall.gruppe);
+            test::tippen(f.zStunden, t("8"));
+            EXPECT_TRUE(f.okClick()) << messages.shownTexts().join(t(" | ")).toStdString();
+        }
+        const QVariantList werte = {d.startOfDay().addSecs(-1), d.addDays(1).startOfDay()};
+        const qint64 zeile = scalar(t("SELECT \"ist_nid\" FROM \"istzeit\" WHERE \"ist_nperid\" = ? AND \"ist_nte\" = 8 AND \"ist_ddatum\" > ? AND "
+                                      "\"ist_ddatum\" < ?"),
+                                    {personId, werte[0], werte[1]})
+                                 .toLongLong();
+        ASSERT_NE(zeile, 0);
+        const auto wert = [&](const char* feld) {
+            return scalar(t("SELECT \"%1\" FROM \"istzeit\" WHERE \"ist_nid\" = ?").arg(t(feld)), {zeile}).toLongLong();
+        };
+        EXPECT_EQ(wert("ist_naufid"), fall.auftrag);
+        EXPECT_EQ(wert("ist_ngrpid"), fall.gruppe);
+        EXPECT_EQ(wert("ist_nkosid"), fall.kostenstelle);
+        EXPECT_EQ(wert("ist_nart"), fall.art);
+    }
 }
 
 // A new day has no line: the line fields wait for "Hinzufügen", then keep what is typed into

@@ -12,13 +12,12 @@
 #include "time/Zeittext.h"
 #include "time/absences/Fehlzeitbuchung.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseLabel.h"
 
-#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -42,13 +41,14 @@ QLineEdit* zeitfeld(QWidget* parent, const QString& name) {
     return e;
 }
 
-void kostenstellenFuellen(db::Database& db, QComboBox* box, bool nurFehlzeiten) {
-    box->addItem(QString(), qint64(0));
-    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} > ? AND \"row_deleted\" = ", K::kos_nid, K::kos_cbez, K::kTable, K::kos_ntyp) +
-                              db.falseLiteral() + db::sqlText(u" ORDER BY {}", K::kos_cbez),
-                          {nurFehlzeiten ? 1 : -1000000});
-    while (q.next())
-        box->addItem(q.value(1).toString().trimmed(), q.value(0).toLongLong());
+// A cost-centre lookup of the type code, shown by name, typed by number.
+ui::BaseComboText* kostenstellenbox(QWidget* parent, const QString& name, int typ) {
+    auto* box = new ui::BaseComboText(parent);
+    box->setObjectName(name);
+    box->settings.ntype = typ;
+    box->settings.canzeigefeld = n(K::kos_cbez);
+    box->settings.cnummerfeld = n(K::kos_nr);
+    return box;
 }
 
 }  // namespace
@@ -119,14 +119,15 @@ FehlzeitenForm::FehlzeitenForm(const ui::FormSetup& setup, qint64 tagId, qint64 
     tagesstunden->setObjectName(QStringLiteral("tagesstunden"));
     tagesstunden->setReadOnly(true);
     reihe("Stunden", tagesstunden);
-    kostenstelle = new QComboBox(this);
-    kostenstelle->setObjectName(QStringLiteral("kostenstelle"));
-    kostenstellenFuellen(db, kostenstelle, false);
+    kostenstelle = kostenstellenbox(this, QStringLiteral("kostenstelle"), 25);
     reihe("Kostenstelle", kostenstelle);
-    fehlzeit = new QComboBox(this);
-    fehlzeit->setObjectName(QStringLiteral("fehlzeit"));
-    kostenstellenFuellen(db, fehlzeit, true);
+    fehlzeit = kostenstellenbox(this, QStringLiteral("fehlzeit"), 125);
     reihe("Fehlzeit:", fehlzeit);
+    // Both boxes name the booking's cost centre.
+    for (ui::BaseComboText* box : {kostenstelle, fehlzeit}) {
+        binder().bind(*box, kBuchung, n(I::ist_nkosid));
+        box->Init();
+    }
     stunden = new QLineEdit(this);
     stunden->setObjectName(QStringLiteral("stunden"));
     reihe("Stunden", stunden);
@@ -150,8 +151,8 @@ FehlzeitenForm::FehlzeitenForm(const ui::FormSetup& setup, qint64 tagId, qint64 
     });
     connect(bemerkung, &QLineEdit::editingFinished, this,
             [this] { session().cursor(kBuchung)->setValue(n(I::ist_mbem), db::Value::memo(bemerkung->text())); });
-    for (QComboBox* box : {kostenstelle, fehlzeit})
-        connect(box, &QComboBox::activated, this, [this, box] { kostenstelleWaehlen(box); });
+    connect(kostenstelle, &ui::BaseComboText::changeRaised, fehlzeit, [this] { fehlzeit->Refresh(); });
+    connect(fehlzeit, &ui::BaseComboText::changeRaised, kostenstelle, [this] { kostenstelle->Refresh(); });
     connect(zeitbuchungen, &QPushButton::clicked, this, [this] {
         const QDate tagDatum = datum->date();
         const qint64 wer = person_;
@@ -171,20 +172,11 @@ void FehlzeitenForm::anzeigen() {
     von->setText(tag.value(n(A::azi_cvon)).toString());
     bis->setText(tag.value(n(A::azi_cbis)).toString());
     pausen->setText(QString::number(tag.value(n(A::azi_npause)).toDouble(), 'f', 2));
-    const qint64 kos = b.value(n(I::ist_nkosid)).toInt();
-    kostenstelle->setCurrentIndex(std::max(0, kostenstelle->findData(kos)));
-    fehlzeit->setCurrentIndex(std::max(0, fehlzeit->findData(kos)));
+    kostenstelle->Refresh();
+    fehlzeit->Refresh();
     stunden->setText(QString::number(b.value(n(I::ist_nte)).toDouble(), 'f', 2));
     bemerkung->setText(b.value(n(I::ist_mbem)).toString());
     stundenRechnen();
-}
-
-// Both boxes name the booking's cost centre.
-void FehlzeitenForm::kostenstelleWaehlen(QComboBox* box) {
-    const qint64 id = box->currentData().toLongLong();
-    session().cursor(kBuchung)->setValue(n(I::ist_nkosid), id);
-    QComboBox* andere = box == kostenstelle ? fehlzeit : kostenstelle;
-    andere->setCurrentIndex(std::max(0, andere->findData(id)));
 }
 
 void FehlzeitenForm::stundenRechnen() {

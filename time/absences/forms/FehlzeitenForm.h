@@ -4,12 +4,12 @@
 
 #include <QDate>
 
-class QComboBox;
 class QDateEdit;
 class QLineEdit;
 
 namespace mivo::ui {
 class BaseButton;
+class BaseComboText;
 }
 
 namespace mivo::zeit::abwesenheit::forms {
@@ -34,8 +34,8 @@ public:
     QLineEdit* bis = nullptr;
     QLineEdit* pausen = nullptr;
     QLineEdit* tagesstunden = nullptr;
-    QComboBox* kostenstelle = nullptr;
-    QComboBox* fehlzeit = nullptr;
+    ui::BaseComboText* kostenstelle = nullptr;  // type 25
+    ui::BaseComboText* fehlzeit = nullptr;      // type 125, the absence kinds
     QLineEdit* stunden = nullptr;
     QLineEdit* bemerkung = nullptr;
     ui::BaseButton* zeitbuchungen = nullptr;
@@ -45,7 +45,6 @@ protected:
 
 private:
     void anzeigen();
-    void kostenstelleWaehlen(QComboBox* box);
     qint64 person_ = 0;
     bool geoeffnet_ = false;
 };

@@ -233,17 +233,21 @@ void AzistForm::aufbauen() {
     auto* details = new QGridLayout;
     auto* zeiten = new QGridLayout(buchungsfelder);
     zeiten->setContentsMargins(0, 0, 0, 0);
-    const auto nachschlagen = [&](QGridLayout* g, int zeile, int spalte, const QString& text, const char* name, int typ, const char* anzeige) {
+    const auto nachschlagen = [&](QGridLayout* g, int zeile, int spalte, const QString& text, const char* name, int typ, const char* anzeige,
+                                  const char* nummer = nullptr) {
         g->addWidget(new ui::BaseLabel(text, this), zeile, spalte);
         auto* box = new ui::BaseComboText(this);
         box->setObjectName(n(name));
         box->settings.ntype = typ;
         box->settings.canzeigefeld = n(anzeige);
+        if (nummer)
+            box->settings.cnummerfeld = n(nummer);
         box->setEnabled(ui::lookupTypeRow(typ).has_value());
         g->addWidget(box, zeile, spalte + 1);
         return box;
     };
-    fehlzeit = nachschlagen(details, 0, 0, QStringLiteral("Fehlzeit"), I::ist_nkosid2, 125, mivo::fields::kostst::kos_cbez);
+    fehlzeit = nachschlagen(details, 0, 0, QStringLiteral("Fehlzeit"), I::ist_nkosid2, 125, mivo::fields::kostst::kos_cbez,
+                            mivo::fields::kostst::kos_nr);
     kostenstelle = nachschlagen(details, 0, 2, QStringLiteral("Kostenstelle"), I::ist_nkosid, 25, mivo::fields::kostst::kos_cbez);
     kostenart = nachschlagen(details, 1, 0, QStringLiteral("Kostenart"), I::ist_ngrpid, 99, mivo::fields::stugrp::grp_cbez);
     lohnart = nachschlagen(details, 1, 2, QStringLiteral("Lohnart"), I::ist_nlohid, 3008, L::loh_cbez);

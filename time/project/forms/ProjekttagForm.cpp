@@ -9,7 +9,7 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
-#include "ui/base/BaseCombo.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
@@ -64,7 +64,6 @@ ProjekttagForm::ProjekttagForm(const ui::FormSetup& setup, qint64 nid, const QDa
     }
     setMainCursor(Projekttag::tagAlias());
     const QString tagAlias = Projekttag::tagAlias(), zAlias = Projekttag::zeilenAlias();
-    db::Database& db = session().database();
 
     auto* kopf = new QGridLayout;
     const auto box = [&](const char* feld, const QString& alias, const char* caption, int zeile, int spalte) {
@@ -130,25 +129,21 @@ ProjekttagForm::ProjekttagForm(const ui::FormSetup& setup, qint64 nid, const QDa
         zf->addWidget(b, zeile, spalte + 1);
         return b;
     };
-    session().select(QStringLiteral("azist2_projekte"),
-                     db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = 777 AND \"row_deleted\" = ", AU::auf_cfaufnr, AU::auf_nid, AU::kTable,
-                                 AU::auf_nstatus) +
-                         db.falseLiteral() + db::sqlText(u" ORDER BY {}", AU::auf_cfaufnr));
-    projekt = new ui::BaseCombo(this);
-    projekt->setObjectName(n(I::ist_naufid));
-    projekt->setRowSource(session(), QStringLiteral("azist2_projekte"), n(AU::auf_cfaufnr), n(AU::auf_nid));
-    binder().bind(*projekt, zAlias, n(I::ist_naufid));
-    zf->addWidget(new ui::BaseLabel(QStringLiteral("Projekt"), this), 0, 0);
-    zf->addWidget(projekt, 0, 1);
-    session().select(QStringLiteral("azist2_kostenarten"),
-                     db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = ", G::grp_cbez, G::grp_nid, G::kTable) + db.falseLiteral() +
-                         db::sqlText(u" ORDER BY {}", G::grp_cbez));
-    kostenart = new ui::BaseCombo(this);
-    kostenart->setObjectName(n(I::ist_ngrpid));
-    kostenart->setRowSource(session(), QStringLiteral("azist2_kostenarten"), n(G::grp_cbez), n(G::grp_nid));
-    binder().bind(*kostenart, zAlias, n(I::ist_ngrpid));
-    zf->addWidget(new ui::BaseLabel(QStringLiteral("Kostenart"), this), 1, 0);
-    zf->addWidget(kostenart, 1, 1);
+    // The line's project (typed by its number) and cost type (by number or name).
+    const auto nachschlagen = [&](const char* feld, const char* caption, int zeile, int typ, const char* anzeige, const char* nummer) {
+        auto* b = new ui::BaseComboText(this);
+        b->setObjectName(n(feld));
+        b->settings.ntype = typ;
+        b->settings.canzeigefeld = n(anzeige);
+        b->settings.cnummerfeld = n(nummer);
+        binder().bind(*b, zAlias, n(feld));
+        b->Init();
+        zf->addWidget(new ui::BaseLabel(QString::fromUtf8(caption), this), zeile, 0);
+        zf->addWidget(b, zeile, 1);
+        return b;
+    };
+    projekt = nachschlagen(I::ist_naufid, "Projekt", 0, 777, AU::auf_cfaufnr, AU::auf_cfaufnr);
+    kostenart = nachschlagen(I::ist_ngrpid, "Kostenart", 1, 99, G::grp_cbez, G::grp_cnr);
     zStunden = zbox(I::ist_nte, "Stunden", 2, 0);
     spesen = zbox(I::ist_nspesen, "Spesen", 3, 0);
     zf->addWidget(new ui::BaseLabel(QStringLiteral("€"), this), 3, 2);
@@ -193,11 +188,11 @@ ProjekttagForm::ProjekttagForm(const ui::FormSetup& setup, qint64 nid, const QDa
             tag_->zeilenzeitGeaendert();
             auffrischen();
         });
-    connect(kostenart, &ui::BaseCombo::userChanged, this, [this] {
+    connect(kostenart, &ui::BaseComboText::changeRaised, this, [this] {
         tag_->kostenartGewaehlt();
         auffrischen();
     });
-    connect(projekt, &ui::BaseCombo::userChanged, this, [this] { auffrischen(); });
+    connect(projekt, &ui::BaseComboText::changeRaised, this, [this] { auffrischen(); });
     connect(zeilen, &QTableWidget::currentCellChanged, this, [this](int zeile, int, int, int) {
         if (!fuellt_)
             zeileWaehlen(zeile);

@@ -11,7 +11,7 @@ class QTableWidget;
 
 namespace mivo::ui {
 class BaseButton;
-class BaseCombo;
+class BaseComboText;
 class BaseEdit;
 class BaseLabel;
 class BaseTextBox;
@@ -42,7 +42,7 @@ public:
     QLineEdit *stunden = nullptr, *ist = nullptr, *soll = nullptr, *ueberstunden = nullptr;
     QLineEdit *kommt = nullptr, *geht = nullptr;
     QTableWidget* zeilen = nullptr;
-    ui::BaseCombo *projekt = nullptr, *kostenart = nullptr;
+    ui::BaseComboText *projekt = nullptr, *kostenart = nullptr;  // types 777 and 99
     ui::BaseTextBox *zStunden = nullptr, *spesen = nullptr, *beginn = nullptr, *ende = nullptr, *zPause = nullptr;
     ui::BaseEdit* bemerkung = nullptr;
     ui::BaseButton *hinzufuegenKnopf = nullptr, *loeschenKnopf = nullptr, *zeitbuchungenKnopf = nullptr;

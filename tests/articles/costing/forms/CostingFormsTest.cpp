@@ -25,6 +25,8 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/RecordLockService.h"
 #include "tests/support/Tippen.h"
+#include "tests/support/Nachschlagetypen.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
 
 #include <QApplication>
@@ -120,6 +122,7 @@ protected:
     std::unique_ptr<db::RecordLockService> lockService;
     std::unique_ptr<frame::RecordLocks> locks;
     Sperrdialog sperrdialog;
+    test::Nachschlagetypen typen;
 };
 
 // The routing example: (Te 2, q 1) and (Te 3, Tr 30, q 2) at 60 give Te 8, Tr 30 and 38.00; a
@@ -223,10 +226,12 @@ TEST_P(CostingForms, RoutingRowTakenOverIsListedAtOnce) {
         const int vorher = p->liste->topLevelItem(0)->childCount();
 
         QTest::mouseClick(p->neu, Qt::LeftButton);
-        ASSERT_TRUE(test::fokussieren(p->arbeitsschritt));
-        while (p->arbeitsschritt->currentText() != s("Bohren") && p->arbeitsschritt->currentIndex() + 1 < p->arbeitsschritt->count())
-            QTest::keyClick(p->arbeitsschritt, Qt::Key_Down);
-        ASSERT_EQ(p->arbeitsschritt->currentText(), s("Bohren"));
+        ASSERT_TRUE(p->arbeitsschritt->isEnabled());
+        test::tippen(p->arbeitsschritt->textBox(), s("Boh"));
+        ASSERT_EQ(p->arbeitsschritt->value(), bohren);
+        ASSERT_EQ(p->arbeitsschritt->textBox()->text().trimmed(), s("Bohren"));
+        // The step's rate came with it.
+        EXPECT_EQ(p->satz->text(), s("65,00"));
         test::tippen(p->stueck, s("7"));
         test::tippen(p->ruesten, s("15"));
         test::tippen(p->satz, s("70"));

@@ -1,6 +1,7 @@
 // The week planning's windows offscreen: `planung` entered, saved and opened again, `plan`'s
 // bad input, `fertigung`'s list and total, the estimate's refusal; pictures under Xvfb.
 #include "production/weekplan/forms/FertigungForm.h"
+#include "production/weekplan/forms/Gruppenwahl.h"
 #include "production/weekplan/forms/PlanDialog.h"
 #include "production/weekplan/forms/PlanungForm.h"
 #include "production/weekplan/forms/SchaetzzeitDialog.h"
@@ -9,6 +10,8 @@
 #include "tests/production/weekplan/WochenplanTenant.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "tests/support/Tippen.h"
+#include "tests/support/Nachschlagetypen.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseButton.h"
 
 #include <QCheckBox>
@@ -26,6 +29,9 @@ namespace wpf = production::weekplan::forms;
 class WochenplanForms : public WochenplanTenant {
 public:
     ui::FormSetup setup(const char* name) { return {db.get(), nullptr, s(name), 40, nullptr, nullptr}; }
+
+private:
+    Nachschlagetypen typen_;
 };
 
 TEST_P(WochenplanForms, PlanungIsEnteredSavedAndOpenedAgain) {
@@ -71,6 +77,39 @@ TEST_P(WochenplanForms, PlanungIsEnteredSavedAndOpenedAgain) {
     EXPECT_TRUE(messages.shownTexts().contains(s("ungültige KW")));
 }
 
+// The production group and "Bearbeiter" are picked by typing into their lookups (types 33
+// and 8 of the shipped registry); OK stores both, and the form opened again shows them.
+TEST_P(WochenplanForms, GroupAndWorkerArePickedThroughTheirLookupsAndStored) {
+    const qint64 a = pos(auftrag(), "3");
+    gruppe("Lackierung");
+    const qint64 g = gruppe("Montage");
+    const qint64 huber = insert("person", "per_nid", {{s("per_cname"), s("Huber")}});
+    qint64 id = 0;
+    {
+        wpf::PlanungForm f(setup("planung"), 0, a, false);
+        ASSERT_TRUE(f.geoeffnet());
+        ASSERT_TRUE(f.gruppe->isEnabled());
+        ASSERT_TRUE(f.bearbeiter->isEnabled());
+        tippen(f.woche, s("35"));
+        tippen(f.jahr, s("2025"));
+        tippen(f.gruppe->textBox(), s("Mon"));
+        EXPECT_EQ(f.gruppe->gruppe(), g);
+        EXPECT_EQ(f.gruppe->textBox()->text().trimmed(), s("Montage"));
+        tippen(f.bearbeiter->textBox(), s("Hub"));
+        EXPECT_EQ(f.bearbeiter->value(), huber);
+        QTest::mouseClick(f.ok, Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible()) << messages.shownTexts().join(s("|")).toStdString();
+        id = f.logik()->zeile.id;
+    }
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(wochen(a), QStringList{s("35/2025 g%1 3 0").arg(g)});
+    EXPECT_EQ(field("auftragdetail", "adt_nbearb", "adt_nid", a).toLongLong(), huber);
+    wpf::PlanungForm wieder(setup("planung"), id, 0, false);
+    ASSERT_TRUE(wieder.geoeffnet());
+    EXPECT_EQ(wieder.gruppe->textBox()->text().trimmed(), s("Montage"));
+    EXPECT_EQ(wieder.bearbeiter->textBox()->text().trimmed(), s("Huber"));
+}
+
 // The dates and marks are taken over by OK: boxes left after them show the row anew, but what
 // was entered there stays and is stored.
 TEST_P(WochenplanForms, DatesAndMarksEnteredFirstSurviveTheBoxesLeftAfterThem) {
@@ -107,6 +146,21 @@ TEST_P(WochenplanForms, CancelAsksAndStoresNothing) {
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(messages.shownTexts(), (QStringList{s("Möchten Sie wirklich 'Abbrechen' ?"), s("Möchten Sie wirklich 'Abbrechen' ?")}));
     EXPECT_TRUE(zeilen(a).empty());
+}
+
+// The dialog `plan` takes its group from the lookup: typed, then OK plans the marked position
+// into that group without asking about a missing one.
+TEST_P(WochenplanForms, PlanFilesIntoTheGroupTypedIntoItsLookup) {
+    const qint64 a = pos(auftrag(), "1");
+    gruppe("Lackierung");
+    const qint64 g = gruppe("Montage");
+    wpf::PlanDialog d(setup("plan"), {12, 2025, 0, false}, [a] { return std::vector<production::weekplan::MarkiertePosition>{{a, 0, 1, 10, s("A/1")}}; });
+    ASSERT_TRUE(d.gruppe->isEnabled());
+    tippen(d.gruppe->textBox(), s("Mon"));
+    EXPECT_EQ(d.gruppe->gruppe(), g);
+    QTest::mouseClick(d.ok, Qt::LeftButton);
+    EXPECT_EQ(wochen(a), QStringList{s("12/2025 g%1 1 0").arg(g)});
+    EXPECT_EQ(messages.shownTexts(), QStringList{}) << "no question about a missing group";
 }
 
 TEST_P(WochenplanForms, PlanRefusesAWeekOutOfRange) {

@@ -10,9 +10,12 @@
 #include "frame/nav/EntryForms.h"
 #include "platform/expr/Commands.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "tests/support/Tippen.h"
+#include "tests/support/Nachschlagetypen.h"
 #include "time/absences/forms/Fehlzeiten2Form.h"
 #include "time/absences/forms/FehlzeitenForm.h"
 #include "time/absences/forms/ZeitkorrekturForm.h"
+#include "ui/base/BaseComboText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,6 +51,7 @@ protected:
         return s;
     }
     int buchungen() { return zahl(t("SELECT COUNT(*) FROM istzeit WHERE ist_nperid = ?") + live(), {werker}); }
+    const test::Nachschlagetypen typen;
     qint64 urlaub = 0, modellId = 0, werker = 0;
 };
 
@@ -124,10 +128,11 @@ TEST_P(AbwesenheitFormen, SingleDayTakesTheModelAndRefusesATakenDate) {
         EXPECT_FALSE(f.datumSetzen(kMo.addDays(1)));
         EXPECT_EQ(box.shownTexts(), QStringList{t("Tag ist bereits vorhanden")});
     }
-    f.fehlzeit->setCurrentIndex(f.fehlzeit->findData(krank));
-    f.fehlzeit->activated(f.fehlzeit->currentIndex());
-    EXPECT_EQ(f.kostenstelle->currentData().toLongLong(), krank);
     f.show();
+    test::tippen(f.fehlzeit->textBox(), t("Kra"));
+    EXPECT_EQ(f.fehlzeit->value(), krank);
+    EXPECT_EQ(f.kostenstelle->value(), krank);
+    EXPECT_EQ(f.kostenstelle->displayValue(), t("Krankheit"));
     EXPECT_TRUE(f.okClick());
     const qint64 tag = tagAm(werker, kMo);
     ASSERT_NE(tag, 0);
@@ -137,6 +142,44 @@ TEST_P(AbwesenheitFormen, SingleDayTakesTheModelAndRefusesATakenDate) {
     EXPECT_EQ(feld(b, "ist_nart"), 10);  // a doctor's visit books as sickness
     EXPECT_EQ(feld(b, "ist_nkosid"), krank);
     EXPECT_EQ(zeitfeld(b, "ist_ddatum"), um(kMo, 0));
+}
+
+// The two lookups of the single day: "Fehlzeit:" offers the absence kinds only, "Kostenstelle"
+// every cost centre, by number or name; what was picked is the booking's cost centre after OK,
+// its kind the booking's kind.
+TEST_P(AbwesenheitFormen, SingleDayCostCentreTypedIntoEitherLookup) {
+    const qint64 lager = scalar(t("SELECT kos_nid FROM kostst WHERE kos_cbez = 'Lager'")).toLongLong();
+    const qint64 schule = insert("kostst", "kos_nid", {{t("kos_nr"), t("60")}, {t("kos_cbez"), t("Berufsschule")}, {t("kos_ntyp"), 6}});
+    const struct {
+        bool fehlzeit;
+        const char* getippt;
+        qint64 kostenstelle;
+        int art;
+        bool ungueltig;
+    } faelle[] = {{true, "60", schule, 11, false}, {true, "urlaub", urlaub, 9, false}, {true, "Lag", 0, 0, true},
+                  {false, "Lag", lager, 0, false},  {false, "Beruf", schule, 11, false}};
+    int tag = 0;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.getippt);
+        const QDate d = kMo.addDays(7 * tag++);
+        frame::ScriptedMessageService box;
+        {
+            F::FehlzeitenForm f(setup("fehlzeiten"), 0, werker, 0, d);
+            ASSERT_TRUE(f.geoeffnet());
+            f.show();
+            ui::BaseComboText* getippt = fall.fehlzeit ? f.fehlzeit : f.kostenstelle;
+            ASSERT_TRUE(getippt->isEnabled());
+            test::tippen(getippt->textBox(), t(fall.getippt));
+            EXPECT_EQ(getippt->value(), fall.kostenstelle);
+            EXPECT_EQ(f.kostenstelle->value(), fall.kostenstelle);
+            EXPECT_EQ(box.shownTexts().contains(t("ungültige Eingabe")), fall.ungueltig) << box.shownTexts().join(t(" | ")).toStdString();
+            ASSERT_TRUE(f.okClick());
+        }
+        const qint64 b = scalar(t("SELECT ist_nid FROM istzeit WHERE ist_naziid = ?"), {tagAm(werker, d)}).toLongLong();
+        ASSERT_NE(b, 0);
+        EXPECT_EQ(feld(b, "ist_nkosid"), fall.kostenstelle);
+        EXPECT_EQ(feld(b, "ist_nart"), fall.art);
+    }
 }
 
 TEST_P(AbwesenheitFormen, MenuItemsOpenTheForms) {
@@ -189,9 +232,9 @@ TEST_P(AbwesenheitFormen, Bildschirmfotos) {
     }
     {
         F::FehlzeitenForm f(setup("fehlzeiten"), 0, werker, 0, kMo);
-        f.fehlzeit->setCurrentIndex(f.fehlzeit->findData(urlaub));
         f.move(0, 0);
         f.show();
+        test::tippen(f.fehlzeit->textBox(), t("Url"));
         test::bildschirmfoto(QDir(ordner).filePath(t("fehlzeiten.png")));
     }
     frame::appContext().nav.akt_nuser = int(werker);

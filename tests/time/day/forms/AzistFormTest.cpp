@@ -3,6 +3,7 @@
 // record lock of a second workstation. With MIVO_ZEIT_SHOTS (under Xvfb) it takes pictures of
 // both attendance modes.
 #include "tests/time/ZeitTenant.h"
+#include "tests/support/Nachschlagetypen.h"
 
 #include "app/WorkingDayForms.h"
 #include "frame/core/GlobalSettings.h"
@@ -19,6 +20,7 @@
 #include "time/bookings/forms/TagesbuchungenListe.h"
 #include "time/day/forms/AzistForm.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
 #include "frame/nav/MenuBaum.h"
 #include "ui/main/services/StartForm.h"
@@ -383,6 +385,38 @@ TEST_P(AzistFormTest, BillOfMaterialLineAndDocumentOfTheBooking) {
     EXPECT_EQ(gefragt.first(), t("1111/0"));
     nav::registerSubsystem(t("hauptfrm"), {});
     f->cancelClick();
+}
+
+// "Fehlzeit" offers the absence kinds (cost centres of a kind above 1) by number or name; the
+// kind typed decides the booking's kind, stored by OK. A productive cost centre is not offered.
+TEST_P(AzistFormTest, AbsenceKindTypedIntoFehlzeitIsBookedByOk) {
+    const test::Nachschlagetypen typen;
+    const qint64 krank = insert("kostst", "kos_nid", {{t("kos_nr"), t("40")}, {t("kos_cbez"), t("Krankheit")}, {t("kos_ntyp"), 4}});
+    const qint64 urlaub = insert("kostst", "kos_nid", {{t("kos_nr"), t("20")}, {t("kos_cbez"), t("Urlaub")}, {t("kos_ntyp"), 2}});
+    insert("kostst", "kos_nid", {{t("kos_nr"), t("10")}, {t("kos_cbez"), t("Fertigung")}, {t("kos_ntyp"), 1}});
+    const struct {
+        const char* getippt;
+        qint64 fehlzeit;
+        int art;
+    } faelle[] = {{"40", krank, 10}, {"url", urlaub, 9}, {"Fert", 0, 2}};
+    int tag = 0;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.getippt);
+        const qint64 id = arbeitstag(personId, kMittwoch.addDays(7 * tag++), "08:00", "16:30", 0.5);
+        const qint64 buchung = insert("istzeit", "ist_nid", {{t("ist_naziid"), id}, {t("ist_nperid"), personId}, {t("ist_nart"), 2},
+                                                             {t("ist_nte"), 8.0}});
+        {
+            auto f = form(id);
+            ASSERT_TRUE(f->geoeffnet());
+            ASSERT_TRUE(f->fehlzeit->isEnabled());
+            test::tippen(f->fehlzeit->textBox(), t(fall.getippt));
+            EXPECT_EQ(f->fehlzeit->value(), fall.fehlzeit);
+            ASSERT_TRUE(f->okClick());
+        }
+        EXPECT_EQ(scalar(t("SELECT \"ist_nkosid2\" FROM \"istzeit\" WHERE \"ist_nid\" = ?"), {buchung}).toLongLong(), fall.fehlzeit);
+        EXPECT_EQ(scalar(t("SELECT \"ist_nart\" FROM \"istzeit\" WHERE \"ist_nid\" = ?"), {buchung}).toInt(), fall.art);
+    }
+    EXPECT_TRUE(messages.shownTexts().filter(t("keine Tabelle")).isEmpty());
 }
 
 TEST_P(AzistFormTest, PicturesOfBothAttendanceModes) {
