@@ -6,6 +6,9 @@
 // supplier prices, link spread, postings replacing earlier ones, re-checks, open purchase
 // quantity) against bare UPDATEs of the same position, supplier price and link rows in one
 // transaction plus one direct `lagbuchen` call per link share. Goal: at most 1.5x.
+// Holds: the save of an order of 100 positions, each received in part before, receiving the
+// rest, against the same save less its holds of the positions and their partial deliveries
+// (`lieferungenHalten` alone in a transaction). Goal: at most 1.2x.
 // SQLite always; PostgreSQL when the PG* variables name a server (run under pg_virtualenv).
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
@@ -33,11 +36,13 @@ using namespace mivo::stock::receipt;
 namespace F = mivo::fields;
 namespace B = F::bestelldetails;
 namespace L = F::auftragbestell;
+namespace T = F::teillieferungen;
 using db::Decimal;
 
 namespace {
 
 const int kPositionen = bench::sizeFromEnvironment("MIVO_BENCH_POSITIONS", 500, 10);
+constexpr int kTeilgeliefert = 100;  // positions of the holds' order
 constexpr int kUser = 7;
 QString s(const char* t) { return QString::fromUtf8(t); }
 
@@ -79,6 +84,49 @@ public:
         }
         tx.commit();
         return besid;
+    }
+
+    // A fresh order of the size, each position with a stored partial delivery of 4 posted as
+    // the receipt posts it; returns the document and its positions.
+    std::pair<qint64, std::vector<qint64>> teilgelieferteBestellung() {
+        db::Database& d = db();
+        std::vector<qint64> positionen;
+        std::vector<std::pair<qint64, qint64>> teile;
+        qint64 besid = 0;
+        {
+            db::Transaction tx(d, db::Database::TxMode::Immediate);
+            besid = d.nextId(s(F::bestell::kTable), s(F::bestell::bes_nid));
+            d.exec(s("INSERT INTO bestell (bes_nid, bes_nstatus, bes_nadrid, bes_nextid) VALUES (?, 0, 1, ?)"), {besid, besid});
+            QSqlQuery pos(d.handle()), teil(d.handle());
+            pos.prepare(s("INSERT INTO bestelldetails (bdt_nid, bdt_nbesid, bdt_npos, bdt_nartid, bdt_nlplid, bdt_nmenge, bdt_nmenge2, bdt_clsnr) "
+                          "VALUES (?, ?, ?, 1, 0, 10, 4, 'diverse')"));
+            teil.prepare(s("INSERT INTO teillieferungen (tei_nid, tei_nbdtid, tei_nmenge, tei_nmenge3, tei_nlplid, tei_clsnr, tei_ddatum) "
+                           "VALUES (?, ?, 4, 0, 1, 'LS-0', ?)"));
+            for (int i = 1; i <= kTeilgeliefert; ++i) {
+                const qint64 p = d.nextId(s(B::kTable), s(B::bdt_nid));
+                bench::execPrepared(pos, {p, besid, QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'))});
+                const qint64 t = d.nextId(s(T::kTable), s(T::tei_nid));
+                bench::execPrepared(teil, {t, p, QDate(2026, 12, 1)});
+                positionen.push_back(p);
+                teile.emplace_back(p, t);
+            }
+            tx.commit();
+        }
+        stock::StockContext ctx;
+        ctx.database = &d;
+        ctx.userId = kUser;
+        for (const auto& [p, t] : teile) {
+            stock::Buchung b;
+            b.nbdtid = p;
+            b.nartid = 1;
+            b.nmenge = Decimal(4);
+            b.nplaid = 1;
+            b.nteiid = t;
+            b.clsnr = s("diverse");
+            if (!stock::lagbuchen(ctx, b).wentThrough())
+                throw std::runtime_error("fixture posting refused");
+        }
+        return {besid, positionen};
     }
 
 private:
@@ -202,21 +250,70 @@ void BM_Save(benchmark::State& state, db::Engine engine, const std::string& key)
     bench::compare(state, key, ours, bare);
 }
 
+void BM_SpeichernHalten(benchmark::State& state, db::Engine engine, const std::string& key) {
+    Tenant& t = bench::perEngine<Tenant>(engine);
+    frame::ScriptedMessageService messages;
+    std::unique_ptr<EingangListe> liste;
+    std::optional<EingangBeleg> beleg;
+    std::vector<qint64> gehalten;
+    bench::Side ours{[&] {
+                         const qint64 besid = t.teilgelieferteBestellung().first;
+                         beleg = belegLesen(t.db(), besid);
+                         liste = std::make_unique<EingangListe>(t.db(), listeAufbauen(t.db(), besid, kopf(), false, kUser), kUser, s("Prüfer"));
+                         liste->kopf = kopf();
+                         int neu = 0;
+                         for (int i = 0; i < int(liste->zeilen().size()); ++i)
+                             if (!liste->zeilen()[std::size_t(i)].lieferZeile()) {
+                                 liste->mengeGeaendert(i, Decimal(6), true);
+                                 ++neu;
+                             }
+                         if (neu != kTeilgeliefert)
+                             throw std::runtime_error("new delivery rows");
+                     },
+                     [&] {
+                         stock::StockContext ctx;
+                         ctx.database = &t.db();
+                         ctx.userId = kUser;
+                         const SpeicherErgebnis r = wareneingangSpeichern(ctx, *beleg, *liste, {});
+                         if (!r.gespeichert || !r.abgelehnt.isEmpty())
+                             throw std::runtime_error(qPrintable(r.fehler + r.abgelehnt.join(u' ')));
+                     },
+                     [&] {
+                         if (!messages.problems().isEmpty())
+                             throw std::runtime_error(qPrintable(messages.problems().join(u' ')));
+                     }};
+    bench::Side holds{[&] { gehalten = t.teilgelieferteBestellung().second; },
+                      [&] {
+                          db::Database& d = t.db();
+                          db::Transaction tx(d, db::Database::TxMode::Immediate);
+                          if (int(lieferungenHalten(d, gehalten).size()) != kTeilgeliefert)
+                              throw std::runtime_error("held deliveries");
+                          tx.commit();
+                      },
+                      {}};
+    bench::compare(state, key, ours, holds);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     os::pinLocalTimeZone();
+    // The shipped tables the costing reads (material forms).
+    qputenv("MIVO_SHIPPED_DATA_DIR", QByteArrayLiteral(MIVO_SHIPPED_TABLES));
     QCoreApplication app(argc, argv);
     stock::registerStockServices();
     sales::registerDocumentServices();
     purchase::registerPurchaseServices();
     const std::vector<bench::EngineKey> list = bench::registerPerEngine("receipt_list", BM_List, 20);
     const std::vector<bench::EngineKey> save = bench::registerPerEngine("receipt_save", BM_Save, 4);
+    const std::vector<bench::EngineKey> halten = bench::registerPerEngine("receipt_holds", BM_SpeichernHalten, 9);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\nGoods receipt of %d positions with two links each\n", kPositionen);
     bench::printRatios(list, "receipt list", "(goal <= 1.5x)");
     bench::printRatios(save, "receipt save", "(goal <= 1.5x)");
+    std::printf("Goods receipt of %d positions, each received in part before, with the holds against without them:\n", kTeilgeliefert);
+    bench::printWithout(halten, "receipt save", "(goal <= 1.2x)");
     bench::perEngine<Tenant>().clear();
     benchmark::Shutdown();
     return 0;
