@@ -10,7 +10,7 @@
 #include "platform/db/Value.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
-#include "ui/base/BaseCombo.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
 
@@ -94,37 +94,30 @@ KassenbuchForm::KassenbuchForm(const ui::FormSetup& setup, qint64 nid, qint64 nk
     connect(einnahmen, &ui::BaseTextBox::userChanged, this, &KassenbuchForm::bestaendeZeigen);
     connect(ausgaben, &ui::BaseTextBox::userChanged, this, &KassenbuchForm::bestaendeZeigen);
 
-    auto lookup = [&](const QString& caption, const char* feld, const QString& quelle, const QString& sql, const char* anzeige,
-                      const char* wert) {
+    auto lookup = [&](const QString& caption, const char* feld, int typ, const char* anzeige, int subtype = 0) {
         f.beschriftung(caption);
-        session().select(quelle, sql);
-        auto* b = new ui::BaseCombo(this);
+        auto* b = new ui::BaseComboText(this);
         b->setObjectName(n(feld));
-        b->setRowSource(session(), quelle, n(anzeige), n(wert));
+        b->settings.ntype = typ;
+        b->settings.subtype = subtype;
+        b->settings.canzeigefeld = n(anzeige);
+        b->Init();
         binder().bind(*b, alias, n(feld));
         f.layout()->addWidget(b, f.zeile(), 1);
         f.weiter();
         return b;
     };
-    kunde = lookup(QStringLiteral("Kunde"), K::kas_nadrid, QStringLiteral("kunden"),
-                   db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}", D::adr_nid, D::adr_cmatch, D::kTable, D::adr_cmatch)
-                       .arg(nein),
-                   D::adr_cmatch, D::adr_nid);
-    rechnung = lookup(QStringLiteral("Rechnung"), K::kas_naufid, QStringLiteral("rechnungen"),
-                      db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 AND {} = 13 ORDER BY {}", A::auf_nid, A::auf_cfaufnr,
-                                  A::kTable, A::auf_nstatus, A::auf_cfaufnr)
-                          .arg(nein),
-                      A::auf_cfaufnr, A::auf_nid);
+    kunde = lookup(QStringLiteral("Kunde"), K::kas_nadrid, 1, D::adr_cmatch);
+    rechnung = lookup(QStringLiteral("Rechnung"), K::kas_naufid, 13, A::auf_cfaufnr);
     rechnungVorher_ = c.value(n(K::kas_naufid)).toVariant().toLongLong();
-    connect(rechnung, &ui::BaseCombo::userChanged, this, &KassenbuchForm::rechnungGewaehlt);
+    connect(rechnung, &ui::BaseComboText::changeRaised, this, [this] {
+        if (!rechnung->changed)
+            return;
+        rechnung->changed = false;
+        rechnungGewaehlt();
+    });
     // Suppliers: addresses filed in a folder of kind 2.
-    lieferant = lookup(QStringLiteral("Lieferant"), K::kas_nadrid2, QStringLiteral("lieferanten"),
-                       db::sqlText(u"SELECT DISTINCT d.{}, d.{} FROM {} d JOIN {} z ON z.{} = d.{} AND z.{} = 1 AND z.\"row_deleted\" = %1 "
-                                   u"JOIN {} k ON k.{} = z.{} AND k.{} = 2 WHERE d.\"row_deleted\" = %1 ORDER BY d.{}",
-                                   D::adr_nid, D::adr_cmatch, D::kTable, Z::kTable, Z::akt_nzuord, D::adr_nid, Z::akt_nstatus, T::kTable,
-                                   T::kat_nid, Z::akt_nkatid, T::kat_nart, D::adr_cmatch)
-                           .arg(nein),
-                       D::adr_cmatch, D::adr_nid);
+    lieferant = lookup(QStringLiteral("Lieferant"), K::kas_nadrid2, 1, D::adr_cmatch, 2);
 
     anfangsbestand = zahlfeld(f, QStringLiteral("Anfangsbestand"));
     anfangsbestand->setObjectName(QStringLiteral("anfangsbestand"));

@@ -8,7 +8,7 @@
 
 namespace mivo::ui {
 class BaseButton;
-class BaseCombo;
+class BaseComboText;
 class BaseTextBox;
 class KatTreeView;
 }  // namespace mivo::ui
@@ -37,9 +37,9 @@ public:
     ui::BaseTextBox* text = nullptr;
     ui::BaseTextBox* einnahmen = nullptr;
     ui::BaseTextBox* ausgaben = nullptr;
-    ui::BaseCombo* kunde = nullptr;
-    ui::BaseCombo* rechnung = nullptr;
-    ui::BaseCombo* lieferant = nullptr;
+    ui::BaseComboText* kunde = nullptr;
+    ui::BaseComboText* rechnung = nullptr;
+    ui::BaseComboText* lieferant = nullptr;
     ui::BaseTextBox* anfangsbestand = nullptr;
     ui::BaseTextBox* bestand = nullptr;
     ui::BaseButton* aendern = nullptr;

@@ -12,6 +12,7 @@
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseCombo.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseOptGrp.h"
 #include "ui/base/BaseTextBox.h"
@@ -55,12 +56,11 @@ KontenForm::KontenForm(const ui::FormSetup& setup, qint64 nid, qint64 nkat, ui::
     konto = f.box(QStringLiteral("Konto"), K::kon_ckonto, 10);
 
     f.beschriftung(QStringLiteral("Kostenart"));
-    session().select(QStringLiteral("kostenarten"),
-                     db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}", G::grp_nid, G::grp_cbez, G::kTable, G::grp_cbez)
-                         .arg(nein));
-    kostenart = new ui::BaseCombo(this);
+    kostenart = new ui::BaseComboText(this);
     kostenart->setObjectName(n(K::kon_ngrpid));
-    kostenart->setRowSource(session(), QStringLiteral("kostenarten"), n(G::grp_cbez), n(G::grp_nid));
+    kostenart->settings.ntype = 99;
+    kostenart->settings.canzeigefeld = n(G::grp_cbez);
+    kostenart->Init();
     binder().bind(*kostenart, alias, n(K::kon_ngrpid));
     f.layout()->addWidget(kostenart, f.zeile(), 1);
     f.weiter();

@@ -9,6 +9,7 @@ namespace mivo::ui {
 class BaseButton;
 class BaseCheckBox;
 class BaseCombo;
+class BaseComboText;
 class BaseOptGrp;
 class BaseTextBox;
 class KatTreeView;
@@ -39,7 +40,7 @@ public:
     ui::BaseOptGrp* art = nullptr;
     ui::BaseTextBox* steuercode = nullptr;
     ui::BaseTextBox* konto = nullptr;
-    ui::BaseCombo* kostenart = nullptr;
+    ui::BaseComboText* kostenart = nullptr;
     ui::BaseCheckBox* automatik = nullptr;
     ui::BaseCombo* steuerart = nullptr;
     ui::BaseButton* importButton = nullptr;

@@ -4,7 +4,8 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
-#include "ui/base/BaseCombo.h"
+#include "schema/Fields.h"
+#include "ui/base/BaseComboText.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -93,17 +94,13 @@ KontoauszugForm::KontoauszugForm(const ui::FormSetup& setup, const QString& date
     zweck->setObjectName(QStringLiteral("zweck"));
     zweck->setMaximumHeight(90);
     rechts->addRow(QStringLiteral("Verwendungszweck"), zweck);
-    rechnung = new ui::BaseCombo(this);
+    // Invoices not yet settled.
+    rechnung = new ui::BaseComboText(this);
     rechnung->setObjectName(QStringLiteral("rechnung"));
-    {
-        QStringList texte{QString()};
-        QVariantList werte{0};
-        for (const auto& r : accounting::offeneRechnungen(database)) {
-            texte << r.nr;
-            werte << r.id;
-        }
-        rechnung->setRowSource(texte, werte);
-    }
+    rechnung->settings.ntype = 13;
+    rechnung->settings.canzeigefeld = QString::fromLatin1(mivo::fields::auftrag::auf_cfaufnr);
+    rechnung->settings.filter = QStringLiteral("NOT %1").arg(QString::fromLatin1(mivo::fields::auftrag::auf_lber));
+    rechnung->Init();
     rechts->addRow(QStringLiteral("Rechnung-Nr."), rechnung);
     kunde = feld(rechts, QStringLiteral("Kunde:"));
     rgbetrag = feld(rechts, QStringLiteral("Rechnungsbetrag"));
@@ -133,11 +130,14 @@ KontoauszugForm::KontoauszugForm(const ui::FormSetup& setup, const QString& date
         const int i = sichtbar_.at(std::size_t(item->row()));
         zeilen[std::size_t(i)].buchen = item->checkState() == Qt::Checked;
     });
-    connect(rechnung, &ui::BaseCombo::userChanged, this, [this] {
+    connect(rechnung, &ui::BaseComboText::changeRaised, this, [this] {
+        if (!rechnung->changed)
+            return;
+        rechnung->changed = false;
         const int i = aktuelleZeile();
         if (i < 0)
             return;
-        const qint64 id = rechnung->currentData().toLongLong();
+        const qint64 id = rechnung->value();
         if (id == zeilen[std::size_t(i)].regId)
             return;
         accounting::rechnungZuordnen(session().database(), zeilen[std::size_t(i)], id);
@@ -209,7 +209,7 @@ void KontoauszugForm::zeileZeigen() {
     kunde->setText(z.name);
     rgbetrag->setText(z.regId ? betrag(z.rgbetrag) : QString());
     hinweis->setText(z.hinweis);
-    rechnung->setCurrentIndex(std::max(0, rechnung->findData(z.regId)));
+    rechnung->setValue(z.regId);
 }
 
 bool KontoauszugForm::buchen() {

@@ -13,7 +13,7 @@ class QTabBar;
 class QTableWidget;
 
 namespace mivo::ui {
-class BaseCombo;
+class BaseComboText;
 }
 
 namespace mivo::exchange::forms {
@@ -46,7 +46,7 @@ public:
     QLineEdit* kunde = nullptr;
     QLineEdit* rgbetrag = nullptr;
     QLineEdit* hinweis = nullptr;
-    ui::BaseCombo* rechnung = nullptr;
+    ui::BaseComboText* rechnung = nullptr;
     QCheckBox* gebuehrenKunde = nullptr;
     QPushButton* buchenButton = nullptr;
     QPushButton* abbruchButton = nullptr;

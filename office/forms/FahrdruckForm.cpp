@@ -8,17 +8,15 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
-#include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
 
-#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace mivo::office {
@@ -63,16 +61,12 @@ FahrdruckForm::FahrdruckForm(const ui::FormSetup& setup, int modus, const db::Cu
     g->addWidget(new QLabel(QStringLiteral("Zeitraum"), this), 0, 0);
     g->addLayout(zeitraum, 0, 1);
     fahrerLabel = new QLabel(QStringLiteral("Fahrer"), this);
-    fahrer = new QComboBox(this);
+    fahrer = new ui::BaseComboText(this);
     fahrer->setObjectName(QStringLiteral("fahrer"));
-    fahrer->addItem(QString(), qint64(0));
-    if (db::Database* db = &session().database()) {
-        QSqlQuery q = db->exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} IN (0, 1, 3) AND row_deleted = %1 ORDER BY {}",
-                                           PE::per_nid, PE::per_cname, PE::kTable, PE::per_nart, PE::per_cname)
-                                   .arg(db->falseLiteral()));
-        while (q.next())
-            fahrer->addItem(q.value(1).toString().trimmed(), q.value(0).toLongLong());
-    }
+    fahrer->settings.ntype = 8;
+    fahrer->settings.subtype = 1;  // employees and workers
+    fahrer->settings.canzeigefeld = QString::fromLatin1(PE::per_cname);
+    fahrer->Init();
     g->addWidget(fahrerLabel, 1, 0);
     g->addWidget(fahrer, 1, 1);
     haupt->addLayout(g);
@@ -91,7 +85,7 @@ FahrdruckAuswahl FahrdruckForm::auswahl() const {
     a.modus = modus_;
     a.von = von->date();
     a.bis = bis->date();
-    a.fahrer = fahrer->currentData().toLongLong();
+    a.fahrer = fahrer->value();
     return a;
 }
 

@@ -3,13 +3,13 @@
 #include "office/Fahrdruck.h"
 #include "ui/base/StandardForm.h"
 
-class QComboBox;
 class QDateEdit;
 class QLabel;
 class QSpinBox;
 
 namespace mivo::ui {
 class BaseButton;
+class BaseComboText;
 }
 
 namespace mivo::office {
@@ -31,7 +31,7 @@ public:
     QLabel* bisLabel = nullptr;
     QDateEdit* bis = nullptr;
     QLabel* fahrerLabel = nullptr;
-    QComboBox* fahrer = nullptr;
+    ui::BaseComboText* fahrer = nullptr;
     ui::BaseButton* ok = nullptr;
     ui::BaseButton* abbrechen = nullptr;
 

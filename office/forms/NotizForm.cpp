@@ -9,12 +9,13 @@
 #include "platform/db/DataSession.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboGrid.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/Binder.h"
 
-#include <QComboBox>
+#include <QTableView>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -98,11 +99,20 @@ NotizDruckForm::NotizDruckForm(const ui::FormSetup& setup, db::Cursor& notizen, 
     zeitraum->addWidget(bis);
     g->addWidget(new ui::BaseLabel(QStringLiteral("Zeitraum"), this), 0, 0);
     g->addLayout(zeitraum, 0, 1);
-    user = new QComboBox(this);
-    user->setObjectName(QStringLiteral("user"));
+    // Two columns, name and id, in a list cursor of the form's own.
     autoren_ = notizAutoren(session().database(), notizen);
+    const QString name = QStringLiteral("name"), id = QStringLiteral("id");
+    db::Cursor& liste = session().createCursor(QStringLiteral("curuser"), {{name, db::FieldType::Character, 20}, {id, db::FieldType::Integer}});
     for (const NotizAutor& a : autoren_)
-        user->addItem(QStringLiteral("%1\t%2").arg(a.name).arg(a.id), a.id);
+        liste.appendAsRead({db::Value(a.name), db::Value(a.id)});
+    user = new ui::BaseComboGrid(this);
+    user->setObjectName(QStringLiteral("user"));
+    user->setRowSource(session(), QStringLiteral("curuser"), QStringList{name, id}, id);
+    user->setColumnCaptions({QStringLiteral("Name"), QStringLiteral("Id")});
+    user->grid()->setColumnWidth(0, 150);
+    user->grid()->setColumnWidth(1, 50);
+    user->setMinimumWidth(150);
+    user->setCurrentIndex(0);
     g->addWidget(new ui::BaseLabel(QStringLiteral("User"), this), 1, 0);
     g->addWidget(user, 1, 1);
     haupt->addLayout(g);

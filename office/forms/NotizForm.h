@@ -5,11 +5,11 @@
 
 #include <vector>
 
-class QComboBox;
 class QDateEdit;
 
 namespace mivo::ui {
 class BaseButton;
+class BaseComboGrid;
 class BaseEdit;
 class BaseTextBox;
 }
@@ -48,7 +48,7 @@ public:
 
     QDateEdit* von = nullptr;
     QDateEdit* bis = nullptr;
-    QComboBox* user = nullptr;
+    ui::BaseComboGrid* user = nullptr;
     ui::BaseButton* ok = nullptr;
     ui::BaseButton* abbrechen = nullptr;
 

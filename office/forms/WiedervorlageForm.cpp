@@ -2,11 +2,9 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
-#include "platform/db/DataSession.h"
-#include "platform/db/Database.h"
-#include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,25 +14,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace mivo::office {
 
-namespace {
 namespace PE = mivo::fields::person;
-
-// The persons a reminder may go to: kinds 0, 1 and 3, by name.
-void personenFuellen(QComboBox* box, db::Database* db) {
-    if (!db)
-        return;
-    QSqlQuery q = db->exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} IN (0, 1, 3) AND row_deleted = %1 ORDER BY {}", PE::per_nid,
-                                       PE::per_cname, PE::kTable, PE::per_nart, PE::per_cname)
-                               .arg(db->falseLiteral()));
-    while (q.next())
-        box->addItem(q.value(1).toString().trimmed(), q.value(0).toLongLong());
-}
-}  // namespace
 
 WiedervorlageForm::WiedervorlageForm(const ui::FormSetup& setup, const WiedervorlageFrage& frage, const QDateTime& jetzt,
                                      int angemeldet, QWidget* parent)
@@ -86,11 +70,15 @@ WiedervorlageForm::WiedervorlageForm(const ui::FormSetup& setup, const Wiedervor
     betreff->setVisible(modell_.betreffSichtbar());
 
     personLabel = new QLabel(QStringLiteral("Erinnerung an:"), this);
-    person = new QComboBox(this);
+    person = new ui::BaseComboText(this);
     person->setObjectName(QStringLiteral("person"));
-    personenFuellen(person, &session().database());
-    if (int i = person->findData(qint64(modell_.person)); i >= 0)
-        person->setCurrentIndex(i);
+    person->settings.ntype = 8;
+    person->settings.canzeigefeld = QString::fromLatin1(PE::per_cname);
+    person->settings.cnummerfeld = QString::fromLatin1(PE::per_cnummer);
+    // Employees and workers only, not the other person kinds.
+    person->settings.filter = QStringLiteral("INLIST(%1, 0, 1, 3)").arg(QString::fromLatin1(PE::per_nart));
+    person->Init();
+    person->setValue(modell_.person);
     felder->addWidget(personLabel, zeile, 0);
     felder->addWidget(person, zeile++, 1);
     personLabel->setVisible(modell_.personSichtbar());
@@ -133,8 +121,8 @@ void WiedervorlageForm::uebernehmen() {
     modell_.datum = datum->date();
     modell_.uhrzeit = uhrzeit->text();
     modell_.betreff = betreff->text();
-    if (modell_.personSichtbar() && person->currentIndex() >= 0)
-        modell_.person = person->currentData().toInt();
+    if (modell_.personSichtbar() && person->value() > 0)
+        modell_.person = int(person->value());
 }
 
 void WiedervorlageForm::okClick() {

@@ -13,6 +13,7 @@ class QLineEdit;
 
 namespace mivo::ui {
 class BaseButton;
+class BaseComboText;
 }
 
 namespace mivo::office {
@@ -37,7 +38,7 @@ public:
     QLabel* betreffLabel = nullptr;
     QLineEdit* betreff = nullptr;
     QLabel* personLabel = nullptr;
-    QComboBox* person = nullptr;
+    ui::BaseComboText* person = nullptr;
     ui::BaseButton* ok = nullptr;
     ui::BaseButton* abbrechen = nullptr;
 

@@ -6,7 +6,6 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
-#include "platform/db/SqlText.h"
 #include "purchase/Lieferantenzahlung.h"
 #include "purchase/Teilzahlungen.h"
 #include "purchase/invoices/Archivbruecke.h"
@@ -14,6 +13,7 @@
 #include "ui/base/BaseButton.h"
 #include "ui/base/Zeilenliste.h"
 #include "ui/base/BaseCombo.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/FieldText.h"
@@ -177,13 +177,11 @@ Teilzahl2Form::Teilzahl2Form(const ui::FormSetup& setup, qint64 bucid, qint64 ne
         zeile(beschriftung, box);
         return box;
     };
-    rechnung = new ui::BaseCombo(this);
+    rechnung = new ui::BaseComboText(this);
     rechnung->setObjectName(n(B::buc_nergid));
-    session().select(QStringLiteral("currechnungen"),
-                     db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} IN (0, 1) AND \"row_deleted\" = ", E::erg_crgnr, E::erg_nid, E::erg_nadrid,
-                                 E::kTable, E::erg_nart) +
-                         d.falseLiteral() + db::sqlText(u" ORDER BY {}, {}", E::erg_crgnr, E::erg_nid));
-    rechnung->setRowSource(session(), QStringLiteral("currechnungen"), n(E::erg_crgnr), n(E::erg_nid));
+    rechnung->settings.ntype = 32;
+    rechnung->settings.canzeigefeld = n(E::erg_crgnr);
+    rechnung->Init();
     binder().bind(*rechnung, alias, n(B::buc_nergid));
     zeile("Rechnungs-Nr.", rechnung);
     art = new ui::BaseCombo(this);
@@ -207,12 +205,13 @@ Teilzahl2Form::Teilzahl2Form(const ui::FormSetup& setup, qint64 bucid, qint64 ne
     anzeigen->setObjectName(QStringLiteral("cmdAnzeigen"));
     anzeigen->setVisible(masters::archivBruecke().vorhanden());
     g->addWidget(anzeigen, z - 1, 2);
-    konto = new ui::BaseCombo(this);
+    // The account is stored by its number, not by an id.
+    konto = new ui::BaseComboText(this);
     konto->setObjectName(n(B::buc_ckonto2));
-    session().select(QStringLiteral("curkonten"), db::sqlText(u"SELECT {} FROM {} WHERE \"row_deleted\" = ", F::konten::kon_ckonto,
-                                                              F::konten::kTable) +
-                                                      d.falseLiteral() + db::sqlText(u" ORDER BY {}", F::konten::kon_nid));
-    konto->setRowSource(session(), QStringLiteral("curkonten"), n(F::konten::kon_ckonto), n(F::konten::kon_ckonto));
+    konto->settings.ntype = 3001;
+    konto->settings.canzeigefeld = n(F::konten::kon_ckonto);
+    konto->settings.cnummerfeld = n(F::konten::kon_ckonto);
+    konto->Init();
     binder().bind(*konto, alias, n(B::buc_ckonto2));
     zeile("Konto:", konto);
     gegenkonto = feld("Gegenkonto:", B::buc_ckonto1, 130);
@@ -226,7 +225,10 @@ Teilzahl2Form::Teilzahl2Form(const ui::FormSetup& setup, qint64 bucid, qint64 ne
             [this] { invoices::kontoauszugAnzeigen(kontoauszug->value().toString()); });
     connect(netto, &ui::BaseTextBox::userChanged, this, [this] { ausNetto(); });
     connect(brutto, &ui::BaseTextBox::userChanged, this, [this] { ausBrutto(); });
-    connect(rechnung, &ui::BaseCombo::userChanged, this, [this] {
+    connect(rechnung, &ui::BaseComboText::changeRaised, this, [this] {
+        if (!rechnung->changed)
+            return;
+        rechnung->changed = false;
         // Another invoice brings its supplier's creditor account; the rate stays the one read at opening.
         db::Cursor& b = *session().cursor(n(B::kTable));
         b.setValue(n(B::buc_ckonto1), db::Value(buchungsvorgaben(session().database(), b.value(n(B::buc_nergid)).toInt()).kreditor));

@@ -9,6 +9,7 @@ class QTableWidget;
 namespace mivo::ui {
 class BaseButton;
 class BaseCombo;
+class BaseComboText;
 class BaseTextBox;
 }
 
@@ -50,7 +51,8 @@ public:
     bool geoeffnet() const { return geoeffnet_; }
     bool gespeichert() const { return gespeichert_; }
 
-    ui::BaseCombo *rechnung = nullptr, *art = nullptr, *konto = nullptr;
+    ui::BaseComboText *rechnung = nullptr, *konto = nullptr;
+    ui::BaseCombo* art = nullptr;
     ui::BaseTextBox *datum = nullptr, *netto = nullptr, *brutto = nullptr, *mwst = nullptr, *text = nullptr, *kontoauszug = nullptr,
                     *gegenkonto = nullptr;
     ui::BaseButton* anzeigen = nullptr;

@@ -5,7 +5,13 @@
 #include "office/Notiz.h"
 #include "office/forms/NotizForm.h"
 #include "platform/db/Cursor.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboGrid.h"
 #include "ui/base/BaseEdit.h"
+
+#include <QDateEdit>
+#include <QTableView>
+#include <QTest>
 
 namespace mivo {
 namespace {
@@ -111,6 +117,22 @@ TEST_P(Notizen, PrintKeepsThePeriodAndTheChosenAuthor) {
     EXPECT_EQ(texte(alle, "per_cname").value(1), s("Schmidt mit einem sehr langen Namen"));
     EXPECT_EQ(texte(office::notizDruckZeilen(*db, c, QDate(2025, 3, 1), QDate(2025, 3, 31), 8), "not_text"), QStringList{s("am 05.03.")});
     EXPECT_EQ(office::notizDruckZeilen(*db, c, QDate(2025, 5, 1), QDate(2025, 5, 31), 0).count(), 0);
+
+    // The selection lists name and id side by side; an author typed into it is the print's filter.
+    ui::FormSetup f = setup();
+    f.formName = s("d_notizen");
+    office::NotizDruckForm form(f, c, QDate(2025, 4, 1), QDate(2025, 3, 1));
+    form.show();
+    EXPECT_EQ(form.user->currentText(), s("alle"));
+    ASSERT_EQ(form.user->count(), 3);
+    EXPECT_EQ(form.user->rowColumns(2), (QStringList{s("Schmidt mit einem se"), s("8")}));
+    EXPECT_EQ(form.user->grid()->model()->columnCount(), 2);
+    form.user->setFocus();
+    QTest::keyClicks(form.user, "Sch");
+    EXPECT_EQ(form.user->currentText(), s("Schmidt mit einem se"));
+    form.ok->click();
+    EXPECT_TRUE(form.gedruckt()) << "the author has notes in the period";
+    EXPECT_NE(gezeigt().indexOf(s("notizen.report")), -1) << gezeigt().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Notizen, ::testing::ValuesIn(test::engines()), test::EngineParamName());

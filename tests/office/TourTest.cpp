@@ -5,7 +5,12 @@
 #include "office/Fahrbericht.h"
 #include "office/Fahrdruck.h"
 #include "office/forms/FahrberichtForm.h"
+#include "office/forms/FahrdruckForm.h"
 #include "platform/db/Cursor.h"
+#include "tests/support/Nachschlagetypen.h"
+#include "tests/support/Tippen.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseTextBox.h"
 
@@ -139,6 +144,46 @@ TEST_P(Touren, PrintSelectionsPerMode) {
     EXPECT_EQ(office::fahrdruckZeilen(*db, c, {0, {}, {}, 0}).count(), 0);
     EXPECT_TRUE(office::fahrdruckBericht(0).isEmpty());
 }
+
+class Tourdruck : public Touren {
+protected:
+    test::Nachschlagetypen typen;
+};
+
+// The tours of one driver: the driver is picked by typing into the person lookup, which offers
+// employees and workers only; OK runs the tour report's print (its layout is not shipped here).
+TEST_P(Tourdruck, TheDriverIsPickedThroughItsLookup) {
+    zeile("person", {{s("per_nid"), 5}, {s("per_cname"), s("Fahrer Franz")}, {s("per_nart"), 0}});
+    zeile("person", {{s("per_nid"), 6}, {s("per_cname"), s("Gast Gustav")}, {s("per_nart"), 2}});
+    auto sitzung = session();
+    using db::FieldType;
+    db::Cursor& c = sitzung->createCursor(s("curerg"), {{s("tour"), FieldType::Integer}, {s("datum"), FieldType::Date},
+                                                        {s("interne_fahr_nperid"), FieldType::Integer}});
+    for (const auto& [tour, fahrer] : {std::pair{3, 5}, std::pair{1, 6}, std::pair{2, 5}}) {
+        c.append();
+        c.setValue(s("tour"), db::Value(qint64(tour)));
+        c.setValue(s("datum"), db::Value(QDate::currentDate()));
+        c.setValue(s("interne_fahr_nperid"), db::Value(qint64(fahrer)));
+    }
+    ui::FormSetup setup;
+    setup.database = db.get();
+    setup.formName = s("fahrdruck");
+    office::FahrdruckForm f(setup, office::kDruckFahrberichte, &c);
+    f.show();
+    ASSERT_TRUE(f.fahrer->isVisible() && f.fahrer->isEnabled());
+    test::tippen(f.fahrer->textBox(), s("Gast Gustav"));
+    EXPECT_NE(f.fahrer->value(), 6) << "another person kind is not offered";
+    test::tippen(f.fahrer->textBox(), s("Fahrer Franz"));
+    EXPECT_EQ(f.fahrer->value(), 5);
+    EXPECT_EQ(f.auswahl().fahrer, 5);
+    const report::Rows rows = office::fahrdruckZeilen(*db, c, f.auswahl());
+    ASSERT_EQ(rows.count(), 2);
+    f.ok->click();
+    EXPECT_NE(gezeigt().indexOf(s("fahrbericht.report")), -1) << "the tour report's layout was asked for: " << gezeigt().toStdString();
+    EXPECT_TRUE(f.isVisible()) << "the selection stays open after printing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Tourdruck, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 TEST_P(Touren, ReportOpenedEditedSavedAndReopenedWithItsOwnAppointment) {
     zeile("person", {{s("per_nid"), 9}, {s("per_cname"), s("Fahrer Franz")}, {s("per_nart"), 0}});

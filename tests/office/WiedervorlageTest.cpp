@@ -2,12 +2,15 @@
 // time; the follow-up entries `wvl` writes and the lists `uwvl` shows, on both engines.
 #include "tests/office/FollowupTenant.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "tests/support/Nachschlagetypen.h"
+#include "tests/support/Tippen.h"
 
 #include "office/Uwvl.h"
 #include "office/Wiedervorlage.h"
 #include "office/WiedervorlageEintrag.h"
 #include "office/forms/WiedervorlageForm.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,11 +88,15 @@ TEST(Wiedervorlage, OkAbbrechenAndAnUnreadableTime) {
     EXPECT_EQ(m.ok(nullptr)->tnotify.time(), QTime(9, 30));
 }
 
-class WiedervorlageDialog : public test::FollowupTenant {};
+class WiedervorlageDialog : public test::FollowupTenant {
+protected:
+    test::Nachschlagetypen typen;
+};
 
 TEST_P(WiedervorlageDialog, EscapeIsAbbrechenAndABadTimeKeepsTheDialog) {
     zeile("person", {{s("per_nid"), 7}, {s("per_cname"), s("Müller")}, {s("per_nart"), 0}});
     zeile("person", {{s("per_nid"), 8}, {s("per_cname"), s("Schmidt")}, {s("per_nart"), 1}});
+    zeile("person", {{s("per_nid"), 9}, {s("per_cname"), s("Mahler")}, {s("per_nart"), 2}});
     ui::FormSetup setup;
     setup.database = db.get();
     setup.formName = s("wiedervorlage");
@@ -105,7 +112,7 @@ TEST_P(WiedervorlageDialog, EscapeIsAbbrechenAndABadTimeKeepsTheDialog) {
         EXPECT_EQ(form.schnell->currentText(), s("in zwei Wochen"));
         EXPECT_TRUE(form.betreff->isVisible());
         EXPECT_TRUE(form.person->isVisible());
-        EXPECT_EQ(form.person->currentText(), s("Schmidt"));
+        EXPECT_EQ(form.person->displayValue(), s("Schmidt"));
         if (qEnvironmentVariableIsSet("MIVO_SCREENSHOTS"))
             test::bildschirmfoto(qEnvironmentVariable("MIVO_SCREENSHOTS") + s("/wiedervorlage.png"));
         form.uhrzeit->setText(s("9:7"));
@@ -123,9 +130,13 @@ TEST_P(WiedervorlageDialog, EscapeIsAbbrechenAndABadTimeKeepsTheDialog) {
         form.show();
         form.wiedervorlage->setChecked(false);
         EXPECT_FALSE(form.datum->isEnabled());
-        form.person->setCurrentIndex(form.person->findText(s("Müller")));
-        form.betreff->setText(s("Angebot nachfassen"));
-        form.okClick();
+        // A person of another kind is not offered; the one typed after it is taken.
+        test::tippen(form.person->textBox(), s("Mahler"));
+        EXPECT_NE(form.person->value(), 9);
+        test::tippen(form.person->textBox(), s("Müller"));
+        EXPECT_EQ(form.person->value(), 7);
+        test::tippen(form.betreff, s("Angebot nachfassen"));
+        form.ok->click();
         EXPECT_FALSE(form.antwort().labort);
         EXPECT_FALSE(form.antwort().lnotify);
         EXPECT_EQ(form.antwort().nuserAuf, 7);

@@ -4,8 +4,14 @@
 
 #include "platform/db/Cursor.h"
 #include "production/Werkerauswahl.h"
+#include "production/forms/Werkerbaum.h"
+#include "tests/support/Tippen.h"
+#include "ui/base/BaseTreeView.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QStringList>
+#include <QTest>
 
 using namespace mivo;
 
@@ -58,6 +64,42 @@ TEST_P(Werkerbaum, AFifthTickIsRefusedAndTheFourFillTheSlotsInTreeOrder) {
     EXPECT_EQ(c.value(t("tag_nsoll2")).toDouble(), 400.0);
     ASSERT_TRUE(s->commitAll());
     EXPECT_EQ(scalar("SELECT tag_nperid3 FROM tagplan WHERE tag_nid = ?", {id}).toLongLong(), p[3]);
+}
+
+// The control as a user works it: a letter typed into the tree opens the search line, which
+// narrows the list by name; Escape shows all again; Space on a node ticks it into the day plan.
+TEST_P(Werkerbaum, TheControlSearchesByTypedLettersAndTicksWithTheKeyboard) {
+    const qint64 m = modell(8);
+    std::vector<qint64> p;
+    for (const char* name : {"Ahrens", "Bauer", "Baum", "Cramer"})
+        p.push_back(werker(name, "Max", {{t("per_nazeid"), m}}));
+    const qint64 id = tagplan(montag, 600, 0);
+    auto s = session();
+    production::forms::Werkerbaum baum(*s);
+    baum.setTagid(id);
+    ASSERT_TRUE(fokussieren(baum.baum()));
+    const auto sichtbar = [&] {
+        QStringList r;
+        for (QTreeWidgetItemIterator it(baum.baum()); *it; ++it)
+            if (!(*it)->isHidden())
+                r << (*it)->text(0);
+        return r;
+    };
+    EXPECT_EQ(sichtbar().size(), 4);
+    QTest::keyClicks(baum.baum(), "B");
+    ASSERT_TRUE(baum.suche()->isVisible());
+    QTest::keyClicks(baum.suche(), "aue");
+    EXPECT_EQ(baum.suche()->text(), t("Baue"));
+    EXPECT_EQ(sichtbar(), QStringList{t("Bauer,Max")});
+    QTest::keyClick(baum.suche(), Qt::Key_Escape);
+    EXPECT_FALSE(baum.suche()->isVisible());
+    EXPECT_EQ(sichtbar().size(), 4);
+    baum.baum()->setCurrentItem(baum.baum()->node(key(p[1])));
+    QTest::keyClick(baum.baum(), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(s->cursor(t("tagplan"))->value(t("tag_nperid1")).toInt(), p[1]);
+    ASSERT_TRUE(s->commitAll());
+    EXPECT_EQ(scalar("SELECT tag_nperid1 FROM tagplan WHERE tag_nid = ?", {id}).toLongLong(), p[1]);
 }
 
 TEST_P(Werkerbaum, ThePerWorkerTimeIsTheRestOverTheWorkersCappedByTheFirstWorkersCapacity) {

@@ -11,11 +11,11 @@
 #include "purchase/invoicecheck/Abschluss.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/FieldText.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -197,7 +197,6 @@ RechnungspruefungForm::~RechnungspruefungForm() = default;
 
 void RechnungspruefungForm::kopfAufbauen() {
     Rechnungspruefung& p = *pruefung_;
-    db::Database& d = session().database();
     const bool gutschrift = p.gutschrift();
     auto* kopf = new QGridLayout;
     ueberschrift = new QLabel(p.ueberschrift(), this);
@@ -222,8 +221,6 @@ void RechnungspruefungForm::kopfAufbauen() {
     buchung = feld();
     belegnr = feld();
     belegnr->setMaxLength(10);
-    kostenstelle = feld();
-    kostentraeger = feld();
     buchungskreis = feld(40);
     netto2 = feld(130);
     rabatt = feld(60);
@@ -248,35 +245,26 @@ void RechnungspruefungForm::kopfAufbauen() {
     skontoDatum1 = new QLabel(this);
     skontoDatum2 = new QLabel(this);
     kreditor = new QLabel(p.kreditor(), this);
-    ust = new QComboBox(this);
-    konto = new QComboBox(this);
-    differenzKonto = new QComboBox(this);
-    kostenart = new QComboBox(this);
-    {
-        namespace G = F::stugrp;
-        kostenart->addItem(QString(), qint64(0));
-        QSqlQuery g = d.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}", G::grp_nid, G::grp_cbez, G::kTable, G::grp_cbez)
-                                 .arg(d.falseLiteral()));
-        while (g.next())
-            kostenart->addItem(g.value(1).toString().trimmed(), g.value(0).toLongLong());
-    }
-    {
-        namespace U = F::umsatzsteuer;
-        ust->addItem(QString(), qint64(0));
-        QSqlQuery q = d.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}", U::ums_nid, U::ums_cbez, U::kTable, U::ums_nid)
-                                 .arg(d.falseLiteral()));
-        while (q.next())
-            ust->addItem(q.value(1).toString().trimmed(), q.value(0).toLongLong());
-        namespace K = F::konten;
-        konto->addItem(QString(), qint64(0));
-        differenzKonto->addItem(QString(), qint64(0));
-        QSqlQuery k = d.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}", K::kon_nid, K::kon_ckonto, K::kTable, K::kon_ckonto)
-                                 .arg(d.falseLiteral()));
-        while (k.next()) {
-            konto->addItem(k.value(1).toString().trimmed(), k.value(0).toLongLong());
-            differenzKonto->addItem(k.value(1).toString().trimmed(), k.value(0).toLongLong());
-        }
-    }
+    const auto nachschlagen = [this](const char* name, int typ, const char* anzeige, const char* nummer = nullptr) {
+        auto* b = new ui::BaseComboText(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->settings.ntype = typ;
+        b->settings.canzeigefeld = QString::fromLatin1(anzeige);
+        if (nummer)
+            b->settings.cnummerfeld = QString::fromLatin1(nummer);
+        b->Init();
+        // The header's columns stay as narrow as the choice boxes were: the window fits the screen.
+        b->setMaximumWidth(150);
+        return b;
+    };
+    ust = nachschlagen("ust", 6, F::umsatzsteuer::ums_cbez);
+    ust->pflichtfeld = true;
+    konto = nachschlagen("konto", 3001, F::konten::kon_ckonto, F::konten::kon_ckonto);
+    differenzKonto = nachschlagen("differenzKonto", 3001, F::konten::kon_ckonto, F::konten::kon_ckonto);
+    // Cost centre and cost unit are kept by id and by their number.
+    kostenstelle = nachschlagen("kostenstelle", 25, F::kostst::kos_nr, F::kostst::kos_nr);
+    kostentraeger = nachschlagen("kostentraeger", 11, F::auftrag::auf_cfaufnr, F::auftrag::auf_cfaufnr);
+    kostenart = nachschlagen("kostenart", 99, F::stugrp::grp_cbez);
     nachEingang = new QRadioButton(QStringLiteral("Eingangsdatum"), this);
     nachRechnung = new QRadioButton(QStringLiteral("Rechnungsdatum"), this);
     (p.basis == 2 ? nachRechnung : nachEingang)->setChecked(true);
@@ -375,31 +363,39 @@ void RechnungspruefungForm::kopfAufbauen() {
                                    std::pair{differenz, Kopfbetrag::Differenz}, std::pair{netto, Kopfbetrag::Netto}, std::pair{mwst, Kopfbetrag::Mwst},
                                    std::pair{brutto, Kopfbetrag::Brutto}})
         connect(box, &QLineEdit::editingFinished, this, [this, box = box, art = art] { betragGeaendert(box, art); });
-    connect(ust, &QComboBox::activated, this, [this] {
-        pruefung_->ustGewaehlt(ust->currentData().toLongLong());
-        zeigen();
-    });
-    connect(konto, &QComboBox::activated, this, [this] {
+    // Each lookup acts on a choice of the user only.
+    const auto gewaehlt = [this](ui::BaseComboText* box, auto handeln) {
+        connect(box, &ui::BaseComboText::changeRaised, this, [this, box, handeln] {
+            if (!box->changed)
+                return;
+            box->changed = false;
+            handeln(box->value());
+            zeigen();
+        });
+    };
+    gewaehlt(ust, [this](qint64 id) { pruefung_->ustGewaehlt(id); });
+    gewaehlt(konto, [this](qint64 id) {
         Rechnungskopf& k = pruefung_->kopf();
-        k.nkonid = konto->currentData().toLongLong();
+        k.nkonid = id;
         namespace K = F::konten;
         db::Database& d = session().database();
         k.ngrpid = d.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", K::kon_ngrpid, K::kTable, K::kon_nid), {k.nkonid}).toLongLong();
         pruefung_->kontopruefen(true);
-        zeigen();
     });
-    connect(kostenart, &QComboBox::activated, this, [this] {
-        pruefung_->kopf().ngrpid = kostenart->currentData().toLongLong();
-        zeigen();
+    gewaehlt(kostenart, [this](qint64 id) { pruefung_->kopf().ngrpid = id; });
+    gewaehlt(differenzKonto, [this](qint64 id) { pruefung_->differenzKontoWaehlen(id); });
+    gewaehlt(kostenstelle, [this](qint64 id) {
+        pruefung_->kopf().nkosid = id;
+        pruefung_->kopf().ckostst = kostenstelle->displayValue().trimmed();
     });
-    connect(differenzKonto, &QComboBox::activated, this, [this] {
-        pruefung_->differenzKontoWaehlen(differenzKonto->currentData().toLongLong());
-        zeigen();
+    gewaehlt(kostentraeger, [this](qint64 id) {
+        pruefung_->kopf().naufid = id;
+        pruefung_->kopf().ckosttr = kostentraeger->displayValue().trimmed();
     });
     for (QLineEdit* box : {netto2, rabatt, fracht, differenz, netto, mwst, brutto, skonto1, skonto2, skontobetrag1, skontobetrag2})
         box->setAlignment(Qt::AlignRight);
     for (QLineEdit* box : {datum, eingang, buchung, skonto1, skonto2, skontobetrag1, skontotage1, skontotage2, nettotage, faellig, ueberweisen,
-                           kostenstelle, kostentraeger, buchungskreis, belegnr})
+                           buchungskreis, belegnr})
         connect(box, &QLineEdit::editingFinished, this, [this, box] {
             if (!box->isModified())
                 return;
@@ -455,8 +451,6 @@ void RechnungspruefungForm::kopfUebernehmen() {
     k.ddatum2 = datumLesen(eingang->text());
     k.dbdatum = datumLesen(buchung->text());
     k.cbelegnr = belegnr->text().trimmed();
-    k.ckostst = kostenstelle->text().trimmed();
-    k.ckosttr = kostentraeger->text().trimmed();
     k.cbukreis = buchungskreis->text().trimmed();
     k.dnetto = datumLesen(faellig->text());
     k.dueber = datumLesen(ueberweisen->text());
@@ -552,8 +546,14 @@ void RechnungspruefungForm::zeigen() {
     eingang->setText(datumText(k.ddatum2));
     buchung->setText(datumText(k.dbdatum));
     belegnr->setText(k.cbelegnr);
-    kostenstelle->setText(k.ckostst);
-    kostentraeger->setText(k.ckosttr);
+    // A number that names no entry (the default "99999") is shown as it stands.
+    for (const auto& [box, id, text] : {std::tuple{kostenstelle, k.nkosid, k.ckostst}, std::tuple{kostentraeger, k.naufid, k.ckosttr}}) {
+        if (id > 0)
+            box->setValue(id);
+        else
+            box->setDisplayValue(text);
+        box->changed = false;
+    }
     buchungskreis->setText(k.cbukreis);
     netto2->setText(zahl(k.nrgnetto2, 2));
     rabatt->setText(zahl(k.nrab, 2));
@@ -573,10 +573,10 @@ void RechnungspruefungForm::zeigen() {
     ueberweisen->setText(datumText(k.dueber));
     skontoDatum1->setText(datumText(p.skontodatum1));
     skontoDatum2->setText(datumText(p.skontodatum2));
-    ust->setCurrentIndex(std::max(0, ust->findData(k.nust)));
-    konto->setCurrentIndex(std::max(0, konto->findData(k.nkonid)));
-    differenzKonto->setCurrentIndex(std::max(0, differenzKonto->findData(p.differenzKonto)));
-    kostenart->setCurrentIndex(std::max(0, kostenart->findData(k.ngrpid)));
+    ust->setValue(k.nust);
+    konto->setValue(k.nkonid);
+    differenzKonto->setValue(p.differenzKonto);
+    kostenart->setValue(k.ngrpid);
     const Summen s = p.summen();
     summeAusgewaehlt->setText(zahl(s.ausgewaehlt, 2));
     rabattProzent->setText(zahl(s.rabatt, 2));

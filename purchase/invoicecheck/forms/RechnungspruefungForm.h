@@ -8,13 +8,16 @@
 #include <memory>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+
+namespace mivo::ui {
+class BaseComboText;
+}
 
 namespace mivo::purchase::invoicecheck::forms {
 
@@ -51,11 +54,12 @@ public:
     QLabel *skontoDatum1 = nullptr, *skontoDatum2 = nullptr, *belegLabel = nullptr;
     QPlainTextEdit* anschrift = nullptr;
     QLineEdit *nummer = nullptr, *datum = nullptr, *eingang = nullptr, *buchung = nullptr, *belegnr = nullptr;
-    QLineEdit *kostenstelle = nullptr, *kostentraeger = nullptr, *buchungskreis = nullptr;
+    QLineEdit* buchungskreis = nullptr;
     QLineEdit *netto2 = nullptr, *rabatt = nullptr, *fracht = nullptr, *differenz = nullptr, *netto = nullptr, *mwst = nullptr, *brutto = nullptr;
     QLineEdit *skonto1 = nullptr, *skonto2 = nullptr, *skontobetrag1 = nullptr, *skontobetrag2 = nullptr, *skontotage1 = nullptr,
               *skontotage2 = nullptr, *nettotage = nullptr, *faellig = nullptr, *ueberweisen = nullptr;
-    QComboBox *ust = nullptr, *konto = nullptr, *differenzKonto = nullptr, *kostenart = nullptr;
+    ui::BaseComboText *ust = nullptr, *konto = nullptr, *differenzKonto = nullptr, *kostenart = nullptr, *kostenstelle = nullptr,
+                      *kostentraeger = nullptr;
     QRadioButton *nachEingang = nullptr, *nachRechnung = nullptr;
     QCheckBox *preiseBestellung = nullptr, *preiseArtikel = nullptr, *oeffnen = nullptr, *jeAuftrag = nullptr;
     QPushButton *alles = nullptr, *speichern = nullptr;

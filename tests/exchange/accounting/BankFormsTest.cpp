@@ -7,7 +7,9 @@
 #include "sales/receivables/forms/ZahlungForm.h"
 #include "tests/exchange/accounting/BankFormulare.h"
 #include "ui/base/BaseButton.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseCombo.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
 
 #include <QApplication>
@@ -64,6 +66,15 @@ TEST_P(BankFormulare, AccountFormAndItsImport) {
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"konten\"")), 2);
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"konten\" WHERE \"kon_cbez\" = ?"), {s("Gebühren")}), 1) << "cp1252";
 
+    // The cost type is picked by typing into its lookup and stored on OK.
+    const qint64 material = insert("stugrp", "grp_nid", {{s("grp_cbez"), s("Materialkosten")}});
+    test::tippen(f.konto, s("4000"));
+    test::tippen(f.kostenart->textBox(), s("Materialk"));
+    EXPECT_EQ(f.kostenart->displayValue(), s("Materialkosten"));
+    f.okButton()->click();
+    EXPECT_EQ(db->scalar(s("SELECT \"kon_ngrpid\" FROM \"konten\" WHERE \"kon_ckonto\" = ?"), {s("4000")}).toLongLong(), material)
+        << messages.shownTexts().join(u'|').toStdString();
+
     F::KontenForm fehlt(setup("konten"), 999, 0, alle());
     EXPECT_FALSE(fehlt.geoeffnet());
     EXPECT_EQ(messages.shownTexts().value(2), s("nicht gefunden"));
@@ -78,6 +89,9 @@ TEST_P(BankFormulare, CashBookEntry) {
         EXPECT_EQ(messages.shownTexts().value(0), s("Bitte wählen Sie das Jahr für den Eintrag"));
     }
     const qint64 ordner = jahr();
+    const qint64 lieferant = insert("adresse", "adr_nid", {{s("adr_cmatch"), s("Stahl Nord")}});
+    const qint64 lieferanten = insert("kategorien", "kat_nid", {{s("kat_ctext"), s("Lieferanten")}, {s("kat_ntyp"), 1}, {s("kat_nart"), 2}});
+    insert("katzuordnung", "akt_nid", {{s("akt_nzuord"), lieferant}, {s("akt_nkatid"), lieferanten}, {s("akt_nstatus"), 1}});
     qint64 id = 0;
     {
         F::KassenbuchForm f(setup("kassenbuch"), 0, ordner, alle());
@@ -110,10 +124,22 @@ TEST_P(BankFormulare, CashBookEntry) {
         F::KassenbuchForm f(setup("kassenbuch"), 0, ordner, alle());
         ASSERT_TRUE(f.geoeffnet());
         EXPECT_EQ(f.anfangsbestand->text(), s("570,00"));
-        const int re1 = f.rechnung->findText(s("RE-1"));
-        f.rechnung->setCurrentIndex(re1);
-        emit f.rechnung->activated(re1);
+        // Customer, invoice and supplier are picked by typing into their lookups; the supplier box
+        // offers the addresses of the supplier folders only.
+        test::tippen(f.kunde->textBox(), s("Becker"));
+        test::tippen(f.rechnung->textBox(), s("RE-1"));
         EXPECT_EQ(f.aktuellerBestand().toString(2), s("1760.00")) << "570.00 + 1,190.00";
+        test::tippen(f.lieferant->textBox(), s("Becker"));
+        EXPECT_EQ(f.lieferant->value(), 0) << "a customer is no supplier";
+        test::tippen(f.lieferant->textBox(), s("Stahl Nord"));
+        EXPECT_EQ(f.lieferant->value(), lieferant);
+        f.okButton()->click();
+        const qint64 neu = db->scalar(s("SELECT MAX(\"kas_nid\") FROM \"kassenbuch\"")).toLongLong();
+        ASSERT_NE(neu, id);
+        EXPECT_EQ(field("kassenbuch", "kas_nadrid", "kas_nid", neu).toInt(), kunde);
+        EXPECT_EQ(field("kassenbuch", "kas_naufid", "kas_nid", neu).toInt(), rechnung);
+        EXPECT_EQ(field("kassenbuch", "kas_nadrid2", "kas_nid", neu).toInt(), lieferant);
+        EXPECT_EQ(amount("kassenbuch", "kas_nein", "kas_nid", neu), s("1190.00"));
     }
 }
 
@@ -171,14 +197,21 @@ TEST_P(BankFormulare, StatementFormPagesAndBooking) {
     EXPECT_EQ(f.grid->item(0, 10)->checkState(), Qt::Checked);
     f.show();
     foto("kauszug.png");
+    // Another open invoice typed into the row's invoice lookup takes the row.
+    const qint64 zweite = beleg(13, "RE-2", "1000");
+    db->exec(s("UPDATE \"auftrag\" SET \"auf_nwertv\" = \"auf_nwert\""));
+    f.grid->setCurrentCell(0, 0);
+    test::tippen(f.rechnung->textBox(), s("RE-2"));
+    EXPECT_EQ(f.grid->item(0, 2)->text(), s("RE-2"));
     f.seiten->setCurrentIndex(1);
     EXPECT_EQ(f.grid->item(0, 1)->foreground().color(), QColor(Qt::red)) << "unmatched";
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"zahlungen\"")), 0) << "nothing before Buchen";
     messages.answerMessage(frame::ResultOk);
     EXPECT_TRUE(f.buchen());
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"zahlungen\"")), 1);
-    EXPECT_TRUE(bezahlt(rechnung));
-    EXPECT_EQ(field("zahlungen", "zah_ckonto", "zah_naufid", rechnung).toString().trimmed(), s("1"));
+    EXPECT_TRUE(bezahlt(zweite));
+    EXPECT_FALSE(bezahlt(rechnung));
+    EXPECT_EQ(field("zahlungen", "zah_ckonto", "zah_naufid", zweite).toString().trimmed(), s("1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BankFormulare, ::testing::ValuesIn(test::engines()), test::EngineParamName());

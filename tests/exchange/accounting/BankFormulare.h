@@ -4,6 +4,7 @@
 #include "app/BankForms.h"
 #include "tests/sales/receivables/ZahlungTenant.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "tests/support/Nachschlagetypen.h"
 #include "ui/base/StandardForm.h"
 #include "ui/base/entryparts/RightsCheck.h"
 
@@ -18,6 +19,7 @@ inline void foto(const char* name) {
 
 class BankFormulare : public ZahlungTenant {
 protected:
+    Nachschlagetypen typen;
     void SetUp() override {
         ZahlungTenant::SetUp();
         createSchemaTables(*db, {"kassenbuch", "stugrp", "steuerart", "formsize", "columnsort", "uiconfig", "aenderung_katzuordnung"});

@@ -5,9 +5,12 @@
 
 #include "purchase/forms/TeilzahlForm.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "tests/support/Nachschlagetypen.h"
 #include "tests/support/Spaltenkoepfe.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCombo.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
 
 #include <QApplication>
@@ -23,6 +26,7 @@ using purchase::forms::TeilzahlForm;
 
 class TeilzahlFormTest : public ZahlungsTenant {
 protected:
+    Nachschlagetypen typen;
     ui::FormSetup setup(const char* name) {
         ui::FormSetup f;
         f.database = db.get();
@@ -121,7 +125,7 @@ TEST_P(TeilzahlFormTest, TheEditorFillsInAndComputesAtTheInvoicesRate) {
     EXPECT_EQ(form.windowTitle(), s("Ausgangszahlungen"));
     EXPECT_EQ(form.art->currentText(), s("Zahlung"));
     EXPECT_EQ(form.gegenkonto->text().trimmed(), s("70001"));
-    EXPECT_EQ(form.konto->currentText(), s("1200"));
+    EXPECT_EQ(form.konto->displayValue(), s("1200"));
     EXPECT_TRUE(form.anzeigen->isHidden());
     tippen(form.brutto, s("119"));
     EXPECT_EQ(form.netto->value().toDecimal().toString(2), s("100.00"));
@@ -132,6 +136,32 @@ TEST_P(TeilzahlFormTest, TheEditorFillsInAndComputesAtTheInvoicesRate) {
     ASSERT_TRUE(form.okClick());
     EXPECT_EQ(buchungen(erg), s("AZ 200.00/238.00"));
     EXPECT_EQ(datum(db->scalar(s("SELECT \"buc_ddatum\" FROM \"buchungen\""))), QDate::currentDate());
+}
+
+// The invoice and the account are picked by typing into their lookups: another invoice brings
+// its supplier's creditor account, the account is stored by its number.
+TEST_P(TeilzahlFormTest, TheEditorPicksInvoiceAndAccountThroughTheirLookups) {
+    insert("konten", "kon_nid", {{"kon_ckonto", "1200"}, {"kon_nart", 1}});
+    insert("konten", "kon_nid", {{"kon_ckonto", "1800"}, {"kon_nart", 1}});
+    const qint64 sued = insert("adresse", "adr_nid", {{"adr_cmatch", "Blech Süd"}, {"adr_ckred", "70002"}});
+    const qint64 erg = rechnung("1000.00", "1190.00");
+    const qint64 andere = rechnung("500.00", "595.00", {{"erg_crgnr", "R-200"}, {"erg_nadrid", sued}});
+    Teilzahl2Form form(setup("teilzahl2"), 0, erg);
+    ASSERT_TRUE(form.geoeffnet());
+    ASSERT_TRUE(form.rechnung->isEnabled() && form.konto->isEnabled());
+    EXPECT_EQ(form.rechnung->displayValue(), s("R-100"));
+    test::tippen(form.rechnung->textBox(), s("R-200"));
+    EXPECT_EQ(form.rechnung->value(), andere);
+    EXPECT_EQ(form.gegenkonto->text().trimmed(), s("70002"));
+    test::tippen(form.konto->textBox(), s("1800"));
+    EXPECT_EQ(form.konto->displayValue(), s("1800"));
+    test::tippen(form.brutto, s("119"));
+    EXPECT_TRUE(messages.shown().empty());
+    form.okButton()->click();
+    EXPECT_EQ(buchungen(andere), s("AZ 100.00/119.00"));
+    EXPECT_EQ(buchungen(erg), QString());
+    EXPECT_EQ(db->scalar(s("SELECT \"buc_ckonto2\" FROM \"buchungen\"")).toString().trimmed(), s("1800"));
+    EXPECT_EQ(db->scalar(s("SELECT \"buc_ckonto1\" FROM \"buchungen\"")).toString().trimmed(), s("70002"));
 }
 
 TEST_P(TeilzahlFormTest, TheEditorRefusesABookingWithoutInvoice) {

@@ -6,13 +6,16 @@
 #include "frame/core/LocalSettings.h"
 #include "purchase/invoicecheck/forms/RechnungspruefungForm.h"
 #include "schema/Fields.h"
+#include "tests/support/Nachschlagetypen.h"
 #include "tests/support/Tippen.h"
+#include "ui/base/BaseComboText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -48,6 +51,7 @@ protected:
             f->show();
         return f;
     }
+    Nachschlagetypen typen_;
     QTemporaryDir folder_;
     std::unique_ptr<frame::LocalSettings> settings_;
 };
@@ -79,8 +83,8 @@ TEST_P(RechnungspruefungFormTest, CellsHeaderVatAndRowModeBox) {
     EXPECT_EQ(f->grid->item(0, RechnungspruefungForm::kGesamtpreis)->text(), s("75,00"));
     EXPECT_EQ(f->netto->text(), s("75,00"));
     // The header VAT goes to every row, also one with a VAT of its own.
-    f->ust->setCurrentIndex(f->ust->findData(sieben_));
-    emit f->ust->activated(f->ust->currentIndex());
+    tippen(f->ust->textBox(), s("7 %"));
+    EXPECT_EQ(f->pruefung().kopf().nust, sieben_);
     EXPECT_EQ(f->grid->item(0, RechnungspruefungForm::kMwst)->text(), s("7"));
     EXPECT_EQ(f->mwst->text(), s("5,25"));
     ASSERT_TRUE(f->jeAuftrag->isChecked()) << "default: one row per link";
@@ -88,6 +92,54 @@ TEST_P(RechnungspruefungFormTest, CellsHeaderVatAndRowModeBox) {
     EXPECT_FALSE(f->jeAuftrag->isChecked());
     EXPECT_TRUE(messages->shownTexts().contains(s("Die Einstellung wird erst wirksam, wenn das Formular neu gestartet wird!")));
     EXPECT_EQ(frame::getsetting(s("Auftragbestell brücksichtigen"), s("1"), s("Rechnungspruefung")).toString(), s("0"));
+}
+
+// The header's cost assignment is picked through its lookups by typing; "Speichern" stores it
+// with the interim invoice row: cost centre and cost unit by id and number. The accounts bring
+// their cost type, so the cost type is picked last.
+TEST_P(RechnungspruefungFormTest, TheCostAssignmentIsPickedThroughItsLookupsAndStored) {
+    namespace E = F::eingangsrg;
+    const qint64 kostenstelle = f_->insert(F::kostst::kTable, {{F::kostst::kos_nr, Value("4711")}, {F::kostst::kos_cbez, Value("Halle 3")}});
+    const qint64 auftrag = f_->insert(F::auftrag::kTable, {{F::auftrag::auf_nstatus, Value(qint64(11))}, {F::auftrag::auf_cfaufnr, Value("A-815")}});
+    const qint64 material = f_->insert(F::stugrp::kTable, {{F::stugrp::grp_cbez, Value("Materialkosten")}});
+    const qint64 aufwand = konto("5400", 1);
+    const qint64 fremd = konto("5900", 1);
+    const qint64 b = beleg(23);
+    position(b, "001", "10", "10");
+    auto f = form({b});
+    ASSERT_TRUE(f->geoeffnet());
+    for (ui::BaseComboText* box : {f->ust, f->konto, f->differenzKonto, f->kostenstelle, f->kostentraeger, f->kostenart})
+        EXPECT_TRUE(box->isEnabled() && box->textBox()->isEnabled()) << box->objectName().toStdString();
+    struct Fall {
+        ui::BaseComboText* box;
+        const char* eingabe;
+        const char* angezeigt;
+    };
+    for (const Fall& fall : {Fall{f->kostenstelle, "4711", "4711"}, Fall{f->kostentraeger, "A-815", "A-815"},
+                             Fall{f->konto, "5400", "5400"}, Fall{f->differenzKonto, "5900", "5900"},
+                             Fall{f->kostenart, "Materialk", "Materialkosten"}}) {
+        SCOPED_TRACE(fall.eingabe);
+        tippen(fall.box->textBox(), s(fall.eingabe));
+        EXPECT_EQ(fall.box->displayValue(), s(fall.angezeigt));
+    }
+    const purchase::invoicecheck::Rechnungskopf& k = f->pruefung().kopf();
+    EXPECT_EQ(k.nkosid, kostenstelle);
+    EXPECT_EQ(k.ckostst, s("4711"));
+    EXPECT_EQ(k.naufid, auftrag);
+    EXPECT_EQ(k.ckosttr, s("A-815"));
+    EXPECT_EQ(k.nkonid, aufwand);
+    EXPECT_EQ(k.ngrpid, material);
+    EXPECT_EQ(f->pruefung().differenzKonto, fremd);
+    f->grid->item(0, RechnungspruefungForm::kGeprueft)->setCheckState(Qt::Checked);
+    f->speichern->click();
+    ASSERT_EQ(anzahl(E::kTable, s("\"erg_nart\" = -10")), 1) << messages->shownTexts().join(u'|').toStdString();
+    const qint64 erg = db().scalar(s("SELECT \"erg_nid\" FROM \"eingangsrg\" WHERE \"erg_nart\" = -10")).toLongLong();
+    EXPECT_EQ(wert(E::kTable, erg, E::erg_nkosid).toInt(), kostenstelle);
+    EXPECT_EQ(wert(E::kTable, erg, E::erg_ckostst).toString().trimmed(), s("4711"));
+    EXPECT_EQ(std::abs(wert(E::kTable, erg, E::erg_naufid).toInt()), auftrag);
+    EXPECT_EQ(wert(E::kTable, erg, E::erg_ckosttr).toString().trimmed(), s("A-815"));
+    EXPECT_EQ(wert(E::kTable, erg, E::erg_nkonid).toInt(), aufwand);
+    EXPECT_EQ(wert(E::kTable, erg, E::erg_ngrpid).toInt(), material);
 }
 
 // A header date typed short is taken as the program's date boxes take it; what is no date is
