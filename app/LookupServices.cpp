@@ -30,7 +30,7 @@ void registerLookupServices(db::Database& db, const QString& registryFile, QWidg
             return *artikel;
         frame::PickResult& pick = frame::appContext().pick;
         pick = {};
-        nav::openPicker(db, *rows, request.ntype, window ? window.data() : request.parent, request.searchText);
+        nav::openPicker(db, *rows, request.ntype, window ? window.data() : request.parent, request.searchText, request.subtype);
         if (pick.nnummer <= 0)
             return std::nullopt;
         return ui::LookupPick{pick.nnummer, pick.npos > 0 ? pick.npos : 0};

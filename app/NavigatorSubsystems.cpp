@@ -91,7 +91,8 @@ bool navigatorWahl(const QVariantMap& args, QVariantMap& answer) {
     }
     ui::LookupPickRequest request;
     request.ntype = args.value(t("typ")).toInt();
-    request.subtype = args.value(t("subtyp")).toInt();
+    // The third value: callers name it "subtyp" or, as the order form's bill picker, "id".
+    request.subtype = args.value(t("subtyp"), args.value(t("id"))).toInt();
     if (const QString filter = args.value(t("filter")).toString().trimmed(); !filter.isEmpty())
         request.searchText = t("filter:") + filter;
     request.parent = QApplication::activeWindow();

@@ -18,8 +18,11 @@ namespace mivo::app {
 void registerPositionDataForms() {
     sales::forms::registerPositionsdatenSeiten();
     sales::PositionDienste d = sales::positionDienste();
-    d.navigatorWaehlen = [](int typ, const QVariantList&) -> std::optional<sales::NavigatorWahl> {
-        const std::optional<ui::LookupPick> wahl = ui::navigatorPick({typ, 0, {}, QApplication::activeWindow()});
+    // (type code, search text, subtype): the subtype restricts the list, e.g. 9500 with minus
+    // a position id to that position's bills of material.
+    d.navigatorWaehlen = [](int typ, const QVariantList& args) -> std::optional<sales::NavigatorWahl> {
+        const int subtype = args.size() > 2 ? args.at(2).toInt() : 0;
+        const std::optional<ui::LookupPick> wahl = ui::navigatorPick({typ, subtype, {}, QApplication::activeWindow()});
         if (!wahl)
             return std::nullopt;
         return sales::NavigatorWahl{wahl->id, wahl->pos};

@@ -4,6 +4,8 @@
 #include "articles/forms/ArtikelSucheFenster.h"
 #include "articles/forms/ArtikelSucheModell.h"
 #include "frame/rights/Rights.h"
+#include "tests/support/Tippen.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/main/services/StartForm.h"
 
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 using namespace mivo;
 using articles::ArtikelSucheFenster;
@@ -110,6 +113,36 @@ TEST_P(ArtikelSucheForm, PickerHandsBackTheChoiceOrKeepsThePreset) {
         f->auswaehlen(1);  // behind 10-A, which has a drawing
         EXPECT_EQ(f->nauswahl, zehn);
         EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    }
+}
+
+// "Material:" offers the sheet materials (kind 0) with cutting data; an assembly with cutting
+// data and a material without are not taken.
+TEST_P(ArtikelSucheForm, TheMaterialBoxTakesASheetMaterialWithCuttingData) {
+    test::createSchemaTables(*db, {"artschneid", "martikel"});
+    const qint64 blech = artikel("M-1", "Blech S235");
+    artikel("M-2", "Blech ohne Satz");
+    const qint64 baugruppe = artikel("BG-1", "Blechgruppe", {{s("art_nfert"), 2}});
+    const qint64 satz = insert(s("martikel"), s("ma2_nid"), {{s("ma2_cbez"), s("Laser 3 mm")}});
+    for (qint64 a : {blech, baugruppe})
+        insert(s("artschneid"), s("asc_nid"), {{s("asc_nartid"), a}, {s("asc_nma2id"), satz}});
+    auto f = fenster(false);
+    f->show();
+    auto* material = f->findChild<ui::BaseComboText*>(s("Material"));
+    ASSERT_NE(material, nullptr);
+    struct Fall {
+        const char* getippt;
+        qint64 erwartet;  // 0: "ungültige Eingabe"
+    };
+    for (const Fall& c : {Fall{"Blech S", blech}, Fall{"Blechgr", 0}, Fall{"Blech o", 0}}) {
+        SCOPED_TRACE(c.getippt);
+        messages.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(test::fokussieren(material->textBox()));
+        QTest::keyClick(material->textBox(), Qt::Key_A, Qt::ControlModifier);
+        test::tasten(material->textBox(), s(c.getippt));
+        QTest::keyClick(material->textBox(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(material->value(), c.erwartet);
     }
 }
 

@@ -240,18 +240,38 @@ void BaseComboText::Refresh(bool keepPosition) {
     if (keepPosition && lfocus)
         return;
     show(id);
+    // No entry, but the caller keeps the typed text (a drawing number without a drawing): the
+    // box shows that text.
+    if (id == 0 && onRow)
+        if (const QString kept = readText(controlsource2).trimmed(); !kept.isEmpty()) {
+            text_->setText(kept);
+            vomAnfangZeigen(*text_);
+            shown_ = kept;
+        }
     text_->setEnabled(onRow && !readOnly_);
     searchButton_->setEnabled(onRow && !readOnly_);
 }
 
-void BaseComboText::writeText(const QString& target, const QVariant& value) {
+db::Cursor* BaseComboText::textTarget(const QString& target, QString& field) {
     if (target.isEmpty())
-        return;
+        return nullptr;
     const int dot = target.indexOf(QLatin1Char('.'));
     const QString aliasName = dot > 0 ? target.left(dot) : alias();
-    const QString field = dot > 0 ? target.mid(dot + 1) : target;
+    field = dot > 0 ? target.mid(dot + 1) : target;
     db::Cursor* c = aliasName.isEmpty() ? nullptr : lookupSession().cursor(aliasName);
-    if (!c || c->eof() || !c->hasField(field))
+    return c && !c->eof() && c->hasField(field) ? c : nullptr;
+}
+
+QString BaseComboText::readText(const QString& target) {
+    QString field;
+    db::Cursor* c = textTarget(target, field);
+    return c ? c->value(field).toString() : QString();
+}
+
+void BaseComboText::writeText(const QString& target, const QVariant& value) {
+    QString field;
+    db::Cursor* c = textTarget(target, field);
+    if (!c)
         return;
     const db::Value v = db::fromVariant(value);
     if (!(c->value(field) == v))
@@ -283,8 +303,9 @@ void BaseComboText::apply(const LookupResolution& r, const QString& typed) {
         if (search_)
             search_->position(lookupSession(), 0);
         text_->setText(r.outcome == LookupOutcome::Cleared ? QString() : typed);
-        if (r.outcome == LookupOutcome::FreeText)
-            shown_ = typed;  // taken as it stands
+        // Taken as it stands: free text, or text without a match that the caller keeps.
+        if (r.outcome == LookupOutcome::FreeText || (r.outcome == LookupOutcome::NoMatch && !readText(controlsource2).isEmpty()))
+            shown_ = typed;
     }
     if (value_ != before || r.outcome == LookupOutcome::FreeText) {
         changed = true;

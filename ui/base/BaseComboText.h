@@ -16,6 +16,7 @@ class QStandardItemModel;
 class QTimer;
 
 namespace mivo::db {
+class Cursor;
 class DataSession;
 }
 
@@ -98,6 +99,9 @@ private:
     void apply(const LookupResolution& resolution, const QString& typed);
     void choose(qint64 id, qint64 pos);
     void show(qint64 id);
+    // "[alias.]field" of controlsource2/3: the cursor on a row holding the field, else null.
+    db::Cursor* textTarget(const QString& target, QString& field);
+    QString readText(const QString& target);
     void writeText(const QString& target, const QVariant& value);
     void fillList();
     // The type-ahead list, made on first use.

@@ -32,13 +32,16 @@ db::SqlCondition inList(const QString& column, const QVariantList& values) {
 }
 
 // The fixed offers of the article codes.
-db::SqlCondition articleFilter(const db::Database& db, int baseType, int ntype) {
+// A box whose own condition names the kind (the material box of the article search, kind 0
+// under 6002) offers that kind instead of the code's fixed kinds, which would leave nothing.
+db::SqlCondition articleFilter(const db::Database& db, int baseType, int ntype, bool ownKind) {
     const QString kind = db::Database::quote(QString::fromLatin1(F::artikel::art_nfert));
     const db::SqlCondition notForPosition{db::sqlText(u"{} = 0", F::artikel::art_nadtid), {}};
     db::SqlCondition c;
     if (ntype == 6002) {
         add(c, notForPosition);
-        add(c, {kind + QStringLiteral(" = 2"), {}});
+        if (!ownKind)
+            add(c, {kind + QStringLiteral(" = 2"), {}});
         // Only articles with cutting data whose parameter set still exists.
         add(c, {db::sqlText(u"{} IN (SELECT {} FROM {} WHERE {} IN (SELECT {} FROM {} WHERE {} = ", F::artikel::art_nid,
                             F::artschneid::asc_nartid, F::artschneid::kTable, F::artschneid::asc_nma2id,
@@ -50,8 +53,9 @@ db::SqlCondition articleFilter(const db::Database& db, int baseType, int ntype) 
         QVariantList kinds{0, 2, 3, 5};
         if (globalOn("produkte"))
             kinds << 1;
-        add(c, inList(kind, kinds));
-    } else if (baseType == 62) {
+        if (!ownKind)
+            add(c, inList(kind, kinds));
+    } else if (baseType == 62 && !ownKind) {
         QVariantList kinds{1, 2, 5};
         if (globalOn("rohmaterial"))
             kinds << 0;
@@ -167,8 +171,12 @@ LookupConfig configureLookup(db::Database& db, const LookupSettings& s) {
 
     // The article codes offer their own kinds: the registry row's condition is its list's (62
     // lists products only, its boxes products, assemblies and laser parts) and does not apply.
-    const db::SqlCondition kinds = c.articles() ? articleFilter(db, c.baseType, c.ntype) : db::SqlCondition{};
-    const QString* listFilter = row && kinds.sql.isEmpty() ? &row->filter : nullptr;
+    bool ownKind = false;
+    for (const QString* text : {&s.filter, &s.filter2, &s.filter3})
+        ownKind = ownKind || text->contains(QLatin1String(F::artikel::art_nfert), Qt::CaseInsensitive);
+    const db::SqlCondition kinds = c.articles() ? articleFilter(db, c.baseType, c.ntype, ownKind) : db::SqlCondition{};
+    const bool registryApplies = kinds.sql.isEmpty() && !(ownKind && c.articles() && c.baseType == 62);
+    const QString* listFilter = row && registryApplies ? &row->filter : nullptr;
     for (const QString* text : {listFilter, &s.filter, &s.filter2, &s.filter3})
         if (text)
             add(c.offer, rendered(db, *meta, *text, c.error));

@@ -1201,7 +1201,7 @@ void Hauptfrm::changeEvent(QEvent* event) {
 }
 
 Auswahl::Auswahl(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frameWindow,
-                 const QString& csuch)
+                 const QString& csuch, int subtype)
     : QDialog(frameWindow), saved_(frame::appContext().nav) {
     setWindowTitle(QStringLiteral("Auswahl"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -1210,6 +1210,7 @@ Auswahl::Auswahl(db::Database& db, const std::vector<MenuBaumRow>& registry, int
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     haupt_ = new MainForm(db, registry, nstatus, this);
+    haupt_->setPickerSubtype(subtype);
     haupt_->setSearchArgument(csuch);
     layout->addWidget(haupt_);
     const QRect area = frameWindow ? frameWindow->geometry() : screen()->availableGeometry();
@@ -1250,8 +1251,8 @@ void Auswahl::closeEvent(QCloseEvent* event) {
 }
 
 void openPicker(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frameWindow,
-                const QString& csuch) {
-    Auswahl picker(db, registry, nstatus, frameWindow, csuch);
+                const QString& csuch, int subtype) {
+    Auswahl picker(db, registry, nstatus, frameWindow, csuch, subtype);
     picker.exec();
 }
 

@@ -71,6 +71,9 @@ public:
     // does not parse is reported and the picker then lists nothing.
     void setSearchArgument(const QString& csuch);
     const QString& extFilter() const { return extfilter_; }
+    // The picker's subtype (an order's or position's bills of material, a customer's documents).
+    void setPickerSubtype(int subtype) { pickerSubtype_ = subtype; }
+    int pickerSubtype() const { return pickerSubtype_; }
     bool listsNothing() const { return listsNothing_; }
     RefreshState& refreshState() { return refresh_; }
     // Runs the refresh protocol (the window's activation): pending requests re-list the current
@@ -185,6 +188,7 @@ private:
     int nstatus_ = 0;
     QString groupCaption_;
     QString extfilter_;
+    int pickerSubtype_ = 0;
     bool listsNothing_ = false;
     RefreshState refresh_;
     QWidget* groupBar_ = nullptr;
@@ -307,7 +311,7 @@ class Auswahl : public QDialog {
     Q_OBJECT
 public:
     Auswahl(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frame,
-            const QString& csuch = {});
+            const QString& csuch = {}, int subtype = 0);
     ~Auswahl() override;
     MainForm& haupt() { return *haupt_; }
 
@@ -324,6 +328,6 @@ private:
 // Opens the picker for the type code over the main window; the result is in appContext().pick.
 // `csuch` is the search argument ("filter:<condition>" restricts the list).
 void openPicker(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frame,
-                const QString& csuch = {});
+                const QString& csuch = {}, int subtype = 0);
 
 }  // namespace mivo::nav

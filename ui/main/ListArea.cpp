@@ -172,6 +172,7 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
     r.priceVisible = !ctx.user.ldarfnichtpreis;
     r.purchasePriceVisible = !ctx.user.ldarfnichtekpreis;
     r.picker = form_.nstatus() != 0;
+    r.pickerSubtype = r.picker ? form_.pickerSubtype() : 0;
     r.parentForm = ctx.nav.cparentform;
     r.firm = ctx.run.cfirma;
     r.date = form_.period().akt_datum;

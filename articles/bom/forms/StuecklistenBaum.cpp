@@ -213,7 +213,8 @@ StuecklistenBaum::StuecklistenBaum(ArtikelSeitenKontext& kontext, QWidget* paren
     artikel->settings.canzeigefeld = n(mivo::fields::artikel::art_ckbez);
     artikel->lcheckstate = true;
     artikel->lnotmodal = test("aenderungStuecklisteModal", "1");
-    if (ui::lookupTypeRow(2))
+    artikelGebunden_ = bool(ui::lookupTypeRow(2));
+    if (artikelGebunden_)
         b.bind(*artikel, kZeilen, n(stu::stu_nuartid));
     else
         artikel->setEnabled(false);
@@ -485,9 +486,11 @@ void StuecklistenBaum::seiteAuffrischen() {
     const Komponentenart k = komponentenart(session(), l ? l->value(n(stu::stu_ngrpid)).toInt() : 0);
     ntype = k.typ;
     komponentenLabel->setText(k.text);
+    // The component's lookup type may have no registry row: the box then stays disabled.
+    artikelDa_ = artikelGebunden_ && ui::lookupTypeRow(k.typ);
     if (artikel->settings.ntype != k.typ) {
         artikel->settings.ntype = k.typ;
-        if (ui::lookupTypeRow(k.typ))
+        if (artikelDa_)
             artikel->Init();
     }
     abmessungen->setVisible(!vollansicht || ntype == 2);
@@ -499,7 +502,8 @@ void StuecklistenBaum::seiteAuffrischen() {
         w->setEnabled(!lesen);
     importHilfe->auffrischen();
     kostenart->setEnabled(!lesen && l && kostenartDa_);
-    for (QWidget* w : std::initializer_list<QWidget*>{artikel, bezeichnung, menge, position, zeichnung, reihenfolge, neueRevision, abmessungen})
+    artikel->setEnabled(!lesen && l && artikelDa_);
+    for (QWidget* w : std::initializer_list<QWidget*>{bezeichnung, menge, position, zeichnung, reihenfolge, neueRevision, abmessungen})
         w->setEnabled(!lesen && l);
     // The dimension boxes follow the price unit, the component's flags and its material form,
     // in both layouts; a material form clears what it does not ask for (the length stays).
@@ -646,7 +650,7 @@ void StuecklistenBaum::zeilenGeaendert(Zeilenaenderung was, qint64 id) {
         if (db::Cursor* l = session().cursor(kZeilen))
             l->locateById(id);
         neuBerechnen();
-        artikel->setEnabled(true);
+        artikel->setEnabled(artikelDa_ && !frame::appContext().nav.lreadonly);
         position->setFocus();
         if (was == Zeilenaenderung::Eingefuegt && gewaehlt >= 0)
             treerefresh(gewaehlt);

@@ -127,6 +127,8 @@ private:
     ArtikelSeitenKontext& kontext_;
     qint64 owner_ = 0;
     bool kostenartDa_ = false;  // the cost-type lookup is configured
+    bool artikelGebunden_ = false;  // the component box is bound (type 2 configured)
+    bool artikelDa_ = false;        // and the current component kind's type is configured
     bool optimierung_ = true, neueRevFarblich_ = false, revInTree_ = false, extraSpalten_ = false;
     QHash<int, bool> warOffen_;  // curWarOffen: expansion by node position
     QList<qint64> fremdeZeilen_;

@@ -28,6 +28,7 @@
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
+#include <QLabel>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -479,6 +480,29 @@ TEST_P(StuecklistenBaumTest, LinesAreAddedInsertedCopiedAndDeletedFromTheTree) {
         EXPECT_NE(kn.id, tiefer);
     }
     EXPECT_TRUE(form->okClick()) << messages.shownTexts().join(t(" | ")).toStdString();
+}
+
+// A line of an outside-work cost type asks lookup type 36, which has no registry row here:
+// its component box stays disabled through every refresh; an article line's box is usable.
+TEST_P(StuecklistenBaumTest, TheComponentBoxStaysDisabledWhileItsLookupTypeIsNotConfigured) {
+    db->exec(t("UPDATE stugrp SET grp_nart = 3 WHERE grp_nid = ?"), {blech});
+    StuecklistenBaum* p = oeffnen();
+    ASSERT_NE(p, nullptr);
+    db::Cursor& zeilen = *form->session().cursor("stueckliste");
+    int gesehen = 0;
+    for (int i = 0; i < p->modell->knotenAnzahl(); ++i) {
+        p->knotenGeklickt(i);
+        if (zeilen.eof() || (zeilen.id() != l1 && zeilen.id() != l2))
+            continue;
+        ++gesehen;
+        const bool fremd = zeilen.id() == l2;
+        SCOPED_TRACE(fremd ? "Fremdleistung" : "Artikel");
+        EXPECT_EQ(p->komponentenLabel->text(), fremd ? t("Fremdleistung") : t("Material/Artikel"));
+        EXPECT_EQ(p->artikel->isEnabled(), !fremd);
+        p->seiteAuffrischen();
+        EXPECT_EQ(p->artikel->isEnabled(), !fremd);
+    }
+    EXPECT_EQ(gesehen, 2);
 }
 
 TEST_P(StuecklistenBaumTest, ACopiedRowBeneathALineStaysInTheComponentsBill) {

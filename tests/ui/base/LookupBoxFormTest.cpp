@@ -64,7 +64,8 @@ protected:
         settings = frame::LocalSettings::open(folder.filePath(QStringLiteral("settings.db")));
         context->context().services.localSettings = settings.get();
         headId = db->nextId(QStringLiteral("zahlungen"), QStringLiteral("zah_nid"));
-        db->exec(QStringLiteral("INSERT INTO zahlungen (zah_nid, zah_ctext) VALUES (?, 'Anzahlung')"), {headId});
+        // No text beside the id: a text kept there without an entry is what the box shows.
+        db->exec(QStringLiteral("INSERT INTO zahlungen (zah_nid, zah_ctext) VALUES (?, '')"), {headId});
         screw = article(QStringLiteral("1001"), QStringLiteral("Schraube M8"));
         nut = article(QStringLiteral("1002"), QStringLiteral("Schraubenmutter"));
     }
@@ -156,7 +157,7 @@ TEST_P(LookupBoxFormTest, AShownEntryWiderThanItsBoxReadsFromItsStart) {
 }
 
 TEST_P(LookupBoxFormTest, CancelDropsTheChoiceAndAnInvalidEntryBlanksTheId) {
-    db->exec(QStringLiteral("UPDATE zahlungen SET zah_nartid = ? WHERE zah_nid = ?"), {screw, headId});
+    db->exec(QStringLiteral("UPDATE zahlungen SET zah_nartid = ?, zah_ctext = 'Anzahlung' WHERE zah_nid = ?"), {screw, headId});
     SampleEntryForm form(setup(), headId);
     ui::BaseComboText* box = addBox(form);
     ASSERT_TRUE(form.init(false));
@@ -470,6 +471,45 @@ TEST_P(LookupBoxFormTest, TypedNumbersAndNamesWithUmlautsFindTheirArticle) {
         EXPECT_TRUE(form.cancelClick());
         EXPECT_TRUE(scripted.problems().isEmpty()) << scripted.problems().join(u'\n').toStdString();
     }
+}
+
+// A drawing number without a drawing: the box reports it once, clears the id and keeps
+// showing the text its caller keeps, through a refresh, passing through again and saving.
+TEST_P(LookupBoxFormTest, TextWithoutAMatchStaysShownWhereTheCallerKeepsIt) {
+    SampleEntryForm form(setup(), headId);
+    ui::BaseComboText* box = addBox(form);
+    ASSERT_TRUE(form.init(false));
+    form.show();
+    messages.answerMessage(frame::ResultOk);
+    ASSERT_TRUE(fokussieren(box->textBox()));
+    QTest::keyClick(box->textBox(), Qt::Key_A, Qt::ControlModifier);
+    tasten(box->textBox(), QStringLiteral("ZG-4711"));
+    QTest::keyClick(box->textBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.shownTexts(), QStringList{QStringLiteral("ungültige Eingabe")});
+    EXPECT_EQ(box->value(), 0);
+    EXPECT_EQ(form.cursor(QStringLiteral("zahlungen")).value(QStringLiteral("zah_ctext")).toString(), QStringLiteral("ZG-4711"));
+
+    form.binder().refresh();
+    EXPECT_EQ(box->displayValue(), QStringLiteral("ZG-4711"));
+    // Through the box again without typing: no second message.
+    ASSERT_TRUE(fokussieren(box->textBox()));
+    QTest::keyClick(box->textBox(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.shownTexts().size(), 1);
+
+    ASSERT_TRUE(form.okClick());
+    EXPECT_EQ(stored("zah_nartid"), 0);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT zah_ctext FROM zahlungen WHERE zah_nid = ?"), {headId}).toString(),
+              QStringLiteral("ZG-4711"));
+
+    // Opened again: the kept text is shown, not an empty box.
+    SampleEntryForm again(setup(), headId);
+    ui::BaseComboText* box2 = addBox(again);
+    ASSERT_TRUE(again.init(false));
+    EXPECT_EQ(box2->displayValue(), QStringLiteral("ZG-4711"));
+    EXPECT_EQ(box2->value(), 0);
+    EXPECT_TRUE(again.cancelClick());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LookupBoxFormTest, ::testing::ValuesIn(engines()), EngineParamName());

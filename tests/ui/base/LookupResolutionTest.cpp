@@ -187,6 +187,18 @@ TEST_P(LookupResolutionTest, TypeCodesOfferTheirArticlesAndSubtypesTheirFolders)
     EXPECT_EQ(offered(a), sorted({screw, nut, assembly, assemblyPlain, assemblyGoneSet}));
     a.ntype = 6002;
     EXPECT_EQ(offered(a), sorted({assembly}));
+    {
+        // The material box of the article search: 6002 with its own kind 0 offers the sheet
+        // materials with cutting data, not nothing.
+        const qint64 sheet = article(QStringLiteral("6004"), QStringLiteral("Blech mit Schnitt"), 0);
+        db->exec(QStringLiteral("INSERT INTO artschneid (asc_nid, asc_nartid, asc_nma2id) VALUES (?, ?, ?)"),
+                 {db->nextId(QStringLiteral("artschneid"), QStringLiteral("asc_nid")), sheet, set});
+        ui::LookupSettings material = a;
+        material.filter = QStringLiteral("art_nfert=0");
+        EXPECT_EQ(offered(material), sorted({sheet}));
+        EXPECT_EQ(offered(a), sorted({assembly}));
+        db->exec(QStringLiteral("DELETE FROM artikel WHERE art_nid = ?"), {sheet});
+    }
     a.ntype = 9062;  // products: kinds 1, 2, 5
     EXPECT_EQ(offered(a), sorted({product, assembly, assemblyPlain, assemblyGoneSet}));
     a.filter2 = QStringLiteral("art_nnr = '6001'");
