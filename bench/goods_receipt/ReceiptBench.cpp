@@ -46,6 +46,21 @@ constexpr int kTeilgeliefert = 100;  // positions of the holds' order
 constexpr int kUser = 7;
 QString s(const char* t) { return QString::fromUtf8(t); }
 
+// One posting of the bench's article into the main place, as the receipt makes it.
+void direktBuchen(stock::StockContext& ctx, qint64 position, const Decimal& menge, qint64 teillieferung, qint64 auftragsposition,
+                  const QString& lsnr) {
+    stock::Buchung b;
+    b.nbdtid = position;
+    b.nartid = 1;
+    b.nmenge = menge;
+    b.nplaid = 1;
+    b.nteiid = teillieferung;
+    b.nadtid = auftragsposition;
+    b.clsnr = lsnr;
+    if (!stock::lagbuchen(ctx, b).wentThrough())
+        throw std::runtime_error("direct posting refused");
+}
+
 class Tenant {
 public:
     explicit Tenant(db::Engine engine) : scratch_(engine, QStringLiteral("mivo_wareneingang")) {
@@ -115,17 +130,8 @@ public:
         stock::StockContext ctx;
         ctx.database = &d;
         ctx.userId = kUser;
-        for (const auto& [p, t] : teile) {
-            stock::Buchung b;
-            b.nbdtid = p;
-            b.nartid = 1;
-            b.nmenge = Decimal(4);
-            b.nplaid = 1;
-            b.nteiid = t;
-            b.clsnr = s("diverse");
-            if (!stock::lagbuchen(ctx, b).wentThrough())
-                throw std::runtime_error("fixture posting refused");
-        }
+        for (const auto& [p, t] : teile)
+            direktBuchen(ctx, p, Decimal(4), t, 0, s("diverse"));
         return {besid, positionen};
     }
 
@@ -234,17 +240,8 @@ void BM_Save(benchmark::State& state, db::Engine engine, const std::string& key)
                          }
                          tx.commit();
                          for (const auto& [p, adts] : positionen)
-                             for (qint64 a : adts) {
-                                 stock::Buchung b;
-                                 b.nbdtid = p;
-                                 b.nartid = 1;
-                                 b.nmenge = Decimal(5);
-                                 b.nplaid = 1;
-                                 b.nadtid = a;
-                                 b.clsnr = s("LS-1");
-                                 if (!stock::lagbuchen(ctx, b).wentThrough())
-                                     throw std::runtime_error("bare posting refused");
-                             }
+                             for (qint64 a : adts)
+                                 direktBuchen(ctx, p, Decimal(5), 0, a, s("LS-1"));
                      },
                      {}};
     bench::compare(state, key, ours, bare);
