@@ -61,6 +61,16 @@ void direktBuchen(stock::StockContext& ctx, qint64 position, const Decimal& meng
         throw std::runtime_error("direct posting refused");
 }
 
+// The receipt's OK; a refusal ends the run.
+void speichern(db::Database& d, const EingangBeleg& beleg, EingangListe& liste) {
+    stock::StockContext ctx;
+    ctx.database = &d;
+    ctx.userId = kUser;
+    const SpeicherErgebnis r = wareneingangSpeichern(ctx, beleg, liste, {});
+    if (!r.gespeichert || !r.abgelehnt.isEmpty())
+        throw std::runtime_error(qPrintable(r.fehler + r.abgelehnt.join(u' ')));
+}
+
 class Tenant {
 public:
     explicit Tenant(db::Engine engine) : scratch_(engine, QStringLiteral("mivo_wareneingang")) {
@@ -203,14 +213,7 @@ void BM_Save(benchmark::State& state, db::Engine engine, const std::string& key)
                          for (int i = 0; i < int(liste->zeilen().size()); ++i)
                              liste->mengeGeaendert(i, Decimal(10), true);
                      },
-                     [&] {
-                         stock::StockContext ctx;
-                         ctx.database = &t.db();
-                         ctx.userId = kUser;
-                         const SpeicherErgebnis r = wareneingangSpeichern(ctx, *beleg, *liste, {});
-                         if (!r.gespeichert || !r.abgelehnt.isEmpty())
-                             throw std::runtime_error(qPrintable(r.fehler + r.abgelehnt.join(u' ')));
-                     },
+                     [&] { speichern(t.db(), *beleg, *liste); },
                      {}};
     bench::Side bare{[&] {
                          besid = t.bestellung();
@@ -267,14 +270,7 @@ void BM_SpeichernHalten(benchmark::State& state, db::Engine engine, const std::s
                          if (neu != kTeilgeliefert)
                              throw std::runtime_error("new delivery rows");
                      },
-                     [&] {
-                         stock::StockContext ctx;
-                         ctx.database = &t.db();
-                         ctx.userId = kUser;
-                         const SpeicherErgebnis r = wareneingangSpeichern(ctx, *beleg, *liste, {});
-                         if (!r.gespeichert || !r.abgelehnt.isEmpty())
-                             throw std::runtime_error(qPrintable(r.fehler + r.abgelehnt.join(u' ')));
-                     },
+                     [&] { speichern(t.db(), *beleg, *liste); },
                      [&] {
                          if (!messages.problems().isEmpty())
                              throw std::runtime_error(qPrintable(messages.problems().join(u' ')));
