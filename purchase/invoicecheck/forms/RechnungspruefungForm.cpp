@@ -15,6 +15,8 @@
 #include "ui/base/FieldText.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -209,9 +211,12 @@ void RechnungspruefungForm::kopfAufbauen() {
     anschrift = new QPlainTextEdit(block, this);
     anschrift->setReadOnly(true);
     anschrift->setFixedHeight(80);
-    const auto feld = [this](int breite = 90) {
+    // A date stays whole however narrow the window gets.
+    const int datumsbreite = fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 12;
+    const auto feld = [this, datumsbreite](int breite = 90) {
         auto* e = new QLineEdit(this);
         e->setMaximumWidth(breite);
+        e->setMinimumWidth(std::min(breite, datumsbreite));
         return e;
     };
     nummer = feld(150);
@@ -255,6 +260,7 @@ void RechnungspruefungForm::kopfAufbauen() {
         b->Init();
         // The header's columns stay as narrow as the choice boxes were: the window fits the screen.
         b->setMaximumWidth(150);
+        b->setMinimumWidth(150);
         return b;
     };
     ust = nachschlagen("ust", 6, F::umsatzsteuer::ums_cbez);
