@@ -95,6 +95,9 @@ void PlanungForm::bauen() {
     bearbeiter->settings.ntype = 8;
     bearbeiter->settings.canzeigefeld = n(P::per_cname);
     bearbeiter->Init();
+    // Beside its two buttons the box keeps room for a name.
+    const int lookupBreite = bearbeiter->sizeHint().width();
+    bearbeiter->setMinimumWidth(lookupBreite);
     zeile(QStringLiteral("Bearbeiter"), bearbeiter);
     freigabe = new QCheckBox(QStringLiteral("Fertigungsfreigabe"), this);
     freigabe->setObjectName(n(D::adt_lfrei));
@@ -119,6 +122,7 @@ void PlanungForm::bauen() {
     w->addWidget(new ui::BaseLabel(QStringLiteral("Fertigungsgruppe"), this), 1, 0);
     gruppe = new Gruppenwahl(this);
     gruppe->setObjectName(n(W::pla_nfgrid));
+    gruppe->setMinimumWidth(lookupBreite);
     w->addWidget(gruppe, 1, 1, 1, 2);
     int wr = 2;
     const auto wert3 = [&](const QString& text, QLineEdit*& box, const char* name, const QString& einheit, bool nurLesen) {
