@@ -32,6 +32,7 @@
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
+#include "articles/bom/forms/Komponentenbox.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
@@ -486,13 +487,7 @@ void StuecklistenBaum::seiteAuffrischen() {
     const Komponentenart k = komponentenart(session(), l ? l->value(n(stu::stu_ngrpid)).toInt() : 0);
     ntype = k.typ;
     komponentenLabel->setText(k.text);
-    // The component's lookup type may have no registry row: the box then stays disabled.
-    artikelDa_ = artikelGebunden_ && ui::lookupTypeRow(k.typ);
-    if (artikel->settings.ntype != k.typ) {
-        artikel->settings.ntype = k.typ;
-        if (artikelDa_)
-            artikel->Init();
-    }
+    artikelDa_ = komponentenboxEinstellen(*artikel, artikelGebunden_, k.typ);
     abmessungen->setVisible(!vollansicht || ntype == 2);
     if (l)
         toteVerweiseLoesen(session());

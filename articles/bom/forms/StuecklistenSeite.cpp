@@ -34,6 +34,7 @@
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
+#include "articles/bom/forms/Komponentenbox.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseLabel.h"
@@ -165,7 +166,9 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     artikel->settings.canzeigefeld = n(art::art_ckbez);
     artikel->lcheckstate = true;
     artikel->lnotmodal = true;
-    if (ui::lookupTypeRow(2))
+    artikelGebunden_ = bool(ui::lookupTypeRow(2));
+    artikelDa_ = artikelGebunden_;
+    if (artikelGebunden_)
         b.bind(*artikel, kZeilen, n(stu::stu_nuartid));
     else
         artikel->setEnabled(false);
@@ -595,7 +598,7 @@ void StuecklistenSeite::zeilenGeaendert(Zeilenaenderung was, qint64 id) {
         session().cursor(kZeilen)->locateById(id);
         neuBerechnen();
         seiteAuffrischen();
-        artikel->setEnabled(true);
+        artikel->setEnabled(artikelDa_);
         position->setFocus();
         break;
     case Zeilenaenderung::Kopiert:
@@ -743,11 +746,7 @@ void StuecklistenSeite::seiteAuffrischen() {
     const Komponentenart k = komponentenart(session(), l ? l->value(n(stu::stu_ngrpid)).toInt() : 0);
     ntype = k.typ;
     komponentenLabel->setText(k.text);
-    if (artikel->settings.ntype != k.typ) {
-        artikel->settings.ntype = k.typ;
-        if (ui::lookupTypeRow(k.typ))
-            artikel->Init();
-    }
+    artikelDa_ = komponentenboxEinstellen(*artikel, artikelGebunden_, k.typ);
     if (l)
         toteVerweiseLoesen(session());
     // The label of the purchase quantity names the quantity unit.
@@ -774,6 +773,7 @@ void StuecklistenSeite::seiteAuffrischen() {
     }
     materialformBildZeigen(g.materialform, f.form);
     const bool lesen = kontext_.form.lreadonly();
+    artikel->setEnabled(l && artikelDa_);  // read-only is the binder's
     const struct {
         ui::BaseTextBox* box;
         bool frei;

@@ -160,6 +160,8 @@ private:
     ArtikelSeitenKontext& kontext_;
     qint64 owner_ = 0;
     bool aufbau_ = false;
+    bool artikelGebunden_ = false;  // the component box is bound (type 2 configured)
+    bool artikelDa_ = false;        // and the current component kind's type is configured
     qint64 komponenteVorher_ = 0;
     qint64 unterFuer_ = -1;  // the line the sub-line grid was built for
     QList<qint64> fremdeZeilen_;

@@ -121,8 +121,11 @@ VorgabezeitenSeite::VorgabezeitenSeite(ArtikelSeitenKontext& kontext, bool liste
     arbeitsschritt->Init();
     edit->addWidget(arbeitsschritt, zeile++, 1, 1, 3);
     label(QStringLiteral("Fertigungsstufe"), zeile, 0);
-    fertigungsstufe = new QComboBox(this);
+    fertigungsstufe = new ui::BaseComboText(this);
     fertigungsstufe->setObjectName(QStringLiteral("fertigungsstufe"));
+    fertigungsstufe->settings.ntype = 30;
+    fertigungsstufe->settings.canzeigefeld = n(F::fertigungsstufe::fer_cbez);
+    fertigungsstufe->Init();
     edit->addWidget(fertigungsstufe, zeile++, 1, 1, 3);
     label(QStringLiteral("TE "), zeile, 0);
     stueck = new QLineEdit(this);
@@ -298,12 +301,7 @@ VorgabezeitenSeite::VorgabezeitenSeite(ArtikelSeitenKontext& kontext, bool liste
         connect(werker, &QLineEdit::editingFinished, this, [this] { werkerVerlassen(); });
     connect(arbeitsschritt, &ui::BaseComboText::changeRaised, this, [this] { schrittGewaehlt(); });
     connect(material, &QComboBox::activated, this, [this] { materialGewaehlt(); });
-    connect(fertigungsstufe, &QComboBox::activated, this, [this] {
-        if (db::Cursor* c = sollzeit(); c && hatZeile()) {
-            c->setValue(n(sol::sol_nferid), fertigungsstufe->currentData().toLongLong());
-            syncRecords();
-        }
-    });
+    connect(fertigungsstufe, &ui::BaseComboText::changeRaised, this, [this] { stufeGewaehlt(); });
     for (ui::BaseTextBox* b : {reihenfolge, bemerkung})
         connect(b, &QLineEdit::editingFinished, this, [this] { syncRecords(); });
     connect(liste, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
@@ -330,19 +328,8 @@ bool VorgabezeitenSeite::hatZeile() const {
     return c && !c->eof() && !c->bof() && c->isVisible(c->position());
 }
 
-void VorgabezeitenSeite::aktivieren(bool erstes) {
+void VorgabezeitenSeite::aktivieren(bool) {
     db::DataSession& s = kontext_.form.session();
-    if (erstes) {
-        namespace Fe = F::fertigungsstufe;
-        db::Database& db = s.database();
-        const QString live = db.falseLiteral();
-        fertigungsstufe->addItem(QString(), 0);
-        QSqlQuery f = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE row_deleted = %1 ORDER BY {}", Fe::fer_nid, Fe::fer_cbez,
-                                          Fe::kTable, Fe::fer_nid)
-                                  .arg(live));
-        while (f.next())
-            fertigungsstufe->addItem(f.value(1).toString().trimmed(), f.value(0).toLongLong());
-    }
     // The standard work steps of an article without general rows, left in the buffer.
     articles::sollzeit(s, kontext_.artnid, kontext_.stand.naufid, kontext_.ntype);
     if (db::Cursor* c = sollzeit(); c && !hatZeile())
@@ -492,7 +479,7 @@ void VorgabezeitenSeite::felderZeigen() {
         ruesten->setText(zahlText(inEinheit(feldDez(*c, sol::sol_ntr), einheit_, true), stellen(einheit_)));
         const qint64 arb = c->value(n(sol::sol_narbid)).toInt();
         arbeitsschritt->setValue(arb);
-        fertigungsstufe->setCurrentIndex(std::max(0, fertigungsstufe->findData(c->value(n(sol::sol_nferid)).toInt())));
+        fertigungsstufe->setValue(c->value(n(sol::sol_nferid)).toInt());
         const qint64 stu = c->value(n(sol::sol_nstuid)).toInt();
         material->setCurrentIndex(std::max(0, material->findData(stu)));
         const Decimal linie = linienMenge(stu, true);
@@ -620,6 +607,20 @@ void VorgabezeitenSeite::schrittGewaehlt() {
     if (liste_)
         syncRecords();
     felderZeigen();
+}
+
+void VorgabezeitenSeite::stufeGewaehlt() {
+    db::Cursor* c = sollzeit();
+    if (fuellen_ || !c || !hatZeile())
+        return;
+    const qint64 stufe = fertigungsstufe->value();
+    if (stufe == c->value(n(sol::sol_nferid)).toInt())
+        return;
+    c->setValue(n(sol::sol_nferid), stufe);
+    if (liste_)
+        syncRecords();
+    else if (sofortUebernehmen_)
+        uebernehmen();
 }
 
 void VorgabezeitenSeite::materialGewaehlt() {

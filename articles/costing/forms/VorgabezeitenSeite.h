@@ -62,7 +62,7 @@ public:
 
     QTreeWidget* liste = nullptr;
     ui::BaseComboText* arbeitsschritt = nullptr;
-    QComboBox* fertigungsstufe = nullptr;
+    ui::BaseComboText* fertigungsstufe = nullptr;
     QComboBox* material = nullptr;
     QLineEdit* stueck = nullptr;
     QLineEdit* ruesten = nullptr;
@@ -111,6 +111,7 @@ private:
     void mengeVerlassen();
     bool werkerVerlassen();
     void schrittGewaehlt();
+    void stufeGewaehlt();
     void materialGewaehlt();
     void syncRecords();
     bool artikelGespeichert() const;

@@ -1,6 +1,7 @@
 #include "articles/prices/forms/Preisanpassung2Form.h"
 
-#include "articles/prices/Auswahllisten.h"
+#include "schema/Fields.h"
+#include "ui/base/BaseComboText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,11 +24,11 @@ Preisanpassung2Form::Preisanpassung2Form(db::Database& db, Artikelliste liste, Q
     connect(aenderung.haken, &QCheckBox::toggled, art, &QWidget::setEnabled);
     raster->addWidget(art, 0, 2);
     raster->addWidget(new QLabel(QStringLiteral("Preisgruppe"), this), 1, 0);
-    preisgruppe = new QComboBox(this);
+    preisgruppe = new ui::BaseComboText(this);
     preisgruppe->setObjectName(QStringLiteral("preisgruppe"));
-    preisgruppe->addItem(QString(), 0);
-    for (const Auswahl& a : preisgruppen(db_))
-        preisgruppe->addItem(a.text, a.id);
+    preisgruppe->settings.ntype = 98;
+    preisgruppe->settings.canzeigefeld = QString::fromLatin1(fields::preisgrp::pgp_cbez);
+    preisgruppe->Init();
     raster->addWidget(preisgruppe, 1, 1, 1, 2);
     raster->addWidget(new QLabel(QStringLiteral("Ohne Eingabe wird der Standardpreis geändert"), this), 2, 1, 1, 2);
     inhalt()->addLayout(raster);
@@ -41,7 +42,7 @@ bool Preisanpassung2Form::ok() {
         return false;
     o.alleArtikel = alleArtikel->isChecked();
     o.inEuro = art->currentIndex() == 1;
-    o.preisgruppe = preisgruppe->currentData().toLongLong();
+    o.preisgruppe = preisgruppe->value();
     return laufen(o.alleArtikel, [&](const Fortschritt& f) { return vkPreisanpassung(db_, liste_, o, f); });
 }
 

@@ -6,6 +6,10 @@
 
 class QComboBox;
 
+namespace mivo::ui {
+class BaseComboText;
+}
+
 namespace mivo::articles::prices {
 
 // `preisanpassung2` "Preisanpassung", tab "Verkaufspreise": the general sales price of the
@@ -21,7 +25,8 @@ public:
 
     WertZeile aenderung;
     QComboBox* art = nullptr;
-    QComboBox* preisgruppe = nullptr;
+    // Empty: the general sales price.
+    ui::BaseComboText* preisgruppe = nullptr;
 };
 
 }  // namespace mivo::articles::prices

@@ -36,9 +36,11 @@ PreisanpassungForm::PreisanpassungForm(db::Database& db, Artikelliste liste, QWi
     lieferant->Init();
     raster->addWidget(lieferant, 0, 1, 1, 2);
     raster->addWidget(new QLabel(QStringLiteral("Nur Artikel aus Artikelgruppe"), this), 1, 0);
-    artikelgruppe = new QComboBox(this);
+    artikelgruppe = new ui::BaseComboText(this);
     artikelgruppe->setObjectName(QStringLiteral("artikelgruppe"));
-    fuellen(*artikelgruppe, artikelgruppen(db_), true);
+    artikelgruppe->settings.ntype = 9001;
+    artikelgruppe->settings.canzeigefeld = QString::fromLatin1(fields::artgrp::agr_cbez);
+    artikelgruppe->Init();
     raster->addWidget(artikelgruppe, 1, 1, 1, 2);
 
     int z = 2;
@@ -91,7 +93,7 @@ std::optional<EkAnpassung> PreisanpassungForm::optionen() const {
     EkAnpassung o;
     o.alleArtikel = alleArtikel->isChecked();
     o.lieferant = lieferant->value();
-    o.artikelgruppe = artikelgruppe->currentData().toLongLong();
+    o.artikelgruppe = artikelgruppe->value();
     o.letzteBestellung = letzteBestellung->isChecked();
     // The costing surcharge counts in the take-over mode too, when it was ticked before.
     if (!kalkulation.lesen(o.kalkulation))

@@ -29,7 +29,8 @@ public:
 
     // The addresses filed in supplier folders; empty: every supplier.
     ui::BaseComboText* lieferant = nullptr;
-    QComboBox* artikelgruppe = nullptr;
+    // Empty: every group.
+    ui::BaseComboText* artikelgruppe = nullptr;
     WertZeile aenderung, legierung, rabatt, schrott, teuerung, kalkulation, zuschlag1, zuschlag2;
     QComboBox* art = nullptr;  // "%", "€"
     QCheckBox* waehrungHaken = nullptr;

@@ -64,6 +64,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QHeaderView>
@@ -1221,9 +1222,13 @@ void PositionForm::stuecklisteWaehlen() {
                                    frame::IconExclamation);
             return 0;
         }
+        // Minus the document id with the order form as parent: the picker lists that document's bills.
+        QString& eltern = frame::appContext().nav.cparentform;
+        const auto zurueck = qScopeGuard([&eltern, vorher = eltern] { eltern = vorher; });
+        eltern = QStringLiteral("auftrag");
         ui::LookupPickRequest r;
         r.ntype = 9500;
-        r.subtype = int(naufid);
+        r.subtype = -int(naufid);
         r.parent = this;
         const std::optional<ui::LookupPick> pick = picker(r);
         return pick && pick->id > 0 ? std::max<qint64>(0, pick->pos) : 0;

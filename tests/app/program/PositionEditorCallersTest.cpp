@@ -2,6 +2,7 @@
 // it: the document's position list (position, document, no source), a bill-of-material line
 // and the price history (the position alone), the toolbar's "Neue Pos." (no position, the
 // document). Each time the quantity is edited and saved, and the position opened again.
+#include "app/LookupServices.h"
 #include "app/ProgramRegistration.h"
 #include "articles/prices/forms/ListenTabelle.h"
 #include "articles/prices/forms/PreisverlaufDialog.h"
@@ -14,11 +15,17 @@
 #include "purchase/positions/forms/PositionForm.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
+#include "tests/frame/forms/DialogDriver.h"
 #include "tests/support/Tippen.h"
+#include "tests/ui/main/ListWindowSteps.h"
+#include "ui/base/BaseButton.h"
 #include "ui/base/BaseTextBox.h"
+#include "ui/base/entryparts/LookupRegistry.h"
+#include "app/ListBuilderService.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -118,6 +125,51 @@ TEST_P(PositionEditorCallers, EachWayOpensEditsAndSavesThePosition) {
     PositionForm wieder(setup, position, 0);
     ASSERT_TRUE(wieder.geoeffnet());
     EXPECT_EQ(wieder.menge->text(), s("5,000"));
+}
+
+// The bill-of-material button of a position bound to a sales position with an order bill opens
+// the navigator's picker on the bills of that sales document only, and leaves the parent-form
+// mark as it was.
+TEST_P(PositionEditorCallers, TheOrderBillPickerListsTheSalesDocumentsBills) {
+    test::createSchemaTables(*db, {"stueckliste2", "papierkorb"});
+    const auto zeile = [&](const char* table, const char* key, QVariantMap v) { return test::insertKeyedRow(*db, s(table), s(key), v); };
+    const qint64 auftrag = zeile("auftrag", "auf_nid", {{s("auf_cfaufnr"), s("A-1")}, {s("auf_nstatus"), 11}});
+    const qint64 fremd = zeile("auftrag", "auf_nid", {{s("auf_cfaufnr"), s("A-2")}, {s("auf_nstatus"), 11}});
+    const qint64 verkauf = zeile("auftragdetail", "adt_nid", {{s("adt_naufid"), auftrag}, {s("adt_npos"), 1}});
+    const qint64 verkauf2 = zeile("auftragdetail", "adt_nid", {{s("adt_naufid"), auftrag}, {s("adt_npos"), 2}});
+    const qint64 verkauf3 = zeile("auftragdetail", "adt_nid", {{s("adt_naufid"), fremd}, {s("adt_npos"), 1}});
+    const auto stueckliste = [&](qint64 p, qint64 a) { return zeile("stueckliste2", "st2_nid", {{s("st2_nadtid"), p}, {s("st2_naufid"), a}}); };
+    const qint64 eigene = stueckliste(verkauf, auftrag), zweite = stueckliste(verkauf2, auftrag);
+    stueckliste(verkauf3, fremd);
+    db->exec(s("UPDATE \"bestelldetails\" SET \"bdt_nadtid\" = ? WHERE \"bdt_nid\" = ?"), {verkauf, position});
+    app::registerLookupServices(*db, s(MIVO_SOURCE_DIR "/menu/menubaum.csv"), nullptr);
+    app::registerListBuilder();
+    const QString eltern = context.context().nav.cparentform;
+
+    ui::FormSetup setup;
+    setup.database = db.get();
+    PositionForm f(setup, position, beleg);
+    ASSERT_TRUE(f.geoeffnet());
+    f.show();
+    std::vector<qint64> gelistet;
+    bool geoeffnet = false;
+    test::whenModalOpens([&](QWidget* d) {
+        auto* picker = qobject_cast<nav::Auswahl*>(d);
+        geoeffnet = picker != nullptr;
+        if (picker) {
+            test::clickNode(picker->haupt(), s("Produktion"), s("AST"));
+            gelistet = test::listedIds(nav::ListArea::of(picker->haupt()));
+        }
+        d->close();
+    });
+    QTest::mouseClick(f.stueckliste, Qt::LeftButton);
+    EXPECT_TRUE(geoeffnet) << messages.shownTexts().join(s(" | ")).toStdString();
+    EXPECT_EQ(gelistet, (std::vector<qint64>{eigene, zweite}));
+    EXPECT_EQ(context.context().nav.cparentform, eltern);
+    ui::setLookupTypeSource({});
+    ui::setLookupPicker({});
+    ui::setLookupEntryOpener({});
+    f.cancelClick();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PositionEditorCallers, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -241,6 +241,39 @@ TEST_P(StuecklistenSeiteTest, AnArticleWithABillIsEditedSavedAndReopened) {
     form->cancelClick();
 }
 
+// A line added on a cost type of outside work asks lookup type 36, which has no registry row
+// here: its component box stays disabled after the adding and every refresh; a line added on an
+// article cost type gets a usable box.
+TEST_P(StuecklistenSeiteTest, TheComponentBoxOfAnAddedLineStaysDisabledWhileItsLookupTypeIsNotConfigured) {
+    db->exec(t("UPDATE stugrp SET grp_nart = 3 WHERE grp_nid = ?"), {blech});
+    StuecklistenSeite* p = oeffnen();
+    ASSERT_NE(p, nullptr);
+    const struct {
+        const char* kostenart;
+        qint64 grp;
+        const char* komponente;
+        bool frei;
+    } faelle[] = {{"Blech", blech, "Fremdleistung", false}, {"Zukauf", zukauf, "Material/Artikel", true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.kostenart);
+        int reiter = -1;
+        for (int i = 0; i < p->seiten->count(); ++i)
+            if (p->seiten->tabText(i).trimmed() == t(f.kostenart))
+                reiter = i;
+        ASSERT_GE(reiter, 0);
+        QTest::mouseClick(p->seiten, Qt::LeftButton, {}, p->seiten->tabRect(reiter).center());
+        ASSERT_EQ(p->seiten->currentIndex(), reiter);
+        QTest::mouseClick(p->knoepfe->neu, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(form->session().cursor("stueckliste")->value(t("stu_ngrpid")).toInt(), f.grp) << "added on its cost type";
+        EXPECT_EQ(p->komponentenLabel->text(), t(f.komponente));
+        EXPECT_EQ(p->artikel->isEnabled(), f.frei) << "after adding";
+        p->seiteAuffrischen();
+        EXPECT_EQ(p->artikel->isEnabled(), f.frei) << "after a refresh";
+    }
+    form->cancelClick();
+}
+
 TEST_P(StuecklistenSeiteTest, ThirteenCostTypesAreAListAndHiddenPricesAreZero) {
     for (int i = 0; i < 11; ++i)
         insert("stugrp", "grp_nid", {{"grp_cbez", QString("K%1").arg(i)}});

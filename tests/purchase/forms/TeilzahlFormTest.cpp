@@ -164,6 +164,40 @@ TEST_P(TeilzahlFormTest, TheEditorPicksInvoiceAndAccountThroughTheirLookups) {
     EXPECT_EQ(db->scalar(s("SELECT \"buc_ckonto1\" FROM \"buchungen\"")).toString().trimmed(), s("70002"));
 }
 
+// "Rechnungs-Nr." offers the incoming invoices, not the credit notes, which are entries of
+// their own type; a booking already made on a credit note shows its number and keeps it on OK.
+TEST_P(TeilzahlFormTest, TheInvoiceLookupOffersInvoicesAndKeepsABookedCreditNote) {
+    const qint64 erg = rechnung("1000.00", "1190.00");
+    const qint64 gutschrift = rechnung("100.00", "119.00", {{"erg_crgnr", "G-300"}, {"erg_nart", 1}});
+    {
+        Teilzahl2Form form(setup("teilzahl2"), 0, 0);
+        ASSERT_TRUE(form.geoeffnet());
+        const struct {
+            const char* getippt;
+            qint64 gewaehlt;
+        } faelle[] = {{"G-300", 0}, {"R-100", erg}};
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.getippt);
+            if (!f.gewaehlt)
+                messages.answerMessage(frame::ResultOk);
+            const std::size_t vorher = messages.shown().size();
+            test::tippen(form.rechnung->textBox(), s(f.getippt));
+            EXPECT_EQ(form.rechnung->value(), f.gewaehlt);
+            EXPECT_EQ(messages.shown().size(), vorher + (f.gewaehlt ? 0 : 1)) << "a credit note is no entry of the list";
+        }
+        form.cancelClick();
+    }
+    const qint64 buchung = insert("buchungen", "buc_nid", {{"buc_nergid", gutschrift}, {"buc_cart", "AZ"}, {"buc_nbetragbrutto", "119.00"},
+                                                           {"buc_nbetragnetto", "100.00"}});
+    Teilzahl2Form form(setup("teilzahl2"), buchung, 0);
+    ASSERT_TRUE(form.geoeffnet());
+    EXPECT_EQ(form.rechnung->displayValue(), s("G-300"));
+    const std::size_t vorher = messages.shown().size();
+    form.okButton()->click();
+    EXPECT_EQ(messages.shown().size(), vorher) << messages.shownTexts().join(s(" | ")).toStdString();
+    EXPECT_EQ(buchungen(gutschrift), s("AZ 100.00/119.00"));
+}
+
 TEST_P(TeilzahlFormTest, TheEditorRefusesABookingWithoutInvoice) {
     Teilzahl2Form form(setup("teilzahl2"), 0, 0);
     ASSERT_TRUE(form.geoeffnet());

@@ -270,6 +270,52 @@ TEST_P(CostingForms, RoutingRowTakenOverIsListedAtOnce) {
     }
 }
 
+// "Fertigungsstufe" is the stage lookup: a step chosen brings its stage into it, a stage typed
+// over it is stored by "Übernehmen" and shown again when the article is opened again.
+TEST_P(CostingForms, TheProductionStageIsTypedIntoItsLookupAndTakenOver) {
+    const auto stufe = [&](const char* name) { return insert(s("fertigungsstufe"), s("fer_nid"), {{s("fer_cbez"), s(name)}}); };
+    const qint64 saegen = stufe("Sägen"), lackieren = stufe("Lackieren");
+    const qint64 bohren = schritt("Bohren", 60);
+    db->exec(s("UPDATE arbeitsschritte SET arb_nferid = ? WHERE arb_nid = ?"), {saegen, bohren});
+    const qint64 x = artikel("X-1");
+    const qint64 zeile = zeit(x, 0, {{s("sol_nte"), 2}, {s("sol_nmenge"), 1}, {s("sol_npos"), 1}});
+    struct Fall {
+        const char* getippt;  // nullptr: the step's stage stays
+        qint64 gespeichert;
+        const char* gezeigt;
+    };
+    for (const Fall& c : {Fall{nullptr, saegen, "Sägen"}, Fall{"lack", lackieren, "Lackieren"}, Fall{"Säg", saegen, "Sägen"}}) {
+        SCOPED_TRACE(c.getippt ? c.getippt : "Schritt");
+        {
+            auto form = oeffnen(x);
+            ASSERT_TRUE(form->geoeffnet());
+            auto* p = seite<VorgabezeitenSeite>(*form, "Lohnkosten");
+            ASSERT_NE(p, nullptr);
+            ASSERT_TRUE(p->zeileWaehlen(zeile));
+            if (!c.getippt) {
+                test::tippen(p->arbeitsschritt->textBox(), s("Boh"));
+                ASSERT_EQ(p->arbeitsschritt->value(), bohren);
+                EXPECT_EQ(p->fertigungsstufe->textBox()->text().trimmed(), s("Sägen")) << "the step's stage";
+            } else {
+                ASSERT_TRUE(p->fertigungsstufe->isEnabled());
+                test::tippen(p->fertigungsstufe->textBox(), s(c.getippt));
+                EXPECT_EQ(p->fertigungsstufe->value(), c.gespeichert);
+            }
+            QTest::mouseClick(p->uebernehmenKnopf, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(scalar(s("SELECT sol_nferid FROM sollzeit WHERE sol_nid = ?"), {zeile}).toLongLong(), c.gespeichert);
+            form->cancelClick();
+        }
+        auto form = oeffnen(x);
+        auto* p = seite<VorgabezeitenSeite>(*form, "Lohnkosten");
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(p->zeileWaehlen(zeile));
+        EXPECT_EQ(p->fertigungsstufe->value(), c.gespeichert);
+        EXPECT_EQ(p->fertigungsstufe->textBox()->text().trimmed(), s(c.gezeigt));
+        form->cancelClick();
+    }
+}
+
 // At the form's narrowest the time, rate and count boxes hold their values, in minutes and in
 // hours.
 TEST_P(CostingForms, RoutingBoxesHoldTheirValuesAtTheNarrowestForm) {

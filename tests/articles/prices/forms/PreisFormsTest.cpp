@@ -320,6 +320,66 @@ TEST_P(PreisForms, ASupplierOfTheSupplierFoldersWithoutRowsBecomesTheStandardSup
     EXPECT_TRUE(db->scalar(s("SELECT arl_lkz FROM artlief WHERE arl_nid = ?"), {zb}).toBool());
 }
 
+// The group and price-group lookups of the two bulk forms, typed as a user types them: the
+// group leaves the articles of other groups alone; the price group changes the group's price
+// instead of the general one; left empty, every group and the general price.
+TEST_P(PreisForms, TheGroupLookupsTypedLimitWhatOkChanges) {
+    const qint64 bleche = insert(s("artgrp"), s("agr_nid"), {{s("agr_cbez"), s("Bleche")}});
+    const qint64 rohre = insert(s("artgrp"), s("agr_nid"), {{s("agr_cbez"), s("Rohre")}});
+    db->exec(s("UPDATE artikel SET art_nagrid = ? WHERE art_nid = ?"), {bleche, a});
+    db->exec(s("UPDATE artikel SET art_nagrid = ? WHERE art_nid = ?"), {rohre, b});
+    const qint64 haendler = insert(s("preisgrp"), s("pgp_nid"), {{s("pgp_cbez"), s("Händler")}});
+    const qint64 preisA = insert(s("artpreis"), s("apr_nid"), {{s("apr_nartid"), a}, {s("apr_npgpid"), haendler}, {s("apr_nvk"), 10}});
+    const Artikelliste beide{{true, a}, {true, b}};
+    const auto ankreuzen = [](QCheckBox* haken) {
+        QTest::mouseClick(haken, Qt::LeftButton, {}, QPoint(8, haken->height() / 2));
+        ASSERT_TRUE(haken->isChecked());
+    };
+
+    struct Fall {
+        const char* gruppe;  // typed into "Nur Artikel aus Artikelgruppe"
+        qint64 gewaehlt;
+        const char* preisA;
+        const char* preisB;
+    };
+    for (const Fall& c : {Fall{"", 0, "55.00", "22.00"}, Fall{"ble", bleche, "60.50", "22.00"}, Fall{"Rohr", rohre, "60.50", "24.20"}}) {
+        SCOPED_TRACE(c.gruppe);
+        ASSERT_TRUE(nav::openEntryForm({s("preisanpassung"), {alsArgument(beide)}, false, false}));
+        PreisanpassungForm* f = offen<PreisanpassungForm>();
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(f->artikelgruppe->isEnabled());
+        test::tippen(f->artikelgruppe->textBox(), s(c.gruppe));
+        EXPECT_EQ(f->artikelgruppe->value(), c.gewaehlt);
+        ankreuzen(f->aenderung.haken);
+        test::tippen(f->aenderung.wert, s("10"));
+        messages.answerMessage(frame::ResultYes);  // every supplier
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        EXPECT_FALSE(offen<PreisanpassungForm>()) << messages.shownTexts().join(s(" | ")).toStdString();
+        EXPECT_EQ(arl("arl_npreis2", za), s(c.preisA));
+        EXPECT_EQ(arl("arl_npreis2", zb), s(c.preisB));
+    }
+
+    struct VkFall {
+        const char* preisgruppe;
+        const char* gruppenpreis;
+        const char* allgemein;
+    };
+    for (const VkFall& c : {VkFall{"händ", "11.00", "19.99"}, VkFall{"", "11.00", "21.99"}}) {
+        SCOPED_TRACE(c.preisgruppe);
+        ASSERT_TRUE(nav::openEntryForm({s("preisanpassung2"), {alsArgument(liste())}, false, false}));
+        Preisanpassung2Form* f = offen<Preisanpassung2Form>();
+        ASSERT_TRUE(f);
+        test::tippen(f->preisgruppe->textBox(), s(c.preisgruppe));
+        EXPECT_EQ(f->preisgruppe->value(), *c.preisgruppe ? haendler : 0);
+        ankreuzen(f->aenderung.haken);
+        test::tippen(f->aenderung.wert, s("10"));
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        EXPECT_FALSE(offen<Preisanpassung2Form>()) << messages.shownTexts().join(s(" | ")).toStdString();
+        EXPECT_EQ(feld("artpreis", "apr_nid", "apr_nvk", preisA), s(c.gruppenpreis));
+        EXPECT_EQ(art("art_nvk", a), s(c.allgemein));
+    }
+}
+
 // The menu bar's rows "Artikel" open the two bulk forms.
 // Both bulk forms stand over the window they were opened from, not in the screen's corner over
 // the menu bar, and Esc closes them as "Abbrechen" does, changing nothing.
