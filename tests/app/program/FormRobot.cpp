@@ -6,6 +6,8 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseCombo.h"
@@ -17,6 +19,8 @@
 #include "ui/base/GridTextBox.h"
 #include "ui/base/StandardForm2.h"
 #include "ui/base/TimeMask.h"
+#include "ui/base/entryparts/LookupRegistry.h"
+#include "platform/db/ListCursor.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -53,6 +57,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <stdexcept>
 
@@ -315,9 +320,10 @@ QTabWidget* umgebendeSeiten(QWidget* w, QWidget* fenster) {
 }
 
 // Each page of a tab widget as a user turns to it (pages within pages as well), then the page
-// that was shown again. A form may close on turning to a page (one behind a password the robot
-// does not give).
-void seitenPruefen(const QPointer<QWidget>& fenster, QTabWidget* seiten, RobotBefund& befund) {
+// that was shown again; `aufSeite` sees each page turned to. A form may close on turning to a
+// page (one behind a password the robot does not give).
+void seitenBesuchen(const QPointer<QWidget>& fenster, QTabWidget* seiten, const std::function<void(QWidget*)>& aufSeite,
+                    RobotBefund& befund) {
     QPointer<QTabWidget> t(seiten);
     const int vorher = t->currentIndex();
     for (int i = 0; t && i < t->count(); ++i) {
@@ -333,7 +339,7 @@ void seitenPruefen(const QPointer<QWidget>& fenster, QTabWidget* seiten, RobotBe
             }
             if (!t || t->currentIndex() != i || !t->isVisibleTo(fenster))
                 continue;  // the form kept its page
-            steuerelementePruefen(fenster, t->widget(i), befund);
+            aufSeite(t->widget(i));
         }
         QList<QPointer<QTabWidget>> innere;
         for (auto* innen : t->widget(i)->findChildren<QTabWidget*>())
@@ -341,11 +347,26 @@ void seitenPruefen(const QPointer<QWidget>& fenster, QTabWidget* seiten, RobotBe
                 innere << innen;
         for (const QPointer<QTabWidget>& innen : innere)
             if (innen && t && fenster && innen->isVisibleTo(fenster))
-                seitenPruefen(fenster, innen, befund);
+                seitenBesuchen(fenster, innen, aufSeite, befund);
     }
     if (fenster && t && t->currentIndex() != vorher) {
         t->setCurrentIndex(vorher);
         QApplication::processEvents();
+    }
+}
+
+// The same for every tab widget of the window, nested ones from their own page.
+void alleSeitenBesuchen(QWidget* fenster, const std::function<void(QWidget*)>& aufSeite, RobotBefund& befund) {
+    const QPointer<QWidget> w(fenster);
+    QList<QPointer<QTabWidget>> seiten;
+    for (auto* t : fenster->findChildren<QTabWidget*>())
+        if (!umgebendeSeiten(t, fenster))
+            seiten << t;
+    for (const QPointer<QTabWidget>& t : seiten) {
+        if (!w || !w->isVisible())
+            return;
+        if (t && t->isVisibleTo(fenster))
+            seitenBesuchen(w, t, aufSeite, befund);
     }
 }
 
@@ -376,17 +397,7 @@ void layoutPruefen(QWidget* fenster, RobotBefund& befund) {
 // is done with (turning may end the form).
 void seitenDurchsehen(QWidget* fenster, RobotBefund& befund) {
     const QPointer<QWidget> w(fenster);
-    // Nested ones are turned to from their own page.
-    QList<QPointer<QTabWidget>> seiten;
-    for (auto* t : fenster->findChildren<QTabWidget*>())
-        if (!umgebendeSeiten(t, fenster))
-            seiten << t;
-    for (const QPointer<QTabWidget>& t : seiten) {
-        if (!w || !w->isVisible())
-            return;
-        if (t && t->isVisibleTo(fenster))
-            seitenPruefen(w, t, befund);
-    }
+    alleSeitenBesuchen(fenster, [&](QWidget* seite) { steuerelementePruefen(fenster, seite, befund); }, befund);
     // Pages built on turning to them may have widened the window.
     if (w && w->isVisible())
         fensterGroessePruefen(fenster, befund);
@@ -520,6 +531,195 @@ void zeileTippen(QLineEdit* zeile, const QString& vorgegeben, const frame::Scrip
         befund.fehler << QStringLiteral("Zeile %1: getippt „%2“, nach Tab „%3“").arg(boxName(*zeile, nullptr), wert, zeile->text());
 }
 
+// A row of the looked-up table as a user enters one before picking it: its shown field (and
+// number field) filled with a value of their type.
+void eintragAnlegen(db::Database& mandant, const ui::LookupConfig& c) {
+    const db::TableMeta* t = mandant.catalog()->table(c.table);
+    if (!t)
+        return;
+    QVariantMap werte;
+    for (const QString& name : {c.shownField, c.numberField}) {
+        const db::FieldMeta* f = t->field(name);
+        if (!f || name == c.idField)
+            continue;
+        if (f->type == db::FieldType::Character)
+            werte[name] = QStringLiteral("Robo").left(f->width > 0 ? f->width : 4);
+        else if (f->type == db::FieldType::Integer || f->type == db::FieldType::Numeric)
+            werte[name] = 7;
+    }
+    try {
+        db::DataSession(mandant).insertRow(c.table, werte);
+    } catch (const std::exception&) {
+        // A table a row cannot be made in this way stays empty; its box is told as such.
+    }
+}
+
+// A lookup box as a user meets it on a new tenant: enabled, its type in the registry, and the
+// first row its list offers taken by typing its number (or name), picking it from the list and
+// leaving with Tab: the box shows it and holds its id, and so does the field it is bound to.
+// The button that adds a line to the list a box edits: the nearest enabled one of that caption
+// among the box's surroundings.
+QAbstractButton* zeilenKnopf(QWidget* box, QWidget* fenster) {
+    static const QSet<QString> neu{QStringLiteral("Hinzufügen"), QStringLiteral("Neu"), QStringLiteral("Neue Zeile"),
+                                   QStringLiteral("Neue Position")};
+    for (QWidget* p = box->parentWidget(); p; p = p == fenster ? nullptr : p->parentWidget())
+        for (auto* b : p->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(fenster) && b->isEnabled() && neu.contains(ohneKuerzel(b->text())) && !teilEinerAuswahl(b, fenster))
+                return b;
+    return nullptr;
+}
+
+void nachschlagen(ui::BaseComboText* box, QWidget* fenster, db::Database* mandant, const QMap<QString, QString>& gesperrt,
+                  QSet<QAbstractButton*>& angelegt, const frame::ScriptedMessageService& meldungen, RobotBefund& befund) {
+    const QString name = boxName(*box, box);
+    const int typ = box->settings.ntype;
+    const QString wer = QStringLiteral("Nachschlagefeld %1 (Typ %2)").arg(name).arg(typ);
+    if (gesperrt.contains(name))
+        return;
+    const auto gesperrtJetzt = [box] { return !box->isEnabled() || !box->textBox()->isEnabled() || box->textBox()->isReadOnly(); };
+    // A box of a list's current line waits for a line: a user adds one with the button beside
+    // it first ("Hinzufügen", "Neu"), once per window.
+    if (gesperrtJetzt())
+        if (QAbstractButton* neu = zeilenKnopf(box, fenster); neu && !angelegt.contains(neu)) {
+            angelegt.insert(neu);
+            neu->click();
+            setzen();
+            if (!QPointer<QWidget>(fenster) || !box->isVisibleTo(fenster))
+                return;
+        }
+    if (gesperrtJetzt() && box->isBound() && (!box->ui::BoundControl::cursor() || box->ui::BoundControl::cursor()->eof())) {
+        befund.hinweise << wer + QStringLiteral(": steht auf keiner Zeile");
+        return;
+    }
+    if (gesperrtJetzt()) {
+        // Which of its parents disables it, when one does: a page or group a form locks.
+        QString durch;
+        for (QWidget* p = box; p && p != fenster; p = p->parentWidget())
+            if (p->testAttribute(Qt::WA_ForceDisabled))
+                durch = p == box ? QString() : boxName(*p, nullptr);
+        befund.fehler << wer + (box->textBox()->isReadOnly() ? QStringLiteral(" nur lesbar") : QStringLiteral(" gesperrt")) +
+                             (durch.isEmpty() ? QString() : QStringLiteral(" (durch %1)").arg(durch));
+        return;
+    }
+    if (typ == 0) {
+        befund.fehler << wer + QStringLiteral(" ohne Typ");
+        return;
+    }
+    // A box sets itself up on its first use, and again when the form changed its settings since.
+    box->Refresh();
+    if (!box->search() || !box->config().valid()) {
+        befund.fehler << wer + QStringLiteral(": ") + (box->search() ? box->config().error : QStringLiteral("nicht eingerichtet"));
+        return;
+    }
+    const ui::LookupConfig& c = box->config();
+    // The first row that names an entry (a row of id 0 stands for none, as "Ohne Kennzeichnung").
+    const auto ersteZeile = [&]() -> std::pair<std::unique_ptr<db::ListCursor>, int> {
+        auto rows = box->search()->typeAhead(QString(), 5);
+        for (int i = 0; i < rows->rowCount(); ++i)
+            if (rows->value(i, rows->columnIndex(c.idField)).toInt() != 0)
+                return {std::move(rows), i};
+        return {std::move(rows), -1};
+    };
+    auto [angeboten, zeile] = ersteZeile();
+    if (zeile < 0 && mandant) {
+        eintragAnlegen(*mandant, c);
+        std::tie(angeboten, zeile) = ersteZeile();
+    }
+    if (zeile < 0) {
+        befund.hinweise << wer + QStringLiteral(": Liste leer");
+        return;
+    }
+    const qint64 erste = angeboten->value(zeile, angeboten->columnIndex(c.idField)).toInt();
+    const QString nummer = angeboten->value(zeile, angeboten->columnIndex(c.numberField)).displayText().trimmed();
+    const QString gezeigt = angeboten->value(zeile, angeboten->columnIndex(c.shownField)).displayText().trimmed();
+    // A user types the entry's number where it has one of its own (not its internal id, not 0
+    // for none), else its name.
+    QString eingabe = c.numberField != c.idField && !nummer.isEmpty() && nummer != QStringLiteral("0") ? nummer : gezeigt;
+    if (!fokussieren(box->textBox())) {
+        befund.fehler << wer + QStringLiteral(" nimmt keinen Fokus");
+        return;
+    }
+    const QPointer<QWidget> w(fenster);
+    const std::size_t vorher = meldungen.shown().size();
+    QTest::keyClick(box->textBox(), Qt::Key_A, Qt::ControlModifier);
+    // While the list is open the keyboard belongs to it, as on a real keyboard.
+    const auto tastatur = [box]() -> QWidget* {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup ? popup : box->textBox();
+    };
+    tasten(tastatur(), eingabe);
+    for (int i = 0; i < 30 && !box->showlist(); ++i)
+        QTest::qWait(10);
+    qint64 gewaehlt = erste;
+    if (box->showlist()) {
+        QAbstractItemView* liste = QApplication::activePopupWidget() ? qobject_cast<QAbstractItemView*>(QApplication::activePopupWidget()) : nullptr;
+        if (liste && liste->model()->rowCount() > 0)
+            gewaehlt = liste->model()->index(0, 0).data(Qt::UserRole).toLongLong();
+        QTest::keyClick(tastatur(), Qt::Key_Down);
+        QTest::keyClick(tastatur(), Qt::Key_Return);
+    }
+    if (!w || !box->isVisible())
+        return;
+    QTest::keyClick(tastatur(), Qt::Key_Tab);
+    QApplication::processEvents();
+    const QStringList gesagt = neueMeldungen(meldungen, vorher);
+    if (!gesagt.isEmpty())
+        befund.hinweise << wer + QStringLiteral(": „%1“ → %2").arg(eingabe, gesagt.join(QStringLiteral(" | ")));
+    if (!w)
+        return;
+    const db::FieldMeta* feld = box->fieldMeta();
+    if (feld && (feld->type == db::FieldType::Character || feld->type == db::FieldType::Memo)) {
+        // A box bound to a text field holds the chosen entry's shown text.
+        const auto wert = gebunden(box);
+        if (box->displayValue().trimmed().isEmpty() || (wert && wert->toString().trimmed() != box->displayValue().trimmed()))
+            befund.fehler << wer + QStringLiteral(": „%1“ gewählt, zeigt „%2“, gespeichert „%3“")
+                                       .arg(eingabe, box->displayValue(), wert ? wert->toString() : QString());
+        return;
+    }
+    // A box the form keeps apart from its record (it writes the entry's text into its line
+    // itself) shows the chosen entry; its id is the form's.
+    if (!feld && box->value() == 0 && !box->displayValue().trimmed().isEmpty() &&
+        (box->displayValue().trimmed() == gezeigt || box->displayValue().trimmed() == nummer))
+        return;
+    if (box->value() != gewaehlt)
+        befund.fehler << wer + QStringLiteral(": „%1“ gewählt, Id %2 statt %3").arg(eingabe).arg(box->value()).arg(gewaehlt);
+    else if (box->displayValue().trimmed().isEmpty())
+        befund.fehler << wer + QStringLiteral(": „%1“ gewählt, zeigt nichts").arg(eingabe);
+    else if (const auto wert = gebunden(box); wert && feld && wert->toInt() != gewaehlt)
+        befund.fehler << wer + QStringLiteral(": „%1“ gewählt, gespeichert %2").arg(eingabe, wert->toString());
+}
+
+// A grid's cell editor is the grid's: it is driven with its row.
+bool inTabelle(QWidget* w, QWidget* fenster) {
+    for (QWidget* p = w->parentWidget(); p && p != fenster; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+// Every lookup box of the window, page by page as a user turns to them.
+void nachschlagefelderFahren(QWidget* fenster, db::Database* mandant, const QMap<QString, QString>& gesperrt,
+                             const frame::ScriptedMessageService& meldungen, RobotBefund& befund) {
+    QSet<ui::BaseComboText*> gesehen;
+    QSet<QAbstractButton*> angelegt;
+    const QPointer<QWidget> w(fenster);
+    const auto aufSeite = [&](QWidget* bereich) {
+        QList<QPointer<ui::BaseComboText>> boxen;
+        for (auto* box : bereich->findChildren<ui::BaseComboText*>())
+            if (box->window() == fenster && !gesehen.contains(box) && box->isVisibleTo(fenster) && !inTabelle(box, fenster)) {
+                gesehen.insert(box);
+                boxen << box;
+            }
+        for (const QPointer<ui::BaseComboText>& box : boxen)
+            if (w && w->isVisible() && box && box->isVisibleTo(fenster))
+                nachschlagen(box, fenster, mandant, gesperrt, angelegt, meldungen, befund);
+    };
+    aktivieren(fenster);
+    aufSeite(fenster);
+    if (w && w->isVisible())
+        alleSeitenBesuchen(fenster, aufSeite, befund);
+}
+
 QAbstractButton* okKnopf(QWidget* fenster) {
     if (auto* f = qobject_cast<ui::StandardForm2*>(fenster); f && f->okButton())
         return f->okButton();
@@ -642,6 +842,15 @@ void sicherFahren(QWidget* fenster, const QString& form, const QString& bilder, 
     }
 }
 
+void sicherNachschlagen(QWidget* fenster, db::Database* mandant, const QMap<QString, QString>& gesperrt,
+                        const frame::ScriptedMessageService& meldungen, RobotBefund& befund) {
+    try {
+        nachschlagefelderFahren(fenster, mandant, gesperrt, meldungen, befund);
+    } catch (const std::exception& e) {
+        befund.fehler << QStringLiteral("Ausnahme beim Nachschlagen: %1").arg(QString::fromUtf8(e.what()));
+    }
+}
+
 void schliessen(QWidget* w) {
     if (!w)
         return;
@@ -665,7 +874,7 @@ const std::map<QString, RobotAufruf>& robotAufrufe() {
 }
 
 RobotBefund formularFahren(const QString& form, const QVariantList& werte, bool modal, const QString& bilder,
-                           const RobotAufruf* aufruf) {
+                           const RobotAufruf* aufruf, RobotArt art, db::Database* mandant) {
     static const bool deutsch = app::installGermanTranslations(*qApp);
     (void)deutsch;
     RobotBefund befund;
@@ -708,7 +917,10 @@ RobotBefund formularFahren(const QString& form, const QVariantList& werte, bool 
         gefahren = fenster;
         if (!bisFahren)
             bisFahren = meldungen.shown().size();
-        sicherFahren(fenster, form, bilder, meldungen, eingaben, ohneNachbar, aufraeumen, befund);
+        if (art == RobotArt::Nachschlagen)
+            sicherNachschlagen(fenster, mandant, aufruf ? aufruf->gesperrt : QMap<QString, QString>{}, meldungen, befund);
+        else
+            sicherFahren(fenster, form, bilder, meldungen, eingaben, ohneNachbar, aufraeumen, befund);
         schliessen(gefahren);
         gefahren = nullptr;
     };

@@ -33,9 +33,12 @@ struct RobotBefund {
 // Opens `form` with the caller values `werte`, drives every shown window it opens and closes
 // them again. A screenshot of each window goes into `bilder` when it is set.
 // `antworten` scripts the answers a user gives to the questions of the opening.
+// `Nachschlagen` drives only the lookup boxes: each enabled, its type in the registry, the first
+// row of its list picked (an empty table of the tenant `mandant` gets a row first).
 struct RobotAufruf;
+enum class RobotArt { Tippen, Nachschlagen };
 RobotBefund formularFahren(const QString& form, const QVariantList& werte, bool modal, const QString& bilder = {},
-                           const RobotAufruf* aufruf = nullptr);
+                           const RobotAufruf* aufruf = nullptr, RobotArt art = RobotArt::Tippen, db::Database* mandant = nullptr);
 
 // The rows of the robot's tenant that forms are opened on: one of each master and document.
 struct RobotStamm {
@@ -73,6 +76,8 @@ struct RobotAufruf {
     // Buttons (by caption) whose function needs a neighbour that does not exist here (a
     // machine's controller, a mail server): they may say so; the value says which and why.
     QMap<QString, QString> ohneNachbar;
+    // Lookup boxes (by name) that stay disabled or read-only on opening, and why.
+    QMap<QString, QString> gesperrt;
 };
 // Every form's call by its lower-case name, gathered from the tables below; a form none names
 // opens without caller values.

@@ -108,7 +108,13 @@ std::vector<RobotAufruf> zeitAufrufe() {
              return QVariantList{s.zeile(T::kTable, {{n(T::tag_nadtid), s.auftragspos}, {n(T::tag_dfert), QDate::currentDate()},
                                                       {n(T::tag_nsoll), 60}, {n(T::tag_nmenge), 2}})};
          },
-         true},
+         true,
+         nullptr,
+         {},
+         false,
+         {},
+         {},
+         {{QStringLiteral("tag_narbid"), QStringLiteral("the work step is shown read-only with its view button")}}},
         // A new order day plan from the navigator's list (its order).
         {QStringLiteral("tagplan2"), [](RobotStamm& s) { return QVariantList{0, s.auftrag}; }, true},
         // "Zeiterfassung" of a leasing order: its work period and its worker.

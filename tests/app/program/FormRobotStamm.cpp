@@ -22,6 +22,17 @@ void stammAnlegen(RobotStamm& stamm) {
     stamm.lieferant = s.insertRow(n(A::kTable), {{n(A::adr_cmatch), QStringLiteral("LIEFERANT")},
                                                  {n(A::adr_cname), QStringLiteral("Stahlhandel Lieferant")},
                                                  {n(A::adr_cort), QStringLiteral("Essen")}});
+    // Address boxes offer the addresses of their folder kinds: the customer stands in a
+    // customer folder, the supplier in a supplier folder, as a user files them.
+    namespace K = F::kategorien;
+    namespace Z = F::katzuordnung;
+    const auto ablegen = [&](qint64 adresse, const char* key, const char* text, int art) {
+        const qint64 ordner = s.insertRow(n(K::kTable), {{n(K::kat_ckey), n(key)}, {n(K::kat_cparent), QStringLiteral("ADR")},
+                                                         {n(K::kat_ctext), n(text)}, {n(K::kat_ntyp), 1}, {n(K::kat_nart), art}});
+        s.insertRow(n(Z::kTable), {{n(Z::akt_nzuord), adresse}, {n(Z::akt_nkatid), ordner}, {n(Z::akt_nstatus), 1}});
+    };
+    ablegen(stamm.kunde, "ADR-ROBOT-K", "Kunden", 1);
+    ablegen(stamm.lieferant, "ADR-ROBOT-L", "Lieferanten", 2);
     namespace E = F::mengeneinheit;
     stamm.einheit = s.insertRow(n(E::kTable), {{n(E::ein_cbez), QStringLiteral("Stk")}, {n(E::ein_ntyp), 4}});
     namespace R = F::artikel;

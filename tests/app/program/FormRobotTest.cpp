@@ -8,6 +8,7 @@
 // form lands there.
 
 #include "app/ProgramRegistration.h"
+#include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/hooks/HookCatalog.h"
@@ -97,6 +98,33 @@ TEST_P(FormRobot, HaeltWasGetipptWird) {
     if (!ohneFenster) {
         EXPECT_TRUE(befund.geoeffnet) << "öffnet kein Fenster: " << befund.grund.toStdString();
     }
+    EXPECT_TRUE(befund.fehler.isEmpty()) << befund.fehler.join(QStringLiteral("\n")).toStdString();
+}
+
+// Every lookup box of the form on a new tenant: enabled, its type has a registry row, and the
+// first row of its list, picked by typing, fills the box and its id.
+TEST_P(FormRobot, NachschlagefelderWaehlenIhreErsteZeile) {
+    const QString name = GetParam();
+    const auto aufruf = test::robotAufrufe().find(name);
+    const bool bekannt = aufruf != test::robotAufrufe().end();
+    if (bekannt && aufruf->second.nichtFahrbar)
+        GTEST_SKIP() << aufruf->second.nichtFahrbar;
+    if (bekannt && aufruf->second.ohneFenster)
+        GTEST_SKIP() << "ohne Fenster";
+    frame::appContext().options.pnbasecombotimerintervall = 20;
+    test::RobotStamm stamm;
+    stamm.db = &mandant->db();
+    ASSERT_NO_THROW(test::stammAnlegen(stamm));
+    QVariantList werte;
+    bool modal = false;
+    if (bekannt) {
+        ASSERT_NO_THROW(werte = aufruf->second.werte ? aufruf->second.werte(stamm) : QVariantList{});
+        modal = aufruf->second.modal;
+    }
+    const test::RobotBefund befund =
+        test::formularFahren(name, werte, modal, {}, bekannt ? &aufruf->second : nullptr, test::RobotArt::Nachschlagen, &mandant->db());
+    if (!befund.hinweise.isEmpty())
+        std::printf("Hinweise zu %s:\n  %s\n", qPrintable(name), qPrintable(befund.hinweise.join(QStringLiteral("\n  "))));
     EXPECT_TRUE(befund.fehler.isEmpty()) << befund.fehler.join(QStringLiteral("\n")).toStdString();
 }
 
