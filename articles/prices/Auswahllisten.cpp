@@ -27,14 +27,8 @@ std::vector<Auswahl> einfach(db::Database& db, const char* table, const char* id
 }
 }  // namespace
 
-std::vector<Auswahl> artikelgruppen(db::Database& db) {
-    return einfach(db, F::artgrp::kTable, F::artgrp::agr_nid, F::artgrp::agr_cbez);
-}
 std::vector<Auswahl> waehrungen(db::Database& db) {
     return einfach(db, F::waehrung::kTable, F::waehrung::wae_nid, F::waehrung::wae_ckbez);
-}
-std::vector<Auswahl> preisgruppen(db::Database& db) {
-    return einfach(db, F::preisgrp::kTable, F::preisgrp::pgp_nid, F::preisgrp::pgp_cbez);
 }
 
 }  // namespace mivo::articles::prices

@@ -15,8 +15,6 @@ struct Auswahl {
     QString text;
 };
 
-std::vector<Auswahl> artikelgruppen(db::Database& db);  // by `agr_cbez`
-std::vector<Auswahl> waehrungen(db::Database& db);      // by `wae_ckbez`
-std::vector<Auswahl> preisgruppen(db::Database& db);    // by `pgp_cbez`
+std::vector<Auswahl> waehrungen(db::Database& db);  // by `wae_ckbez`
 
 }  // namespace mivo::articles::prices
