@@ -38,9 +38,9 @@ void reportOnce(const QString& path, const QString& text) {
 
 QString layerFile(bool test) { return test ? gettestfile() : globalSettingsFile(); }
 
-// The cached reads check the file at every call; a missing file is logged once per process,
-// not at each of the hundreds of reads that follow.
-void logMissingOnce(const QString& path) {
+// A missing or unreadable file is logged once per process, not at each of the hundreds of
+// reads that follow.
+void logUnreachableOnce(const QString& path) {
     static QSet<QString> logged;
     if (logged.contains(path))
         return;
@@ -108,14 +108,14 @@ QString getglobsetting(const QString& key, const QString& fallback, const QStrin
                        bool ltest) {
     const QString sec = sectionOrDefault(section);
     if (SettingsCache* cache = activeCache()) {
-        if (appContext().options.gllockfileaccess && !QFileInfo::exists(layerFile(ltest)))
-            logMissingOnce(layerFile(ltest));
+        if (appContext().options.gllockfileaccess && !cache->present(ltest))
+            logUnreachableOnce(layerFile(ltest));
         return applyDocumentPath(key, cache->value(ltest, sec, key).value_or(fallback));
     }
     const QString path = layerFile(ltest);
     const ini::IniFile file = ini::IniFile::load(path);
     if (!file.ok()) {
-        wisbek_logfileaccess(path);
+        logUnreachableOnce(path);
         reportOnce(path, QStringLiteral("Die Einstellungsdatei %1 kann nicht gelesen werden. Es "
                                         "gelten die Standardwerte.")
                              .arg(QDir::toNativeSeparators(path)));

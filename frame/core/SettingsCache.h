@@ -19,11 +19,17 @@ public:
     void clear() { loaded_ = false; }
 
     std::optional<QString> value(bool test, const QString& section, const QString& key) const;
+    // Stores a value that was just written to its file, which therefore exists now.
     void store(bool test, const QString& section, const QString& key, const QString& value);
+    // Whether the layer's file existed at loading (or has been written since): the cached
+    // reads answer without looking at the disk, so an absent optional file is looked up once.
+    bool present(bool test) const { return test ? testPresent_ : globalPresent_; }
 
 private:
     ini::IniFile global_;
     ini::IniFile test_;
+    bool globalPresent_ = false;
+    bool testPresent_ = false;
     bool loaded_ = false;
 };
 

@@ -81,6 +81,15 @@ QString vorgabenSpeichern(db::DataSession& session, qint64 nid, int nstatus, qin
     // Opened afresh: what a refused save left pending is built again from the values.
     session.close(kVorgaben);
     session.close(kSollzeit);
+    // A wage typed without hours is kept: its hours follow from the rate (the row stores hours
+    // and price, so a wage without them would be costed as 0); without a rate it is refused.
+    Decimal lohnstundenGetippt = werte.stunden;
+    if (lohnstundenGetippt.isZero() && !werte.lohn.isZero()) {
+        if (!werte.satz.isZero())
+            lohnstundenGetippt = runden(div(werte.lohn, werte.satz), 3);
+        if (lohnstundenGetippt.isZero())
+            return QStringLiteral("Bitte geben Sie zum Lohn die Stunden oder einen Stundensatz ein.");
+    }
     db::Cursor& c = session.openTable(n(M::kTable), kVorgaben, spec);
     qint64 lohnzeile = 0;
     Decimal lohnstunden;
@@ -89,7 +98,7 @@ QString vorgabenSpeichern(db::DataSession& session, qint64 nid, int nstatus, qin
         if (a.art > kHoechsteArt)
             continue;
         const bool lohn = a.art == kArtLohn;
-        const Decimal q = lohn ? werte.stunden : Decimal(1);
+        const Decimal q = lohn ? lohnstundenGetippt : Decimal(1);
         const auto b = werte.betraege.find(a.art);
         const Decimal betrag = lohn ? werte.lohn : b != werte.betraege.end() ? b->second : Decimal(0);
         const qint64 w = lohn ? werte.arbid : 0;

@@ -44,7 +44,8 @@ Vorgaben vorgabenLesen(db::Database& db, qint64 nid, int nstatus, qint64 npos, c
 
 // Stores the values: a value not 0 (labour: hours or wage) creates or updates its row, a 0
 // deletes it; target labour keeps its target-time row (hours × 60 minutes, one worker,
-// quantity 1). One transaction; empty, or the German reason nothing was stored.
+// quantity 1). A wage typed without hours takes its hours from the rate (refused without
+// one). One transaction; empty, or the German reason nothing was stored.
 QString vorgabenSpeichern(db::DataSession& session, qint64 nid, int nstatus, qint64 npos, const std::vector<Vorgabeart>& arten,
                           const Vorgaben& werte);
 

@@ -255,8 +255,10 @@ Decimal satzVon(const Umfeld& u, const Buchung& b, qint64 arb, qint64 per) {
     return u.quellen.satz(u.option, b.arb, b.per, arb, per, b.datum).value_or(Decimal(0));
 }
 
+// The hours of a row are the hours its wage is reckoned from, whatever the booking's kind: a
+// running or interrupted step that carries hours costs them and shows them.
 void stundenUndLohn(nk::Zeitzeile& z, const Buchung& b) {
-    z.istzeit = b.art == 2 ? b.nte : Decimal(0);
+    z.istzeit = b.nte;
     z.lohn = mul(mul(mul(z.stundensatz, b.nte), z.faktor), kHundertstel);
 }
 

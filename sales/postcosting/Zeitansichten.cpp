@@ -16,17 +16,19 @@ using db::Value;
 
 namespace {
 
-db::FieldMeta feld(const char* caption, FieldType typ, int breite = 0, int stellen = 0) {
+// A column by the time line's name (lower case, as the cursor and the filters know it) and the
+// German heading the grid shows.
+db::FieldMeta feld(const char* name, const char* caption, FieldType typ, int breite = 0, int stellen = 0) {
     db::FieldMeta f;
+    f.name = QString::fromUtf8(name).toLower();
     f.caption = QString::fromUtf8(caption);
-    f.name = f.caption.toLower();
     f.type = typ;
     f.width = breite;
     f.decimals = stellen;
     return f;
 }
-db::FieldMeta text(const char* c, int breite) { return feld(c, FieldType::Character, breite); }
-db::FieldMeta zahlfeld(const char* c, int stellen = 2) { return feld(c, FieldType::Numeric, 14, stellen); }
+db::FieldMeta text(const char* name, const char* caption, int breite) { return feld(name, caption, FieldType::Character, breite); }
+db::FieldMeta zahlfeld(const char* name, const char* caption, int stellen = 2) { return feld(name, caption, FieldType::Numeric, 14, stellen); }
 
 Value n(const Decimal& d, int stellen = 2) { return Value::numeric(d, std::max(stellen, d.scale())); }
 Value n(const std::optional<Decimal>& d) { return d ? n(*d) : Value::null(FieldType::Numeric); }
@@ -39,11 +41,24 @@ std::optional<Decimal> diff(const std::optional<Decimal>& a, const std::optional
 
 Tabelle detail(const std::vector<Zeitzeile>& zeilen, bool minuten) {
     Tabelle t;
-    t.spalten = {text("pos", 30),        text("werker", 60),       text("kostenstelle", 40), text("Arbeitsschritt", 30),
-                 feld("Datum", FieldType::Date, 8), zahlfeld("gefertigt", 3), zahlfeld("SollMenge", 3), zahlfeld("Gebraucht", 3),
-                 zahlfeld("sollzeit"),   zahlfeld("istzeit"),  zahlfeld("Differenz"),  zahlfeld("Stundensatz"),
-                 zahlfeld("Kosten_Teil"), zahlfeld("Zeit_Teil", 4), zahlfeld("faktor"),
-                 feld("beginn", FieldType::DateTime, 8), feld("ende", FieldType::DateTime, 8), text("zgnr", 30)};
+    t.spalten = {text("pos", "Pos.", 30),
+                 text("werker", "Werker", 60),
+                 text("kostenstelle", "Kostenstelle", 40),
+                 text("Arbeitsschritt", "Arbeitsschritt", 30),
+                 feld("Datum", "Datum", FieldType::Date, 8),
+                 zahlfeld("gefertigt", "Gefertigt", 3),
+                 zahlfeld("SollMenge", "Soll-Menge", 3),
+                 zahlfeld("Gebraucht", "Gebraucht", 3),
+                 zahlfeld("sollzeit", "Sollzeit"),
+                 zahlfeld("istzeit", "Istzeit"),
+                 zahlfeld("Differenz", "Differenz"),
+                 zahlfeld("Stundensatz", "Stundensatz"),
+                 zahlfeld("Kosten_Teil", "Kosten je Teil"),
+                 zahlfeld("Zeit_Teil", "Zeit je Teil", 4),
+                 zahlfeld("faktor", "Faktor %"),
+                 feld("beginn", "Beginn", FieldType::DateTime, 8),
+                 feld("ende", "Ende", FieldType::DateTime, 8),
+                 text("zgnr", "Zeichnungsnr.", 30)};
     for (const Zeitzeile& z : zeilen) {
         const Decimal stueck = z.gebraucht.isZero() ? zahl(1) : z.gebraucht;
         const Decimal kostenTeil = runden(div(mul(z.istzeit, z.stundensatz), stueck), 2);
@@ -55,9 +70,11 @@ Tabelle detail(const std::vector<Zeitzeile>& zeilen, bool minuten) {
     return t;
 }
 
-std::vector<db::FieldMeta> summenspalten(const char* schluessel) {
-    return {text(schluessel, 60),     zahlfeld("sollzeit"),      zahlfeld("sollkosten"),     zahlfeld("istzeit"),
-            zahlfeld("istkosten"),    zahlfeld("Zeitdifferenz"), zahlfeld("Kostendifferenz")};
+std::vector<db::FieldMeta> summenspalten(const char* schluessel, const char* caption) {
+    return {text(schluessel, caption, 60),           zahlfeld("sollzeit", "Sollzeit"),
+            zahlfeld("sollkosten", "Sollkosten"),    zahlfeld("istzeit", "Istzeit"),
+            zahlfeld("istkosten", "Istkosten"),      zahlfeld("Zeitdifferenz", "Zeitdifferenz"),
+            zahlfeld("Kostendifferenz", "Kostendifferenz")};
 }
 
 struct Summe {
@@ -76,7 +93,7 @@ std::optional<Decimal> plus(const std::optional<Decimal>& a, const Decimal& b) {
 // kept; a step known only from a target takes the target's name.
 Tabelle proArbeitsschritt(const std::vector<Zeitzeile>& zeilen, const std::vector<Sollzeile>& soll, bool minuten) {
     Tabelle t;
-    t.spalten = summenspalten("Arbeitsschritt");
+    t.spalten = summenspalten("Arbeitsschritt", "Arbeitsschritt");
     std::map<QString, Summe> schritte;
     std::map<qint64, QString> nameVonId;
     for (const Zeitzeile& z : zeilen) {
@@ -106,7 +123,7 @@ Tabelle proArbeitsschritt(const std::vector<Zeitzeile>& zeilen, const std::vecto
 // Per worker or cost centre: target costs rounded per line, actual costs not.
 Tabelle proGruppe(const std::vector<Zeitzeile>& zeilen, bool werker, bool minuten) {
     Tabelle t;
-    t.spalten = summenspalten(werker ? "werker" : "kostenstelle");
+    t.spalten = werker ? summenspalten("werker", "Werker") : summenspalten("kostenstelle", "Kostenstelle");
     std::map<QString, Summe> gruppen;
     for (const Zeitzeile& z : zeilen) {
         Summe& s = gruppen[werker ? z.werker : z.kostenstelle];

@@ -270,6 +270,49 @@ TEST_F(SettingsLayers, AMissingFileIsLoggedOncePerProcess) {
     qInstallMessageHandler(before);
 }
 
+// The state of a layer's file is looked up when the layers are read into memory, not at each
+// read: a file removed after loading is not looked for, one absent at loading is logged once;
+// without the cache an unreadable file (a folder in its place) is read at every call and still
+// logged once.
+TEST_F(SettingsLayers, AFileIsLookedUpAtLoadingNotAtEachRead) {
+    static QStringList lines;
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& c, const QString& text) {
+        if (QLatin1String(c.category) == QLatin1String("mivo.settings"))
+            lines << text;
+    });
+    ScriptedMessageService dialogs;
+    ctx().options.gllockfileaccess = true;
+    const struct {
+        const char* name;
+        bool cached;
+        std::function<void(const QString& file)> beforeLoading, afterLoading;
+        int logged;
+    } cases[] = {
+        {"removed after loading", true, [](const QString& f) { writeFile(f, "[Systemeinstellungen]\r\nschalter=1\r\n"); },
+         [](const QString& f) { QFile::remove(f); }, 0},
+        {"absent at loading, there afterwards", true, [](const QString&) {},
+         [](const QString& f) { writeFile(f, "[Systemeinstellungen]\r\nschalter=1\r\n"); }, 1},
+        {"a folder in its place, without the cache", false, [](const QString& f) { QDir().mkpath(f); }, [](const QString&) {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ctx().paths.cdatapath = folder.path();
+        const QString file = QDir(folder.path()).filePath(QStringLiteral("mivotest.ini"));
+        ctx().options.gloptionsfromarray = c.cached;
+        c.beforeLoading(file);
+        cache.load(globalFile(), file);
+        c.afterLoading(file);
+        lines.clear();
+        for (int i = 0; i < 5; ++i)
+            gettestsetting(QStringLiteral("schalter"));
+        EXPECT_EQ(lines.size(), c.logged) << lines.join(u'|').toStdString();
+        cache.clear();
+    }
+    ctx().options.gloptionsfromarray = false;
+    qInstallMessageHandler(before);
+}
+
 TEST_F(SettingsLayers, ChangeLogAsksForAReasonOnlyForRealChanges) {
     writeFile(testFile(), "[Systemeinstellungen]\r\nglSysChangelog=1\r\n");
     writeFile(globalFile(), "[Systemeinstellungen]\r\nmwst=19\r\n");

@@ -5,9 +5,13 @@
 #include "production/costing/forms/IstvorgabenForm.h"
 #include "tests/production/costing/ProjektkostenTenant.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "tests/support/Tippen.h"
+#include "ui/base/BaseButton.h"
 #include "ui/base/BaseTextBox.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTest>
 #include <QSqlQuery>
 
 using namespace mivo;
@@ -93,24 +97,37 @@ TEST_P(Istvorgaben, TargetLabourKeepsItsTargetTimeRowAndAZeroDeletesItsRow) {
     EXPECT_EQ(scalar("SELECT sol_nte FROM sollzeit WHERE sol_nmafid = ?", {mafid}).toDouble(), 0.0) << "the row stays at 0 minutes";
 }
 
+// Labour is stored as hours and price: hours without a rate keep their hours at price 0; a wage
+// typed without hours keeps the wage, its hours following from the rate; without a rate it is
+// refused and the stored row stays as it was.
 TEST_P(Istvorgaben, LabourEdgeCasesAndPositionsApartFromTheDocument) {
     struct Fall {
         const char* name;
         const char* stunden;
+        const char* satz;
         const char* lohn;
-        double menge, preis;
+        const char* fehler;
+        double menge, preis, gelesenerLohn;
     };
-    const Fall faelle[] = {{"hours without rate", "3", "0", 3, 0}, {"typed wage without hours", "0", "80", 0, 0}};
+    const Fall faelle[] = {
+        {"hours without rate", "3", "0", "0", "", 3, 0, 0},
+        {"typed wage without hours", "0", "75", "225", "", 3, 75, 225},
+        {"typed wage, hours a fraction", "0", "75", "100", "", 1.333, 75.02, 100},
+        {"typed wage without hours or rate", "0", "0", "80", "Bitte geben Sie zum Lohn die Stunden oder einen Stundensatz ein.", 1.333, 75.02,
+         100},
+    };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         pc::Vorgaben w;
         w.stunden = dez(f.stunden);
+        w.satz = dez(f.satz);
         w.lohn = dez(f.lohn);
-        ASSERT_EQ(speichern(pc::kIstwerte, 0, w), QString());
+        EXPECT_EQ(speichern(pc::kIstwerte, 0, w), k(f.fehler));
         const QVariantList l = zeile(lohn, pc::kIstwerte);
         ASSERT_FALSE(l.isEmpty());
-        EXPECT_EQ(l[0].toDouble(), f.menge);
-        EXPECT_EQ(l[1].toDouble(), f.preis);
+        EXPECT_DOUBLE_EQ(l[0].toDouble(), f.menge);
+        EXPECT_DOUBLE_EQ(l[1].toDouble(), f.preis);
+        EXPECT_EQ(pc::vorgabenLesen(*db, auf, pc::kIstwerte, 0, pc::vorgabearten(*db)).lohn.toDouble(), f.gelesenerLohn);
     }
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM sollzeit"), 0) << "actual values make no target-time row";
 
@@ -154,6 +171,28 @@ TEST_P(Istvorgaben, TheDialogShowsEditsAndStoresOnlyOnOk) {
     pc::forms::IstvorgabenForm leer(ui::FormSetup{db.get(), nullptr, k("istvorgaben")}, auf, pc::kIstwerte, 0);
     EXPECT_FALSE(leer.geoeffnet());
     EXPECT_EQ(messages.shownTexts(), QStringList{k("Bitte legen Sie entsprechende Kostenarten an")});
+}
+
+// A wage typed into the dialog without hours, the rate typed before it, each box left with Tab,
+// then the dialog's own OK: the wage is stored (its hours from the rate) and shown again.
+TEST_P(Istvorgaben, AWageTypedWithoutHoursIsKept) {
+    {
+        pc::forms::IstvorgabenForm f(ui::FormSetup{db.get(), nullptr, k("istvorgaben")}, auf, pc::kIstwerte, 0);
+        ASSERT_TRUE(f.geoeffnet());
+        tippen(f.satz, k("75"));
+        tippen(f.lohn, k("225"));
+        EXPECT_EQ(f.stunden->value().toDecimal(), dez("0"));
+        QTest::mouseClick(f.ok, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join(u'|').toStdString();
+    }
+    const QVariantList l = zeile(lohn, pc::kIstwerte);
+    ASSERT_FALSE(l.isEmpty()) << "the typed wage was not stored";
+    EXPECT_DOUBLE_EQ(l[0].toDouble() * l[2].toDouble(), 225.0);
+    pc::forms::IstvorgabenForm wieder(ui::FormSetup{db.get(), nullptr, k("istvorgaben")}, auf, pc::kIstwerte, 0);
+    EXPECT_EQ(wieder.lohn->value().toDecimal(), dez("225"));
+    EXPECT_EQ(wieder.stunden->value().toDecimal(), dez("3"));
+    wieder.abbrechenClick();
 }
 
 // A picture of the dialog (MIVO_SHOT_ISTVORGABEN names the file; under Xvfb).

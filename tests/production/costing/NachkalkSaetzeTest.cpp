@@ -80,8 +80,8 @@ TEST_P(NachkalkSaetze, DefaultCostingWageAppliesWithoutWritingThePerson) {
     EXPECT_EQ(db::Decimal(anzahl("SELECT COUNT(*) FROM person WHERE per_nkalk <> 0")), db::Decimal(0));
 }
 
-// A running booking adds its wage and no hours; a wage type of factor 50 halves the wage and its
-// hours stay out of the booked hours, in the position's own row too.
+// A running booking adds its wage and the hours it is reckoned from; a wage type of factor 50
+// halves the wage and its hours stay out of the booked hours, in the position's own row too.
 TEST_P(NachkalkSaetze, RunningBookingsAndWageTypeFactors) {
     const qint64 arb = schritt("Montage", 40);
     const qint64 per = werker("Schulz");
@@ -95,7 +95,7 @@ TEST_P(NachkalkSaetze, RunningBookingsAndWageTypeFactors) {
         SCOPED_TRACE(variante == 0 ? "Beleg" : "Position");
         const auto e = kalk(auf, variante);
         EXPECT_EQ(e.summen.nistlohn, dz("100"));  // 20 + 40 + 40
-        EXPECT_EQ(e.summen.nistzeit, dz("1"));
+        EXPECT_EQ(e.summen.nistzeit, dz("1.5"));
         ASSERT_EQ(e.curplanung.size(), 3u);
         const auto& faktor50 = e.curplanung[1];
         EXPECT_EQ(faktor50.faktor, dz("50"));
@@ -104,7 +104,7 @@ TEST_P(NachkalkSaetze, RunningBookingsAndWageTypeFactors) {
         if (variante != 0) {
             EXPECT_EQ(faktor50.istzeit, db::Decimal(0));
         }
-        EXPECT_EQ(e.curplanung[0].istzeit, db::Decimal(0));
+        EXPECT_EQ(e.curplanung[0].istzeit, dz("0.5"));
         EXPECT_EQ(e.curplanung[0].lohn, dz("20"));
     }
 }

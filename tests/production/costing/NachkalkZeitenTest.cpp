@@ -1,6 +1,7 @@
 #include "KostenTenant.h"
 
 #include "platform/db/Cursor.h"
+#include "sales/postcosting/Zeitansichten.h"
 
 using namespace mivo;
 using mivo::test::dz;
@@ -96,6 +97,36 @@ TEST_P(NachkalkZeiten, DayPlanRowsTakeTheTargetOfTheirWorkStep) {
     ASSERT_EQ(pos.curplanung.size(), 1u);
     EXPECT_EQ(pos.curplanung[0].sollzeit, dz("2.5"));
     EXPECT_EQ(pos.curplanung[0].differenz, dz("-0.5"));
+}
+
+// A booking of 3 h "MAG-Schweißen" at 75 on a position, stored with its working day, in each kind
+// a work step is booked in: the detail row and the totals show the hours the wage is reckoned
+// from, for the whole document and for the position.
+TEST_P(NachkalkZeiten, BookedHoursAgreeWithTheirWage) {
+    const qint64 mag = schritt("MAG-Schweißen", 75);
+    const qint64 adt = position(auf, "1");
+    const struct {
+        const char* name;
+        int art;
+    } arten[] = {{"finished", 2}, {"running", 1}, {"interrupted", 3}, {"resumed", 4}};
+    for (const auto& a : arten) {
+        SCOPED_TRACE(a.name);
+        db->exec(t("DELETE FROM istzeit"));
+        buchung(meyer, mag, auf, adt, tag, 3, {{t("ist_nart"), a.art}, {t("ist_naziid"), tagessatz(meyer, tag)}});
+        for (qint64 variante : {qint64(0), adt}) {
+            SCOPED_TRACE(variante == 0 ? "Beleg" : "Position");
+            const auto e = kalk(auf, variante);
+            ASSERT_EQ(e.curplanung.size(), 1u);
+            EXPECT_EQ(e.curplanung[0].istzeit, dz("3"));
+            EXPECT_EQ(e.curplanung[0].lohn, dz("225"));
+            EXPECT_EQ(e.summen.nistzeit, dz("3"));
+            EXPECT_EQ(e.summen.nistlohn, dz("225"));
+            const auto detail = sales::postcosting::ansichtBauen(sales::postcosting::Ansicht::Detail, e.curplanung, e.cursoll1, false);
+            ASSERT_EQ(detail.zeilen.size(), 1u);
+            EXPECT_EQ(detail.zeilen[0][std::size_t(detail.spalte(t("istzeit")))].toDecimal(), dz("3"));
+            EXPECT_EQ(detail.zeilen[0][std::size_t(detail.spalte(t("Kosten_Teil")))].toDecimal(), dz("225"));
+        }
+    }
 }
 
 // The setting "Zeiten gruppieren" folds a person's bookings of a day and step into one row.

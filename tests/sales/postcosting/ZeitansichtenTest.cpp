@@ -56,6 +56,31 @@ TEST_F(Zeitansichten, DetailViewCountsAUsedQuantityOfZeroAsOneAndMinutesOnTimesO
     EXPECT_EQ(zelle(t, 0, "Differenz"), s("40.02"));
 }
 
+// Every view heads its columns in German; the cells are still found by the columns' names.
+TEST_F(Zeitansichten, ColumnsAreHeadedInGerman) {
+    const struct {
+        nk::Ansicht ansicht;
+        const char* koepfe;
+    } faelle[] = {
+        {nk::Ansicht::Detail, "Pos.|Werker|Kostenstelle|Arbeitsschritt|Datum|Gefertigt|Soll-Menge|Gebraucht|Sollzeit|Istzeit|Differenz|"
+                              "Stundensatz|Kosten je Teil|Zeit je Teil|Faktor %|Beginn|Ende|Zeichnungsnr."},
+        {nk::Ansicht::Arbeitsschritt, "Arbeitsschritt|Sollzeit|Sollkosten|Istzeit|Istkosten|Zeitdifferenz|Kostendifferenz"},
+        {nk::Ansicht::Werker, "Werker|Sollzeit|Sollkosten|Istzeit|Istkosten|Zeitdifferenz|Kostendifferenz"},
+        {nk::Ansicht::Kostenstelle, "Kostenstelle|Sollzeit|Sollkosten|Istzeit|Istkosten|Zeitdifferenz|Kostendifferenz"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.koepfe);
+        const nk::Tabelle t = nk::ansichtBauen(f.ansicht, zeilen, soll, false);
+        QStringList koepfe;
+        for (const db::FieldMeta& m : t.spalten)
+            koepfe << m.caption;
+        EXPECT_EQ(koepfe.join(u'|'), s(f.koepfe));
+    }
+    const nk::Tabelle t = nk::ansichtBauen(nk::Ansicht::Detail, zeilen, soll, false);
+    EXPECT_EQ(zelle(t, 2, "Kosten_Teil"), s("30.00"));  // 1.5 h × 60 ÷ 3 used
+    EXPECT_EQ(zelle(t, 2, "istzeit"), s("1.50"));
+}
+
 // Per work step the bookings join the targets on the step's id; a target's step without
 // bookings takes the target's name and shows no actual values or differences.
 TEST_F(Zeitansichten, PerStepJoinsTargetsOnTheStepId) {

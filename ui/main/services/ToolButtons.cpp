@@ -128,7 +128,8 @@ ToolButtons toolbuttons(const ToolButtonsInput& in) {
         s.show({"xml"});
     if (t != 1 && t != 501)
         s.hide({"serienbrief", "serienmail", "tobit", "outlook", "notiz"});
-    s.hide({"preis", "plan", "bestellen", "quotierung", "kalkulation", "werker", "raffen", "raffen2", "fehlzeit", "datev",
+    // The bar outlives the node: every list-bound member is hidden here and shown by its own lists.
+    s.hide({"preis", "plan", "bestellen", "quotierung", "kalkulation", "werker", "raffen", "raffen2", "fehlzeit", "uebertrag", "datev",
             "nachkalk", "wscad", "neuepos2"});
     typeRow(s, in);
     // A new position straight into the purchase document of the row.

@@ -141,6 +141,42 @@ TEST(ToolButtons, MembersShownPerTypeCode) {
     }
 }
 
+// One bar serves every node: a member shown for the person lists is gone again on the next
+// unrelated list, and back on a person list.
+TEST(ToolButtons, PersonListMembersLeaveWithTheList) {
+    nav::ToolbarModel bar;
+    for (const char* name : {"fehlzeit", "uebertrag", "Basebutton66"}) {
+        nav::ToolbarMember m;
+        m.name = QString::fromUtf8(name);
+        bar.add(m);
+    }
+    auto liste = [](int type, bool personal) {
+        nav::ToolButtonsInput in;
+        in.typeCode = type;
+        in.personnelDept = personal;
+        return in;
+    };
+    auto sichtbar = [&bar](const char* name) { return bar.member(QString::fromUtf8(name))->visible; };
+    const struct {
+        const char* name;
+        nav::ToolButtonsInput person;
+    } personen[] = {{"persons", liste(8, false)}, {"persons of the personnel department", liste(508, true)}};
+    const struct {
+        const char* name;
+        int type;
+    } andere[] = {{"hand-over to accounting", -68}, {"purchase orders", 12}, {"stock", -2002}, {"tasks", 21}, {"working days", -508}};
+    for (const auto& p : personen)
+        for (const auto& a : andere) {
+            SCOPED_TRACE(std::string(p.name) + " -> " + a.name);
+            nav::applyToolButtons(bar, nav::toolbuttons(p.person));
+            ASSERT_TRUE(sichtbar("uebertrag"));
+            ASSERT_TRUE(sichtbar("fehlzeit"));
+            nav::applyToolButtons(bar, nav::toolbuttons(liste(a.type, false)));
+            EXPECT_FALSE(sichtbar("uebertrag"));
+            EXPECT_EQ(sichtbar("fehlzeit"), a.type == -508);
+        }
+}
+
 TEST(ToolButtons, EnablingCaptionsAndPages) {
     nav::ToolButtonsInput in;
     in.typeCode = 17;
