@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,16 +57,19 @@ using db::Value;
 namespace {
 QString zahltext(const Decimal& d, int dezimalen) { return zahlText(d, dezimalen); }
 
-// "Material": the text of a free-text line is no article to look up. Left without a new entry,
-// the box lets it be (the lookup would call the line's own text invalid on every pass).
+// "Material": left without typing, the line keeps its text and article as they stand. The text
+// of a free-text line names no article, and a line's text need not be its article's short text
+// of today; looking it up again would call it invalid and drop the article.
 class Materialbox : public ui::BaseComboText {
 public:
     using BaseComboText::BaseComboText;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == textBox() && event->type() == QEvent::FocusOut && value() == 0 && !textBox()->isModified()) {
-            lfocus = false;
+        if (watched == textBox() && event->type() == QEvent::FocusOut && !textBox()->isModified()) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                lfocus = false;
             return QWidget::eventFilter(watched, event);
         }
         return BaseComboText::eventFilter(watched, event);
@@ -215,7 +219,10 @@ ui::BaseComboText* MaterfForm::suchBox(const QString& titel, const char* feld, i
     auto* box = new ui::BaseComboText(this);
     box->setObjectName(QString::fromUtf8(feld));
     box->settings.ntype = typ;
+    // The shown field is the entry's number: a typed number is looked for there, not among the
+    // internal ids.
     box->settings.canzeigefeld = QString::fromUtf8(anzeige);
+    box->settings.cnummerfeld = box->settings.canzeigefeld;
     box->Init();
     detail_->addWidget(new QLabel(titel, this), zeile_, spalte_);
     detail_->addWidget(box, zeile_++, spalte_ + 1);
@@ -340,7 +347,12 @@ void MaterfForm::aufbauen() {
     detail_ = new QGridLayout(detailBox);
     material = new Materialbox(this);
     material->setObjectName(QStringLiteral("txtMaterial"));
+    // The box shows what the line keeps of its article, the short text (`maf_cbez`), and finds a
+    // typed article number. Showing another field, it would look the line's text, put back after
+    // each choice, up as an entry of that field and lose the article.
     material->settings.ntype = 2;
+    material->settings.canzeigefeld = QString::fromUtf8(mivo::fields::artikel::art_ckbez);
+    material->settings.cnummerfeld = QString::fromUtf8(mivo::fields::artikel::art_nnr);
     material->Init();
     detail_->addWidget(new QLabel(QStringLiteral("Material"), this), 0, 0);
     detail_->addWidget(material, 0, 1, 1, 3);

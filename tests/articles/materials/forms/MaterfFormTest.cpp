@@ -67,6 +67,14 @@ protected:
             return ui::LookupTypeRow{1, s("S2_0"), s("adresse"), s("adr_nid")};
         return std::nullopt;
     }
+    // With the lookups of the line's account and cost centre as well.
+    static std::optional<ui::LookupTypeRow> mitKontoUndKostenstelle(int code) {
+        if (code == 3001)
+            return ui::LookupTypeRow{3001, s("R3001"), s("konten"), s("kon_nid")};
+        if (code == 25)
+            return ui::LookupTypeRow{25, s("R25"), s("kostst"), s("kos_nid")};
+        return artikelUndLieferanten(code);
+    }
 };
 
 TEST_P(MaterfFormTest, TheCallersOpenTheFormInTheirModes) {
@@ -160,23 +168,29 @@ TEST_P(MaterfFormTest, ClosingWithTheFocusInABoxLeavesTheLineAlone) {
 }
 
 // Tabbing through the boxes of a line without typing leaves it as it is: no message for the
-// free text of the line, and a quantity shown as "1.000" stays one.
+// free text of the line, a line keeps its article when its text is no longer the article's
+// short text, and a quantity shown as "1.000" stays one.
 TEST_P(MaterfFormTest, PassingThroughTheBoxesChangesNothing) {
-    const qint64 a = auftrag();
-    zeile({{s("maf_naufid"), a}, {s("maf_cbez"), s("Blech")}, {s("maf_nmenge"), 1}});
-    MaterfForm f(db(), a, 0, 0);
-    ASSERT_TRUE(f.geoeffnet());
-    frame::ScriptedMessageService m;
-    for (QLineEdit* box : {f.material->textBox(), f.boxen.value(s("maf_nmenge")), f.boxen.value(s("maf_nek"))}) {
-        ASSERT_TRUE(fokussieren(box)) << box->objectName().toStdString();
-        QTest::keyClick(box, Qt::Key_Tab);
-        QApplication::processEvents();
-        EXPECT_FALSE(box->hasFocus()) << box->objectName().toStdString();
+    const qint64 umbenannt = insert("artikel", "art_nid", {{s("art_nnr"), s("B-2")}, {s("art_ckbez"), s("Stahlblech 2 mm")}});
+    for (const auto& [name, artikel] : std::vector<std::pair<const char*, qint64>>{{"a free-text line", 0},
+                                                                                   {"an article renamed since", umbenannt}}) {
+        SCOPED_TRACE(name);
+        const qint64 a = auftrag();
+        zeile({{s("maf_naufid"), a}, {s("maf_cbez"), s("Blech")}, {s("maf_nartid"), artikel}, {s("maf_nmenge"), 1}});
+        MaterfForm f(db(), a, 0, 0);
+        ASSERT_TRUE(f.geoeffnet());
+        frame::ScriptedMessageService m;
+        for (QLineEdit* box : {f.material->textBox(), f.boxen.value(s("maf_nmenge")), f.boxen.value(s("maf_nek"))}) {
+            ASSERT_TRUE(fokussieren(box)) << box->objectName().toStdString();
+            QTest::keyClick(box, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_FALSE(box->hasFocus()) << box->objectName().toStdString();
+        }
+        EXPECT_EQ(m.shownTexts(), QStringList{});
+        EXPECT_EQ(f.erfassung().zeile().value(s("maf_cbez")).toString().trimmed(), s("Blech"));
+        EXPECT_EQ(f.erfassung().zeile().value(s("maf_nartid")).toInt(), artikel);
+        EXPECT_EQ(f.erfassung().zeile().value(s("maf_nmenge")).toDecimal(), d("1"));
     }
-    EXPECT_EQ(m.shownTexts(), QStringList{});
-    EXPECT_EQ(f.erfassung().zeile().value(s("maf_cbez")).toString().trimmed(), s("Blech"));
-    EXPECT_EQ(f.erfassung().zeile().value(s("maf_nartid")).toInt(), 0);
-    EXPECT_EQ(f.erfassung().zeile().value(s("maf_nmenge")).toDecimal(), d("1"));
 }
 
 TEST_P(MaterfFormTest, PositionAndInvoiceModeKeepTheirAddedLines) {
@@ -319,21 +333,7 @@ TEST_P(MaterfFormTest, TheTakeOverDialogsOfferTheOpenQuantitiesAndTheOrdersOfThe
 // The line's account and cost centre are lookups that store the shown number; the account keeps
 // its tax-kind check and lends its cost type to a line without one.
 TEST_P(MaterfFormTest, AccountAndCostCentreAreLookupsThatStoreTheirNumber) {
-    ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
-        ui::LookupTypeRow row;
-        row.nstatus = code;
-        row.key = QStringLiteral("R%1").arg(code);
-        if (code == 3001) {
-            row.table = QStringLiteral("konten");
-            row.idField = QStringLiteral("kon_nid");
-        } else if (code == 25) {
-            row.table = QStringLiteral("kostst");
-            row.idField = QStringLiteral("kos_nid");
-        } else {
-            return artikelUndLieferanten(code);
-        }
-        return row;
-    });
+    ui::setLookupTypeSource(&mitKontoUndKostenstelle);
     const qint64 ust = insert("umsatzsteuer", "ums_nid", {{s("ums_cbez"), s("19 %")}, {s("ums_nart"), 1}});
     insert("konten", "kon_nid", {{s("kon_ckonto"), s("4000")}, {s("kon_nust"), 2}});
     insert("konten", "kon_nid", {{s("kon_ckonto"), s("5000")}, {s("kon_ngrpid"), kostenart("Fremd", 3)}});
@@ -372,6 +372,79 @@ TEST_P(MaterfFormTest, AccountAndCostCentreAreLookupsThatStoreTheirNumber) {
     MaterfForm wieder(db(), a, 0, 0);
     EXPECT_EQ(wieder.konto->displayValue(), s("5000"));
     EXPECT_EQ(wieder.kostenstelle->displayValue(), s("210"));
+}
+
+// Each lookup of a new line picked as a user picks it: its number typed key by key, the list's
+// entry taken with Down and Return, the box left with Tab. The box keeps the entry, and OK
+// stores it with the line. A cost centre whose number is another one's internal id is still
+// found by its number.
+TEST_P(MaterfFormTest, EntriesPickedFromTheListsAreKeptAndStored) {
+    ui::setLookupTypeSource(&mitKontoUndKostenstelle);
+    struct Pause {
+        int& wert;
+        int vorher;
+        ~Pause() { wert = vorher; }
+    } pause{frame::appContext().options.pnbasecombotimerintervall, frame::appContext().options.pnbasecombotimerintervall};
+    pause.wert = 20;  // the list follows the typing at once
+    const qint64 artikel = insert("artikel", "art_nid", {{s("art_nnr"), s("A-0001")}, {s("art_ckbez"), s("Flachstahl 40x5")},
+                                                         {s("art_neinid"), stueck}, {s("art_neinid2"), stueck}});
+    const qint64 stahl = lieferant("Stahl AG");
+    const qint64 ordner = insert("kategorien", "kat_nid", {{s("kat_ctext"), s("Lieferanten")}, {s("kat_nart"), 2}});
+    insert("katzuordnung", "akt_nid", {{s("akt_nzuord"), stahl}, {s("akt_nkatid"), ordner}, {s("akt_nstatus"), 1}});
+    insert("konten", "kon_nid", {{s("kon_ckonto"), s("3001")}});
+    const qint64 schweisserei = insert("kostst", "kos_nid", {{s("kos_nr"), s("210")}, {s("kos_cbez"), s("Schweißerei")}});
+    const QString lackiererei = QString::number(schweisserei);
+    insert("kostst", "kos_nid", {{s("kos_nr"), lackiererei}, {s("kos_cbez"), s("Lackiererei")}});
+    const qint64 a = auftrag();
+    MaterfForm f(db(), a, 0, 0);
+    ASSERT_TRUE(f.geoeffnet());
+    ASSERT_NE(f.konto, nullptr);
+    ASSERT_NE(f.kostenstelle, nullptr);
+    frame::ScriptedMessageService m;
+    f.findChild<QPushButton*>(s("cmdNeu"))->click();
+    const auto tastatur = [](QLineEdit* box) -> QWidget* {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup ? popup : box;
+    };
+    struct Fall {
+        const char* name;
+        ui::BaseComboText* box;
+        QString eingabe, gezeigt;
+    };
+    for (const Fall& fall : std::vector<Fall>{{"Material", f.material, s("A-0001"), s("Flachstahl 40x5")},
+                                              {"Lieferant", f.lieferant, s("Stahl AG"), s("Stahl AG")},
+                                              {"abw. Aufwandskonto", f.konto, s("3001"), s("3001")},
+                                              {"abw. Kostenstelle", f.kostenstelle, lackiererei, lackiererei}}) {
+        SCOPED_TRACE(fall.name);
+        QLineEdit* text = fall.box->textBox();
+        ASSERT_TRUE(fokussieren(text));
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : fall.eingabe)
+            tasten(tastatur(text), QString(c));
+        for (int i = 0; i < 100 && !fall.box->showlist(); ++i)
+            QTest::qWait(10);
+        ASSERT_TRUE(fall.box->showlist());
+        QTest::keyClick(tastatur(text), Qt::Key_Down);
+        QTest::keyClick(tastatur(text), Qt::Key_Return);
+        EXPECT_EQ(fall.box->displayValue(), fall.gezeigt) << "chosen";
+        QTest::keyClick(tastatur(text), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_FALSE(text->hasFocus());
+        EXPECT_EQ(fall.box->displayValue(), fall.gezeigt) << "left";
+    }
+    EXPECT_EQ(f.material->value(), artikel);
+    EXPECT_EQ(f.lieferant->value(), stahl);
+    EXPECT_EQ(m.shownTexts(), QStringList{});
+    f.findChild<QPushButton*>(s("cmdOk"))->click();
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_EQ(anzahl("materf", s("\"maf_naufid\" = ?"), {a}), 1);
+    const qint64 id = db().scalar(s("SELECT \"maf_nid\" FROM \"materf\" WHERE \"maf_naufid\" = ?"), {a}).toLongLong();
+    EXPECT_EQ(wert("materf", "maf_nid", id, "maf_nartid").toLongLong(), artikel);
+    EXPECT_EQ(wert("materf", "maf_nid", id, "maf_cbez").toString().trimmed(), s("Flachstahl 40x5"));
+    EXPECT_EQ(wert("materf", "maf_nid", id, "maf_nadrid").toLongLong(), stahl);
+    EXPECT_EQ(wert("materf", "maf_nid", id, "maf_clief").toString().trimmed(), s("Stahl AG"));
+    EXPECT_EQ(wert("materf", "maf_nid", id, "maf_ckto").toString().trimmed(), s("3001"));
+    EXPECT_EQ(wert("materf", "maf_nid", id, "maf_ckostst").toString().trimmed(), lackiererei);
 }
 
 // "Notiz" completes from the notes of earlier lines, each once; the tab key passes over the
