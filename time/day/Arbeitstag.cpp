@@ -81,10 +81,12 @@ void Arbeitstag::neuTag(const QDate& datum, qint64 person) {
     }
     Modellabfrage abfrage(s_.database());
     const Modellvorgabe v = modellvorgabe(abfrage.wotag(datum, {}, person));
+    // The model's times as the day will have them: work past midnight ends on the next date.
+    const Tageszeiten z = tageszeiten(datum, v.von, v.bis, v.pause);
     tag_->requery(db::OpenSpec::none());
     tag_->appendWithDefaults();
     tag_->setValue(q(A::azi_ddatum), datum);
-    tag_->setValue(q(A::azi_ddatum2), datum);
+    tag_->setValue(q(A::azi_ddatum2), z.tEnd.isValid() ? z.tEnd.date() : datum);
     tag_->setValue(q(A::azi_cvon), v.von);
     tag_->setValue(q(A::azi_cbis), v.bis);
     tag_->setValue(q(A::azi_nperid), person);
@@ -96,9 +98,11 @@ void Arbeitstag::neuTag(const QDate& datum, qint64 person) {
     soll_ = v.soll;
     buchungenLaden();
     schichtLaden();
-    if (const auto von = uhrzeit(v.von))
-        verlauf(A::azi_cvon, QDateTime(datum, *von));
-    if (const auto bis = uhrzeit(v.bis))
+    if (z.tStart.isValid())
+        verlauf(A::azi_cvon, z.tStart);
+    if (z.tEnd.isValid())
+        verlauf(A::azi_cbis, z.tEnd);
+    else if (const auto bis = uhrzeit(v.bis))
         verlauf(A::azi_cbis, QDateTime(datum, *bis));
 }
 
@@ -337,7 +341,10 @@ Speicherergebnis Arbeitstag::speichern(const Speicherfragen& fragen, bool revert
             plan.appendWithDefaults();
         plan.setValue(q(G::tag_nperid1), ist_->value(q(I::ist_nperid)));
         plan.setValue(q(G::tag_narbid), ist_->value(q(I::ist_narbid)));
-        plan.setValue(q(G::tag_dfert), ist_->value(q(I::ist_tbeginn)).toDateTime().date());
+        // A step without a begin (one stamped running, then finished) is dated by its end.
+        const QDateTime beginn = ist_->value(q(I::ist_tbeginn)).toDateTime();
+        const QDateTime ende = ist_->value(q(I::ist_ddatum)).toDateTime();
+        plan.setValue(q(G::tag_dfert), beginn.isValid() ? beginn.date() : ende.isValid() ? ende.date() : d);
         plan.setValue(q(G::tag_naufid), ist_->value(q(I::ist_naufid)));
         plan.setValue(q(G::tag_nadtid), ist_->value(q(I::ist_nadtid)));
         ist_->go(r);

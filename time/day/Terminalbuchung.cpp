@@ -116,6 +116,7 @@ Terminalstempel stempeln(db::DataSession& session, qint64 person, const QDateTim
         t.setValue(q(A::azi_cvonoriginal), genau);
         t.setValue(q(A::azi_cbis), QString());
         t.setValue(q(A::azi_cbisoriginal), QString());
+        t.setValue(q(A::azi_ddatum2), jetzt.date());  // no end yet, whatever the model's end date was
         tag.verlauf(A::azi_cvon, jetzt);
     }
     tag.zusammenfassungSpeichern();

@@ -1,12 +1,36 @@
 #include "time/imports/Stempeluhr.h"
 
+#include "frame/core/GlobalSettings.h"
+
+#include <QDir>
+
 #include <algorithm>
 
 namespace mivo::zeit::importe {
 
 namespace {
+
 const QString kVerbindungFehlgeschlagen = QStringLiteral("Verbindung fehlgeschlagen");
+
+// "Verbindung fehlgeschlagen", then which of the two databases and why, where its connection
+// text is set, and where the tenant's own stamps go instead.
+QString verbindungsfehler(const char* datenbank, const char* einstellung, const QString& text, const QString& grund) {
+    const QString name = QString::fromUtf8(datenbank);
+    const QString schluessel = QString::fromUtf8(einstellung);
+    const QString was =
+        text.trimmed().isEmpty()
+            ? QStringLiteral("Die %1 des hauseigenen Produktions- und Zeitsystems ist nicht eingetragen: Einstellung „%2“ "
+                             "(ODBC-Verbindungstext mit Treiber, Server, Datenbank und Anmeldung) im Abschnitt [Systemeinstellungen] "
+                             "der Datei %3.")
+                  .arg(name, schluessel, QDir::toNativeSeparators(frame::globalSettingsFile()))
+            : QStringLiteral("Die %1 des hauseigenen Produktions- und Zeitsystems (Einstellung „%2“) ist nicht erreichbar%3")
+                  .arg(name, schluessel, grund.trimmed().isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + grund.trimmed());
+    return kVerbindungFehlgeschlagen + u'\n' + was + u'\n' +
+           QStringLiteral("Die Stempeluhr bucht nur in dieses System; Stempelungen auf den Buchungen des Mandanten nimmt das "
+                          "Zeiterfassungsterminal an (Startmodus „zeiterfassung“).");
 }
+
+}  // namespace
 
 Stempeluhr::Stempeluhr(Uhrauftrag auftrag) : a_(std::move(auftrag)) {}
 
@@ -17,8 +41,12 @@ bool Stempeluhr::verbinden() {
     }
     zeit_ = a_.verbindung();
     prod_ = a_.verbindung();
-    if (!zeit_->verbinden(a_.zeitdatenbank) || !prod_->verbinden(a_.produktionsdatenbank)) {
-        fehler_ = kVerbindungFehlgeschlagen;
+    if (a_.zeitdatenbank.trimmed().isEmpty() || !zeit_->verbinden(a_.zeitdatenbank)) {
+        fehler_ = verbindungsfehler("Zeitdatenbank", "velmorapze", a_.zeitdatenbank, zeit_->fehler());
+        return false;
+    }
+    if (a_.produktionsdatenbank.trimmed().isEmpty() || !prod_->verbinden(a_.produktionsdatenbank)) {
+        fehler_ = verbindungsfehler("Produktionsdatenbank", "velmorawws", a_.produktionsdatenbank, prod_->fehler());
         return false;
     }
     return true;
@@ -88,7 +116,7 @@ QString Stempeluhr::buchen(int art, qint64 persnr, const QDateTime& start, qint6
     // A lost connection is opened anew once before the booking is given up.
     if (!zeit_ || !zeit_->abfrage(QStringLiteral("SELECT MAX(id) AS id FROM zeitbuchungen"))) {
         if (!verbinden())
-            return kVerbindungFehlgeschlagen;
+            return fehler_;
     }
     const QDateTime jetzt = a_.jetzt();
     const QDateTime zeit = art == kAuftragsbeginn && start.isValid() ? start : jetzt;

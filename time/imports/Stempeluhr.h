@@ -47,7 +47,8 @@ public:
     explicit Stempeluhr(Uhrauftrag auftrag);
 
     // Connects to both databases and reads the plant's staff (plant 2, not left), ordered by
-    // name. False with "Verbindung fehlgeschlagen" in fehler().
+    // name. False with "Verbindung fehlgeschlagen" in fehler(), followed by which database
+    // failed, why, and where its connection text is set.
     bool oeffnen();
     QString fehler() const { return fehler_; }
 

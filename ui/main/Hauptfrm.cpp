@@ -767,6 +767,9 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
             w = f;
         } else {
             w = makeToolbarWidget(m, buttons_);
+            // An option group takes at least the room its captions need.
+            if (qobject_cast<ToolbarOptionGroup*>(w))
+                m.width = std::max(m.width, w->minimumSizeHint().width());
         }
         w->setObjectName(m.name);
         widgets_.push_back(w);

@@ -2,7 +2,10 @@
 
 #include "ui/main/services/EntryToolbar.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -19,6 +22,11 @@ ToolbarOptionGroup::ToolbarOptionGroup(const QStringList& captions, const QStrin
         b->setCheckable(true);
         b->setToolTip(tips.value(i));
         b->setObjectName(QStringLiteral("option%1").arg(i + 1));
+        // The chosen option is set in bold: its caption keeps that room whichever is chosen.
+        QFont fett = b->font();
+        fett.setBold(true);
+        const int mehr = QFontMetrics(fett).horizontalAdvance(captions.at(i)) - b->fontMetrics().horizontalAdvance(captions.at(i));
+        b->setMinimumWidth(b->sizeHint().width() + std::max(0, mehr));
         group_->addButton(b, i + 1);
         layout->addWidget(b);
         options_.push_back(b);

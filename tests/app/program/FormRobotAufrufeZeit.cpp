@@ -58,7 +58,16 @@ std::pair<qint64, qint64> auftragsstueckliste(RobotStamm& stamm) {
 }  // namespace
 
 std::vector<RobotAufruf> zeitAufrufe() {
+    // The day forms' work step is a booking's of a begun or finished step only; the line the
+    // robot adds is an attendance.
+    const QMap<QString, QString> schrittDerBuchung{{QStringLiteral("ist_narbid"), QStringLiteral("only for a begun or finished step")}};
+    const auto tagesform = [&](const char* form) {
+        return RobotAufruf{QString::fromLatin1(form), {}, false, nullptr, {}, false, {}, {}, schrittDerBuchung};
+    };
     return {
+        tagesform("azist"),
+        tagesform("azist3"),
+        tagesform("ticketzeiten"),
         // The day form of the project manner on a stored day with one line (new days have
         // none: their line fields wait for "Hinzufügen").
         {QStringLiteral("azist2"), [](RobotStamm& s) { return QVariantList{arbeitstag(s), 0, QDate::currentDate()}; }, true},

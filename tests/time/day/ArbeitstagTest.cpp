@@ -2,6 +2,7 @@
 
 #include "platform/db/Cursor.h"
 #include "time/day/Arbeitstag.h"
+#include "time/day/Terminalbuchung.h"
 
 using namespace mivo;
 using mivo::test::t;
@@ -113,6 +114,41 @@ TEST_P(Tag, SaveKeepsOneComeAndOneGoAtTheDaysTimes) {
     }
 }
 
+// A new day from a night model: come on its date, go on the next one, in both tables; the
+// change history names the same two moments.
+TEST_P(Tag, NewNightDayStoresItsGoOnTheNextDate) {
+    const qint64 nacht = modell("Nacht", {{8, "21:30", "05:45", 7.75}, {9, "21:30", "05:45", 7.75}});
+    const qint64 werker = person("Nachtwache", nacht);
+    const QDate faelle[] = {kMittwoch, QDate(2024, 5, 31), QDate(2024, 12, 31)};
+    for (const QDate& d : faelle) {
+        db::DataSession s(*db);
+        zeit::tag::Arbeitstag tag(s, {true, false});
+        tag.neuTag(d, werker);
+        ASSERT_TRUE(tag.speichern(fragen(), false)) << d.toString().toStdString();
+        const qint64 id = tag.id();
+        for (const char* tabelle : {"istzeit", "istzeit2"}) {
+            const QString moment = t("SELECT \"ist_ddatum\" FROM \"%1\" WHERE \"ist_naziid\" = ? AND \"ist_nart\" = ? AND \"row_deleted\" = %2")
+                                       .arg(t(tabelle), db->falseLiteral());
+            EXPECT_EQ(scalar(moment, {id, 7}).toDateTime(), QDateTime(d, QTime(21, 30))) << tabelle << d.toString().toStdString();
+            EXPECT_EQ(scalar(moment, {id, 8}).toDateTime(), QDateTime(d.addDays(1), QTime(5, 45))) << tabelle << d.toString().toStdString();
+        }
+        EXPECT_EQ(scalar(t("SELECT \"azi_ddatum\" FROM \"arbeitszeitist\" WHERE \"azi_nid\" = ?"), {id}).toDate(), d);
+        EXPECT_EQ(scalar(t("SELECT \"azi_ddatum2\" FROM \"arbeitszeitist\" WHERE \"azi_nid\" = ?"), {id}).toDate(), d.addDays(1));
+        EXPECT_DOUBLE_EQ(scalar(t("SELECT \"azi_nstd\" FROM \"arbeitszeitist\" WHERE \"azi_nid\" = ?"), {id}).toDouble(), 7.75);
+        EXPECT_EQ(scalar(t("SELECT \"tim_tvalue\" FROM \"timeprogress\" WHERE \"tim_naziid\" = ? AND \"tim_cfield\" = ?"), {id, t("azi_cbis")})
+                      .toDateTime(),
+                  QDateTime(d.addDays(1), QTime(5, 45)))
+            << d.toString().toStdString();
+    }
+    // A come stamp on a night model's date: the day has no end yet, so it ends on its own date.
+    const QDate stempeltag(2024, 7, 31);
+    db::DataSession s(*db);
+    ASSERT_TRUE(zeit::tag::stempeln(s, werker, QDateTime(stempeltag, QTime(21, 40)), zeit::tag::Stempel::Kommen).gebucht);
+    EXPECT_EQ(scalar(t("SELECT \"azi_ddatum2\" FROM \"arbeitszeitist\" WHERE \"azi_nperid\" = ? AND \"azi_ddatum\" = ?"), {werker, stempeltag})
+                  .toDate(),
+              stempeltag);
+}
+
 TEST_P(Tag, AbsenceOnlyDayHasNoComeOrGoInEitherTable) {
     const qint64 id = arbeitstag(personId, kMittwoch, "08:00", "16:30", 0.5);
     buchung("istzeit", id, 9, QDateTime(kMittwoch, QTime(16, 0)), 8);
@@ -143,6 +179,42 @@ TEST_P(Tag, RunningStepsEndedOnlyWhenAnsweredYes) {
                       QDateTime(d, QTime(9, 0)));
             EXPECT_EQ(anzahl("istzeit2", id, 1), 1);
         }
+    }
+}
+
+// A running step finished by the save is dated in its day plan by its begin, and by its end
+// when it has none.
+TEST_P(Tag, FinishedStepsDayPlanDate) {
+    struct Fall {
+        const char* name;
+        int beginn;         // hour on the day; -1: no begin
+        int endeTag, ende;  // days after the day, hour
+        int geplant;        // days after the day
+    };
+    const Fall faelle[] = {
+        {"no begin", -1, 0, 10, 0},
+        {"no begin, past midnight", -1, 1, 2, 1},
+        {"with begin", 22, 1, 2, 0},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        const QDate tag = kMittwoch.addDays(7 * n++);
+        const qint64 id = arbeitstag(personId, tag, "08:00", "16:30", 0.5);
+        QVariantMap werte = {{t("ist_naziid"), id}, {t("ist_nperid"), personId}, {t("ist_nart"), 1},
+                             {t("ist_ddatum"), zeit::stempel(QDateTime(tag.addDays(f.endeTag), QTime(f.ende, 0)))}};
+        if (f.beginn >= 0)
+            werte.insert(t("ist_tbeginn"), zeit::stempel(QDateTime(tag, QTime(f.beginn, 0))));
+        const qint64 laufend = insert("istzeit", "ist_nid", werte);
+        db::DataSession s(*db);
+        zeit::tag::Arbeitstag arbeitstag(s, {});
+        ASSERT_TRUE(arbeitstag.oeffnen(id)) << f.name;
+        ASSERT_TRUE(arbeitstag.speichern(fragen(true), false)) << f.name;
+        EXPECT_EQ(scalar(t("SELECT \"tag_dfert\" FROM \"tagplan\" WHERE \"tag_nid\" = (SELECT \"ist_ntagid\" FROM \"istzeit\" WHERE "
+                           "\"ist_nid\" = ?)"),
+                         {laufend})
+                      .toDate(),
+                  tag.addDays(f.geplant))
+            << f.name;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "time/Zeittext.h"
 #include "ui/main/entries/AbsenceCell.h"
 #include "frame/nav/MenuBaum.h"
+#include "frame/nav/Subsystems.h"
 #include "ui/main/services/StartForm.h"
 
 using namespace mivo;
@@ -55,13 +56,30 @@ TEST_P(Platzhalter, AMissingWorkingDayIsMadeFromTheModel) {
     EXPECT_EQ(zeit::getTime(*db, tag)->dEnd, QDate(2024, 6, 6));
     EXPECT_EQ(messages.shownTexts(), QStringList{t("Neuen Arbeitstag anlegen ?")});
 
-    // "Neu" on an empty list: no row, no person; nothing is written and nothing opens.
-    const int tage = scalar(t("SELECT COUNT(*) FROM arbeitszeitist")).toInt();
+    // "Neu" on an empty list: no row, no person; the navigator offers the persons. Cancelled,
+    // nothing is written and nothing opens; a chosen person gets the day from the model.
+    int tage = scalar(t("SELECT COUNT(*) FROM arbeitszeitist")).toInt();
+    const qint64 zweite = person("Berg", m);
+    qint64 gewaehlt = -1;
+    QList<int> typen;
+    nav::registerSubsystem(t("hauptfrm"), [&](const QVariantMap& args, QVariantMap& a) {
+        typen << args.value(t("typ")).toInt();
+        a[t("nnummer")] = gewaehlt;
+        return true;
+    });
     ctx.currentRow.clear();
     nav::startform(ctx, -1, true);
+    EXPECT_EQ(typen, QList<int>{8});
     EXPECT_EQ(calls.size(), 1u);
     EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM arbeitszeitist")).toInt(), tage);
-    EXPECT_EQ(messages.shownTexts().last(), t("Bitte wählen Sie zuerst einen Mitarbeiter in der Liste."));
+    gewaehlt = zweite;
+    messages.answerMessage(frame::ResultYes);
+    nav::startform(ctx, -1, true);
+    nav::registerSubsystem(t("hauptfrm"), {});
+    ASSERT_EQ(calls.size(), 2u) << messages.shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(t("SELECT azi_nperid FROM arbeitszeitist WHERE azi_nid = ?"), {calls.back().args.value(0)}).toLongLong(), zweite);
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM arbeitszeitist")).toInt(), ++tage);
+    calls.pop_back();
 
     // A row of the list of working days is the day itself: "Bearbeiten" opens it, asks nothing
     // and writes no further day.

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace mivo {
@@ -159,17 +160,38 @@ TEST_P(Stempeluhren, TwoClocksBookingAtOnceLoseNothing) {
         EXPECT_EQ(z.anwesend, 1) << z.name.toStdString();  // the last of 15 was a come
 }
 
+// A failed connection says so first, then which database, why, and where its connection text
+// is set; the clock then does not open.
 TEST_P(Stempeluhren, FailedConnectionsAreNamedAndBookNothing) {
-    Uhrauftrag a = auftrag();
-    a.zeitdatenbank = t("Driver=KeinTreiber;");
-    Stempeluhr falsch(a);
-    EXPECT_FALSE(falsch.oeffnen());
-    EXPECT_EQ(falsch.fehler(), t("Verbindung fehlgeschlagen"));
+    struct Fall {
+        const char* name;
+        std::function<void(Uhrauftrag&)> aendern;
+        const char* einstellung;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {"time database not set", [](Uhrauftrag& a) { a.zeitdatenbank.clear(); }, "„velmorapze“", "ist nicht eingetragen"},
+        {"production database not set", [](Uhrauftrag& a) { a.produktionsdatenbank = t("  "); }, "„velmorawws“", "ist nicht eingetragen"},
+        {"time database unreachable", [](Uhrauftrag& a) { a.zeitdatenbank = t("Driver=KeinTreiber;"); }, "„velmorapze“",
+         "ist nicht erreichbar"},
+    };
+    for (const Fall& f : faelle) {
+        Uhrauftrag a = auftrag();
+        f.aendern(a);
+        Stempeluhr falsch(a);
+        EXPECT_FALSE(falsch.oeffnen()) << f.name;
+        const QStringList zeilen = falsch.fehler().split(u'\n');
+        ASSERT_EQ(zeilen.size(), 3) << f.name << falsch.fehler().toStdString();
+        EXPECT_EQ(zeilen[0], t("Verbindung fehlgeschlagen")) << f.name;
+        EXPECT_TRUE(zeilen[1].contains(t(f.einstellung)) && zeilen[1].contains(t(f.grund))) << f.name << zeilen[1].toStdString();
+        EXPECT_TRUE(zeilen[2].contains(t("„zeiterfassung“"))) << f.name;
+        EXPECT_TRUE(falsch.personen().empty()) << f.name;
+    }
     // A lost connection is opened anew before the booking.
     auto u = uhr();
     aussen->zeit->exec(t("DROP TABLE zeitbuchungen"));
     EXPECT_FALSE(u->buchen(kKommt, 11).isEmpty());
-    EXPECT_TRUE(u->buchen(kKommt, 11) != t("Verbindung fehlgeschlagen"));  // the table is gone, not the server
+    EXPECT_FALSE(u->buchen(kKommt, 11).startsWith(t("Verbindung fehlgeschlagen")));  // the table is gone, not the server
 }
 
 TEST_P(Stempeluhren, TheBarcodeClockTakesCodesFromTheKeyboardAndFromASource) {

@@ -200,6 +200,37 @@ TEST_P(ProjekttagTest, StampsAreTheFirstComeAndTheLastGoAfterIt) {
     EXPECT_FALSE(stempelzeiten(*db, personId, kMittwoch.addDays(2)).kommt.isValid());
 }
 
+// A user outside the personnel department keeps the date of a dated day, but gives a second new
+// day of a date its own date: typed, checked against the person's days and saved by OK.
+TEST_P(ProjekttagTest, ASecondNewDayGetsItsDateFromAnyUser) {
+    frame::appContext().tenant.database = db.get();
+    frame::appContext().user.nuserlogin = kUser;
+    frame::appContext().user.lpersonalabteilung = false;
+    const qint64 vorhanden = arbeitstag(personId, kMittwoch, "07:00", "16:00", 1);
+    {
+        forms::ProjekttagForm f(setup("azist2", forms::ProjekttagForm::kTyp), vorhanden, {}, personId);
+        ASSERT_TRUE(f.geoeffnet());
+        f.show();
+        EXPECT_FALSE(f.datum->isEnabled());
+        EXPECT_FALSE(f.von->isEnabled());  // not today
+        f.cancelClick();
+    }
+    forms::ProjekttagForm f(setup("azist2", forms::ProjekttagForm::kTyp), 0, kMittwoch, personId);
+    ASSERT_TRUE(f.geoeffnet());
+    f.show();
+    ASSERT_TRUE(f.datum->isEnabled());
+    test::tippen(f.datum, kMittwoch.toString(t("dd.MM.yyyy")));
+    EXPECT_EQ(messages.shownTexts().last(), t("Tag ist bereits vorhanden"));
+    EXPECT_FALSE(f.tag().datum().isValid());
+    const QDate donnerstag = kMittwoch.addDays(1);
+    test::tippen(f.datum, donnerstag.toString(t("dd.MM.yyyy")));
+    EXPECT_EQ(f.tag().datum(), donnerstag);
+    EXPECT_EQ(f.stunden->text(), t("8,00"));  // the model's day for the new date
+    messages.answerMessage(frame::ResultYes);  // no hours booked against 8 present
+    ASSERT_TRUE(f.okClick()) << messages.shownTexts().join(t("|")).toStdString();
+    EXPECT_EQ(anzahl("arbeitszeitist", t("\"azi_nperid\" = ? AND \"azi_ddatum\" = ?"), {personId, donnerstag}), 1);
+}
+
 TEST_P(ProjekttagTest, FormAsksBeforeOkAndTheDayFormHandsOverInTheProjectManner) {
     frame::appContext().tenant.database = db.get();
     frame::appContext().nav.akt_nuser = int(personId);

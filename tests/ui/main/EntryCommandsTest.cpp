@@ -386,6 +386,14 @@ TEST_P(EntryCommandsTest, OrderAndTaskListCommands) {
     ASSERT_TRUE(calendar);
     EXPECT_TRUE(calendar->isVisible());
     EXPECT_FALSE(button("revision")->isVisible());
+    // Every option's caption stays whole, also set in bold as the chosen one ("Tagesansicht").
+    for (int v = 1; v <= 5; ++v) {
+        calendar->setValue(v);
+        QApplication::processEvents();
+        const QAbstractButton* o = calendar->option(v);
+        EXPECT_GE(o->width(), o->sizeHint().width()) << o->text().toStdString();
+        EXPECT_LT(o->geometry().right(), calendar->width()) << o->text().toStdString();
+    }
     calendar->option(5)->click();
     EXPECT_EQ(calendar->value(), 5);
     EXPECT_EQ(settings->getsetting(t("kalender"), QString()).toString(), t("5"));

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTreeWidgetItemIterator>
 #include <memory>
 #include <utility>
@@ -66,6 +67,14 @@ std::optional<double> zahlLesen(const QString& text) {
     return ok ? std::optional<double>(w) : std::nullopt;
 }
 
+// The workstation's table choice: "1" the computed bookings (istzeit), "2" the originals
+// (istzeit2). Anything else, such as the "0" once written for the computed ones, reads as "1".
+const QString kTabelleEinstellung = QStringLiteral("IstzeitTabelle");
+const QString kTabellePfad = QStringLiteral("NeueAWL");
+const QString kBerechnet = QStringLiteral("1");
+const QString kUrspruenglich = QStringLiteral("2");
+bool originaleGewaehlt(const QString& wert) { return wert.trimmed() == kUrspruenglich; }
+
 QDate datumLesen(const QString& text) {
     if (text.trimmed().isEmpty())
         return {};
@@ -86,8 +95,7 @@ AzistForm::AzistForm(const ui::FormSetup& setup, const AzistAufruf& aufruf, QWid
         ctx.nav.akt_nuser = int(aufruf.person);
     oeffnungsTag_ = aufruf.tagId;
     const Modus modus = modusLesen();
-    istzeit2_ = modus.neueAnwesenheit && frame::getsetting(QStringLiteral("IstzeitTabelle"), QStringLiteral("1"), QStringLiteral("NeueAWL"))
-                                                 .toString() == QLatin1String("1");
+    istzeit2_ = modus.neueAnwesenheit && originaleGewaehlt(frame::getsetting(kTabelleEinstellung, kBerechnet, kTabellePfad).toString());
     tag_ = std::make_unique<Arbeitstag>(session(), modus);
     if (aufruf.tagId > 0) {
         if (!tag_->oeffnen(aufruf.tagId)) {
@@ -462,7 +470,7 @@ void AzistForm::aufbauen() {
 void AzistForm::tabelleWaehlen(bool originale) {
     istzeit2_ = tag_->modus().neueAnwesenheit && originale;
     if (tag_->modus().neueAnwesenheit)
-        frame::savesetting(QStringLiteral("IstzeitTabelle"), originale ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("NeueAWL"));
+        frame::savesetting(kTabelleEinstellung, originale ? kUrspruenglich : kBerechnet, kTabellePfad);
     urspruenglich->setChecked(istzeit2_);
     berechnet->setChecked(!istzeit2_);
     const QString alias = buchungen().alias();
@@ -750,8 +758,12 @@ void AzistForm::stuecklistenzeileWaehlen() {
         break;
     }
     case Stuecklistenwahl::Weg::Auftrag: {
+        // Minus the document id with the order form as parent: the picker lists that document's bills.
+        QString& eltern = frame::appContext().nav.cparentform;
+        const auto zurueck = qScopeGuard([&eltern, vorher = eltern] { eltern = vorher; });
+        eltern = QStringLiteral("auftrag");
         QVariantMap antwort;
-        if (!nav::runSubsystem(QStringLiteral("hauptfrm"), {{QStringLiteral("typ"), 9500}, {QStringLiteral("id"), w.auftrag}}, antwort))
+        if (!nav::runSubsystem(QStringLiteral("hauptfrm"), {{QStringLiteral("typ"), 9500}, {QStringLiteral("id"), -w.auftrag}}, antwort))
             return;
         zeile = antwort.value(QStringLiteral("npos")).toLongLong();
         break;

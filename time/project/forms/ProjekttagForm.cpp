@@ -204,14 +204,8 @@ ProjekttagForm::ProjekttagForm(const ui::FormSetup& setup, qint64 nid, const QDa
     okButton()->setAutoDefault(false);
     resize(860, 620);
 
-    // Only user 1 and the personnel department change the date, and another day's times.
-    const frame::AppContext& ctx = frame::appContext();
-    if (ctx.user.nuserlogin != 1 && !ctx.user.lpersonalabteilung) {
-        datum->setEnabled(false);
-        if (tag_->datum() != QDate::currentDate())
-            for (ui::BaseTextBox* b : {von, bis, pause})
-                b->setEnabled(false);
-    }
+    datumOffen_ = !tag_->datum().isValid();
+    rechteAnwenden();
     datumVorher_ = tag_->datum();
     stempelZeigen();
     geoeffnet_ = init();
@@ -230,6 +224,18 @@ void ProjekttagForm::keyPressEvent(QKeyEvent* event) {
     ui::StandardForm2::keyPressEvent(event);
 }
 
+// Only user 1 and the personnel department change the date, and another day's times. A second
+// new day of a date comes without one: whoever opened it gives it its date, or it could never
+// be saved.
+void ProjekttagForm::rechteAnwenden() {
+    const frame::AppContext& ctx = frame::appContext();
+    if (ctx.user.nuserlogin == 1 || ctx.user.lpersonalabteilung)
+        return;
+    datum->setEnabled(datumOffen_);
+    for (ui::BaseTextBox* b : {von, bis, pause})
+        b->setEnabled(tag_->datum() == QDate::currentDate());
+}
+
 void ProjekttagForm::stempelZeigen() {
     const QDate d = tag_->datum().isValid() ? tag_->datum() : QDate::currentDate();
     const Stempel st = stempelzeiten(session().database(), tag_->person(), d);
@@ -246,6 +252,7 @@ void ProjekttagForm::datumVerlassen() {
     if (!tag_->datumSetzen(neu))
         frame::basemsgbox(QStringLiteral("Tag ist bereits vorhanden"), frame::IconStop, QStringLiteral(" "));
     datumVorher_ = tag_->datum();
+    rechteAnwenden();
     stempelZeigen();
     auffrischen();
 }

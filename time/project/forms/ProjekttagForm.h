@@ -54,11 +54,13 @@ protected:
 private:
     void zeilenZeigen();
     void stempelZeigen();
+    void rechteAnwenden();
 
     std::unique_ptr<Projekttag> tag_;
     QDate datumVorher_;
     bool geoeffnet_ = false;
     bool fuellt_ = false;
+    bool datumOffen_ = false;  // opened without a date: its user enters it
 };
 
 }  // namespace mivo::zeit::projekt::forms

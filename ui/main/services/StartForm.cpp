@@ -9,6 +9,7 @@
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/dialogs/NichtVerfuegbar.h"
+#include "frame/nav/Subsystems.h"
 #include "platform/db/DataSession.h"
 #include "platform/hooks/HookCatalog.h"
 #include "platform/db/Database.h"
@@ -93,11 +94,15 @@ int taskKind(int type) {
 // model after the user agreed. 0 when there is none and none was written (also without a person).
 qint64 workingDay(db::Database& db, qint64 person, const QDate& date) {
     namespace azi = fields::arbeitszeitist;
-    // An empty list has no row's person: a working day of nobody is never written.
+    // An empty list has no row's person: the user picks the person in the navigator; a working
+    // day of nobody is never written.
     if (person <= 0) {
-        frame::basemsgbox(QStringLiteral("Bitte wählen Sie zuerst einen Mitarbeiter in der Liste."), frame::IconExclamation,
-                          QStringLiteral("mivo"));
-        return 0;
+        QVariantMap answer;
+        if (!runSubsystem(QStringLiteral("hauptfrm"), {{QStringLiteral("typ"), 8}, {QStringLiteral("id"), 0}}, answer))
+            return 0;
+        person = answer.value(QStringLiteral("nnummer")).toLongLong();
+        if (person <= 0)
+            return 0;
     }
     const QVariant found = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = ? AND \"row_deleted\" = %1", azi::azi_nid,
                                                  azi::kTable, azi::azi_nperid, azi::azi_ddatum)

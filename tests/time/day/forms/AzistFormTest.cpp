@@ -5,6 +5,8 @@
 #include "tests/time/ZeitTenant.h"
 #include "tests/support/Nachschlagetypen.h"
 
+#include "app/LookupServices.h"
+#include "app/NavigatorSubsystems.h"
 #include "app/WorkingDayForms.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/locks/RecordLocks.h"
@@ -24,11 +26,16 @@
 #include "ui/base/BaseTextBox.h"
 #include "frame/nav/MenuBaum.h"
 #include "ui/main/services/StartForm.h"
+#include "tests/ui/main/ListWindowSteps.h"
+#include "ui/base/entryparts/LookupRegistry.h"
+#include "ui/main/ListBuilderHook.h"
+#include "app/ListBuilderService.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableView>
 
 using namespace mivo;
@@ -183,6 +190,29 @@ TEST_P(AzistFormTest, CancelDropsEverythingNotSaved) {
     EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"timeprogress\"")).toInt(), 0);
 }
 
+// A new day of a night model over a month end: "am" names the next date, and OK stores the go
+// booking there while the day keeps its own date.
+TEST_P(AzistFormTest, NewNightDayEndsOnTheNextDate) {
+    const qint64 nacht = person("Nachtwache", modell("Nacht", {{8, "21:30", "05:45", 7.75}, {9, "21:30", "05:45", 7.75}}));
+    const QDate d(2024, 5, 31);
+    qint64 id = 0;
+    {
+        AzistForm f(setup(), AzistAufruf{0, d, nacht});
+        ASSERT_TRUE(f.geoeffnet());
+        f.show();
+        EXPECT_EQ(f.am->text(), d.addDays(1).toString(t("dd.MM.yyyy")));
+        EXPECT_EQ(f.ist->text(), t("7,75"));
+        messages.answerMessage(frame::ResultYes);  // create the day
+        ASSERT_TRUE(f.okClick()) << messages.shownTexts().join(t("|")).toStdString();
+        id = f.tag().id();
+    }
+    EXPECT_EQ(wert("azi_ddatum", id).toDate(), d);
+    EXPECT_EQ(wert("azi_ddatum2", id).toDate(), d.addDays(1));
+    const QString moment = t("SELECT \"ist_ddatum\" FROM \"istzeit\" WHERE \"ist_naziid\" = ? AND \"ist_nart\" = ?");
+    EXPECT_EQ(scalar(moment, {id, 7}).toDateTime(), QDateTime(d, QTime(21, 30)));
+    EXPECT_EQ(scalar(moment, {id, 8}).toDateTime(), QDateTime(QDate(2024, 6, 1), QTime(5, 45)));
+}
+
 TEST_P(AzistFormTest, NewDayDeclinedOnTheArrowIsDroppedAndTheFormMovesOn) {
     const qint64 id = arbeitstag(personId, kMittwoch, "08:00", "16:30", 0.5);
     auto f = form(0, kMittwoch.addDays(-1));
@@ -271,6 +301,43 @@ TEST_P(AzistFormTest, OvertimeRunAsksOnlyBeyondTwoHundredthsOfAnHour) {
         }
         f->cancelClick();
     }
+    frame::saveglobsetting(t("NeueAWL"), t("0"));
+}
+
+// The workstation's table choice: "1" the computed bookings, "2" the originals; what an older
+// workstation stored ("0") or nothing reads as computed. A click stores its own value.
+TEST_P(AzistFormTest, TableChoiceOfTheWorkstation) {
+    frame::saveglobsetting(t("NeueAWL"), t("1"));
+    const qint64 id = arbeitstag(personId, kMittwoch, "08:00", "16:30", 0.5);
+    for (const char* tabelle : {"istzeit", "istzeit2"})
+        insert(tabelle, "ist_nid",
+               {{t("ist_naziid"), id}, {t("ist_nperid"), personId}, {t("ist_nart"), 2}, {t("ist_nte"), 4.0},
+                {t("ist_tbeginn"), zeit::stempel(QDateTime(kMittwoch, QTime(8, 0)))},
+                {t("ist_ddatum"), zeit::stempel(QDateTime(kMittwoch, QTime(12, 0)))}, {t("ist_mbem"), t(tabelle)}});
+    struct Fall {
+        const char* gespeichert;  // nullptr: nothing stored yet
+        bool originale;
+    };
+    for (const Fall& fall : {Fall{nullptr, false}, Fall{"1", false}, Fall{"2", true}, Fall{"0", false}}) {
+        const QString name = t(fall.gespeichert ? fall.gespeichert : "-");
+        if (fall.gespeichert)
+            frame::savesetting(t("IstzeitTabelle"), t(fall.gespeichert), t("NeueAWL"));
+        auto f = form(id);
+        ASSERT_TRUE(f->geoeffnet()) << name.toStdString();
+        EXPECT_EQ(f->urspruenglich->isChecked(), fall.originale) << name.toStdString();
+        EXPECT_EQ(f->berechnet->isChecked(), !fall.originale) << name.toStdString();
+        EXPECT_EQ(f->bemerkung->text(), t(fall.originale ? "istzeit2" : "istzeit")) << name.toStdString();
+        f->cancelClick();
+    }
+    auto f = form(id);
+    ASSERT_TRUE(f->geoeffnet());
+    QTest::mouseClick(f->urspruenglich, Qt::LeftButton);
+    EXPECT_EQ(frame::getsetting(t("IstzeitTabelle"), t(""), t("NeueAWL")).toString(), t("2"));
+    EXPECT_EQ(f->bemerkung->text(), t("istzeit2"));
+    QTest::mouseClick(f->berechnet, Qt::LeftButton);
+    EXPECT_EQ(frame::getsetting(t("IstzeitTabelle"), t(""), t("NeueAWL")).toString(), t("1"));
+    EXPECT_EQ(f->bemerkung->text(), t("istzeit"));
+    f->cancelClick();
     frame::saveglobsetting(t("NeueAWL"), t("0"));
 }
 
@@ -377,13 +444,63 @@ TEST_P(AzistFormTest, BillOfMaterialLineAndDocumentOfTheBooking) {
     const qint64 auftragszeile = insert("stueckliste", "stu_nid", {{t("stu_cpos"), t("030")}});
     npos = auftragszeile;
     f->stuecklistenzeileWaehlen();
-    EXPECT_EQ(gefragt.last(), t("9500/%1").arg(auftrag));
+    EXPECT_EQ(gefragt.last(), t("9500/%1").arg(-auftrag)) << "minus the document: the picker restricts to it";
     EXPECT_EQ(c.value(t("ist_nstuid")).toInt(), auftragszeile);
     npos = -1;  // cancelled: unchanged
     f->stuecklistenzeileWaehlen();
     EXPECT_EQ(c.value(t("ist_nstuid")).toInt(), auftragszeile);
     EXPECT_EQ(gefragt.first(), t("1111/0"));
     nav::registerSubsystem(t("hauptfrm"), {});
+    f->cancelClick();
+}
+
+// The navigator's picker of order bills, opened from a booking on a position that has one, lists
+// the bills of the booking's document only, and leaves the parent-form mark as it was.
+TEST_P(AzistFormTest, TheOrderBillPickerListsTheBookedDocumentsBills) {
+    test::createSchemaTables(*db, {"artikel", "stueckliste", "stueckliste2", "adresse", "columnsort", "papierkorb"});
+    const qint64 id = arbeitstag(personId, kMittwoch, "08:00", "16:30", 0.5);
+    const auto beleg = [&](const char* nr) { return insert("auftrag", "auf_nid", {{t("auf_cfaufnr"), t(nr)}, {t("auf_nstatus"), 11}}); };
+    const qint64 auftrag = beleg("24-5"), fremd = beleg("24-6");
+    const qint64 pos = insert("auftragdetail", "adt_nid", {{t("adt_naufid"), auftrag}, {t("adt_npos"), 1}});
+    const qint64 pos2 = insert("auftragdetail", "adt_nid", {{t("adt_naufid"), auftrag}, {t("adt_npos"), 2}});
+    const qint64 pos3 = insert("auftragdetail", "adt_nid", {{t("adt_naufid"), fremd}, {t("adt_npos"), 1}});
+    const auto stueckliste = [&](qint64 p, qint64 a) { return insert("stueckliste2", "st2_nid", {{t("st2_nadtid"), p}, {t("st2_naufid"), a}}); };
+    const qint64 eigene = stueckliste(pos, auftrag), zweite = stueckliste(pos2, auftrag);
+    stueckliste(pos3, fremd);
+    app::registerNavigatorSubsystems();
+    app::registerLookupServices(*db, t(MIVO_SHIPPED_MENUBAUM), nullptr);
+    app::registerListBuilder();
+    const QString eltern = frame::appContext().nav.cparentform;
+
+    auto f = form(id);
+    ASSERT_TRUE(f->geoeffnet());
+    f->hinzufuegen();
+    db::Cursor& c = f->buchungen();
+    c.setValue(t("ist_nart"), 2);
+    c.setValue(t("ist_nadtid"), pos);
+    c.setValue(t("ist_naufid"), auftrag);
+    std::vector<qint64> gelistet;
+    bool geoeffnet = false;
+    test::whenModalOpens([&](QWidget* d) {
+        auto* picker = qobject_cast<nav::Auswahl*>(d);
+        geoeffnet = picker != nullptr;
+        if (picker) {
+            test::clickNode(picker->haupt(), t("Produktion"), t("AST"));
+            gelistet = test::listedIds(nav::ListArea::of(picker->haupt()));
+        }
+        d->close();
+    });
+    f->stuecklistenzeileWaehlen();
+    ASSERT_TRUE(geoeffnet) << messages.shownTexts().join(t(" | ")).toStdString();
+    EXPECT_EQ(gelistet, (std::vector<qint64>{eigene, zweite}));
+    EXPECT_EQ(frame::appContext().nav.cparentform, eltern);
+    EXPECT_EQ(c.value(t("ist_nstuid")).toInt(), 0) << "nothing picked";
+    nav::setListBuilder({});
+    ui::setLookupTypeSource({});
+    ui::setLookupPicker({});
+    ui::setLookupEntryOpener({});
+    for (const char* name : {"ordner", "auftragsbestand", "anrufen", "hauptfrm", "lieferantenauswahl"})
+        nav::registerSubsystem(t(name), {});
     f->cancelClick();
 }
 
