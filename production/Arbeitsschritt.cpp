@@ -28,6 +28,24 @@ QDate alsDatum(const QVariant& v) {
     return r.isValid() && r.year() > 1 ? r : QDate();
 }
 
+// The records that name a work step by its number.
+constexpr std::pair<const char*, const char*> kVerweise[] = {
+    {fields::sollzeit::kTable, fields::sollzeit::sol_narbid},
+    {fields::tagplan::kTable, fields::tagplan::tag_narbid},
+    {fields::istzeit::kTable, fields::istzeit::ist_narbid},
+    {fields::istzeit2::kTable, fields::istzeit2::ist_narbid},
+    {fields::person::kTable, fields::person::per_narbid},
+    {fields::maschinen::kTable, fields::maschinen::mas_narbid},
+    {fields::fertigungsstufe::kTable, fields::fertigungsstufe::fer_narbid},
+    {fields::materf::kTable, fields::materf::maf_narbid},
+    {fields::posschritte::kTable, fields::posschritte::pos_narbid},
+    {fields::persarbeits::kTable, fields::persarbeits::pea_narbid},
+    {fields::fmeldung::kTable, fields::fmeldung::fme_narbid},
+    {fields::montageplan::kTable, fields::montageplan::mop_narbid},
+    {fields::lagerbewegungen::kTable, fields::lagerbewegungen::lag_narbid},
+    {fields::wissensdatenbank::kTable, fields::wissensdatenbank::wdb_narbid},
+};
+
 zeit::Lohnzeitraum alsLohnzeitraum(const Satzzeitraum& z) { return {z.id, z.von, z.bis, z.saetze.kalk, z.saetze.kalkIntern}; }
 
 // A date as typed: empty is no date; else day.month.year with a two- or four-digit year.
@@ -71,6 +89,11 @@ QString nummerAendern(db::DataSession& session, qint64 alt, qint64 neu) {
                             arb::arb_nid),
                 {neu, alt});
         session.updateWhere(n(alb::kTable), {{n(alb::alb_narbid), neu}}, db::sqlText(u"{} = ?", alb::alb_narbid), {alt});
+        // Every record that names the step by its number follows it, or target times, day plans
+        // and bookings would point to a step that no longer exists.
+        for (const auto& [tabelle, feld] : kVerweise)
+            if (db.tableExists(n(tabelle)))
+                session.updateWhere(n(tabelle), {{n(feld), neu}}, db::sqlText(u"{} = ?", feld), {alt});
         session.updateWhere(n(akt::kTable), {{n(akt::akt_nzuord), neu}},
                             db::sqlText(u"{} = ? AND {} = ?", akt::akt_nzuord, akt::akt_nstatus), {alt, kTypArbeitsschritt});
         tx.commit();

@@ -1,7 +1,7 @@
 // The day-plan entry's load grid for one date holding 2,000 day plans (MIVO_BENCH_TAGPLAENE) of
 // 200 workers, on 1,000 orders each filed in an order folder, against the bare engine: one
-// aggregate query of the planned minutes per worker over the same joins and the same model
-// lookup per worker. Goal: at most 2x. SQLite always, PostgreSQL when the PG* variables name a
+// aggregate query of the planned minutes per worker over the same joins and one read of the
+// workers' model hours and absences of the day. Goal: at most 2x. SQLite always, PostgreSQL when the PG* variables name a
 // server.
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
@@ -10,9 +10,10 @@
 #include "platform/os/LocalTimeZone.h"
 #include "production/dayplan/TagplanLast.h"
 #include "tests/support/SchemaTables.h"
-#include "time/ZeitDienste.h"
+#include "time/Zeittext.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
@@ -30,25 +31,22 @@ const QDate kTag(2026, 1, 12);
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-zeit::Tagesmodell achtStunden(db::Database&, const QDate&, const QString&, qint64 person, qint64) {
-    zeit::Tagesmodell m;
-    m.person = person;
-    zeit::Tagzeile z;
-    z.stunden = 8;
-    m.modell.zeilen.push_back(z);
-    m.aktuell = 0;
-    return m;
-}
-
 class Tenant {
 public:
     explicit Tenant(db::Engine engine) : scratch_(engine, QStringLiteral("mivo_tageslastbench")) {
         db::Database& d = db();
-        test::createSchemaTables(d, {"auftrag", "auftragdetail", "tagplan", "person", "adresse", "arbeitsschritte", "kategorien", "katzuordnung"});
+        test::createSchemaTables(d, {"auftrag", "auftragdetail", "tagplan", "person", "adresse", "arbeitsschritte", "kategorien", "katzuordnung",
+                                     "maschinen", "arbeitszeit", "arbeitszeitdetails", "schicht", "feiertag", "istzeit", "aufgaben", "kostst"});
         db::Transaction tx(d, db::Database::TxMode::Immediate);
+        // The load reads the workers' models as the worker board does: 8 hours Monday to Friday.
+        d.exec(s("INSERT INTO arbeitszeit (aze_nid, aze_cbez) VALUES (1, 'Normal')"));
+        for (int w = 1; w <= 7; ++w)
+            d.exec(s("INSERT INTO arbeitszeitdetails (azd_nid, azd_nazeid, azd_nwotag, azd_cvon, azd_cbis, azd_nstunden) VALUES (?, 1, ?, '07:00', "
+                     "'16:00', ?)"),
+                   {w, w, w <= 5 ? 8.0 : 0.0});
         d.exec(s("INSERT INTO kategorien (kat_nid, kat_ntyp, kat_ctext) VALUES (1, 11, 'Aufträge')"));
         QSqlQuery per(d.handle()), auf(d.handle()), pos(d.handle()), akt(d.handle()), tag(d.handle());
-        per.prepare(s("INSERT INTO person (per_nid, per_cnachname, per_cvorname) VALUES (?, ?, 'Jan')"));
+        per.prepare(s("INSERT INTO person (per_nid, per_cnachname, per_cvorname, per_nazeid) VALUES (?, ?, 'Jan', 1)"));
         auf.prepare(s("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_cfaufnr) VALUES (?, 11, ?)"));
         pos.prepare(s("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_npos, adt_mpos) VALUES (?, ?, '1', 'Welle')"));
         akt.prepare(s("INSERT INTO katzuordnung (akt_nid, akt_nkatid, akt_nzuord, akt_nstatus) VALUES (?, 1, ?, 11)"));
@@ -71,7 +69,7 @@ private:
 };
 
 void ours(db::Database& d) {
-    const production::dayplan::Tageslast l = production::dayplan::tageslast(d, kTag, production::dayplan::Lastsicht::Personen, 0, false);
+    const production::dayplan::Tageslast l = production::dayplan::tageslast(d, kTag, production::dayplan::Lastsicht::Personen, 0);
     if (int(l.zeilen.size()) != kWerker)
         throw std::runtime_error("not every worker was shown");
 }
@@ -84,14 +82,26 @@ void bare(db::Database& d) {
                            "JOIN person p ON p.per_nid = x.p GROUP BY x.p, p.per_cnachname, p.per_cvorname")
                              .arg(slot.arg(1), slot.arg(2), slot.arg(3), slot.arg(4)),
                          {kTag, kTag, kTag, kTag});
-    int n = 0;
-    const zeit::ZeitDienste& z = zeit::zeitDienste();
-    while (q.next()) {
-        benchmark::DoNotOptimize(z.wotag(d, kTag, {}, q.value(0).toLongLong(), 0).zeile().stunden);
-        ++n;
-    }
-    if (n != kWerker)
+    QHash<qint64, double> geplant;
+    while (q.next())
+        geplant.insert(q.value(0).toLongLong(), q.value(3).toDouble());
+    if (int(geplant.size()) != kWerker)
         throw std::runtime_error("the bare query missed workers");
+    // The workers' model hours of the day less their absences, as the load reads them.
+    QHash<qint64, double> kapa;
+    QSqlQuery m = d.exec(s("SELECT p.per_nid, z.azd_nstunden FROM person p LEFT JOIN arbeitszeitdetails z ON z.azd_nazeid = p.per_nazeid "
+                           "AND z.azd_nwotag = ?"),
+                         {kTag.dayOfWeek()});
+    while (m.next())
+        kapa.insert(m.value(0).toLongLong(), m.value(1).toDouble());
+    QSqlQuery a = d.exec(s("SELECT ist_nperid, SUM(ist_nte) FROM istzeit WHERE ist_nart >= 9 AND ist_ddatum >= ? AND ist_ddatum < ? GROUP BY ist_nperid"),
+                         {zeit::stempel(kTag), zeit::stempel(kTag.addDays(1))});
+    while (a.next())
+        kapa[a.value(0).toLongLong()] -= a.value(1).toDouble();
+    double summe = 0;
+    for (auto it = geplant.cbegin(); it != geplant.cend(); ++it)
+        summe += kapa.value(it.key()) != 0 ? it.value() / (kapa.value(it.key()) * 60.0) : 0;
+    benchmark::DoNotOptimize(summe);
 }
 
 void BM_Tageslast(benchmark::State& state, db::Engine engine, const std::string& key) {
@@ -109,9 +119,6 @@ int main(int argc, char** argv) {
     frame::ScopedAppContext context;
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
-    zeit::ZeitDienste dienste;
-    dienste.wotag = achtStunden;
-    zeit::setZeitDienste(dienste);
     const auto lauf = bench::registerPerEngine("BM_Tageslast", BM_Tageslast, 5);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -126,7 +126,10 @@ std::vector<sales::planning::Kapazitaetszeile> kapazitaet(db::Database& db, int 
     for (qint64 g : gruppen) {
         for (qint64 p : werkerJeGruppe[g]) {
             const auto [kapa, fehl] = woechentlich.value(p);
-            out.push_back({g, p, runden2(kapa * personen[p].faktor), runden2(fehl)});
+            // The efficiency scales the absent hours as it scales the model's: a worker at 50 %
+            // away for a day misses half a day's capacity, and what is left never goes below 0.
+            const double faktor = personen[p].faktor;
+            out.push_back({g, p, runden2(kapa * faktor), runden2(fehl * faktor)});
         }
         for (const auto& [maschine, modell] : maschinen[g]) {
             double kapa = 0;

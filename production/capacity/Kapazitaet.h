@@ -15,8 +15,8 @@ namespace mivo::production::capacity {
 // of that week, else its standing members (`persontätig`); persons who left do not count. Each
 // machine of the group adds a row without person. `kapa` is the week's model hours (holidays
 // give none), for a person scaled by his efficiency `per_nproz` where that is above 0; `fehl`
-// the hours of booked absences, at most the model hours of each day. A week the year lacks
-// gives no rows.
+// the hours of booked absences, at most the model hours of each day, scaled the same way, so
+// that `kapa` - `fehl` is never negative. A week the year lacks gives no rows.
 std::vector<sales::planning::Kapazitaetszeile> kapazitaet(db::Database& db, int kw, int jahr, qint64 gruppe = 0);
 
 }  // namespace mivo::production::capacity

@@ -30,28 +30,25 @@ struct Lastdetail {
     QString resource, auftragpos, arbeitsschritt, kunde, produkt, startzeit;
     double gesamtzeit = 0, vorgabezeit = 0;
     int sortierung = 0;
-    QString belegtBis;  // machine view: the machine's latest start plus this plan's minutes
+    QString belegtBis;  // machine view: the end of the machine's latest-starting plan
 };
 
 struct Tageslast {
-    std::vector<Lastgitterzeile> zeilen;
-    std::vector<Lastdetail> details;  // by sort position, order, position and name
+    std::vector<Lastgitterzeile> zeilen;  // by person or machine id
+    std::vector<Lastdetail> details;      // by sort position, order, position and name
     std::vector<Lastdetail> detailsVon(qint64 ressource) const;
 };
 
 // The setting `planung`: "1" per person, "2" per machine.
 enum class Lastsicht { Personen, Maschinen };
 
-// The day's load of the position day plans whose order is filed in an order folder of the
-// plant `werk` (0: any plant); with `toblin` the plant restricts only when one is current, and
-// the machine view takes only orders with an address. Each day plan counts once per resource.
-Tageslast tageslast(db::Database& db, const QDate& tag, Lastsicht sicht, qint64 werk, bool toblin);
+// The day's load of the position day plans as the grids of the day-plan entry show it, built by
+// the worker board's routine (lastAufbauen, Werkerlast.h): one rule for every load grid. With a
+// plant (`werk` not 0) only orders filed in an order folder of that plant count.
+Tageslast tageslast(db::Database& db, const QDate& tag, Lastsicht sicht, qint64 werk);
 
 // The day's load of every worker planned on an order (day plans per project): `auftragpos`
 // holds the order number, `produkt` its subject.
 Tageslast projekttageslast(db::Database& db, const QDate& tag);
-
-// A worker's capacity on a day in hours: the model's hours less the absence.
-double werkerKapazitaet(db::Database& db, qint64 person, const QDate& tag);
 
 }  // namespace mivo::production::dayplan

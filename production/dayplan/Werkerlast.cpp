@@ -33,17 +33,27 @@ QString ersteZeile(const QString& text) {
     return z.endsWith(QLatin1Char('\r')) ? z.chopped(1).left(80) : z.left(80);
 }
 
-// The day plans of the date as one read, with their position, order, customer and work step.
-QString tagesplaeneSql(const db::Database& db, bool mitWerk) {
+// The day plans of the date as one read, with their position (or none, per order), order,
+// customer and work step.
+QString tagesplaeneSql(const db::Database& db, bool mitWerk, Lastquelle quelle) {
     const QString live = db.falseLiteral();
-    QString sql = db::sqlText(u"SELECT t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, a.{}, d.{}, d.{}, r.{}, s.{}, m.{} "
-                              u"FROM {} t JOIN {} d ON d.{} = t.{} JOIN {} a ON a.{} = d.{} LEFT JOIN {} r ON r.{} = a.{} AND r.\"row_deleted\" = %1 "
-                              u"LEFT JOIN {} s ON s.{} = t.{} AND s.\"row_deleted\" = %1 LEFT JOIN {} m ON m.{} = t.{} AND m.\"row_deleted\" = %1 "
-                              u"WHERE t.{} = ? AND t.\"row_deleted\" = %1 AND d.\"row_deleted\" = %1 AND a.\"row_deleted\" = %1",
-                              G::tag_nid, G::tag_nperid1, G::tag_nperid2, G::tag_nperid3, G::tag_nperid4, G::tag_nmasid, G::tag_tstart,
-                              G::tag_nsoll, G::tag_nsoll2, G::tag_nsort, A::auf_cfaufnr, D::adt_npos, D::adt_mpos, R::adr_cmatch, S::arb_cbez,
-                              M::mas_cbez, G::kTable, D::kTable, D::adt_nid, G::tag_nadtid, A::kTable, A::auf_nid, D::adt_naufid, R::kTable,
-                              R::adr_nid, A::auf_nadrid, S::kTable, S::arb_nid, G::tag_narbid, M::kTable, M::mas_nid, G::tag_nmasid, G::tag_dfert)
+    const QString spalten = db::sqlText(u"SELECT t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, a.{}, ", G::tag_nid, G::tag_nperid1,
+                                        G::tag_nperid2, G::tag_nperid3, G::tag_nperid4, G::tag_nmasid, G::tag_tstart, G::tag_nsoll,
+                                        G::tag_nsoll2, G::tag_nsort, A::auf_cfaufnr);
+    const QString woher =
+        quelle == Lastquelle::Positionen
+            ? db::sqlText(u"d.{}, d.{}, r.{}, s.{}, m.{} FROM {} t JOIN {} d ON d.{} = t.{} AND d.\"row_deleted\" = %1 "
+                          u"JOIN {} a ON a.{} = d.{} AND a.\"row_deleted\" = %1 ",
+                          D::adt_npos, D::adt_mpos, R::adr_cmatch, S::arb_cbez, M::mas_cbez, G::kTable, D::kTable, D::adt_nid, G::tag_nadtid,
+                          A::kTable, A::auf_nid, D::adt_naufid)
+            : db::sqlText(u"'', a.{}, r.{}, s.{}, m.{} FROM {} t JOIN {} a ON a.{} = t.{} AND a.\"row_deleted\" = %1 ", A::auf_cbetreff,
+                          R::adr_cmatch, S::arb_cbez, M::mas_cbez, G::kTable, A::kTable, A::auf_nid, G::tag_naufid);
+    QString sql = spalten +
+                  (woher + db::sqlText(u"LEFT JOIN {} r ON r.{} = a.{} AND r.\"row_deleted\" = %1 "
+                                       u"LEFT JOIN {} s ON s.{} = t.{} AND s.\"row_deleted\" = %1 LEFT JOIN {} m ON m.{} = t.{} AND m.\"row_deleted\" = %1 "
+                                       u"WHERE t.{} = ? AND t.\"row_deleted\" = %1",
+                                       R::kTable, R::adr_nid, A::auf_nadrid, S::kTable, S::arb_nid, G::tag_narbid, M::kTable, M::mas_nid,
+                                       G::tag_nmasid, G::tag_dfert))
                       .arg(live);
     if (mitWerk)
         // EXISTS: an order filed in two folders of the unit counts once.
@@ -98,12 +108,13 @@ std::vector<Lastzeile> Werkerlast::details(qint64 wer) const {
     return out;
 }
 
-Werkerlast lastAufbauen(db::Database& db, const QDate& tag, Lastansicht ansicht, qint64 werid) {
+Werkerlast lastAufbauen(db::Database& db, const QDate& tag, Lastansicht ansicht, qint64 werid, Lastquelle quelle) {
     Tageskapazitaet kapazitaet(db);
-    return lastAufbauen(db, tag, ansicht, werid, kapazitaet);
+    return lastAufbauen(db, tag, ansicht, werid, kapazitaet, quelle);
 }
 
-Werkerlast lastAufbauen(db::Database& db, const QDate& tag, Lastansicht ansicht, qint64 werid, Tageskapazitaet& kapazitaet) {
+Werkerlast lastAufbauen(db::Database& db, const QDate& tag, Lastansicht ansicht, qint64 werid, Tageskapazitaet& kapazitaet,
+                        Lastquelle quelle) {
     Werkerlast last;
     last.ansicht = ansicht;
     if (!tag.isValid())
@@ -111,7 +122,8 @@ Werkerlast lastAufbauen(db::Database& db, const QDate& tag, Lastansicht ansicht,
     QVariantList werte{db::toStorage(db.engine(), {QString::fromUtf8(G::tag_dfert), db::FieldType::Date}, db::Value(tag))};
     if (werid != 0)
         werte << werid;
-    QSqlQuery q = db.exec(tagesplaeneSql(db, werid != 0), werte);
+    QSqlQuery q = db.exec(tagesplaeneSql(db, werid != 0, quelle), werte);
+    const bool proAuftrag = quelle == Lastquelle::Auftraege;
     struct Auftragsteil {
         QString auftragpos, arbeitsschritt, kunde, produkt, startzeit;
         double gesamt = 0, vorgabe = 0;
@@ -130,8 +142,9 @@ Werkerlast lastAufbauen(db::Database& db, const QDate& tag, Lastansicht ansicht,
         t.gesamt = q.value(7).toDouble();
         t.vorgabe = q.value(8).toDouble();
         t.sort = q.value(9).toInt();
-        t.auftragpos = (q.value(10).toString().trimmed() + QLatin1Char('/') + q.value(11).toString().trimmed()).left(30);
-        t.produkt = ersteZeile(q.value(12).toString());
+        t.auftragpos = proAuftrag ? q.value(10).toString().trimmed()
+                                  : (q.value(10).toString().trimmed() + QLatin1Char('/') + q.value(11).toString().trimmed()).left(30);
+        t.produkt = proAuftrag ? q.value(12).toString().trimmed() : ersteZeile(q.value(12).toString());
         t.kunde = q.value(13).toString().trimmed();
         t.arbeitsschritt = q.value(14).toString().trimmed();
         if (maschinen) {
@@ -178,6 +191,7 @@ Werkerlast lastAufbauen(db::Database& db, const QDate& tag, Lastansicht ansicht,
         const double minuten = s.kapazitaet != 0 ? s.geplant : 0;
         const double prozent = s.kapazitaet != 0 ? minuten / (s.kapazitaet * 60.0) * 100.0 : 0;
         s.geplant = minuten / 60.0;
+        s.prozent = prozent;
         s.auslastung = auslastungText(prozent);
         s.rest = s.kapazitaet - s.geplant;
         s.rot = s.geplant > s.kapazitaet;

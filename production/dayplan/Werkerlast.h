@@ -35,7 +35,8 @@ struct Lastsumme {
     qint64 wer = 0;
     QString name;
     double kapazitaet = 0, geplant = 0, rest = 0;
-    QString auslastung;
+    double prozent = 0;  // the load
+    QString auslastung;  // the load as text
     QString belegtBis;
     bool rot = false;  // planned above capacity
 };
@@ -53,9 +54,19 @@ QString auslastungText(double prozent);
 // The end of a start time plus minutes on a 24-hour clock, "" for no time.
 QString uhrzeitPlus(const QString& start, double minuten);
 
-// The load of a day: every day plan of the date whose position and order exist; with a business
-// unit (`werid` not 0) only those whose order lies in an order folder of that unit, each once.
-Werkerlast lastAufbauen(db::Database& db, const QDate& tag, Lastansicht ansicht, qint64 werid, Tageskapazitaet& kapazitaet);
-Werkerlast lastAufbauen(db::Database& db, const QDate& tag, Lastansicht ansicht, qint64 werid);
+// Which day plans make a load: those of positions (the worker board, the day-plan entry) or
+// those planned per order (the day plans per project; `auftragpos` holds the order number,
+// `produkt` its subject).
+enum class Lastquelle { Positionen, Auftraege };
+
+// The load of a day, the one rule of every load grid: every day plan of the date whose position
+// and order exist (or, per order, whose order exists); with a business unit (`werid` not 0) only
+// those whose order lies in an order folder of that unit, each once. A worker's capacity is his
+// model's hours less his absence, a machine's its model's hours; with capacity 0 nothing counts
+// as planned.
+Werkerlast lastAufbauen(db::Database& db, const QDate& tag, Lastansicht ansicht, qint64 werid, Tageskapazitaet& kapazitaet,
+                        Lastquelle quelle = Lastquelle::Positionen);
+Werkerlast lastAufbauen(db::Database& db, const QDate& tag, Lastansicht ansicht, qint64 werid,
+                        Lastquelle quelle = Lastquelle::Positionen);
 
 }  // namespace mivo::production::dayplan

@@ -158,7 +158,6 @@ std::unique_ptr<Wochenplanform> Wochenplanform::oeffnen(db::DataSession& session
         f->zeile.jahr = o.jahr;
     if (o.fgrid >= 0)
         f->zeile.fgrid = o.fgrid;
-    f->gesamtLesen();
     f->baumFuellen(true);
     f->oeffnungsWoche = f->gespeichert_.kw;
     f->oeffnungsJahr = f->gespeichert_.jahr;
@@ -167,14 +166,25 @@ std::unique_ptr<Wochenplanform> Wochenplanform::oeffnen(db::DataSession& session
 }
 
 void Wochenplanform::gesamtLesen() {
+    // The totals of the rows as the form shows them: each row's produced share and value follow
+    // its produced quantity (a stored share may be stale, left by another writer), and this row
+    // counts as it stands in the form, typed but not yet stored.
     const std::vector<Planzeile> zeilen = zeilenDerPosition(session_.database(), zeile.adtid);
     gesamt = {};
-    for (const Planzeile& z : zeilen)
-        if (z.fgrid == zeile.fgrid) {
-            gesamt.ist += z.ist;
-            gesamt.proz2 += z.proz2;
-            gesamt.wert2 += z.wert2;
-        }
+    const auto zaehlen = [this](const Planzeile& z) {
+        if (z.fgrid != zeile.fgrid)
+            return;
+        gesamt.ist += z.ist;
+        gesamt.proz2 += z.proz2;
+        gesamt.wert2 += z.wert2;
+    };
+    for (Planzeile z : zeilen) {
+        if (zeile.id != 0 && z.id == zeile.id)
+            continue;
+        anteileRechnen(z);
+        zaehlen(z);
+    }
+    zaehlen(zeile);
     gesamt.ist = std::max(gesamt.ist, position.werte.gefertigt);
 }
 
@@ -213,13 +223,18 @@ void Wochenplanform::baumFuellen(bool mitWochen) {
     }
 }
 
-void Wochenplanform::auffrischen() {
+void Wochenplanform::anteileRechnen(Planzeile& z) const {
     const double gesamtMenge = position.werte.menge;
     const double preis = position.werte.preis;
-    zeile.proz = anteil(zeile.menge, gesamtMenge);
-    zeile.wert = anteilWert(gesamtMenge, preis, zeile.proz);
-    zeile.proz2 = zeile.ist == 0 ? 0 : anteil(zeile.ist, gesamtMenge);
-    zeile.wert2 = anteilWert(gesamtMenge, preis, zeile.proz2);
+    z.proz = anteil(z.menge, gesamtMenge);
+    z.wert = anteilWert(gesamtMenge, preis, z.proz);
+    z.proz2 = z.ist == 0 ? 0 : anteil(z.ist, gesamtMenge);
+    z.wert2 = anteilWert(gesamtMenge, preis, z.proz2);
+}
+
+void Wochenplanform::auffrischen() {
+    anteileRechnen(zeile);
+    gesamtLesen();
 }
 
 bool Wochenplanform::mengeEingeben(const QString& text) {
@@ -324,7 +339,6 @@ void Wochenplanform::gruppeSchalten(qint64 fgrid, bool an) {
     gespeichert_ = zeile;
     warGespeichert_ = true;
     baumFuellen(false);
-    gesamtLesen();
     auffrischen();
 }
 

@@ -61,7 +61,7 @@ public:
     int oeffnungsWoche = 0;
     int oeffnungsJahr = 0;
 
-    // Shares and values from the quantities ("Each time the form refreshes").
+    // Shares and values from the quantities ("Each time the form refreshes"), and the totals.
     void auffrischen();
     // Typed values; false (nothing changed) for a text that is no number.
     bool mengeEingeben(const QString& text);
@@ -86,6 +86,7 @@ public:
 private:
     explicit Wochenplanform(db::DataSession& session) : session_(session) {}
     void gesamtLesen();
+    void anteileRechnen(Planzeile& z) const;
     void baumFuellen(bool mitWochen);
     void zeileUndPositionSpeichern(bool tagplaeneVerschieben);
     void uebertragen();

@@ -70,7 +70,41 @@ void Planungslauf::nichtVerfuegbar(const char* hook, const QString& was) {
     if (gemeldet_.contains(was))
         return;
     gemeldet_.insert(was);
-    frame::nichtVerfuegbar(hook, was + QStringLiteral(" nicht verfügbar"), frame::IconExclamation);
+    melden([hook, was] { frame::nichtVerfuegbar(hook, was + QStringLiteral(" nicht verfügbar"), frame::IconExclamation); });
+}
+
+void Planungslauf::melden(std::function<void()> zeigen) {
+    if (ohneDialoge_)
+        meldungen_.push_back(std::move(zeigen));
+    else
+        zeigen();
+}
+
+void Planungslauf::ohneDialoge(std::optional<bool> konflikte) {
+    ohneDialoge_ = true;
+    konflikte_ = konflikte;
+}
+
+void Planungslauf::meldungenZeigen() {
+    std::vector<std::function<void()>> offen;
+    offen.swap(meldungen_);
+    for (const auto& zeigen : offen)
+        zeigen();
+}
+
+void Planungslauf::resourceKlaeren(Planungsauftrag& a) {
+    if (a.sollzeit == 0 || a.resourceGefragt)
+        return;
+    db::Database& db = session_.database();
+    const qint64 arbeitsschritt =
+        db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", S::sol_narbid, S::kTable, S::sol_nid)
+                      .arg(db.falseLiteral()),
+                  {a.sollzeit})
+            .toLongLong();
+    const qint64 werker = werkerBestimmen(a, arbeitsschritt);
+    a.resourceGefragt = true;
+    if (werker != 0)
+        a.werker[0] = werker;
 }
 
 Planungslauf::Tag Planungslauf::tageswerte(const QDate& d, qint64 maschine, qint64 werker) {
@@ -220,6 +254,9 @@ qint64 Planungslauf::werkerBestimmen(const Planungsauftrag& a, qint64 arbeitssch
         return 0;
     if (curresource_.contains(arbeitsschritt))
         return curresource_.value(arbeitsschritt);
+    // Asked before the run and declined; a run without dialogs asks nothing.
+    if (a.resourceGefragt || ohneDialoge_)
+        return 0;
     db::Database& db = session_.database();
     namespace P = mivo::fields::person;
     QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND {} = %1 AND \"row_deleted\" = %1",
@@ -257,8 +294,10 @@ std::vector<Planungslauf::Scheibe> Planungslauf::scheiben(const Position& p, con
             status(d.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" einplanen"));
         const Tag t = tageswerte(d, p.maschine, werker);
         if (t.art == zeit::kMoFr && t.kapazitaet <= 0) {
-            frame::basemsgbox(QStringLiteral("Bitte prüfen Sie das Arbeitszeitmodell von ") + t.name, frame::IconExclamation,
-                              QStringLiteral("Fehler in Stammdaten"));
+            melden([name = t.name] {
+                frame::basemsgbox(QStringLiteral("Bitte prüfen Sie das Arbeitszeitmodell von ") + name, frame::IconExclamation,
+                                  QStringLiteral("Fehler in Stammdaten"));
+            });
             break;
         }
         const bool frei = !(t.art > zeit::kMoFr || t.art == 6 || t.art == 7 || t.kapazitaet <= 0);
@@ -337,11 +376,11 @@ std::vector<Planungslauf::Scheibe> Planungslauf::scheiben(const Position& p, con
         if (m > 0) {
             leer = 0;
         } else if (++leer >= kMaxLeereTage) {
-            frame::basemsgbox(QStringLiteral("Für ") + (t.name.isEmpty() ? QStringLiteral("diese Resource") : t.name) +
-                                  QStringLiteral(" findet sich in ") + QString::number(kMaxLeereTage) +
-                                  QStringLiteral(" Tagen ab ") + start.toString(QStringLiteral("dd.MM.yyyy")) +
-                                  QStringLiteral(" keine freie Arbeitszeit.\nBitte prüfen Sie das Arbeitszeitmodell."),
-                              frame::IconExclamation, QStringLiteral("Fehler in Stammdaten"));
+            const QString text = QStringLiteral("Für ") + (t.name.isEmpty() ? QStringLiteral("diese Resource") : t.name) +
+                                 QStringLiteral(" findet sich in ") + QString::number(kMaxLeereTage) + QStringLiteral(" Tagen ab ") +
+                                 start.toString(QStringLiteral("dd.MM.yyyy")) +
+                                 QStringLiteral(" keine freie Arbeitszeit.\nBitte prüfen Sie das Arbeitszeitmodell.");
+            melden([text] { frame::basemsgbox(text, frame::IconExclamation, QStringLiteral("Fehler in Stammdaten")); });
             break;
         }
         if (rest > 0.0001)
@@ -531,7 +570,7 @@ int Planungslauf::planung(const Planungsauftrag& a) {
     // Preparation.
     const int anzahl = 1 + int(std::count_if(a.werker.begin() + 1, a.werker.end(), [](qint64 w) { return w != 0; }));
     if (a.sollzeit == 0) {
-        frame::basemsgbox(QStringLiteral("Sollzeit-ID fehlt"));
+        melden([] { frame::basemsgbox(QStringLiteral("Sollzeit-ID fehlt")); });
         return kNichtGeplant;
     }
     db::Database& db = session_.database();
@@ -545,7 +584,7 @@ int Planungslauf::planung(const Planungsauftrag& a) {
                      .arg(db.falseLiteral());
     const auto pr = db.firstRow(lesen_, {a.sollzeit, a.position});
     if (!pr) {
-        frame::basemsgbox(QStringLiteral("interner Fehler"));
+        melden([] { frame::basemsgbox(QStringLiteral("interner Fehler")); });
         return kNichtGeplant;
     }
     const db::FieldMeta datum{n(D::adt_dvon), db::FieldType::Date};
@@ -567,7 +606,7 @@ int Planungslauf::planung(const Planungsauftrag& a) {
     const std::optional<QDateTime> vorher = curstart_.contains(p.id) ? std::optional(curstart_.value(p.id)) : std::nullopt;
     QDate start = vorher ? vorher->date() : (a.start.isValid() ? a.start : (p.dvon.isValid() ? p.dvon : auftragsbeginn));
     if (!a.rueckwaerts && !start.isValid()) {
-        frame::basemsgbox(QStringLiteral("Bitte geben Sie einen Fertigungsbeginn ein"));
+        melden([] { frame::basemsgbox(QStringLiteral("Bitte geben Sie einen Fertigungsbeginn ein")); });
         return kNichtGeplant;
     }
     if (pr->value(8).toLongLong() == 0)
@@ -587,7 +626,7 @@ int Planungslauf::planung(const Planungsauftrag& a) {
             q.dldate = auftragsliefer;
         const std::optional<QDate> s = rueckwaertsStart(q, a, werker, minuten, puffer);
         if (!s) {
-            frame::basemsgbox(QStringLiteral("Bitte geben Sie einen Liefertermin ein"));
+            melden([] { frame::basemsgbox(QStringLiteral("Bitte geben Sie einen Liefertermin ein")); });
             return kNichtGeplant;
         }
         if (*s < heute_)
@@ -600,7 +639,12 @@ int Planungslauf::planung(const Planungsauftrag& a) {
     const std::vector<Scheibe> geplant = scheiben(p, a, werker, minuten, start, weiter);
 
     if (a.letzter && fehler().rowCount() > 0) {
-        if (const auto& liste = planungDienste().konfliktliste) {
+        if (ohneDialoge_) {
+            if (!konflikte_)
+                return kKonfliktfrage;
+            if (!*konflikte_)
+                return kNichtGeplant;
+        } else if (const auto& liste = planungDienste().konfliktliste) {
             if (!liste(fehler()))
                 return kNichtGeplant;
         } else {

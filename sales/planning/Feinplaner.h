@@ -29,6 +29,7 @@ struct Planungsauftrag {
     bool parallel = false;          // lpara
     std::array<qint64, 4> werker{}; // nperid .. nperid4, 0 = none
     bool letzter = false;           // lmeldung: show the run's conflicts before writing
+    bool resourceGefragt = false;   // the resource question was put before the run (resourceKlaeren)
     QDate start;                    // dstart; empty: derived
     bool rueckwaerts = false;       // from the delivery date backwards
     QDate auftragsbeginn;           // the order's planned start as the form holds it (auf_dfert)
@@ -37,6 +38,8 @@ struct Planungsauftrag {
 // Results of `planung`.
 inline constexpr int kVergangenheit = -1;  // backward: the start lies before today, nothing planned
 inline constexpr int kNichtGeplant = 0;
+// A run without dialogs: the last call found conflicts nobody has answered yet; nothing written.
+inline constexpr int kKonfliktfrage = -2;
 
 // One planning run: the run cursors shared by its calls (`curstart`, `curresource`, the
 // conflict list `fehler`) and the scheduler over them. A new run starts with a new object.
@@ -53,6 +56,18 @@ public:
     db::Cursor& fehler();
     // The status bar: the day being planned.
     std::function<void(const QString&)> status;
+
+    // A run inside a write transaction must not wait on the user: every other workstation
+    // would wait with it. From this call on the run's messages wait for meldungenZeigen(), a
+    // resource it would ask for is taken only as resourceKlaeren() settled it, and the last
+    // call's conflict list is taken as `konflikte` answers it; unanswered, that call ends with
+    // kKonfliktfrage before it writes.
+    void ohneDialoge(std::optional<bool> konflikte = std::nullopt);
+    // Puts the resource question of a call without workers now, before the run's transaction:
+    // an accepted person becomes the call's worker 1.
+    void resourceKlaeren(Planungsauftrag& auftrag);
+    // The messages held back by ohneDialoge(), in their order; for after the commit.
+    void meldungenZeigen();
 
     static constexpr const char* kFehler = "fehler";
 
@@ -116,6 +131,7 @@ private:
                    const std::vector<Scheibe>& scheiben);
     void verketten(const Position& p);
     void nichtVerfuegbar(const char* hook, const QString& was);
+    void melden(std::function<void()> zeigen);
 
     db::DataSession& session_;
     QDate heute_;
@@ -131,6 +147,9 @@ private:
     QHash<qint64, Auftragsdaten> auftraege_;
     QString lesen_;  // the read of a position with its target time
     db::Database::InsertBatch batch_;
+    bool ohneDialoge_ = false;
+    std::optional<bool> konflikte_;
+    std::vector<std::function<void()>> meldungen_;
 };
 
 }  // namespace mivo::sales::planning

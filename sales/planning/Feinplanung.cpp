@@ -1,6 +1,7 @@
 #include "sales/planning/Feinplanung.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/NichtVerfuegbar.h"
 #include "frame/procs/Werktage.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -9,6 +10,7 @@
 #include "platform/db/Value.h"
 #include "schema/Fields.h"
 #include "sales/planning/Feinplaner.h"
+#include "sales/planning/PlanungDienste.h"
 #include "sales/planning/Planungswerte.h"
 
 #include <QHash>
@@ -391,8 +393,6 @@ void arbeitsschrittWaehlen(db::Cursor& c, qint64 arbeitsschritt) {
 
 Planungsende einplanen(db::DataSession& session, const Planungsvorgaben& v, const std::function<void(const QString&)>& status) {
     db::Database& db = session.database();
-    Planungslauf lauf(session, v.heute);
-    lauf.status = status;
     const qint64 positionen =
         db.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND ", D::kTable, D::adt_naufid) + deleted(db), {v.naufid})
             .toLongLong();
@@ -400,21 +400,21 @@ Planungsende einplanen(db::DataSession& session, const Planungsvorgaben& v, cons
         frame::basemsgbox(QStringLiteral("Keine Positionen!"), frame::IconStop);
         return Planungsende::KeinePositionen;
     }
-    db::Cursor* c = session.cursor(n(kPlanung3));
-    std::vector<int> zeilen;
-    for (int r = 0; c && r < c->rowCount(); ++r)
-        if (c->isVisible(r) && c->value(r, cPlanen).toBool())
-            zeilen.push_back(r);
     const auto sagen = [&](const QString& text) {
         if (status)
             status(text);
     };
-    int summe = 0;
-    // The run is one transaction: a failure leaves the plans as they were before it.
-    db::Transaction tx(db);
-    for (std::size_t k = 0; k < zeilen.size(); ++k) {
-        const int r = zeilen[k];
-        sagen(QStringLiteral("Arbeitsschritt einplanen %1/%2").arg(k + 1).arg(zeilen.size()));
+    // Everything the run asks is asked before its transaction, or after a rollback: while the
+    // transaction holds the engine's write lock every other workstation would wait on the user.
+    struct Schritt {
+        Planungsauftrag auftrag;
+        QString nummer;
+    };
+    std::vector<Schritt> schritte;
+    db::Cursor* c = session.cursor(n(kPlanung3));
+    for (int r = 0; c && r < c->rowCount(); ++r) {
+        if (!c->isVisible(r) || !c->value(r, cPlanen).toBool())
+            continue;
         const qint64 adt = c->value(r, cAdtNid).toInt();
         const QVariant nummer =
             db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ", D::adt_npos, D::kTable, D::adt_nid) + deleted(db), {adt});
@@ -422,37 +422,81 @@ Planungsende einplanen(db::DataSession& session, const Planungsvorgaben& v, cons
             frame::basemsgbox(QStringLiteral("interner Fehler"), frame::IconStop);
             continue;
         }
-        session.updateWhere(n(D::kTable), {{n(D::adt_nfgrid), v.gruppe}, {n(D::adt_nmasid), v.maschine}},
-                            db::sqlText(u"{} = ?", D::adt_nid), {adt});
         Planungsauftrag a;
         a.position = adt;
         a.sollzeit = c->value(r, cSolNid).toInt();
         a.menge = c->value(r, cMenge).toDouble();
         a.parallel = v.parallel;
-        a.letzter = k + 1 == zeilen.size();
         a.rueckwaerts = v.rueckwaerts;
         a.auftragsbeginn = v.auftragsbeginn;
-        const int ergebnis = lauf.planung(a);
-        if (ergebnis == kVergangenheit) {
+        schritte.push_back({a, nummer.toString()});
+    }
+    if (!schritte.empty())
+        schritte.back().auftrag.letzter = true;
+    {
+        Planungslauf fragen(session, v.heute);
+        for (Schritt& s : schritte)
+            fragen.resourceKlaeren(s.auftrag);
+    }
+    // The conflict list, once answered. A run that meets it unanswered gives its writes up,
+    // asks, and runs again: the new run reads what others committed meanwhile.
+    std::optional<bool> konflikte;
+    for (;;) {
+        Planungslauf lauf(session, v.heute);
+        lauf.status = status;
+        lauf.ohneDialoge(konflikte);
+        int summe = 0;
+        bool frage = false, vergangenheit = false;
+        {
+            // The run is one transaction: a failure leaves the plans as they were before it.
+            db::Transaction tx(db, db::Database::TxMode::Immediate);
+            for (std::size_t k = 0; k < schritte.size(); ++k) {
+                const Schritt& s = schritte[k];
+                sagen(QStringLiteral("Arbeitsschritt einplanen %1/%2").arg(k + 1).arg(schritte.size()));
+                session.updateWhere(n(D::kTable), {{n(D::adt_nfgrid), v.gruppe}, {n(D::adt_nmasid), v.maschine}},
+                                    db::sqlText(u"{} = ?", D::adt_nid), {s.auftrag.position});
+                const int ergebnis = lauf.planung(s.auftrag);
+                if (ergebnis == kKonfliktfrage) {
+                    frage = true;
+                    break;
+                }
+                if (ergebnis == kVergangenheit) {
+                    vergangenheit = true;
+                    break;
+                }
+                if (ergebnis == kNichtGeplant)
+                    sagen(QStringLiteral("Pos.") + s.nummer.leftJustified(30, QLatin1Char(' '), true) +
+                          QStringLiteral(" konnte nicht geplant werden"));
+                summe += ergebnis;
+            }
+            if (!frage)
+                tx.commit();
+        }
+        if (frage) {
             sagen(QString());
-            tx.commit();
+            if (const auto& liste = planungDienste().konfliktliste) {
+                konflikte = liste(lauf.fehler());
+            } else {
+                frame::nichtVerfuegbar("konfliktliste", QStringLiteral("Fehlermeldungen nicht verfügbar"), frame::IconExclamation);
+                konflikte = true;
+            }
+            continue;
+        }
+        sagen(QString());
+        lauf.meldungenZeigen();
+        if (vergangenheit) {
             frame::basemsgbox(QStringLiteral("Position konnte nicht eingeplant werden!\nDer erechnete Starttermin liegt in der Vergangenheit!"),
                               frame::IconExclamation, QStringLiteral("mivo"));
             return Planungsende::Vergangenheit;
         }
-        if (ergebnis == kNichtGeplant)
-            sagen(QStringLiteral("Pos.") + nummer.toString().leftJustified(30, QLatin1Char(' '), true) + QStringLiteral(" konnte nicht geplant werden"));
-        summe += ergebnis;
+        if (summe == 0) {
+            frame::basemsgbox(QStringLiteral("Auftrag konnte nicht eingeplant werden,\n da keine Arbeitsschritte ausgewählt wurden"),
+                              frame::IconStop);
+            return Planungsende::NichtsGeplant;
+        }
+        frame::basemsgbox(QStringLiteral("Auftrag wurde eingeplant"));
+        return Planungsende::Geplant;
     }
-    tx.commit();
-    sagen(QString());
-    if (summe == 0) {
-        frame::basemsgbox(QStringLiteral("Auftrag konnte nicht eingeplant werden,\n da keine Arbeitsschritte ausgewählt wurden"),
-                          frame::IconStop);
-        return Planungsende::NichtsGeplant;
-    }
-    frame::basemsgbox(QStringLiteral("Auftrag wurde eingeplant"));
-    return Planungsende::Geplant;
 }
 
 void loeschlisteBauen(db::DataSession& session) {

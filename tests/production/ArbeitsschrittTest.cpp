@@ -128,6 +128,39 @@ TEST_P(Arbeitsschritte, OnlyAnAdministratorChangesTheIdAndNeverOntoAnotherSteps)
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM katzuordnung WHERE akt_nkatid = ? AND akt_nzuord = ? AND akt_nstatus = 4", {kat, frei}), 1);
 }
 
+// A new id reaches every record that names the step: target times, day plans, bookings and the
+// masters that stand for it; another step's records keep theirs.
+TEST_P(Arbeitsschritte, ANewIdReachesEveryRecordThatNamesTheStep) {
+    createSchemaTables(*db, {"sollzeit", "istzeit2", "materf", "posschritte", "persarbeits", "fmeldung", "montageplan",
+                             "lagerbewegungen", "wissensdatenbank"});
+    const qint64 a = schritt("Sägen"), b = schritt("Bohren");
+    struct Verweis {
+        const char *tabelle, *schluessel, *feld;
+    };
+    const std::vector<Verweis> verweise{
+        {"sollzeit", "sol_nid", "sol_narbid"},           {"tagplan", "tag_nid", "tag_narbid"},
+        {"istzeit", "ist_nid", "ist_narbid"},            {"istzeit2", "ist_nid", "ist_narbid"},
+        {"person", "per_nid", "per_narbid"},             {"maschinen", "mas_nid", "mas_narbid"},
+        {"fertigungsstufe", "fer_nid", "fer_narbid"},    {"materf", "maf_nid", "maf_narbid"},
+        {"posschritte", "pos_nid", "pos_narbid"},        {"persarbeits", "pea_nid", "pea_narbid"},
+        {"fmeldung", "fme_nid", "fme_narbid"},           {"montageplan", "mop_nid", "mop_narbid"},
+        {"lagerbewegungen", "lag_nid", "lag_narbid"},    {"wissensdatenbank", "wdb_nid", "wdb_narbid"},
+    };
+    std::vector<std::pair<qint64, qint64>> ids;  // (row of a, row of b)
+    for (const Verweis& v : verweise)
+        ids.emplace_back(insert(v.tabelle, v.schluessel, {{t(v.feld), a}}), insert(v.tabelle, v.schluessel, {{t(v.feld), b}}));
+    const qint64 neu = b + 100;
+    auto ses = session();
+    ASSERT_EQ(production::nummerAendern(*ses, a, neu), QString());
+    for (std::size_t i = 0; i < verweise.size(); ++i) {
+        const Verweis& v = verweise[i];
+        SCOPED_TRACE(v.tabelle);
+        const QString sql = t("SELECT %1 FROM \"%2\" WHERE %3 = ?").arg(t(v.feld), t(v.tabelle), t(v.schluessel));
+        EXPECT_EQ(scalar(sql.toUtf8().constData(), {ids[i].first}).toLongLong(), neu);
+        EXPECT_EQ(scalar(sql.toUtf8().constData(), {ids[i].second}).toLongLong(), b);
+    }
+}
+
 TEST_P(Arbeitsschritte, EarlierRatesAreTakenIntoTheStepWithItsOkAndCancellingChangesNothing) {
     const qint64 a = schritt();
     const qint64 v = verlauf(a, QDate(2023, 1, 1), QDate(2023, 12, 31), 70);

@@ -389,8 +389,7 @@ void TagplanForm::anzeigen(bool eingaben) {
 
 void TagplanForm::aktualisieren() {
     const frame::AppContext& app = frame::appContext();
-    const bool toblin = frame::gettestsetting(QStringLiteral("Optimierung Toblin")).trimmed() == u"1";
-    last_ = tageslast(session().database(), form_->datum(), sicht_, app.nav.akt_nwerid, toblin);
+    last_ = tageslast(session().database(), form_->datum(), sicht_, app.nav.akt_nwerid);
     rasterDatum->setText(datumText(form_->datum()));
     Lastraster::zeilenZeigen(last, last_, sicht_);
     Lastraster::detailsZeigen(plaene, last_, sicht_, last_.zeilen.empty() ? 0 : last_.zeilen.front().ressource);

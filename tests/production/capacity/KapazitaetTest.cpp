@@ -71,6 +71,42 @@ TEST_P(Kapazitaet, WorkersOfTheWeekWithEfficiencyAbsenceHolidayAndMachines) {
     EXPECT_DOUBLE_EQ(last.wochen[0].soll, 32 - 8 + 16 + 32);
 }
 
+// Absent hours count at the worker's efficiency, like his model hours: what is left of his week
+// is the model's hours less the absence, times the efficiency, and never below 0.
+TEST_P(Kapazitaet, AbsenceCountsAtTheWorkersEfficiency) {
+    const qint64 acht = modell(8);
+    const qint64 g = gruppe("Schweißen");
+    struct Fall {
+        const char* name;
+        int proz;
+        int abwesendeTage;  // from Monday
+        double kapa, fehl;
+    };
+    const std::vector<Fall> faelle{
+        {"ohne Angabe", 0, 2, 40, 16},
+        {"100 %", 100, 1, 40, 8},
+        {"50 %", 50, 2, 20, 8},
+        {"25 %, die ganze Woche fehlend", 25, 5, 10, 10},
+    };
+    std::vector<qint64> personen;
+    for (const Fall& f : faelle) {
+        const qint64 p = werker(f.name, "X", {{t("per_nazeid"), acht}, {t("per_nproz"), f.proz}});
+        mitglied(p, g);
+        for (int tag = 0; tag < f.abwesendeTage; ++tag)
+            abwesenheit(p, kMontag.addDays(tag), 9, 8);
+        personen.push_back(p);
+    }
+    const auto z = cap::kapazitaet(*db, kKw, kJahr, g);
+    for (std::size_t i = 0; i < faelle.size(); ++i) {
+        SCOPED_TRACE(faelle[i].name);
+        const Kapazitaetszeile* k = zeile(z, g, personen[i]);
+        ASSERT_NE(k, nullptr);
+        EXPECT_DOUBLE_EQ(k->kapa, faelle[i].kapa);
+        EXPECT_DOUBLE_EQ(k->fehl, faelle[i].fehl);
+        EXPECT_GE(k->kapa - k->fehl, 0);
+    }
+}
+
 // Rows per planning row and step; booked hours of kind 2 of the ISO week, once per position;
 // a booked step without target time; reservations per group in hours.
 TEST_P(Kapazitaet, WeeksWorkAndReservations) {

@@ -19,15 +19,6 @@ protected:
 
 public:
     static inline const QDate kMontag{2026, 3, 2};
-    // A model of `stunden` hours on Monday to Friday.
-    qint64 modell(double stunden) {
-        const qint64 id = insert("arbeitszeit", "aze_nid", {{s("aze_cbez"), s("Normal")}});
-        for (int tag = 1; tag <= 7; ++tag)
-            insert("arbeitszeitdetails", "azd_nid",
-                   {{s("azd_nazeid"), id}, {s("azd_nwotag"), tag}, {s("azd_cvon"), s("07:00")}, {s("azd_cbis"), s("16:00")},
-                    {s("azd_nstunden"), tag <= 5 ? stunden : 0.0}});
-        return id;
-    }
     qint64 werker(const char* nachname, qint64 modellId) {
         return insert("person", "per_nid",
                       {{s("per_cnachname"), s(nachname)}, {s("per_cvorname"), s("M")}, {s("per_cname"), s(nachname)}, {s("per_nazeid"), modellId}});

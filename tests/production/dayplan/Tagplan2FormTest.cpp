@@ -27,7 +27,8 @@ protected:
     void SetUp() override {
         WochenplanTenant::SetUp();
         createSchemaTables(*db, {"maschinen", "kapagrp", "persontätig", "kapaman", "bundesland", "bundesland_person", "arbeitszeit",
-                                 "arbeitszeitdetails", "zmodell", "schicht", "aufgaben", "arbeitszeitist", "uiconfig", "formsize", "columnsort"});
+                                 "arbeitszeitdetails", "zmodell", "schicht", "aufgaben", "kostst", "arbeitszeitist", "uiconfig", "formsize",
+                                 "columnsort"});
         alt = zeit::zeitDienste();
         zeit::setZeitDienste(festesModell(alt));
         db->exec(s("INSERT INTO person (per_nid, per_cnachname, per_cvorname, per_nart, per_nazeid) VALUES (?, ?, ?, 0, ?), (?, ?, ?, 0, ?)"),

@@ -27,11 +27,12 @@ protected:
     void SetUp() override {
         WochenplanTenant::SetUp();
         createSchemaTables(*db, {"maschinen", "zwerte", "zpositionen", "kapagrp", "persontätig", "kapaman", "bundesland", "bundesland_person",
-                                 "arbeitszeit", "arbeitszeitdetails", "zmodell", "schicht", "aufgaben", "arbeitszeitist", "uiconfig", "formsize",
-                                 "columnsort"});
+                                 "arbeitszeit", "arbeitszeitdetails", "zmodell", "schicht", "aufgaben", "kostst", "arbeitszeitist", "uiconfig",
+                                 "formsize", "columnsort"});
         alt = zeit::zeitDienste();
         zeit::setZeitDienste(festesModell(alt));
-        db->exec(s("INSERT INTO person (per_nid, per_cnachname, per_cvorname, per_nart) VALUES (?, ?, ?, 0)"), {kWerker, s("Huber"), s("Jan")});
+        db->exec(s("INSERT INTO person (per_nid, per_cnachname, per_cvorname, per_nart, per_nazeid) VALUES (?, ?, ?, 0, ?)"),
+                 {kWerker, s("Huber"), s("Jan"), modell(8)});
     }
     void TearDown() override {
         zeit::setZeitDienste(alt);
@@ -104,7 +105,7 @@ TEST_P(TagplanFormular, NewPlanIsEditedSavedAndReopenedWithItsLoad) {
     EXPECT_EQ(wieder->woche->text(), s("KW 3/2026"));
     ASSERT_EQ(wieder->last->rowCount(), 1);
     EXPECT_EQ(wieder->last->item(0, 0)->text(), s("Huber, Jan"));
-    EXPECT_EQ(wieder->last->item(0, 3)->text(), s("10.42 %"));  // 50 of 480 minutes
+    EXPECT_EQ(wieder->last->item(0, 3)->text(), s("  10.42 %"));  // 50 of 480 minutes
     EXPECT_EQ(wieder->plaene->rowCount(), 1);
     EXPECT_EQ(wieder->tage[0]->styleSheet().contains(s("red")), true);  // a Monday
 }

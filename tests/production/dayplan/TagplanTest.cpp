@@ -36,7 +36,8 @@ class Tagplan : public WochenplanTenant {
 protected:
     void SetUp() override {
         WochenplanTenant::SetUp();
-        createSchemaTables(*db, {"maschinen", "zwerte", "zpositionen"});
+        createSchemaTables(*db, {"maschinen", "zwerte", "zpositionen", "arbeitszeit", "arbeitszeitdetails", "zmodell", "schicht", "aufgaben",
+                                 "kostst", "arbeitszeitist"});
         alt = zeit::zeitDienste();
         zeit::setZeitDienste(festesModell(alt));
     }
@@ -205,18 +206,18 @@ TEST_P(Tagplan, LoadGridCountsEachPlanOncePerWorkerAndMarksOverload) {
     const qint64 adt = pos(auf, "1");
     ablegen(auf, 1);
     ablegen(auf, 1);  // filed twice: still once
-    db->exec(s("INSERT INTO person (per_nid, per_cnachname, per_cvorname) VALUES (?, ?, ?), (?, ?, ?)"),
-             {kWerker, s("Huber"), s("Jan"), kOhneArbeitstage, s("Wacht"), s("Nils")});
+    db->exec(s("INSERT INTO person (per_nid, per_cnachname, per_cvorname, per_nazeid) VALUES (?, ?, ?, ?), (?, ?, ?, ?)"),
+             {kWerker, s("Huber"), s("Jan"), modell(8), kOhneArbeitstage, s("Wacht"), s("Nils"), modell(0)});
     insert("tagplan", "tag_nid", {{s("tag_nadtid"), adt}, {s("tag_dfert"), tag}, {s("tag_nperid1"), kWerker}, {s("tag_nsoll2"), 300}, {s("tag_nsort"), 2}});
     insert("tagplan", "tag_nid", {{s("tag_nadtid"), adt}, {s("tag_dfert"), tag}, {s("tag_nperid1"), kWerker}, {s("tag_nperid2"), kOhneArbeitstage},
                                   {s("tag_nsoll2"), 240}, {s("tag_nsort"), 1}});
-    const dp::Tageslast last = dp::tageslast(*db, tag, dp::Lastsicht::Personen, 1, false);
+    const dp::Tageslast last = dp::tageslast(*db, tag, dp::Lastsicht::Personen, 1);
     ASSERT_EQ(last.zeilen.size(), 2u);
     const dp::Lastgitterzeile& huber = last.zeilen[0];
     EXPECT_EQ(huber.name, s("Huber, Jan"));
     EXPECT_DOUBLE_EQ(huber.kapazitaet, 8);
     EXPECT_DOUBLE_EQ(huber.geplant, 9);
-    EXPECT_EQ(huber.auslastungText(), s("112.50 %"));
+    EXPECT_EQ(huber.auslastungText(), s(" 112.50 %"));
     EXPECT_TRUE(huber.rot);
     const dp::Lastgitterzeile& frei = last.zeilen[1];
     EXPECT_DOUBLE_EQ(frei.geplant, 0);
@@ -225,8 +226,8 @@ TEST_P(Tagplan, LoadGridCountsEachPlanOncePerWorkerAndMarksOverload) {
     const auto seine = last.detailsVon(kWerker);
     ASSERT_EQ(seine.size(), 2u);
     EXPECT_EQ(seine[0].sortierung, 1);
-    // Another plant, or an order in no folder, is not taken.
-    EXPECT_TRUE(dp::tageslast(*db, tag, dp::Lastsicht::Personen, 2, false).zeilen.empty());
+    // Another plant's load does not hold the order.
+    EXPECT_TRUE(dp::tageslast(*db, tag, dp::Lastsicht::Personen, 2).zeilen.empty());
 }
 
 TEST_P(Tagplan, MachineViewShowsTheEndAfterTheLatestStart) {
@@ -238,7 +239,7 @@ TEST_P(Tagplan, MachineViewShowsTheEndAfterTheLatestStart) {
     const qint64 presse = insert("maschinen", "mas_nid", {{s("mas_cbez"), s("Presse")}});
     insert("tagplan", "tag_nid", {{s("tag_nadtid"), adt}, {s("tag_dfert"), tag}, {s("tag_nmasid"), saege}, {s("tag_nsoll2"), 90}, {s("tag_tstart"), s("14:30")}});
     insert("tagplan", "tag_nid", {{s("tag_nadtid"), adt}, {s("tag_dfert"), tag}, {s("tag_nmasid"), presse}, {s("tag_nsoll2"), 60}});
-    const dp::Tageslast last = dp::tageslast(*db, tag, dp::Lastsicht::Maschinen, 0, false);
+    const dp::Tageslast last = dp::tageslast(*db, tag, dp::Lastsicht::Maschinen, 0);
     ASSERT_EQ(last.detailsVon(saege).size(), 1u);
     EXPECT_EQ(last.detailsVon(saege)[0].belegtBis, s("16:00"));
     EXPECT_EQ(last.detailsVon(presse)[0].belegtBis, s("00:00"));

@@ -1,5 +1,6 @@
 // The worker board's load of a day: capacity against planned per-worker minutes, the red mark,
 // absences, the machines' occupied-until time, the business unit's folders.
+#include "production/dayplan/TagplanLast.h"
 #include "production/dayplan/Werkerlast.h"
 #include "tests/production/dayplan/BoardTenant.h"
 
@@ -84,6 +85,45 @@ TEST_P(Werkerlast, BusinessUnitCountsAnOrderInTwoOfItsFoldersOnce) {
     EXPECT_EQ(imWerk.zeilen.size(), 1u);
     EXPECT_DOUBLE_EQ(von(imWerk, w)->geplant, 2);
     EXPECT_DOUBLE_EQ(von(lastAufbauen(*db, kMontag, Lastansicht::Person, 0), w)->geplant, 3);
+}
+
+// The day-plan entry's grids and the board's are one load: for the same day the same rows with
+// the same capacity, planned hours, load text, red mark and occupied-until time, whether or not
+// the order is filed in a folder, per worker and per machine.
+TEST_P(Werkerlast, TheDayPlanEntryShowsTheBoardsLoad) {
+    const qint64 m = modell(8);
+    const qint64 voll = werker("Voll", m), weg = werker("Weg", m);
+    abwesenheit(weg, kMontag, 9, 8);
+    const qint64 laser = maschine("Laser", m);
+    const qint64 adt = pos(auftrag(), "1");  // an order in no folder
+    tagplan(adt, {{s("tag_nperid1"), voll}, {s("tag_nperid2"), weg}, {s("tag_nsoll2"), 300}, {s("tag_nmasid"), laser},
+                  {s("tag_tstart"), s("09:00")}});
+    tagplan(adt, {{s("tag_nperid1"), voll}, {s("tag_nsoll2"), 240}, {s("tag_nmasid"), laser}, {s("tag_tstart"), s("14:30")}});
+    for (const auto& [sicht, ansicht] : {std::pair{Lastsicht::Personen, Lastansicht::Person}, std::pair{Lastsicht::Maschinen, Lastansicht::Maschine}}) {
+        SCOPED_TRACE(ansicht == Lastansicht::Person ? "Personen" : "Maschinen");
+        const auto brett = lastAufbauen(*db, kMontag, ansicht, 0);
+        const Tageslast eintrag = tageslast(*db, kMontag, sicht, 0);
+        ASSERT_EQ(eintrag.zeilen.size(), brett.summe.size());
+        ASSERT_FALSE(brett.summe.empty());
+        for (std::size_t i = 0; i < brett.summe.size(); ++i) {
+            const Lastsumme& b = brett.summe[i];
+            const Lastgitterzeile& e = eintrag.zeilen[i];
+            EXPECT_EQ(e.ressource, b.wer);
+            EXPECT_EQ(e.name, b.name);
+            EXPECT_DOUBLE_EQ(e.kapazitaet, b.kapazitaet);
+            EXPECT_DOUBLE_EQ(e.geplant, b.geplant);
+            EXPECT_EQ(e.auslastungText(), b.auslastung);
+            EXPECT_EQ(e.rot, b.rot);
+            const auto details = eintrag.detailsVon(b.wer);
+            ASSERT_EQ(details.size(), brett.details(b.wer).size());
+            for (const Lastdetail& d : details)
+                EXPECT_EQ(d.belegtBis, b.belegtBis) << "the machine's end, on each of its rows";
+        }
+    }
+    const Tageslast maschinen = tageslast(*db, kMontag, Lastsicht::Maschinen, 0);
+    ASSERT_EQ(maschinen.zeilen.size(), 1u);
+    EXPECT_EQ(maschinen.detailsVon(laser).front().belegtBis, s("18:30"));
+    EXPECT_EQ(maschinen.zeilen.front().auslastungText(), s(" 112.50 %"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Werkerlast, ::testing::ValuesIn(engines()), EngineParamName());

@@ -24,6 +24,16 @@ protected:
 
 public:
     qint64 auftrag() { return beleg(11, {{s("auf_cfaufnr"), s("A-100")}}); }
+    // A working-time model of `stunden` hours on Monday to Friday (the tables `arbeitszeit` and
+    // `arbeitszeitdetails` made by the fixture), as the load grids read a worker's capacity.
+    qint64 modell(double stunden) {
+        const qint64 id = insert("arbeitszeit", "aze_nid", {{s("aze_cbez"), s("Normal")}});
+        for (int tag = 1; tag <= 7; ++tag)
+            insert("arbeitszeitdetails", "azd_nid",
+                   {{s("azd_nazeid"), id}, {s("azd_nwotag"), tag}, {s("azd_cvon"), s("07:00")}, {s("azd_cbis"), s("16:00")},
+                    {s("azd_nstunden"), tag <= 5 ? stunden : 0.0}});
+        return id;
+    }
     qint64 pos(qint64 auf, const char* menge, const char* vk = "100.00") { return position(auf, vk, menge); }
     qint64 gruppe(const char* name, qint64 werk = 0, int ordnerPos = 1) {
         const qint64 g = insert("fertgrp", "fgr_nid", {{s("fgr_cbez"), s(name)}, {s("fgr_nwerid"), werk}});

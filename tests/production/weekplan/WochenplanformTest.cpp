@@ -115,6 +115,34 @@ TEST_P(Planungsform, RestIsCarriedIntoTheFollowingWeek) {
     }
 }
 
+// "Gesamt" adds the rows of the group as the form shows them: a row stored with a stale
+// produced share counts with the share of its quantity, the open row as typed, another group's
+// rows not at all. Position of 3 pieces at 100.00.
+TEST_P(Planungsform, TotalsFollowTheRowsAsShown) {
+    const qint64 gruppe = this->gruppe("Schweißen"), andere = this->gruppe("Lack");
+    const qint64 a = pos(auftrag(), "3");
+    plan(a, 10, 2025, gruppe, 1, {{s("pla_nist"), 1.26}, {s("pla_nproz2"), 0}, {s("pla_nwert2"), 0}});  // 42 %, stored as 0
+    plan(a, 11, 2025, andere, 1, {{s("pla_nist"), 1}});
+    const qint64 offen = plan(a, 12, 2025, gruppe, 1);
+    auto f = oeffnen(offen);
+    ASSERT_TRUE(f);
+    struct Schritt {
+        const char* eingabe;  // produced quantity typed into the open row; null: as opened
+        double ist;
+        int proz2;
+        double wert2;
+    };
+    for (const Schritt& schritt : {Schritt{nullptr, 1.26, 42, 126.00}, Schritt{"0.6", 1.86, 62, 186.00}, Schritt{"0", 1.26, 42, 126.00}}) {
+        SCOPED_TRACE(schritt.eingabe ? schritt.eingabe : "geöffnet");
+        if (schritt.eingabe) {
+            ASSERT_TRUE(f->istEingeben(s(schritt.eingabe)));
+        }
+        EXPECT_DOUBLE_EQ(f->gesamt.ist, schritt.ist);
+        EXPECT_EQ(f->gesamt.proz2, schritt.proz2);
+        EXPECT_DOUBLE_EQ(f->gesamt.wert2, schritt.wert2);
+    }
+}
+
 TEST_P(Planungsform, DuplicateWeekOrGroupKeepsTheFormOpen) {
     const qint64 gruppe = this->gruppe("Zuschnitt");
     const qint64 a = pos(auftrag(), "4");
