@@ -210,14 +210,6 @@ Tageszustand Urlaubsabfrage::tag(qint64 person, const QDate& tag, double fehlstu
             z.utype2 = !k.kurz.isEmpty() ? k.kurz : stunden > 0 ? stundenText(stunden) : z.utype.left(3);
         return z;
     }
-    if (!aufgaben.empty()) {
-        const int art = planurlaubArt(aufgaben.front().prio);
-        z.ntype = 100 + art;
-        z.utype = buchungsartText(art) + QStringLiteral(" (geplant)");
-        z.utype2 = QStringLiteral("1");
-        z.farbe = kFarbePlanurlaub;
-        return z;
-    }
     if (feiertage_.istFeiertag(tag)) {
         z.utype = feiertage_.feiertagName(tag);
         z.utype2 = QStringLiteral("FE");
@@ -228,6 +220,16 @@ Tageszustand Urlaubsabfrage::tag(qint64 person, const QDate& tag, double fehlstu
         z.utype = QStringLiteral("Wochenende");
         z.utype2 = QStringLiteral("WE");
         z.farbe = kFarbeWochenende;
+        return z;
+    }
+    // A planned vacation covers working days only: its weekends and holidays stay what they
+    // are, so that no count takes them for vacation days.
+    if (!aufgaben.empty()) {
+        const int art = planurlaubArt(aufgaben.front().prio);
+        z.ntype = 100 + art;
+        z.utype = buchungsartText(art) + QStringLiteral(" (geplant)");
+        z.utype2 = QStringLiteral("1");
+        z.farbe = kFarbePlanurlaub;
         return z;
     }
     z.farbe = kFarbeNeutral;

@@ -41,7 +41,8 @@ int planurlaubArt(int prio);
 double urlaubstagAnteil(double gebuchteStunden, double modellstunden);
 
 // `checkurlaub` for a run over persons and days. Booked absence wins over a holiday, a holiday
-// over the weekend; a planned vacation sets `aufgabenId` and, alone, `ntype`. Holidays and
+// over the weekend, the weekend over a planned vacation; a planned vacation sets `aufgabenId`
+// and, on a working day without a booking, `ntype`. Holidays and
 // cost centres are read once per object. `vorrat` reads the bookings and tasks of the persons
 // and period at once (the cursor argument), after which days inside it read no table.
 class Urlaubsabfrage {

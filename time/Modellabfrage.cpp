@@ -69,8 +69,14 @@ std::pair<int, int> tageszeileWaehlen(const Arbeitsmodell& modell, const QDate& 
         if (const int i = finde(art); i >= 0)
             return {art, i};
     }
-    if (feiertag)
-        return {kFeiertag, finde(kFeiertag)};
+    if (feiertag) {
+        // A weekday holiday is its own kind, so that it never counts as weekend work; its row
+        // is the model's "Feiertag Werktag" row, else the holiday row.
+        if (wochenende)
+            return {kFeiertag, finde(kFeiertag)};
+        const int i = finde(kFeiertagWerktag);
+        return {kFeiertagWerktag, i >= 0 ? i : finde(kFeiertag)};
+    }
     if (tag.month() == 12 && (tag.day() == 24 || tag.day() == 31)) {
         const int art = tag.day() == 24 ? kHeiligabend : kSilvester;
         if (const int i = finde(art); i >= 0)

@@ -30,6 +30,11 @@ enum Tagesart : int {
     kMaiWerktag = 15,
     kFeiertagWerktag = 16,
 };
+// A public holiday, on a weekend (9) or a weekday (16); a time asked may have made it negative.
+constexpr bool istFeiertagsart(int art) {
+    const int a = art < 0 ? -art : art;
+    return a == kFeiertag || a == kFeiertagWerktag;
+}
 // The texts of the day-kind list, kind 1 first.
 const QStringList& tagesartTexte();
 

@@ -31,8 +31,9 @@ QHash<qint64, std::vector<Urlaubstag>> urlaubstage(db::Database& db, Modellabfra
     if (personen.isEmpty() || !von.isValid() || !bis.isValid() || bis < von)
         return out;
     const QString nein = db.falseLiteral();
-    const QString art = wahl.nachKennzeichen ? db::sqlText(u"k.{} = ", kos::kos_lurlaub) + db.trueLiteral()
-                                             : db::sqlText(u"k.{} = 2", kos::kos_ntyp);
+    const QString art = wahl.kostenstelle > 0 ? db::sqlText(u"k.{} = ?", kos::kos_nid)
+                        : wahl.nachKennzeichen ? db::sqlText(u"k.{} = ", kos::kos_lurlaub) + db.trueLiteral()
+                                               : db::sqlText(u"k.{} = 2", kos::kos_ntyp);
     const QString arbeitstag =
         wahl.nurMitArbeitstag ? db::sqlText(u" JOIN {} a ON a.{} = i.{} AND a.\"row_deleted\" = %1", azi::kTable, azi::azi_nid, ist::ist_naziid).arg(nein)
                               : QString();
@@ -41,6 +42,8 @@ QHash<qint64, std::vector<Urlaubstag>> urlaubstage(db::Database& db, Modellabfra
     constexpr qsizetype kBlock = 500;
     for (qsizetype i = 0; i < personen.size(); i += kBlock) {
         QVariantList werte{stempel(von), stempel(bis.addDays(1))};
+        if (wahl.kostenstelle > 0)
+            werte << wahl.kostenstelle;
         const qsizetype n = std::min(personen.size() - i, kBlock);
         for (qsizetype j = i; j < i + n; ++j)
             werte << personen[j];

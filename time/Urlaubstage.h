@@ -25,6 +25,7 @@ struct Urlaubstag {
 struct Urlaubsbuchungen {
     bool nachKennzeichen = false;    // cost centres "vom Urlaub abziehen"; else those of kind 2
     bool nurMitArbeitstag = false;   // only bookings filed on a working day
+    qint64 kostenstelle = 0;         // above 0: the bookings of this absence cost centre alone (`absence`)
 };
 
 // The one routine every list counts vacation days by: per person and date (the date part of

@@ -119,6 +119,9 @@ std::vector<Zuschlagszeile> ueberstundenZuschlagNeu(db::Database& db, Modellabfr
             const QDate d = it.key();
             const Tagesmodell m = abfrage.wotag(d, {}, person);
             int k = std::abs(m.art);
+            // A weekday holiday earns the holiday bands, as a holiday on a weekend does.
+            if (k == kFeiertagWerktag)
+                k = kFeiertag;
             if (k < 1 || k > 12)
                 k = 12;
             if (!m.modell.luebstd)

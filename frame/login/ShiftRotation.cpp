@@ -43,25 +43,30 @@ ShiftRotationResult rotateShifts(db::Database& db, const QDate& today) {
         qint64 id;
         int shift;
         int models[3];
+        qint64 version;
     };
+    // `per_nkw` holds the week alone: the same week number of another year is no rotation of
+    // this week, which a shift row of this week and week-year tells (the rotation's or the
+    // person form's).
     QVector<Candidate> candidates;
     QSqlQuery q = db.exec(
-        db::sqlText(u"SELECT {}, {}, {}, {}, {} FROM {} WHERE row_deleted = %1 AND {} > 0 AND {} <> ? AND {} > 0 "
-                    "ORDER BY {}",
+        db::sqlText(u"SELECT p.{}, p.{}, p.{}, p.{}, p.{}, COALESCE(p.row_version, 0) FROM {} p WHERE p.row_deleted = %1 "
+                    "AND p.{} > 0 AND p.{} > 0 AND (p.{} <> ? OR NOT EXISTS (SELECT 1 FROM {} s WHERE s.row_deleted = %1 "
+                    "AND s.{} = p.{} AND s.{} = ? AND s.{} = ?)) ORDER BY p.{}",
                     P::per_nid, P::per_nschicht, P::per_nazeid1, P::per_nazeid2, P::per_nazeid3, P::kTable, P::per_nkw,
-                    P::per_nkw, P::per_nschicht, P::per_nid)
+                    P::per_nschicht, P::per_nkw, S::kTable, S::sch_nperid, P::per_nid, S::sch_nkw, S::sch_njahr, P::per_nid)
             .arg(live),
-        {week});
+        {week, week, isoYear});
     while (q.next())
         candidates.push_back({q.value(0).toLongLong(), q.value(1).toInt(),
-                              {q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt()}});
+                              {q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt()}, q.value(5).toLongLong()});
     for (const Candidate& c : candidates) {
         const int shift = nextShift(c.shift, c.models);
-        // The guard on the week makes a concurrent start that got here first win.
-        const int changed = db.exec(db::sqlText(u"UPDATE {} SET {} = ?, {} = ?, row_version = row_version + 1 "
-                                                "WHERE {} = ? AND {} <> ?",
-                                                P::kTable, P::per_nschicht, P::per_nkw, P::per_nid, P::per_nkw),
-                                    {shift, week, c.id, week})
+        // The guard on the row's version makes a concurrent start that got here first win.
+        const int changed = db.exec(db::sqlText(u"UPDATE {} SET {} = ?, {} = ?, row_version = COALESCE(row_version, 0) + 1 "
+                                                "WHERE {} = ? AND COALESCE(row_version, 0) = ?",
+                                                P::kTable, P::per_nschicht, P::per_nkw, P::per_nid),
+                                    {shift, week, c.id, c.version})
                                 .numRowsAffected();
         if (changed != 1)
             continue;

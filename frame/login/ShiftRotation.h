@@ -15,8 +15,10 @@ struct ShiftRotationResult {
 
 // The weekly shift change, run at every interactive start. A person rotates at most once per
 // ISO week; the shift row is keyed by person, ISO week and ISO week-year (30 December in week
-// 1 belongs to the next year's week 1). Runs in one transaction, and a person row is only
-// moved on while it still names another week, so simultaneous starts rotate each person once.
+// 1 belongs to the next year's week 1). A person whose last week number is this week's but
+// who has no shift row of this week-year rotated a year ago and rotates. Runs in one
+// transaction, and a person row is only moved on while its version is the one read, so
+// simultaneous starts rotate each person once.
 ShiftRotationResult rotateShifts(db::Database& db, const QDate& today);
 
 // The shift after `current` in the cycle 1, 2, 3: at most three steps, stopping at the first

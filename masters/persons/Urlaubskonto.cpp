@@ -3,10 +3,9 @@
 #include "masters/persons/PersonSatz.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
-#include "platform/db/SqlText.h"
 #include "schema/Fields.h"
-#include "time/Abwesenheit.h"
-#include "time/ZeitDienste.h"
+#include "time/Modellabfrage.h"
+#include "time/Urlaubstage.h"
 
 #include <QHash>
 #include <QMap>
@@ -36,29 +35,15 @@ void dezemberzeilen(db::Cursor& c, Fn&& fn) {
             fn(r);
 }
 
-double runden2(double x) { return std::round(x * 100.0) / 100.0; }
-
-// Vacation days per calendar year: bookings on absence cost centres of kind 2, summed per day
-// and counted by the normal hours of the person's model that day.
-QMap<int, double> genommeneTage(db::Database& db, qint64 person) {
-    namespace I = F::istzeit;
-    namespace KS = F::kostst;
-    QMap<QDate, double> stunden;
-    QSqlQuery q = db.exec(
-        db::sqlText(u"SELECT i.{}, i.{} FROM {} i JOIN {} k ON k.{} = i.{} WHERE i.{} = ? AND k.{} = 2 AND i.row_deleted = %1",
-                    I::ist_ddatum, I::ist_nte, I::kTable, KS::kTable, KS::kos_nid, I::ist_nkosid2, I::ist_nperid, KS::kos_ntyp)
-            .arg(db.falseLiteral()),
-        {person});
-    while (q.next()) {
-        const QDate tag = q.value(0).toDate();
-        stunden[tag.isValid() ? tag : QDate::fromString(q.value(0).toString().left(10), Qt::ISODate)] += q.value(1).toDouble();
-    }
+// Vacation days per calendar year of [erstesJahr, letztesJahr], counted by the one routine
+// of the vacation lists: bookings on absence cost centres of kind 2, per date.
+QMap<int, double> genommeneTage(db::Database& db, qint64 person, int erstesJahr, int letztesJahr) {
     QMap<int, double> tage;
-    const auto& wotag = zeit::zeitDienste().wotag;
-    for (auto it = stunden.cbegin(); it != stunden.cend(); ++it) {
-        const double normal = wotag ? wotag(db, it.key(), QString(), person, 0).zeile().stunden : 0.0;
-        tage[it.key().year()] += zeit::urlaubstagAnteil(runden2(it.value()), normal);
-    }
+    if (erstesJahr <= 0 || letztesJahr < erstesJahr)
+        return tage;
+    zeit::Modellabfrage abfrage(db);
+    for (const zeit::Urlaubstag& t : zeit::urlaubstage(db, abfrage, person, QDate(erstesJahr, 1, 1), QDate(letztesJahr, 12, 31)))
+        tage[t.datum.year()] += t.tage;
     return tage;
 }
 
@@ -85,7 +70,13 @@ std::vector<Urlaubszeile> urlaubskonto(db::DataSession& s, qint64 person, double
     for (int r = 0; r < c.rowCount(); ++r)
         if (c.isVisible(r))
             ausbezahlt[int(c.value(r, fJahr).toInt())] += c.value(r, fAus).toDouble();
-    const QMap<int, double> genommen = genommeneTage(s.database(), person);
+    int erstes = 0, letztes = 0;
+    dezemberzeilen(c, [&](int r) {
+        const int jahr = int(c.value(r, fJahr).toInt()) + 1;
+        erstes = erstes == 0 ? jahr : std::min(erstes, jahr);
+        letztes = std::max(letztes, jahr);
+    });
+    const QMap<int, double> genommen = genommeneTage(s.database(), person, erstes, letztes);
     std::vector<Urlaubszeile> grid;
     dezemberzeilen(c, [&](int r) {
         Urlaubszeile z;

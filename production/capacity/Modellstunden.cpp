@@ -32,7 +32,7 @@ Modellstunden::Modellstunden(db::Database& db, const QDate& von, const QDate& bi
 }
 
 double Modellstunden::stunden(int art, const zeit::Tagzeile& zeile) {
-    return std::abs(art) == zeit::kFeiertag ? 0.0 : zeile.stunden;
+    return zeit::istFeiertagsart(art) ? 0.0 : zeile.stunden;
 }
 
 double Modellstunden::ausModell(qint64 modell, const QDate& tag) {

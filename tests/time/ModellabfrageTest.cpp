@@ -18,14 +18,14 @@ TEST_P(Wotag, HolidayRowsBeforeTheWeekdayAndTheLoggedInUser) {
                                     {10, "07:00", "11:00", 4}, {15, "07:00", "07:00", 0}});
     const qint64 p = person("Huber", m);
     feiertag(QDate(2024, 6, 9));  // a Sunday
-    feiertag(kMittwoch.addDays(7));
+    feiertag(kMittwoch.addDays(7));  // a weekday holiday: its own kind, the holiday row's hours
     zeit::Modellabfrage q(*db);
     struct Fall {
         QDate tag;
         int art;
         double stunden;
     };
-    for (const Fall& f : {Fall{kMittwoch, 3, 4}, Fall{kMittwoch.addDays(1), 8, 8}, Fall{kMittwoch.addDays(7), 9, 0},
+    for (const Fall& f : {Fall{kMittwoch, 3, 4}, Fall{kMittwoch.addDays(1), 8, 8}, Fall{kMittwoch.addDays(7), 16, 0},
                           Fall{QDate(2024, 6, 9), 9, 0}, Fall{QDate(2024, 6, 8), 0, 0}, Fall{QDate(2024, 12, 24), 10, 4},
                           Fall{QDate(2024, 5, 1), 15, 0}, Fall{QDate(2024, 12, 31), 8, 8}}) {
         const zeit::Tagesmodell r = q.wotag(f.tag, {}, p);

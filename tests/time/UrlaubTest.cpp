@@ -62,6 +62,34 @@ TEST_P(Checkurlaub, PlannedVacationAloneAndThePreparedYear) {
     EXPECT_EQ(zeit::planurlaubAufgabe(*db, p, kMittwoch.addDays(2), true), 0);
 }
 
+TEST_P(Checkurlaub, APlannedVacationLeavesItsWeekendAndHolidaysAsTheyAre) {
+    const qint64 p = person("Huber", 0);
+    // Friday 7 June to Tuesday 11 June 2024; Monday a holiday.
+    const QDate freitag(2024, 6, 7);
+    feiertag(freitag.addDays(3), "Betriebsfest");
+    const qint64 aufgabe = insert("aufgaben", "auf_nid",
+                                  {{t("auf_ntyp"), 2}, {t("auf_nuser"), p}, {t("auf_ddate"), freitag}, {t("auf_nprio"), 1},
+                                   {t("auf_tdateend"), zeit::stempel(QDateTime(freitag.addDays(4), QTime(17, 0)))}});
+    struct Fall {
+        QDate tag;
+        const char* utype2;
+        int ntype;
+    };
+    for (const bool vorrat : {false, true}) {
+        zeit::Urlaubsabfrage q(*db);
+        if (vorrat)
+            q.vorrat({p}, QDate(2024, 1, 1), QDate(2024, 12, 31));
+        for (const Fall& f : {Fall{freitag, "1", 109}, Fall{freitag.addDays(1), "WE", 0}, Fall{freitag.addDays(2), "WE", 0},
+                              Fall{freitag.addDays(3), "FE", 0}, Fall{freitag.addDays(4), "1", 109}}) {
+            const zeit::Tageszustand z = q.tag(p, f.tag, 8, t("XX"));
+            EXPECT_EQ(z.utype2, t(f.utype2)) << f.tag.toString().toStdString() << vorrat;
+            EXPECT_EQ(z.ntype, f.ntype) << f.tag.toString().toStdString() << vorrat;
+            // The task is still found on every day, to open or delete it from there.
+            EXPECT_EQ(z.aufgabenId, aufgabe) << f.tag.toString().toStdString() << vorrat;
+        }
+    }
+}
+
 TEST(Urlaubstag, WholeOrHalfByTheModelHours) {
     EXPECT_EQ(zeit::urlaubstagAnteil(0, 8), 1.0);
     EXPECT_EQ(zeit::urlaubstagAnteil(4, 8), 0.5);

@@ -8,6 +8,7 @@
 #include "schema/Fields.h"
 #include "time/Abwesenheit.h"
 #include "time/Modellabfrage.h"
+#include "time/Urlaubstage.h"
 #include "time/Zeittext.h"
 
 #include <QHash>
@@ -293,23 +294,12 @@ bool Fehlzeitbuchung::buchen(qint64 person, const QDate& von, QDate bis) {
 }
 
 double absence(db::Database& db, qint64 person, qint64 kostenstelle, const QDate& von, const QDate& bis) {
-    if (!von.isValid() || !bis.isValid() || bis < von)
+    if (kostenstelle <= 0)
         return 0;
-    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND {} = ? AND {} >= ? AND {} < ?", I::ist_ddatum, I::ist_nte,
-                                      I::kTable, I::ist_nperid, I::ist_nkosid2, I::ist_ddatum, I::ist_ddatum) +
-                              lebt(db),
-                          {person, kostenstelle, stempel(von), stempel(bis.addDays(1))});
-    QHash<QDate, double> jeTag;
-    while (q.next()) {
-        const QVariant v = q.value(0);
-        const QDate tag = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : QDate::fromString(v.toString().left(10), Qt::ISODate);
-        jeTag[tag] += q.value(1).toDouble();
-    }
     Modellabfrage modelle(db);
-    double tage = 0;
-    for (auto it = jeTag.cbegin(); it != jeTag.cend(); ++it)
-        tage += urlaubstagAnteil(runden2(it.value()), modelle.wotag(it.key(), {}, person).zeile().stunden);
-    return tage;
+    Urlaubsbuchungen wahl;
+    wahl.kostenstelle = kostenstelle;
+    return summeTage(urlaubstage(db, modelle, person, von, bis, wahl));
 }
 
 }  // namespace mivo::zeit::abwesenheit

@@ -42,7 +42,10 @@ Laufergebnis anwesenheitsliste(db::Database& db, const Laufauftrag& a) {
     const Monatsbausteine& bausteine = monatsbausteine();
     Monatsrechnung rechnung(db);
     output::Tabellenmappe mappe;
-    const QString nameSql = db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", per::per_cname, per::kTable, per::per_nid);
+    // Persons only: a machine's row, marked in a list with persons, is skipped like a missing one.
+    const QString nameSql = db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ({} IS NULL OR {} = %1)", per::per_cname, per::kTable,
+                                        per::per_nid, per::per_lmaschine, per::per_lmaschine)
+                                .arg(db.falseLiteral());
     std::unique_ptr<output::Progress> fortschritt;
     if (output::ProgressFactory* f = output::progressFactory(); f && a.personen.size() > 1)
         fortschritt = f->open(QStringLiteral("Anwesenheitsliste wird erstellt"), int(a.personen.size()));

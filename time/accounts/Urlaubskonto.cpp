@@ -24,6 +24,13 @@ namespace ztu = fields::zeituebertrag;
 namespace {
 QString s(const char* text) { return QString::fromUtf8(text); }
 
+QDate alsDatum(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    const QDate d = v.toDate();
+    return d.isValid() ? d : QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
 // The person's vacation days in [von, bis] by the one per-date routine: bookings on cost
 // centres "vom Urlaub abziehen" filed on a working day.
 std::vector<Urlaubsbuchung> urlaubsbuchungen(db::Database& db, zeit::Modellabfrage& abfrage, qint64 person, const QDate& von,
@@ -48,10 +55,24 @@ Urlaubsdaten urlaubsdatenLesen(db::Database& db, zeit::Modellabfrage& abfrage, q
     Urlaubsdaten d;
     const int jahr = zeitraum.bis.year();
     d.buchungen = urlaubsbuchungen(db, abfrage, person, QDate(jahr, 1, 1), QDate(jahr, 12, 31), false);
-    if (e.buchungJahr && zeitraum.von.year() != jahr) {
-        const int vorher = zeitraum.von.year();
-        auto mehr = urlaubsbuchungen(db, abfrage, person, QDate(vorher, 1, 1), QDate(vorher, 12, 31), true);
-        d.buchungen.insert(d.buchungen.begin(), mehr.begin(), mehr.end());
+    const QString live = db.falseLiteral();
+    if (e.buchungJahr) {
+        // The vacation year runs on from where December's evaluation ended, so that the days
+        // between that end and 1 January are counted once, in the new year.
+        const QVariant ende = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = 12 AND {} = ? AND \"row_deleted\" = %1 "
+                                                    "ORDER BY {}",
+                                                    ztu::ztu_ddatum, ztu::kTable, ztu::ztu_nperid, ztu::ztu_nmonat, ztu::ztu_njahr,
+                                                    ztu::ztu_nid)
+                                            .arg(live),
+                                        {person, zeitraum.jahr - 1});
+        const QDate dezemberEnde = alsDatum(ende);
+        d.urlaubsjahrBeginn = dezemberEnde.isValid() && dezemberEnde.year() == jahr - 1 ? dezemberEnde.addDays(1) : QDate(jahr, 1, 1);
+        if (zeitraum.von.isValid() && zeitraum.von < d.urlaubsjahrBeginn)
+            d.urlaubsjahrBeginn = zeitraum.von;
+        if (d.urlaubsjahrBeginn.year() < jahr) {
+            auto mehr = urlaubsbuchungen(db, abfrage, person, d.urlaubsjahrBeginn, QDate(jahr - 1, 12, 31), true);
+            d.buchungen.insert(d.buchungen.begin(), mehr.begin(), mehr.end());
+        }
     }
     d.buchungenVorjahr = urlaubsbuchungen(db, abfrage, person, QDate(zeitraum.jahr - 1, 1, 1), QDate(zeitraum.jahr - 1, 12, 31), false);
 
@@ -72,7 +93,6 @@ Urlaubsdaten urlaubsdatenLesen(db::Database& db, zeit::Modellabfrage& abfrage, q
     }
     d.anspruch = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", per::per_njurlaub, per::kTable, per::per_nid), {person})
                      .toDouble();
-    const QString live = db.falseLiteral();
     const auto monatswert = [&](const char* feld, int monat, int j) {
         return db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = ? AND {} = ? AND \"row_deleted\" = %1", feld,
                                      ztu::kTable, ztu::ztu_nperid, ztu::ztu_nmonat, ztu::ztu_njahr)
@@ -98,7 +118,6 @@ Urlaubsdaten urlaubsdatenLesen(db::Database& db, zeit::Modellabfrage& abfrage, q
 
 Urlaub urlaubRechnen(const Urlaubsdaten& d, const Zeitraum& zeitraum, const Kontoeinstellungen& e) {
     Urlaub u;
-    const int bisMonat = zeitraum.bis.month();
     if (zeitraum.monat == 1 && !e.buchungJahr) {
         u.genommenVorher = summe(d.buchungenVorjahr, [](const Urlaubsbuchung&) { return true; });
         u.vorherAbgezogen = false;
@@ -106,10 +125,10 @@ Urlaub urlaubRechnen(const Urlaubsdaten& d, const Zeitraum& zeitraum, const Kont
         u.genommenVorher = summe(d.buchungen, [&](const Urlaubsbuchung& b) { return b.datum < zeitraum.von; });
     }
     if (e.buchungJahr) {
-        const bool kreuzt = zeitraum.von.year() != zeitraum.bis.year();
-        u.genommenVorher = summe(d.buchungen, [&](const Urlaubsbuchung& b) {
-            return kreuzt ? b.datum.month() == bisMonat : b.datum.month() <= bisMonat;
-        });
+        // Everything of the vacation year up to the period's end, of both years when it crosses.
+        const QDate beginn = d.urlaubsjahrBeginn.isValid() ? d.urlaubsjahrBeginn : QDate(zeitraum.bis.year(), 1, 1);
+        u.genommenVorher =
+            summe(d.buchungen, [&](const Urlaubsbuchung& b) { return b.datum >= beginn && b.datum <= zeitraum.bis; });
     } else {
         u.genommenImZeitraum =
             summe(d.buchungen, [&](const Urlaubsbuchung& b) { return b.datum >= zeitraum.von && b.datum <= zeitraum.bis; });

@@ -44,6 +44,9 @@ struct Urlaubsdaten {
     double verfallMonat = 0, ausbezahltMonat = 0;
     std::vector<Urlaubsbuchung> buchungen;        // of the year of the period's end (both years when crossing with `buchung_jahr`)
     std::vector<Urlaubsbuchung> buchungenVorjahr; // of the year before
+    // With `buchung_jahr`: the first day of the vacation year, the day after the period end of
+    // the year before's December record (1 January without one), the period's start when earlier.
+    QDate urlaubsjahrBeginn;
 };
 Urlaubsdaten urlaubsdatenLesen(db::Database& db, zeit::Modellabfrage& abfrage, qint64 person, const Zeitraum& zeitraum,
                                const Kontoeinstellungen& e, const Abwesenheitstage& abwesenheit);

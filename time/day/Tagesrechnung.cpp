@@ -15,7 +15,7 @@ QString dectohm(double stunden) {
 
 double sollStunden(int tagesart, double modellStunden) {
     const int art = std::abs(tagesart);
-    return art == 0 || art == kFeiertag ? 0.0 : modellStunden;
+    return art == 0 || istFeiertagsart(art) ? 0.0 : modellStunden;
 }
 
 double ueberstunden(double ist, double soll, double abgegolten) {
@@ -40,7 +40,7 @@ Modellvorgabe modellvorgabe(const Tagesmodell& modell) {
             sekunden += 24 * 3600;
         v.pause = runden2(sekunden / 3600.0 - z.stunden);
     }
-    v.soll = std::abs(modell.art) == kFeiertag ? 0.0 : z.stunden;
+    v.soll = istFeiertagsart(modell.art) ? 0.0 : z.stunden;
     return v;
 }
 

@@ -81,7 +81,7 @@ AuswDruckForm::AuswDruckForm(const ui::FormSetup& setup, Auswertung a, QWidget* 
     setWindowTitle(titel(a));
     db::Database& db = session().database();
     personenwahl = [this](const frame::UserauswahlRequest& r) { return frame::userauswahl(session().database(), r, this); };
-    wahl = listen::anfangswahl(db, a, frame::appContext().nav.akt_nuser);
+    wahl = listen::anfangswahl(db, a, frame::appContext().nav.akt_nuser, angemeldeter());
 
     auto* haupt = new QVBoxLayout(this);
     auto* kopf = new ui::BaseLabel(titel(a), this);
@@ -182,13 +182,18 @@ void AuswDruckForm::pickerClick() {
         p.gruppe = antwort->nuserg;
     }
     QString meldung;
-    wahl = listen::pickerUebernehmen(session().database(), auswertung_, bisher, p, ctx.user.nuserlogin, ctx.user.cuserlogin, &meldung);
+    wahl = listen::pickerUebernehmen(session().database(), auswertung_, bisher, p, angemeldeter(), &meldung);
     if (!meldung.isEmpty())
         frame::basemsgbox(meldung, frame::IconExclamation);
     user->setText(wahl.text);
 }
 
 listen::Personenkreis AuswDruckForm::kreis() const { return {wahl.nuser, wahl.nuserg}; }
+
+listen::Angemeldeter AuswDruckForm::angemeldeter() {
+    const frame::AppContext& ctx = frame::appContext();
+    return {ctx.user.nuserlogin, ctx.user.cuserlogin, ctx.user.lpersonalabteilung};
+}
 
 bool AuswDruckForm::mappeSchreiben() {
     db::Database& db = session().database();

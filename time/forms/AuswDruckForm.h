@@ -58,6 +58,7 @@ public:
 
 private:
     listen::Personenkreis kreis() const;
+    static listen::Angemeldeter angemeldeter();
     bool mappeSchreiben();
     listen::Auswertung auswertung_;
     QString datei_;

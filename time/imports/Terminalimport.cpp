@@ -342,7 +342,7 @@ Importbericht terminalImport(db::DataSession& s, const Terminalauftrag& auftrag)
 
         // 5.1 Target hours from the model.
         const Tagesmodell m = modelle.wotag(tag, {}, person);
-        const double soll = (m.art == 0 || m.art == 9) ? 0 : m.zeile().stunden;
+        const double soll = (m.art == 0 || istFeiertagsart(m.art)) ? 0 : m.zeile().stunden;
         // 5.4-5.6 Times, break, duration.
         const QTime vonZeit = st.front().ang, bisZeit = st.back().ang;
         double pause = 0;

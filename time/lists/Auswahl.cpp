@@ -53,11 +53,25 @@ QString formname(Auswertung a) {
 
 bool gruppenErlaubt(Auswertung a) { return a != Auswertung::Urlaubsplanung; }
 
-Wahl anfangswahl(db::Database& db, Auswertung a, qint64 aktNuser) {
+namespace {
+// Everybody for a user who may see everybody, else the user alone.
+Wahl jederOderSelbst(bool jeder, const Angemeldeter& wer) {
+    Wahl w;
+    if (jeder) {
+        w.text = QStringLiteral("Jeder");
+    } else {
+        w.nuser = wer.nuserlogin;
+        w.text = wer.cuserlogin;
+    }
+    return w;
+}
+}  // namespace
+
+Wahl anfangswahl(db::Database& db, Auswertung a, qint64 aktNuser, const Angemeldeter& wer) {
     Wahl w;
     switch (a) {
     case Auswertung::Stempelzeiten:
-        w.text = QStringLiteral("Jeder");
+        w = jederOderSelbst(wer.darfAlle(), wer);
         break;
     case Auswertung::Urlaubsplanung:
         w.nuser = aktNuser;
@@ -74,8 +88,8 @@ Wahl anfangswahl(db::Database& db, Auswertung a, qint64 aktNuser) {
     return w;
 }
 
-Wahl pickerUebernehmen(db::Database& db, Auswertung a, const Wahl& bisher, const Pickerantwort& antwort, int nuserlogin,
-                       const QString& cuserlogin, QString* meldung) {
+Wahl pickerUebernehmen(db::Database& db, Auswertung a, const Wahl& bisher, const Pickerantwort& antwort, const Angemeldeter& wer,
+                       QString* meldung) {
     Wahl w;
     if (antwort.person > 0) {
         w.nuser = antwort.person;
@@ -95,20 +109,13 @@ Wahl pickerUebernehmen(db::Database& db, Auswertung a, const Wahl& bisher, const
     }
     switch (a) {
     case Auswertung::Stempelzeiten:
-        w.text = QStringLiteral("Jeder");
-        break;
+        return jederOderSelbst(wer.darfAlle(), wer);
     case Auswertung::Urlaubsplanung:
         break;
     case Auswertung::Uebersicht:
     case Auswertung::Kostenstellen:
         // Only user 1 gets everybody by choosing nobody; anyone else is evaluated alone.
-        if (nuserlogin == 1) {
-            w.text = QStringLiteral("Jeder");
-        } else {
-            w.nuser = nuserlogin;
-            w.text = cuserlogin;
-        }
-        break;
+        return jederOderSelbst(wer.nuserlogin == 1, wer);
     }
     return w;
 }

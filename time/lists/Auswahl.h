@@ -31,8 +31,18 @@ struct Wahl {
     QString text;  // what the read-only box shows
 };
 
-// The choice a form opens with; `aktNuser` is the main list's user filter.
-Wahl anfangswahl(db::Database& db, Auswertung a, qint64 aktNuser);
+// The logged-in user. User 1 and the personnel department may evaluate everybody; the
+// picker offers them all persons and groups.
+struct Angemeldeter {
+    int nuserlogin = 0;
+    QString cuserlogin;
+    bool personalabteilung = false;
+    bool darfAlle() const { return nuserlogin == 1 || personalabteilung; }
+};
+
+// The choice a form opens with; `aktNuser` is the main list's user filter. The stamp times
+// open on everybody only for a user who may see everybody, else on the user himself.
+Wahl anfangswahl(db::Database& db, Auswertung a, qint64 aktNuser, const Angemeldeter& wer);
 
 // What the picker answered: a person, a group, or neither (root entry or cancelled).
 struct Pickerantwort {
@@ -41,8 +51,8 @@ struct Pickerantwort {
 };
 // The choice after the picker; `bisher` is what the box showed before. A group where only
 // persons are allowed leaves no one chosen and sets `meldung`.
-Wahl pickerUebernehmen(db::Database& db, Auswertung a, const Wahl& bisher, const Pickerantwort& antwort, int nuserlogin,
-                       const QString& cuserlogin, QString* meldung);
+Wahl pickerUebernehmen(db::Database& db, Auswertung a, const Wahl& bisher, const Pickerantwort& antwort, const Angemeldeter& wer,
+                       QString* meldung);
 inline const char* const kKeineGruppen = "Sie dürfen hier keine Usergruppen auswählen !!";
 
 struct Zeitraum {

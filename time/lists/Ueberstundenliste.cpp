@@ -234,8 +234,13 @@ bool planungsblatt(db::Database& db, output::Tabellenblatt& b, const QList<qint6
     b.text(6, 6, QStringLiteral("Urlaub"));
     b.text(6, 8, QStringLiteral("geplant"));
     const QHash<qint64, Personendaten> p = personenLesen(db, personen);
-    const Uebertraege u = uebertraegeLesen(db, personen, jahr - 1, jahr);
-    const QDate heute = a.jetzt.date(), morgen = heute.addDays(1), silvester(jahr, 12, 31);
+    // The accounts stand at the month of ten days ago; the vacation is planned for the year of
+    // today, so that a run in early January plans the new year instead of the year just ended.
+    const QDate heute = a.jetzt.date(), morgen = heute.addDays(1);
+    const int urlaubsjahr = heute.year();
+    const QDate neujahr(urlaubsjahr, 1, 1), silvester(urlaubsjahr, 12, 31);
+    const int bezahltBis = urlaubsjahr == jahr ? monat : heute.month();
+    const Uebertraege u = uebertraegeLesen(db, personen, std::min(jahr, urlaubsjahr - 1), std::max(jahr, urlaubsjahr));
     const qint64 urlaubId = urlaub.toLongLong();
     int zeile = 7;
     for (qint64 id : personen) {
@@ -243,17 +248,17 @@ bool planungsblatt(db::Database& db, output::Tabellenblatt& b, const QList<qint6
             continue;
         const Personendaten& d = p[id];
         double anspruch = d.jurlaub, uebertragen = 0;
-        if (const Uebertrag* dez = uebertrag(u, id, jahr - 1, 12)) {
+        if (const Uebertrag* dez = uebertrag(u, id, urlaubsjahr - 1, 12)) {
             if (dez->anspruch != 0)
                 anspruch = dez->anspruch;
             uebertragen = dez->resturl;
         }
         const double start = anspruch + uebertragen;
         const Uebertrag* jetzt = uebertrag(u, id, jahr, monat);
-        const double genommen = abwesenheit::absence(db, id, urlaubId, QDate(jahr, 1, 1), heute);
+        const double genommen = abwesenheit::absence(db, id, urlaubId, neujahr, heute);
         double ausbezahlt = 0;
-        for (int m = 1; m <= monat; ++m)
-            if (const Uebertrag* x = uebertrag(u, id, jahr, m))
+        for (int m = 1; m <= bezahltBis; ++m)
+            if (const Uebertrag* x = uebertrag(u, id, urlaubsjahr, m))
                 ausbezahlt += x->uausbez;
         double geplant = abwesenheit::absence(db, id, urlaubId, morgen, silvester);
         for (qint64 k14 : ausgleich)
@@ -296,7 +301,7 @@ Ueberstundenrechnung ueberstundenRechnen(db::Database& db, const QList<qint64>& 
         const bool werktag = d.dayOfWeek() <= 5;
         for (qint64 id : personen) {
             const Tagesmodell m = abfrage.wotag(d, {}, id);
-            if (std::abs(m.art) == kFeiertag && werktag) {
+            if (istFeiertagsart(m.art) && werktag) {
                 const Tagzeile* fehltage = m.zeileDerArt(kFehltage);
                 feiertag[id] += p.value(id).aushilfe ? 0 : (fehltage ? fehltage->stunden : 8);
             } else {

@@ -100,6 +100,43 @@ TEST_P(ShiftRotationTest, ThirtiethOfDecemberInWeekOneBelongsToTheNextWeekYear) 
     EXPECT_TRUE(rows.contains(QVariant(QVariantList{1, 2024, 3, 0})));
 }
 
+TEST_P(ShiftRotationTest, TheSameWeekNumberOfAnotherYearIsNoRotationOfThisWeek) {
+    model(1);
+    struct Case {
+        const char* name;
+        int shift;
+        int week, weekYear;  // the last rotation, with its shift row
+        QDate start;
+        int rotated;
+        QVariantList state;
+        QVariantList newRow;  // the row of the start's week, empty when none is written
+    } cases[] = {
+        {"week 1 a year ago", 1, 1, 2026, QDate(2027, 1, 4), 1, {2, 1}, {1, 2027, 2, 20}},
+        {"1 January still in week 53", 2, 53, 2026, QDate(2027, 1, 1), 0, {2, 53}, {}},
+        {"week 53 to week 1", 2, 53, 2026, QDate(2027, 1, 4), 1, {3, 1}, {1, 2027, 3, 30}},
+        {"29 December in week 1", 3, 52, 2025, QDate(2025, 12, 29), 1, {1, 1}, {1, 2026, 1, 10}},
+    };
+    for (const Case& c : cases) {
+        // Only this case's person rotates.
+        db().exec(QStringLiteral("UPDATE person SET per_nschicht = 0"));
+        const qint64 p = person(c.shift, c.week, 10, 20, 30);
+        db().exec(QStringLiteral("INSERT INTO schicht (sch_nid, sch_nperid, sch_nkw, sch_njahr, sch_nschicht, sch_nazeid) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)"),
+                  {db().nextId(QStringLiteral("schicht"), QStringLiteral("sch_nid")), p, c.week, c.weekYear, c.shift,
+                   c.shift * 10});
+        EXPECT_EQ(rotateShifts(db(), c.start).rotated, c.rotated) << c.name;
+        EXPECT_EQ(personState(p), c.state) << c.name;
+        const QVariantList rows = shiftRows(p);
+        EXPECT_EQ(rows.size(), c.newRow.isEmpty() ? 1 : 2) << c.name;
+        if (!c.newRow.isEmpty()) {
+            EXPECT_TRUE(rows.contains(QVariant(c.newRow))) << c.name;
+        }
+        // A second start in the same week leaves the person as it is.
+        EXPECT_EQ(rotateShifts(db(), c.start.addDays(1)).rotated, 0) << c.name;
+        EXPECT_EQ(personState(p), c.state) << c.name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ShiftRotationTest, ::testing::ValuesIn(mivo::test::engines()),
                          mivo::test::EngineParamName());
 

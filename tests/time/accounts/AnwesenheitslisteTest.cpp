@@ -175,8 +175,12 @@ TEST_P(Anwesenheitsliste, TwoPersonsOneWorkbookRecalculated) {
 
 TEST_P(Anwesenheitsliste, PersonsWithoutDaysOrRecord) {
     const qint64 leer = mitarbeiter("Leer", "Leer", "Lea");
+    // A machine is no person: skipped without a word, its days and all.
+    const qint64 presse = mitarbeiter("Presse", "Presse", "");
+    db->exec(t("UPDATE \"person\" SET \"per_lmaschine\" = ? WHERE \"per_nid\" = ?"), {true, presse});
+    arbeitstag(presse, QDate(2015, 3, 2), "06:00", "14:00");
     messages.answerMessage(frame::ResultOk);
-    auto e = zeit::konten::anwesenheitsliste(*db, auftrag({leer, 99999}));
+    auto e = zeit::konten::anwesenheitsliste(*db, auftrag({leer, 99999, presse}));
     EXPECT_EQ(e.personen, 0);
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, t("Keine Zeitenbuchungen in diesem Datumsbereich"));

@@ -1,5 +1,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "tests/time/ZeitTenant.h"
+#include "time/Modellabfrage.h"
+#include "time/Zuschlaege.h"
 #include "time/accounts/Monatskonto.h"
 
 #include <QDateTime>
@@ -90,6 +92,51 @@ TEST_P(Monatskonten, HolidaysNightShiftsAndTemporaryWorkers) {
     EXPECT_DOUBLE_EQ(tag(h, ostern).gutschrift, 0);
     EXPECT_DOUBLE_EQ(tag(h, ostern).ist, 0);
     EXPECT_DOUBLE_EQ(h.istMonat, 7.5);
+}
+
+// Work on a weekday holiday is its own kind: credited like any holiday, its overtime no
+// weekend overtime, and its hours in the holiday's surcharge bands; a holiday on a Sunday
+// stays weekend work.
+TEST_P(Monatskonten, WorkOnAWeekdayHolidayIsNoWeekendWork) {
+    const QDate mittwoch(2015, 6, 3), sonntag(2015, 6, 7);
+    feiertag(mittwoch, "Fronleichnam");
+    feiertag(sonntag, "Pfingsten");
+    frame::saveglobsetting(t("von1"), t("22:00"), t("Zuschlag"));
+    frame::saveglobsetting(t("bis1"), t("06:00"), t("Zuschlag"));
+    frame::saveglobsetting(t("zuschlag1"), t("25"), t("Zuschlag"));
+    frame::saveglobsetting(t("von1_9"), t("06:00"), t("Zuschlag"));
+    frame::saveglobsetting(t("bis1_9"), t("14:00"), t("Zuschlag"));
+    frame::saveglobsetting(t("zuschlag1_9"), t("100"), t("Zuschlag"));
+    const qint64 p = person("Fest", woche);
+    for (const QDate& d : {mittwoch, sonntag})
+        arbeitstag(p, d, "07:00", "15:00");
+    const Monatskonto k = rechnen(p, QDate(2015, 6, 1), sonntag);
+    struct Fall {
+        QDate tag;
+        int art;
+        double soll, gutschrift, ist, ueber;
+    } faelle[] = {
+        {mittwoch, zeit::kFeiertagWerktag, 8, 8, 16, 8},  // the kind-13 row's 8 h credited, 8 h worked on top
+        {sonntag, zeit::kFeiertag, 0, 0, 8, 8},
+    };
+    for (const Fall& f : faelle) {
+        const zeit::konten::Tageszeile& z = tag(k, f.tag);
+        EXPECT_EQ(z.tagesart, f.art) << f.tag.toString().toStdString();
+        EXPECT_DOUBLE_EQ(z.soll, f.soll) << f.tag.toString().toStdString();
+        EXPECT_DOUBLE_EQ(z.gutschrift, f.gutschrift) << f.tag.toString().toStdString();
+        EXPECT_DOUBLE_EQ(z.ist, f.ist) << f.tag.toString().toStdString();
+        EXPECT_DOUBLE_EQ(z.ueber, f.ueber) << f.tag.toString().toStdString();
+    }
+    EXPECT_DOUBLE_EQ(k.ueberSamstag, 0);
+    EXPECT_DOUBLE_EQ(k.ueberSonntag, 8) << "the Sunday only, not the Wednesday";
+
+    zeit::Modellabfrage q(*db);
+    const auto zeilen = zeit::ueberstundenZuschlagNeu(*db, q, mittwoch, sonntag, p);
+    ASSERT_EQ(zeilen.size(), 1u);
+    EXPECT_EQ(zeilen[0].ctag, t("Feiertags"));
+    EXPECT_EQ(zeilen[0].ctime, t("06:00-14:00"));
+    EXPECT_DOUBLE_EQ(zeilen[0].nsatz, 100);
+    EXPECT_DOUBLE_EQ(zeilen[0].nzeit, 14) << "7 h on the Wednesday, 7 h on the Sunday";
 }
 
 TEST_P(Monatskonten, StampsOfAShiftPastMidnight) {

@@ -110,6 +110,41 @@ TEST(Urlaubsrechnung, RemainingVacationAndItsRows) {
     EXPECT_TRUE(b.zeilen[4].zellen.empty());
 }
 
+// Booked by year: the vacation year runs on from December's period end, so that the days from
+// that end to New Year count once, in the run that crosses into the new year and after it.
+TEST_P(Urlaubskonto, VacationAcrossTheYearBookedByYear) {
+    const qint64 m = modell("Tag", {{8, "08:00", "16:00", 8}});
+    const qint64 p = person("Huber", m);
+    db->exec(t("UPDATE \"person\" SET \"per_njurlaub\" = 30 WHERE \"per_nid\" = ?"), {p});
+    const qint64 urlaub = kostenstelle(2, true);
+    uebertrag(p, 12, 2025, {{t("ztu_nresturl"), 5}, {t("ztu_ddatum"), QDate(2025, 12, 20)}});
+    fehlzeit(p, QDate(2025, 1, 9), urlaub, 8);     // last year's January: counted last year
+    fehlzeit(p, QDate(2025, 12, 15), urlaub, 8);   // inside December's period
+    fehlzeit(p, QDate(2025, 12, 22), urlaub, 8);
+    fehlzeit(p, QDate(2025, 12, 29), urlaub, 4);   // half a day
+    fehlzeit(p, QDate(2026, 1, 5), urlaub, 8);
+    fehlzeit(p, QDate(2026, 1, 21), urlaub, 8);    // after January's period
+    fehlzeit(p, QDate(2026, 2, 3), urlaub, 8);
+    Kontoeinstellungen jahr;
+    jahr.buchungJahr = true;
+    struct Fall {
+        const char* name;
+        Zeitraum zeitraum;
+        double vorher, rest;
+    } faelle[] = {
+        {"January across the year", {QDate(2025, 12, 21), QDate(2026, 1, 20), 1, 2026}, 2.5, 32.5},
+        {"February after it", {QDate(2026, 1, 21), QDate(2026, 2, 20), 2, 2026}, 4.5, 30.5},
+    };
+    for (const Fall& f : faelle) {
+        zeit::Modellabfrage abfrage(*db);
+        const Urlaubsdaten d = urlaubsdatenLesen(*db, abfrage, p, f.zeitraum, jahr, {});
+        const Urlaub u = urlaubRechnen(d, f.zeitraum, jahr);
+        EXPECT_DOUBLE_EQ(u.genommenVorher, f.vorher) << f.name;
+        EXPECT_DOUBLE_EQ(u.genommenImZeitraum, 0) << f.name;
+        EXPECT_DOUBLE_EQ(u.rest, f.rest) << f.name;
+    }
+}
+
 TEST_P(Urlaubskonto, SickDaysOverSickCentresOnly) {
     const qint64 p = person("Huber", 0);
     std::vector<qint64> krank{kostenstelle(4, false), kostenstelle(5, false), kostenstelle(11, false), kostenstelle(12, false)};

@@ -12,6 +12,7 @@
 #include "tests/support/Bildschirmfoto.h"
 #include "time/Zeittext.h"
 #include "time/forms/AuswDruckForm.h"
+#include "ui/base/BaseButton.h"
 #include "time/lists/Stempelzeiten.h"
 #include "time/lists/Urlaubsplanung.h"
 
@@ -79,17 +80,30 @@ TEST_P(AuswDruck, MenuItemsOpenTheFourForms) {
 
 TEST_P(AuswDruck, ThePickerAnswersByForm) {
     context->context().user.nuserlogin = kUser;
+    // The stamp times of a user whose rights do not reach everybody are his own, opened and
+    // after a cancelled picker alike.
     AuswDruckForm neun(setup("ausw_druck9"), Auswertung::Stempelzeiten);
-    EXPECT_EQ(neun.user->text(), t("Jeder"));
+    EXPECT_EQ(neun.user->text(), t("meyer"));
+    EXPECT_EQ(neun.wahl.nuser, kUser);
     EXPECT_EQ(neun.von->date(), QDate::currentDate().addDays(-1));
     EXPECT_EQ(neun.bis->date(), QDate::currentDate().addDays(-1));
     EXPECT_TRUE(neun.details->isChecked());
     EXPECT_TRUE(neun.ohneFehlzeiten->isChecked());
     picker(neun, std::nullopt);
-    neun.pickerClick();
+    neun.suchen->click();
     EXPECT_EQ(gefragt.restrictToUser, kUser);
-    EXPECT_EQ(neun.wahl.nuser, 0) << "cancelled: everybody";
-    EXPECT_EQ(neun.user->text(), t("Jeder"));
+    EXPECT_EQ(neun.wahl.nuser, kUser) << "cancelled: himself";
+    EXPECT_EQ(neun.user->text(), t("meyer"));
+    // The personnel department sees everybody.
+    context->context().user.lpersonalabteilung = true;
+    AuswDruckForm personal(setup("ausw_druck9"), Auswertung::Stempelzeiten);
+    EXPECT_EQ(personal.user->text(), t("Jeder"));
+    EXPECT_EQ(personal.wahl.nuser, 0);
+    picker(personal, std::nullopt);
+    personal.suchen->click();
+    EXPECT_EQ(personal.wahl.nuser, 0) << "cancelled: everybody";
+    EXPECT_EQ(personal.user->text(), t("Jeder"));
+    context->context().user.lpersonalabteilung = false;
 
     AuswDruckForm vier(setup("ausw_druck4"), Auswertung::Uebersicht);
     picker(vier, std::nullopt);
@@ -122,6 +136,7 @@ TEST_P(AuswDruck, ABeginAfterTheEndIsRefusedBeforeTheSplitTouchesAnything) {
     };
     const qint64 b1 = buchung(8, 10);
     buchung(9, 11);
+    context->context().user.nuserlogin = 1;  // may see everybody's stamp times
     AuswDruckForm f(setup("ausw_druck9"), Auswertung::Stempelzeiten);
     f.von->setDate(d.addDays(1));
     f.bis->setDate(d);

@@ -86,26 +86,31 @@ TEST_P(ZeitAuswahlTenant, PickerResultsByForm) {
         A form;
         L::Pickerantwort antwort;
         int login;
+        bool personalabteilung;
         qint64 nuser, nuserg;
         const char* text;
         bool meldung;
     } faelle[] = {
-        {A::Uebersicht, {anna, 0}, 5, anna, 0, "Adl", false},
-        {A::Stempelzeiten, {0, gruppe}, 5, 0, gruppe, "Montage", false},
-        {A::Kostenstellen, {0, gruppe}, 1, 0, gruppe, "Montage", false},
-        // nobody chosen: user 1 gets everybody, anyone else himself; the stamp times everybody
-        {A::Uebersicht, {}, 1, 0, 0, "Jeder", false},
-        {A::Uebersicht, {}, 5, 5, 0, "meyer", false},
-        {A::Kostenstellen, {}, 5, 5, 0, "meyer", false},
-        {A::Stempelzeiten, {}, 5, 0, 0, "Jeder", false},
-        {A::Urlaubsplanung, {}, 5, 0, 0, "", false},
+        {A::Uebersicht, {anna, 0}, 5, false, anna, 0, "Adl", false},
+        {A::Stempelzeiten, {0, gruppe}, 5, false, 0, gruppe, "Montage", false},
+        {A::Kostenstellen, {0, gruppe}, 1, false, 0, gruppe, "Montage", false},
+        // nobody chosen: user 1 gets everybody, anyone else himself; the stamp times also give
+        // the personnel department everybody
+        {A::Uebersicht, {}, 1, false, 0, 0, "Jeder", false},
+        {A::Uebersicht, {}, 5, false, 5, 0, "meyer", false},
+        {A::Uebersicht, {}, 5, true, 5, 0, "meyer", false},
+        {A::Kostenstellen, {}, 5, false, 5, 0, "meyer", false},
+        {A::Stempelzeiten, {}, 1, false, 0, 0, "Jeder", false},
+        {A::Stempelzeiten, {}, 5, true, 0, 0, "Jeder", false},
+        {A::Stempelzeiten, {}, 5, false, 5, 0, "meyer", false},
+        {A::Urlaubsplanung, {}, 5, false, 0, 0, "", false},
         // a group where only persons are allowed: refused, no one chosen, the box unchanged
-        {A::Urlaubsplanung, {0, gruppe}, 1, 0, 0, "Adl", true},
+        {A::Urlaubsplanung, {0, gruppe}, 1, false, 0, 0, "Adl", true},
     };
     for (const auto& f : faelle) {
         QString meldung;
-        const L::Wahl w = L::pickerUebernehmen(*db, f.form, vorher, f.antwort, f.login, t("meyer"), &meldung);
-        const std::string fall = L::formname(f.form).toStdString() + " " + f.text;
+        const L::Wahl w = L::pickerUebernehmen(*db, f.form, vorher, f.antwort, {f.login, t("meyer"), f.personalabteilung}, &meldung);
+        const std::string fall = L::formname(f.form).toStdString() + " " + f.text + " " + std::to_string(f.login);
         EXPECT_EQ(w.nuser, f.nuser) << fall;
         EXPECT_EQ(w.nuserg, f.nuserg) << fall;
         EXPECT_EQ(w.text, t(f.text)) << fall;
@@ -116,13 +121,23 @@ TEST_P(ZeitAuswahlTenant, PickerResultsByForm) {
 TEST_P(ZeitAuswahlTenant, InitialChoiceFollowsTheListUser) {
     const qint64 anna = mitarbeiter("Adler", "Anna", 0);
     using A = L::Auswertung;
-    EXPECT_EQ(L::anfangswahl(*db, A::Uebersicht, anna).nuser, anna);
-    EXPECT_EQ(L::anfangswahl(*db, A::Uebersicht, 999).nuser, 0) << "a missing list user: everybody";
-    EXPECT_EQ(L::anfangswahl(*db, A::Uebersicht, 999).text, QString());
-    EXPECT_EQ(L::anfangswahl(*db, A::Stempelzeiten, anna).text, t("Jeder"));
-    EXPECT_EQ(L::anfangswahl(*db, A::Stempelzeiten, anna).nuser, 0);
-    EXPECT_EQ(L::anfangswahl(*db, A::Urlaubsplanung, 999).nuser, 999);
-    EXPECT_EQ(L::anfangswahl(*db, A::Urlaubsplanung, 999).text, QString());
+    const L::Angemeldeter meyer{5, t("meyer"), false}, personal{6, t("pa"), true}, eins{1, t("admin"), false};
+    EXPECT_EQ(L::anfangswahl(*db, A::Uebersicht, anna, meyer).nuser, anna);
+    EXPECT_EQ(L::anfangswahl(*db, A::Uebersicht, 999, meyer).nuser, 0) << "a missing list user: everybody";
+    EXPECT_EQ(L::anfangswahl(*db, A::Uebersicht, 999, meyer).text, QString());
+    EXPECT_EQ(L::anfangswahl(*db, A::Urlaubsplanung, 999, meyer).nuser, 999);
+    EXPECT_EQ(L::anfangswahl(*db, A::Urlaubsplanung, 999, meyer).text, QString());
+    // The stamp times: everybody only for whom his rights allow it, else his own.
+    const struct {
+        L::Angemeldeter wer;
+        qint64 nuser;
+        const char* text;
+    } stempel[] = {{eins, 0, "Jeder"}, {personal, 0, "Jeder"}, {meyer, 5, "meyer"}};
+    for (const auto& f : stempel) {
+        const L::Wahl w = L::anfangswahl(*db, A::Stempelzeiten, anna, f.wer);
+        EXPECT_EQ(w.nuser, f.nuser) << f.text;
+        EXPECT_EQ(w.text, t(f.text)) << f.wer.nuserlogin;
+    }
 }
 
 TEST_P(ZeitAuswahlTenant, AGroupCountsItsMembersOnly) {

@@ -187,40 +187,64 @@ TEST_P(Ueberstundenliste, WorkbooksOfTheLayouts) {
     EXPECT_EQ(kv("A12").toString(), t("*** Ende Urlaubs- und Überstundenliste ***"));
 }
 
-// Run on 5 January, the planning layout costs December of the year before; without a vacation
-// cost centre it stops and leaves no file.
+// The accounts stand at the month of ten days ago, the vacation is planned for the year of
+// today: in early January the new year, from its first day (taken) and from tomorrow (planned).
+// Without a vacation cost centre the run stops and leaves no file.
 TEST_P(Ueberstundenliste, PlanningLayout) {
     const qint64 a = mitarbeiter("Adler", woche, {{t("per_cnummer"), t("1")}, {t("per_njurlaub"), 30}});
+    const qint64 geplant = kostenstelle(14, false, "Geplant");
     uebertrag(a, 12, 2023, {{t("ztu_nresturl"), 3}, {t("ztu_anspruch"), 28}});
-    uebertrag(a, 12, 2024, {{t("ztu_nueber"), 4}, {t("ztu_nuausbez"), 1}});
-    uebertrag(a, 11, 2024, {{t("ztu_nuausbez"), 0.5}});
+    uebertrag(a, 11, 2024, {{t("ztu_nueber"), 2}, {t("ztu_nuausbez"), 0.5}});
+    uebertrag(a, 12, 2024, {{t("ztu_nueber"), 4}, {t("ztu_nuausbez"), 1}, {t("ztu_nresturl"), 26.5}});
     fehlzeit(a, QDate(2024, 3, 4), urlaub, 8);
     fehlzeit(a, QDate(2024, 12, 2), urlaub, 4);
-    fehlzeit(a, QDate(2025, 1, 3), urlaub, 8);   // up to now: taken
+    fehlzeit(a, QDate(2024, 12, 23), urlaub, 8);
+    fehlzeit(a, QDate(2025, 1, 3), urlaub, 8);
+    fehlzeit(a, QDate(2025, 2, 10), urlaub, 8);
+    fehlzeit(a, QDate(2025, 3, 3), geplant, 8);
     insert("lohnart", "loh_nid", {{t("loh_ckbez"), t("AZK")}, {t("loh_nkonto"), 2}, {t("loh_labziehen"), false}});
+    struct Fall {
+        QDateTime jetzt;
+        const char* stand;
+        double konto, start, genommen, ausbezahlt, rest, geplant, ungeplant;
+    } faelle[] = {
+        // 20 December: the year 2024, planned from the 21st.
+        {QDateTime(QDate(2024, 12, 20), QTime(8, 0)), "Stand von Dezember", 4, 31, 1.5, 1.5, 28, 1, 27},
+        // 5 January: the accounts of December, the vacation of 2025.
+        {QDateTime(QDate(2025, 1, 5), QTime(8, 0)), "Stand von Dezember", 4, 56.5, 1, 0, 55.5, 2, 53.5},
+    };
+    QString fehlt;
+    for (const Fall& f : faelle) {
+        Ueberstundenauftrag auftrag;
+        auftrag.liste = {{a, false}};
+        auftrag.layout = Ueberstundenlayout::Planung;
+        auftrag.jetzt = f.jetzt;
+        auftrag.monat = QDate(2025, 6, 1);  // ignored: the picker is hidden
+        auftrag.benutzer = kUser;
+        const QString datei = folder.filePath(t("planung.xlsx"));
+        ASSERT_EQ(ueberstundenliste(*db, auftrag, datei).fehler, QString());
+        const QJsonObject m = test::mappeLesen(datei, fehlt);
+        if (!fehlt.isEmpty())
+            continue;
+        const QJsonObject z = test::zellen(m, t("Tabelle1"));
+        const auto v = [&](const char* zelle) { return z.value(t(zelle)).toObject().value(t("v")); };
+        const std::string wann = f.jetzt.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(v("A4").toString(), t(f.stand)) << wann;
+        EXPECT_EQ(v("C6").toString(), t("AZK")) << wann;
+        EXPECT_EQ(v("D6").toString(), t("Überstunden")) << wann;
+        EXPECT_DOUBLE_EQ(v("C8").toDouble(), f.konto) << wann;
+        EXPECT_DOUBLE_EQ(v("E8").toDouble(), f.start) << wann;
+        EXPECT_DOUBLE_EQ(v("F8").toDouble(), f.genommen) << wann;
+        EXPECT_DOUBLE_EQ(v("G8").toDouble(), f.ausbezahlt) << wann;
+        EXPECT_DOUBLE_EQ(v("H8").toDouble(), f.rest) << wann;
+        EXPECT_DOUBLE_EQ(v("I8").toDouble(), f.geplant) << wann;
+        EXPECT_DOUBLE_EQ(v("J8").toDouble(), f.ungeplant) << wann;
+    }
     Ueberstundenauftrag auftrag;
     auftrag.liste = {{a, false}};
     auftrag.layout = Ueberstundenlayout::Planung;
-    auftrag.jetzt = QDateTime(QDate(2025, 1, 5), QTime(8, 0));
-    auftrag.monat = QDate(2025, 1, 1);  // ignored: the picker is hidden
+    auftrag.jetzt = faelle[1].jetzt;
     auftrag.benutzer = kUser;
-    const QString datei = folder.filePath(t("planung.xlsx"));
-    ASSERT_EQ(ueberstundenliste(*db, auftrag, datei).fehler, QString());
-    QString fehlt;
-    const QJsonObject m = test::mappeLesen(datei, fehlt);
-    if (fehlt.isEmpty()) {
-        const QJsonObject z = test::zellen(m, t("Tabelle1"));
-        const auto v = [&](const char* zelle) { return z.value(t(zelle)).toObject().value(t("v")); };
-        EXPECT_EQ(v("A4").toString(), t("Stand von Dezember"));
-        EXPECT_EQ(v("C6").toString(), t("AZK"));
-        EXPECT_EQ(v("D6").toString(), t("Überstunden"));
-        EXPECT_DOUBLE_EQ(v("C8").toDouble(), 4);
-        EXPECT_DOUBLE_EQ(v("E8").toDouble(), 31);
-        EXPECT_DOUBLE_EQ(v("F8").toDouble(), 2.5);
-        EXPECT_DOUBLE_EQ(v("G8").toDouble(), 1.5);
-        EXPECT_DOUBLE_EQ(v("H8").toDouble(), 27);
-        EXPECT_DOUBLE_EQ(v("J8").toDouble(), 27);
-    }
     db->exec(t("UPDATE \"kostst\" SET kos_lurlaub = ") + db->falseLiteral());
     const QString ohne = folder.filePath(t("ohne.xlsx"));
     EXPECT_EQ(ueberstundenliste(*db, auftrag, ohne).fehler, t(kKeineUrlaubskostenstelle));

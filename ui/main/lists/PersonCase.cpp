@@ -206,6 +206,8 @@ private:
                                        {QStringLiteral("cimage"), ColumnKind::Text},
                                        {QStringLiteral("STATUS"), ColumnKind::Text}},
                                       imageRows));
+        // Persons only: machines are person rows too, but keep no attendance.
+        q_.where(q_.isFalse(rp(P::per_lmaschine)));
         lookupJoin(q_, false, kDay, "perid", q_.idRef());
         const QString state = QStringLiteral("COALESCE(%1, 0)").arg(lookupRef(kDay, "state"));
         q_.joinLookup(false, kImages,

@@ -275,7 +275,7 @@ std::vector<Finding> forgottenBookings(db::Database& db, const QDate& from, cons
     for (const auto& [person, entry] : persons) {
         for (QDate day = from; day <= to; day = day.addDays(1)) {
             const WorkDay model = wotag(person, day, QString());
-            if (std::abs(model.kind) == 9)
+            if (zeit::istFeiertagsart(model.kind))
                 continue;
             auto it = days.find({person, day});
             if (it == days.end()) {

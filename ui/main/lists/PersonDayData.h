@@ -17,8 +17,9 @@ namespace mivo::lists {
 
 // What the person lists work out from the time bookings before their query runs.
 
-// The working-time model's answer for a person and a date (`wotag`): the day kind (9 public
-// holiday; with a time 1 to 8 inside working time, negative outside) and the day's target hours.
+// The working-time model's answer for a person and a date (`wotag`): the day kind (9 and 16
+// public holidays; with a time 1 to 8 inside working time, negative outside) and the day's
+// target hours.
 struct WorkDay {
     int kind = 0;
     double targetHours = 0;

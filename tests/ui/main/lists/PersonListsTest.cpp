@@ -178,6 +178,8 @@ TEST_P(PersonLists, AttendanceOfADay) {
     t.insert(u("tagplan"), {{"tag_nid", 1}, {"tag_dfert", d}, {"tag_nperid2", 7}, {"tag_lmont", true}});
     t.person(8, "Erste Nacht");
     t.booking(8, 7, at(d, 22, 0));
+    t.person(9, "Presse", {{"per_lmaschine", true}});  // a machine, even one with a come booking
+    t.booking(9, 7, at(d, 6, 0));
     ListRequest r = personRequest(*t.db, -508);
     r.date = d;
     const lists::ResultSet rows = runList(r);
@@ -210,7 +212,9 @@ TEST_P(PersonLists, AttendanceOfADay) {
         EXPECT_EQ(cellOf(rows, e.person, "Hinweis"), u(e.hint));
     }
     EXPECT_EQ(cellOf(rows, 1, "Bereich"), u("Halle 1"));
-    EXPECT_EQ(rows.rowCount(), 8) << "one row per person";
+    EXPECT_EQ(rows.rowCount(), 8) << "one row per person, none for the machine";
+    const std::vector<qint64> ids = idsOf(rows);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 9), 0);
     // The shift display: a shift entry of the week turns present and absent persons to their shift.
     t.insert(u("schicht"), {{"sch_nid", 1}, {"sch_nperid", 6}, {"sch_nkw", d.weekNumber()}, {"sch_njahr", 2024}, {"sch_nschicht", 2}});
     t.insert(u("schicht"), {{"sch_nid", 2}, {"sch_nperid", 1}, {"sch_nkw", d.weekNumber()}, {"sch_njahr", 2024}, {"sch_nschicht", 1}});
