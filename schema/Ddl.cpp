@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/TableDdl.h"
+#include "platform/db/TextMatch.h"
 
 namespace mivo::schema::ddl {
 
@@ -94,8 +95,9 @@ QString indexTerm(Engine engine, const TableSpec& table, const IndexTerm& term) 
         return f;
     if (fn == QLatin1String("deleted"))
         return q(QStringLiteral("row_deleted"));
+    // The key of the case-insensitive searches: the folded text they compare (db/TextMatch).
     if (fn == QLatin1String("lower"))
-        return QStringLiteral("lower(%1)").arg(f);
+        return db::foldedSql(engine, f);
     if (fn == QLatin1String("numtext"))  // a 10-wide number followed by text orders as the pair does
         return f + QStringLiteral(", ") + q(term.field2);
     if (fn == QLatin1String("year") || fn == QLatin1String("month") || fn == QLatin1String("day")) {

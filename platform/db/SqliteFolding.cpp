@@ -37,7 +37,9 @@ void registerSqliteFunctions(const QSqlDatabase& connection) {
     // otherwise read it as a text and compare against the name itself.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    constexpr int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
+    // Innocuous: the case-insensitive indexes key on mivo_fold, which a connection that trusts
+    // no schema functions would otherwise refuse to use.
+    constexpr int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     struct Entry {
         const char* name;
         void (*fn)(sqlite3_context*, int, sqlite3_value**);

@@ -119,6 +119,19 @@ QString foldedSql(Engine engine, const QString& e) {
 
 QString foldedColumn(Engine engine, const QString& column) { return foldedSql(engine, Database::quote(column)); }
 
+QString prefixEnd(const QString& prefix) {
+    QList<uint> points = prefix.toUcs4();
+    while (!points.isEmpty()) {
+        uint& last = points.last();
+        if (last < 0x10FFFF) {
+            last = last == 0xD7FF ? 0xE000 : last + 1;  // surrogates are no characters
+            return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
+        }
+        points.removeLast();
+    }
+    return {};
+}
+
 QString escapeLike(const QString& text) {
     QString out;
     out.reserve(text.size());
@@ -142,7 +155,21 @@ SqlCondition beginsWithFolded(Engine engine, const QString& column, const QStrin
     const QString t = foldCase(rightTrimmed(text));
     if (t.isEmpty())
         return {QStringLiteral("1 = 1"), {}};
-    return {QStringLiteral("substr(%1, 1, ?) = ?").arg(foldedColumn(engine, column)), {int(t.size()), t}};
+    const QString folded = foldedColumn(engine, column);
+    if (!t.isValidUtf16())
+        return {QStringLiteral("substr(%1, 1, ?) = ?").arg(folded), {int(t.size()), t}};
+    // As a range of the folded text, so that an index on it (the schema's lower() indexes)
+    // serves the search; without one the rows are read as before. SQLite, which keeps no
+    // histograms, takes an indexed equality such as "not for a position" (nearly every article)
+    // for narrower than any range, analysed or not, and would walk that index instead: the
+    // bounds say they are narrower.
+    const bool sqlite = engine == Engine::SQLite;
+    const QString bound = sqlite ? QStringLiteral("likelihood(%1 %2 ?, 0.001)") : QStringLiteral("%1 %2 ?");
+    const QString from = bound.arg(folded, QStringLiteral(">="));
+    const QString end = prefixEnd(t);
+    if (end.isEmpty())
+        return {from, {t}};
+    return {QStringLiteral("(%1 AND %2)").arg(from, bound.arg(folded, QStringLiteral("<"))), {t, end}};
 }
 
 SqlCondition equalsFolded(Engine engine, const QString& column, const QString& text) {

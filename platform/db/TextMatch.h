@@ -38,6 +38,11 @@ SqlCondition containsFolded(Engine engine, const QString& column, const QString&
 SqlCondition beginsWithFolded(Engine engine, const QString& column, const QString& text);
 SqlCondition equalsFolded(Engine engine, const QString& column, const QString& text);
 
+// The least text above every text that begins with `prefix`, in the order of code points (the
+// order of both engines' binary comparison of UTF-8 text); empty when there is none. For valid
+// UTF-16 only.
+QString prefixEnd(const QString& prefix);
+
 // The text with LIKE's wildcards escaped by a backslash (use with ESCAPE '\').
 QString escapeLike(const QString& text);
 

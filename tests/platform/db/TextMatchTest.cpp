@@ -3,6 +3,7 @@
 #include "tests/support/TestDatabases.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 
 using namespace mivo;
 
@@ -52,6 +53,42 @@ TEST_P(TextMatchTest, PrefixAndFoldedSearchesSelectTheSameRowsEverywhere) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ids(c.condition), c.expected) << c.what;
+}
+
+// A folded beginning is asked as a range of the folded text: its end is the next code point,
+// past the surrogates, and a beginning of the highest code points has no end.
+TEST_P(TextMatchTest, FoldedPrefixHoldsAtTheEdgesOfTheCodeSpace) {
+    test::ScratchDatabase scratch(GetParam());
+    auto db = scratch.connect();
+    db->exec(QStringLiteral("CREATE TABLE \"t\" (\"id\" INTEGER, \"name\" VARCHAR(40))"));
+    const auto u = [](std::initializer_list<char32_t> points) { return QString::fromUcs4(std::data(points), qsizetype(points.size())); };
+    const QStringList names{u({U'm', U'ü', 0x10FFFF, U'x'}), QStringLiteral("mý"), u({0x10FFFF, U'a'}), u({0x10FFFF, 0x10FFFF}),
+                            u({0xD7FF, U'x'}),                u({0xE000, U'x'}),      u({0x1D538, U'b'}),  u({0x1D539}),
+                            u({0xFF42}),                      QStringLiteral("ab"),   QStringLiteral("AC"), QStringLiteral("a")};
+    for (int i = 0; i < names.size(); ++i)
+        db->exec(QStringLiteral("INSERT INTO \"t\" VALUES (?, ?)"), {i, names[i]});
+    const struct {
+        const char* what;
+        QString prefix;
+        QList<int> expected;
+    } cases[] = {
+        {"the highest code point after the prefix", QStringLiteral("MÜ"), {0}},
+        {"the next letter is past the end", QStringLiteral("Ab"), {9}},
+        {"a one-letter prefix", QStringLiteral("A"), {9, 10, 11}},
+        {"the highest code point as the prefix", u({0x10FFFF}), {2, 3}},
+        {"only highest code points", u({0x10FFFF, 0x10FFFF}), {3}},
+        {"the last code point before the surrogates", u({0xD7FF}), {4}},
+        {"beyond the basic plane", u({0x1D538}), {6}},
+        {"a full-width letter", u({0xFF42}), {8}},
+    };
+    for (const auto& c : cases) {
+        const db::SqlCondition cond = db::beginsWithFolded(GetParam(), QStringLiteral("name"), c.prefix);
+        QList<int> ids;
+        QSqlQuery q = db->exec(QStringLiteral("SELECT \"id\" FROM \"t\" WHERE %1 ORDER BY \"id\"").arg(cond.sql), cond.params);
+        while (q.next())
+            ids << q.value(0).toInt();
+        EXPECT_EQ(ids, c.expected) << c.what;
+    }
 }
 
 // The C++ mappings are the ones the SQL of both engines applies.
