@@ -605,8 +605,8 @@ void nachschlagen(ui::BaseComboText* box, QWidget* fenster, db::Database* mandan
         befund.fehler << wer + QStringLiteral(" ohne Typ");
         return;
     }
-    // A box sets itself up on its first use, and again when the form changed its settings since.
-    box->Refresh();
+    if (!box->search())
+        box->Refresh();  // a box no binding has shown yet sets itself up on its first use
     if (!box->search() || !box->config().valid()) {
         befund.fehler << wer + QStringLiteral(": ") + (box->search() ? box->config().error : QStringLiteral("nicht eingerichtet"));
         return;
