@@ -203,8 +203,13 @@ Oeffnen personOeffnen(db::DataSession& s, PersonStand& stand, const QDate& heute
 
 QString personTitel(db::DataSession& s) {
     const db::Cursor& p = person(s);
-    return QStringLiteral("Personalstammdaten:") + text(p, P::per_cnachname) + QStringLiteral(", ") +
-           text(p, P::per_cvorname) + QStringLiteral("     ID ") + QString::number(p.id());
+    // A name part not yet given leaves no separator behind.
+    QStringList namen;
+    for (const char* feld : {P::per_cnachname, P::per_cvorname})
+        if (const QString t = text(p, feld); !t.isEmpty())
+            namen << t;
+    const QString name = namen.isEmpty() ? QString() : QStringLiteral(":") + namen.join(QStringLiteral(", "));
+    return QStringLiteral("Personalstammdaten") + name + QStringLiteral("     ID ") + QString::number(p.id());
 }
 
 void schichtWaehlen(db::DataSession& s, int schicht, const QDate& heute) {

@@ -52,7 +52,8 @@ Oeffnen personOeffnen(db::DataSession& session, PersonStand& stand, const QDate&
 // buffers keep the edits.
 bool personSpeichern(db::DataSession& session, PersonStand& stand, const QDate& heute = QDate::currentDate());
 
-// The caption: "Personalstammdaten:" Nachname, ", " Vorname and "     ID " with the id.
+// The caption: "Personalstammdaten:" Nachname, ", " Vorname and "     ID " with the id; the
+// colon and the comma only between name parts given.
 QString personTitel(db::DataSession& session);
 
 // Whether the logged-in user may see passwords and change flags: person 1 or an administrator.

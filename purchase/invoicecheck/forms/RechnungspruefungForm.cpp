@@ -16,8 +16,10 @@
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -191,7 +193,7 @@ RechnungspruefungForm::RechnungspruefungForm(const ui::FormSetup& setup, const Q
     grid->resizeColumnsToContents();
     if (grid->rowCount() > 0)
         grid->setCurrentCell(0, kGeprueft);
-    resize(1560, 860);
+    resize(1340, 720);  // within a 1366×768 screen with its title bar
     geoeffnet_ = init();
 }
 
@@ -258,9 +260,8 @@ void RechnungspruefungForm::kopfAufbauen() {
         if (nummer)
             b->settings.cnummerfeld = QString::fromLatin1(nummer);
         b->Init();
-        // The header's columns stay as narrow as the choice boxes were: the window fits the screen.
-        b->setMaximumWidth(150);
-        b->setMinimumWidth(150);
+        // Beside its two buttons the text keeps room for a whole number and name.
+        b->textBox()->setMinimumWidth(b->fontMetrics().averageCharWidth() * 30);
         return b;
     };
     ust = nachschlagen("ust", 6, F::umsatzsteuer::ums_cbez);
@@ -282,6 +283,8 @@ void RechnungspruefungForm::kopfAufbauen() {
     belegLabel->setVisible(fibu3);
     belegnr->setVisible(fibu3);
     const auto l = [this](const char* t) { return new QLabel(QString::fromUtf8(t), this); };
+    // Above: the invoice's identity, its amounts and its terms; below, in groups of their own,
+    // VAT, accounts and costing, whose lookups need room beside their two buttons.
     kopf->addWidget(ueberschrift, 0, 0, 1, 4);
     kopf->addWidget(anschrift, 1, 0, 4, 2);
     kopf->addWidget(l("Daten für Fibu"), 5, 0);
@@ -296,65 +299,70 @@ void RechnungspruefungForm::kopfAufbauen() {
     kopf->addWidget(buchung, 4, 3);
     kopf->addWidget(belegLabel, 5, 2);
     kopf->addWidget(belegnr, 5, 3);
-    kopf->addWidget(l("MwSt"), 1, 4);
-    kopf->addWidget(ust, 1, 5);
-    kopf->addWidget(l("Aufwandskonto"), 2, 4);
-    kopf->addWidget(konto, 2, 5);
-    kopf->addWidget(l("Kostenstelle"), 3, 4);
-    kopf->addWidget(kostenstelle, 3, 5);
-    kopf->addWidget(l("Kostenträger"), 4, 4);
-    kopf->addWidget(kostentraeger, 4, 5);
-    kopf->addWidget(l("Buchungskreis"), 5, 4);
-    kopf->addWidget(buchungskreis, 5, 5);
-    kopf->addWidget(l("Kostenart"), 6, 4);
-    kopf->addWidget(kostenart, 6, 5);
-    kopf->addWidget(l("Nettosumme "), 0, 6);
-    kopf->addWidget(netto2, 0, 7);
-    kopf->addWidget(l("Rabatt"), 1, 6);
-    kopf->addWidget(rabatt, 1, 7);
-    kopf->addWidget(l("Frachtkosten usw."), 2, 6);
-    kopf->addWidget(fracht, 2, 7);
-    kopf->addWidget(l("Differenz"), 3, 6);
-    kopf->addWidget(differenz, 3, 7);
-    kopf->addWidget(l("Aufwandskonto für Differenz"), 4, 6);
-    kopf->addWidget(differenzKonto, 4, 7);
-    kopf->addWidget(l("Nettosumme (inkl. Rabatt)"), 5, 6);
-    kopf->addWidget(netto, 5, 7);
-    kopf->addWidget(l("Mwst"), 6, 6);
-    kopf->addWidget(mwst, 6, 7);
-    kopf->addWidget(l("Bruttosumme"), 7, 6);
-    kopf->addWidget(brutto, 7, 7);
-    kopf->addWidget(l("Skonto 1"), 0, 8);
-    kopf->addWidget(skonto1, 0, 9);
-    kopf->addWidget(skontobetrag1, 0, 10);
-    kopf->addWidget(l("€"), 0, 11);
-    kopf->addWidget(l("Skontotage1"), 1, 8);
-    kopf->addWidget(skontotage1, 1, 9);
-    kopf->addWidget(skontoDatum1, 1, 10);
-    kopf->addWidget(l("Skonto 2"), 2, 8);
-    kopf->addWidget(skonto2, 2, 9);
-    kopf->addWidget(skontobetrag2, 2, 10);
-    kopf->addWidget(l("€"), 2, 11);
-    kopf->addWidget(l("Skontotage2"), 3, 8);
-    kopf->addWidget(skontotage2, 3, 9);
-    kopf->addWidget(skontoDatum2, 3, 10);
+    kopf->addWidget(l("Buchungskreis"), 6, 2);
+    kopf->addWidget(buchungskreis, 6, 3);
+    kopf->addWidget(l("Nettosumme "), 0, 4);
+    kopf->addWidget(netto2, 0, 5);
+    kopf->addWidget(l("Rabatt"), 1, 4);
+    kopf->addWidget(rabatt, 1, 5);
+    kopf->addWidget(l("Frachtkosten usw."), 2, 4);
+    kopf->addWidget(fracht, 2, 5);
+    kopf->addWidget(l("Differenz"), 3, 4);
+    kopf->addWidget(differenz, 3, 5);
+    kopf->addWidget(l("Nettosumme (inkl. Rabatt)"), 4, 4);
+    kopf->addWidget(netto, 4, 5);
+    kopf->addWidget(l("Mwst"), 5, 4);
+    kopf->addWidget(mwst, 5, 5);
+    kopf->addWidget(l("Bruttosumme"), 6, 4);
+    kopf->addWidget(brutto, 6, 5);
+    kopf->addWidget(l("Skonto 1"), 0, 6);
+    kopf->addWidget(skonto1, 0, 7);
+    kopf->addWidget(skontobetrag1, 0, 8);
+    kopf->addWidget(l("€"), 0, 9);
+    kopf->addWidget(l("Skontotage1"), 1, 6);
+    kopf->addWidget(skontotage1, 1, 7);
+    kopf->addWidget(skontoDatum1, 1, 8);
+    kopf->addWidget(l("Skonto 2"), 2, 6);
+    kopf->addWidget(skonto2, 2, 7);
+    kopf->addWidget(skontobetrag2, 2, 8);
+    kopf->addWidget(l("€"), 2, 9);
+    kopf->addWidget(l("Skontotage2"), 3, 6);
+    kopf->addWidget(skontotage2, 3, 7);
+    kopf->addWidget(skontoDatum2, 3, 8);
     auto* netz = new QHBoxLayout;
     netz->addWidget(l("Netto fällig in "));
     netz->addWidget(nettotage);
     netz->addWidget(l("Tagen"));
     netz->addWidget(l("am"));
     netz->addWidget(faellig);
-    kopf->addLayout(netz, 4, 8, 1, 4);
-    kopf->addWidget(l("Überweisen am"), 5, 8);
-    kopf->addWidget(ueberweisen, 5, 9, 1, 2);
+    kopf->addLayout(netz, 4, 6, 1, 4);
+    kopf->addWidget(l("Überweisen am"), 5, 6);
+    kopf->addWidget(ueberweisen, 5, 7, 1, 2);
     auto* nach = new QHBoxLayout;
     nach->addWidget(l("Fälligkeiten"));
     nach->addWidget(l("berechnen nach"));
     nach->addWidget(nachEingang);
     nach->addWidget(nachRechnung);
-    kopf->addLayout(nach, 6, 8, 1, 4);
-    kopf->setColumnStretch(12, 1);
+    kopf->addLayout(nach, 6, 6, 1, 4);
+    kopf->setColumnStretch(10, 1);
     contentLayout()->addLayout(kopf);
+
+    // One group per topic, each box under the other.
+    auto* baender = new QHBoxLayout;
+    const auto gruppe = [&](const char* titel, std::initializer_list<std::pair<const char*, ui::BaseComboText*>> boxen) {
+        auto* g = new QGroupBox(QString::fromUtf8(titel), this);
+        auto* raster = new QGridLayout(g);
+        int zeile = 0;
+        for (const auto& [text, box] : boxen) {
+            raster->addWidget(l(text), zeile, 0);
+            raster->addWidget(box, zeile++, 1);
+        }
+        baender->addWidget(g);
+    };
+    gruppe("Steuer und Konten", {{"MwSt", ust}, {"Aufwandskonto", konto}, {"Aufwandskonto für Differenz", differenzKonto}});
+    gruppe("Kostenrechnung", {{"Kostenstelle", kostenstelle}, {"Kostenträger", kostentraeger}, {"Kostenart", kostenart}});
+    baender->addStretch(1);
+    contentLayout()->addLayout(baender);
 
     // Edits of the header: each as the check recomputes it.
     connect(nummer, &QLineEdit::editingFinished, this, [this] {

@@ -68,6 +68,30 @@ protected:
     void admin() { context->context().user.luseradmin = true; }
 };
 
+// The caption follows the names as they are typed; a part not given leaves no colon or comma.
+TEST_P(PersonFormular, TheCaptionNamesOnlyTheNamePartsGiven) {
+    admin();
+    const struct {
+        const char* nachname;
+        const char* vorname;
+        const char* titel;
+    } faelle[] = {{"", "", "Personalstammdaten"},
+                  {"Huber", "", "Personalstammdaten:Huber"},
+                  {"", "Eva", "Personalstammdaten:Eva"},
+                  {"Huber", "Eva", "Personalstammdaten:Huber, Eva"}};
+    PersonForm f(setup("person", 8), 0, 0);
+    ASSERT_TRUE(f.geoeffnet());
+    const QString id = s("     ID ") + QString::number(f.session().cursor(s("person"))->id());
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.titel);
+        tippen(f.nachname, s(fall.nachname));
+        tippen(f.vorname, s(fall.vorname));
+        EXPECT_EQ(f.windowTitle(), s(fall.titel) + id);
+    }
+    messages.answerMessage(frame::ResultYes);  // "Möchten Sie wirklich 'Abbrechen' ?"
+    EXPECT_TRUE(f.cancelClick());
+}
+
 TEST_P(PersonFormular, OpenedEditedSavedAndReopened) {
     admin();
     const qint64 gruppe = this->gruppe(8);
@@ -81,7 +105,7 @@ TEST_P(PersonFormular, OpenedEditedSavedAndReopened) {
         f.seiten->setCurrentIndex(1);  // "Kategorien/Gruppen"
         ASSERT_EQ(f.gruppen->topLevelItemCount(), 1);
         EXPECT_EQ(f.gruppen->topLevelItem(0)->checkState(0), Qt::Checked);  // filed at once
-        EXPECT_TRUE(f.windowTitle().startsWith(s("Personalstammdaten:,      ID ")));
+        EXPECT_TRUE(f.windowTitle().startsWith(s("Personalstammdaten     ID ")));
         tippen(f.login, s("huber"));
         tippen(f.nachname, s("Huber"));
         tippen(f.vorname, s("Eva"));

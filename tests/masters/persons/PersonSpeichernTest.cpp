@@ -27,7 +27,7 @@ TEST_P(PersonSpeichern, NewPersonGetsTheNumberDrawnAtSavingAndItsDefaults) {
     for (const char* flag : {"per_lpreis", "per_lsammel", "per_lsammel2", "per_lsammel3", "per_lsammel4", "per_lsammel5",
                              "per_lsammel6"})
         EXPECT_TRUE(f.p().value(s(flag)).toBool()) << flag;
-    EXPECT_EQ(personTitel(*f.session), s("Personalstammdaten:,      ID ") + QString::number(f.p().id()));
+    EXPECT_EQ(personTitel(*f.session), s("Personalstammdaten     ID ") + QString::number(f.p().id()));
 
     // Another workstation creates a person meanwhile and takes the previewed number.
     auto other = connect();

@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -26,6 +27,7 @@ namespace mivo::zeit::abwesenheit::forms {
 namespace A = mivo::fields::arbeitszeitist;
 namespace I = mivo::fields::istzeit;
 namespace K = mivo::fields::kostst;
+namespace P = mivo::fields::person;
 
 namespace {
 
@@ -39,6 +41,14 @@ QLineEdit* zeitfeld(QWidget* parent, const QString& name) {
     e->setInputMask(QStringLiteral("99:99"));
     e->setMaximumWidth(70);
     return e;
+}
+
+// Hours as the user reads and types them: decimal comma.
+QString stundenText(double h) { return QLocale(QLocale::German).toString(h, 'f', 2); }
+double stundenLesen(const QString& text) {
+    bool ok = false;
+    const double h = QLocale(QLocale::German).toDouble(text.trimmed(), &ok);
+    return ok ? h : text.trimmed().toDouble();
 }
 
 // A cost-centre lookup of the type code, shown by name, typed by number.
@@ -95,6 +105,9 @@ FehlzeitenForm::FehlzeitenForm(const ui::FormSetup& setup, qint64 tagId, qint64 
         buchung.appendWithDefaults();
         buchung.setValue(n(I::ist_naziid), tag.id());
         buchung.setValue(n(I::ist_nperid), person_);
+        // As the range booking does: the absence is booked on the person's own cost centre.
+        buchung.setValue(n(I::ist_nkosid),
+                         db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", P::per_nkosid, P::kTable, P::per_nid), {person_}).toLongLong());
     }
 
     auto* raster = new QGridLayout;
@@ -123,11 +136,12 @@ FehlzeitenForm::FehlzeitenForm(const ui::FormSetup& setup, qint64 tagId, qint64 
     reihe("Kostenstelle", kostenstelle);
     fehlzeit = kostenstellenbox(this, QStringLiteral("fehlzeit"), 125);
     reihe("Fehlzeit:", fehlzeit);
-    // Both boxes name the booking's cost centre.
-    for (ui::BaseComboText* box : {kostenstelle, fehlzeit}) {
-        binder().bind(*box, kBuchung, n(I::ist_nkosid));
+    // The cost centre the time is booked on, and the absence kind, where the time lists and
+    // accounts look for it.
+    binder().bind(*kostenstelle, kBuchung, n(I::ist_nkosid));
+    binder().bind(*fehlzeit, kBuchung, n(I::ist_nkosid2));
+    for (ui::BaseComboText* box : {kostenstelle, fehlzeit})
         box->Init();
-    }
     stunden = new QLineEdit(this);
     stunden->setObjectName(QStringLiteral("stunden"));
     reihe("Stunden", stunden);
@@ -147,12 +161,10 @@ FehlzeitenForm::FehlzeitenForm(const ui::FormSetup& setup, qint64 tagId, qint64 
     for (QLineEdit* e : {von, bis, pausen})
         connect(e, &QLineEdit::editingFinished, this, [this] { stundenRechnen(); });
     connect(stunden, &QLineEdit::editingFinished, this, [this] {
-        session().cursor(kBuchung)->setValue(n(I::ist_nte), db::Value::numeric(stunden->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), 4));
+        session().cursor(kBuchung)->setValue(n(I::ist_nte), db::Value::numeric(stundenLesen(stunden->text()), 4));
     });
     connect(bemerkung, &QLineEdit::editingFinished, this,
             [this] { session().cursor(kBuchung)->setValue(n(I::ist_mbem), db::Value::memo(bemerkung->text())); });
-    connect(kostenstelle, &ui::BaseComboText::changeRaised, fehlzeit, [this] { fehlzeit->Refresh(); });
-    connect(fehlzeit, &ui::BaseComboText::changeRaised, kostenstelle, [this] { kostenstelle->Refresh(); });
     connect(zeitbuchungen, &QPushButton::clicked, this, [this] {
         const QDate tagDatum = datum->date();
         const qint64 wer = person_;
@@ -171,24 +183,24 @@ void FehlzeitenForm::anzeigen() {
     datum->setDate(tag.value(n(A::azi_ddatum)).toDate().isValid() ? tag.value(n(A::azi_ddatum)).toDate() : QDate::currentDate());
     von->setText(tag.value(n(A::azi_cvon)).toString());
     bis->setText(tag.value(n(A::azi_cbis)).toString());
-    pausen->setText(QString::number(tag.value(n(A::azi_npause)).toDouble(), 'f', 2));
+    pausen->setText(stundenText(tag.value(n(A::azi_npause)).toDouble()));
     kostenstelle->Refresh();
     fehlzeit->Refresh();
-    stunden->setText(QString::number(b.value(n(I::ist_nte)).toDouble(), 'f', 2));
+    stunden->setText(stundenText(b.value(n(I::ist_nte)).toDouble()));
     bemerkung->setText(b.value(n(I::ist_mbem)).toString());
     stundenRechnen();
 }
 
 void FehlzeitenForm::stundenRechnen() {
     db::Cursor& tag = *session().cursor(kTag);
-    const double pause = pausen->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    const double pause = stundenLesen(pausen->text());
     tag.setValue(n(A::azi_cvon), von->text() == QLatin1String(":") ? QString() : von->text());
     tag.setValue(n(A::azi_cbis), bis->text() == QLatin1String(":") ? QString() : bis->text());
     tag.setValue(n(A::azi_npause), db::Value::numeric(pause, 2));
     const Tageszeiten z = tageszeiten(datum->date(), von->text(), bis->text(), pause);
     const double h = z.tStart.isValid() && z.tEnd.isValid() ? runden2(z.nHours) : 0;
     tag.setValue(n(A::azi_nstd), db::Value::numeric(h, 2));
-    tagesstunden->setText(QString::number(h, 'f', 2));
+    tagesstunden->setText(stundenText(h));
 }
 
 bool FehlzeitenForm::datumSetzen(const QDate& d) {
@@ -220,7 +232,9 @@ bool FehlzeitenForm::beforeSave() {
         return false;
     stundenRechnen();
     db::Cursor& b = *session().cursor(kBuchung);
-    const qint64 kos = b.value(n(I::ist_nkosid)).toInt();
+    // The kind follows the absence kind; a booking without one, from its cost centre.
+    const qint64 fehlzeitId = b.value(n(I::ist_nkosid2)).toInt();
+    const qint64 kos = fehlzeitId != 0 ? fehlzeitId : b.value(n(I::ist_nkosid)).toInt();
     const int typ = int(session().database().scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", K::kos_ntyp, K::kTable, K::kos_nid), {kos}).toInt());
     b.setValue(n(I::ist_nart), artDerTagesbuchung(typ, int(b.value(n(I::ist_nart)).toInt())));
     b.setValue(n(I::ist_ddatum), QDateTime(tag.value(n(A::azi_ddatum)).toDate(), QTime(0, 0)));

@@ -142,6 +142,45 @@ TEST_P(RechnungspruefungFormTest, TheCostAssignmentIsPickedThroughItsLookupsAndS
     EXPECT_EQ(wert(E::kTable, erg, E::erg_ngrpid).toInt(), material);
 }
 
+// The header on a 1366×768 screen: beside its two buttons every lookup's text shows the whole
+// number or name picked (numbers as wide as their fields), the dates stay whole, and the window
+// opens and can shrink within the screen.
+TEST_P(RechnungspruefungFormTest, TheHeaderShowsWholeEntriesWithinTheScreen) {
+    namespace U = F::umsatzsteuer;
+    f_->insert(U::kTable, {{U::ums_nsatz, Value::numeric(dec("19"), 2)}, {U::ums_nart, Value(qint64(1))}, {U::ums_cbez, Value("Umsatzsteuer 19 %")}});
+    f_->insert(F::kostst::kTable, {{F::kostst::kos_nr, Value("9999999999")}, {F::kostst::kos_cbez, Value("Halle 3")}});
+    f_->insert(F::auftrag::kTable, {{F::auftrag::auf_nstatus, Value(qint64(11))}, {F::auftrag::auf_cfaufnr, Value("A-2026-12345")}});
+    f_->insert(F::stugrp::kTable, {{F::stugrp::grp_cbez, Value("Materialkosten Stahl")}});
+    konto("9999999999", 1);
+    const qint64 b = beleg(24);
+    position(b, "001", "10", "10");
+    auto f = form({b});
+    ASSERT_TRUE(f->geoeffnet());
+    const auto ganz = [](const QLineEdit* e) {
+        // The frame and the text margins of a line box take 4 points on each side.
+        return e->fontMetrics().horizontalAdvance(e->text()) + 8 <= e->width();
+    };
+    const struct {
+        ui::BaseComboText* box;
+        const char* eingabe;
+    } faelle[] = {{f->ust, "Umsatzsteuer 19 %"}, {f->konto, "9999999999"}, {f->differenzKonto, "9999999999"},
+                  {f->kostenstelle, "9999999999"}, {f->kostentraeger, "A-2026-12345"}, {f->kostenart, "Materialkosten Stahl"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.box->objectName().toStdString());
+        tippen(fall.box->textBox(), s(fall.eingabe));
+        EXPECT_EQ(fall.box->displayValue(), s(fall.eingabe));
+        EXPECT_TRUE(ganz(fall.box->textBox())) << fall.box->textBox()->width() << " points";
+    }
+    for (QLineEdit* d : {f->datum, f->eingang, f->buchung, f->faellig, f->ueberweisen}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        tippen(d, s("28.12.2026"));
+        EXPECT_TRUE(ganz(d)) << d->width() << " points";
+    }
+    const QSize bildschirm(1366, 768);
+    EXPECT_TRUE(bildschirm.expandedTo(f->frameGeometry().size()) == bildschirm) << f->width() << "×" << f->height();
+    EXPECT_TRUE(bildschirm.expandedTo(f->minimumSizeHint()) == bildschirm) << f->minimumSizeHint().width() << "×" << f->minimumSizeHint().height();
+}
+
 // A header date typed short is taken as the program's date boxes take it; what is no date is
 // told and the date before shows again.
 TEST_P(RechnungspruefungFormTest, AHeaderDateTypedIsTakenOrTold) {

@@ -15,6 +15,8 @@
 #include "time/absences/forms/Fehlzeiten2Form.h"
 #include "time/absences/forms/FehlzeitenForm.h"
 #include "time/absences/forms/ZeitkorrekturForm.h"
+#include "time/Modellabfrage.h"
+#include "time/Urlaubstage.h"
 #include "ui/base/BaseComboText.h"
 
 #include <QApplication>
@@ -122,7 +124,9 @@ TEST_P(AbwesenheitFormen, SingleDayTakesTheModelAndRefusesATakenDate) {
     F::FehlzeitenForm f(setup("fehlzeiten"), 0, werker, 0, kMo);
     ASSERT_TRUE(f.geoeffnet());
     EXPECT_EQ(f.von->text(), t("07:00"));
-    EXPECT_EQ(f.tagesstunden->text(), t("8.00"));
+    EXPECT_EQ(f.pausen->text(), t("1,00"));
+    EXPECT_EQ(f.tagesstunden->text(), t("8,00"));
+    EXPECT_EQ(f.stunden->text(), t("0,00"));
     {
         frame::ScriptedMessageService box;
         EXPECT_FALSE(f.datumSetzen(kMo.addDays(1)));
@@ -131,33 +135,44 @@ TEST_P(AbwesenheitFormen, SingleDayTakesTheModelAndRefusesATakenDate) {
     f.show();
     test::tippen(f.fehlzeit->textBox(), t("Kra"));
     EXPECT_EQ(f.fehlzeit->value(), krank);
-    EXPECT_EQ(f.kostenstelle->value(), krank);
-    EXPECT_EQ(f.kostenstelle->displayValue(), t("Krankheit"));
+    EXPECT_EQ(f.fehlzeit->displayValue(), t("Krankheit"));
+    // German numbers are typed as they are shown.
+    test::tippen(f.pausen, t("0,5"));
+    EXPECT_EQ(f.tagesstunden->text(), t("8,50"));
+    test::tippen(f.stunden, t("7,5"));
     EXPECT_TRUE(f.okClick());
     const qint64 tag = tagAm(werker, kMo);
     ASSERT_NE(tag, 0);
     EXPECT_NE(tag, belegt);
-    EXPECT_DOUBLE_EQ(tagfeld(tag, "azi_nstd").toDouble(), 8);
+    EXPECT_DOUBLE_EQ(tagfeld(tag, "azi_nstd").toDouble(), 8.5);
+    EXPECT_DOUBLE_EQ(tagfeld(tag, "azi_npause").toDouble(), 0.5);
     const qint64 b = scalar(t("SELECT ist_nid FROM istzeit WHERE ist_naziid = ?"), {tag}).toLongLong();
     EXPECT_EQ(feld(b, "ist_nart"), 10);  // a doctor's visit books as sickness
-    EXPECT_EQ(feld(b, "ist_nkosid"), krank);
+    EXPECT_EQ(feld(b, "ist_nkosid2"), krank);
+    EXPECT_DOUBLE_EQ(feld(b, "ist_nte"), 7.5);
     EXPECT_EQ(zeitfeld(b, "ist_ddatum"), um(kMo, 0));
 }
 
-// The two lookups of the single day: "Fehlzeit:" offers the absence kinds only, "Kostenstelle"
-// every cost centre, by number or name; what was picked is the booking's cost centre after OK,
-// its kind the booking's kind.
+// The two lookups of the single day: "Fehlzeit:" offers the absence kinds only and names the
+// booking's absence kind, "Kostenstelle" every cost centre, by number or name, and names the
+// cost centre the time is booked on (a new booking starts on the person's own). The kind
+// follows the absence kind, else the cost centre; the vacation count sees a vacation.
 TEST_P(AbwesenheitFormen, SingleDayCostCentreTypedIntoEitherLookup) {
     const qint64 lager = scalar(t("SELECT kos_nid FROM kostst WHERE kos_cbez = 'Lager'")).toLongLong();
     const qint64 schule = insert("kostst", "kos_nid", {{t("kos_nr"), t("60")}, {t("kos_cbez"), t("Berufsschule")}, {t("kos_ntyp"), 6}});
+    const qint64 eigene = insert("kostst", "kos_nid", {{t("kos_nr"), t("10")}, {t("kos_cbez"), t("Werkstatt")}, {t("kos_ntyp"), 0}});
+    db->exec(t("UPDATE person SET per_nkosid = ? WHERE per_nid = ?"), {eigene, werker});
     const struct {
         bool fehlzeit;
         const char* getippt;
         qint64 kostenstelle;
+        qint64 abwesenheit;
         int art;
         bool ungueltig;
-    } faelle[] = {{true, "60", schule, 11, false}, {true, "urlaub", urlaub, 9, false}, {true, "Lag", 0, 0, true},
-                  {false, "Lag", lager, 0, false},  {false, "Beruf", schule, 11, false}};
+        double urlaubstage;
+    } faelle[] = {{true, "60", eigene, schule, 11, false, 0},   {true, "urlaub", eigene, urlaub, 9, false, 1},
+                  {true, "Lag", eigene, 0, 0, true, 0},        {false, "Lag", lager, 0, 0, false, 0},
+                  {false, "Beruf", schule, 0, 11, false, 0}};
     int tag = 0;
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.getippt);
@@ -167,18 +182,22 @@ TEST_P(AbwesenheitFormen, SingleDayCostCentreTypedIntoEitherLookup) {
             F::FehlzeitenForm f(setup("fehlzeiten"), 0, werker, 0, d);
             ASSERT_TRUE(f.geoeffnet());
             f.show();
+            EXPECT_EQ(f.kostenstelle->displayValue(), t("Werkstatt"));
             ui::BaseComboText* getippt = fall.fehlzeit ? f.fehlzeit : f.kostenstelle;
             ASSERT_TRUE(getippt->isEnabled());
             test::tippen(getippt->textBox(), t(fall.getippt));
-            EXPECT_EQ(getippt->value(), fall.kostenstelle);
             EXPECT_EQ(f.kostenstelle->value(), fall.kostenstelle);
+            EXPECT_EQ(f.fehlzeit->value(), fall.abwesenheit);
             EXPECT_EQ(box.shownTexts().contains(t("ungültige Eingabe")), fall.ungueltig) << box.shownTexts().join(t(" | ")).toStdString();
             ASSERT_TRUE(f.okClick());
         }
         const qint64 b = scalar(t("SELECT ist_nid FROM istzeit WHERE ist_naziid = ?"), {tagAm(werker, d)}).toLongLong();
         ASSERT_NE(b, 0);
         EXPECT_EQ(feld(b, "ist_nkosid"), fall.kostenstelle);
+        EXPECT_EQ(feld(b, "ist_nkosid2"), fall.abwesenheit);
         EXPECT_EQ(feld(b, "ist_nart"), fall.art);
+        zeit::Modellabfrage abfrage(*db);
+        EXPECT_DOUBLE_EQ(zeit::summeTage(zeit::urlaubstage(*db, abfrage, werker, d, d)), fall.urlaubstage);
     }
 }
 
