@@ -75,57 +75,54 @@ std::string testname(const ::testing::TestParamInfo<QString>& info) {
     return out + "_" + std::to_string(info.index);
 }
 
-TEST_P(FormRobot, HaeltWasGetipptWird) {
-    const QString name = GetParam();
-    const auto aufruf = test::robotAufrufe().find(name);
-    const bool bekannt = aufruf != test::robotAufrufe().end();
-    if (bekannt && aufruf->second.nichtFahrbar)
-        GTEST_SKIP() << aufruf->second.nichtFahrbar;
+// The form's call from its table (none for a form opened without values), its caller values
+// made on the robot's master rows, and the form driven; the hints are printed.
+struct Fahrt {
+    const test::RobotAufruf* aufruf = nullptr;
+    test::RobotBefund befund;
+};
+void fahren(test::RobotMandant& mandant, const QString& name, test::RobotArt art, const QString& bilder, Fahrt& fahrt) {
     test::RobotStamm stamm;
-    stamm.db = &mandant->db();
+    stamm.db = &mandant.db();
     ASSERT_NO_THROW(test::stammAnlegen(stamm));
     QVariantList werte;
     bool modal = false;
-    if (bekannt) {
-        ASSERT_NO_THROW(werte = aufruf->second.werte ? aufruf->second.werte(stamm) : QVariantList{});
-        modal = aufruf->second.modal;
+    if (fahrt.aufruf) {
+        ASSERT_NO_THROW(werte = fahrt.aufruf->werte ? fahrt.aufruf->werte(stamm) : QVariantList{});
+        modal = fahrt.aufruf->modal;
     }
-    const test::RobotBefund befund =
-        test::formularFahren(name, werte, modal, qEnvironmentVariable("MIVO_ROBOT_BILDER"), bekannt ? &aufruf->second : nullptr);
-    if (!befund.hinweise.isEmpty())
-        std::printf("Hinweise zu %s:\n  %s\n", qPrintable(name), qPrintable(befund.hinweise.join(QStringLiteral("\n  "))));
-    const bool ohneFenster = bekannt && aufruf->second.ohneFenster;
-    if (!ohneFenster) {
-        EXPECT_TRUE(befund.geoeffnet) << "öffnet kein Fenster: " << befund.grund.toStdString();
+    fahrt.befund = test::formularFahren(name, werte, modal, bilder, fahrt.aufruf, art, &mandant.db());
+    if (!fahrt.befund.hinweise.isEmpty())
+        std::printf("Hinweise zu %s:\n  %s\n", qPrintable(name), qPrintable(fahrt.befund.hinweise.join(QStringLiteral("\n  "))));
+}
+
+const test::RobotAufruf* aufrufVon(const QString& name) {
+    const auto a = test::robotAufrufe().find(name);
+    return a == test::robotAufrufe().end() ? nullptr : &a->second;
+}
+
+TEST_P(FormRobot, HaeltWasGetipptWird) {
+    Fahrt fahrt{aufrufVon(GetParam())};
+    if (fahrt.aufruf && fahrt.aufruf->nichtFahrbar)
+        GTEST_SKIP() << fahrt.aufruf->nichtFahrbar;
+    ASSERT_NO_FATAL_FAILURE(fahren(*mandant, GetParam(), test::RobotArt::Tippen, qEnvironmentVariable("MIVO_ROBOT_BILDER"), fahrt));
+    if (!(fahrt.aufruf && fahrt.aufruf->ohneFenster)) {
+        EXPECT_TRUE(fahrt.befund.geoeffnet) << "öffnet kein Fenster: " << fahrt.befund.grund.toStdString();
     }
-    EXPECT_TRUE(befund.fehler.isEmpty()) << befund.fehler.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(fahrt.befund.fehler.isEmpty()) << fahrt.befund.fehler.join(QStringLiteral("\n")).toStdString();
 }
 
 // Every lookup box of the form on a new tenant: enabled, its type has a registry row, and the
 // first row of its list, picked by typing, fills the box and its id.
 TEST_P(FormRobot, NachschlagefelderWaehlenIhreErsteZeile) {
-    const QString name = GetParam();
-    const auto aufruf = test::robotAufrufe().find(name);
-    const bool bekannt = aufruf != test::robotAufrufe().end();
-    if (bekannt && aufruf->second.nichtFahrbar)
-        GTEST_SKIP() << aufruf->second.nichtFahrbar;
-    if (bekannt && aufruf->second.ohneFenster)
+    Fahrt fahrt{aufrufVon(GetParam())};
+    if (fahrt.aufruf && fahrt.aufruf->nichtFahrbar)
+        GTEST_SKIP() << fahrt.aufruf->nichtFahrbar;
+    if (fahrt.aufruf && fahrt.aufruf->ohneFenster)
         GTEST_SKIP() << "ohne Fenster";
     frame::appContext().options.pnbasecombotimerintervall = 20;
-    test::RobotStamm stamm;
-    stamm.db = &mandant->db();
-    ASSERT_NO_THROW(test::stammAnlegen(stamm));
-    QVariantList werte;
-    bool modal = false;
-    if (bekannt) {
-        ASSERT_NO_THROW(werte = aufruf->second.werte ? aufruf->second.werte(stamm) : QVariantList{});
-        modal = aufruf->second.modal;
-    }
-    const test::RobotBefund befund =
-        test::formularFahren(name, werte, modal, {}, bekannt ? &aufruf->second : nullptr, test::RobotArt::Nachschlagen, &mandant->db());
-    if (!befund.hinweise.isEmpty())
-        std::printf("Hinweise zu %s:\n  %s\n", qPrintable(name), qPrintable(befund.hinweise.join(QStringLiteral("\n  "))));
-    EXPECT_TRUE(befund.fehler.isEmpty()) << befund.fehler.join(QStringLiteral("\n")).toStdString();
+    ASSERT_NO_FATAL_FAILURE(fahren(*mandant, GetParam(), test::RobotArt::Nachschlagen, {}, fahrt));
+    EXPECT_TRUE(fahrt.befund.fehler.isEmpty()) << fahrt.befund.fehler.join(QStringLiteral("\n")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Formulare, FormRobot, ::testing::ValuesIn(registrierteFormulare()), testname);
