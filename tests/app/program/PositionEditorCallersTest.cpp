@@ -151,20 +151,10 @@ TEST_P(PositionEditorCallers, TheOrderBillPickerListsTheSalesDocumentsBills) {
     PositionForm f(setup, position, beleg);
     ASSERT_TRUE(f.geoeffnet());
     f.show();
-    std::vector<qint64> gelistet;
-    bool geoeffnet = false;
-    test::whenModalOpens([&](QWidget* d) {
-        auto* picker = qobject_cast<nav::Auswahl*>(d);
-        geoeffnet = picker != nullptr;
-        if (picker) {
-            test::clickNode(picker->haupt(), s("Produktion"), s("AST"));
-            gelistet = test::listedIds(nav::ListArea::of(picker->haupt()));
-        }
-        d->close();
-    });
-    QTest::mouseClick(f.stueckliste, Qt::LeftButton);
-    EXPECT_TRUE(geoeffnet) << messages.shownTexts().join(s(" | ")).toStdString();
-    EXPECT_EQ(gelistet, (std::vector<qint64>{eigene, zweite}));
+    const test::PickerListe liste =
+        test::pickerListe([&] { QTest::mouseClick(f.stueckliste, Qt::LeftButton); }, s("Produktion"), s("AST"));
+    EXPECT_TRUE(liste.geoeffnet) << messages.shownTexts().join(s(" | ")).toStdString();
+    EXPECT_EQ(liste.gelistet, (std::vector<qint64>{eigene, zweite}));
     EXPECT_EQ(context.context().nav.cparentform, eltern);
     ui::setLookupTypeSource({});
     ui::setLookupPicker({});

@@ -4,8 +4,12 @@
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/ListArea.h"
 
+#include "tests/frame/forms/DialogDriver.h"
+
 #include <QTreeWidgetItem>
+#include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -29,6 +33,27 @@ inline std::vector<qint64> listedIds(const nav::ListArea& area) {
     for (int r = 0; area.rows() && r < area.rows()->rowCount(); ++r)
         out.push_back(area.rows()->id(r));
     std::sort(out.begin(), out.end());
+    return out;
+}
+
+// What the navigator opened as a picker by `oeffnen` lists under the node `key` of the group;
+// the picker is closed again without a choice. `geoeffnet` false: no picker came up.
+struct PickerListe {
+    bool geoeffnet = false;
+    std::vector<qint64> gelistet;
+};
+inline PickerListe pickerListe(const std::function<void()>& oeffnen, const QString& group, const QString& key) {
+    PickerListe out;
+    whenModalOpens([&](QWidget* d) {
+        auto* picker = qobject_cast<nav::Auswahl*>(d);
+        out.geoeffnet = picker != nullptr;
+        if (picker) {
+            clickNode(picker->haupt(), group, key);
+            out.gelistet = listedIds(nav::ListArea::of(picker->haupt()));
+        }
+        d->close();
+    });
+    oeffnen();
     return out;
 }
 

@@ -35,6 +35,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -479,20 +480,15 @@ TEST_P(AzistFormTest, TheOrderBillPickerListsTheBookedDocumentsBills) {
     c.setValue(t("ist_nart"), 2);
     c.setValue(t("ist_nadtid"), pos);
     c.setValue(t("ist_naufid"), auftrag);
-    std::vector<qint64> gelistet;
-    bool geoeffnet = false;
-    test::whenModalOpens([&](QWidget* d) {
-        auto* picker = qobject_cast<nav::Auswahl*>(d);
-        geoeffnet = picker != nullptr;
-        if (picker) {
-            test::clickNode(picker->haupt(), t("Produktion"), t("AST"));
-            gelistet = test::listedIds(nav::ListArea::of(picker->haupt()));
-        }
-        d->close();
-    });
-    f->stuecklistenzeileWaehlen();
-    ASSERT_TRUE(geoeffnet) << messages.shownTexts().join(t(" | ")).toStdString();
-    EXPECT_EQ(gelistet, (std::vector<qint64>{eigene, zweite}));
+    // The "..." beside "Pos Stückliste", as a user clicks it.
+    QPushButton* waehlen = nullptr;
+    for (auto* b : f->findChildren<QPushButton*>())
+        if (b->toolTip() == t("Stücklistenposition wählen"))
+            waehlen = b;
+    ASSERT_TRUE(waehlen);
+    const test::PickerListe liste = test::pickerListe([&] { QTest::mouseClick(waehlen, Qt::LeftButton); }, t("Produktion"), t("AST"));
+    ASSERT_TRUE(liste.geoeffnet) << messages.shownTexts().join(t(" | ")).toStdString();
+    EXPECT_EQ(liste.gelistet, (std::vector<qint64>{eigene, zweite}));
     EXPECT_EQ(frame::appContext().nav.cparentform, eltern);
     EXPECT_EQ(c.value(t("ist_nstuid")).toInt(), 0) << "nothing picked";
     nav::setListBuilder({});
