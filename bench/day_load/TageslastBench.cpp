@@ -69,8 +69,8 @@ private:
 };
 
 void ours(db::Database& d) {
-    const production::dayplan::Tageslast l = production::dayplan::tageslast(d, kTag, production::dayplan::Lastsicht::Personen, 0);
-    if (int(l.zeilen.size()) != kWerker)
+    const production::dayplan::Werkerlast l = production::dayplan::tageslast(d, kTag, production::dayplan::Lastsicht::Personen, 0);
+    if (int(l.summe.size()) != kWerker)
         throw std::runtime_error("not every worker was shown");
 }
 

@@ -179,22 +179,22 @@ void Tagplan2Form::anzeigen() {
 }
 
 void Tagplan2Form::aktualisieren() {
-    const Tageslast l = projekttageslast(session().database(), form_->datum());
+    const Werkerlast l = projekttageslast(session().database(), form_->datum());
     const QStringList kopf{QStringLiteral("werker"),  QStringLiteral("Kapazität"),   QStringLiteral("geplant"),   QStringLiteral("auslastung"),
                            QStringLiteral("projekt"), QStringLiteral("kunde"),       QStringLiteral("Bezeichnung"), QStringLiteral("startzeit"),
                            QStringLiteral("Gesamtzeit"), QStringLiteral("vorgabezeit"), QStringLiteral("sortierung")};
     last->clear();
     last->setColumnCount(int(kopf.size()));
     last->setHorizontalHeaderLabels(kopf);
-    last->setRowCount(int(l.details.size()));
-    for (int r = 0; r < int(l.details.size()); ++r) {
-        const Lastdetail& d = l.details[std::size_t(r)];
-        const Lastgitterzeile* z = nullptr;
-        for (const Lastgitterzeile& k : l.zeilen)
-            if (k.ressource == d.ressource)
+    last->setRowCount(int(l.zeilen.size()));
+    for (int r = 0; r < int(l.zeilen.size()); ++r) {
+        const Lastzeile& d = l.zeilen[std::size_t(r)];
+        const Lastsumme* z = nullptr;
+        for (const Lastsumme& k : l.summe)
+            if (k.wer == d.wer)
                 z = &k;
-        const QStringList texte{d.resource,    z ? zahl(z->kapazitaet, 2) : QString(), z ? zahl(z->geplant, 2) : QString(),
-                                z ? z->auslastungText() : QString(), d.auftragpos, d.kunde, d.produkt, d.startzeit,
+        const QStringList texte{d.name,    z ? zahl(z->kapazitaet, 2) : QString(), z ? zahl(z->geplant, 2) : QString(),
+                                z ? z->auslastung : QString(), d.auftragpos, d.kunde, d.produkt, d.startzeit,
                                 zahl(d.gesamtzeit, 2), zahl(d.vorgabezeit, 2), QString::number(d.sortierung)};
         for (int c = 0; c < int(texte.size()); ++c) {
             auto* item = new QTableWidgetItem(texte[c]);

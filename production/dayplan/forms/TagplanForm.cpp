@@ -69,7 +69,7 @@ QTableWidget* raster(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-void Lastraster::zeilenZeigen(QTableWidget* g, const Tageslast& last, Lastsicht sicht) {
+void Lastraster::zeilenZeigen(QTableWidget* g, const Werkerlast& last, Lastsicht sicht) {
     const bool m = sicht == Lastsicht::Maschinen;
     const QStringList kopf = m ? QStringList{QStringLiteral("Maschine"), QStringLiteral("GesamtKapazität"), QStringLiteral("Restkapazität"),
                                             QStringLiteral("geplant"), QStringLiteral("auslastung")}
@@ -78,38 +78,38 @@ void Lastraster::zeilenZeigen(QTableWidget* g, const Tageslast& last, Lastsicht 
     g->clear();
     g->setColumnCount(int(kopf.size()));
     g->setHorizontalHeaderLabels(kopf);
-    g->setRowCount(int(last.zeilen.size()));
-    for (int r = 0; r < int(last.zeilen.size()); ++r) {
-        const Lastgitterzeile& z = last.zeilen[std::size_t(r)];
+    g->setRowCount(int(last.summe.size()));
+    for (int r = 0; r < int(last.summe.size()); ++r) {
+        const Lastsumme& z = last.summe[std::size_t(r)];
         const QColor farbe = z.rot ? QColor(Qt::red) : QColor(Qt::white);
         int c = 0;
         zelle(g, r, c++, z.name);
         zelle(g, r, c++, zahl(z.kapazitaet, 2));
         if (m)
-            zelle(g, r, c++, zahl(z.restkapazitaet(), 2), farbe);
+            zelle(g, r, c++, zahl(z.rest, 2), farbe);
         zelle(g, r, c++, zahl(z.geplant, 2), m ? QColor() : farbe);
-        zelle(g, r, c++, z.auslastungText());
-        g->item(r, 0)->setData(Qt::UserRole, z.ressource);
+        zelle(g, r, c++, z.auslastung);
+        g->item(r, 0)->setData(Qt::UserRole, z.wer);
     }
     g->resizeColumnsToContents();
 }
 
-void Lastraster::detailsZeigen(QTableWidget* g, const Tageslast& last, Lastsicht sicht, qint64 ressource) {
+void Lastraster::detailsZeigen(QTableWidget* g, const Werkerlast& last, Lastsicht sicht, qint64 ressource) {
     const bool m = sicht == Lastsicht::Maschinen;
     QStringList kopf{m ? QStringLiteral("Maschine") : QStringLiteral("Resource"), QStringLiteral("auftragpos"), QStringLiteral("arbeitsschritt"),
                      QStringLiteral("kunde"), QStringLiteral("Produkt"), QStringLiteral("startzeit")};
     if (m)
         kopf << QStringLiteral("belegt_bis");
     kopf << QStringLiteral("Gesamtzeit") << QStringLiteral("vorgabezeit") << QStringLiteral("sortierung");
-    const std::vector<Lastdetail> zeilen = last.detailsVon(ressource);
+    const std::vector<Lastzeile> zeilen = last.details(ressource);
     g->clear();
     g->setColumnCount(int(kopf.size()));
     g->setHorizontalHeaderLabels(kopf);
     g->setRowCount(int(zeilen.size()));
     for (int r = 0; r < int(zeilen.size()); ++r) {
-        const Lastdetail& d = zeilen[std::size_t(r)];
+        const Lastzeile& d = zeilen[std::size_t(r)];
         int c = 0;
-        for (const QString& t : {d.resource, d.auftragpos, d.arbeitsschritt, d.kunde, d.produkt, d.startzeit})
+        for (const QString& t : {d.name, d.auftragpos, d.arbeitsschritt, d.kunde, d.produkt, d.startzeit})
             zelle(g, r, c++, t);
         if (m)
             zelle(g, r, c++, d.belegtBis);
@@ -392,9 +392,9 @@ void TagplanForm::aktualisieren() {
     last_ = tageslast(session().database(), form_->datum(), sicht_, app.nav.akt_nwerid);
     rasterDatum->setText(datumText(form_->datum()));
     Lastraster::zeilenZeigen(last, last_, sicht_);
-    Lastraster::detailsZeigen(plaene, last_, sicht_, last_.zeilen.empty() ? 0 : last_.zeilen.front().ressource);
+    Lastraster::detailsZeigen(plaene, last_, sicht_, last_.summe.empty() ? 0 : last_.summe.front().wer);
     // The first resource's plans are shown; no row is highlighted, so the red stays visible.
-    if (!last_.zeilen.empty()) {
+    if (!last_.summe.empty()) {
         last->setCurrentCell(0, 0);
         last->clearSelection();
     }

@@ -30,8 +30,8 @@ namespace mivo::production::dayplan::forms {
 // chosen one. Shared by the day-plan entry and the day plans per project.
 class Lastraster {
 public:
-    static void zeilenZeigen(QTableWidget* grid, const Tageslast& last, Lastsicht sicht);
-    static void detailsZeigen(QTableWidget* grid, const Tageslast& last, Lastsicht sicht, qint64 ressource);
+    static void zeilenZeigen(QTableWidget* grid, const Werkerlast& last, Lastsicht sicht);
+    static void detailsZeigen(QTableWidget* grid, const Werkerlast& last, Lastsicht sicht, qint64 ressource);
 };
 
 // The form `tagplan`: one work step of one position on a day with its workers, beside the
@@ -77,7 +77,7 @@ private:
     void oeffneNach(const QString& form, const QVariantList& args);
 
     std::unique_ptr<Tagplanform> form_;
-    Tageslast last_;
+    Werkerlast last_;
     Lastsicht sicht_ = Lastsicht::Personen;
     bool imAufbau_ = false;
 };

@@ -112,12 +112,12 @@ TEST_P(Tagplan2, ProjectLoadGridGivesEveryRowOfAWorkerTheSameFigures) {
     insert("tagplan", "tag_nid", {{s("tag_naufid"), auf}, {s("tag_dfert"), tag}, {s("tag_nperid1"), kWerker}, {s("tag_nsoll2"), 240}});
     insert("tagplan", "tag_nid", {{s("tag_dfert"), tag}, {s("tag_nperid1"), 21}, {s("tag_nsoll2"), 240}});  // no order
     db->exec(s("UPDATE person SET per_nazeid = ? WHERE per_nid = ?"), {modell(8), kWerker});
-    const dp::Tageslast last = dp::projekttageslast(*db, tag);
-    ASSERT_EQ(last.zeilen.size(), 1u);
-    EXPECT_EQ(last.zeilen[0].auslastungText(), s(" 112.50 %"));
-    EXPECT_TRUE(last.zeilen[0].rot);
-    ASSERT_EQ(last.details.size(), 2u);
-    EXPECT_EQ(last.details[0].auftragpos, s("A-100"));
+    const dp::Werkerlast last = dp::projekttageslast(*db, tag);
+    ASSERT_EQ(last.summe.size(), 1u);
+    EXPECT_EQ(last.summe[0].auslastung, s(" 112.50 %"));
+    EXPECT_TRUE(last.summe[0].rot);
+    ASSERT_EQ(last.zeilen.size(), 2u);
+    EXPECT_EQ(last.zeilen[0].auftragpos, s("A-100"));
 }
 
 TEST_P(Tagplan2, MontschichtAppendsOnlyForWorkersWithoutARowOfNoOrder) {

@@ -211,23 +211,23 @@ TEST_P(Tagplan, LoadGridCountsEachPlanOncePerWorkerAndMarksOverload) {
     insert("tagplan", "tag_nid", {{s("tag_nadtid"), adt}, {s("tag_dfert"), tag}, {s("tag_nperid1"), kWerker}, {s("tag_nsoll2"), 300}, {s("tag_nsort"), 2}});
     insert("tagplan", "tag_nid", {{s("tag_nadtid"), adt}, {s("tag_dfert"), tag}, {s("tag_nperid1"), kWerker}, {s("tag_nperid2"), kOhneArbeitstage},
                                   {s("tag_nsoll2"), 240}, {s("tag_nsort"), 1}});
-    const dp::Tageslast last = dp::tageslast(*db, tag, dp::Lastsicht::Personen, 1);
-    ASSERT_EQ(last.zeilen.size(), 2u);
-    const dp::Lastgitterzeile& huber = last.zeilen[0];
+    const dp::Werkerlast last = dp::tageslast(*db, tag, dp::Lastsicht::Personen, 1);
+    ASSERT_EQ(last.summe.size(), 2u);
+    const dp::Lastsumme& huber = last.summe[0];
     EXPECT_EQ(huber.name, s("Huber, Jan"));
     EXPECT_DOUBLE_EQ(huber.kapazitaet, 8);
     EXPECT_DOUBLE_EQ(huber.geplant, 9);
-    EXPECT_EQ(huber.auslastungText(), s(" 112.50 %"));
+    EXPECT_EQ(huber.auslastung, s(" 112.50 %"));
     EXPECT_TRUE(huber.rot);
-    const dp::Lastgitterzeile& frei = last.zeilen[1];
+    const dp::Lastsumme& frei = last.summe[1];
     EXPECT_DOUBLE_EQ(frei.geplant, 0);
     EXPECT_FALSE(frei.rot);
-    EXPECT_EQ(last.details.size(), 3u);
-    const auto seine = last.detailsVon(kWerker);
+    EXPECT_EQ(last.zeilen.size(), 3u);
+    const auto seine = last.details(kWerker);
     ASSERT_EQ(seine.size(), 2u);
     EXPECT_EQ(seine[0].sortierung, 1);
     // Another plant's load does not hold the order.
-    EXPECT_TRUE(dp::tageslast(*db, tag, dp::Lastsicht::Personen, 2).zeilen.empty());
+    EXPECT_TRUE(dp::tageslast(*db, tag, dp::Lastsicht::Personen, 2).summe.empty());
 }
 
 TEST_P(Tagplan, MachineViewShowsTheEndAfterTheLatestStart) {
@@ -239,10 +239,10 @@ TEST_P(Tagplan, MachineViewShowsTheEndAfterTheLatestStart) {
     const qint64 presse = insert("maschinen", "mas_nid", {{s("mas_cbez"), s("Presse")}});
     insert("tagplan", "tag_nid", {{s("tag_nadtid"), adt}, {s("tag_dfert"), tag}, {s("tag_nmasid"), saege}, {s("tag_nsoll2"), 90}, {s("tag_tstart"), s("14:30")}});
     insert("tagplan", "tag_nid", {{s("tag_nadtid"), adt}, {s("tag_dfert"), tag}, {s("tag_nmasid"), presse}, {s("tag_nsoll2"), 60}});
-    const dp::Tageslast last = dp::tageslast(*db, tag, dp::Lastsicht::Maschinen, 0);
-    ASSERT_EQ(last.detailsVon(saege).size(), 1u);
-    EXPECT_EQ(last.detailsVon(saege)[0].belegtBis, s("16:00"));
-    EXPECT_EQ(last.detailsVon(presse)[0].belegtBis, s("00:00"));
+    const dp::Werkerlast last = dp::tageslast(*db, tag, dp::Lastsicht::Maschinen, 0);
+    ASSERT_EQ(last.details(saege).size(), 1u);
+    EXPECT_EQ(last.details(saege)[0].belegtBis, s("16:00"));
+    EXPECT_EQ(last.details(presse)[0].belegtBis, s("00:00"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Tagplan, ::testing::ValuesIn(engines()), EngineParamName());

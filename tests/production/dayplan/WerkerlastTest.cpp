@@ -102,28 +102,28 @@ TEST_P(Werkerlast, TheDayPlanEntryShowsTheBoardsLoad) {
     for (const auto& [sicht, ansicht] : {std::pair{Lastsicht::Personen, Lastansicht::Person}, std::pair{Lastsicht::Maschinen, Lastansicht::Maschine}}) {
         SCOPED_TRACE(ansicht == Lastansicht::Person ? "Personen" : "Maschinen");
         const auto brett = lastAufbauen(*db, kMontag, ansicht, 0);
-        const Tageslast eintrag = tageslast(*db, kMontag, sicht, 0);
-        ASSERT_EQ(eintrag.zeilen.size(), brett.summe.size());
+        const auto eintrag = tageslast(*db, kMontag, sicht, 0);
+        ASSERT_EQ(eintrag.summe.size(), brett.summe.size());
         ASSERT_FALSE(brett.summe.empty());
         for (std::size_t i = 0; i < brett.summe.size(); ++i) {
             const Lastsumme& b = brett.summe[i];
-            const Lastgitterzeile& e = eintrag.zeilen[i];
-            EXPECT_EQ(e.ressource, b.wer);
+            const Lastsumme& e = eintrag.summe[i];
+            EXPECT_EQ(e.wer, b.wer);
             EXPECT_EQ(e.name, b.name);
             EXPECT_DOUBLE_EQ(e.kapazitaet, b.kapazitaet);
             EXPECT_DOUBLE_EQ(e.geplant, b.geplant);
-            EXPECT_EQ(e.auslastungText(), b.auslastung);
+            EXPECT_EQ(e.auslastung, b.auslastung);
             EXPECT_EQ(e.rot, b.rot);
-            const auto details = eintrag.detailsVon(b.wer);
+            const auto details = eintrag.details(b.wer);
             ASSERT_EQ(details.size(), brett.details(b.wer).size());
-            for (const Lastdetail& d : details)
+            for (const Lastzeile& d : details)
                 EXPECT_EQ(d.belegtBis, b.belegtBis) << "the machine's end, on each of its rows";
         }
     }
-    const Tageslast maschinen = tageslast(*db, kMontag, Lastsicht::Maschinen, 0);
-    ASSERT_EQ(maschinen.zeilen.size(), 1u);
-    EXPECT_EQ(maschinen.detailsVon(laser).front().belegtBis, s("18:30"));
-    EXPECT_EQ(maschinen.zeilen.front().auslastungText(), s(" 112.50 %"));
+    const auto maschinen = tageslast(*db, kMontag, Lastsicht::Maschinen, 0);
+    ASSERT_EQ(maschinen.summe.size(), 1u);
+    EXPECT_EQ(maschinen.details(laser).front().belegtBis, s("18:30"));
+    EXPECT_EQ(maschinen.summe.front().auslastung, s(" 112.50 %"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Werkerlast, ::testing::ValuesIn(engines()), EngineParamName());
