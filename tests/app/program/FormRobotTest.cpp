@@ -17,6 +17,9 @@
 #include "tests/support/InjectedStandIn.h"
 #include "ui/base/ProgramStyle.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QSet>
 #include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -52,10 +55,25 @@ protected:
         ui::installProgramStyle();
         app::registerProgram();
     }
-    void SetUp() override { ASSERT_NO_THROW(mandant = std::make_unique<test::RobotMandant>(QStringLiteral(MIVO_SOURCE_DIR))); }
-    void TearDown() override { mandant.reset(); }
+    void SetUp() override {
+        ASSERT_NO_THROW(mandant = std::make_unique<test::RobotMandant>(QStringLiteral(MIVO_SOURCE_DIR)));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            vorher.insert(w);
+    }
+    // What a call left open (the document form a dialog is opened over) goes before its tenant:
+    // a window of a closed tenant must not be activated by the next case.
+    void TearDown() override {
+        QList<QPointer<QWidget>> offen;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!vorher.contains(w))
+                offen << w;
+        for (const QPointer<QWidget>& w : offen)
+            delete w.data();
+        mandant.reset();
+    }
 
     std::unique_ptr<test::RobotMandant> mandant;
+    QSet<QWidget*> vorher;
 };
 
 // The registered names, gathered once the program has registered itself.
