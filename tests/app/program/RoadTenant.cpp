@@ -57,6 +57,14 @@ void RoadTenant::TearDown() {
         if (w)
             w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A closed form that is kept (no delete on close) or one never shown still hears the
+    // program's events and would read a tenant that is gone: it goes with this one.
+    QList<QPointer<QWidget>> uebrig;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != hauptfenster_.get() && !vorher_.contains(w))
+            uebrig << w;
+    for (const QPointer<QWidget>& w : uebrig)
+        delete w.data();
     hauptfenster_.reset();
     ui::setLookupTypeSource({});
     ui::setLookupPicker({});
