@@ -89,6 +89,8 @@ ui::BaseComboText* auswahl(ui::StandardForm& form, QWidget* seite, QGridLayout& 
         form.binder().bind(*box, kAlias, n(feld));
     else
         box->setEnabled(false);
+    // Room for a number and a name beside the two buttons.
+    box->textBox()->setMinimumWidth(box->fontMetrics().averageCharWidth() * 20);
     g.addWidget(box, zeile, spalte + 1);
     return box;
 }

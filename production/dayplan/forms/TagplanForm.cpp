@@ -199,10 +199,15 @@ void TagplanForm::bauen() {
     arbeitsschritt->settings.canzeigefeld = n(mivo::fields::arbeitsschritte::arb_ckbez);
     arbeitsschritt->Init();
     arbeitsschritt->applyReadOnly(true);
-    zeile(QStringLiteral("Arbeitsschritt"), arbeitsschritt);
+    // The lookups take the row's width: their text beside two buttons.
+    const auto breit = [&](const QString& text, QWidget* w) {
+        p->addWidget(new ui::BaseLabel(text, this), r, 0);
+        p->addWidget(w, r++, 1, 1, 3);
+    };
+    breit(QStringLiteral("Arbeitsschritt"), arbeitsschritt);
     gruppe = new weekplan::forms::Gruppenwahl(this);
     gruppe->setObjectName(n(T::tag_nfgrid));
-    zeile(QStringLiteral("Gruppe"), gruppe);
+    breit(QStringLiteral("Gruppe"), gruppe);
     zeile(QStringLiteral("geplante Menge"), menge = feld(this, n(T::tag_nmenge), false), new ui::BaseLabel(QStringLiteral("Stk"), this));
     minStd(QStringLiteral("Gesamtzeit"), gesamt, gesamtStd, n(T::tag_nsoll), true);
     minStd(QStringLiteral("bisher eingeplant"), bisher, bisherStd, QStringLiteral("bisher"), true);
