@@ -7,7 +7,7 @@
 #include "time/absences/forms/Fehlzeiten2Form.h"
 #include "time/absences/forms/FehlzeitenForm.h"
 #include "time/absences/forms/ZeitkorrekturForm.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/services/Hauptliste.h"
 
 namespace mivo::app {
 

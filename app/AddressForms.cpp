@@ -16,8 +16,8 @@
 #include "schema/PostalBlockFill.h"
 #include "ui/base/Zusatzfelder.h"
 #include "frame/nav/MenuBaum.h"
-#include "ui/main/services/Hauptliste.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/Hauptliste.h"
+#include "navigator/services/StartForm.h"
 
 #include <QDir>
 

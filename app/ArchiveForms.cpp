@@ -16,7 +16,7 @@
 #include "office/mail/MailserverEinstellungen.h"
 #include "platform/db/Cursor.h"
 #include "platform/os/Processes.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/services/Hauptliste.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -12,10 +12,10 @@
 #include "masters/forms/OrdnerForm.h"
 #include "schema/Fields.h"
 #include "stock/StockSettings.h"
-#include "ui/main/Hauptfrm.h"
-#include "ui/main/entries/EntryCopy.h"
-#include "ui/main/entries/EntryDelete.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/Hauptfrm.h"
+#include "navigator/entries/EntryCopy.h"
+#include "navigator/entries/EntryDelete.h"
+#include "navigator/services/StartForm.h"
 
 #include <QPointer>
 #include <cstdlib>

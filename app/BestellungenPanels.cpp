@@ -6,7 +6,7 @@
 #include "sales/positions/forms/PositionSeite.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/base/PageRegistry.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 #include "frame/nav/Subsystems.h"
 
 namespace mivo::app {

@@ -11,7 +11,7 @@
 #include "time/bookings/forms/BuchungseditorForm.h"
 #include "time/bookings/forms/BuchungslisteForm.h"
 #include "time/bookings/forms/ProjektbuchungseditorForm.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/services/Hauptliste.h"
 
 namespace mivo::app {
 

@@ -17,7 +17,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "output/viewer/PreviewActions.h"
 #include "platform/db/DataSession.h"
 #include "output/viewer/ViewerActions.h"
@@ -104,7 +104,7 @@ void registerCadForms() {
                              call.modal);
     });
     // After an order is printed with the construction program: its last report filed with the order.
-    output::print::nachdruckdienste().addReport = [](qint64 auftrag, const QString& titel) {
+    sales::print::nachdruckdienste().addReport = [](qint64 auftrag, const QString& titel) {
         frame::AppContext& ctx = frame::appContext();
         exchange::cad::Berichtsablage ablage;
         ablage.ausdrucke = frame::getglobsetting(QStringLiteral("ausdrucke"));

@@ -6,7 +6,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "output/Programmkontext.h"
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -22,8 +22,8 @@
 #include "production/calc/forms/Zeitraumdialog.h"
 #include "sales/positions/PositionKopieren.h"
 #include "schema/Fields.h"
-#include "ui/main/entries/CopyServices.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/entries/CopyServices.h"
+#include "navigator/services/Hauptliste.h"
 
 namespace mivo::app {
 
@@ -52,7 +52,7 @@ bool sofortDrucken(qint64 beleg) {
     a.beleg = beleg;
     a.proPosition = c::forms::vorkalkProPosition();
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     try {
         return c::vorkalkDrucken(session, a, druck, sales::listen::ausgabe(std::nullopt));
     } catch (const db::DbError& e) {
@@ -123,9 +123,9 @@ void registerCalculationForms() {
     });
     // `DO vorkalk WITH nformat, noutput, cemail, cfile, cfax` of a document list's print
     // definition: the dialog over the run's rows, printing to the run's output.
-    output::print::druckbefehle().registerRoutine(vorkalk, [vorkalk](const expr::CallContext& call) {
+    sales::print::druckbefehle().registerRoutine(vorkalk, [vorkalk](const expr::CallContext& call) {
         call.variables.set(QStringLiteral("labort"), true);
-        output::print::Befehlsumgebung* lauf = output::print::laufenderBefehl();
+        sales::print::Befehlsumgebung* lauf = sales::print::laufenderBefehl();
         if (!lauf) {
             frame::basemsgbox(QStringLiteral("Die Vorkalkulation ist nur aus einem Ausdruck verfügbar."), frame::IconExclamation);
             return expr::Value(false);

@@ -2,7 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "office/mail/kalender/Kalenderexport.h"
-#include "ui/main/entries/EntryDeleteHooks.h"
+#include "navigator/entries/EntryDeleteHooks.h"
 
 namespace mivo::app {
 

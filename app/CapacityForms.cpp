@@ -11,7 +11,7 @@
 #include "production/capacity/forms/KapadetailsForm.h"
 #include "production/capacity/forms/KapazitaetForm.h"
 #include "schema/Fields.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/services/Hauptliste.h"
 
 #include <QDate>
 

@@ -1,8 +1,8 @@
 #include "app/CostingRunForms.h"
 
 #include "app/EntryFormSetup.h"
-#include "output/print/DruckKontext.h"
-#include "output/print/Drucklauf.h"
+#include "sales/print/DruckKontext.h"
+#include "sales/print/Drucklauf.h"
 #include "platform/expr/Commands.h"
 #include "production/costing/forms/NachkalklaufForm.h"
 
@@ -11,8 +11,8 @@ namespace mivo::app {
 void registerCostingRunForms() {
     // DO FORM nachkalk WITH mode, title: modal over the print dialog; its output choices and
     // the ticked rows of the list come from the running definition.
-    output::print::druckbefehle().registerForm(QStringLiteral("nachkalk"), [](const expr::CallContext& call) {
-        output::print::Befehlsumgebung* lauf = output::print::laufenderBefehl();
+    sales::print::druckbefehle().registerForm(QStringLiteral("nachkalk"), [](const expr::CallContext& call) {
+        sales::print::Befehlsumgebung* lauf = sales::print::laufenderBefehl();
         const int modus = !call.args.empty() && call.args[0].isNumber() ? int(call.args[0].asNumber()) : 0;
         const QString titel = call.args.size() > 1 && call.args[1].isText() ? call.args[1].asText() : QString();
         std::vector<qint64> auswahl;
@@ -20,7 +20,7 @@ void registerCostingRunForms() {
         output::PrintContext* druck = nullptr;
         if (lauf) {
             // A definition run once per ticked row opens the dialog for the first of them only.
-            const output::print::DruckKontext& k = lauf->kontext;
+            const sales::print::DruckKontext& k = lauf->kontext;
             if (!k.aauswahl.empty() && k.nid != 0 && k.nid != k.aauswahl.front())
                 return expr::Value(true);
             auswahl = k.aauswahl;

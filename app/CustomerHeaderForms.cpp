@@ -7,7 +7,7 @@
 #include "sales/documents/editor/Kundenwerte.h"
 #include "sales/documents/forms/KundenKopfteil.h"
 #include "ui/base/entryparts/LookupRegistry.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <QApplication>
 

@@ -6,7 +6,7 @@
 #include "exchange/forms/DatevForm.h"
 #include "frame/core/AppContext.h"
 #include "frame/nav/EntryForms.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/services/Hauptliste.h"
 
 namespace mivo::app {
 

@@ -8,7 +8,7 @@
 #include "production/dayplan/forms/MontschichtDialog.h"
 #include "production/dayplan/forms/Tagplan2Form.h"
 #include "production/dayplan/forms/TagplanForm.h"
-#include "ui/main/views/forms/ZeitenplanFormular.h"
+#include "navigator/views/forms/ZeitenplanFormular.h"
 
 namespace mivo::app {
 

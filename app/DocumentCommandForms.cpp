@@ -9,7 +9,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "output/ReportRun.h"
-#include "output/print/DrucklaufDaten.h"
+#include "sales/print/DrucklaufDaten.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "sales/documents/BelegSpeichern.h"
@@ -21,7 +21,7 @@
 #include "sales/documents/forms/AufzusatzForm.h"
 #include "sales/documents/forms/AuftragForm.h"
 #include "sales/documents/forms/BelegPanels.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 #include "frame/nav/Subsystems.h"
 
 
@@ -63,8 +63,8 @@ void protokollDrucken(db::DataSession& session) {
     if (!bericht)
         return;
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
-    const report::Rows zeilen = output::print::cursorZeilen(*bericht, QStringLiteral("curbericht"));
+    output::programmDruckkontext(druck);
+    const report::Rows zeilen = sales::print::cursorZeilen(*bericht, QStringLiteral("curbericht"));
     output::ReportData data;
     data.rows = &zeilen;
     output::ReportArgs args;

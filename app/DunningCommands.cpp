@@ -1,13 +1,13 @@
 #include "app/DunningCommands.h"
 
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 #include "platform/expr/Commands.h"
 #include "sales/receivables/Mahnbefehl.h"
 
 namespace mivo::app {
 
 void registerDunningCommands() {
-    output::print::druckbefehle().registerRoutine(QStringLiteral("mahnung"), sales::mahnung::mahnbefehl);
+    sales::print::druckbefehle().registerRoutine(QStringLiteral("mahnung"), sales::mahnung::mahnbefehl);
 }
 
 }  // namespace mivo::app

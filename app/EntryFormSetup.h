@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/base/StandardForm.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include "office/forms/ExfilterDialog.h"
 #include "office/forms/ExternForm.h"
 #include "platform/db/DataSession.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/services/Hauptliste.h"
 
 #include <QApplication>
 

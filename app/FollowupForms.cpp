@@ -18,16 +18,16 @@
 #include "office/forms/UwvlForm.h"
 #include "office/forms/WiedervorlageForm.h"
 #include "office/projects/ProjektKopfbefehle.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/DbError.h"
 #include "schema/Fields.h"
 #include "sales/documents/editor/BelegformDienste.h"
 #include "ui/base/Notizen.h"
-#include "ui/main/EntryCommands.h"
-#include "ui/main/ToolbarMembers.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/EntryCommands.h"
+#include "navigator/ToolbarMembers.h"
+#include "navigator/services/Hauptliste.h"
 
 #include <QDir>
 
@@ -127,7 +127,7 @@ void registerFollowupForms() {
     // The project header's "Wiedervorlage".
     office::projekte::setProjektWiedervorlageDialog(fragen);
     // The print dialog, the dunning run and the supplier reminders: the subject shows.
-    output::print::nachdruckdienste().wiedervorlage = [](const masters::Wiedervorlage& w) { return mastersFragen(1, false, w); };
+    sales::print::nachdruckdienste().wiedervorlage = [](const masters::Wiedervorlage& w) { return mastersFragen(1, false, w); };
     sales::BelegformDienste beleg = sales::belegformDienste();
     beleg.wiedervorlage = [](sales::SalesDocument&, const sales::Wiedervorlage& v) -> std::optional<sales::Wiedervorlage> {
         office::WiedervorlageFrage f;

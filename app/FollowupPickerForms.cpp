@@ -10,7 +10,7 @@
 #include "sales/followup/forms/ZeitenberechnenForm.h"
 #include "sales/followup/forms/Uauftrag2Form.h"
 #include "sales/followup/forms/UauftragForm.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 #include "frame/nav/Subsystems.h"
 
 #include <QApplication>

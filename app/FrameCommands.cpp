@@ -13,7 +13,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/expr/Commands.h"
 #include "ui/base/BasePasswort.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -2,7 +2,7 @@
 
 #include "app/EntryFormSetup.h"
 #include "frame/nav/EntryForms.h"
-#include "stock/receipt/forms/WareneingangForm.h"
+#include "purchase/receipt/forms/WareneingangForm.h"
 
 namespace mivo::app {
 
@@ -14,7 +14,7 @@ void registerGoodsReceiptForms() {
         const qint64 besid = call.args.value(0).toLongLong(&ok);
         if (!ok || besid <= 0)
             return false;
-        return showEntryForm(std::make_unique<stock::receipt::forms::WareneingangForm>(listDialogSetup(QStringLiteral("wareneingang"), 12), besid),
+        return showEntryForm(std::make_unique<purchase::receipt::forms::WareneingangForm>(listDialogSetup(QStringLiteral("wareneingang"), 12), besid),
                              call.modal);
     });
 }

@@ -2,7 +2,7 @@
 
 #include "production/capacity/Auslastung.h"
 #include "production/capacity/forms/AuslastungDiagramm.h"
-#include "ui/main/views/forms/ListView.h"
+#include "navigator/views/forms/ListView.h"
 
 #include <QChart>
 #include <QChartView>

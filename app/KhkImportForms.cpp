@@ -13,7 +13,7 @@
 #include "frame/forms/Dateiwahl.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/DataSession.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/services/Hauptliste.h"
 
 #include <QApplication>
 

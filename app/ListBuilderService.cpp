@@ -2,10 +2,10 @@
 
 #include "frame/core/GlobalSettings.h"
 #include "frame/nav/EntryForms.h"
-#include "ui/main/Hauptfrm.h"
-#include "ui/main/LegendeDialog.h"
-#include "ui/main/ListArea.h"
-#include "ui/main/ListBuilderHook.h"
+#include "navigator/Hauptfrm.h"
+#include "navigator/LegendeDialog.h"
+#include "navigator/ListArea.h"
+#include "navigator/ListBuilderHook.h"
 
 #include <QApplication>
 

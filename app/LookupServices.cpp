@@ -4,9 +4,9 @@
 #include "frame/core/AppContext.h"
 #include "frame/rights/Rights.h"
 #include "ui/base/entryparts/LookupRegistry.h"
-#include "ui/main/Hauptfrm.h"
+#include "navigator/Hauptfrm.h"
 #include "frame/nav/MenuBaum.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <QPointer>
 #include <memory>

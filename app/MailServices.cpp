@@ -15,7 +15,7 @@
 #include "office/mail/Email1.h"
 #include "office/mail/Faxnummer.h"
 #include "office/mail/MailDienste.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "output/viewer/PreviewActions.h"
 
 #include <QApplication>
@@ -46,7 +46,7 @@ bool email1Senden(const office::mail::Email1Aufruf& a) {
 }  // namespace
 
 void registerDruckmailForms() {
-    output::print::nachdruckdienste().email1 = [](const output::print::Mailentwurf& m) {
+    sales::print::nachdruckdienste().email1 = [](const sales::print::Mailentwurf& m) {
         return email1Senden({m.empfaenger, m.betreff, m.text, m.html, m.anhaenge, m.sofort, m.nachricht, m.nid, m.typ, m.adrid});
     };
     output::PreviewActions actions = output::previewActions();
@@ -62,8 +62,8 @@ void registerDruckmailForms() {
                       v.value(8).toInt(), v.value(9).toLongLong()});
         return true;
     });
-    output::print::nachdruckdienste().faxnummer = [](const QString& nummer) { return office::mail::faxnummer(nummer); };
-    output::print::nachdruckdienste().fax = [](qint64 adrid, const QString& nummer) -> std::optional<output::print::Faxziel> {
+    sales::print::nachdruckdienste().faxnummer = [](const QString& nummer) { return office::mail::faxnummer(nummer); };
+    sales::print::nachdruckdienste().fax = [](qint64 adrid, const QString& nummer) -> std::optional<sales::print::Faxziel> {
         db::Database* database = frame::appContext().tenant.database;
         if (!database)
             return std::nullopt;
@@ -71,7 +71,7 @@ void registerDruckmailForms() {
         d.exec();
         if (d.labort())
             return std::nullopt;
-        return output::print::Faxziel{d.cfax(), d.cfaxname()};
+        return sales::print::Faxziel{d.cfax(), d.cfaxname()};
     };
 }
 

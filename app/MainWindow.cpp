@@ -5,8 +5,8 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/MenuBaum.h"
 #include "frame/rights/Rights.h"
-#include "ui/main/EntryCommands.h"
-#include "ui/main/Hauptfrm.h"
+#include "navigator/EntryCommands.h"
+#include "navigator/Hauptfrm.h"
 
 #include <QDir>
 #include <QGuiApplication>

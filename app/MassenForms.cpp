@@ -2,8 +2,8 @@
 
 #include "app/EntryFormSetup.h"
 #include "masters/catalogues/forms/ZeitraumForm.h"
-#include "output/print/Nachdruckdienste.h"
-#include "ui/main/entries/MassenDienste.h"
+#include "sales/print/Nachdruckdienste.h"
+#include "navigator/entries/MassenDienste.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -114,11 +114,11 @@ void registerMassenForms() {
             [](entries::ErgebnisZeile& z) -> bool& { return z.auswahl; });
     };
     // The test certificates offered after a delivery note's print, in the same list.
-    output::print::nachdruckdienste().ergebnis = [](const QString& caption, std::vector<output::print::Zeugnisdatei>& zeilen) {
+    sales::print::nachdruckdienste().ergebnis = [](const QString& caption, std::vector<sales::print::Zeugnisdatei>& zeilen) {
         return ergebnisUeber(
             caption, {QStringLiteral("Auswahl"), QStringLiteral("Nr"), QStringLiteral("Art"), QStringLiteral("Datei")}, zeilen,
-            [](const output::print::Zeugnisdatei& z) { return QStringList{QString(), z.nr, z.art, z.datei}; },
-            [](output::print::Zeugnisdatei& z) -> bool& { return z.auswahl; });
+            [](const sales::print::Zeugnisdatei& z) { return QStringList{QString(), z.nr, z.art, z.datei}; },
+            [](sales::print::Zeugnisdatei& z) -> bool& { return z.auswahl; });
     };
 }
 

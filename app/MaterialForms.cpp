@@ -1,6 +1,6 @@
 #include "app/MaterialForms.h"
 
-#include "articles/materials/forms/MaterfOeffnen.h"
+#include "purchase/materials/forms/MaterfOeffnen.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
 #include "platform/expr/Commands.h"
@@ -9,7 +9,7 @@ namespace mivo::app {
 
 void registerMaterialForms() {
     // materf(naufid[, nergid[, nadtid]]): order, position or invoice mode; modeless.
-    nav::registerEntryForm(QStringLiteral("materf"), articles::materials::materfOeffnen);
+    nav::registerEntryForm(QStringLiteral("materf"), purchase::materials::materfOeffnen);
 }
 
 void registerMaterialCommands(expr::CommandRegistry& registry) {

@@ -6,8 +6,8 @@
 #include "frame/procs/WebLinks.h"
 #include "office/documents/Officevorlage.h"
 #include "office/forms/SerbriefStart.h"
-#include "output/print/Drucklauf.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/Drucklauf.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "platform/db/DataSession.h"
 #include "platform/expr/Commands.h"
 #include "sales/postcosting/Nachkalkdienste.h"
@@ -72,9 +72,9 @@ D::OfficeDienste dienste(db::DataSession& session) {
 }
 
 expr::Value officeBefehl(const expr::CallContext& call) {
-    output::print::Befehlsumgebung* lauf = output::print::laufenderBefehl();
+    sales::print::Befehlsumgebung* lauf = sales::print::laufenderBefehl();
     if (!lauf) {
-        output::print::dienstFehlt("office");
+        sales::print::dienstFehlt("office");
         call.variables.set(QStringLiteral("labort"), true);
         return expr::Value(false);
     }
@@ -98,7 +98,7 @@ expr::Value officeBefehl(const expr::CallContext& call) {
 }  // namespace
 
 void registerOfficeTemplateCommands() {
-    output::print::druckbefehle().registerRoutine(QStringLiteral("office"), officeBefehl);
+    sales::print::druckbefehle().registerRoutine(QStringLiteral("office"), officeBefehl);
 }
 
 }  // namespace mivo::app

@@ -6,8 +6,8 @@
 #include "frame/core/AppContext.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/MenuBaum.h"
-#include "output/print/DruckKontext.h"
-#include "output/print/Drucklauf.h"
+#include "sales/print/DruckKontext.h"
+#include "sales/print/Drucklauf.h"
 #include "platform/expr/Commands.h"
 #include "production/dayplan/forms/UebersichtForm.h"
 
@@ -37,12 +37,12 @@ void registerOpenItemForms() {
     });
     // DO FORM provisabrechnung from a print definition: modal over the print dialog, whose output
     // choice and title (the first word of the definition's text) its statements take.
-    output::print::druckbefehle().registerForm(QStringLiteral("provisabrechnung"), [](const expr::CallContext& call) {
+    sales::print::druckbefehle().registerForm(QStringLiteral("provisabrechnung"), [](const expr::CallContext& call) {
         exchange::accounting::ProvisionAusgabe ausgabe;
         output::PrintContext* druck = nullptr;
-        if (output::print::Befehlsumgebung* lauf = output::print::laufenderBefehl()) {
+        if (sales::print::Befehlsumgebung* lauf = sales::print::laufenderBefehl()) {
             // A definition run once per ticked row opens the dialog for the first of them only.
-            const output::print::DruckKontext& k = lauf->kontext;
+            const sales::print::DruckKontext& k = lauf->kontext;
             if (!k.aauswahl.empty() && k.nid != 0 && k.nid != k.aauswahl.front())
                 return expr::Value(true);
             ausgabe.args.nformat = lauf->nformat;

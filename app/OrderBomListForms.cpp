@@ -2,7 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/nav/EntryForms.h"
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 #include "platform/expr/Commands.h"
 #include "purchase/bomlists/Druckbefehl.h"
 #include "purchase/bomlists/forms/Anfragedialoge.h"
@@ -14,10 +14,10 @@
 namespace mivo::app {
 
 void registerOrderBomListForms() {
-    output::print::druckbefehle().registerRoutine(QStringLiteral("stueckliste"), [](const expr::CallContext& call) {
+    sales::print::druckbefehle().registerRoutine(QStringLiteral("stueckliste"), [](const expr::CallContext& call) {
         return purchase::bomlists::stuecklistenbefehl(call, purchase::bomlists::kostenartpicker(QApplication::activeWindow()));
     });
-    output::print::druckbefehle().registerRoutine(QStringLiteral("stueckliste2"), [](const expr::CallContext& call) {
+    sales::print::druckbefehle().registerRoutine(QStringLiteral("stueckliste2"), [](const expr::CallContext& call) {
         return purchase::bomlists::exportbefehl(call, purchase::bomlists::exportdialoge(QApplication::activeWindow()));
     });
     nav::registerEntryForm(QStringLiteral("matanf"), [](const nav::EntryFormCall& call) {

@@ -9,8 +9,8 @@
 #include "masters/forms/ReportsRechteForm.h"
 #include "platform/db/Database.h"
 #include "platform/db/RecordLockService.h"
-#include "ui/main/services/Hauptliste.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/Hauptliste.h"
+#include "navigator/services/StartForm.h"
 
 #include <QDir>
 

@@ -3,15 +3,15 @@
 #include "frame/forms/LoeschenDialogs.h"
 #include "platform/db/Cursor.h"
 #include "sales/documents/forms/BelegPanels.h"
-#include "sales/planning/PlanungDienste.h"
-#include "sales/planning/forms/FeinplanungPanel.h"
-#include "sales/planning/forms/GrobplanungPanel.h"
-#include "sales/planning/forms/VerteilenDialog.h"
+#include "production/planning/PlanungDienste.h"
+#include "production/planning/forms/FeinplanungPanel.h"
+#include "production/planning/forms/GrobplanungPanel.h"
+#include "production/planning/forms/VerteilenDialog.h"
 
 namespace mivo::app {
 
 void registerPlanningForms() {
-    namespace pf = sales::planning::forms;
+    namespace pf = production::planning::forms;
     sales::forms::registerBelegPanel(QStringLiteral("feinplanung"),
                                      [](sales::forms::BelegSeitenKontext& k, QWidget* parent) -> sales::forms::BelegSeite* {
                                          return new pf::FeinplanungPanel(k, parent);
@@ -20,13 +20,13 @@ void registerPlanningForms() {
                                      [](sales::forms::BelegSeitenKontext& k, QWidget* parent) -> sales::forms::BelegSeite* {
                                          return new pf::GrobplanungPanel(k, parent);
                                      });
-    sales::planning::PlanungDienste d = sales::planning::planungDienste();
+    production::planning::PlanungDienste d = production::planning::planungDienste();
     d.konfliktliste = [](db::Cursor& fehler) {
         frame::FehlermeldungenDialog dialog(fehler, QStringLiteral("Fehlermeldungen"));
         return dialog.exec() == QDialog::Accepted;
     };
     d.verteilen = [](QDate& liefertermin, int& wochen, db::Cursor& gruppen) { return pf::verteilen(liefertermin, wochen, gruppen); };
-    sales::planning::setPlanungDienste(std::move(d));
+    production::planning::setPlanungDienste(std::move(d));
 }
 
 }  // namespace mivo::app

@@ -3,7 +3,7 @@
 #include "app/PrintForms.h"
 
 #include "frame/core/AppContext.h"
-#include "output/print/Druckliste.h"
+#include "sales/print/Druckliste.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "sales/positions/editor/PositionDienste.h"
@@ -42,7 +42,7 @@ void registerPositionDataForms() {
         if (!tenant)
             return false;
         db::DataSession session(*tenant);
-        return output::print::druckdefinitionVorhanden(session, status);
+        return sales::print::druckdefinitionVorhanden(session, status);
     };
     // The field's text edited in place; it stays in the caller's buffer.
     sales::setPositionDienste(std::move(d));

@@ -10,7 +10,7 @@
 #include "sales/positions/forms/MusterposDialog.h"
 #include "sales/positions/forms/PosausfertDialog.h"
 #include "schema/Fields.h"
-#include "ui/main/entries/EntryDeleteHooks.h"
+#include "navigator/entries/EntryDeleteHooks.h"
 
 #include <QApplication>
 

@@ -18,7 +18,7 @@
 #include "sales/postcosting/Nachkalkdienste.h"
 #include "sales/postcosting/forms/NachkalkPanel.h"
 #include "sales/projectcalc/ProjektkalkDienste.h"
-#include "ui/main/entries/Nachkalk.h"
+#include "navigator/entries/Nachkalk.h"
 
 namespace mivo::app {
 

@@ -2,7 +2,7 @@
 
 #include "articles/prices/forms/PreisReiter.h"
 #include "articles/prices/forms/Preisanpassung2Form.h"
-#include "articles/prices/forms/PreisanpassungForm.h"
+#include "purchase/forms/PreisanpassungForm.h"
 #include "articles/prices/forms/PreiseErfassenDialog.h"
 #include "articles/prices/forms/PreisevkDialog.h"
 #include "articles/prices/forms/PreisverlaufDialog.h"
@@ -11,7 +11,7 @@
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Cursor.h"
 #include "platform/expr/Commands.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/services/Hauptliste.h"
 
 namespace mivo::app {
 
@@ -62,7 +62,7 @@ void registerPriceCommands(expr::CommandRegistry& registry) {
 void registerPriceForms() {
     using namespace articles::prices;
     // preisanpassung(list of (mark, article id)[, x, y]) and its sibling tabs
-    nav::registerEntryForm(QStringLiteral("preisanpassung"), fensterZeigen<PreisanpassungForm>);
+    nav::registerEntryForm(QStringLiteral("preisanpassung"), fensterZeigen<purchase::forms::PreisanpassungForm>);
     nav::registerEntryForm(QStringLiteral("preisanpassung2"), fensterZeigen<Preisanpassung2Form>);
     nav::registerEntryForm(QStringLiteral("preise"), listeZeigen<PreiseErfassenDialog>);
     nav::registerEntryForm(QStringLiteral("preisevk"), listeZeigen<PreisevkDialog>);

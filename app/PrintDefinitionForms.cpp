@@ -4,10 +4,10 @@
 #include "frame/core/AppContext.h"
 #include "frame/errors/UserError.h"
 #include "output/Druckdefinitionen.h"
-#include "output/print/Druckliste.h"
-#include "output/print/forms/DruckDialog.h"
-#include "output/print/forms/ModirepForm.h"
-#include "output/print/forms/UrepsForm.h"
+#include "sales/print/Druckliste.h"
+#include "sales/print/forms/DruckDialog.h"
+#include "sales/print/forms/ModirepForm.h"
+#include "sales/print/forms/UrepsForm.h"
 #include "platform/expr/Commands.h"
 #include "frame/nav/MenuBaum.h"
 
@@ -24,16 +24,16 @@ void registerPrintDefinitionForms() {
         if (!ok)
             return false;
         const QString name = QStringLiteral("ureps");
-        return showEntryForm(std::make_unique<output::print::UrepsForm>(entryFormSetup(name, output::print::UrepsForm::kTyp), typ),
+        return showEntryForm(std::make_unique<sales::print::UrepsForm>(entryFormSetup(name, sales::print::UrepsForm::kTyp), typ),
                              call.modal);
     });
     nav::registerEntryForm(QStringLiteral("modirep"), [](const nav::EntryFormCall&) {
-        return showEntryForm(std::make_unique<output::print::ModirepForm>(), true);
+        return showEntryForm(std::make_unique<sales::print::ModirepForm>(), true);
     });
     // "Eigene Reports" of the print dialog: the user print definitions of its type code.
-    output::print::DruckDialog::setEigeneReports(
+    sales::print::DruckDialog::setEigeneReports(
         [](int typ) { nav::openEntryForm({QStringLiteral("ureps"), {typ}, true, false}); });
-    output::print::setzeVorlagenordner([](int nstatus) {
+    sales::print::setzeVorlagenordner([](int nstatus) {
         const QString datei = QDir(frame::appContext().paths.cdefpath).filePath(QStringLiteral("menu/menubaum.csv"));
         static const std::vector<nav::MenuBaumRow> rows = nav::readMenuBaum(datei).rows;
         const nav::MenuBaumRow* row = nav::findType(rows, nstatus);
@@ -49,9 +49,9 @@ void registerPrintDefinitionCommands(expr::CommandRegistry& registry) {
 
 void loadPrintDefinitions() {
     try {
-        output::print::setzeStandarddefinitionen(output::print::ladeStandarddefinitionen(output::print::standarddefinitionenDatei()));
+        output::setzeStandarddefinitionen(output::ladeStandarddefinitionen(output::standarddefinitionenDatei()));
     } catch (const std::exception&) {
-        output::print::setzeStandarddefinitionen({});
+        output::setzeStandarddefinitionen({});
         frame::reportError(QStringLiteral("Die mitgelieferten Druckdefinitionen werden nicht angeboten."), std::current_exception(),
                            QStringLiteral("ausdrucke"), QStringLiteral("Programmstart"));
     }

@@ -2,19 +2,19 @@
 
 #include "articles/forms/ArtikelBefehle.h"
 #include "frame/core/AppContext.h"
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/forms/LoeschenDialogs.h"
 #include "frame/procs/Environment.h"
 #include "office/mail/FaxGateway.h"
-#include "output/print/Nachdruckdienste.h"
-#include "output/print/Nachdruckfolgen.h"
-#include "output/print/forms/DruckDialog.h"
-#include "output/print/forms/Druckaktionen.h"
-#include "output/print/forms/Faxablage.h"
+#include "sales/print/Nachdruckdienste.h"
+#include "sales/print/Nachdruckfolgen.h"
+#include "sales/print/forms/DruckDialog.h"
+#include "sales/print/forms/Druckaktionen.h"
+#include "sales/print/forms/Faxablage.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 #include "frame/nav/Subsystems.h"
 
 #include <QApplication>
@@ -31,15 +31,15 @@ namespace {
 
 QString t(const char* text) { return QString::fromUtf8(text); }
 
-void zeigen(db::DataSession& session, output::print::DruckAufruf aufruf) {
-    output::print::DruckDialog dialog(session, std::move(aufruf), output::print::cursorerstellen, QApplication::activeWindow());
+void zeigen(db::DataSession& session, sales::print::DruckAufruf aufruf) {
+    sales::print::DruckDialog dialog(session, std::move(aufruf), sales::print::cursorerstellen, QApplication::activeWindow());
     if (dialog.oeffnen())
         dialog.exec();
 }
 
 // The printer picker with the preselected printer; nullopt when nothing was picked.
 std::optional<QString> druckerAuswaehlen(const QString& vorgewaehlt) {
-    const QStringList drucker = output::print::DruckDialog::drucker();
+    const QStringList drucker = sales::print::DruckDialog::drucker();
     bool ok = false;
     const QString wahl = QInputDialog::getItem(QApplication::activeWindow(), t("Drucker"), t("Drucker auswählen"), drucker,
                                                std::max(0, int(drucker.indexOf(vorgewaehlt))), false, &ok);
@@ -51,7 +51,7 @@ std::optional<QString> druckerAuswaehlen(const QString& vorgewaehlt) {
 }  // namespace
 
 void druckdialogZeigen(db::DataSession& session, int typ, const QString& order, qint64 nid) {
-    output::print::DruckAufruf aufruf;
+    sales::print::DruckAufruf aufruf;
     aufruf.typ = typ;
     aufruf.order = order;
     aufruf.nid = nid;
@@ -74,7 +74,7 @@ void registerPrintForms() {
             erg.setValue(t("interne_id"), db::Value(id.toLongLong()));
         }
         erg.first();
-        output::print::DruckAufruf aufruf;
+        sales::print::DruckAufruf aufruf;
         aufruf.typ = args.value(t("typ")).toInt();
         aufruf.order = args.value(t("order")).toString();
         // A caller that mails one record at once (print type 3) names it and the outputs.
@@ -88,12 +88,12 @@ void registerPrintForms() {
         return true;
     });
     articles::registerDruckdialog([](int typ, const QString& sortierung, db::Cursor& curerg) {
-        output::print::DruckAufruf aufruf;
+        sales::print::DruckAufruf aufruf;
         aufruf.typ = typ;
         aufruf.order = sortierung;
         zeigen(curerg.session(), aufruf);
     });
-    output::print::druckerwahl().systemDialog = [](int exemplare) -> std::optional<int> {
+    sales::print::druckerwahl().systemDialog = [](int exemplare) -> std::optional<int> {
         QPrinter printer;
         printer.setCopyCount(exemplare);
         QPrintDialog dialog(&printer, QApplication::activeWindow());
@@ -101,16 +101,16 @@ void registerPrintForms() {
             return std::nullopt;
         return printer.copyCount();
     };
-    output::print::druckerwahl().auswahl = druckerAuswaehlen;
+    sales::print::druckerwahl().auswahl = druckerAuswaehlen;
     frame::setPrinterChooser(druckerAuswaehlen);
     // After a print: the hook list, the dialog's mail and fax actions, the error list form.
-    output::print::registerNachdruckfolgen();
-    output::print::DruckDialog::setMailAktion(output::print::mailAktion);
-    output::print::DruckDialog::setFaxAktion(output::print::faxAktion);
-    output::print::nachdruckdienste().abschlaege = [](db::DataSession&, qint64 auftrag) {
+    sales::print::registerNachdruckfolgen();
+    sales::print::DruckDialog::setMailAktion(sales::print::mailAktion);
+    sales::print::DruckDialog::setFaxAktion(sales::print::faxAktion);
+    sales::print::nachdruckdienste().abschlaege = [](db::DataSession&, qint64 auftrag) {
         nav::openEntryForm({t("abschlaege"), {auftrag}, true, false});
     };
-    output::print::nachdruckdienste().fehlermeldungen = [](const QStringList& zeilen) {
+    sales::print::nachdruckdienste().fehlermeldungen = [](const QStringList& zeilen) {
         db::Database* database = frame::appContext().tenant.database;
         if (!database)
             return;
@@ -138,7 +138,7 @@ void registerFaxOutbox() {
     if (!gateway.isEmpty())
         neu = std::make_unique<office::mail::FaxGateway>(gateway);
     else if (!ausgang.isEmpty())
-        neu = std::make_unique<output::print::Faxablage>(ausgang);
+        neu = std::make_unique<sales::print::Faxablage>(ausgang);
     output::setFaxTransport(neu.get());
     faxablage = std::move(neu);
 }

@@ -6,9 +6,9 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "output/Programmkontext.h"
-#include "output/print/DruckKontext.h"
-#include "output/print/Drucklauf.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/DruckKontext.h"
+#include "sales/print/Drucklauf.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "platform/db/DataSession.h"
 #include "platform/expr/Commands.h"
 #include "production/papers/Fertigungsbestimmung.h"
@@ -44,7 +44,7 @@ bool fertiglisteOeffnen(const nav::EntryFormCall& call) {
     a.revision = call.args.value(5).toString();
     db::DataSession session(*database);
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     pp::Fertiglistenlauf lauf;
     pp::fertigliste(session, a, lauf, druck);
     return true;
@@ -52,9 +52,9 @@ bool fertiglisteOeffnen(const nav::EntryFormCall& call) {
 
 // `fertigliste2(position, stage)` inside the print run.
 expr::Value stufenbefehl(const expr::CallContext& call) {
-    output::print::Befehlsumgebung* lauf = output::print::laufenderBefehl();
+    sales::print::Befehlsumgebung* lauf = sales::print::laufenderBefehl();
     if (!lauf) {
-        output::print::dienstFehlt("fertigliste2");
+        sales::print::dienstFehlt("fertigliste2");
         return expr::Value(false);
     }
     const auto id = [&](std::size_t i) {
@@ -104,7 +104,7 @@ void registerProductionListForms() {
             lauf.ohneKategorien = QSet<QString>{};
         }
         output::PrintContext druck;
-        output::print::programmDruckkontext(druck);
+        output::programmDruckkontext(druck);
         const bool ok = pp::fertigliste(session, a, lauf, druck);
         if (lauf.arten) {
             wahl.material = lauf.arten->material;
@@ -115,7 +115,7 @@ void registerProductionListForms() {
         return ok;
     };
     nav::registerEntryForm(QStringLiteral("fertigliste"), fertiglisteOeffnen);
-    output::print::druckbefehle().registerRoutine(QStringLiteral("fertigliste2"), stufenbefehl);
+    sales::print::druckbefehle().registerRoutine(QStringLiteral("fertigliste2"), stufenbefehl);
     nav::registerEntryForm(QStringLiteral("druckpos"), [](const nav::EntryFormCall&) {
         db::Database* database = frame::appContext().tenant.database;
         return database && pp::forms::druckpos(*database, QApplication::activeWindow());

@@ -10,7 +10,7 @@
 #include "production/forms/KapamanDialog.h"
 #include "production/forms/MaschinenForm.h"
 #include "schema/Fields.h"
-#include "ui/main/lists/ListCases.h"
+#include "navigator/lists/ListCases.h"
 
 namespace mivo::app {
 

@@ -3,7 +3,7 @@
 #include "app/EntryFormSetup.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 #include "platform/expr/Commands.h"
 #include "frame/core/AppContext.h"
 #include "production/papers/forms/FertigungsauftragAuswahlForm.h"
@@ -32,7 +32,7 @@ bool papiere(qint64 aufnid, int art, const QString& titel) {
 
 void registerProductionOrderForms() {
     // DO fertbestimmungen WITH <order id>[, <kind>] of a print definition of orders.
-    output::print::druckbefehle().registerRoutine(QStringLiteral("fertbestimmungen"), [](const expr::CallContext& call) {
+    sales::print::druckbefehle().registerRoutine(QStringLiteral("fertbestimmungen"), [](const expr::CallContext& call) {
         const qint64 aufnid = call.args.empty() ? 0 : call.args[0].asDecimal().toInt64().value_or(0);
         const int art = call.args.size() > 1 && call.args[1].isNumber() ? int(call.args[1].asDecimal().toInt64().value_or(0)) : 0;
         const expr::Value titel = call.variables.get(QStringLiteral("ctitel"));

@@ -96,7 +96,7 @@
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
 #include "articles/laser/Registration.h"
-#include "articles/subpos/StuecklisteUnterpositionen.h"
+#include "sales/subpos/StuecklisteUnterpositionen.h"
 #include "frame/core/SessionOptions.h"
 #include "frame/core/TenantDatabase.h"
 #include "frame/procs/Registration.h"
@@ -104,7 +104,7 @@
 #include "masters/catalogues/Registration.h"
 #include "output/Registration.h"
 #include "purchase/Registration.h"
-#include "articles/materials/Registration.h"
+#include "purchase/materials/Registration.h"
 #include "purchase/invoices/Registration.h"
 #include "purchase/bomlists/Registration.h"
 #include "app/MaterialForms.h"
@@ -152,19 +152,20 @@
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
-#include "output/print/Registration.h"
+#include "sales/print/Registration.h"
 #include "sales/documents/Registration.h"
 #include "sales/outside/Registration.h"
 #include "sales/positions/Registration.h"
 #include "sales/positions/editor/Registration.h"
 #include "schema/Registry.h"
 #include "stock/Registration.h"
+#include "articles/Registration.h"
 #include "time/Registration.h"
-#include "ui/main/ToolbarMembers.h"
-#include "ui/main/views/forms/ListView.h"
-#include "ui/main/entries/Registration.h"
-#include "ui/main/services/Registration.h"
-#include "ui/main/lists/DetailRegistration.h"
+#include "navigator/ToolbarMembers.h"
+#include "navigator/views/forms/ListView.h"
+#include "navigator/entries/Registration.h"
+#include "navigator/services/Registration.h"
+#include "navigator/lists/DetailRegistration.h"
 
 namespace mivo::app {
 
@@ -179,6 +180,7 @@ void registerProgram() {
     // The libraries' own services, lower layers first.
     frame::registerFrameServices();
     masters::registerMastersServices();
+    articles::registerArticleServices();
     articles::bom::registerBomServices();
     articles::costing::registerCostingServices();
     articles::laser::registerLaserServices();
@@ -190,9 +192,9 @@ void registerProgram() {
     sales::outside::registerOutsideServices();
     zeit::registerTimeServices();
     output::registerOutputServices();
-    output::print::registerPrintServices();
+    sales::print::registerPrintServices();
     purchase::registerPurchaseServices();
-    articles::materials::registerMaterialServices();
+    purchase::materials::registerMaterialServices();
     purchase::invoices::registerIncomingInvoiceServices();
     purchase::bomoutputs::registerBomOutputServices();
     purchase::bomlists::registerBomListServices();

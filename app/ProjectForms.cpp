@@ -9,7 +9,7 @@
 #include "office/projects/Projekt.h"
 #include "office/projects/ProjektDienste.h"
 #include "office/projects/ProjektOeffnen.h"
-#include "ui/main/services/ProgramRegistry.h"
+#include "navigator/services/ProgramRegistry.h"
 
 #include <QVariantMap>
 

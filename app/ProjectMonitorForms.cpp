@@ -5,7 +5,7 @@
 #include "sales/documents/forms/BelegPanels.h"
 #include "sales/documents/forms/ProjektMonitor.h"
 #include "sales/documents/forms/SuchauftragForm.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <QApplication>
 

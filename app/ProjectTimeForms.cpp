@@ -7,11 +7,11 @@
 #include "time/directives/forms/AnordnungAnzeige.h"
 #include "time/directives/forms/AnordnungenForm.h"
 #include "time/directives/forms/AnordnungsberichtForm.h"
-#include "time/project/forms/LohnstundenForm.h"
+#include "production/costing/forms/LohnstundenForm.h"
 #include "time/project/forms/ProjektbuchungenForm.h"
 #include "time/project/forms/ProjekttagForm.h"
 #include "time/project/forms/StundenrasterForm.h"
-#include "ui/main/services/StartupNotices.h"
+#include "navigator/services/StartupNotices.h"
 
 #include <QDate>
 
@@ -49,7 +49,7 @@ void registerProjectTimeForms() {
                              true);
     });
     nav::registerEntryForm(QStringLiteral("istzeit5"), [](const nav::EntryFormCall& call) {
-        return showEntryForm(std::make_unique<pf::LohnstundenForm>(listDialogSetup(QStringLiteral("istzeit5"), 0),
+        return showEntryForm(std::make_unique<production::costing::forms::LohnstundenForm>(listDialogSetup(QStringLiteral("istzeit5"), 0),
                                                                    call.args.value(0).toLongLong(), call.args.value(1).toLongLong(),
                                                                    call.args.value(2).toLongLong()),
                              true);

@@ -2,13 +2,13 @@
 
 #include "app/EntryFormSetup.h"
 #include "frame/core/AppContext.h"
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 #include "platform/expr/Commands.h"
 #include "purchase/lists/Lieferantenmahnung.h"
 #include "purchase/lists/forms/OffeneBeschichtungForm.h"
 #include "purchase/lists/forms/OffeneBestellungenForm.h"
 #include "purchase/lists/forms/RechnungseingangForm.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/services/Hauptliste.h"
 
 namespace mivo::app {
 
@@ -36,7 +36,7 @@ void registerPurchaseListForms() {
             std::make_unique<purchase::forms::OffeneBeschichtungForm>(listDialogSetup(name, purchase::forms::OffeneBeschichtungForm::kTyp)),
             true);
     });
-    output::print::druckbefehle().registerRoutine(QStringLiteral("mahnungliefer"), purchase::lists::mahnungBefehl);
+    sales::print::druckbefehle().registerRoutine(QStringLiteral("mahnungliefer"), purchase::lists::mahnungBefehl);
 }
 
 }  // namespace mivo::app

@@ -14,7 +14,7 @@
 #include "sales/quotas/forms/QuotprozDialog.h"
 #include "sales/quotas/forms/UmsatzplanSeite.h"
 #include "schema/Fields.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/services/Hauptliste.h"
 
 namespace mivo::app {
 

@@ -6,7 +6,7 @@
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/followup/TakeOver.h"
 #include "sales/receivables/forms/OffeneRechnungenFenster.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/services/Hauptliste.h"
 #include "sales/receivables/forms/RechnungsausgangForm.h"
 #include "sales/receivables/forms/ZahlungseingangForm.h"
 

@@ -12,8 +12,8 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "stock/StockSettings.h"
-#include "ui/main/entries/EntryDelete.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/entries/EntryDelete.h"
+#include "navigator/services/StartForm.h"
 
 #include <QDir>
 #include <QSqlQuery>

@@ -11,7 +11,7 @@
 #include "stock/inventory/forms/BestandsdetailsForm.h"
 #include "stock/inventory/forms/InventurForm.h"
 #include "stock/inventory/forms/LagerplForm.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/services/Hauptliste.h"
 
 namespace mivo::app {
 

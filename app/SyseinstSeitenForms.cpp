@@ -3,7 +3,7 @@
 #include "masters/settings/SyseinstWerte.h"
 #include "masters/settings/forms/AnsprechpartnerSeite.h"
 #include "masters/settings/forms/FibuSeite.h"
-#include "masters/settings/forms/LogikalSeite.h"
+#include "exchange/forms/LogikalSeite.h"
 #include "masters/settings/forms/PersonalSeite.h"
 #include "masters/settings/forms/SchluesselSeite.h"
 #include "masters/settings/forms/SqlSeite.h"
@@ -61,7 +61,7 @@ void registerSyseinstSeiten() {
         return oxidSeite(kontext.form.session().database(), parent);
     });
     registerSyseinstSeite(QStringLiteral("Logikal"), [](SyseinstKontext& kontext, QWidget* parent) -> SyseinstSeite* {
-        return new LogikalSeite(kontext.form.session(), parent);
+        return new exchange::forms::LogikalSeite(kontext.form.session(), parent);
     });
 }
 

@@ -10,11 +10,11 @@
 #include "sales/followup/TakeOver.h"
 #include "sales/followup/forms/PosueberForm.h"
 #include "sales/positions/editor/PositionDienste.h"
-#include "sales/positions/editor/PositionsBestand.h"
+#include "stock/StockTotals.h"
 #include "schema/Fields.h"
-#include "ui/main/entries/EntryDeleteHooks.h"
-#include "ui/main/services/Hauptliste.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/entries/EntryDeleteHooks.h"
+#include "navigator/services/Hauptliste.h"
+#include "navigator/services/StartForm.h"
 #include "frame/nav/Subsystems.h"
 
 #include <QApplication>
@@ -44,7 +44,7 @@ Ergebnis posueber(db::Database& database, const Aufruf& aufruf) {
 void registerTakeOverForms() {
     sales::followup::TakeOverDienste dienste = sales::followup::takeOverDienste();
     dienste.bestandspruefung = [](db::Database& database, qint64 artikel) {
-        return std::optional<db::Decimal>(sales::bestandspruefung(database, artikel));
+        return std::optional<db::Decimal>(stock::bestandspruefung(database, artikel));
     };
     dienste.ordner = [](int kind) -> std::optional<std::pair<QString, qint64>> {
         QVariantMap answer;

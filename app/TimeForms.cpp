@@ -12,8 +12,8 @@
 #include "time/forms/PerlohnForm.h"
 #include "time/forms/RundenForm.h"
 #include "time/forms/UebertragForms.h"
-#include "ui/main/entries/EntryDeleteHooks.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/entries/EntryDeleteHooks.h"
+#include "navigator/services/StartForm.h"
 
 namespace mivo::app {
 

@@ -3,7 +3,7 @@
 #include "app/EntryFormSetup.h"
 #include "exchange/forms/DtausForm.h"
 #include "frame/nav/EntryForms.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/services/Hauptliste.h"
 
 namespace mivo::app {
 

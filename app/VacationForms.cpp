@@ -11,7 +11,7 @@
 #include "time/forms/UrlaubForm.h"
 #include "time/forms/UrlaubsanspruchForm.h"
 #include "time/lists/Urlaubsliste.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/services/Hauptliste.h"
 
 #include <QTime>
 
@@ -93,7 +93,7 @@ void registerVacationForms() {
                                                  frame::ButtonsYesNo | frame::IconQuestion) == frame::ResultYes;
         const QDate monat = monatsansicht();
         output::PrintContext druck;
-        output::print::programmDruckkontext(druck);
+        output::programmDruckkontext(druck);
         zeit::listen::urlaubslisteDrucken(*db, markiert(), monat.year(), monat.month(), nurUrlaub, druck);
         auswahlZuruecksetzen();
         return false;

@@ -17,7 +17,7 @@ void registerVersandPanels() {
         if (!tenant)
             return false;
         output::PrintContext druck;
-        output::print::programmDruckkontext(druck);
+        output::programmDruckkontext(druck);
         sales::packzettel::packzettel(*tenant, args.value(QStringLiteral("id")).toLongLong(), druck);
         return true;
     });

@@ -20,7 +20,7 @@
 #include "production/weekplan/forms/SollzeitenDialog.h"
 #include "sales/documents/editor/BelegformDienste.h"
 #include "sales/documents/editor/SalesDocument.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/services/Hauptliste.h"
 
 #include <QApplication>
 #include <QDate>

@@ -6,13 +6,13 @@
 #include "platform/db/Cursor.h"
 #include "frame/forms/AuswahlDialog.h"
 #include "frame/nav/EntryForms.h"
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 #include "platform/db/DataSession.h"
 #include "platform/expr/Commands.h"
 #include "production/dayplan/Plandruck.h"
 #include "production/dayplan/forms/TagcopyDialog.h"
 #include "production/dayplan/forms/WerkerForm.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/services/Hauptliste.h"
 
 #include <optional>
 
@@ -158,8 +158,8 @@ std::optional<QSet<QString>> schritteWaehlen(db::DataSession& session, const QSt
 void registerWorkerBoardForms() {
     nav::registerSubsystem(s("tagcopy"), tagcopy);
     nav::registerEntryForm(s("werker"), werker);
-    output::print::druckbefehle().registerRoutine(s("tagesplan2"), production::dayplan::tagesplanBefehl);
-    output::print::druckbefehle().registerRoutine(
+    sales::print::druckbefehle().registerRoutine(s("tagesplan2"), production::dayplan::tagesplanBefehl);
+    sales::print::druckbefehle().registerRoutine(
         s("wochenplan"), [](const expr::CallContext& call) { return production::dayplan::wochenplanBefehl(call, schritteWaehlen); });
 }
 

@@ -4,8 +4,8 @@
 #include "frame/forms/Dateiwahl.h"
 #include "frame/nav/EntryForms.h"
 #include "office/forms/XmlForm.h"
-#include "ui/main/services/Hauptliste.h"
-#include "ui/main/services/ProgramRegistry.h"
+#include "navigator/services/Hauptliste.h"
+#include "navigator/services/ProgramRegistry.h"
 
 #include <QApplication>
 

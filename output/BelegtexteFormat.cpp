@@ -2,7 +2,7 @@
 
 #include "platform/expr/Functions.h"
 
-namespace mivo::output::print {
+namespace mivo::output {
 
 QString betragEuro(const db::Decimal& betrag) {
     return expr::fn::transformNumber(betrag, QStringLiteral("###,###,###.## \u20ac")).trimmed();
@@ -34,4 +34,4 @@ QDate gespeichertesDatum(const QVariant& v) {
     return d.isValid() && d.year() > 1 ? d : QDate();
 }
 
-}  // namespace mivo::output::print
+}  // namespace mivo::output

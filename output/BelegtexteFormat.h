@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace mivo::output::print {
+namespace mivo::output {
 
 inline const QString kTrenner = QStringLiteral(" \u2022 ");  // blank, bullet, blank
 inline const QString kZeilenumbruch = QStringLiteral("\r\n");
@@ -23,4 +23,4 @@ QString blzText(qint64 blz);
 // A stored date as both engines hand it back (a QDate or ISO text); invalid when empty.
 QDate gespeichertesDatum(const QVariant& v);
 
-}  // namespace mivo::output::print
+}  // namespace mivo::output

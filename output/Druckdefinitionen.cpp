@@ -10,7 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace mivo::output::print {
+namespace mivo::output {
 namespace {
 
 [[noreturn]] void fail(const QString& source, int line, const QString& what) {
@@ -112,4 +112,4 @@ const Standarddefinition* standarddefinition(qint64 nid) {
     return nullptr;
 }
 
-}  // namespace mivo::output::print
+}  // namespace mivo::output

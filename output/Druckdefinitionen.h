@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-namespace mivo::output::print {
+namespace mivo::output {
 
 // One row of the shipped table menu/ausdrucke.csv (format in its header).
 struct Standarddefinition {
@@ -35,4 +35,4 @@ const std::vector<Standarddefinition>& standarddefinitionen();
 void setzeStandarddefinitionen(std::vector<Standarddefinition> rows);
 const Standarddefinition* standarddefinition(qint64 nid);
 
-}  // namespace mivo::output::print
+}  // namespace mivo::output

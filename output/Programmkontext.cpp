@@ -3,7 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 
-namespace mivo::output::print {
+namespace mivo::output {
 
 void programmDruckkontext(PrintContext& druck) {
     const frame::AppContext& ctx = frame::appContext();
@@ -14,4 +14,4 @@ void programmDruckkontext(PrintContext& druck) {
     druck.globalSetting = [](const QString& key) { return frame::getglobsetting(key, QStringLiteral("0")); };
 }
 
-}  // namespace mivo::output::print
+}  // namespace mivo::output

@@ -10,7 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "purchase/Abrufmengen.h"
-#include "purchase/Bestellmenge.h"
+#include "stock/Bestellmenge.h"
 #include "purchase/Betraege.h"
 #include "purchase/PositionBuchungen.h"
 #include "purchase/Preiseintrag.h"
@@ -213,7 +213,7 @@ bool positionSpeichern(db::DataSession& session, stock::StockContext& context, b
             bestellposPruefen(session, adtid);
         hinweis = positionBuchen(session, context, id, {beleg.art, beleg.direkt, beleg.lieferant, beleg.auftrag, beleg.lagerLieferant});
         if (artikel != 0)
-            bestellmengeAktualisieren(session, artikel);
+            stock::bestellmengeAktualisieren(session, artikel);
         database.commit();
     } catch (const std::exception& e) {
         if (database.inTransaction())

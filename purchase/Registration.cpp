@@ -1,9 +1,7 @@
 #include "purchase/Registration.h"
 
-#include "articles/ArtikelDienste.h"
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 #include "purchase/Bestellbedarf.h"
-#include "purchase/Bestellmenge.h"
 #include "purchase/Freigabepruefung.h"
 #include "purchase/Mindestbestellwert.h"
 #include "stock/PurchaseRequirement.h"
@@ -11,10 +9,9 @@
 namespace mivo::purchase {
 
 void registerPurchaseServices() {
-    articles::artikelDienste().bestellmengeAktualisieren = bestellmengeAktualisieren;
     stock::setPurchaseRequirement(bestellbedarfberechnen);
-    output::print::druckpruefungen().checkOrderEnabling = CheckOrderEnabling;
-    output::print::druckpruefungen().minimunOrderValue = MinimunOrderValue;
+    sales::print::druckpruefungen().checkOrderEnabling = CheckOrderEnabling;
+    sales::print::druckpruefungen().minimunOrderValue = MinimunOrderValue;
 }
 
 }  // namespace mivo::purchase

@@ -2,6 +2,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/StoredValues.h"
+#include "articles/Rechnen.h"
 #include "stock/StockRecords.h"
 #include "schema/Fields.h"
 
@@ -39,6 +41,19 @@ StockTotals recomputeTotals(db::Database& database, qint64 articleId) {
     }
     q.finish();
     return t;
+}
+
+db::Decimal bestandspruefung(db::Database& database, qint64 articleId) {
+    namespace A = F::artikel;
+    if (articleId == 0)
+        return {};
+    QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", A::art_nbestand,
+                                            A::art_nreserviert, A::kTable, A::art_nid)
+                                    .arg(database.falseLiteral()),
+                                {articleId});
+    if (!q.next())
+        return {};
+    return articles::rechnen::sub(db::storedDecimal(q.value(0)), db::storedDecimal(q.value(1)));
 }
 
 }  // namespace mivo::stock

@@ -18,4 +18,8 @@ struct StockTotals {
 
 StockTotals recomputeTotals(db::Database& database, qint64 articleId);
 
+// `bestandsprüfung(article)`: the stored stock on hand less what is reserved
+// (art_nbestand − art_nreserviert); 0 for no or a deleted article.
+db::Decimal bestandspruefung(db::Database& database, qint64 articleId);
+
 }  // namespace mivo::stock

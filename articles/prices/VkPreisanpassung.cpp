@@ -1,6 +1,6 @@
 #include "articles/prices/VkPreisanpassung.h"
 
-#include "articles/prices/EkPreisanpassung.h"
+#include "articles/Rechnen.h"
 #include "articles/prices/Lesen.h"
 #include "articles/prices/Speicherlauf.h"
 #include "platform/db/Cursor.h"
@@ -19,6 +19,14 @@ namespace F = mivo::fields;
 namespace art = mivo::fields::artikel;
 namespace apr = mivo::fields::artpreis;
 using db::Decimal;
+
+Decimal neuerListenpreis(const Decimal& alt, const Decimal& aenderung, bool inEuro) {
+    using namespace rechnen;
+    if (inEuro)
+        return add(alt, aenderung);
+    const Decimal hundert(100);
+    return runden(div(mul(alt, add(hundert, aenderung)), hundert), 2);
+}
 
 namespace {
 

@@ -10,6 +10,9 @@ class Database;
 
 namespace mivo::articles::prices {
 
+// The new euro list price of a row: by percent rounded to 2 decimals, or plus the amount.
+db::Decimal neuerListenpreis(const db::Decimal& alt, const db::Decimal& aenderung, bool inEuro);
+
 // The options of the sales-price adjustment.
 struct VkAnpassung {
     bool alleArtikel = false;              // "Alle Artikel dieses Ordners", else the marked ones

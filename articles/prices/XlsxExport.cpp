@@ -1,11 +1,11 @@
 #include "articles/prices/XlsxExport.h"
 
-#include "output/Arbeitsmappe.h"
+#include "platform/office/Arbeitsmappe.h"
 
 namespace mivo::articles::prices {
 
 bool xlsxSchreiben(const QString& datei, const Liste& liste, const std::vector<int>& zeilen, QString& fehler) {
-    output::Arbeitsmappe m;
+    officedatei::Arbeitsmappe m;
     for (int s = 0; s < int(liste.titel.size()); ++s)
         m.text(0, s, liste.titel[std::size_t(s)]);
     int nummer = 1;

@@ -23,7 +23,7 @@
 #include "articles/KalkDienste.h"
 #include "articles/KalkRefresh.h"
 #include "articles/Rechnen.h"
-#include "articles/subpos/StuecklisteUnterpositionen.h"
+#include "sales/subpos/StuecklisteUnterpositionen.h"
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
 #include "frame/data/RecordAccess.h"

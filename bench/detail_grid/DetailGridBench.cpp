@@ -10,11 +10,11 @@
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
 #include "tests/support/SchemaTables.h"
-#include "ui/main/lists/DetailBlocks.h"
-#include "ui/main/lists/DetailPurchase.h"
-#include "ui/main/lists/DetailRefresh.h"
-#include "ui/main/lists/DetailSales.h"
-#include "ui/main/lists/DetailTableModel.h"
+#include "navigator/lists/DetailBlocks.h"
+#include "navigator/lists/DetailPurchase.h"
+#include "navigator/lists/DetailRefresh.h"
+#include "navigator/lists/DetailSales.h"
+#include "navigator/lists/DetailTableModel.h"
 
 #include <QGuiApplication>
 #include <QSqlQuery>

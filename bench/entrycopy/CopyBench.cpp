@@ -16,8 +16,8 @@
 #include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 #include "schema/Registry.h"
-#include "ui/main/entries/CopyServices.h"
-#include "ui/main/entries/EntryCopy.h"
+#include "navigator/entries/CopyServices.h"
+#include "navigator/entries/EntryCopy.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -19,9 +19,9 @@
 #include "schema/Registry.h"
 #include "tests/stock/StockTables.h"
 #include "tests/support/SchemaTables.h"
-#include "ui/main/entries/EntryDelete.h"
-#include "ui/main/entries/EntryDeleteHooks.h"
-#include "ui/main/entries/PapierkorbRecord.h"
+#include "navigator/entries/EntryDelete.h"
+#include "navigator/entries/EntryDeleteHooks.h"
+#include "navigator/entries/PapierkorbRecord.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

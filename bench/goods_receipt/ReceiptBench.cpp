@@ -21,8 +21,8 @@
 #include "schema/Fields.h"
 #include "stock/LagBuchen.h"
 #include "stock/Registration.h"
-#include "stock/receipt/EingangSpeichern.h"
-#include "stock/receipt/Wareneingang.h"
+#include "purchase/receipt/EingangSpeichern.h"
+#include "purchase/receipt/Wareneingang.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
@@ -32,7 +32,7 @@
 #include <stdexcept>
 
 using namespace mivo;
-using namespace mivo::stock::receipt;
+using namespace mivo::purchase::receipt;
 namespace F = mivo::fields;
 namespace B = F::bestelldetails;
 namespace L = F::auftragbestell;

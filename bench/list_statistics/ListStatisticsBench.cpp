@@ -16,9 +16,9 @@
 #include "schema/Ddl.h"
 #include "schema/Fields.h"
 #include "schema/Registry.h"
-#include "ui/main/lists/ListBuild.h"
-#include "ui/main/lists/PostProcess.h"
-#include "ui/main/lists/ResultTableModel.h"
+#include "navigator/lists/ListBuild.h"
+#include "navigator/lists/PostProcess.h"
+#include "navigator/lists/ResultTableModel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -11,9 +11,9 @@
 #include "schema/Ddl.h"
 #include "schema/Fields.h"
 #include "schema/Registry.h"
-#include "ui/main/lists/ListCache.h"
-#include "ui/main/lists/QuickSearch.h"
-#include "ui/main/lists/SearchDialogRules.h"
+#include "navigator/lists/ListCache.h"
+#include "navigator/lists/QuickSearch.h"
+#include "navigator/lists/SearchDialogRules.h"
 
 #include <QCoreApplication>
 #include <QSqlError>

@@ -8,9 +8,9 @@
 // the invoice lines with its history row); the bare side inserts the same lines and, per
 // position, reads the sum, updates the position with the row-version check and writes a
 // history row, in one transaction. Goal: at most 2x.
-#include "articles/materials/Bestelluebernahme.h"
-#include "articles/materials/Erfassungsliste.h"
-#include "articles/materials/Kostensummen.h"
+#include "purchase/materials/Bestelluebernahme.h"
+#include "purchase/materials/Erfassungsliste.h"
+#include "purchase/materials/Kostensummen.h"
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/HeadlessMessageService.h"
@@ -26,7 +26,7 @@
 #include <stdexcept>
 
 using namespace mivo;
-using namespace mivo::articles::materials;
+using namespace mivo::purchase::materials;
 
 namespace {
 

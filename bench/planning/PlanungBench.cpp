@@ -13,10 +13,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/os/LocalTimeZone.h"
-#include "sales/planning/Feinplaner.h"
-#include "sales/planning/Grobplanung.h"
+#include "production/planning/Feinplaner.h"
+#include "production/planning/Grobplanung.h"
 #include "schema/Fields.h"
-#include "tests/sales/planning/Zeitmodell.h"
+#include "tests/production/planning/Zeitmodell.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
@@ -91,9 +91,9 @@ void planeLeeren(db::Database& d) {
 // Ours: the run's scheduler calls, one per target time, in one transaction.
 void planen(db::DataSession& session) {
     db::Transaction tx(session.database());
-    sales::planning::Planungslauf lauf(session, QDate(2026, 1, 1));
+    production::planning::Planungslauf lauf(session, QDate(2026, 1, 1));
     for (int i = 1; i <= kSollzeiten; ++i) {
-        sales::planning::Planungsauftrag a;
+        production::planning::Planungsauftrag a;
         a.position = i;
         a.sollzeit = i;
         a.werker[0] = test::kWerker;
@@ -157,7 +157,7 @@ void BM_Grobplanung(benchmark::State& state, db::Engine engine, const std::strin
     Tenant& t = bench::perEngine<Tenant>(engine);
     db::Database& d = t.db();
     db::DataSession session(d);
-    const auto fenster = sales::planning::wochenfenster(1, 2026, 1, kWochen, QDate(2026, 1, 1));
+    const auto fenster = production::planning::wochenfenster(1, 2026, 1, kWochen, QDate(2026, 1, 1));
     const QString aggregat =
         db::sqlText(u"SELECT {}, {}, {}, SUM({}) FROM {} WHERE {} = ? AND \"row_deleted\" = %1 GROUP BY {}, {}, {}",
                     F::kapares::krs_nkgrid, F::kapares::krs_nkw, F::kapares::krs_njahr, F::kapares::krs_nzeit, F::kapares::kTable,
@@ -168,7 +168,7 @@ void BM_Grobplanung(benchmark::State& state, db::Engine engine, const std::strin
                                 .arg(d.falseLiteral());
     double summe = 0;
     bench::compare(state, key,
-                   {{}, [&] { benchmark::DoNotOptimize(&sales::planning::kapagridBauen(session, kAuftrag, *fenster, 0)); }, {}},
+                   {{}, [&] { benchmark::DoNotOptimize(&production::planning::kapagridBauen(session, kAuftrag, *fenster, 0)); }, {}},
                    {{},
                     [&] {
                         QSqlQuery g = d.exec(gruppen);
@@ -179,7 +179,7 @@ void BM_Grobplanung(benchmark::State& state, db::Engine engine, const std::strin
                             summe += q.value(3).toDouble();
                     },
                     {}});
-    const db::Cursor* grid = session.cursor(s(sales::planning::kKapagrid));
+    const db::Cursor* grid = session.cursor(s(production::planning::kKapagrid));
     if (!grid || grid->rowCount() != kGruppen || grid->fieldCount() != kWochen + 2 || grid->value(0, 1).isNull())
         state.SkipWithError("the grid is not complete");
 }

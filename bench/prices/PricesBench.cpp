@@ -11,7 +11,7 @@
 //    bare SELECT of the same join read into rows (goal: at most 1.5x).
 // SQLite always; PostgreSQL when the PG* variables name a server (run under pg_virtualenv).
 // Measured: preisanpassung 1.84x-1.92x SQLite, 0.83x-0.94x PostgreSQL; preisverlauf 1.43x-1.46x, 1.03x.
-#include "articles/prices/EkPreisanpassung.h"
+#include "purchase/EkPreisanpassung.h"
 #include "articles/prices/Preisverlauf.h"
 #include "bench/support/BenchSupport.h"
 #include "platform/db/Database.h"
@@ -156,14 +156,14 @@ void bareUpdates(Tenant& t) {
 void BM_PreisanpassungAgainstBare(benchmark::State& state, db::Engine engine, const std::string& name) {
     Tenant& t = bench::perEngine<Tenant>(engine);
     const articles::prices::Artikelliste liste = alleArtikel();
-    articles::prices::EkAnpassung o;
+    purchase::EkAnpassung o;
     o.alleArtikel = true;
     o.aenderung = *db::Decimal::parse(u"1");
     bench::compare(
         state, name,
         {{},
          [&] {
-             const articles::prices::PreisLauf lauf = articles::prices::preisanpassung(t.db(), liste, o, {}, articles::PreisEinstellungen{});
+             const articles::prices::PreisLauf lauf = purchase::preisanpassung(t.db(), liste, o, {}, articles::PreisEinstellungen{});
              if (!lauf.ok || lauf.angepasst != 2 * kArtikel)
                  throw std::runtime_error(lauf.fehler.toStdString());
          },

@@ -8,10 +8,10 @@
 #include "frame/core/AppContext.h"
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/HeadlessMessageService.h"
-#include "output/print/Druckfolgen.h"
-#include "output/print/Drucklauf.h"
-#include "output/print/Nachdruckfolgen.h"
-#include "output/print/Registration.h"
+#include "sales/print/Druckfolgen.h"
+#include "sales/print/Drucklauf.h"
+#include "sales/print/Nachdruckfolgen.h"
+#include "sales/print/Registration.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -110,16 +110,16 @@ void BM_NachdruckAgainstEngine(benchmark::State& state, db::Engine engine, const
         throw std::runtime_error(error.toStdString());
     std::unique_ptr<db::DataSession> session;
     std::unique_ptr<QTemporaryDir> ziel;
-    output::print::DruckDialogStand dialog;
-    std::unique_ptr<output::print::DruckKontext> kontext;
+    sales::print::DruckDialogStand dialog;
+    std::unique_ptr<sales::print::DruckKontext> kontext;
     std::vector<report::Rows> zeilen;
     std::vector<std::vector<std::pair<qint64, qint64>>> posten;  // per note: (position, article)
     auto vorbereiten = [&](bool folgen) {
         t.zuruecksetzen();
         for (const char* name : kFolgen)
-            output::print::unregisterDruckfolge(s(name));
+            sales::print::unregisterDruckfolge(s(name));
         if (folgen)
-            output::print::registerNachdruckfolgen();
+            sales::print::registerNachdruckfolgen();
         ziel = std::make_unique<QTemporaryDir>();
         session = std::make_unique<db::DataSession>(t.db());
         frame::attachStandardHooks(*session, kUser);
@@ -137,12 +137,12 @@ void BM_NachdruckAgainstEngine(benchmark::State& state, db::Engine engine, const
         dialog = {};
         dialog.nstatus = 14;
         dialog.auswahl = 2;
-        output::print::Druckeintrag e;
+        sales::print::Druckeintrag e;
         e.text = s("Lieferschein");
         e.befehl = s("REPORT FORM testbeleg FOR adt_naufid=m.nid TO PRINTER");
         e.status2 = 1;
         dialog.gewaehlt = e;
-        kontext = std::make_unique<output::print::DruckKontext>();
+        kontext = std::make_unique<sales::print::DruckKontext>();
         kontext->print.programFolder = program;
         const QString ablage = QDir(ziel->path()).filePath(s("ablage"));
         kontext->print.globalSetting = [ablage](const QString& k) {
@@ -156,7 +156,7 @@ void BM_NachdruckAgainstEngine(benchmark::State& state, db::Engine engine, const
     };
     auto drucken = [&] {
         QString file = QDir(ziel->path()).filePath(s("Lieferschein.pdf"));
-        if (!output::print::drucken(*session, dialog, *kontext, 1, 4, &file))
+        if (!sales::print::drucken(*session, dialog, *kontext, 1, 4, &file))
             throw std::runtime_error("drucken failed");
     };
     auto pruefen = [&] {
@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
     sales::registerDocumentServices();
-    output::print::registerPrintServices();
+    sales::print::registerPrintServices();
     const auto keys = bench::registerPerEngine("BM_NachdruckAgainstEngine", BM_NachdruckAgainstEngine, 3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

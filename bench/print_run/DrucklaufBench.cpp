@@ -7,8 +7,8 @@
 #include "frame/core/AppContext.h"
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/HeadlessMessageService.h"
-#include "output/print/Drucklauf.h"
-#include "output/print/Registration.h"
+#include "sales/print/Drucklauf.h"
+#include "sales/print/Registration.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -81,8 +81,8 @@ void BM_DruckenAgainstEngine(benchmark::State& state, db::Engine engine, const s
         throw std::runtime_error(error.toStdString());
     std::unique_ptr<db::DataSession> session;
     std::unique_ptr<QTemporaryDir> ziel;
-    output::print::DruckDialogStand dialog;
-    std::unique_ptr<output::print::DruckKontext> kontext;
+    sales::print::DruckDialogStand dialog;
+    std::unique_ptr<sales::print::DruckKontext> kontext;
     Vorbereitet bare;
     auto pruefen = [&] {
         const int pdfs = int(QDir(ziel->path()).entryList({s("*.pdf")}).size());
@@ -109,18 +109,18 @@ void BM_DruckenAgainstEngine(benchmark::State& state, db::Engine engine, const s
              dialog = {};
              dialog.nstatus = 13;
              dialog.auswahl = 2;
-             output::print::Druckeintrag e;
+             sales::print::Druckeintrag e;
              e.text = s("Rechnung");
              e.befehl = s("REPORT FORM testbeleg FOR adt_naufid=m.nid TO PRINTER");
              dialog.gewaehlt = e;
-             kontext = std::make_unique<output::print::DruckKontext>();
+             kontext = std::make_unique<sales::print::DruckKontext>();
              kontext->print.programFolder = program;
              kontext->print.globalSetting = [](const QString&) { return s("0"); };
              kontext->featureSwitch = [](const QString&) { return s("0"); };
          },
          [&] {
              QString file = QDir(ziel->path()).filePath(s("Rechnung.pdf"));
-             if (!output::print::drucken(*session, dialog, *kontext, 1, 4, &file))
+             if (!sales::print::drucken(*session, dialog, *kontext, 1, 4, &file))
                  throw std::runtime_error("drucken failed");
          },
          [&] {
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
     context.context().user.nuserlogin = kUser;
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
-    output::print::registerPrintServices();
+    sales::print::registerPrintServices();
     const auto keys = bench::registerPerEngine("BM_DruckenAgainstEngine", BM_DruckenAgainstEngine, 5);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

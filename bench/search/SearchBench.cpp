@@ -12,10 +12,10 @@
 #include "schema/Ddl.h"
 #include "schema/Fields.h"
 #include "schema/Registry.h"
-#include "ui/main/lists/ListBuild.h"
-#include "ui/main/lists/ListCache.h"
-#include "ui/main/lists/QuickSearch.h"
-#include "ui/main/lists/SearchWidening.h"
+#include "navigator/lists/ListBuild.h"
+#include "navigator/lists/ListCache.h"
+#include "navigator/lists/QuickSearch.h"
+#include "navigator/lists/SearchWidening.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -11,8 +11,8 @@
 #include "schema/Ddl.h"
 #include "schema/Registry.h"
 #include "time/Registration.h"
-#include "ui/main/views/ZeitenplanDaten.h"
-#include "ui/main/views/forms/ZeitenplanView.h"
+#include "navigator/views/ZeitenplanDaten.h"
+#include "navigator/views/forms/ZeitenplanView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

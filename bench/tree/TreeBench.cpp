@@ -12,7 +12,7 @@
 #include "schema/Ddl.h"
 #include "schema/Fields.h"
 #include "schema/Registry.h"
-#include "ui/main/services/TreeBuild.h"
+#include "navigator/services/TreeBuild.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

@@ -4,7 +4,7 @@
 #include "exchange/accounting/DatevSteuerung.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/dialogs/NichtVerfuegbar.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "platform/db/DataSession.h"
 
 #include <QDir>
@@ -99,7 +99,7 @@ public:
             if (!z.ok()) {
                 frame::basemsgbox(z.fehler, frame::IconStop, z.titel);
                 if (!a_.rechnungen && !z.zeilen.isEmpty())
-                    if (const auto& liste = output::print::nachdruckdienste().fehlermeldungen)
+                    if (const auto& liste = sales::print::nachdruckdienste().fehlermeldungen)
                         liste(z.zeilen);
                 return ergebnis_;
             }
@@ -124,13 +124,13 @@ public:
             const QStringList ausgabe = eDateien(ordner);
             if (!ausgabe.isEmpty() &&
                 frame::basemsgbox(QStringLiteral("Möchten Sie die Daten per Email verschicken"), frame::ButtonsYesNo | frame::IconQuestion) == frame::ResultYes) {
-                output::print::Mailentwurf m;
+                sales::print::Mailentwurf m;
                 m.betreff = QStringLiteral("Datevdateien");
                 QStringList pfade;
                 for (const QString& f : ausgabe)
                     pfade << QDir::toNativeSeparators(f);
                 m.anhaenge = pfade.join(QLatin1Char('\n'));
-                if (const auto& senden = output::print::nachdruckdienste().email1)
+                if (const auto& senden = sales::print::nachdruckdienste().email1)
                     senden(m);
                 else
                     frame::nichtVerfuegbar("email1", QStringLiteral("Der Mailversand ist nicht verfügbar."), frame::IconExclamation);

@@ -116,7 +116,7 @@ std::vector<KhkNachweisBericht> khkNachweisBerichte(db::Database& db, const std:
 KhkBerichtDrucker khkBerichtDrucker() {
     return [](const QString& bericht, const report::Rows& rows, int nseite) -> std::optional<int> {
         output::PrintContext druck;
-        output::print::programmDruckkontext(druck);
+        output::programmDruckkontext(druck);
         druck.values.set(QStringLiteral("nseite"), Value(db::Decimal(nseite)));
         output::ReportData daten;
         daten.rows = &rows;

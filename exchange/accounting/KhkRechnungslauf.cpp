@@ -7,7 +7,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/dialogs/NichtVerfuegbar.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -123,11 +123,11 @@ public:
 
         const QString empfaenger = frame::getglobsetting(QStringLiteral("emailbuha"), QString(), kDatevSektion).trimmed();
         if (nachweis && !empfaenger.isEmpty()) {
-            output::print::Mailentwurf m;
+            sales::print::Mailentwurf m;
             m.empfaenger = empfaenger;
             m.betreff = QStringLiteral("Buchungsdatei für Fibu");
             m.text = QStringLiteral("Buchungsdatei für Fibu steht zum Import zur Verfügung");
-            if (const auto& senden = output::print::nachdruckdienste().email1)
+            if (const auto& senden = sales::print::nachdruckdienste().email1)
                 senden(m);
             else
                 frame::nichtVerfuegbar("email1", QStringLiteral("Der Mailversand ist nicht verfügbar."), frame::IconExclamation);

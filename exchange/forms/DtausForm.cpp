@@ -40,7 +40,7 @@ bool nullwert(const QString& t) { return t.trimmed().toLongLong() == 0; }
 
 void berichtAusgeben(const report::Rows& rows, const QString& bericht) {
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     output::ReportData daten;
     daten.rows = &rows;
     output::ReportArgs args;
@@ -116,7 +116,7 @@ DtausForm::DtausForm(const ui::FormSetup& setup, const QVector<qint64>& rechnung
 
     druckenButton = new QPushButton(QStringLiteral("Drucken"), this);
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     druckenButton->setVisible(!output::resolveLayout(druck, QString::fromLatin1(ac::kUeberweisungsBericht)).isEmpty());
     ok = new QPushButton(QStringLiteral("OK"), this);
     abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);

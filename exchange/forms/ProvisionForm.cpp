@@ -90,7 +90,7 @@ void ProvisionForm::okClick() {
     output::PrintContext eigener;
     output::PrintContext& druck = druck_ ? *druck_ : eigener;
     if (!druck_)
-        output::print::programmDruckkontext(druck);
+        output::programmDruckkontext(druck);
     try {
         const std::vector<ac::Provisionszeile> zeilen = ac::provisionszeilen(session().database(), a);
         if (zeilen.empty()) {

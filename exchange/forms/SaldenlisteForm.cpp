@@ -21,7 +21,7 @@ SaldenlisteForm::SaldenlisteForm(const ui::FormSetup& setup, std::vector<qint64>
     setWindowTitle(QStringLiteral("Saldenliste"));
     drucker = [](const QString& bericht, const report::Rows& rows) {
         output::PrintContext druck;
-        output::print::programmDruckkontext(druck);
+        output::programmDruckkontext(druck);
         output::ReportData daten;
         daten.rows = &rows;
         output::ReportArgs args;

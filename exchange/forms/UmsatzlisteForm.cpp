@@ -96,7 +96,7 @@ bool UmsatzlisteForm::okClick() {
         return false;
     }
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     statistics::umsatzlisteDrucken(session().database(), a, druck);
     finish(QDialog::Accepted);
     return true;

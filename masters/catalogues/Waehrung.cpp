@@ -1,5 +1,8 @@
 #include "masters/catalogues/Waehrung.h"
 
+#include "frame/dialogs/NichtVerfuegbar.h"
+#include "platform/hooks/HookCatalog.h"
+
 #include <QRegularExpression>
 
 namespace mivo::masters::catalogues {
@@ -23,6 +26,24 @@ QString waehrungFaktorFehler(const QString& eingabe) {
     if (vorne.size() > 8)
         return QStringLiteral("Der Umrechnungsfaktor ist zu groß.");
     return {};
+}
+
+namespace {
+WaehrungsPreislauf& preislauf() {
+    static WaehrungsPreislauf lauf;
+    return lauf;
+}
+const hooks::Declaration kHooks("masters::catalogues", {{"waehrungsPreislauf", [] { return static_cast<bool>(preislauf()); }}});
+}  // namespace
+
+void setWaehrungsPreislauf(WaehrungsPreislauf lauf) { preislauf() = std::move(lauf); }
+
+bool waehrungsPreiseNeuBerechnen(db::Database& database, qint64 waehrung, QString& fehler) {
+    if (!preislauf()) {
+        fehler = frame::nichtVerfuegbarText("waehrungsPreislauf", QStringLiteral("Die Neuberechnung der Artikelpreise ist nicht verfügbar."));
+        return false;
+    }
+    return preislauf()(database, waehrung, fehler);
 }
 
 }  // namespace mivo::masters::catalogues

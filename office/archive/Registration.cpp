@@ -7,7 +7,7 @@
 #include "office/archive/OrdnerBruecke.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/Subsystems.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "sales/documents/BelegDienste.h"
 #include "ui/base/entryparts/ArchiveFiling.h"
 
@@ -35,7 +35,7 @@ void registerArchiveServices() {
     // The questions to the user (file, folder, document list) are filled by the forms' registration.
     archivfragen().anzeigen = oeffnen;
 
-    output::print::nachdruckdienste().eloablage = [](qint64 id, const QString& datei, int art, const QString& artText, int adrtyp,
+    sales::print::nachdruckdienste().eloablage = [](qint64 id, const QString& datei, int art, const QString& artText, int adrtyp,
                                                       int status2, QString* fehler) {
         db::Database* db = frame::appContext().tenant.database;
         if (!db) {

@@ -7,7 +7,7 @@
 #include "office/archive/Vorschau.h"
 #include "office/documents/SerienbriefAblage.h"
 #include "office/documents/Seriendruckvorlage.h"
-#include "output/Arbeitsmappe.h"
+#include "platform/office/Arbeitsmappe.h"
 #include "output/Services.h"
 #include "platform/db/DbError.h"
 #include "platform/office/Konverter.h"
@@ -61,7 +61,7 @@ bool datendateiSchreiben(const QList<QVariantMap>& daten, const QString& datei, 
         for (auto it = z.begin(); it != z.end(); ++it)
             if (!kopf.contains(it.key()))
                 kopf << it.key();
-    output::Arbeitsmappe mappe;
+    officedatei::Arbeitsmappe mappe;
     for (int s = 0; s < kopf.size(); ++s)
         mappe.text(0, s, kopf.at(s));
     for (int z = 0; z < daten.size(); ++z)

@@ -95,7 +95,7 @@ bool FahrdruckForm::okClick() {
         return false;
     }
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     return fahrdruck(druck, session().database(), *curerg_, auswahl());
 }
 

@@ -130,7 +130,7 @@ NotizDruckForm::NotizDruckForm(const ui::FormSetup& setup, db::Cursor& notizen, 
 void NotizDruckForm::okClick() {
     const int i = std::max(0, user->currentIndex());
     output::PrintContext kontext;
-    output::print::programmDruckkontext(kontext);
+    output::programmDruckkontext(kontext);
     gedruckt_ = notizDruck(kontext, session().database(), notizen_, von->date(), bis->date(), autoren_[std::size_t(i)]);
     finish(QDialog::Accepted);
 }

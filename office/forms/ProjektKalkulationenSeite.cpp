@@ -8,7 +8,7 @@
 #include "output/PrintContext.h"
 #include "output/Programmkontext.h"
 #include "output/ReportRun.h"
-#include "output/print/DrucklaufDaten.h"
+#include "sales/print/DrucklaufDaten.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/report/Rows.h"
@@ -268,8 +268,8 @@ void ProjektKalkulationenSeite::druckenKlick() {
     if (!c)
         return;
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
-    const report::Rows zeilen = output::print::cursorZeilen(*c, c->alias());
+    output::programmDruckkontext(druck);
+    const report::Rows zeilen = sales::print::cursorZeilen(*c, c->alias());
     output::ReportData data;
     data.rows = &zeilen;
     output::ReportArgs args;

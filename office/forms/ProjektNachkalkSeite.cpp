@@ -215,7 +215,7 @@ void ProjektNachkalkSeite::wageHours(int zeile) {
 void ProjektNachkalkSeite::druckenKlick() {
     const projekte::NachkalkKaesten& k = nk_.kaesten();
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     auto wert = [&](const char* name, const db::Decimal& d) { druck.values.set(QString::fromUtf8(name), expr::Value(d)); };
     wert("nistzeit", k.istZeit);
     wert("nistlohn", k.istLohn);

@@ -12,7 +12,7 @@ namespace mivo::hooks {
 
 // Every hook a lower layer calls and a higher one fills is declared beside the hook itself, so
 // that the program (and one test) can see after the registration which ones are still empty.
-// Hooks are called "<registry>/<name>", e.g. "output::print::druckpruefungen/rabattgrenze".
+// Hooks are called "<registry>/<name>", e.g. "sales::print::druckpruefungen/rabattgrenze".
 struct Hook {
     QString registry;
     QString name;

@@ -1,6 +1,6 @@
 #include "production/calc/Registration.h"
 
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 #include "platform/expr/Commands.h"
 #include "production/calc/Kalkulationskopie.h"
 #include "production/calc/Sollueberschreitung.h"
@@ -14,7 +14,7 @@ void registerCalcServices() {
         return copycalculation(s, quelle, quellPos, ziel, zielPos, kopf);
     };
     sales::followup::setTakeOverDienste(std::move(d));
-    output::print::druckbefehle().registerRoutine(QStringLiteral("soll_ueberschritten"), sollUeberschrittenBefehl);
+    sales::print::druckbefehle().registerRoutine(QStringLiteral("soll_ueberschritten"), sollUeberschrittenBefehl);
 }
 
 }  // namespace mivo::production::calc

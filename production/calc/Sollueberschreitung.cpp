@@ -2,8 +2,8 @@
 
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
-#include "output/print/Drucklauf.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/Drucklauf.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -181,14 +181,14 @@ bool sollUeberschrittenDrucken(db::DataSession& session, const sales::listen::Ze
 
 expr::Value sollUeberschrittenBefehl(const expr::CallContext& call) {
     const QString labort = QStringLiteral("labort");
-    output::print::Befehlsumgebung* lauf = output::print::laufenderBefehl();
+    sales::print::Befehlsumgebung* lauf = sales::print::laufenderBefehl();
     if (!lauf) {
-        output::print::dienstFehlt("soll_ueberschritten");
+        sales::print::dienstFehlt("soll_ueberschritten");
         return expr::Value(false);
     }
     call.variables.set(labort, true);
     if (!rechendienste().zeitraum) {
-        output::print::dienstFehlt("zeitraum");
+        sales::print::dienstFehlt("zeitraum");
         return expr::Value(false);
     }
     const std::optional<sales::listen::Zeitraum> z = rechendienste().zeitraum({QDate(1900, 1, 1), QDate::currentDate()});

@@ -46,8 +46,8 @@ Mitglieder lesen(db::Database& db, const QString& sql, const QVariantList& werte
 
 }  // namespace
 
-std::vector<sales::planning::Kapazitaetszeile> kapazitaet(db::Database& db, int kw, int jahr, qint64 gruppe) {
-    std::vector<sales::planning::Kapazitaetszeile> out;
+std::vector<production::planning::Kapazitaetszeile> kapazitaet(db::Database& db, int kw, int jahr, qint64 gruppe) {
+    std::vector<production::planning::Kapazitaetszeile> out;
     const QDate montag = frame::wochenMontag(kw, jahr);
     if (!montag.isValid())
         return out;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/planning/PlanungDienste.h"
+#include "production/planning/PlanungDienste.h"
 
 #include <vector>
 
@@ -17,6 +17,6 @@ namespace mivo::production::capacity {
 // give none), for a person scaled by his efficiency `per_nproz` where that is above 0; `fehl`
 // the hours of booked absences, at most the model hours of each day, scaled the same way, so
 // that `kapa` - `fehl` is never negative. A week the year lacks gives no rows.
-std::vector<sales::planning::Kapazitaetszeile> kapazitaet(db::Database& db, int kw, int jahr, qint64 gruppe = 0);
+std::vector<production::planning::Kapazitaetszeile> kapazitaet(db::Database& db, int kw, int jahr, qint64 gruppe = 0);
 
 }  // namespace mivo::production::capacity

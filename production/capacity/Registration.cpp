@@ -2,22 +2,22 @@
 
 #include "production/capacity/Istkapa.h"
 #include "production/capacity/Kapazitaet.h"
-#include "sales/planning/PlanungDienste.h"
+#include "production/planning/PlanungDienste.h"
 
 namespace mivo::production::capacity {
 
 void registerCapacityServices() {
-    sales::planning::PlanungDienste d = sales::planning::planungDienste();
+    production::planning::PlanungDienste d = production::planning::planungDienste();
     d.kapazitaet = [](db::Database& db, int kw, int jahr, qint64 gruppe) { return kapazitaet(db, kw, jahr, gruppe); };
     d.istkapa = [](db::Database& db, int kw, int jahr, qint64 gruppe) {
         const Istkapa ik = istkapa(db, kw, jahr, gruppe);
-        sales::planning::Istkapazitaet out;
+        production::planning::Istkapazitaet out;
         for (const Wochenarbeit& z : ik.zeilen)
             out.ist.push_back({z.kgrid, z.ist});
         out.reserviert = ik.reserve;
         return out;
     };
-    sales::planning::setPlanungDienste(std::move(d));
+    production::planning::setPlanungDienste(std::move(d));
 }
 
 }  // namespace mivo::production::capacity

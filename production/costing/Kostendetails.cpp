@@ -15,12 +15,12 @@ using expr::Value;
 namespace {
 
 QString schluessel(const QString& t) { return QString(t).remove(u';').trimmed(); }
-QString zahl(const Decimal& d) { return output::print::betragText(d); }
+QString zahl(const Decimal& d) { return output::betragText(d); }
 QString text(const QString& t) { return QString(t).remove(u';'); }
 
 // The fields from the fourth (`nr`) to the last, each followed by ";".
 QString zeilentext(const nk::Kostenzeile& k) {
-    const QStringList teile = {text(k.nr),       text(k.text),  text(k.pos),     output::print::datumText(k.datum), zahl(k.menge),
+    const QStringList teile = {text(k.nr),       text(k.text),  text(k.pos),     output::datumText(k.datum), zahl(k.menge),
                                text(k.einheit2), text(k.einheit), zahl(k.gewicht), zahl(k.kgpreis),         zahl(k.wert),
                                text(k.text2),    zahl(k.teuzu), zahl(k.rabatt),  zahl(k.lz),                zahl(k.sz),
                                zahl(k.tza),      zahl(k.tzb),   text(k.rgnr),    QString::number(k.nid),    QString::number(k.art),

@@ -1,9 +1,9 @@
 #include "production/dayplan/Plandruck.h"
 
 #include "output/ReportRun.h"
-#include "output/print/DruckKontext.h"
-#include "output/print/Drucklauf.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/DruckKontext.h"
+#include "sales/print/Drucklauf.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -166,10 +166,10 @@ report::Rows wochenplanZeilen(const Wochenplandaten& d, const QSet<QString>& gew
 }
 
 expr::Value wochenplanBefehl(const expr::CallContext&, const Schrittwahl& wahl) {
-    output::print::Befehlsumgebung* lauf = output::print::laufenderBefehl();
+    sales::print::Befehlsumgebung* lauf = sales::print::laufenderBefehl();
     const db::Cursor* erg = lauf ? lauf->session.cursor(QStringLiteral("curerg")) : nullptr;
     if (!lauf || !erg || !wahl) {
-        output::print::dienstFehlt("wochenplan");
+        sales::print::dienstFehlt("wochenplan");
         return expr::Value(false);
     }
     const Wochenplandaten d = wochenplanDaten(lauf->session, *erg);
@@ -177,7 +177,7 @@ expr::Value wochenplanBefehl(const expr::CallContext&, const Schrittwahl& wahl) 
     if (!gewaehlt)
         return expr::Value(false);
     const report::Rows rows = wochenplanZeilen(d, *gewaehlt);
-    output::print::GelieheneWerte werte(lauf->kontext.print.values);
+    sales::print::GelieheneWerte werte(lauf->kontext.print.values);
     werte.set(QStringLiteral("nkw"), expr::Value(double(d.kw)));
     werte.set(QStringLiteral("njahr"), expr::Value(double(d.jahr)));
     output::ReportArgs args;
@@ -189,9 +189,9 @@ expr::Value wochenplanBefehl(const expr::CallContext&, const Schrittwahl& wahl) 
 }
 
 expr::Value tagesplanBefehl(const expr::CallContext& call) {
-    output::print::Befehlsumgebung* lauf = output::print::laufenderBefehl();
+    sales::print::Befehlsumgebung* lauf = sales::print::laufenderBefehl();
     if (!lauf) {
-        output::print::dienstFehlt("tagesplan2");
+        sales::print::dienstFehlt("tagesplan2");
         return expr::Value(false);
     }
     std::vector<Tagesplanzeile> liste;
@@ -202,7 +202,7 @@ expr::Value tagesplanBefehl(const expr::CallContext& call) {
                 liste.push_back({erg->value(r, id).toInt(), schritt >= 0 ? erg->value(r, schritt).toVariant().toString().trimmed() : QString()});
     }
     const report::Rows rows = tagesplanDaten(lauf->session, liste);
-    const output::print::Befehlsausgabe a = output::print::befehlsausgabe(call, *lauf);
+    const sales::print::Befehlsausgabe a = sales::print::befehlsausgabe(call, *lauf);
     output::ReportArgs args;
     args.creport = QStringLiteral("tagesplan2");
     args.nformat = a.nformat;

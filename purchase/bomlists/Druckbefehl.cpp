@@ -1,9 +1,9 @@
 #include "purchase/bomlists/Druckbefehl.h"
 
 #include "output/ReportRun.h"
-#include "output/print/DruckKontext.h"
-#include "output/print/Drucklauf.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/DruckKontext.h"
+#include "sales/print/Drucklauf.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "platform/expr/Commands.h"
 #include "purchase/bomoutputs/Stuecklistendruck.h"
 #include "purchase/orderbom/Disposition.h"
@@ -11,9 +11,9 @@
 namespace mivo::purchase::bomlists {
 
 expr::Value stuecklistenbefehl(const expr::CallContext& call, const Kostenartpicker& picker) {
-    output::print::Befehlsumgebung* lauf = output::print::laufenderBefehl();
+    sales::print::Befehlsumgebung* lauf = sales::print::laufenderBefehl();
     if (!lauf) {
-        output::print::dienstFehlt("stueckliste");
+        sales::print::dienstFehlt("stueckliste");
         return expr::Value(false);
     }
     const auto zahl = [&](std::size_t i) -> std::optional<db::Decimal> {
@@ -40,14 +40,14 @@ expr::Value stuecklistenbefehl(const expr::CallContext& call, const Kostenartpic
 }
 
 expr::Value exportbefehl(const expr::CallContext& call, const Exportdialoge& dialoge) {
-    output::print::Befehlsumgebung* lauf = output::print::laufenderBefehl();
+    sales::print::Befehlsumgebung* lauf = sales::print::laufenderBefehl();
     if (!lauf) {
-        output::print::dienstFehlt("stueckliste2");
+        sales::print::dienstFehlt("stueckliste2");
         return expr::Value(false);
     }
     if (call.args.size() > 1 && call.args[1].isLogical() && call.args[1].asBool())
         return expr::Value(true);
-    const output::print::DruckKontext& k = lauf->kontext;
+    const sales::print::DruckKontext& k = lauf->kontext;
     std::vector<qint64> koepfe(k.aauswahl.begin(), k.aauswahl.end());
     if (koepfe.empty()) {
         const qint64 nid = !call.args.empty() && call.args[0].isNumber() ? call.args[0].asDecimal().toInt64().value_or(0) : k.nid;

@@ -4,7 +4,7 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/SqlText.h"
 #include "purchase/Anfragelieferanten.h"
-#include "output/Arbeitsmappe.h"
+#include "platform/office/Arbeitsmappe.h"
 #include "schema/Fields.h"
 #include "stock/StockRecords.h"
 
@@ -73,7 +73,7 @@ std::vector<Zeile> positionen(db::Database& database, qint64 besid) {
 
 }  // namespace
 
-QString getletter(int spalte) { return output::spaltenname(spalte); }
+QString getletter(int spalte) { return officedatei::spaltenname(spalte); }
 
 PreisvergleichErgebnis preisvergleich(db::Database& database, qint64 besid, const QString& datei) {
     PreisvergleichErgebnis ergebnis;
@@ -97,8 +97,8 @@ PreisvergleichErgebnis preisvergleich(db::Database& database, qint64 besid, cons
         anfragen.push_back(std::move(x));
     }
 
-    using Stil = output::Arbeitsmappe::Stil;
-    output::Arbeitsmappe m;
+    using Stil = officedatei::Arbeitsmappe::Stil;
+    officedatei::Arbeitsmappe m;
     m.text(0, 0, QStringLiteral("Preisvergleich Anfrage-Nr.:") + nummer);
     m.verbinden(0, 0, 2);
     const QStringList kopfLinks{QStringLiteral("Pos."),        QStringLiteral("Menge"),       QStringLiteral("Mengeneinheit"),

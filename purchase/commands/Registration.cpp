@@ -2,7 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "platform/db/DataSession.h"
 #include "purchase/commands/Beistellschein.h"
 #include "stock/StockSettings.h"
@@ -10,7 +10,7 @@
 namespace mivo::purchase::commands {
 
 void registerPurchaseCommandServices() {
-    output::print::nachdruckdienste().buchbeistell = [](db::DataSession& session, qint64 besid) {
+    sales::print::nachdruckdienste().buchbeistell = [](db::DataSession& session, qint64 besid) {
         stock::StockContext context;
         context.database = &session.database();
         context.userId = int(frame::appContext().user.nuserlogin);

@@ -26,7 +26,7 @@
 #include "purchase/BestellJournal.h"
 #include "purchase/Bestellbaum.h"
 #include "purchase/Bestellfamilie.h"
-#include "purchase/Bestellmenge.h"
+#include "stock/Bestellmenge.h"
 #include "purchase/BestellRechnungen.h"
 #include "purchase/Betraege.h"
 #include "purchase/Formpruefungen.h"
@@ -1006,7 +1006,7 @@ void BestellForm::positionsbefehl(const QString& caption) {
             // Leaving the supplier box afterwards must not start a supplier change.
             lieferant_->changed = false;
             if (artikel)
-                bestellmengeAktualisieren(s, artikel);
+                stock::bestellmengeAktualisieren(s, artikel);
             positionOeffnen(0, quelle);
         } else if (caption == u"Schnell erfassung") {
             if (doc_->speichern(true)) {

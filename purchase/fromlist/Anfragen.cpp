@@ -17,7 +17,7 @@
 #include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
-#include "purchase/Bestellmenge.h"
+#include "stock/Bestellmenge.h"
 #include "purchase/BestellTexte.h"
 #include "purchase/Lieferantenwechsel.h"
 #include "schema/Fields.h"
@@ -277,7 +277,7 @@ private:
             std::sort(artikel_.begin(), artikel_.end());
             artikel_.erase(std::unique(artikel_.begin(), artikel_.end()), artikel_.end());
             for (qint64 art : artikel_)
-                bestellmengeAktualisieren(s_, art);
+                stock::bestellmengeAktualisieren(s_, art);
             tx.commit();
         } catch (const std::exception&) {
             s_.revertAll();

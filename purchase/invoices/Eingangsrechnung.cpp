@@ -1,6 +1,6 @@
 #include "purchase/invoices/Eingangsrechnung.h"
 
-#include "articles/materials/Materfzeilen.h"
+#include "purchase/materials/Materfzeilen.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
@@ -23,7 +23,7 @@ namespace U = mivo::fields::umsatzsteuer;
 namespace K = mivo::fields::konten;
 namespace M = mivo::fields::materf;
 namespace KS = mivo::fields::kostst;
-using articles::materials::dezimal;
+using purchase::materials::dezimal;
 using db::Decimal;
 using db::Value;
 

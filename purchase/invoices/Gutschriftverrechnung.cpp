@@ -1,6 +1,6 @@
 #include "purchase/invoices/Gutschriftverrechnung.h"
 
-#include "articles/materials/Materfzeilen.h"
+#include "purchase/materials/Materfzeilen.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -16,7 +16,7 @@ namespace mivo::purchase::invoices {
 
 namespace E = mivo::fields::eingangsrg;
 namespace B = mivo::fields::buchungen;
-using articles::materials::dezimal;
+using purchase::materials::dezimal;
 using db::Decimal;
 
 namespace {

@@ -1,6 +1,6 @@
 #include "purchase/invoices/Kostenuebersicht.h"
 
-#include "articles/materials/Materfzeilen.h"
+#include "purchase/materials/Materfzeilen.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "purchase/Betraege.h"
@@ -17,7 +17,7 @@ namespace mivo::purchase::invoices {
 namespace M = mivo::fields::materf;
 namespace G = mivo::fields::stugrp;
 namespace U = mivo::fields::umsatzsteuer;
-using articles::materials::dezimal;
+using purchase::materials::dezimal;
 using db::Decimal;
 
 namespace {

@@ -1,6 +1,6 @@
 #include "purchase/invoices/Skontostufen.h"
 
-#include "articles/materials/Materfzeilen.h"
+#include "purchase/materials/Materfzeilen.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/procs/Werktage.h"
@@ -14,7 +14,7 @@
 namespace mivo::purchase::invoices {
 
 namespace S = mivo::fields::skonto;
-using articles::materials::dezimal;
+using purchase::materials::dezimal;
 
 namespace {
 const QString kBasisName = QStringLiteral("zahldatumBerechnenNach");

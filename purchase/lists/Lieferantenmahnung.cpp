@@ -7,10 +7,10 @@
 #include "masters/AdressWiedervorlage.h"
 #include "output/PrintContext.h"
 #include "output/ReportRun.h"
-#include "output/print/DruckKontext.h"
-#include "output/print/Druckablage.h"
-#include "output/print/Drucklauf.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/DruckKontext.h"
+#include "sales/print/Druckablage.h"
+#include "sales/print/Drucklauf.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -49,7 +49,7 @@ struct Beleg {
     QString kopie;
 };
 
-using output::print::GelieheneWerte;
+using sales::print::GelieheneWerte;
 
 std::vector<qint64> markierte(db::DataSession& session) {
     std::vector<qint64> ids;
@@ -250,13 +250,13 @@ bool kopieSchreiben(output::PrintContext& druck, const report::Rows& zeilen, db:
 QString mahnkopiePfad(const QString& dokumente, const QString& programm, const QString& wort, qint64 aufId, const QString& titel,
                       const QDateTime& jetzt) {
     const QStringView unsicher = u"\\/:*?\"<>|";
-    const QString name = output::print::ohneZeichen(titel, unsicher);
+    const QString name = sales::print::ohneZeichen(titel, unsicher);
     const auto nurPunkte = [](const QString& t) { return t.count(u'.') == t.size(); };
     if (name.isEmpty() || nurPunkte(name))
         return {};  // no name of its own, or one that would climb out of its folder
     QDir ordner;
     if (!dokumente.trimmed().isEmpty()) {
-        QString w = output::print::ohneZeichen(wort, unsicher);
+        QString w = sales::print::ohneZeichen(wort, unsicher);
         if (w.isEmpty() || nurPunkte(w))
             w = QStringLiteral("_");
         ordner = QDir(QDir(QDir(dokumente.trimmed()).filePath(w)).filePath(name));
@@ -321,17 +321,17 @@ bool mahnungliefer(db::DataSession& session, output::PrintContext& druck, const 
     w.tnotify = QDateTime(QDate::currentDate().addDays(14), QTime(0, 0));
     w.cbetreff = t("Lieferanmahnung");
     w.nuser = int(user);
-    if (const auto& dialog = output::print::nachdruckdienste().wiedervorlage) {
+    if (const auto& dialog = sales::print::nachdruckdienste().wiedervorlage) {
         if (const std::optional<masters::Wiedervorlage> antwort = dialog(w))
             w = *antwort;
     } else {
-        output::print::dienstAusgelassen("wiedervorlage");
+        sales::print::dienstAusgelassen("wiedervorlage");
     }
 
     // A copy that cannot be written is reported by the writer; the entry still names the path
     // the copy was to have. A supplier without a letter (nothing open) gives no copy.
     const QString dokumente = frame::getglobsetting(QStringLiteral("documentpath")).trimmed();
-    std::vector<output::print::Aktivitaet> eintraege;
+    std::vector<sales::print::Aktivitaet> eintraege;
     for (Beleg& b : belege) {
         const report::Rows& brief = briefe.at(b.adrId);
         const QDateTime jetzt = QDateTime::currentDateTime();
@@ -341,9 +341,9 @@ bool mahnungliefer(db::DataSession& session, output::PrintContext& druck, const 
         absenderLeihen(session, geliehen);
         adresseLeihen(session, b.adrId, geliehen);
         nachtextLeihen(belege, b.adrId, geliehen);
-        if (!b.kopie.isEmpty() && output::print::ablageordnerAnlegen(QFileInfo(b.kopie).path()))
+        if (!b.kopie.isEmpty() && sales::print::ablageordnerAnlegen(QFileInfo(b.kopie).path()))
             kopieSchreiben(druck, brief, database, b.kopie);
-        output::print::Aktivitaet a;
+        sales::print::Aktivitaet a;
         a.naufid = b.aufId;
         a.adrid = b.adrId;
         a.besid = b.id;
@@ -359,19 +359,19 @@ bool mahnungliefer(db::DataSession& session, output::PrintContext& druck, const 
     return frame::runOperation(t(kMahnungTitel), database, [&] {
         session.incrementWhere(t(B::kTable), {{t(B::bes_nmahn), 1}},
                                db::sqlText(u"{} IN (%1)", B::bes_nid).arg(db::placeholders(alle.size())), alle);
-        output::print::aktivitaetenSchreiben(session, w, eintraege, user);
+        sales::print::aktivitaetenSchreiben(session, w, eintraege, user);
     });
 }
 
 expr::Value mahnungBefehl(const expr::CallContext& call) {
     const QString labort = QStringLiteral("labort");
     call.variables.set(labort, true);
-    output::print::Befehlsumgebung* lauf = output::print::laufenderBefehl();
+    sales::print::Befehlsumgebung* lauf = sales::print::laufenderBefehl();
     if (!lauf) {
-        output::print::dienstFehlt("mahnungliefer");
+        sales::print::dienstFehlt("mahnungliefer");
         return expr::Value(false);
     }
-    const Mahnausgabe a = output::print::befehlsausgabe(call, *lauf);
+    const Mahnausgabe a = sales::print::befehlsausgabe(call, *lauf);
     const bool ok = mahnungliefer(lauf->session, lauf->kontext.print, a);
     call.variables.set(labort, true);
     return expr::Value(ok);

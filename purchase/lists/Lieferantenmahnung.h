@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 #include "platform/expr/Value.h"
 
 #include <QDateTime>
@@ -22,7 +22,7 @@ inline const char* const kMahnungReport = "reports\\mahnungliefer";
 inline const char* const kMahnungTitel = "Lieferterminanmahnung";
 
 // The print run's output choice, handed on unchanged to every letter.
-using Mahnausgabe = output::print::Befehlsausgabe;
+using Mahnausgabe = sales::print::Befehlsausgabe;
 
 // `mahnungliefer`: reminds the suppliers of the purchase documents marked in the main list
 // `curerg` of the session: one letter per supplier over the open positions of its marked

@@ -105,7 +105,7 @@ bool TakeOver::starten(const Aufruf& aufruf) {
     }
     // Invoice kinds from the shipped print definitions of type 13.
     rgart_.clear();
-    for (const output::print::Standarddefinition& d : output::print::standarddefinitionen())
+    for (const output::Standarddefinition& d : output::standarddefinitionen())
         if (d.status == art::kRechnung && d.status2 != 0)
             rgart_.push_back({d.text, d.status2, d.status3});
     rgwahl_ = 0;

@@ -2,7 +2,7 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "output/PrintContext.h"
-#include "output/print/DrucklaufDaten.h"
+#include "sales/print/DrucklaufDaten.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -81,7 +81,7 @@ bool kalkulationDrucken(const Projektkalkulation& k, const Kalkulationsuebersich
 }
 
 bool detailsDrucken(const db::Cursor& curstueckliste, output::PrintContext& druck, const output::ReportArgs& ausgabe) {
-    const report::Rows zeilen = output::print::cursorZeilen(curstueckliste, curstueckliste.alias());
+    const report::Rows zeilen = sales::print::cursorZeilen(curstueckliste, curstueckliste.alias());
     output::ReportData data;
     data.rows = &zeilen;
     output::ReportArgs args = ausgabe;

@@ -198,7 +198,7 @@ std::vector<Zusatzzeile> teilzahlungen(db::Database& database, const Brief& brie
         if (z.text.isEmpty())
             z.text = t("Zahlung");
         z.summe = -db::storedDecimal(q.value(1));
-        z.datum = output::print::gespeichertesDatum(q.value(2));
+        z.datum = output::gespeichertesDatum(q.value(2));
         return z;
     });
 }
@@ -215,7 +215,7 @@ std::vector<Zusatzzeile> akontozahlungen(db::Database& database, qint64 adrId) {
         Zusatzzeile z;
         z.text = t("Akonto ") + q.value(0).toString().trimmed();
         z.summe = -db::storedDecimal(q.value(1));
-        z.datum = output::print::gespeichertesDatum(q.value(2));
+        z.datum = output::gespeichertesDatum(q.value(2));
         return z;
     });
 }
@@ -232,7 +232,7 @@ std::vector<Zusatzzeile> unberechtigteAbzuege(db::Database& database, qint64 adr
         z.summe = plus(plus(db::storedDecimal(q.value(0)), db::storedDecimal(q.value(1))), db::storedDecimal(q.value(2)));
         z.offen = z.summe;
         z.offen2 = z.summe;
-        z.datum = output::print::gespeichertesDatum(q.value(3));
+        z.datum = output::gespeichertesDatum(q.value(3));
         return z;
     });
 }

@@ -1,13 +1,13 @@
 #include "sales/receivables/Mahnkopie.h"
 
-#include "output/print/Druckablage.h"
+#include "sales/print/Druckablage.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace mivo::sales::mahnung {
 
-QString dateititel(const QString& titel) { return output::print::ohneZeichen(titel, u"\\/:*?\"<>|"); }
+QString dateititel(const QString& titel) { return sales::print::ohneZeichen(titel, u"\\/:*?\"<>|"); }
 
 QString kopiepfad(const QString& programm, qint64 aufId, const QString& titel, const QDateTime& jetzt) {
     const QString name = dateititel(titel);

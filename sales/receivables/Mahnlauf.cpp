@@ -6,10 +6,10 @@
 #include "masters/AdressWiedervorlage.h"
 #include "output/PrintContext.h"
 #include "output/ReportRun.h"
-#include "output/print/Belegtexte.h"
-#include "output/print/Druckablage.h"
-#include "output/print/Drucklauf.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/Belegtexte.h"
+#include "sales/print/Druckablage.h"
+#include "sales/print/Drucklauf.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -40,7 +40,7 @@ bool ja(const QString& text, const QString& titel, int symbol = frame::IconQuest
     return frame::basemsgbox(text, frame::ButtonsYesNo + symbol, titel) == frame::ResultYes;
 }
 
-using output::print::GelieheneWerte;
+using sales::print::GelieheneWerte;
 
 // The marked invoices of the main list, or the one invoice without a list.
 std::vector<qint64> auswahl(db::DataSession& session, qint64 nid) {
@@ -87,8 +87,8 @@ struct Kopfstand {
 void briefkopf(db::DataSession& session, output::PrintContext& druck, GelieheneWerte& geliehen) {
     if (druck.values.get(t("eigene_firma")).isText())
         return;
-    output::print::DruckKontext eigen;
-    output::print::eigeneAdresse(session, eigen);
+    sales::print::DruckKontext eigen;
+    sales::print::eigeneAdresse(session, eigen);
     for (const char* name : {"eigene_firma", "eigene_anschrift", "adresszeile"})
         geliehen.set(t(name), eigen.print.values.get(t(name)));
     druck.fusstext = eigen.print.fusstext;
@@ -109,11 +109,11 @@ bool kopieSchreiben(output::PrintContext& druck, const output::ReportData& data,
 
 // Levels, dates, tasks and reminders of a confirmed run: all or nothing.
 bool bestaetigen(db::DataSession& session, const std::vector<Laufzeile>& liste, const masters::Wiedervorlage& w, qint64 user) {
-    std::vector<output::print::Aktivitaet> aufgaben;
+    std::vector<sales::print::Aktivitaet> aufgaben;
     std::vector<qint64> ids;
     for (const Laufzeile& z : liste) {
         ids.push_back(z.aufId);
-        output::print::Aktivitaet a;
+        sales::print::Aktivitaet a;
         a.naufid = z.aufId;
         a.adrid = z.adrId;
         a.anhang = z.dok;
@@ -130,14 +130,14 @@ bool bestaetigen(db::DataSession& session, const std::vector<Laufzeile>& liste, 
                                    db::sqlText(u"{} IN (%1)", A::auf_nid).arg(db::placeholders(qsizetype(teil.size()))), teil,
                                    {{t(A::auf_dmahn), heute}});
         }
-        output::print::aktivitaetenSchreiben(session, w, aufgaben, user);
+        sales::print::aktivitaetenSchreiben(session, w, aufgaben, user);
     });
 }
 
 void archivieren(const std::vector<Laufzeile>& liste) {
-    const auto& eloablage = output::print::nachdruckdienste().eloablage;
+    const auto& eloablage = sales::print::nachdruckdienste().eloablage;
     if (!eloablage) {
-        output::print::dienstAusgelassen("eloablage");
+        sales::print::dienstAusgelassen("eloablage");
         return;
     }
     for (const Laufzeile& z : liste) {
@@ -161,7 +161,7 @@ const hooks::Declaration kHooks("sales::mahnung::mahndienste", {MIVO_HOOK(mahndi
 bool mahnung(db::DataSession& session, output::PrintContext& druck, const Mahnausgabe& ausgabe, qint64 nid) {
     // Without the period dialog the run cannot end: it says so before it reads, asks or writes.
     if (!mahndienste().zeitraum) {
-        output::print::dienstFehlt("zeitraum");
+        sales::print::dienstFehlt("zeitraum");
         return false;
     }
     db::Database& database = session.database();
@@ -243,7 +243,7 @@ bool mahnung(db::DataSession& session, output::PrintContext& druck, const Mahnau
             return false;
         }
         vergeben.insert(b.kopie);
-        if (!output::print::ablageordnerAnlegen(QFileInfo(b.kopie).path()))
+        if (!sales::print::ablageordnerAnlegen(QFileInfo(b.kopie).path()))
             return false;
         for (std::size_t i : b.laufzeilen)
             liste[i].dok = QDir::toNativeSeparators(b.kopie).left(200);
@@ -297,11 +297,11 @@ bool mahnung(db::DataSession& session, output::PrintContext& druck, const Mahnau
     w.tnotify = QDateTime(QDate::currentDate().addDays(14), QTime(0, 0));
     w.cbetreff = t("Mahnung");
     w.nuser = int(user);
-    if (const auto& dialog = output::print::nachdruckdienste().wiedervorlage) {
+    if (const auto& dialog = sales::print::nachdruckdienste().wiedervorlage) {
         if (const std::optional<masters::Wiedervorlage> antwort = dialog(w))
             w = *antwort;
     } else {
-        output::print::dienstAusgelassen("wiedervorlage");
+        sales::print::dienstAusgelassen("wiedervorlage");
     }
     if (!bestaetigen(session, liste, w, user))
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 
 #include <QDate>
 #include <QString>
@@ -17,7 +17,7 @@ struct PrintContext;
 namespace mivo::sales::mahnung {
 
 // The print run's output choice, handed on unchanged to every letter.
-using Mahnausgabe = output::print::Befehlsausgabe;
+using Mahnausgabe = sales::print::Befehlsausgabe;
 
 // The period dialog `zeitraum` as the dunning opens it: one date, "Direkt zum Drucker", the
 // printer and "bei vers. Mahnstufen mehrere Ausdrucke". The dialog itself presets that box from

@@ -87,8 +87,8 @@ std::vector<Laufzeile> laufliste(db::Database& database, const std::vector<qint6
                 const Decimal nabsrg = db::storedDecimal(q.value(c++));
                 const Decimal nrestwert = db::storedDecimal(q.value(c++));
                 z.offen2 = db::storedDecimal(q.value(c++));
-                z.datum = output::print::gespeichertesDatum(q.value(c++));
-                const QDate buchung = output::print::gespeichertesDatum(q.value(c++));
+                z.datum = output::gespeichertesDatum(q.value(c++));
+                const QDate buchung = output::gespeichertesDatum(q.value(c++));
                 const int netto = q.value(c++).toInt();
                 const int nstatus = q.value(c++).toInt();
                 z.satz = db::storedDecimal(q.value(c++));
@@ -102,7 +102,7 @@ std::vector<Laufzeile> laufliste(db::Database& database, const std::vector<qint6
                 z.betreff = text(q.value(c++));
                 z.mans = q.value(c++).toString();
                 z.mrans = q.value(c++).toString();
-                z.gemahnt = output::print::gespeichertesDatum(q.value(c++));
+                z.gemahnt = output::gespeichertesDatum(q.value(c++));
                 z.zahId = q.value(c++).toLongLong();
                 z.ndach = q.value(c++).toLongLong();
                 z.narnr = q.value(c++).toInt();

@@ -5,8 +5,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
-#include "purchase/Bestellmenge.h"
-#include "sales/positions/editor/PositionsBestand.h"
+#include "stock/Bestellmenge.h"
+#include "stock/StockTotals.h"
 #include "stock/Auftragsbestand.h"
 #include "stock/RowWriter.h"
 #include "stock/StockRecords.h"
@@ -56,7 +56,7 @@ void kennzahlenAktualisieren(db::DataSession& session, qint64 artikel, const std
     melden("Bestellungen addieren");
     {
         db::Transaction tx(session.database());
-        purchase::bestellmengeAktualisieren(session, artikel);
+        stock::bestellmengeAktualisieren(session, artikel);
         tx.commit();
     }
     melden("Schachtelauftragsbestand ermitteln");
@@ -86,7 +86,7 @@ Decimal verfuegbareMenge(db::DataSession& session, qint64 artikel) {
     const bool stueckliste =
         db::fromVariant(db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", R::art_llager2, R::kTable, R::art_nid), {artikel}))
             .toBool();
-    return stueckliste ? sales::bestandspruefung(db, artikel) : bestand;
+    return stueckliste ? bestandspruefung(db, artikel) : bestand;
 }
 
 }  // namespace mivo::stock::levels

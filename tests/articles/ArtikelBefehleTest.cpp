@@ -21,7 +21,7 @@
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/entryparts/LookupRegistry.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 #include "frame/nav/Subsystems.h"
 
 #include <QBarSeries>

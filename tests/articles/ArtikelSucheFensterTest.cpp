@@ -7,7 +7,7 @@
 #include "tests/support/Tippen.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/entryparts/LookupRegistry.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "ui/base/BaseGrid.h"
 #include "ui/base/CursorTableModel.h"
 #include "ui/base/FieldText.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <QCheckBox>
 #include <QDateTime>

@@ -8,7 +8,7 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "ui/base/StandardForm2.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <QDir>
 #include <QVBoxLayout>

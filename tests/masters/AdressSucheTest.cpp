@@ -2,7 +2,7 @@
 
 #include "masters/AdressSuche.h"
 #include "masters/forms/AdressSucheDialog.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <QCheckBox>
 #include <QDir>

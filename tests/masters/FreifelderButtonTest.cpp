@@ -1,7 +1,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/ScriptedMessageService.h"
-#include "ui/main/services/FreifelderButton.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/FreifelderButton.h"
+#include "navigator/services/StartForm.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "stock/Registration.h"
 #include "stock/StockInvariants.h"
 #include "stock/UnitWeight.h"
-#include "stock/receipt/EingangSpeichern.h"
+#include "purchase/receipt/EingangSpeichern.h"
 #include "tests/purchase/PurchaseTenant.h"
 #include "tests/stock/StockFixture.h"
 
@@ -218,7 +218,7 @@ TEST_P(ErledigtTest, PerPositionReservationUnderTheSwitch) {
 // issue of its returned quantity, which the reset does not touch.
 TEST_P(ErledigtTest, TakingTheMarkBackReversesTheStockOfTheClearedDeliveries) {
     namespace T = F::teillieferungen;
-    namespace R = stock::receipt;
+    namespace R = purchase::receipt;
     db::Database& db = tenant_->db();
     const auto empfangen = [&](qint64 doc, qint64 pos, const char* menge) {
         R::EingangKopf kopf;

@@ -2,7 +2,7 @@
 // minimum order value, release check and purchase requirement.
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/ScriptedMessageService.h"
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/SqlText.h"
@@ -60,8 +60,8 @@ protected:
     void SetUp() override { purchase::registerPurchaseServices(); }
     void TearDown() override {
         stock::setPurchaseRequirement({});
-        output::print::druckpruefungen().checkOrderEnabling = {};
-        output::print::druckpruefungen().minimunOrderValue = {};
+        sales::print::druckpruefungen().checkOrderEnabling = {};
+        sales::print::druckpruefungen().minimunOrderValue = {};
         frame::saveglobsetting(QStringLiteral("Minderwertaufschlag"), QStringLiteral("0"));
         frame::saveglobsetting(QStringLiteral("Bestellwert für Freigabe"), QStringLiteral("0"));
     }
@@ -149,7 +149,7 @@ TEST_P(PurchaseServicesDb, MinimumOrderValueAsksBeforeGoingOn) {
     test::StockFixture f(tenant.db());
     namespace A = F::adresse;
     const qint64 supplier = f.insert(A::kTable, {{A::adr_cname, Value("Stahlhandel")}, {A::adr_nbestellwrt, Value::numeric(dec("100"), 2)}});
-    const auto& pruefen = output::print::druckpruefungen().minimunOrderValue;
+    const auto& pruefen = sales::print::druckpruefungen().minimunOrderValue;
     ASSERT_TRUE(pruefen);
     db::DataSession session(tenant.db());
     const struct {
@@ -186,7 +186,7 @@ TEST_P(PurchaseServicesDb, ReleaseFollowsTheValueLimit) {
     test::PurchaseTenant& tenant = test::PurchaseTenant::forEngine(GetParam());
     test::StockFixture f(tenant.db());
     namespace J = F::journal;
-    const auto& pruefen = output::print::druckpruefungen().checkOrderEnabling;
+    const auto& pruefen = sales::print::druckpruefungen().checkOrderEnabling;
     ASSERT_TRUE(pruefen);
     db::DataSession session(tenant.db());
     const qint64 klein = document(f, 1, 0, "100");

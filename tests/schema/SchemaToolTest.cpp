@@ -25,7 +25,7 @@ struct ToolRun {
 
 ToolRun runTool(const QStringList& args, const QString& pgDatabase = {}) {
     // The tool is built with this test binary, two folders up and into schema/.
-    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../../schema/mivo_schema_tool");
+    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../../schematool/mivo_schema_tool");
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!pgDatabase.isEmpty())

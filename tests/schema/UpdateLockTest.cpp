@@ -41,7 +41,7 @@ TEST_P(UpdateLockTest, SecondProcessIsToldAndStops) {
     // The tool updates only a tenant: one of a smaller registry, which the full one would extend.
     ASSERT_TRUE(schema::UpdateRun(*db, reg).run().ok());
     // The tool is built with this test binary, two folders up and into schema/.
-    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../../schema/mivo_schema_tool");
+    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../../schematool/mivo_schema_tool");
     ASSERT_TRUE(QFile::exists(tool)) << tool.toStdString();
     QProcess p;
     QStringList args;

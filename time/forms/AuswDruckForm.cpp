@@ -237,7 +237,7 @@ bool AuswDruckForm::okClick() {
     try {
         if (auswertung_ == Auswertung::Stempelzeiten) {
             output::PrintContext druck;
-            output::print::programmDruckkontext(druck);
+            output::programmDruckkontext(druck);
             listen::Stempelauftrag s{kreis(), von->date(), bis->date(), details->isChecked(), ohneFehlzeiten->isChecked()};
             return listen::stempelzeitenDrucken(session(), s, druck, {}) == listen::Stempeldruck::Gedruckt;
         }

@@ -47,7 +47,7 @@ bool UrlaubsanspruchForm::okClick() {
     if (!db)
         return false;
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     const QDate m(zeitraum->date().year(), zeitraum->date().month(), 1);
     const bool gedruckt = listen::urlaubsanspruchDrucken(*db, personen_, m, druck);
     if (personen_.isEmpty())

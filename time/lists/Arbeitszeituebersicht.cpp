@@ -1,7 +1,7 @@
 #include "time/lists/Arbeitszeituebersicht.h"
 
 #include "frame/core/GlobalSettings.h"
-#include "output/Arbeitsmappe.h"
+#include "platform/office/Arbeitsmappe.h"
 #include "output/Tabellenmappe.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -251,7 +251,7 @@ void uebersichtSchreiben(output::Tabellenblatt& blatt, const std::vector<Uebersi
                 zahl(tz++, c.fehl[std::size_t(k)] / 8);
         }
     }
-    const QString erste = output::spaltenname(3), letzte = output::spaltenname(gesamt);  // C to the empty column
+    const QString erste = officedatei::spaltenname(3), letzte = officedatei::spaltenname(gesamt);  // C to the empty column
     for (int z = 6; z <= 39; ++z) {
         double summe = 0;
         for (double w : werte[z])

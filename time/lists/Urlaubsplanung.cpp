@@ -1,6 +1,6 @@
 #include "time/lists/Urlaubsplanung.h"
 
-#include "output/Arbeitsmappe.h"
+#include "platform/office/Arbeitsmappe.h"
 #include "output/Tabellenmappe.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"

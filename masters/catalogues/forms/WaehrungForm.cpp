@@ -1,6 +1,5 @@
 #include "masters/catalogues/forms/WaehrungForm.h"
 
-#include "articles/PreiseAktualisieren.h"
 #include "frame/dialogs/MessageService.h"
 #include "masters/catalogues/Waehrung.h"
 #include "masters/catalogues/forms/Katalogform.h"
@@ -64,15 +63,16 @@ void WaehrungForm::afterSave() {
     if (frame::basemsgbox(kUmrechnenFrage, frame::ButtonsYesNo | frame::IconQuestion, kUmrechnenTitel) != frame::ResultYes)
         return;
     const qint64 id = session().cursor(n(Wae::kTable))->id();
-    articles::WaehrungsLauf lauf;
+    QString fehler;
+    bool ok = false;
     try {
-        lauf = articles::preise_aktualisieren_waehrung(session().database(), id);
+        ok = waehrungsPreiseNeuBerechnen(session().database(), id, fehler);
     } catch (const db::DbError& e) {
-        lauf.fehler = e.message();
+        fehler = e.message();
     }
     // The currency stays saved; the prices are all recomputed or none.
-    if (!lauf.ok)
-        frame::basemsgbox(QStringLiteral("Die Artikelpreise wurden nicht neu berechnet.\n%1").arg(lauf.fehler), frame::IconStop,
+    if (!ok)
+        frame::basemsgbox(QStringLiteral("Die Artikelpreise wurden nicht neu berechnet.\n%1").arg(fehler), frame::IconStop,
                           kUmrechnenTitel);
 }
 

@@ -1,6 +1,5 @@
 #include "masters/catalogues/forms/ZeitraumForm.h"
 
-#include "output/print/forms/DruckDialog.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "ui/base/BaseButton.h"
@@ -24,7 +23,7 @@ const QString kVon = QStringLiteral("dvon");
 const QString kBis = QStringLiteral("dbis");
 
 std::function<QStringList()>& druckerliste() {
-    static std::function<QStringList()> q = [] { return output::print::DruckDialog::drucker(); };
+    static std::function<QStringList()> q = [] { return QPrinterInfo::availablePrinterNames(); };
     return q;
 }
 std::function<QString()>& standarddrucker() {

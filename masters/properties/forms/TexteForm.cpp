@@ -194,7 +194,7 @@ void TexteForm::rechnungsartenFuellen() {
     const int typ = int(block.value(n(X::txt_nrgtyp)).toInt());
     const int typ2 = int(block.value(n(X::txt_nrgtyp2)).toInt());
     int aktuell = -1;
-    for (const output::print::Standarddefinition& d : output::print::standarddefinitionen()) {
+    for (const output::Standarddefinition& d : output::standarddefinitionen()) {
         if (d.status != 13 || d.status2 == 0)
             continue;
         if (d.status2 == typ && d.status3 == typ2)

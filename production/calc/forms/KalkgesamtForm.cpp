@@ -397,7 +397,7 @@ void KalkgesamtForm::drucken() {
     if (!beforeSave() || !saveall())
         return;
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     try {
         kalkgesamtDrucken(*k_, druck, output::ReportArgs{});
     } catch (const db::DbError& e) {

@@ -81,7 +81,7 @@ void KalkvorgangForm::drucken() {
     a.beleg = beleg_;
     a.proPosition = vorkalkProPosition();
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     try {
         vorkalkDrucken(*session_, a, druck, sales::listen::ausgabe(std::nullopt));
     } catch (const db::DbError& e) {

@@ -69,7 +69,7 @@ void VorkalkForm::okClick() {
     if (!eingabenPruefen())
         return;
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     try {
         Beschaeftigt b;
         vorkalkDrucken(session(), auswahlWerte(), druck, sales::listen::ausgabe(ausgabe_), heute_);

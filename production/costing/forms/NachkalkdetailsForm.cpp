@@ -172,12 +172,12 @@ void NachkalkdetailsForm::aufbauen() {
     summen->setRowCount(int(s.size()));
     for (int r = 0; r < int(s.size()); ++r) {
         summen->setItem(r, 0, new QTableWidgetItem(s[std::size_t(r)].vorgang));
-        auto* betrag = new QTableWidgetItem(output::print::betragText(s[std::size_t(r)].summe));
+        auto* betrag = new QTableWidgetItem(output::betragText(s[std::size_t(r)].summe));
         betrag->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         summen->setItem(r, 1, betrag);
     }
     summen->resizeColumnsToContents();
-    gesamt->setText(output::print::betragText(gesamtwert(zeilen_)));
+    gesamt->setText(output::betragText(gesamtwert(zeilen_)));
 }
 
 int NachkalkdetailsForm::gewaehlteZeile() const {
@@ -209,7 +209,7 @@ void NachkalkdetailsForm::druckenClick() {
     // The whole list, whatever line is chosen.
     const report::Rows rows = kostenzeilenliste(zeilen_, false);
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     output::ReportData data;
     data.rows = &rows;
     output::ReportArgs args;

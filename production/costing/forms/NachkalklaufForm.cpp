@@ -264,7 +264,7 @@ void NachkalklaufForm::okClick() {
     output::PrintContext eigener;
     output::PrintContext& druck = druck_ ? *druck_ : eigener;
     if (!druck_)
-        output::print::programmDruckkontext(druck);
+        output::programmDruckkontext(druck);
     const Laufzeitraeume z = laufzeitraeume(w, heute_);
     druck.values.set(QStringLiteral("ctitel"), expr::Value(lauftitel(modus_)));
     druck.values.set(QStringLiteral("cdatum"), expr::Value(periodentext(z.von, z.bis)));

@@ -16,7 +16,7 @@ namespace mivo::production::costing::forms {
 namespace {
 
 QTableWidgetItem* zahl(const Decimal& d, bool fett) {
-    auto* i = new QTableWidgetItem(output::print::betragText(d));
+    auto* i = new QTableWidgetItem(output::betragText(d));
     i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (fett) {
         QFont f = i->font();
@@ -27,7 +27,7 @@ QTableWidgetItem* zahl(const Decimal& d, bool fett) {
 }
 
 QString deckungText(const Decimal& betrag, const Decimal& prozent) {
-    return QStringLiteral("%1  (%2 %)").arg(output::print::betragText(betrag), output::print::betragText(prozent));
+    return QStringLiteral("%1  (%2 %)").arg(output::betragText(betrag), output::betragText(prozent));
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ NachkalkuebForm::NachkalkuebForm(const ui::FormSetup& setup, const nk::Uebersich
     haupt->addWidget(tabelle, 1);
 
     auto* werte = new QGridLayout;
-    erloes = new QLabel(output::print::betragText(u.erloes), this);
+    erloes = new QLabel(output::betragText(u.erloes), this);
     deckungSoll = new QLabel(deckungText(u.deckungSoll, u.prozentSoll), this);
     deckungIst = new QLabel(deckungText(u.deckungIst, u.prozentIst), this);
     int zeile = 0;
@@ -107,7 +107,7 @@ NachkalkuebForm::NachkalkuebForm(const ui::FormSetup& setup, const nk::Uebersich
 
 void NachkalkuebForm::druckenClick() {
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     uebersichtDrucken(*uebersicht_, aufruf_, druck, false);
 }
 

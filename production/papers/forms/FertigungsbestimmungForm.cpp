@@ -4,7 +4,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "output/PrintContext.h"
 #include "output/Programmkontext.h"
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -39,7 +39,7 @@ constexpr int kZeilenRolle = Qt::UserRole + 1;
 
 std::function<bool()>& druckerwahl() {
     static std::function<bool()> w = [] {
-        const auto& dialog = output::print::druckerwahl().systemDialog;
+        const auto& dialog = sales::print::druckerwahl().systemDialog;
         return dialog && dialog(1).has_value();
     };
     return w;
@@ -242,7 +242,7 @@ void FertigungsbestimmungForm::alleWaehlen(bool an) {
 void FertigungsbestimmungForm::laufen(bool aufDrucker) {
     uebernehmen();
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     if (papierlauf(session(), aufnid_, art_, zeilen_, aufDrucker, druck) == Laufende::Gedruckt)
         finish(QDialog::Accepted);
 }

@@ -53,7 +53,7 @@ void GewichtForm::ok() {
     a.ohneGewicht = ohneGewicht->isChecked();
     a.werid = frame::appContext().nav.akt_nwerid;
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     if (gewichtDrucken(db_, a, nurSummen->isChecked(), druck, {}))
         accept();
 }

@@ -42,8 +42,8 @@ QString n(const char* name) { return QString::fromLatin1(name); }
 const QString kBestell = QString::fromLatin1(S::kTable);
 
 Druckdialog& druckdialog() {
-    static Druckdialog dialog = [](db::DataSession& session, const output::print::DruckAufruf& aufruf) {
-        output::print::DruckDialog d(session, aufruf, output::print::cursorerstellen, QApplication::activeWindow());
+    static Druckdialog dialog = [](db::DataSession& session, const sales::print::DruckAufruf& aufruf) {
+        sales::print::DruckDialog d(session, aufruf, sales::print::cursorerstellen, QApplication::activeWindow());
         if (d.oeffnen())
             d.exec();
     };
@@ -60,7 +60,7 @@ constexpr Befehl kFolge[] = {Befehl::Drucken,      Befehl::Email,          Befeh
 
 void setDruckdialog(Druckdialog dialog) { druckdialog() = std::move(dialog); }
 
-std::optional<output::print::DruckAufruf> druckAufruf(db::DataSession& session, Befehl befehl) {
+std::optional<sales::print::DruckAufruf> druckAufruf(db::DataSession& session, Befehl befehl) {
     db::Cursor& c = *session.cursor(kBestell);
     const bool mail = befehl == Befehl::Email;
     const int art = int(c.value(n(S::bes_nstatus)).toInt());
@@ -84,7 +84,7 @@ std::optional<output::print::DruckAufruf> druckAufruf(db::DataSession& session, 
     if (!mail)
         erg.setValue(QStringLiteral("interne_aufid"), c.value(n(S::bes_naufid)).toInt());
     erg.first();
-    output::print::DruckAufruf aufruf;
+    sales::print::DruckAufruf aufruf;
     aufruf.typ = *typ;
     aufruf.nid = c.id();
     if (mail)
@@ -239,7 +239,7 @@ void BestellBefehle::drucken(Befehl befehl) {
         return;
     frame::NavContext& nav = frame::appContext().nav;
     const int vorher = nav.akt_ntyp;
-    const std::optional<output::print::DruckAufruf> aufruf = druckAufruf(form_.session(), befehl);
+    const std::optional<sales::print::DruckAufruf> aufruf = druckAufruf(form_.session(), befehl);
     if (!aufruf)
         return;
     nav.akt_ckey = form_.stand().ckey;

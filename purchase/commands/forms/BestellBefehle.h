@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/print/forms/DruckDialog.h"
+#include "sales/print/forms/DruckDialog.h"
 #include "purchase/commands/Befehlsregeln.h"
 
 #include <QWidget>
@@ -23,10 +23,10 @@ namespace mivo::purchase::commands::forms {
 
 // What "Drucken" and "Email" hand to the print dialog: the call and the one row of `curerg`
 // (made in the form's session). nullopt, after "Nicht verfügbar", for a kind without a type code.
-std::optional<output::print::DruckAufruf> druckAufruf(db::DataSession& session, Befehl befehl);
+std::optional<sales::print::DruckAufruf> druckAufruf(db::DataSession& session, Befehl befehl);
 
 // The print dialog over the caller's session; the program's is `ausdruck`.
-using Druckdialog = std::function<void(db::DataSession& session, const output::print::DruckAufruf& aufruf)>;
+using Druckdialog = std::function<void(db::DataSession& session, const sales::print::DruckAufruf& aufruf)>;
 void setDruckdialog(Druckdialog dialog);
 
 // The column of document commands of the purchase document form, both groups, each button

@@ -1,6 +1,6 @@
 #include "purchase/invoices/forms/EingangsrgForm.h"
 
-#include "articles/materials/Materfzeilen.h"
+#include "purchase/materials/Materfzeilen.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"

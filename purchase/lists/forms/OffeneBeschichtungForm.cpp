@@ -37,7 +37,7 @@ void OffeneBeschichtungForm::okClick() {
     if (!eingabenPruefen())
         return;
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     try {
         if (!lists::beschichtungDrucken(session(), auswahlWerte(), druck, sales::listen::ausgabe(ausgabe_)))
             return;

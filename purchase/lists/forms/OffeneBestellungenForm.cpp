@@ -124,7 +124,7 @@ void OffeneBestellungenForm::okClick() {
     if (!eingabenPruefen() || !vorgangPruefen())
         return;
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     lists::BestellDruck ergebnis = lists::BestellDruck::Fehler;
     try {
         ergebnis = lists::bestellungenDrucken(session(), auswahlWerte(), heute_, druck, sales::listen::ausgabe(ausgabe_));

@@ -66,7 +66,7 @@ void RechnungseingangForm::okClick() {
     if (!eingabenPruefen())
         return;
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     try {
         if (!lists::rechnungenDrucken(session(), auswahlWerte(), druck, sales::listen::ausgabe(ausgabe_)))
             return;

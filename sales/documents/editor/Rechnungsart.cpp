@@ -24,7 +24,7 @@ db::Cursor* zusatz(SalesDocument& doc) {
 
 std::vector<Rechnungsart> rechnungsarten() {
     std::vector<Rechnungsart> arten;
-    for (const output::print::Standarddefinition& d : output::print::standarddefinitionen())
+    for (const output::Standarddefinition& d : output::standarddefinitionen())
         if (d.status == kRechnungsdruck && d.status2 != 0)
             arten.push_back({d.nid, d.text.trimmed(), d.status2, d.status3});
     return arten;

@@ -54,11 +54,6 @@ Artikelstand artikelstand(db::Database& database, qint64 artid) {
 
 }  // namespace
 
-Decimal bestandspruefung(db::Database& database, qint64 artid) {
-    const Artikelstand a = artikelstand(database, artid);
-    return articles::rechnen::sub(a.bestand, a.reserviert);
-}
-
 BestandsAnzeige bestandAktualisieren(PositionEdit& edit) {
     namespace L = F::artlief;
     db::Cursor& pos = edit.position();

@@ -10,9 +10,6 @@ class Database;
 
 namespace mivo::sales {
 
-// `bestandsprüfung(article)`: the stock on hand less what is reserved (art_nbestand − art_nreserviert).
-Decimal bestandspruefung(db::Database& database, qint64 artid);
-
 // What the main page shows of the master article's stock.
 struct BestandsAnzeige {
     bool stammartikel = false;  // the position has a master article (else the display is empty)

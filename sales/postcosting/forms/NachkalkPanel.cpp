@@ -432,7 +432,7 @@ void NachkalkPanel::auffrischen() {
 void NachkalkPanel::drucken_(bool exportieren) {
     positionen->setFocus();
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     ListenHost h{host_.speichern};
     nachkalkDrucken(nk_, h, exportieren, druck, QDate::currentDate());
     anzeigen();
@@ -459,7 +459,7 @@ void NachkalkPanel::uebersicht_() {
                 u.produkt = p.produkt.trimmed();
             }
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     d.nachkalkueb(u, druck);
 }
 

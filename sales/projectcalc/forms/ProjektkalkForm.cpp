@@ -199,7 +199,7 @@ void ProjektkalkForm::drucken() {
     if (!lreadonly() && !saveall())
         return;
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     if (seite == kKalkulation) {
         if (!kalkSeite->uebersicht())
             kalkSeite->aktivieren();

@@ -101,7 +101,7 @@ void QuotaufPanel::monatDrucken() {
     const qint64 offen = auftrag.id();
     const qint64 kunde = auftrag.value(n(A::auf_nadrid)).toInt();
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool zurueck = false;
     const auto normal = [&zurueck] {

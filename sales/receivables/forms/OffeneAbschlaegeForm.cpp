@@ -77,7 +77,7 @@ void OffeneAbschlaegeForm::okClick() {
         return;
     }
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     // Without the print run's values: the screen preview (format 0, output 0, no mail, no file).
     abschlag::offeneDrucken(session(), f, druck, ausgabe_.value_or(output::ReportArgs{}));
     finish(QDialog::Accepted);

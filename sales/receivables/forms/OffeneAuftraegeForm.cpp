@@ -124,7 +124,7 @@ void OffeneAuftraegeForm::okClick() {
         return;
     const offene::AuftragsAuswahl a = auswahlWerte();
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     // The recompute's progress: the running count, a slash and the total.
     std::unique_ptr<ui::Fortschritt> fortschritt;
     offene::Ablauf ablauf;

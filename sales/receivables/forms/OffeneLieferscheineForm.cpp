@@ -47,7 +47,7 @@ void OffeneLieferscheineForm::okClick() {
     if (!eingabenPruefen())
         return;
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     offene::LieferscheinDruck ergebnis = offene::LieferscheinDruck::Fehler;
     try {
         ergebnis = offene::lieferscheineDrucken(session(), auswahlWerte(), druck, listen::ausgabe(ausgabe_));

@@ -215,7 +215,7 @@ void RechnungsausgangForm::okClick() {
         return;
     }
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     const rechnungsausgang::Auswahl a = auswahlWerte();
     switch (rechnungsausgang::drucken(session(), a, bereich(), druck)) {
     case rechnungsausgang::Lauf::Gedruckt:

@@ -25,7 +25,7 @@ void ZahlungseingangForm::okClick() {
     if (!eingabenPruefen())
         return;
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     zahlungseingang::drucken(session(), auswahlWerte(), druck, listen::ausgabe(ausgabe_));
     schliessen(QDialog::Accepted);
 }

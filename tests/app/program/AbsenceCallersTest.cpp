@@ -6,8 +6,8 @@
 #include "tests/support/SchemaTables.h"
 #include "time/absences/forms/Fehlzeiten2Form.h"
 #include "tests/app/program/ProgramTenant.h"
-#include "ui/main/ToolbarMembers.h"
-#include "ui/main/services/ToolButtons.h"
+#include "navigator/ToolbarMembers.h"
+#include "navigator/services/ToolButtons.h"
 
 #include <QApplication>
 #include <QComboBox>

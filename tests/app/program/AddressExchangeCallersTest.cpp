@@ -7,8 +7,8 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "tests/app/program/ProgramTenant.h"
-#include "ui/main/ListDrop.h"
-#include "ui/main/ToolbarMembers.h"
+#include "navigator/ListDrop.h"
+#include "navigator/ToolbarMembers.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,13 +5,13 @@
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/OffeneFenster.h"
 #include "tests/support/SchemaTables.h"
-#include "tests/ui/main/ListWindowSteps.h"
+#include "tests/navigator/ListWindowSteps.h"
 #include "time/bookings/forms/BuchungslisteForm.h"
 #include "ui/base/BaseLabel.h"
-#include "ui/main/Hauptfrm.h"
-#include "ui/main/ListArea.h"
-#include "ui/main/ToolbarMembers.h"
-#include "ui/main/lists/ResultTableModel.h"
+#include "navigator/Hauptfrm.h"
+#include "navigator/ListArea.h"
+#include "navigator/ToolbarMembers.h"
+#include "navigator/lists/ResultTableModel.h"
 
 #include <QLabel>
 #include <QPushButton>

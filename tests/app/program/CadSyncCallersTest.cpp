@@ -8,7 +8,7 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/menu/MenuCommands.h"
 #include "frame/menu/MenuTable.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "platform/db/SqlText.h"
 #include "platform/expr/Commands.h"
 #include "schema/Fields.h"
@@ -83,7 +83,7 @@ TEST_P(CadSyncCallers, TheMenuRowsOpenThePriceClassesAndTheImportAssistant) {
 }
 
 TEST_P(CadSyncCallers, ThePrintRunsServiceFilesTheReportWithTheOrder) {
-    ASSERT_TRUE(output::print::nachdruckdienste().addReport);
+    ASSERT_TRUE(sales::print::nachdruckdienste().addReport);
     namespace A = fields::auftrag;
     namespace T = fields::aufgaben;
     const qint64 auftrag =
@@ -95,7 +95,7 @@ TEST_P(CadSyncCallers, ThePrintRunsServiceFilesTheReportWithTheOrder) {
     LogikalEingesetzt logikal;
     logikal.programm->bericht = bericht;
 
-    output::print::nachdruckdienste().addReport(auftrag, s("Kalkulation"));
+    sales::print::nachdruckdienste().addReport(auftrag, s("Kalkulation"));
     const QStringList kopien = QDir(QDir(dokumente).filePath(s("AB2417"))).entryList({s("Kalk*.pdf")}, QDir::Files);
     ASSERT_EQ(kopien.size(), 1);
     EXPECT_EQ(kopien.front().size(), QStringLiteral("Kalk20241220084705.pdf").size());

@@ -5,7 +5,7 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "output/Druckdefinitionen.h"
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 #include "platform/expr/Commands.h"
 #include "production/calc/forms/KalkgesamtForm.h"
 #include "production/calc/forms/KalkvorgangForm.h"
@@ -14,7 +14,7 @@
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/output/RecordingServices.h"
 #include "tests/support/SchemaTables.h"
-#include "ui/main/entries/CopyServices.h"
+#include "navigator/entries/CopyServices.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -63,7 +63,7 @@ TEST_P(CalculationCallers, TheFormsOpenByTheirNames) {
 }
 
 TEST_P(CalculationCallers, DefinitionsAndCopiesReachTheirRoutines) {
-    const auto definitionen = output::print::ladeStandarddefinitionen(s(MIVO_SOURCE_DIR "/menu/ausdrucke.csv"));
+    const auto definitionen = output::ladeStandarddefinitionen(s(MIVO_SOURCE_DIR "/menu/ausdrucke.csv"));
     QList<int> vorkalk;
     bool soll = false;
     for (const auto& d : definitionen) {
@@ -74,7 +74,7 @@ TEST_P(CalculationCallers, DefinitionsAndCopiesReachTheirRoutines) {
     EXPECT_EQ(vorkalk, (QList<int>{9, 10, 11}));
     EXPECT_TRUE(soll);
     for (const char* routine : {"vorkalk", "soll_ueberschritten"})
-        EXPECT_NE(output::print::druckbefehle().routine(s(routine)), nullptr) << routine;
+        EXPECT_NE(sales::print::druckbefehle().routine(s(routine)), nullptr) << routine;
     EXPECT_TRUE(entries::copyServices().copycalculation);
     EXPECT_TRUE(sales::followup::takeOverDienste().copycalculation);
 }

@@ -16,17 +16,17 @@
 #include "production/capacity/forms/GrobplanDialog.h"
 #include "production/capacity/forms/KapadetailsForm.h"
 #include "production/capacity/forms/KapazitaetForm.h"
-#include "sales/planning/Grobplanung.h"
-#include "sales/planning/PlanungDienste.h"
-#include "sales/planning/forms/VerteilenDialog.h"
+#include "production/planning/Grobplanung.h"
+#include "production/planning/PlanungDienste.h"
+#include "production/planning/forms/VerteilenDialog.h"
 #include "ui/base/BaseComboText.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
 #include "tests/support/Tippen.h"
-#include "ui/main/services/Hauptliste.h"
-#include "ui/main/services/StartForm.h"
-#include "ui/main/services/TreeDrop.h"
+#include "navigator/services/Hauptliste.h"
+#include "navigator/services/StartForm.h"
+#include "navigator/services/TreeDrop.h"
 #include "tests/support/OffeneFenster.h"
 
 #include <QApplication>
@@ -209,10 +209,10 @@ TEST_P(CapacityCallers, OrderControllingReachesDetailsChartAndRoutines) {
     EXPECT_TRUE(a->neuBerechnen());
     EXPECT_EQ(a->tage().size(), 28u);
 
-    sales::planning::Wochenfenster w;
+    production::planning::Wochenfenster w;
     w.erster = QDate(2026, 3, 16);
     w.wochen = {{12, 2026}};
-    const sales::planning::Last last = sales::planning::aktualkapa(*db, w, gruppe);
+    const production::planning::Last last = production::planning::aktualkapa(*db, w, gruppe);
     EXPECT_TRUE(last.nichtVerfuegbar.isEmpty());
     ASSERT_EQ(last.wochen.size(), 1u);
     EXPECT_EQ(last.wochen[0].werker, 1);
@@ -234,9 +234,9 @@ TEST_P(CapacityCallers, RoughPlanningWarnsAboutAStartBeforeToday) {
         QDate liefer = heute.addDays(tage);
         int wochen = 6;
         bool ok = false;
-        ASSERT_TRUE(modalGesehen<sales::planning::forms::VerteilenDialog>(
-            [&] { ok = sales::planning::planungDienste().verteilen(liefer, wochen, gruppen); },
-            [](sales::planning::forms::VerteilenDialog& f) { f.accept(); }));
+        ASSERT_TRUE(modalGesehen<production::planning::forms::VerteilenDialog>(
+            [&] { ok = production::planning::planungDienste().verteilen(liefer, wochen, gruppen); },
+            [](production::planning::forms::VerteilenDialog& f) { f.accept(); }));
         EXPECT_TRUE(ok);
         EXPECT_EQ(liefer, heute.addDays(tage));
         bool gewarnt = false;

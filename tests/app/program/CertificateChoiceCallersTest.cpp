@@ -1,8 +1,8 @@
 // The test certificates offered after a delivery note's print, as the program registers the
 // list: the proposal is shown ticked, the user changes the ticks by keyboard and confirms or
 // cancels with the list's own buttons.
-#include "output/print/Druckmail.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/Druckmail.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
@@ -64,13 +64,13 @@ TEST_P(CertificateChoiceCallers, TheDeliveryNotesCertificatesAreTickedAndChosen)
     zeile(F::zeugnis::kTable, F::zeugnis::zeu_nid,
           {{F::zeugnis::zeu_cnr, s("Z-2")}, {F::zeugnis::zeu_cart, s("2.2")}, {F::zeugnis::zeu_nbdtid, 77},
            {F::zeugnis::zeu_mdatei, s("/zeugnisse/z2.pdf")}});
-    ASSERT_TRUE(output::print::nachdruckdienste().ergebnis);
+    ASSERT_TRUE(sales::print::nachdruckdienste().ergebnis);
 
     for (const Fall& f : {Fall{"first unticked, second ticked, OK", "OK", true, {false, true}},
                           Fall{"the same, then cancelled", "Abbrechen", false, {true, false}}}) {
         SCOPED_TRACE(f.name);
         db::DataSession session(*db);
-        std::vector<output::print::Zeugnisdatei> liste = output::print::auswahlzeugnis(session, ls);
+        std::vector<sales::print::Zeugnisdatei> liste = sales::print::auswahlzeugnis(session, ls);
         ASSERT_EQ(liste.size(), 2u);
         QString titel;
         QStringList gezeigt;
@@ -94,7 +94,7 @@ TEST_P(CertificateChoiceCallers, TheDeliveryNotesCertificatesAreTickedAndChosen)
             QTest::keyClick(tabelle, Qt::Key_Space);
             test::knopf(d, s(f.knopf))->click();
         });
-        EXPECT_EQ(output::print::nachdruckdienste().ergebnis(s("Auswahl Prüfzeugnisse"), liste), f.bestaetigt);
+        EXPECT_EQ(sales::print::nachdruckdienste().ergebnis(s("Auswahl Prüfzeugnisse"), liste), f.bestaetigt);
         EXPECT_EQ(titel, s("Auswahl Prüfzeugnisse"));
         EXPECT_EQ(angeboten, (std::vector<bool>{true, false})) << "the proposal is not shown";
         EXPECT_EQ(gezeigt, (QStringList{s("Z-1 3.1 /zeugnisse/z1.pdf"), s("Z-2 2.2 /zeugnisse/z2.pdf")}));

@@ -2,7 +2,7 @@
 // list open the dialog `nachkalk` in their mode, modal; "Abbrechen" ends the definition.
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "output/Druckdefinitionen.h"
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 #include "platform/expr/Commands.h"
 #include "production/costing/forms/NachkalklaufForm.h"
 #include "tests/app/program/ProgramTenant.h"
@@ -20,7 +20,7 @@ class CostingRunCallers : public ProgramTenant {};
 
 TEST_P(CostingRunCallers, TheCaseListDefinitionsOpenTheRunInTheirMode) {
     frame::ScriptedMessageService messages;
-    const auto definitionen = output::print::ladeStandarddefinitionen(s(MIVO_SOURCE_DIR "/menu/ausdrucke.csv"));
+    const auto definitionen = output::ladeStandarddefinitionen(s(MIVO_SOURCE_DIR "/menu/ausdrucke.csv"));
     const struct {
         const char* text;
         production::costing::Laufmodus modus;
@@ -52,7 +52,7 @@ TEST_P(CostingRunCallers, TheCaseListDefinitionsOpenTheRunInTheirMode) {
         });
         uhr.start();
         expr::Variables werte;
-        const expr::RunResult r = expr::Script::execute(it->befehl, output::print::druckbefehle(), werte);
+        const expr::RunResult r = expr::Script::execute(it->befehl, sales::print::druckbefehle(), werte);
         uhr.stop();
         EXPECT_TRUE(r.ok) << r.message.toStdString();
         ASSERT_TRUE(gesehen.has_value());

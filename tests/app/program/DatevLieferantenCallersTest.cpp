@@ -11,8 +11,8 @@
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/OffeneFenster.h"
 #include "tests/support/SchemaTables.h"
-#include "ui/main/services/EntryToolbar.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/services/EntryToolbar.h"
+#include "navigator/services/Hauptliste.h"
 
 #include <QApplication>
 #include <QDir>

@@ -17,8 +17,8 @@
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
 #include "tests/support/Tippen.h"
-#include "ui/main/services/StartForm.h"
-#include "ui/main/views/forms/ZeitenplanFormular.h"
+#include "navigator/services/StartForm.h"
+#include "navigator/views/forms/ZeitenplanFormular.h"
 #include "tests/support/OffeneFenster.h"
 
 #include <QApplication>

@@ -9,10 +9,10 @@
 #include "schema/Fields.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/InjectedStandIn.h"
-#include "ui/main/services/DefaultDocument.h"
+#include "navigator/services/DefaultDocument.h"
 #include "frame/nav/MenuBaum.h"
-#include "ui/main/services/StartForm.h"
-#include "ui/main/Hauptfrm.h"
+#include "navigator/services/StartForm.h"
+#include "navigator/Hauptfrm.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -5,11 +5,11 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/SessionOptions.h"
 #include "frame/core/TenantDatabase.h"
-#include "output/print/Belegtexte.h"
-#include "output/print/DruckKontext.h"
+#include "sales/print/Belegtexte.h"
+#include "sales/print/DruckKontext.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
-#include "tests/ui/main/lists/ListFixture.h"
+#include "tests/navigator/lists/ListFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,8 +30,8 @@ QString fusstext(const QString& parent, const QString& name, bool demo) {
     auto db = db::Database::open(db::ConnectionInfo::sqlite(QDir(made.folder).filePath(frame::kTenantDatabaseFile)));
     frame::applySessionOptions(*db, {});
     db::DataSession session(*db);
-    output::print::DruckKontext kontext;
-    output::print::eigeneAdresse(session, kontext);
+    sales::print::DruckKontext kontext;
+    sales::print::eigeneAdresse(session, kontext);
     return kontext.print.fusstext;
 }
 

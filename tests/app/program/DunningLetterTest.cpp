@@ -4,7 +4,7 @@
 #include "frame/rights/Rights.h"
 #include "masters/catalogues/forms/ZeitraumForm.h"
 #include "output/Druckdefinitionen.h"
-#include "output/print/forms/DruckDialog.h"
+#include "sales/print/forms/DruckDialog.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/SqlText.h"
@@ -34,7 +34,7 @@ namespace {
 
 namespace F = mivo::fields;
 namespace mc = masters::catalogues;
-using output::print::DruckDialog;
+using sales::print::DruckDialog;
 
 QString n(const char* text) { return QString::fromUtf8(text); }
 
@@ -56,7 +56,7 @@ protected:
         // The program folder holds the shipped print definitions and layouts.
         for (const char* shipped : {"menu", "reports"})
             ASSERT_TRUE(QFile::link(QDir(n(MIVO_SOURCE_DIR)).filePath(n(shipped)), home.filePath(n(shipped))));
-        output::print::setzeStandarddefinitionen(output::print::ladeStandarddefinitionen(home.filePath(n("menu/ausdrucke.csv"))));
+        output::setzeStandarddefinitionen(output::ladeStandarddefinitionen(home.filePath(n("menu/ausdrucke.csv"))));
         frame::invalidateRights();
         DruckDialog::setDruckerquelle([] { return QStringList{n("Drucker A")}; });
         mc::ZeitraumForm::setDruckerquellen([] { return QStringList{n("Drucker A")}; }, [] { return n("Drucker A"); });
@@ -120,7 +120,7 @@ protected:
             erg.setValue(n("interne_id"), db::Value(id));
         }
         erg.first();
-        output::print::DruckAufruf aufruf;
+        sales::print::DruckAufruf aufruf;
         aufruf.typ = -66;
         auto dialog = std::make_unique<DruckDialog>(*liste, aufruf);
         EXPECT_TRUE(dialog->oeffnen()) << messages.textsFrom(0).toStdString();

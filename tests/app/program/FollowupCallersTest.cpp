@@ -12,7 +12,7 @@
 #include "office/forms/FahrdruckForm.h"
 #include "office/forms/FahrzeugForm.h"
 #include "office/forms/WiedervorlageForm.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "platform/db/Database.h"
 #include "platform/expr/Commands.h"
 #include "tests/app/program/ProgramTenant.h"
@@ -96,10 +96,10 @@ TEST_P(FollowupCallers, TheMenuRowsOpenTheTourPrintsInTheirModes) {
 
 TEST_P(FollowupCallers, ThePrintsFollowUpAsksTheDialogAndTheEmptyListOpensNothing) {
     frame::ScriptedMessageService m;
-    ASSERT_TRUE(output::print::nachdruckdienste().wiedervorlage);
+    ASSERT_TRUE(sales::print::nachdruckdienste().wiedervorlage);
     masters::Wiedervorlage vorschlag{false, QDateTime::currentDateTime(), s("Rechnung"), QString(), 1};
     std::optional<masters::Wiedervorlage> antwort = vorschlag;
-    EXPECT_TRUE(modalGesehen<office::WiedervorlageForm>([&] { antwort = output::print::nachdruckdienste().wiedervorlage(vorschlag); },
+    EXPECT_TRUE(modalGesehen<office::WiedervorlageForm>([&] { antwort = sales::print::nachdruckdienste().wiedervorlage(vorschlag); },
                                                  [](office::WiedervorlageForm& f) {
                                                      EXPECT_EQ(f.windowTitle(), s("Wiedervorlagetermin"));
                                                      EXPECT_EQ(f.betreff->text(), s("Rechnung"));

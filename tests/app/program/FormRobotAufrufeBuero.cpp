@@ -9,7 +9,7 @@
 #include "schema/Fields.h"
 #include "tests/app/program/FormRobot.h"
 #include "ui/base/StandardForm.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/services/Hauptliste.h"
 
 #include <QApplication>
 #include <QDate>

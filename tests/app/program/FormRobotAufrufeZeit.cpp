@@ -4,7 +4,7 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "tests/app/program/FormRobot.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/services/Hauptliste.h"
 
 #include <QDate>
 #include <QDateTime>

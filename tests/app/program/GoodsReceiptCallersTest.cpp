@@ -6,14 +6,14 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "schema/Fields.h"
-#include "stock/receipt/forms/WareneingangForm.h"
+#include "purchase/receipt/forms/WareneingangForm.h"
 #include "tests/purchase/PurchaseTenant.h"
 #include "tests/stock/StockFixture.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/entryparts/LookupRegistry.h"
-#include "ui/main/services/EntryToolbar.h"
-#include "ui/main/services/ToolbarModel.h"
+#include "navigator/services/EntryToolbar.h"
+#include "navigator/services/ToolbarModel.h"
 #include "tests/support/OffeneFenster.h"
 #include "tests/support/Spaltenkoepfe.h"
 
@@ -29,7 +29,7 @@ namespace {
 
 namespace F = mivo::fields;
 using db::Value;
-using stock::receipt::forms::WareneingangForm;
+using purchase::receipt::forms::WareneingangForm;
 
 WareneingangForm* offenerEingang() {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -360,7 +360,7 @@ std::vector<Source> readSources(std::initializer_list<const char*> folders) {
 
 const std::vector<Source>& programSources() {
     static const std::vector<Source> sources = readSources(
-        {"app", "articles", "exchange", "frame", "masters", "office", "output", "platform", "production", "purchase", "sales", "schema", "stock", "time", "ui"});
+        {"app", "articles", "exchange", "frame", "masters", "navigator", "office", "output", "platform", "production", "purchase", "sales", "schema", "schematool", "stock", "time", "ui"});
     return sources;
 }
 
@@ -855,13 +855,13 @@ TEST_F(HookCompleteness, TheGatheringSeesLiteralsTernariesVariablesParametersAnd
         const char* name;
         const char* where;
     } cases[] = {
-        {"nav::subsystem", "Rabattanfragen", "ui/main/MainTimers.cpp"},          // a literal to a periodic routine
-        {"nav::subsystem", "ImportXML", "ui/main/MainTimers.cpp"},               // a literal to an import
+        {"nav::subsystem", "Rabattanfragen", "navigator/MainTimers.cpp"},          // a literal to a periodic routine
+        {"nav::subsystem", "ImportXML", "navigator/MainTimers.cpp"},               // a literal to an import
         {"nav::entryForm", "aufgab", "sales/panels/Termine.cpp"},                // a constant, asked whether registered
         {"nav::entryForm", "logikalimport_2", "exchange/cad/LogikalLink.cpp"},   // a variable set by a ternary
         {"nav::entryForm", "logikalimport_3", "exchange/cad/LogikalLink.cpp"},
-        {"nav::entryForm", "datev4", "ui/main/services/EntryToolbar.cpp"},       // a chain of ternaries
-        {"nav::entryForm", "reg_buchen_simba", "ui/main/services/EntryToolbar.cpp"},  // a table beside the call
+        {"nav::entryForm", "datev4", "navigator/services/EntryToolbar.cpp"},       // a chain of ternaries
+        {"nav::entryForm", "reg_buchen_simba", "navigator/services/EntryToolbar.cpp"},  // a table beside the call
         {"nav::entryForm", "uauftrag2", "sales/positions/editor/Editorbefehle.cpp"},  // a parameter its callers pass
         {"nav::subsystem", "leiharbeit_rechnung", "sales/leasing/Leihbefehle.cpp"},   // a constant of the header
         {"nav::entryForm", "artikel", "masters/forms/AdrHistorie.cpp"},               // a table's name from the schema
@@ -892,14 +892,14 @@ TEST_F(HookCompleteness, TheFixtureGatheringSeesLiteralsLoopsAndHelpersButNoInje
         const char* name;
         const char* where;
     } cases[] = {
-        {"nav::subsystem", "anrufen", "tests/ui/main/MainTimersTest.cpp"},                 // a literal
-        {"nav::entryForm", "tagplan", "tests/ui/main/views/PlanungstafelTest.cpp"},        // a loop over a list
-        {"nav::entryForm", "urlaub", "tests/ui/main/EntryCommandsTest.cpp"},               // a recording helper's list
+        {"nav::subsystem", "anrufen", "tests/navigator/MainTimersTest.cpp"},                 // a literal
+        {"nav::entryForm", "tagplan", "tests/navigator/views/PlanungstafelTest.cpp"},        // a loop over a list
+        {"nav::entryForm", "urlaub", "tests/navigator/EntryCommandsTest.cpp"},               // a recording helper's list
         {"nav::entryForm", "uauftrag2", "tests/sales/positions/editor/EditorbefehleTest.cpp"},  // a helper function
     };
     for (const auto& c : cases)
         EXPECT_TRUE(seen(c.registry, c.name, c.where)) << c.registry << "/" << c.name << " in " << c.where;
-    EXPECT_FALSE(seen("nav::subsystem", "ImportXML", "tests/ui/main/MainTimersTest.cpp")) << "injected";
+    EXPECT_FALSE(seen("nav::subsystem", "ImportXML", "tests/navigator/MainTimersTest.cpp")) << "injected";
 }
 
 // A name computed at run time (a registry row, a joined text) stands in a names table beside its

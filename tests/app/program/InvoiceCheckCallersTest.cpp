@@ -12,8 +12,8 @@
 #include "tests/support/OffeneFenster.h"
 #include "tests/support/Tippen.h"
 #include "ui/base/BaseButton.h"
-#include "ui/main/services/EntryToolbar.h"
-#include "ui/main/services/ToolbarModel.h"
+#include "navigator/services/EntryToolbar.h"
+#include "navigator/services/ToolbarModel.h"
 
 #include <QApplication>
 #include <QCheckBox>

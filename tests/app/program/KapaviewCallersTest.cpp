@@ -5,11 +5,11 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
-#include "tests/ui/main/ListWindowSteps.h"
-#include "ui/main/Hauptfrm.h"
-#include "ui/main/ListArea.h"
-#include "ui/main/PeriodBox.h"
-#include "ui/main/views/forms/ListView.h"
+#include "tests/navigator/ListWindowSteps.h"
+#include "navigator/Hauptfrm.h"
+#include "navigator/ListArea.h"
+#include "navigator/PeriodBox.h"
+#include "navigator/views/forms/ListView.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -13,8 +13,8 @@
 #include "platform/db/DataSession.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
-#include "ui/main/services/EntryToolbar.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/services/EntryToolbar.h"
+#include "navigator/services/Hauptliste.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -7,9 +7,9 @@
 #include "platform/db/Database.h"
 #include "schema/Registry.h"
 #include "tests/support/TestDatabases.h"
-#include "ui/main/lists/GridSetup.h"
-#include "ui/main/lists/ListBuild.h"
-#include "ui/main/lists/ListError.h"
+#include "navigator/lists/GridSetup.h"
+#include "navigator/lists/ListBuild.h"
+#include "navigator/lists/ListError.h"
 
 #include <QSet>
 

@@ -14,7 +14,7 @@
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
 #include "ui/base/BaseGrid.h"
-#include "ui/main/ToolbarMembers.h"
+#include "navigator/ToolbarMembers.h"
 
 #include <QApplication>
 #include <QDir>

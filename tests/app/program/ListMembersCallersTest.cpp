@@ -13,10 +13,10 @@
 #include "stock/postings/forms/UmbuchungForm.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
-#include "tests/ui/main/ListWindowSteps.h"
+#include "tests/navigator/ListWindowSteps.h"
 #include "tests/support/OffeneFenster.h"
 #include "ui/base/BaseComboText.h"
-#include "ui/main/Hauptfrm.h"
+#include "navigator/Hauptfrm.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -13,7 +13,7 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
-#include "masters/settings/LogikalReports.h"
+#include "exchange/cad/LogikalReports.h"
 #include "platform/db/DataSession.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/OffeneFenster.h"
@@ -50,7 +50,7 @@ TEST_P(LogikalCallers, LiveCallsSaySoAndChangeNothing) {
              QVariantMap antwort;
              return nav::runSubsystem(s("logikal"), {{s("aktion"), s("login")}}, antwort);
          }},
-        {"the settings page's reports", [&] { return !masters::settings::reportsAktualisieren(session).isEmpty(); }},
+        {"the settings page's reports", [&] { return !exchange::cad::reportsAktualisieren(session).isEmpty(); }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -15,9 +15,9 @@
 #include "tests/support/InjectedHook.h"
 #include "tests/support/OffeneFenster.h"
 #include "tests/support/SchemaTables.h"
-#include "tests/ui/main/ListWindowSteps.h"
+#include "tests/navigator/ListWindowSteps.h"
 #include "time/devices/Terminalabgleich.h"
-#include "ui/main/Hauptfrm.h"
+#include "navigator/Hauptfrm.h"
 
 #include <QPushButton>
 #include <QTableWidget>

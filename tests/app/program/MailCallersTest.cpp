@@ -6,7 +6,7 @@
 #include "office/forms/SmtpMailFenster.h"
 #include "office/mail/Email1Vorlage.h"
 #include "office/mail/SmtpEinstellungen.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "output/viewer/PreviewActions.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/office/mail/MailServers.h"
@@ -58,15 +58,15 @@ TEST_P(MailCallers, PrintedDocumentThroughTheComposeWindow) {
     v.write("<html><body><p>&lt;&lt;anrede&gt;&gt;</p><p>anbei</p></body></html>");
     v.close();
     const qint64 auf = insertKeyedRow(*db, s("auftrag"), s("auf_nid"), {{s("auf_nstatus"), 11}, {s("auf_cansprech"), s("Herr Maier")}});
-    output::print::Mailentwurf m;
+    sales::print::Mailentwurf m;
     m.empfaenger = s("kunde@example.com");
     m.betreff = s("Auftragsbestätigung A-1");
     m.anhaenge = datei;
     m.nid = auf;
     m.typ = 11;
-    ASSERT_TRUE(output::print::nachdruckdienste().email1);
+    ASSERT_TRUE(sales::print::nachdruckdienste().email1);
     bool uebergeben = false;
-    EXPECT_TRUE(modalGesehen<office::forms::SmtpMailFenster>([&] { uebergeben = output::print::nachdruckdienste().email1(m); },
+    EXPECT_TRUE(modalGesehen<office::forms::SmtpMailFenster>([&] { uebergeben = sales::print::nachdruckdienste().email1(m); },
                                                       [](office::forms::SmtpMailFenster& f) { f.senden->click(); }));
     EXPECT_TRUE(uebergeben);
     const QJsonObject r = angekommen(0);
@@ -87,14 +87,14 @@ TEST_P(MailCallers, PrintedDocumentThroughTheComposeWindow) {
 // "Abbrechen" in the compose window sends nothing, tells nothing, and answers the print run's
 // mail step that no mail went out (so that it asks no confirmation).
 TEST_P(MailCallers, AbbrechenImMailfenster) {
-    output::print::Mailentwurf m;
+    sales::print::Mailentwurf m;
     m.empfaenger = s("kunde@example.com");
     m.betreff = s("Rechnung R-1");
     m.anhaenge = datei;
-    ASSERT_TRUE(output::print::nachdruckdienste().email1);
+    ASSERT_TRUE(sales::print::nachdruckdienste().email1);
     const size_t vorher = meldungen.shown().size();
     bool uebergeben = true;
-    EXPECT_TRUE(modalGesehen<office::forms::SmtpMailFenster>([&] { uebergeben = output::print::nachdruckdienste().email1(m); },
+    EXPECT_TRUE(modalGesehen<office::forms::SmtpMailFenster>([&] { uebergeben = sales::print::nachdruckdienste().email1(m); },
                                                       [](office::forms::SmtpMailFenster& f) { f.abbrechen->click(); }));
     EXPECT_FALSE(uebergeben);
     EXPECT_TRUE(SmtpServers::get().mails().isEmpty());
@@ -114,11 +114,11 @@ TEST_P(MailCallers, PreviewAndEntryForm) {
 
 // The print dialog's fax: the number formed, then confirmed in the dialog.
 TEST_P(MailCallers, FaxNumberAndDialog) {
-    auto& d = output::print::nachdruckdienste();
+    auto& d = sales::print::nachdruckdienste();
     ASSERT_TRUE(d.faxnummer && d.fax);
     EXPECT_EQ(d.faxnummer(s("0511/123456")), s("+49 (511) 123456"));
     const qint64 adr = insertKeyedRow(*db, s("adresse"), s("adr_nid"), {{s("adr_cmatch"), s("Kunde KG")}});
-    std::optional<output::print::Faxziel> ziel;
+    std::optional<sales::print::Faxziel> ziel;
     EXPECT_TRUE(modalGesehen<office::forms::FaxDialog>([&] { ziel = d.fax(adr, s("+49 (511) 123456")); },
                                                 [](office::forms::FaxDialog& f) {
                                                     if (f.bestaetigen())

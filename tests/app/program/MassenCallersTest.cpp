@@ -8,7 +8,7 @@
 #include "sales/einvoice/Schemapruefung.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
-#include "ui/main/ToolbarMembers.h"
+#include "navigator/ToolbarMembers.h"
 
 #include <gtest/gtest.h>
 

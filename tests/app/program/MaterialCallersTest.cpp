@@ -4,7 +4,7 @@
 #include "tests/sales/positions/editor/EditorseitenTenant.h"
 
 #include "app/ProgramRegistration.h"
-#include "articles/materials/forms/MaterfForm.h"
+#include "purchase/materials/forms/MaterfForm.h"
 #include "sales/positions/editor/Editorbefehle.h"
 #include "ui/base/BaseButton.h"
 #include "tests/support/OffeneFenster.h"
@@ -15,7 +15,7 @@
 namespace mivo::test {
 namespace {
 
-using articles::materials::MaterfForm;
+using purchase::materials::MaterfForm;
 
 // What the capture form reads beyond the document form's tables, and beyond the editor's.
 const std::initializer_list<const char*> kZumBeleg = {"eingangsrg", "stugrp"};

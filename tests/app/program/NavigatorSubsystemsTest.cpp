@@ -6,11 +6,11 @@
 #include "masters/Anrufen.h"
 #include "masters/forms/OrdnerForm.h"
 #include "tests/frame/forms/DialogDriver.h"
-#include "tests/ui/main/services/TreeTenant.h"
+#include "tests/navigator/services/TreeTenant.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/KatTreeView.h"
 #include "ui/base/entryparts/LookupRegistry.h"
-#include "ui/main/services/EntryMove.h"
+#include "navigator/services/EntryMove.h"
 #include "frame/nav/Subsystems.h"
 
 #include <QTreeWidgetItem>

@@ -3,8 +3,8 @@
 #include "app/ProgramRegistration.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/TenantDatabase.h"
-#include "output/print/Belegtexte.h"
-#include "output/print/DruckKontext.h"
+#include "sales/print/Belegtexte.h"
+#include "sales/print/DruckKontext.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
@@ -66,7 +66,7 @@ TEST_P(NewTenantTerms, TheUsualTermsPrintTheirDueDates) {
         EXPECT_FALSE(text.isEmpty()) << "the payment-terms form refuses a term without text";
 
         // An invoice that took the term: its copies of tiers, days and text.
-        output::print::Zahlkopf kopf;
+        sales::print::Zahlkopf kopf;
         kopf.nstatus = 13;
         kopf.deing = QDate(2024, 1, 15);
         kopf.nwert = db::Decimal(1000);
@@ -75,8 +75,8 @@ TEST_P(NewTenantTerms, TheUsualTermsPrintTheirDueDates) {
         kopf.nsktag = q.value(2).toInt();
         kopf.nnetto = q.value(5).toInt();
         kopf.mzahltxt = text;
-        output::print::DruckKontext druck;
-        ASSERT_TRUE(output::print::zahlungsbedingungen(druck, kopf));
+        sales::print::DruckKontext druck;
+        ASSERT_TRUE(sales::print::zahlungsbedingungen(druck, kopf));
         const expr::Value gedruckt = druck.print.values.get(s("cZahlungsbedingungen"));
         EXPECT_EQ(gedruckt.isText() ? gedruckt.asText() : gedruckt.toDisplay(), s(z.gedruckt));
     }

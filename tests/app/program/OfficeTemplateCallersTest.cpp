@@ -3,7 +3,7 @@
 // to the office program, instead of "office nicht verfügbar".
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/procs/WebLinks.h"
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/office/Paket.h"
@@ -61,19 +61,19 @@ TEST_P(OfficeTemplateCallers, TheTemplateEntryFillsTheLetterOfTheListsEntry) {
         geoeffnet << url.toLocalFile();
         return true;
     });
-    output::print::DruckDialogStand dialog;
+    sales::print::DruckDialogStand dialog;
     dialog.nstatus = 11;
     dialog.auswahl = 2;
-    output::print::Druckeintrag e;
+    sales::print::Druckeintrag e;
     e.text = s("Brief.docx");
     e.befehl = s("do office with 'vorlagen\\Auftraege\\Brief.docx',11");
     e.status = 11;
     e.vorlagendatei = s("vorlagen\\Auftraege\\Brief.docx");
     dialog.gewaehlt = e;
-    output::print::DruckKontext kontext;
+    sales::print::DruckKontext kontext;
     kontext.print.programFolder = home.path();
     kontext.featureSwitch = [](const QString&) { return s("0"); };
-    output::print::drucken(session, dialog, kontext);
+    sales::print::drucken(session, dialog, kontext);
     frame::setUrlOpener({});
 
     for (const QString& t : messages.shownTexts())

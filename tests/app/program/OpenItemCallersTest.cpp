@@ -7,7 +7,7 @@
 #include "frame/menu/MenuCommands.h"
 #include "frame/menu/MenuTable.h"
 #include "output/Druckdefinitionen.h"
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 #include "platform/expr/Commands.h"
 #include "production/dayplan/forms/UebersichtForm.h"
 #include "tests/app/program/ProgramTenant.h"
@@ -65,12 +65,12 @@ TEST_P(OpenItemCallers, TheMenuRowOpensTheOverviewAndItsListsOpenTheResultList) 
 }
 
 TEST_P(OpenItemCallers, TheCommissionListsDefinitionNamesTheRegisteredForm) {
-    const auto definitionen = output::print::ladeStandarddefinitionen(s(MIVO_SOURCE_DIR "/menu/ausdrucke.csv"));
+    const auto definitionen = output::ladeStandarddefinitionen(s(MIVO_SOURCE_DIR "/menu/ausdrucke.csv"));
     const auto it = std::find_if(definitionen.begin(), definitionen.end(), [](const auto& d) { return d.text == s("Provisionsabrechnung"); });
     ASSERT_NE(it, definitionen.end());
     EXPECT_EQ(it->status, 1066) << "offered on the list of open commissions";
     EXPECT_EQ(it->befehl, s("DO FORM provisabrechnung"));
-    EXPECT_NE(output::print::druckbefehle().form(s("provisabrechnung")), nullptr);
+    EXPECT_NE(sales::print::druckbefehle().form(s("provisabrechnung")), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OpenItemCallers, ::testing::ValuesIn(engines()), EngineParamName());

@@ -11,14 +11,14 @@
 #include "purchase/bomlists/forms/GewichtForm.h"
 #include "purchase/bomoutputs/forms/Stuecklistenausgaben.h"
 #include "output/Druckdefinitionen.h"
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "tests/purchase/bomoutputs/Mappenblatt.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "purchase/fromsales/Belegablage.h"
-#include "ui/main/services/EntryToolbar.h"
-#include "ui/main/services/ToolbarModel.h"
+#include "navigator/services/EntryToolbar.h"
+#include "navigator/services/ToolbarModel.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -124,7 +124,7 @@ TEST_P(BomListCallers, MenuEntryOpensTheWeightDialog) {
 // The shipped print definition of the order bills exports every marked bill once: the tick
 // list opens once and the one filled workbook holds the lines of both.
 TEST_P(BomListCallers, PrintDefinitionExportsTheMarkedBillsOnce) {
-    const auto definitionen = output::print::ladeStandarddefinitionen(QStringLiteral(MIVO_SOURCE_DIR "/menu/ausdrucke.csv"));
+    const auto definitionen = output::ladeStandarddefinitionen(QStringLiteral(MIVO_SOURCE_DIR "/menu/ausdrucke.csv"));
     const auto it = std::find_if(definitionen.begin(), definitionen.end(), [](const auto& d) { return d.status == 9500; });
     ASSERT_NE(it, definitionen.end());
     const qint64 k1 = insert("stueckliste2", "st2_nid", {{s("st2_naufid"), dokument(11, {{s("auf_cfaufnr"), s("4711")}})}});
@@ -139,16 +139,16 @@ TEST_P(BomListCallers, PrintDefinitionExportsTheMarkedBillsOnce) {
         erg.setValue(s("auswahl"), db::Value(true));
         erg.setValue(s("interne_id"), db::Value(k));
     }
-    output::print::DruckDialogStand dialog;
+    sales::print::DruckDialogStand dialog;
     dialog.nstatus = 9500;
     dialog.auswahl = 2;
-    output::print::Druckeintrag e;
+    sales::print::Druckeintrag e;
     e.text = it->text;
     e.befehl = it->befehl;
     e.status = it->status;
     e.standard = true;
     dialog.gewaehlt = e;
-    output::print::DruckKontext kontext;
+    sales::print::DruckKontext kontext;
     kontext.nuserlogin = frame::appContext().user.nuserlogin;
     QStringList gezeigt;
     const purchase::bomoutputs::Ausgabedialoge vorher = purchase::bomoutputs::ausgabedialoge();
@@ -166,7 +166,7 @@ TEST_P(BomListCallers, PrintDefinitionExportsTheMarkedBillsOnce) {
         }
     });
     uhr.start();
-    output::print::drucken(session, dialog, kontext, 0, 0, nullptr);
+    sales::print::drucken(session, dialog, kontext, 0, 0, nullptr);
     uhr.stop();
     purchase::bomoutputs::ausgabedialoge() = vorher;
     EXPECT_EQ(listen, 1);

@@ -17,7 +17,7 @@
 #include "tests/support/TestDatabases.h"
 #include "tests/frame/forms/DialogDriver.h"
 #include "tests/support/Tippen.h"
-#include "tests/ui/main/ListWindowSteps.h"
+#include "tests/navigator/ListWindowSteps.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/entryparts/LookupRegistry.h"

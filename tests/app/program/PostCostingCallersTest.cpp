@@ -17,7 +17,7 @@
 #include "tests/support/SchemaTables.h"
 #include "time/Zeittext.h"
 #include "ui/base/BaseTextBox.h"
-#include "ui/main/entries/Nachkalk.h"
+#include "navigator/entries/Nachkalk.h"
 
 #include <QApplication>
 #include <QDir>

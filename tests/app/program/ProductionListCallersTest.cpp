@@ -80,7 +80,7 @@ TEST_P(ProductionListCallers, TheCostingPagesCalculationPrintReachesItsLayout) {
 }
 
 TEST_P(ProductionListCallers, ThePrintRunsStageRoutineIsFilled) {
-    const auto befehle = hooks::keyedRegistry(s("output::print::druckbefehl"));
+    const auto befehle = hooks::keyedRegistry(s("sales::print::druckbefehl"));
     ASSERT_TRUE(befehle);
     EXPECT_TRUE(befehle(s("fertigliste2")));
 }

@@ -20,7 +20,7 @@
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/StandardForm2.h"
 #include "ui/base/entryparts/LookupRegistry.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/nav/EntryForms.h"
 #include "output/Druckdefinitionen.h"
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Value.h"
 #include "production/papers/Fertigungsbestimmung.h"
@@ -67,26 +67,26 @@ protected:
 };
 
 TEST_P(PapersCallers, PrintDefinitionsOfOrdersOpenThePapers) {
-    const auto definitionen = output::print::ladeStandarddefinitionen(QStringLiteral(MIVO_SOURCE_DIR "/menu/ausdrucke.csv"));
+    const auto definitionen = output::ladeStandarddefinitionen(QStringLiteral(MIVO_SOURCE_DIR "/menu/ausdrucke.csv"));
     for (const char* text : {"Fertigungsbestimmungen", "Fertigungsauftrag"}) {
         SCOPED_TRACE(text);
         const auto it = std::find_if(definitionen.begin(), definitionen.end(),
                                      [&](const auto& d) { return d.status == 11 && d.text == QString::fromUtf8(text); });
         ASSERT_NE(it, definitionen.end());
         db::DataSession session(*db);
-        output::print::DruckDialogStand dialog;
+        sales::print::DruckDialogStand dialog;
         dialog.nstatus = 11;
         dialog.nid = auf;
-        output::print::Druckeintrag e;
+        sales::print::Druckeintrag e;
         e.text = it->text;
         e.befehl = it->befehl;
         e.status = it->status;
         e.standard = true;
         dialog.gewaehlt = e;
-        output::print::DruckKontext kontext;
+        sales::print::DruckKontext kontext;
         kontext.nuserlogin = frame::appContext().user.nuserlogin;
         bool gedruckt = true;
-        const int gesehen = mitFormular([&] { gedruckt = output::print::drucken(session, dialog, kontext, 0, 0, nullptr); },
+        const int gesehen = mitFormular([&] { gedruckt = sales::print::drucken(session, dialog, kontext, 0, 0, nullptr); },
                                         [&](FertigungsbestimmungForm& f) {
                                             EXPECT_EQ(f.raster->rowCount(), 3);
                                             EXPECT_EQ(f.nummer->text(), s("4711"));

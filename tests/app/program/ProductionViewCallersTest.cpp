@@ -15,12 +15,12 @@
 #include "production/weekplan/forms/Fertigung4Form.h"
 #include "production/weekplan/forms/FertigungsplanungForm.h"
 #include "production/weekplan/forms/PlanungForm.h"
-#include "tests/ui/main/ListWindowSteps.h"
-#include "ui/main/Hauptfrm.h"
-#include "ui/main/ListArea.h"
+#include "tests/navigator/ListWindowSteps.h"
+#include "navigator/Hauptfrm.h"
+#include "navigator/ListArea.h"
 #include "sales/documents/forms/AuftragForm.h"
 #include "sales/documents/forms/BelegSeitenrahmen.h"
-#include "sales/planning/forms/FeinplanungPanel.h"
+#include "production/planning/forms/FeinplanungPanel.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/OffeneFenster.h"
 #include "tests/support/SchemaTables.h"
@@ -113,7 +113,7 @@ TEST_P(ProductionViewCallers, PlanungAnzeigenOfTheFinePlanningPageOpensMontagepl
     QApplication::processEvents();
     auto* seite = f->seitenrahmen()->inhalt(s("Feinplanung"));
     ASSERT_NE(seite, nullptr);
-    auto* p = seite->findChild<sales::planning::forms::FeinplanungPanel*>();
+    auto* p = seite->findChild<production::planning::forms::FeinplanungPanel*>();
     ASSERT_NE(p, nullptr);
     QPushButton* anzeigen = nullptr;
     for (QPushButton* b : p->findChildren<QPushButton*>())

@@ -16,7 +16,7 @@
 #include "sales/followup/TakeOver.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
-#include "ui/main/entries/EntryDeleteHooks.h"
+#include "navigator/entries/EntryDeleteHooks.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -12,8 +12,8 @@
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
 #include "masters/forms/OrdnerForm.h"
-#include "output/print/Drucklauf.h"
-#include "output/print/Druckliste.h"
+#include "sales/print/Drucklauf.h"
+#include "sales/print/Druckliste.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
@@ -23,7 +23,7 @@
 #include "purchase/positions/forms/PositionForm.h"
 #include "sales/documents/forms/AuftragForm.h"
 #include "schema/Fields.h"
-#include "stock/receipt/forms/WareneingangForm.h"
+#include "purchase/receipt/forms/WareneingangForm.h"
 #include "tests/app/program/RoadTenant.h"
 #include "tests/platform/report/ReportTestSupport.h"
 #include "tests/support/FormFinden.h"
@@ -36,7 +36,7 @@
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/KatTreeView.h"
 #include "ui/base/entryparts/LookupRegistry.h"
-#include "ui/main/Hauptfrm.h"
+#include "navigator/Hauptfrm.h"
 
 #include <QApplication>
 #include <QDate>
@@ -137,16 +137,16 @@ protected:
     QString drucken(int typ, qint64 id, const QString& definition, bool mitPreis = true) {
         const std::size_t vorher = messages.shown().size();
         db::DataSession session(db());
-        output::print::ListenAnfrage anfrage;
+        sales::print::ListenAnfrage anfrage;
         anfrage.nstatus = anfrage.nstatus2 = typ;
         anfrage.nid = id;
         anfrage.nuserlogin = frame::appContext().user.nuserlogin;
-        output::print::DruckDialogStand stand;
+        sales::print::DruckDialogStand stand;
         stand.nstatus = typ;
         stand.nid = id;
         stand.lpreis = mitPreis;
         QStringList angeboten;
-        for (const output::print::Druckeintrag& e : output::print::cursorerstellen(session, anfrage)) {
+        for (const sales::print::Druckeintrag& e : sales::print::cursorerstellen(session, anfrage)) {
             angeboten << e.text;
             if (e.standard && e.text == definition)
                 stand.gewaehlt = e;
@@ -154,10 +154,10 @@ protected:
         EXPECT_TRUE(stand.gewaehlt) << typ << ": no shipped definition " << t(definition) << " among " << t(angeboten.join(u'|'));
         if (!stand.gewaehlt)
             return {};
-        output::print::DruckKontext kontext;
+        sales::print::DruckKontext kontext;
         kontext.nuserlogin = frame::appContext().user.nuserlogin;
         QString dateien = datei(QStringLiteral("Beleg%1.pdf").arg(typ));
-        EXPECT_TRUE(output::print::drucken(session, stand, kontext, 1, 4, &dateien)) << t(messages.textsFrom(vorher));
+        EXPECT_TRUE(sales::print::drucken(session, stand, kontext, 1, 4, &dateien)) << t(messages.textsFrom(vorher));
         const QString pdf = dateien.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0);
         EXPECT_TRUE(QFile::exists(pdf)) << typ << ": no PDF written\n" << t(messages.textsFrom(vorher));
         return QFile::exists(pdf) ? test::pdfText(pdf).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")) : QString();
@@ -462,13 +462,13 @@ TEST_P(DemoPurchase, TheFirstPurchaseOrderIsWrittenAndReceived) {
     // "Wareneingang": the delivery note and the whole quantity, OK.
     vorher = messages.shown().size();
     ASSERT_TRUE(nav::openEntryForm({QStringLiteral("wareneingang"), {bestellung}, false, false})) << t(messages.textsFrom(vorher));
-    QPointer<stock::receipt::forms::WareneingangForm> eingang = test::offen<stock::receipt::forms::WareneingangForm>();
+    QPointer<purchase::receipt::forms::WareneingangForm> eingang = test::offen<purchase::receipt::forms::WareneingangForm>();
     ASSERT_TRUE(eingang);
     test::tippen(eingang->lsnr, QStringLiteral("LS-1"));
     QTableWidget* grid = eingang->grid;
     ASSERT_EQ(grid->rowCount(), 1);
     ASSERT_TRUE(test::fokussieren(grid));
-    grid->setCurrentCell(0, stock::receipt::forms::WareneingangForm::kLiefermenge);
+    grid->setCurrentCell(0, purchase::receipt::forms::WareneingangForm::kLiefermenge);
     QTest::keyClick(grid, Qt::Key_F2);
     QWidget* zelle = QApplication::focusWidget();
     ASSERT_TRUE(zelle && zelle != grid) << "the cell opens no editor";

@@ -5,13 +5,13 @@
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/nav/EntryForms.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/SqlText.h"
 #include "purchase/commands/forms/BestellBefehle.h"
 #include "purchase/forms/BestellForm.h"
 #include "schema/Fields.h"
-#include "stock/receipt/forms/WareneingangForm.h"
+#include "purchase/receipt/forms/WareneingangForm.h"
 #include "tests/purchase/PurchaseTenant.h"
 #include "tests/stock/StockFixture.h"
 #include "tests/support/SchemaTables.h"
@@ -55,7 +55,7 @@ protected:
         // Closing one form may take windows of its own with it: only those still there go.
         QList<QPointer<QWidget>> weg;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<stock::receipt::forms::WareneingangForm*>(w) || qobject_cast<purchase::forms::BestellForm*>(w))
+            if (qobject_cast<purchase::receipt::forms::WareneingangForm*>(w) || qobject_cast<purchase::forms::BestellForm*>(w))
                 weg << w;
         for (const QPointer<QWidget>& w : weg)
             delete w.data();
@@ -79,7 +79,7 @@ TEST_P(PurchaseCommandCallers, TheOrderFormsGoodsReceiptButtonOpensTheReceipt) {
     ui::BaseButton* eingang = spalte->knopf(purchase::commands::Befehl::Wareneingang);
     ASSERT_TRUE(eingang && eingang->isVisible() && eingang->isEnabled());
     eingang->click();
-    EXPECT_TRUE(offen<stock::receipt::forms::WareneingangForm>());
+    EXPECT_TRUE(offen<purchase::receipt::forms::WareneingangForm>());
 }
 
 TEST_P(PurchaseCommandCallers, AConfirmedSuppliedMaterialNoteIssuesItsStock) {
@@ -90,10 +90,10 @@ TEST_P(PurchaseCommandCallers, AConfirmedSuppliedMaterialNoteIssuesItsStock) {
     const qint64 note = f_->insert(S::kTable, {{S::bes_nstatus, Value(6)}, {S::bes_nextid, Value("BL-1")}});
     const qint64 pos = f_->insert(B::kTable, {{B::bdt_nbesid, Value(note)}, {B::bdt_nartid, Value(blech)}, {B::bdt_nlplid, Value(place)},
                                               {B::bdt_nmenge, Value::numeric(dec("4"), 3)}});
-    ASSERT_TRUE(output::print::nachdruckdienste().buchbeistell);
+    ASSERT_TRUE(sales::print::nachdruckdienste().buchbeistell);
     db::DataSession session(tenant_->db());
     frame::ScriptedMessageService messages;
-    ASSERT_TRUE(output::print::nachdruckdienste().buchbeistell(session, note));
+    ASSERT_TRUE(sales::print::nachdruckdienste().buchbeistell(session, note));
     EXPECT_EQ(f_->stock(lot), dec("6"));
     EXPECT_EQ(f_->count(M::kTable, db::sqlText(u"{} = ?", M::lag_nbtdid), {pos}), 1);
 }

@@ -6,7 +6,7 @@
 #include "frame/menu/MenuCommands.h"
 #include "frame/menu/MenuTable.h"
 #include "output/Druckdefinitionen.h"
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 #include "platform/expr/Commands.h"
 #include "purchase/lists/forms/OffeneBeschichtungForm.h"
 #include "purchase/lists/forms/OffeneBestellungenForm.h"
@@ -74,12 +74,12 @@ TEST_P(PurchaseListCallers, TheEinkaufMenuRowsOpenTheListDialogs) {
 }
 
 TEST_P(PurchaseListCallers, ThePurchaseOrdersReminderDefinitionNamesARegisteredRoutine) {
-    const auto definitionen = output::print::ladeStandarddefinitionen(s(MIVO_SOURCE_DIR "/menu/ausdrucke.csv"));
+    const auto definitionen = output::ladeStandarddefinitionen(s(MIVO_SOURCE_DIR "/menu/ausdrucke.csv"));
     const auto it = std::find_if(definitionen.begin(), definitionen.end(), [](const auto& d) { return d.text == s("Lieferterminanmahnung"); });
     ASSERT_NE(it, definitionen.end());
     EXPECT_EQ(it->status, 12);
     EXPECT_TRUE(it->befehl.startsWith(s("DO mahnungliefer")));
-    EXPECT_NE(output::print::druckbefehle().routine(s("mahnungliefer")), nullptr);
+    EXPECT_NE(sales::print::druckbefehle().routine(s("mahnungliefer")), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PurchaseListCallers, ::testing::ValuesIn(engines()), EngineParamName());

@@ -14,8 +14,8 @@
 #include "frame/nav/Subsystems.h"
 #include "masters/forms/AdresseForm.h"
 #include "masters/properties/forms/EigenschaftenForm.h"
-#include "output/print/Drucklauf.h"
-#include "output/print/Druckliste.h"
+#include "sales/print/Drucklauf.h"
+#include "sales/print/Druckliste.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
@@ -26,7 +26,7 @@
 #include "purchase/invoices/forms/EingangsrgForm.h"
 #include "purchase/positions/forms/PositionForm.h"
 #include "schema/Fields.h"
-#include "stock/receipt/forms/WareneingangForm.h"
+#include "purchase/receipt/forms/WareneingangForm.h"
 #include "tests/app/program/RoadTenant.h"
 #include "tests/platform/report/ReportTestSupport.h"
 #include "tests/support/FormFinden.h"
@@ -64,7 +64,7 @@ namespace {
 namespace F = mivo::fields;
 using frame::ResultNo;
 using frame::ResultYes;
-using stock::receipt::forms::WareneingangForm;
+using purchase::receipt::forms::WareneingangForm;
 using purchase::invoicecheck::forms::RechnungspruefungForm;
 using purchase::invoices::EingangsrgForm;
 using purchase::positions::forms::PositionForm;
@@ -401,16 +401,16 @@ protected:
     QString drucken(const char* definition, const char* dateiname) {
         const std::size_t vorher = messages.shown().size();
         db::DataSession session(db());
-        output::print::ListenAnfrage anfrage;
+        sales::print::ListenAnfrage anfrage;
         anfrage.nstatus = kBestellung;
         anfrage.nstatus2 = kBestellung;
         anfrage.nid = bestellung;
         anfrage.nuserlogin = frame::appContext().user.nuserlogin;
-        output::print::DruckDialogStand stand;
+        sales::print::DruckDialogStand stand;
         stand.nstatus = kBestellung;
         stand.nid = bestellung;
         QStringList angeboten;
-        for (const output::print::Druckeintrag& e : output::print::cursorerstellen(session, anfrage)) {
+        for (const sales::print::Druckeintrag& e : sales::print::cursorerstellen(session, anfrage)) {
             angeboten << e.text;
             if (e.standard && e.text == n(definition))
                 stand.gewaehlt = e;
@@ -419,11 +419,11 @@ protected:
                                     << "\n" << messages.textsFrom(vorher).toStdString();
         if (!stand.gewaehlt)
             return {};
-        output::print::DruckKontext kontext;
+        sales::print::DruckKontext kontext;
         kontext.nuserlogin = frame::appContext().user.nuserlogin;
         QString dateien = datei(n(dateiname));
         // Format 1 is the PDF; the output is written without opening a viewer.
-        EXPECT_TRUE(output::print::drucken(session, stand, kontext, 1, 4, &dateien)) << messages.textsFrom(vorher).toStdString();
+        EXPECT_TRUE(sales::print::drucken(session, stand, kontext, 1, 4, &dateien)) << messages.textsFrom(vorher).toStdString();
         const QString pdf = dateien.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0);
         EXPECT_TRUE(QFile::exists(pdf)) << "no PDF written\n" << messages.textsFrom(vorher).toStdString();
         return QFile::exists(pdf) ? test::pdfText(pdf).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")) : QString();

@@ -4,7 +4,7 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
-#include "ui/main/MainTimers.h"
+#include "navigator/MainTimers.h"
 
 namespace mivo::test {
 namespace {

@@ -11,9 +11,9 @@
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/OffeneFenster.h"
 #include "tests/support/SchemaTables.h"
-#include "tests/ui/main/ListWindowSteps.h"
-#include "ui/main/Hauptfrm.h"
-#include "ui/main/ListArea.h"
+#include "tests/navigator/ListWindowSteps.h"
+#include "navigator/Hauptfrm.h"
+#include "navigator/ListArea.h"
 
 #include <QDate>
 #include <QPushButton>

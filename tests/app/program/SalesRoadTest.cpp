@@ -18,7 +18,7 @@
 #include "masters/forms/OrdnerForm.h"
 #include "office/forms/WiedervorlageForm.h"
 #include "output/Services.h"
-#include "output/print/forms/DruckDialog.h"
+#include "sales/print/forms/DruckDialog.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -42,15 +42,15 @@
 #include "tests/support/FormFinden.h"
 #include "tests/support/OffeneFenster.h"
 #include "tests/support/Tippen.h"
-#include "tests/ui/main/ListWindowSteps.h"
+#include "tests/navigator/ListWindowSteps.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboArtikel.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/KatTreeView.h"
-#include "ui/main/Hauptfrm.h"
-#include "ui/main/ListArea.h"
+#include "navigator/Hauptfrm.h"
+#include "navigator/ListArea.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -155,7 +155,7 @@ protected:
     void TearDown() override {
         output::setShell(nullptr);
         masters::catalogues::ZeitraumForm::setDruckerquellen([] { return QStringList(); }, [] { return QString(); });
-        output::print::DruckDialog::setDruckerquelle({});
+        sales::print::DruckDialog::setDruckerquelle({});
         test::RoadTenant::TearDown();
     }
 
@@ -501,9 +501,9 @@ protected:
         shell.ziel = RoadTenant::datei(n(datei));
         shell.geoeffnet.clear();
         bool angeboten = false;
-        const bool dialog = test::modalGesehen<output::print::DruckDialog>(
+        const bool dialog = test::modalGesehen<sales::print::DruckDialog>(
             [&] { beleg->druckenKnopf()->click(); },
-            [&](output::print::DruckDialog& d) {
+            [&](sales::print::DruckDialog& d) {
                 QListWidget* liste = d.findChild<QListWidget*>();
                 if (!liste)
                     return;
@@ -819,9 +819,9 @@ protected:
         shell.ziel = RoadTenant::datei(n(datei));
         bool angeboten = false, zeitraum = false, geschlossen = false;
         int wiedervorlagen = 0;
-        const bool dialog = test::modalGesehen<output::print::DruckDialog>(
+        const bool dialog = test::modalGesehen<sales::print::DruckDialog>(
             [&] { fenster->toolbar().button(QStringLiteral("drucken"))->click(); },
-            [&](output::print::DruckDialog& d) {
+            [&](sales::print::DruckDialog& d) {
                 if (QListWidget* l = d.findChild<QListWidget*>())
                     for (int i = 0; i < l->count() && !angeboten; ++i)
                         if (QListWidgetItem* item = l->item(i); item->text().trimmed() == QStringLiteral("Mahnung")) {
@@ -864,7 +864,7 @@ protected:
         SCOPED_TRACE("Schritt 8: Mahnung");
         namespace A = F::auftrag;
         messages.answer(QStringLiteral("War der Ausdruck ok"), ResultYes);
-        output::print::DruckDialog::setDruckerquelle([] { return QStringList{QStringLiteral("Drucker A")}; });
+        sales::print::DruckDialog::setDruckerquelle([] { return QStringList{QStringLiteral("Drucker A")}; });
         masters::catalogues::ZeitraumForm::setDruckerquellen([] { return QStringList{QStringLiteral("Drucker A")}; },
                                                              [] { return QStringLiteral("Drucker A"); });
         ASSERT_GT(kopieAuftrag, 0);

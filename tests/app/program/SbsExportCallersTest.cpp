@@ -11,7 +11,7 @@
 #include "tests/support/SchemaTables.h"
 #include "time/day/forms/AzistForm.h"
 #include "time/payroll/Sbsexport.h"
-#include "ui/main/ToolbarMembers.h"
+#include "navigator/ToolbarMembers.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,8 +5,8 @@
 
 #include "frame/nav/MenuBaum.h"
 #include "time/Abwesenheit.h"
-#include "ui/main/lists/AbsenceGrid.h"
-#include "ui/main/lists/ListBuild.h"
+#include "navigator/lists/AbsenceGrid.h"
+#include "navigator/lists/ListBuild.h"
 
 #include <set>
 

@@ -20,7 +20,7 @@
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
 #include "tests/support/OffeneFenster.h"
-#include "ui/main/Hauptfrm.h"
+#include "navigator/Hauptfrm.h"
 #include "frame/nav/MenuBaum.h"
 #include "ui/base/BaseTextBox.h"
 

@@ -29,7 +29,7 @@
 #include "tests/support/OffeneFenster.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseGrid.h"
-#include "ui/main/Hauptfrm.h"
+#include "navigator/Hauptfrm.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -28,7 +28,7 @@
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseGrid.h"
-#include "ui/main/Hauptfrm.h"
+#include "navigator/Hauptfrm.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>

@@ -33,9 +33,9 @@
 #include "frame/core/AppContext.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
-#include "ui/main/FolderTree.h"
-#include "ui/main/Hauptfrm.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/FolderTree.h"
+#include "navigator/Hauptfrm.h"
+#include "navigator/services/Hauptliste.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -27,10 +27,10 @@
 #include "tests/support/TestDatabases.h"
 #include "tests/support/Tippen.h"
 #include "tests/support/OffeneFenster.h"
-#include "ui/main/Hauptfrm.h"
-#include "ui/main/services/Hauptliste.h"
-#include "ui/main/services/StartForm.h"
-#include "ui/main/services/TreeDrop.h"
+#include "navigator/Hauptfrm.h"
+#include "navigator/services/Hauptliste.h"
+#include "navigator/services/StartForm.h"
+#include "navigator/services/TreeDrop.h"
 
 #include <QApplication>
 #include <QLineEdit>

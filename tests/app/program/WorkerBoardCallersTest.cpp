@@ -5,7 +5,7 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "output/Druckdefinitionen.h"
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 #include "platform/db/DataSession.h"
 #include "platform/expr/Commands.h"
 #include "platform/db/Value.h"
@@ -14,10 +14,10 @@
 #include "production/forms/Werkerbaum.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
-#include "ui/main/ToolbarMembers.h"
-#include "ui/main/entries/EntryCopy.h"
-#include "ui/main/services/EntryMove.h"
-#include "ui/main/services/Hauptliste.h"
+#include "navigator/ToolbarMembers.h"
+#include "navigator/entries/EntryCopy.h"
+#include "navigator/services/EntryMove.h"
+#include "navigator/services/Hauptliste.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -127,14 +127,14 @@ TEST_P(WorkerBoardCallers, TheToolbarMemberIsThereAndTheBoardOpenedByNameAssigns
 }
 
 TEST_P(WorkerBoardCallers, ThePlanPrintsAreDefinitionsOfTheirListsWithTheirRoutines) {
-    const auto definitionen = output::print::ladeStandarddefinitionen(s(MIVO_SOURCE_DIR "/menu/ausdrucke.csv"));
+    const auto definitionen = output::ladeStandarddefinitionen(s(MIVO_SOURCE_DIR "/menu/ausdrucke.csv"));
     QStringList gefunden;
     for (const auto& d : definitionen)
         if (d.befehl == s("DO tagesplan2") || d.befehl == s("DO wochenplan"))
             gefunden << d.befehl + s(" ") + QString::number(d.status);
     EXPECT_EQ(gefunden, (QStringList{s("DO tagesplan2 41"), s("DO wochenplan 40")}));
     for (const char* routine : {"tagesplan2", "wochenplan"})
-        EXPECT_NE(output::print::druckbefehle().routine(s(routine)), nullptr) << routine;
+        EXPECT_NE(sales::print::druckbefehle().routine(s(routine)), nullptr) << routine;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WorkerBoardCallers, ::testing::ValuesIn(engines()), EngineParamName());

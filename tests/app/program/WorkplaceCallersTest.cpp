@@ -9,8 +9,8 @@
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/OffeneFenster.h"
 #include "tests/support/SchemaTables.h"
-#include "ui/main/Hauptfrm.h"
-#include "ui/main/MainTimers.h"
+#include "navigator/Hauptfrm.h"
+#include "navigator/MainTimers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -16,7 +16,7 @@
 #include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/base/StandardForm2.h"
 #include "frame/nav/MenuBaum.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 #include "tests/support/OffeneFenster.h"
 #include "tests/support/Tippen.h"
 

@@ -6,7 +6,7 @@
 #include "articles/bom/forms/Zeileneditor.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/nav/EntryForms.h"
-#include "output/print/DrucklaufDaten.h"
+#include "sales/print/DrucklaufDaten.h"
 #include "platform/report/Engine.h"
 #include "tests/support/Tippen.h"
 #include "ui/base/BaseButton.h"
@@ -219,7 +219,7 @@ TEST_P(ZeileneditorTest, TheDetailsPrintLaysOutTheLineCursor) {
     for (const QString& name : layout->requiredNames)
         EXPECT_GE(liste.fieldIndex(name), 0) << name.toStdString();
     const auto dokument =
-        report::render(*layout, output::print::cursorZeilen(liste, t("curstueckliste")), {}, fehler);
+        report::render(*layout, sales::print::cursorZeilen(liste, t("curstueckliste")), {}, fehler);
     ASSERT_TRUE(dokument) << fehler.toStdString();
     EXPECT_EQ(dokument->pages.size(), 1u);
 }

@@ -8,7 +8,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/nav/EntryForms.h"
-#include "masters/settings/LogikalReports.h"
+#include "exchange/cad/LogikalReports.h"
 #include "platform/db/Cursor.h"
 #include "sales/outside/Konstruktionselemente.h"
 #include "sales/outside/PositionKonstruktion.h"
@@ -345,8 +345,8 @@ TEST_P(Logikal, TheSettingsPageReadsTheReportTypesAndLogsOut) {
     bib->antworten[s("logi_POGetType")] = {0, 0, 4};
     bib->antworten[s("getname")] = {QString(), s("Angebot"), s("Stückliste")};
     db::DataSession ss(*db);
-    EXPECT_FALSE(masters::settings::reportsAktualisieren(ss).isEmpty());
-    db::Cursor& c = masters::settings::logikalReports(ss);
+    EXPECT_FALSE(exchange::cad::reportsAktualisieren(ss).isEmpty());
+    db::Cursor& c = exchange::cad::logikalReports(ss);
     QStringList namen;
     for (int r = 0; r < c.rowCount(); ++r)
         namen << c.value(r, c.fieldIndex(s("rel_cbez"))).toString().trimmed();

@@ -2,7 +2,7 @@
 #include "tests/masters/catalogues/CatalogueTenant.h"
 
 #include "platform/db/Cursor.h"
-#include "ui/main/services/Picker.h"
+#include "navigator/services/Picker.h"
 
 namespace mivo {
 namespace {

@@ -23,10 +23,10 @@
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseOptGrp.h"
 #include "ui/base/BaseTextBox.h"
-#include "ui/main/entries/EntryCopy.h"
+#include "navigator/entries/EntryCopy.h"
 #include "frame/nav/MenuBaum.h"
-#include "ui/main/services/Hauptliste.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/Hauptliste.h"
+#include "navigator/services/StartForm.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "office/archive/ArchivSuche.h"
 #include "office/archive/OrdnerBruecke.h"
 #include "office/archive/Registration.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "platform/ini/IniFile.h"
 #include "sales/documents/BelegDienste.h"
 #include "tests/office/FollowupTenant.h"
@@ -41,7 +41,7 @@ protected:
         office::archive::archivdienste().client = {};
         office::archive::archivfragen() = {};
         office::archive::brueckenfragen() = {};
-        output::print::nachdruckdienste().eloablage = {};
+        sales::print::nachdruckdienste().eloablage = {};
         sales::setBelegDienste({});
         ui::setArchiveFiler({});
         masters::setEloStruktur({});
@@ -71,7 +71,7 @@ public:
     // Files as the print dialog and the dunning run do.
     bool ablegen(qint64 id, const QString& datei, int art, const QString& text = {}, int adrtyp = 0, int status2 = 0,
                  QString* fehler = nullptr) {
-        return output::print::nachdruckdienste().eloablage(id, datei, art, text, adrtyp, status2, fehler);
+        return sales::print::nachdruckdienste().eloablage(id, datei, art, text, adrtyp, status2, fehler);
     }
 
     QStringList angezeigt;

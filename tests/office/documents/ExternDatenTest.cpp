@@ -5,10 +5,10 @@
 
 #include "frame/nav/MenuBaum.h"
 #include "office/documents/ExternDaten.h"
-#include "ui/main/lists/Ansichtsliste.h"
-#include "ui/main/lists/ListError.h"
-#include "ui/main/lists/ListenKopie.h"
-#include "ui/main/services/Picker.h"
+#include "navigator/lists/Ansichtsliste.h"
+#include "navigator/lists/ListError.h"
+#include "navigator/lists/ListenKopie.h"
+#include "navigator/services/Picker.h"
 
 namespace mivo {
 namespace {

@@ -5,7 +5,7 @@
 #include "office/mail/MailserverEinstellungen.h"
 #include "office/mail/Serienversand.h"
 #include "output/Services.h"
-#include "output/print/forms/Faxablage.h"
+#include "sales/print/forms/Faxablage.h"
 #include "tests/support/Bildschirmfoto.h"
 
 #include <QApplication>
@@ -159,7 +159,7 @@ TEST_P(Email2, FaxModeStaysClosedWithoutNumberAndAsksHoldPerFax) {
     }
 
     QTemporaryDir ausgang;
-    output::print::Faxablage ablage2(ausgang.path());
+    sales::print::Faxablage ablage2(ausgang.path());
     output::setFaxTransport(&ablage2);
     auto f = form({QString(), 2, vorlageId, daten()});
     ASSERT_TRUE(f->geoeffnet());

@@ -40,7 +40,7 @@ protected:
         f.close();
         for (int kind : {10, 11, 13, 14})
             zaehlerBereich(s("K%1").arg(kind), s("%1-####").arg(kind));
-        output::print::setzeStandarddefinitionen({{3, 13, s("Rechnung"), {}, 10, 1, 0}});
+        output::setzeStandarddefinitionen({{3, 13, s("Rechnung"), {}, 10, 1, 0}});
         sales::followup::TakeOverDienste d;
         d.gettext = [](int, const QString&, qint64, int, int) { return QString(); };
         d.copycalculation = [](db::DataSession&, qint64, qint64, qint64, qint64, bool) { return 0; };
@@ -75,7 +75,7 @@ protected:
         nav::registerSubsystem(s("posueber"), {});
         sales::setNachfolgerwahl({});
         sales::followup::setTakeOverDienste({});
-        output::print::setzeStandarddefinitionen({});
+        output::setzeStandarddefinitionen({});
         ProjektTenant::TearDown();
     }
     void zaehlerBereich(const QString& key, const QString& maske) {

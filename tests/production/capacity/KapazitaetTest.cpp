@@ -2,8 +2,8 @@
 #include "production/capacity/Istkapa.h"
 #include "production/capacity/Kapazitaet.h"
 #include "production/capacity/Registration.h"
-#include "sales/planning/Grobplanung.h"
-#include "sales/planning/PlanungDienste.h"
+#include "production/planning/Grobplanung.h"
+#include "production/planning/PlanungDienste.h"
 #include "tests/production/capacity/KapazitaetTenant.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@ namespace mivo::test {
 namespace {
 
 namespace cap = production::capacity;
-using sales::planning::Kapazitaetszeile;
+using production::planning::Kapazitaetszeile;
 
 constexpr int kKw = 10, kJahr = 2026;  // Monday 2 March 2026
 const QDate kMontag(2026, 3, 2);
@@ -58,13 +58,13 @@ TEST_P(Kapazitaet, WorkersOfTheWeekWithEfficiencyAbsenceHolidayAndMachines) {
 
     // Order controlling's load box through the registered routine: the machine adds capacity,
     // not a worker.
-    const auto vorher = sales::planning::planungDienste();
+    const auto vorher = production::planning::planungDienste();
     cap::registerCapacityServices();
-    sales::planning::Wochenfenster f;
+    production::planning::Wochenfenster f;
     f.erster = kMontag;
     f.wochen = {{kKw, kJahr}};
-    const sales::planning::Last last = sales::planning::aktualkapa(*db, f, g);
-    sales::planning::setPlanungDienste(vorher);
+    const production::planning::Last last = production::planning::aktualkapa(*db, f, g);
+    production::planning::setPlanungDienste(vorher);
     ASSERT_EQ(last.wochen.size(), 1u);
     EXPECT_TRUE(last.nichtVerfuegbar.isEmpty());
     EXPECT_EQ(last.wochen[0].werker, 2);

@@ -4,7 +4,7 @@
 #include "production/dayplan/forms/Tagplan2Form.h"
 #include "production/forms/Werkerbaum.h"
 #include "tests/production/weekplan/WochenplanTenant.h"
-#include "tests/sales/planning/Zeitmodell.h"
+#include "tests/production/planning/Zeitmodell.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "tests/support/Tippen.h"
 #include "ui/base/BaseButton.h"

@@ -5,7 +5,7 @@
 #include "production/forms/Werkerbaum.h"
 #include "production/weekplan/forms/Gruppenwahl.h"
 #include "tests/production/weekplan/WochenplanTenant.h"
-#include "tests/sales/planning/Zeitmodell.h"
+#include "tests/production/planning/Zeitmodell.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "tests/support/Tippen.h"
 #include "tests/support/Nachschlagetypen.h"

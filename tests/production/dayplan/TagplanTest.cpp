@@ -5,7 +5,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "tests/production/weekplan/WochenplanTenant.h"
-#include "tests/sales/planning/Zeitmodell.h"
+#include "tests/production/planning/Zeitmodell.h"
 
 namespace mivo::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "articles/import/Arbeitsblatt.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/ScriptedMessageService.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/SqlText.h"
@@ -179,10 +179,10 @@ TEST_P(BefehleTest, SuppliedMaterialNoteIsMadeWholeAndIssuesOnce) {
     EXPECT_EQ(stock::toDecimal(q.value(1)), dec("3"));
     EXPECT_EQ(q.value(2).toLongLong(), a);
 
-    ASSERT_TRUE(output::print::nachdruckdienste().buchbeistell);
+    ASSERT_TRUE(sales::print::nachdruckdienste().buchbeistell);
     for (int druck = 0; druck < 2; ++druck) {
         db::DataSession s(db());
-        ASSERT_TRUE(output::print::nachdruckdienste().buchbeistell(s, e.besid));
+        ASSERT_TRUE(sales::print::nachdruckdienste().buchbeistell(s, e.besid));
         EXPECT_EQ(gebucht(pos), dec("-3"));
         EXPECT_EQ(f_->stock(lot), dec("7"));
     }

@@ -8,9 +8,9 @@
 #include "frame/core/GlobalSettings.h"
 #include "output/Druckdefinitionen.h"
 #include "output/PrintContext.h"
-#include "output/print/DruckKontext.h"
-#include "output/print/Drucklauf.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/DruckKontext.h"
+#include "sales/print/Drucklauf.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "platform/db/StoredValues.h"
 #include "platform/expr/Commands.h"
 #include "purchase/lists/Lieferantenmahnung.h"
@@ -35,7 +35,7 @@ protected:
         QDir().mkpath(context->context().paths.cdefpath);
         druck.programFolder = s(MIVO_SOURCE_ROOT);
         caller = session();
-        output::print::nachdruckdienste().wiedervorlage = [this](const masters::Wiedervorlage& w) {
+        sales::print::nachdruckdienste().wiedervorlage = [this](const masters::Wiedervorlage& w) {
             vorschlaege.push_back(w);
             return wiedervorlage;
         };
@@ -52,7 +52,7 @@ protected:
         insert("texte", "txt_nid", {{s("txt_ntyp"), 7}, {s("txt_ntyp2"), 1}, {s("txt_mtxt"), s("Mit freundlichen Grüßen")}});
     }
     void TearDown() override {
-        output::print::nachdruckdienste() = {};
+        sales::print::nachdruckdienste() = {};
         caller.reset();
         ListenTenant::TearDown();
     }
@@ -146,7 +146,7 @@ TEST_P(Lieferantenmahnung, NoChangesNothingNoMarkedRowPrintsNothing) {
 // Without the tasks subsystem's follow-up dialog the status line says so once; the letter and its
 // copies go out and the entries are made with the preset, without reminder.
 TEST_P(Lieferantenmahnung, WithoutTheFollowUpDialogTheEntriesKeepThePreset) {
-    output::print::nachdruckdienste().wiedervorlage = nullptr;
+    sales::print::nachdruckdienste().wiedervorlage = nullptr;
     frame::forgetStatusTextsTold();
     QStringList status;
     const auto verbindung = QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged,
@@ -212,26 +212,26 @@ TEST_P(Lieferantenmahnung, CopiesOfOneSecondGetACounterBeforeTheExtension) {
 }
 
 TEST_P(Lieferantenmahnung, TheShippedDefinitionRunsTheReminderFromThePrintDialog) {
-    const auto definitionen = output::print::ladeStandarddefinitionen(QStringLiteral(MIVO_SOURCE_ROOT "/menu/ausdrucke.csv"));
+    const auto definitionen = output::ladeStandarddefinitionen(QStringLiteral(MIVO_SOURCE_ROOT "/menu/ausdrucke.csv"));
     const auto it = std::find_if(definitionen.begin(), definitionen.end(), [](const auto& d) { return d.text == s("Lieferterminanmahnung"); });
     ASSERT_NE(it, definitionen.end());
     EXPECT_EQ(it->status, 12);
-    output::print::druckbefehle().registerRoutine(s("mahnungliefer"), l::mahnungBefehl);
+    sales::print::druckbefehle().registerRoutine(s("mahnungliefer"), l::mahnungBefehl);
     markieren(*caller, {{b2, true}});
-    output::print::DruckDialogStand dialog;
+    sales::print::DruckDialogStand dialog;
     dialog.nstatus = 12;
-    output::print::Druckeintrag e;
+    sales::print::Druckeintrag e;
     e.text = it->text;
     e.befehl = it->befehl;
     e.status = it->status;
     e.standard = true;
     dialog.gewaehlt = e;
-    output::print::DruckKontext kontext;
+    sales::print::DruckKontext kontext;
     kontext.print.programFolder = druck.programFolder;
     kontext.print.globalSetting = [](const QString&) { return s("0"); };
     kontext.featureSwitch = [](const QString&) { return s("0"); };
     messages.answerMessage(frame::ResultYes);
-    EXPECT_FALSE(output::print::drucken(*caller, dialog, kontext, 0, 0, nullptr));
+    EXPECT_FALSE(sales::print::drucken(*caller, dialog, kontext, 0, 0, nullptr));
     EXPECT_TRUE(dialog.geschlossen);
     EXPECT_TRUE(kontext.labort);
     EXPECT_EQ(outputs.previews.size(), 1u);

@@ -71,7 +71,7 @@ protected:
         for (int kind : {9, 10, 11, 14, 51, 114, 214, 1414, 2011})
             range(s("K%1").arg(kind), s("%1-####").arg(kind), 1, 9999, 0);
         range(s("K13"), s("RE-####RRRR"), 1, 9999, 0);
-        output::print::setzeStandarddefinitionen({{3, 13, s("Rechnung"), {}, 10, 1, 0}, {4, 13, s("Schlussrechnung"), {}, 20, 2, 0},
+        output::setzeStandarddefinitionen({{3, 13, s("Rechnung"), {}, 10, 1, 0}, {4, 13, s("Schlussrechnung"), {}, 20, 2, 0},
                                                   {5, 13, s("Abschlagsrechnung"), {}, 30, 3, 0}});
         sales::followup::setTakeOverDienste(dienste());
     }
@@ -84,7 +84,7 @@ protected:
     }
     void TearDown() override {
         sales::followup::setTakeOverDienste({});
-        output::print::setzeStandarddefinitionen({});
+        output::setzeStandarddefinitionen({});
         context.reset();
         settings.reset();
         db.reset();

@@ -7,7 +7,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "platform/db/Cursor.h"
 #include "tests/sales/panels/AbschlagTenant.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 namespace mivo::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "sales/documents/BelegJournal.h"
 #include "sales/panels/Termine.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <QSqlQuery>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "output/PrintContext.h"
-#include "output/print/Nachdruckdienste.h"
+#include "sales/print/Nachdruckdienste.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/StoredValues.h"
 #include "sales/receivables/Mahnbrief.h"
@@ -36,7 +36,7 @@ protected:
     }
     void TearDown() override {
         sales::mahnung::mahndienste() = {};
-        output::print::nachdruckdienste() = {};
+        sales::print::nachdruckdienste() = {};
         caller.reset();
         BelegTenant::TearDown();
     }
@@ -48,13 +48,13 @@ public:
             fragen.push_back(f);
             return zeitraum;
         };
-        output::print::nachdruckdienste().wiedervorlage = [this](const masters::Wiedervorlage& w) {
+        sales::print::nachdruckdienste().wiedervorlage = [this](const masters::Wiedervorlage& w) {
             vorschlaege.push_back(w);
             if (beiWiedervorlage)
                 beiWiedervorlage();
             return wiedervorlage;
         };
-        output::print::nachdruckdienste().eloablage = [this](qint64 id, const QString& datei, int art, const QString& artText, int,
+        sales::print::nachdruckdienste().eloablage = [this](qint64 id, const QString& datei, int art, const QString& artText, int,
                                                              int, QString* fehler) {
             archiv << QStringLiteral("%1|%2|%3|%4").arg(id).arg(QFileInfo(datei).fileName()).arg(art).arg(artText);
             if (archivFehler.isEmpty())

@@ -3,7 +3,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "output/Druckdefinitionen.h"
-#include "output/print/Drucklauf.h"
+#include "sales/print/Drucklauf.h"
 #include "platform/expr/Commands.h"
 #include "sales/receivables/Mahnbefehl.h"
 
@@ -457,26 +457,26 @@ TEST_P(Mahnlauf, SingleInvoiceWithoutList) {
 // The shipped definition of the open-items list runs the dunning through the print run with the
 // run's output values; the dunning's labort closes the print dialog.
 TEST_P(Mahnlauf, ShippedDefinitionRunsTheDunningFromThePrintDialog) {
-    const auto definitionen = output::print::ladeStandarddefinitionen(QStringLiteral(MIVO_SOURCE_ROOT "/menu/ausdrucke.csv"));
+    const auto definitionen = output::ladeStandarddefinitionen(QStringLiteral(MIVO_SOURCE_ROOT "/menu/ausdrucke.csv"));
     const auto it = std::find_if(definitionen.begin(), definitionen.end(), [](const auto& d) { return d.status == -66; });
     ASSERT_NE(it, definitionen.end());
-    output::print::druckbefehle().registerRoutine(s("mahnung"), m::mahnbefehl);
+    sales::print::druckbefehle().registerRoutine(s("mahnung"), m::mahnbefehl);
     const qint64 a = rechnung("RE-1", "100", 0);
     markieren({{a, true}});
-    output::print::DruckDialogStand dialog;
+    sales::print::DruckDialogStand dialog;
     dialog.nstatus = -66;
-    output::print::Druckeintrag e;
+    sales::print::Druckeintrag e;
     e.text = it->text;
     e.befehl = it->befehl;
     e.status = it->status;
     e.standard = true;
     dialog.gewaehlt = e;
-    output::print::DruckKontext kontext;
+    sales::print::DruckKontext kontext;
     kontext.print.programFolder = druck.programFolder;
     kontext.print.globalSetting = [](const QString&) { return s("0"); };
     kontext.featureSwitch = [](const QString&) { return s("0"); };
     messages.answerMessage(frame::ResultYes);
-    EXPECT_FALSE(output::print::drucken(*caller, dialog, kontext, 0, 0, nullptr));
+    EXPECT_FALSE(sales::print::drucken(*caller, dialog, kontext, 0, 0, nullptr));
     EXPECT_TRUE(dialog.geschlossen);
     EXPECT_TRUE(kontext.labort);
     EXPECT_EQ(outputs.previews.size(), 1u);

@@ -20,8 +20,8 @@
 #include "time/directives/forms/AnordnungenForm.h"
 #include "ui/base/BaseAnhang.h"
 #include "ui/base/BaseTextBox.h"
-#include "ui/main/services/StartForm.h"
-#include "ui/main/services/StartupNotices.h"
+#include "navigator/services/StartForm.h"
+#include "navigator/services/StartupNotices.h"
 
 #include "tests/support/Bildschirmfoto.h"
 

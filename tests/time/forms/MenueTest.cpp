@@ -9,7 +9,7 @@
 #include "time/forms/RundenForm.h"
 #include "time/forms/UebertragForms.h"
 #include "frame/nav/MenuBaum.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <QTimer>
 

@@ -5,10 +5,10 @@
 
 #include "time/Modellabfrage.h"
 #include "time/Zeittext.h"
-#include "ui/main/entries/AbsenceCell.h"
+#include "navigator/entries/AbsenceCell.h"
 #include "frame/nav/MenuBaum.h"
 #include "frame/nav/Subsystems.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 using namespace mivo;
 

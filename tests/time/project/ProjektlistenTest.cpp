@@ -2,7 +2,6 @@
 // and the wage hours of a cost group per worker and rate.
 #include "tests/time/project/ProjektTenant.h"
 
-#include "time/project/Lohnstunden.h"
 #include "time/project/Projektbuchungen.h"
 #include "time/project/forms/ProjektbuchungenForm.h"
 
@@ -18,37 +17,6 @@ using namespace mivo::zeit::projekt;
 namespace {
 
 const QDate kTag(2024, 6, 5);
-
-TEST(Lohnstunden, OneRowPerWorkerAndRateAndNoSumWithoutRows) {
-    nk::NachkalkErgebnis e;
-    const auto zeile = [&](const char* name, qint64 person, qint64 gruppe, int stunden, int satz) {
-        nk::Zeitzeile z;
-        z.name = t(name);
-        z.perNid = person;
-        z.perNgrpid = gruppe;
-        z.istzeit = Decimal(stunden);
-        z.stundensatz = Decimal(satz);
-        z.lohn = Decimal(stunden * satz);
-        e.curplanung.push_back(z);
-    };
-    zeile("Zander", 1, 5, 2, 40);
-    zeile("Abel", 2, 5, 3, 30);
-    zeile("Zander", 1, 5, 4, 40);
-    zeile("Zander", 1, 5, 1, 45);  // a second rate
-    zeile("Abel", 2, 6, 8, 30);    // another group
-    const Lohnstunden l = lohnstundenAus(e, 5);
-    ASSERT_EQ(l.proWerker.size(), 3u);
-    EXPECT_EQ(l.proWerker[0].name, t("Abel"));
-    EXPECT_EQ(l.proWerker[1].stunden, Decimal(6));
-    EXPECT_EQ(l.proWerker[1].lohn, Decimal(240));
-    EXPECT_EQ(l.proWerker[2].stundensatz, Decimal(45));
-    EXPECT_EQ(l.details.size(), 4u);
-    ASSERT_TRUE(l.summe.has_value());
-    EXPECT_EQ(*l.summe, Decimal(80 + 90 + 160 + 45));
-    const Lohnstunden leer = lohnstundenAus(e, 7);
-    EXPECT_FALSE(leer.summe.has_value());
-    EXPECT_TRUE(leer.proWerker.empty());
-}
 
 class ProjektlistenTest : public test::ProjektTenant {};
 

@@ -47,7 +47,7 @@ report::Rows AnordnungsberichtForm::berichtsdaten() {
 void AnordnungsberichtForm::drucken() {
     const report::Rows rows = berichtsdaten();
     output::PrintContext druck;
-    output::print::programmDruckkontext(druck);
+    output::programmDruckkontext(druck);
     druck.values.set(QStringLiteral("cmonat"), expr::Value(monat().toString(QStringLiteral("MM.yyyy"))));
     output::ReportData data;
     data.rows = &rows;

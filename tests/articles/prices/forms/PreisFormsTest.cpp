@@ -4,7 +4,7 @@
 #include "app/PriceForms.h"
 #include "articles/prices/forms/ListenTabelle.h"
 #include "articles/prices/forms/Preisanpassung2Form.h"
-#include "articles/prices/forms/PreisanpassungForm.h"
+#include "purchase/forms/PreisanpassungForm.h"
 #include "articles/prices/forms/PreisReiter.h"
 #include "articles/prices/forms/PreiseErfassenDialog.h"
 #include "articles/prices/forms/PreisevkDialog.h"
@@ -36,6 +36,7 @@
 
 using namespace mivo;
 using namespace mivo::articles::prices;
+using mivo::purchase::forms::PreisanpassungForm;
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "tests/masters/catalogues/CatalogueTenant.h"
 #include "tests/masters/catalogues/forms/Bildschirmfoto.h"
 
+#include "articles/Registration.h"
 #include "masters/catalogues/Oberflaeche.h"
 #include "masters/catalogues/Waehrung.h"
 #include "masters/catalogues/forms/KennzeichenForm.h"
@@ -32,6 +33,8 @@ class KatalogForm : public test::CatalogueTenant {
 protected:
     void SetUp() override {
         CatalogueTenant::SetUp();
+        // The currency form recomputes article prices through the article services.
+        articles::registerArticleServices();
         // The tax kinds the schema ships.
         for (const auto& [id, art] : {std::pair{1, "Inland"}, std::pair{3, "EU-Ausland"}, std::pair{4, "Drittland"}})
             db->exec(s("INSERT INTO \"steuerart\" (\"sta_nid\", \"sta_cart\") VALUES (?, ?)"), {id, s(art)});

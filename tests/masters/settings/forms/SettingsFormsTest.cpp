@@ -24,7 +24,7 @@
 #include "frame/core/TenantDatabase.h"
 #include "masters/settings/Passwortschutz.h"
 #include "masters/settings/ServerModus.h"
-#include "masters/settings/forms/LogikalSeite.h"
+#include "exchange/forms/LogikalSeite.h"
 #include "masters/settings/forms/SqlSeite.h"
 #include "masters/settings/forms/TagSeite.h"
 #include "masters/settings/forms/TicketImportSeite.h"
@@ -830,7 +830,7 @@ TEST_P(SettingsFormular, TheProcessorOfADocumentKindIsStoredAsThePersonsId) {
     ui::setLookupTypeSource({});
 }
 
-using masters::settings::forms::LogikalSeite;
+using exchange::forms::LogikalSeite;
 using masters::settings::forms::SqlSeite;
 using masters::settings::forms::TagSeite;
 using masters::settings::forms::ZugangSeite;

@@ -80,7 +80,7 @@ protected:
             return row;
         });
         // The print dialog records what it was handed.
-        purchase::commands::forms::setDruckdialog([this](db::DataSession& session, const output::print::DruckAufruf& a) {
+        purchase::commands::forms::setDruckdialog([this](db::DataSession& session, const sales::print::DruckAufruf& a) {
             gedruckt_.push_back(a);
             db::Cursor* erg = session.cursor(QStringLiteral("curerg"));
             ergZeilen_ = erg ? erg->rowCount() : 0;
@@ -119,7 +119,7 @@ protected:
     }
     test::PurchaseTenant* tenant_ = nullptr;
     std::unique_ptr<test::StockFixture> f_;
-    std::vector<output::print::DruckAufruf> gedruckt_;
+    std::vector<sales::print::DruckAufruf> gedruckt_;
     int ergZeilen_ = 0;
 };
 

@@ -5,7 +5,7 @@
 #include "sales/documents/editor/Quoten.h"
 #include "tests/sales/documents/editor/DocumentTenant.h"
 #include "ui/base/entryparts/ArchiveFiling.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <QFile>
 

@@ -80,7 +80,7 @@ TEST_P(Belegflags, CancellationAndOrderLockShowTheirLabelsAndTheCancellationIsJo
 }
 
 TEST_P(Belegflags, InvoiceKindsComeFromThePrintDefinitionsAndSetBothFieldsAndTheRevenueAccount) {
-    output::print::setzeStandarddefinitionen(output::print::parseStandarddefinitionen(
+    output::setzeStandarddefinitionen(output::parseStandarddefinitionen(
         s("nid;status;text;befehl;pos;status2;status3;crep;csystem;nart;lnowerid\n"
           "1;10;Angebot;REPORT FORM x;10;0;0;;1111;0;0\n"
           "3;13;Rechnung  ;REPORT FORM x;10;1;0;;1111;0;0\n"
@@ -120,7 +120,7 @@ TEST_P(Belegflags, InvoiceKindsComeFromThePrintDefinitionsAndSetBothFieldsAndThe
     EXPECT_EQ(field("auftrag", "auf_nrgtyp", "auf_nid", id).toInt(), 3);
     EXPECT_EQ(db->scalar(s("SELECT \"afz_nrgtyp2\" FROM \"auftragzusatz\" WHERE \"afz_naufid\" = ?"), {id}).toInt(), 0);
     EXPECT_EQ(field("auftrag", "auf_nkonid", "auf_nid", id).toLongLong(), abschlag);
-    output::print::setzeStandarddefinitionen({});
+    output::setzeStandarddefinitionen({});
     EXPECT_TRUE(sales::rechnungsarten().empty());
 }
 

@@ -2,7 +2,7 @@
 #include "frame/rights/Rights.h"
 #include "sales/documents/editor/Belegsuche.h"
 #include "tests/sales/documents/BelegTenant.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 namespace mivo::test {
 namespace {

@@ -5,11 +5,11 @@
 #include "frame/core/GlobalSettings.h"
 #include "output/ReportRun.h"
 #include "output/Druckdefinitionen.h"
-#include "output/print/Druckliste.h"
-#include "output/print/DrucklaufDaten.h"
+#include "sales/print/Druckliste.h"
+#include "sales/print/DrucklaufDaten.h"
 #include "sales/documents/editor/Druckbefehle.h"
 #include "sales/positions/editor/PositionDienste.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 #include "frame/nav/Subsystems.h"
 
 #include <QDate>
@@ -69,7 +69,7 @@ protected:
         test::createSchemaTables(*db, {"uausdrucke", "druckreihenfolge", "ausdruck_einstellungen", "lagerplatz", "fahrbericht"});
         // Definitions for one document name its id in their command.
         const QString einzeln = s("DRUCK(m.nid)");
-        output::print::setzeStandarddefinitionen({{1, 11, s("Auftragsbestätigung"), einzeln, 10, 0, 0, {}, s("1111")},
+        output::setzeStandarddefinitionen({{1, 11, s("Auftragsbestätigung"), einzeln, 10, 0, 0, {}, s("1111")},
                                                   {2, 13, s("Rechnung"), einzeln, 10, 1, 0, {}, s("1111")},
                                                   {3, 2011, s("Produktionsauftrag"), einzeln, 10, 0, 0, {}, s("1111")},
                                                   {4, 2011, s("Laufkarte"), einzeln, 20, 0, 0, {}, s("1111")},
@@ -77,12 +77,12 @@ protected:
                                                   {6, 2011, s("Produktionsliste"), s("LISTE()"), 30, 0, 0, {}, s("1111")}});
         sales::Druckdienste d;
         d.ausdruck = [this](db::DataSession& session, int typ, const QString& order, qint64 nid) {
-            output::print::ListenAnfrage a;
+            sales::print::ListenAnfrage a;
             a.nstatus = typ;
             a.nstatus2 = typ;
             a.nid = nid;
             QStringList texte;
-            for (const output::print::Druckeintrag& e : output::print::cursorerstellen(session, a))
+            for (const sales::print::Druckeintrag& e : sales::print::cursorerstellen(session, a))
                 texte << e.text.trimmed();
             const db::Cursor* erg = session.cursor(s("curerg"));
             QStringList zeile;
@@ -111,7 +111,7 @@ protected:
     }
     void TearDown() override {
         sales::setDruckdienste({});
-        output::print::setzeStandarddefinitionen({});
+        output::setzeStandarddefinitionen({});
         for (const char* form : {"aufgab", "fahrbericht", "aufzusatz"})
             nav::unregisterEntryForm(s(form));
         nav::registerSubsystem(s("uwvl"), {});
@@ -301,7 +301,7 @@ TEST_P(Druckbefehle, ProtocolListsTheDocumentsMovementsAndPrintsThem) {
 
     output::PrintContext druck;
     druck.programFolder = s(MIVO_SOURCE_DIR);
-    const report::Rows zeilen = output::print::cursorZeilen(bericht, s("curbericht"));
+    const report::Rows zeilen = sales::print::cursorZeilen(bericht, s("curbericht"));
     output::ReportData daten;
     daten.rows = &zeilen;
     output::ReportArgs args;

@@ -7,7 +7,7 @@
 #include "sales/documents/Registration.h"
 #include "sales/documents/Vorkasse.h"
 #include "sales/documents/editor/Einkaufsbefehle.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 #include "frame/nav/Subsystems.h"
 
 namespace mivo {

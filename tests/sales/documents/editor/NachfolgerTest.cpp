@@ -9,7 +9,7 @@
 #include "sales/documents/Vorkasse.h"
 #include "sales/documents/editor/Nachfolger.h"
 #include "sales/documents/editor/Nachfolgerwahl.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 #include "frame/nav/Subsystems.h"
 
 namespace mivo {

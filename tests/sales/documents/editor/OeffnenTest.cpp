@@ -6,7 +6,7 @@
 #include "sales/documents/editor/BelegOeffnen.h"
 #include "sales/documents/editor/UstSatzWahl.h"
 #include "sales/positions/editor/PositionDienste.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <functional>
 

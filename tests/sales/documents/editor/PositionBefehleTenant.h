@@ -2,7 +2,7 @@
 
 #include "sales/documents/editor/PositionBefehle.h"
 #include "tests/sales/documents/editor/BaumTenant.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <QSqlQuery>
 

@@ -3,7 +3,7 @@
 #include "frame/rights/Rights.h"
 #include "sales/documents/editor/Projektfamilie.h"
 #include "tests/sales/documents/BelegTenant.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <QDir>
 #include <QFile>

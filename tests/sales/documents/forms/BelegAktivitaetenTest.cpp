@@ -12,7 +12,7 @@
 #include "ui/base/BaseGrid.h"
 #include "ui/base/KatTreeView.h"
 #include "ui/base/entryparts/ArchiveFiling.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

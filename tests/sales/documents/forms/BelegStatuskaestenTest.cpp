@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         FormTenant::SetUp();
         schema::installFieldCaptions();  // "Kostendeckung" is the field's stored caption
-        output::print::setzeStandarddefinitionen(output::print::parseStandarddefinitionen(
+        output::setzeStandarddefinitionen(output::parseStandarddefinitionen(
             s("nid;status;text;befehl;pos;status2;status3;crep;csystem;nart;lnowerid\n"
               "3;13;Rechnung;REPORT FORM x;10;1;0;;1111;0;0\n"
               "5;13;Abschlagsrechnung;REPORT FORM x;30;3;0;;1111;0;0\n"),
@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override {
         frame::setFieldCaptionProvider(nullptr);
-        output::print::setzeStandarddefinitionen({});
+        output::setzeStandarddefinitionen({});
         FormTenant::TearDown();
     }
 

@@ -2,7 +2,7 @@
 
 #include "sales/documents/forms/PositionsBaumAnsicht.h"
 #include "sales/documents/forms/PositionsBaumModell.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <QColor>
 #include <QFont>

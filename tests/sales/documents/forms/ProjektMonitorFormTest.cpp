@@ -7,7 +7,7 @@
 #include "sales/documents/forms/ProjektMonitor.h"
 #include "sales/documents/forms/ProjektmonitorSchalter.h"
 #include "ui/base/BaseCheckBox.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <QApplication>
 #include <QLabel>

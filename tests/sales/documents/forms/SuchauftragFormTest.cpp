@@ -2,7 +2,7 @@
 
 #include "frame/data/NumberRanges.h"
 #include "sales/documents/forms/SuchauftragForm.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 #include "frame/nav/Subsystems.h"
 
 #include <QApplication>

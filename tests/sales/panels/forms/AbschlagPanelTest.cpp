@@ -13,7 +13,7 @@
 #include "sales/panels/forms/KonditionenPanel.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseTextBox.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <QAbstractButton>
 #include <QApplication>

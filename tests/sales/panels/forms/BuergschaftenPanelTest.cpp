@@ -5,7 +5,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "sales/documents/forms/BelegSeitenrahmen.h"
 #include "sales/panels/forms/BuergschaftenPanel.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -2,6 +2,7 @@
 
 #include "sales/positions/editor/PositionDienste.h"
 #include "sales/positions/editor/PositionsBestand.h"
+#include "stock/StockTotals.h"
 #include "articles/KalkDienste.h"
 #include "frame/rights/Rights.h"
 #include "sales/positions/editor/NeuesProdukt.h"
@@ -36,7 +37,7 @@ TEST_P(Bestand, StockDisplay) {
         EXPECT_EQ(a.bestand, dez(f.bestand));
         EXPECT_EQ(a.auftragsbestand, f.artikel ? db::Decimal(4) : db::Decimal());
         EXPECT_EQ(a.rot, f.rot);
-        EXPECT_EQ(sales::bestandspruefung(*db, art), db::Decimal(7));
+        EXPECT_EQ(stock::bestandspruefung(*db, art), db::Decimal(7));
     }
 }
 

@@ -5,7 +5,7 @@
 #include "platform/db/DataSession.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "tests/sales/positions/editor/PositionTenant.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <QStringList>
 

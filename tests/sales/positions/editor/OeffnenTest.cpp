@@ -19,7 +19,7 @@
 #include "sales/positions/editor/PositionOeffnen.h"
 #include "sales/positions/editor/PositionVorgaben.h"
 #include "sales/positions/editor/Registration.h"
-#include "ui/main/services/StartForm.h"
+#include "navigator/services/StartForm.h"
 
 #include <deque>
 #include <optional>

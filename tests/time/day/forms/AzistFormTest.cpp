@@ -25,10 +25,10 @@
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
 #include "frame/nav/MenuBaum.h"
-#include "ui/main/services/StartForm.h"
-#include "tests/ui/main/ListWindowSteps.h"
+#include "navigator/services/StartForm.h"
+#include "tests/navigator/ListWindowSteps.h"
 #include "ui/base/entryparts/LookupRegistry.h"
-#include "ui/main/ListBuilderHook.h"
+#include "navigator/ListBuilderHook.h"
 #include "app/ListBuilderService.h"
 
 #include <QApplication>

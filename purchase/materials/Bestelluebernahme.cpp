@@ -1,0 +1,353 @@
+#include "purchase/materials/Bestelluebernahme.h"
+
+#include "articles/Rechnen.h"
+#include "purchase/materials/Bestellwahl.h"
+#include "purchase/materials/Materfzeilen.h"
+#include "frame/core/AppContext.h"
+#include "frame/data/StandardHooks.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/errors/UserError.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
+#include "stock/RowWriter.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <map>
+#include <set>
+
+namespace mivo::purchase::materials {
+
+namespace M = mivo::fields::materf;
+namespace S = mivo::fields::bestell;
+namespace B = mivo::fields::bestelldetails;
+namespace A = mivo::fields::artikel;
+namespace L = mivo::fields::artlief;
+namespace AD = mivo::fields::adresse;
+namespace AU = mivo::fields::auftrag;
+namespace R = mivo::fields::eingangsrg;
+using db::Decimal;
+using db::Value;
+using namespace articles::rechnen;
+
+std::optional<std::vector<UebernahmeZeile>> posueber3Zeilen(db::Database& db, qint64 besid) {
+    const QString nein = db.falseLiteral();
+    if (!db.firstRow(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", S::bes_nid, S::kTable, S::bes_nid)
+                         .arg(nein),
+                     {besid}))
+        return std::nullopt;
+    std::vector<UebernahmeZeile> zeilen;
+    db.read(db::sqlText(u"SELECT {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 ORDER BY {}, {}", B::bdt_nid,
+                        B::bdt_npos, B::bdt_mpos, B::bdt_nmenge, B::bdt_nueber, B::kTable, B::bdt_nbesid, B::bdt_npos,
+                        B::bdt_nid)
+                .arg(nein),
+            {besid}, [&](QSqlQuery& q) {
+                while (q.next()) {
+                    UebernahmeZeile z;
+                    z.bdtid = q.value(0).toLongLong();
+                    z.position = q.value(1).toString().trimmed();
+                    z.text = q.value(2).toString().left(50);
+                    z.menge = dezimal(q.value(3));
+                    z.mengeOrg = articles::rechnen::sub(z.menge, dezimal(q.value(4)));
+                    if (z.mengeOrg.sign() < 0)
+                        z.mengeOrg = Decimal();
+                    z.menge2 = z.mengeOrg;
+                    zeilen.push_back(z);
+                }
+                return 0;
+            });
+    return zeilen;
+}
+
+void allesUebernehmen(std::vector<UebernahmeZeile>& zeilen) {
+    for (UebernahmeZeile& z : zeilen)
+        z.menge2 = z.menge;
+}
+
+void alleMengenAufNull(std::vector<UebernahmeZeile>& zeilen) {
+    for (UebernahmeZeile& z : zeilen)
+        z.menge2 = Decimal();
+}
+
+bool vollstaendig(const std::vector<UebernahmeZeile>& zeilen) {
+    for (const UebernahmeZeile& z : zeilen)
+        if (z.menge2 < z.mengeOrg)
+            return false;
+    return true;
+}
+
+QStringList ueberschritteneMengen(const std::vector<UebernahmeZeile>& zeilen) {
+    QStringList zeilenTexte;
+    for (const UebernahmeZeile& z : zeilen)
+        if (z.menge2 > z.mengeOrg)
+            zeilenTexte << QStringLiteral("Pos. ") + z.position + QStringLiteral(" Menge wird überschritten");
+    return zeilenTexte;
+}
+
+std::optional<bool> posueber3Bestaetigen(const std::vector<UebernahmeZeile>& zeilen) {
+    if (const QStringList ueber = ueberschritteneMengen(zeilen); !ueber.isEmpty())
+        if (frame::basemsgbox(ueber.join(QLatin1Char('\n')) + QStringLiteral("\nTrotzdem fortsetzen ?"),
+                              frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Menge überschritten")) != frame::ResultYes)
+            return std::nullopt;
+    if (!vollstaendig(zeilen))
+        return false;
+    return frame::basemsgbox(QStringLiteral("Ist die Bestellung damit vollständig berechnet"),
+                             frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Erledigt")) == frame::ResultYes;
+}
+
+Decimal offeneFracht(db::Database& db, qint64 besid) {
+    const QString nein = db.falseLiteral();
+    const auto kopf = db.firstRow(
+        db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", S::bes_nfracht, S::kTable, S::bes_nid).arg(nein),
+        {besid});
+    Decimal berechnet;
+    db.read(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND {} = %2 AND \"row_deleted\" = %1", M::maf_nmenge, M::maf_npreis,
+                        M::kTable, M::maf_nbesid, M::maf_lfracht)
+                .arg(nein, db.trueLiteral()),
+            {besid}, [&](QSqlQuery& q) {
+                while (q.next())
+                    berechnet = articles::rechnen::add(berechnet, articles::rechnen::mul(dezimal(q.value(0)), dezimal(q.value(1))));
+                return 0;
+            });
+    return articles::rechnen::sub(kopf ? dezimal(kopf->value(0)) : Decimal(), berechnet);
+}
+
+QString frachtFrage(const Decimal& betrag) {
+    const QString zahl = QLocale().toString(betrag.toDouble(), 'f', 2);
+    return QStringLiteral("Es sind ") + zahl.rightJustified(10) + QStringLiteral(" €") +
+           QStringLiteral(" Fracht noch nicht berechnet, übernehmen?");
+}
+
+Rechnungsvorgabe rechnungsvorgabe(db::Database& db, const Erfassungsmodus& modus) {
+    Rechnungsvorgabe v;
+    if (!modus.rechnung())
+        return v;
+    if (const auto rg = db.firstRow(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", R::erg_nadrid,
+                                                R::erg_crgnr, R::kTable, R::erg_nid)
+                                        .arg(db.falseLiteral()),
+                                    {modus.nergid})) {
+        v.lieferant = rg->value(0).toLongLong();
+        v.rechnungsnr = rg->value(1).toString().trimmed();
+    }
+    return v;
+}
+
+namespace {
+
+QString n(const char* f) { return QString::fromUtf8(f); }
+
+std::optional<QSqlRecord> bestellung(db::Database& db, qint64 besid) {
+    return db.firstRow(db::sqlText(u"SELECT * FROM {} WHERE {} = ? AND \"row_deleted\" = %1", S::kTable, S::bes_nid)
+                           .arg(db.falseLiteral()),
+                       {besid});
+}
+
+// The document the lines are charged to (step 5): the form's in the order modes; in invoice
+// mode the order's sales document, else the order, project or burn order of its number.
+qint64 zielbeleg(db::Database& db, const Erfassungsmodus& modus, const QSqlRecord& kopf) {
+    if (!modus.rechnung())
+        return modus.naufid;
+    const qint64 beleg = kopf.value(n(S::bes_naufid)).toLongLong();
+    const QString nummer = kopf.value(n(S::bes_caufnr)).toString().trimmed();
+    if (beleg != 0 || nummer.isEmpty())
+        return beleg;
+    return db.scalar(db::sqlText(u"SELECT MIN({}) FROM {} WHERE TRIM({}) = ? AND {} IN (11, 666, 777) AND \"row_deleted\" = %1",
+                                 AU::auf_nid, AU::kTable, AU::auf_cfaufnr, AU::auf_nstatus)
+                         .arg(db.falseLiteral()),
+                     {nummer})
+        .toLongLong();
+}
+
+}  // namespace
+
+UebernahmeErgebnis uebernehmen(db::Database& db, const Uebernahme& u) {
+    UebernahmeErgebnis ergebnis;
+    const QString nein = db.falseLiteral();
+    db::DataSession session(db);
+    frame::attachStandardHooks(session, frame::appContext().user.nuserlogin);
+    std::vector<qint64> genommen;
+    for (const UebernahmeZeile& z : u.zeilen)
+        if (z.menge2.sign() > 0)
+            genommen.push_back(z.bdtid);
+    try {
+        db::DataSession::ServerTimeScope zeit(session);
+        db.begin(db::Database::TxMode::Immediate);
+        db.holdRows(n(B::kTable), n(B::bdt_nid), genommen);
+        const auto kopf = bestellung(db, u.besid);
+        if (!kopf) {
+            db.rollback();
+            ergebnis.fehler = QStringLiteral("Bestellung nicht gefunden");
+            return ergebnis;
+        }
+        const Rechnungsvorgabe vorgabe = rechnungsvorgabe(db, u.modus);
+        const qint64 lieferant = kopf->value(n(S::bes_nadrid)).toLongLong();
+        QString kurz;
+        if (const auto adr = db.firstRow(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", AD::adr_cmatch, AD::kTable, AD::adr_nid),
+                                         {lieferant}))
+            kurz = adr->value(0).toString().trimmed();
+        const Decimal faktor = div(articles::rechnen::sub(articles::rechnen::zahl(100), dezimal(kopf->value(n(S::bes_nrab)))), articles::rechnen::zahl(100));
+        const qint64 beleg = zielbeleg(db, u.modus, *kopf);
+        const Stueckeinheit stueck = stueckeinheit(db);
+        // The order's positions, their articles and preferred price dates, each read once.
+        db::OpenSpec spec;
+        spec.where = db::sqlText(u"{} = ?", B::bdt_nbesid);
+        spec.params = {u.besid};
+        db::Cursor& pc = session.openTable(n(B::kTable), n(B::kTable), spec);
+        std::map<qint64, int> positionen;
+        for (int r = 0; r < pc.rowCount(); ++r)
+            positionen.emplace(pc.value(r, pc.fieldIndex(n(B::bdt_nid))).toInt(), r);
+        struct Artikelwerte {
+            QString kurz;
+            qint64 kostenart = 0;
+            QDate preisstand;
+        };
+        std::map<qint64, Artikelwerte> artikelwerte;
+        db.read(db::sqlText(u"SELECT a.{}, a.{}, a.{}, (SELECT MIN(l.{}) FROM {} l WHERE l.{} = a.{} AND l.{} = %2 AND l.\"row_deleted\" = %1 "
+                            u"AND l.{} = (SELECT MIN(l2.{}) FROM {} l2 WHERE l2.{} = a.{} AND l2.{} = %2 AND l2.\"row_deleted\" = %1)) "
+                            u"FROM {} a WHERE a.{} IN (SELECT b.{} FROM {} b WHERE b.{} = ?)",
+                            A::art_nid, A::art_ckbez, A::art_ngrpid, L::arl_dpreis, L::kTable, L::arl_nartid, A::art_nid, L::arl_lkz,
+                            L::arl_nid, L::arl_nid, L::kTable, L::arl_nartid, A::art_nid, L::arl_lkz, A::kTable, A::art_nid,
+                            B::bdt_nartid, B::kTable, B::bdt_nbesid)
+                    .arg(nein, db.trueLiteral()),
+                {u.besid}, [&](QSqlQuery& q) {
+                    while (q.next()) {
+                        const QDate d = q.value(3).toDate();
+                        artikelwerte[q.value(0).toLongLong()] = {q.value(1).toString().trimmed(), q.value(2).toLongLong(),
+                                                                 d.isValid() && d.year() > 1 ? d : QDate()};
+                    }
+                    return 0;
+                });
+        db::Database::InsertBatch stapel(db, {n(M::kTable)});
+        for (const UebernahmeZeile& z : u.zeilen) {
+            if (z.menge2.sign() <= 0)
+                continue;
+            const auto gefunden = positionen.find(z.bdtid);
+            if (gefunden == positionen.end())
+                continue;
+            const int zeile = gefunden->second;
+            const auto v = [&](const char* f) { return pc.value(zeile, pc.fieldIndex(n(f))); };
+            const qint64 artikel = v(B::bdt_nartid).toInt();
+            const auto art = artikelwerte.find(artikel);
+            const bool mitArtikel = artikel != 0 && art != artikelwerte.end();
+            const Decimal preis = articles::rechnen::mul(v(B::bdt_npreis).toDecimal(), faktor);
+            const int vpe = std::max(1, int(v(B::bdt_nvpe).toInt()));
+            const qint64 einheit = v(B::bdt_neinid).toInt();
+            const qint64 einheit2 = v(B::bdt_neinid2).toInt();
+            const QString text = v(B::bdt_mpos).toString();
+            const qint64 id = stock::insertRow(
+                session, M::kTable,
+                {{M::maf_naufid, Value(beleg)},
+                 {M::maf_nergid, Value(u.modus.nergid)},
+                 {M::maf_cregnr, Value(vorgabe.rechnungsnr)},
+                 {M::maf_nbdtid, Value(z.bdtid)},
+                 {M::maf_nbesid, Value(u.besid)},
+                 {M::maf_nmenge, Value::numeric(z.menge2, 3)},
+                 {M::maf_nartid, Value(artikel)},
+                 {M::maf_npreis, Value::numeric(articles::rechnen::runden(preis, 2), 2)},
+                 {M::maf_npreisf, Value::numeric(articles::rechnen::runden(preis, 4), 4)},
+                 {M::maf_nek, Value::numeric(articles::rechnen::runden(div(v(B::bdt_npreis2).toDecimal(), articles::rechnen::zahl(vpe)), 3), 3)},
+                 {M::maf_neinid, Value(einheit != 0 ? einheit : stueck.id)},
+                 {M::maf_neinid2, Value(einheit2 != 0 ? einheit2 : stueck.id)},
+                 {M::maf_ngrpid, Value(mitArtikel ? art->second.kostenart : qint64(0))},
+                 {M::maf_cbez, Value((mitArtikel ? art->second.kurz : ersteZeile(text)).left(50))},
+                 {M::maf_mbez, Value::memo(text)},
+                 {M::maf_b, Value::numeric(v(B::bdt_nbreit).toDecimal(), 1)},
+                 {M::maf_h, Value::numeric(v(B::bdt_nhoch).toDecimal(), 1)},
+                 {M::maf_nadrid, Value(lieferant)},
+                 {M::maf_clief, Value(kurz)},
+                 {M::maf_dpreis, Value(mitArtikel ? art->second.preisstand : QDate())},
+                 {M::maf_ckto, Value(v(B::bdt_ckonto).toString().trimmed())},
+                 {M::maf_ckostst, Value(v(B::bdt_ckostst).toString().trimmed())},
+                 {M::maf_cbukreis, Value(v(B::bdt_cbukreis).toString().trimmed())},
+                 {M::maf_ngew, Value::numeric(v(B::bdt_ngew).toDecimal(), 3)},
+                 {M::maf_nvpe, Value(int(v(B::bdt_nvpe).toInt()))},
+                 {M::maf_lman, Value(v(B::bdt_lman).toBool())},
+                 {M::maf_nrab, Value::numeric(v(B::bdt_nrab).toDecimal(), 2)},
+                 {M::maf_ntz, Value::numeric(v(B::bdt_ntz).toDecimal(), 2)},
+                 {M::maf_ntza, Value::numeric(v(B::bdt_ntza).toDecimal(), 4)},
+                 {M::maf_ntzb, Value::numeric(v(B::bdt_ntzb).toDecimal(), 4)},
+                 {M::maf_nust, Value(kopf->value(n(S::bes_nust)).toLongLong())}});
+            ergebnis.zeilen.push_back(id);
+        }
+        if (u.frachtUebernehmen && !u.fracht.isZero()) {
+            const Value betrag = Value::numeric(u.fracht, 2);
+            ergebnis.zeilen.push_back(stock::insertRow(
+                session, M::kTable,
+                {{M::maf_naufid, Value(beleg)}, {M::maf_nergid, Value(u.modus.nergid)}, {M::maf_cregnr, Value(vorgabe.rechnungsnr)},
+                 {M::maf_nmenge, Value::numeric(Decimal(1), 3)}, {M::maf_npreiso, Value::numeric(u.fracht, 4)},
+                 {M::maf_npreis, betrag}, {M::maf_npreisf, Value::numeric(u.fracht, 4)}, {M::maf_nek, Value::numeric(u.fracht, 3)},
+                 {M::maf_neinid, Value(stueck.id)}, {M::maf_neinid2, Value(stueck.id)}, {M::maf_cbez, Value(QStringLiteral("Fracht"))},
+                 {M::maf_nadrid, Value(lieferant)}, {M::maf_clief, Value(kurz)}, {M::maf_lfracht, Value(true)},
+                 {M::maf_nbesid, Value(u.besid)}}));
+        }
+        stock::updateRow(session, S::kTable, S::bes_nid, u.besid, {{S::bes_lueber, Value(u.lueber)}});
+        // The invoiced quantity from the committed lines of live incoming invoices, so that
+        // lines of the order modes and of an interim check never count.
+        std::map<qint64, std::pair<Decimal, std::set<QString>>> berechnet;
+        db.read(db::sqlText(u"SELECT m.{}, m.{}, m.{} FROM {} m JOIN {} r ON r.{} = m.{} AND r.\"row_deleted\" = %1 "
+                            u"WHERE m.{} IN (SELECT b.{} FROM {} b WHERE b.{} = ?) AND m.{} > 0 AND m.\"row_deleted\" = %1",
+                            M::maf_nbdtid, M::maf_nmenge, M::maf_cregnr, M::kTable, R::kTable, R::erg_nid, M::maf_nergid, M::maf_nbdtid,
+                            B::bdt_nid, B::kTable, B::bdt_nbesid, M::maf_nergid)
+                    .arg(nein),
+                {u.besid}, [&](QSqlQuery& q) {
+                    while (q.next()) {
+                        auto& [summe, nummern] = berechnet[q.value(0).toLongLong()];
+                        summe = articles::rechnen::add(summe, dezimal(q.value(1)));
+                        nummern.insert(q.value(2).toString().trimmed());
+                    }
+                    return 0;
+                });
+        const int fUeber = pc.fieldIndex(n(B::bdt_nueber)), fGeprueft = pc.fieldIndex(n(B::bdt_lgeprueft)),
+                  fNummer = pc.fieldIndex(n(B::bdt_crgnr));
+        for (qint64 bdt : genommen) {
+            const auto gefunden = positionen.find(bdt);
+            if (gefunden == positionen.end())
+                continue;
+            const auto& [summe, nummern] = berechnet[bdt];
+            const QString nummer = nummern.empty() ? QString() : nummern.size() == 1 ? *nummern.begin() : QStringLiteral("diverse");
+            pc.setValue(gefunden->second, fUeber, Value::numeric(summe, 3));
+            pc.setValue(gefunden->second, fGeprueft, Value(u.geprueft));
+            pc.setValue(gefunden->second, fNummer, Value(nummer));
+        }
+        if (const db::CommitResult r = session.commit(pc); !r.ok)
+            throw std::runtime_error((r.conflicts.empty() ? r.error : r.conflictText()).toStdString());
+        db.commit();
+        ergebnis.ok = true;
+    } catch (const std::exception& e) {
+        db.rollback();
+        ergebnis.zeilen.clear();
+        ergebnis.fehler = frame::userErrorMessage(e);
+    }
+    return ergebnis;
+}
+
+UebernahmeErgebnis ausBestellungUebernehmen(db::Database& db, const Erfassungsmodus& modus, qint64 besid,
+                                            const std::vector<UebernahmeZeile>& zeilen, bool lueber) {
+    Uebernahme u;
+    u.modus = modus;
+    u.besid = besid;
+    u.zeilen = zeilen;
+    u.lueber = lueber;
+    if (!bestellung(db, besid)) {
+        UebernahmeErgebnis r;
+        r.fehler = QStringLiteral("Bestellung nicht gefunden");
+        frame::basemsgbox(r.fehler, frame::IconStop);
+        return r;
+    }
+    u.fracht = offeneFracht(db, besid);
+    if (!u.fracht.isZero())
+        u.frachtUebernehmen = frame::basemsgbox(frachtFrage(u.fracht), frame::ButtonsYesNo | frame::IconQuestion,
+                                                QStringLiteral("Fracht")) == frame::ResultYes;
+    u.geprueft = frame::basemsgbox(QStringLiteral("Möchten Sie die Bestellposition(en) auf geprüft setzen?"),
+                                   frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Geprüft")) == frame::ResultYes;
+    UebernahmeErgebnis r = uebernehmen(db, u);
+    if (!r.ok)
+        frame::basemsgbox(r.fehler, frame::IconStop, QStringLiteral("Übernehmen aus Bestellung"));
+    return r;
+}
+
+}  // namespace mivo::purchase::materials

@@ -1,0 +1,697 @@
+#include "purchase/receipt/EingangSpeichern.h"
+
+#include "articles/MengeBerechnen.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/data/StandardHooks.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/errors/UserError.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/Value.h"
+#include "stock/Bestellmenge.h"
+#include "purchase/PositionBuchungen.h"
+#include "purchase/Positionspreis.h"
+#include "purchase/Preiseintrag.h"
+#include "purchase/Statuspruefung.h"
+#include "purchase/Verknuepfungen.h"
+#include "schema/Fields.h"
+#include "stock/PrepaymentLock.h"
+#include "stock/RowWriter.h"
+#include "stock/StockRecords.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace mivo::purchase::receipt {
+
+namespace F = mivo::fields;
+namespace B = F::bestelldetails;
+namespace T = F::teillieferungen;
+namespace S = F::bestell;
+namespace L = F::auftragbestell;
+using db::Decimal;
+using stock::minus;
+using stock::plus;
+using stock::toDecimal;
+using db::Value;
+
+namespace {
+
+QString n(const char* name) { return QString::fromUtf8(name); }
+Value menge3(const Decimal& d) { return Value::numeric(d, 3); }
+
+// What the save reads of a position before writing it.
+struct Position {
+    qint64 id = 0, nartid = 0, nadtid = 0;
+    QString pos;
+    Decimal nmenge, nmenge2, nmenge3, ngew;
+    QString crgnr, clsnr, ccharge;
+    QDate dldate2;
+    qint64 nlplid = 0, nperid2 = 0;
+    bool lgeprueft = false;
+    int teile = 0;  // stored partial deliveries
+};
+
+std::map<qint64, Position> positionenLesen(db::Database& database, qint64 besid) {
+    std::map<qint64, Position> out;
+    QSqlQuery q = database.exec(
+        db::sqlText(u"SELECT d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, "
+                    u"(SELECT COUNT(*) FROM {} t WHERE t.{} = d.{} AND t.\"row_deleted\" = %1) FROM {} d WHERE d.{} = ? AND d.\"row_deleted\" = %1",
+                    B::bdt_nid, B::bdt_nartid, B::bdt_nadtid, B::bdt_npos, B::bdt_nmenge, B::bdt_nmenge3, B::bdt_ngew, B::bdt_crgnr,
+                    B::bdt_lgeprueft, B::bdt_nmenge2, B::bdt_clsnr, B::bdt_ccharge, B::bdt_dldate2, B::bdt_nlplid, B::bdt_nperid2, T::kTable,
+                    T::tei_nbdtid, B::bdt_nid, B::kTable, B::bdt_nbesid)
+            .arg(database.falseLiteral()),
+        {besid});
+    while (q.next()) {
+        Position p;
+        p.id = q.value(0).toLongLong();
+        p.nartid = q.value(1).toLongLong();
+        p.nadtid = q.value(2).toLongLong();
+        p.pos = q.value(3).toString().trimmed();
+        p.nmenge = stock::toDecimal(q.value(4));
+        p.nmenge3 = stock::toDecimal(q.value(5));
+        p.ngew = stock::toDecimal(q.value(6)).rescaled(3).value_or(Decimal());
+        p.crgnr = q.value(7).toString();
+        p.lgeprueft = db::fromVariant(q.value(8)).toBool();
+        p.nmenge2 = stock::toDecimal(q.value(9));
+        p.clsnr = q.value(10).toString().trimmed();
+        p.ccharge = q.value(11).toString().trimmed();
+        p.dldate2 = db::fromVariant(q.value(12)).toDate();
+        p.nlplid = q.value(13).toLongLong();
+        p.nperid2 = q.value(14).toLongLong();
+        p.teile = q.value(15).toInt();
+        out.emplace(p.id, p);
+    }
+    return out;
+}
+
+bool geaendert(const EingangListe& liste, std::size_t i) {
+    const auto& vorher = liste.vorher();
+    return i >= vorher.size() || vorher[i].liefermenge != liste.zeilen()[i].liefermenge;
+}
+
+// Weights and lengths reprice the position: the quantity calculator on the position's
+// dimensions gives the price units in one quantity unit.
+void neuBepreisen(db::DataSession& session, articles::Kalkulation& kalk, qint64 bdtid, const std::optional<Decimal>& gewicht) {
+    db::Cursor& c = session.openTable(n(B::kTable), QStringLiteral("we_preis"), db::OpenSpec::byKey(n(B::bdt_nid), bdtid));
+    if (!c.first())
+        return;
+    if (gewicht) {
+        c.setValue(n(B::bdt_ngew), Value::numeric(*gewicht, 3));
+        c.setValue(n(B::bdt_lman), Value(true));
+    }
+    const auto d = [&](const char* f) { return c.value(n(f)).toDecimal(); };
+    articles::MengeEingabe e;
+    e.lman = c.value(n(B::bdt_lman)).toBool();
+    e.larteinheit = true;
+    e.ngew = d(B::bdt_ngew);
+    e.neinid = c.value(n(B::bdt_neinid)).toInt();
+    e.neinid2 = c.value(n(B::bdt_neinid2)).toInt();
+    e.nartid = c.value(n(B::bdt_nartid)).toInt();
+    e.nbreit = d(B::bdt_nbreit);
+    e.nhoch = d(B::bdt_nhoch);
+    e.ntief = d(B::bdt_ntief);
+    e.ndu = d(B::bdt_ndu);
+    e.ndu2 = d(B::bdt_ndu2);
+    e.ndick = d(B::bdt_ndick);
+    e.nform = c.value(n(B::bdt_nform)).toInt();
+    const articles::MengeErgebnis r = kalk.menge_berechnen(e);
+    purchase::preisBerechnen(c, r.nmenge);
+    const db::CommitResult cr = session.commit(c, db::CommitScope::CurrentRow);
+    if (!cr)
+        throw db::DbError(cr.errorKind, cr.conflicts.empty() ? cr.error : cr.conflictText());
+}
+
+QString positionsName(const Position& p) { return QStringLiteral("Pos. %1").arg(p.pos.isEmpty() ? QString::number(p.id) : p.pos); }
+
+// The sales positions the document's positions serve, directly or through a link, with the
+// order holding each: read once for the prepayment check and the re-checks.
+struct Bediente {
+    std::map<qint64, std::set<qint64>> jePosition;  // purchase position -> sales positions
+    std::map<qint64, std::pair<qint64, QString>> auftrag;  // sales position -> order id, number
+    std::map<qint64, bool> gesperrt;  // order -> prepayment lock, as asked
+};
+
+Bediente bedienteLesen(db::Database& database, const std::map<qint64, Position>& positionen, qint64 besid) {
+    namespace P = F::auftragdetail;
+    namespace A = F::auftrag;
+    Bediente out;
+    for (const auto& [id, p] : positionen)
+        if (p.nadtid != 0)
+            out.jePosition[id].insert(p.nadtid);
+    const QString no = database.falseLiteral();
+    QSqlQuery q = database.exec(db::sqlText(u"SELECT l.{}, l.{} FROM {} l JOIN {} d ON d.{} = l.{} WHERE d.{} = ? AND l.{} <> 0 "
+                                            u"AND l.\"row_deleted\" = %1 AND d.\"row_deleted\" = %1",
+                                            L::aub_nbdtid, L::aub_nadtid, L::kTable, B::kTable, B::bdt_nid, L::aub_nbdtid, B::bdt_nbesid,
+                                            L::aub_nadtid)
+                                    .arg(no),
+                                {besid});
+    while (q.next())
+        out.jePosition[q.value(0).toLongLong()].insert(q.value(1).toLongLong());
+    std::set<qint64> alle;
+    for (const auto& [id, adts] : out.jePosition)
+        alle.insert(adts.begin(), adts.end());
+    std::vector<qint64> ids(alle.begin(), alle.end());
+    for (std::size_t i = 0; i < ids.size(); i += 500) {
+        const std::size_t n = std::min<std::size_t>(500, ids.size() - i);
+        QVariantList params;
+        for (std::size_t k = 0; k < n; ++k)
+            params << ids[i + k];
+        QSqlQuery o = database.exec(db::sqlText(u"SELECT d.{}, a.{}, a.{} FROM {} d JOIN {} a ON a.{} = d.{} WHERE a.\"row_deleted\" = %1 AND d.{} IN (",
+                                                P::adt_nid, A::auf_nid, A::auf_cfaufnr, P::kTable, A::kTable, A::auf_nid, P::adt_naufid, P::adt_nid)
+                                            .arg(no) +
+                                        db::placeholders(qsizetype(n)) + QStringLiteral(")"),
+                                    params);
+        while (o.next())
+            out.auftrag[o.value(0).toLongLong()] = {o.value(1).toLongLong(), o.value(2).toString().trimmed()};
+    }
+    return out;
+}
+
+// The refusal of a locked order among the position's sales positions, worded as the posting
+// routine words it; empty when none is locked. Each order is asked once.
+QString vorkasseSperre(db::Database& database, Bediente& b, qint64 bdtid) {
+    const auto it = b.jePosition.find(bdtid);
+    if (it == b.jePosition.end())
+        return {};
+    const stock::PrepaymentLock& lock = stock::prepaymentLock();
+    if (!lock)
+        return stock::prepaymentCheckMissing();
+    for (qint64 adtid : it->second) {
+        const auto o = b.auftrag.find(adtid);
+        if (o == b.auftrag.end())
+            continue;
+        auto g = b.gesperrt.find(o->second.first);
+        if (g == b.gesperrt.end())
+            g = b.gesperrt.emplace(o->second.first, lock(database, o->second.first, false)).first;
+        if (g->second)
+            return QStringLiteral("Der Auftrag \"%1\" muss erst bezahlt werden!").arg(o->second.second);
+    }
+    return {};
+}
+
+// Every field OK writes of a row, against the list as built: a row typed into.
+bool bearbeitet(const EingangListe& liste, std::size_t i) {
+    const auto& vorher = liste.vorher();
+    if (i >= vorher.size())
+        return true;
+    const EingangZeile& z = liste.zeilen()[i];
+    const EingangZeile& w = vorher[i];
+    return z.liefermenge != w.liefermenge || z.charge != w.charge || z.lieferschein != w.lieferschein || z.lieferdatum != w.lieferdatum ||
+           z.lplid != w.lplid || z.untermengen != w.untermengen;
+}
+
+// The stored delivery a row stands for is no longer what the list was built from: another
+// workstation changed or deleted it, or received on a position the row showed as it was.
+bool anderswoGeaendert(const EingangZeile& z, const Position& p, const std::map<qint64, GespeicherteLieferung>& teile) {
+    if (z.lieferZeile()) {
+        const auto t = teile.find(*z.teiid);
+        return t == teile.end() || t->second.bdtid != z.bdtid || t->second.menge != z.liefermenge2 || t->second.reklamiert != z.zeileReklamiert;
+    }
+    if (!z.positionsZeile() && !z.uebernahme)
+        return false;  // a new delivery stands for nothing stored
+    return p.teile > 0 || p.nmenge2 != z.liefermenge2 || p.nmenge3 != z.zeileReklamiert;
+}
+
+// Ends the save's transaction: deliveries this list changes were changed elsewhere meanwhile.
+struct Veraltet {
+    QStringList positionen;
+};
+
+// Ends the save's transaction: with what was received elsewhere meanwhile, this receipt
+// delivers more than ordered; asked outside the transaction.
+struct Mehrlieferung {
+    struct Zeile {
+        qint64 bdtid = 0;
+        QString pos;
+        Decimal bestellt, geliefert, danach;
+    };
+    std::vector<Zeile> zeilen;
+};
+
+QString veraltetText(const QStringList& positionen) {
+    const bool eine = positionen.size() == 1;
+    return (eine ? QStringLiteral("Die Lieferung zu Pos. %1 wurde") : QStringLiteral("Die Lieferungen zu Pos. %1 wurden"))
+               .arg(positionen.join(QStringLiteral(", "))) +
+           QStringLiteral(" inzwischen an einem anderen Arbeitsplatz geändert.\r\rDie Liste zeigt jetzt den gespeicherten Stand; "
+                          "bitte erfassen Sie Ihre Änderung erneut.");
+}
+
+QString mehrText(const Mehrlieferung& m) {
+    QStringList zeilen;
+    for (const Mehrlieferung::Zeile& z : m.zeilen)
+        zeilen << QStringLiteral("Pos. %1: bestellt %2, geliefert %3, mit diesem Wareneingang %4")
+                      .arg(z.pos, mengeText(z.bestellt), mengeText(z.geliefert), mengeText(z.danach));
+    return QStringLiteral("Inzwischen wurde an einem anderen Arbeitsplatz geliefert; mit diesem Wareneingang wird mehr "
+                          "geliefert als bestellt:\r\r") +
+           zeilen.join(QStringLiteral("\r")) + QStringLiteral("\r\rMöchten Sie trotzdem speichern?");
+}
+
+// The position holds live postings of its own delivery, made before it had partial deliveries.
+bool eigeneBuchungen(db::Database& database, qint64 bdtid) {
+    namespace M = F::lagerbewegungen;
+    return database
+        .scalar(db::sqlText(u"SELECT 1 FROM {} WHERE {} = ? AND {} = 0 AND \"row_deleted\" = %1", M::kTable, M::lag_nbtdid, M::lag_nteiid)
+                    .arg(database.falseLiteral()),
+                {bdtid})
+        .isValid();
+}
+
+}  // namespace
+
+QString abgelehntText(const QStringList& abgelehnt) {
+    if (abgelehnt.isEmpty())
+        return {};
+    return QStringLiteral("Die Lieferungen sind gespeichert; folgende Lagerbuchungen wurden nicht durchgeführt:\r\r") +
+           abgelehnt.join(QStringLiteral("\r"));
+}
+
+std::map<qint64, GespeicherteLieferung> lieferungenHalten(db::Database& database, const std::vector<qint64>& bdtids) {
+    database.holdRows(n(B::kTable), n(B::bdt_nid), bdtids);
+    // Held first, then read: a writer of a partial delivery that does not hold its position is
+    // waited for, and its row read as it committed it.
+    const auto lesen = [&](const auto& zeile) {
+        for (std::size_t i = 0; i < bdtids.size(); i += 500) {
+            const std::size_t k = std::min<std::size_t>(500, bdtids.size() - i);
+            const QVariantList params(bdtids.begin() + qsizetype(i), bdtids.begin() + qsizetype(i + k));
+            QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE \"row_deleted\" = %1 AND {} IN (", T::tei_nid,
+                                                    T::tei_nbdtid, T::tei_nmenge, T::tei_nmenge3, T::kTable, T::tei_nbdtid)
+                                                .arg(database.falseLiteral()) +
+                                            db::placeholders(qsizetype(k)) + QStringLiteral(")"),
+                                        params);
+            while (q.next())
+                zeile(q);
+        }
+    };
+    std::vector<qint64> ids;
+    if (database.engine() == db::Engine::PostgreSQL) {
+        lesen([&](QSqlQuery& q) { ids.push_back(q.value(0).toLongLong()); });
+        database.holdRows(n(T::kTable), n(T::tei_nid), std::move(ids));
+    }
+    std::map<qint64, GespeicherteLieferung> out;
+    lesen([&](QSqlQuery& q) { out[q.value(0).toLongLong()] = {q.value(1).toLongLong(), stock::toDecimal(q.value(2)), stock::toDecimal(q.value(3))}; });
+    return out;
+}
+
+SpeicherErgebnis wareneingangSpeichern(stock::StockContext& context, const EingangBeleg& beleg, EingangListe& liste, const SpeicherOptionen& optionen) {
+    SpeicherErgebnis out;
+    db::Database& database = *context.database;
+    std::vector<EingangZeile>& zeilen = liste.zeilen();
+
+    // Refused before anything is written: negative quantities and places that do not exist.
+    for (const EingangZeile& z : zeilen) {
+        if (z.liefermenge.sign() < 0) {
+            out.fehler = kNegativeMenge;
+            frame::basemsgbox(out.fehler, frame::IconStop);
+            return out;
+        }
+        if (z.lplid != 0 && z.liefermenge.sign() > 0 && !stock::isLivePlace(database, z.lplid)) {
+            out.fehler = QStringLiteral("Pos. %1: Der Lagerort ist nicht vorhanden.").arg(z.pos);
+            frame::basemsgbox(out.fehler, frame::IconStop);
+            return out;
+        }
+    }
+    // The store-place question comes first, so that "Nein" leaves nothing written.
+    if (frame::getglobsetting(QStringLiteral("keinlagerplatzwarnung"), QStringLiteral("0")).trimmed() != u"1") {
+        int ohne = 0;
+        for (std::size_t i = 0; i < zeilen.size(); ++i) {
+            const EingangZeile& z = zeilen[i];
+            if (z.lplid == 0 && z.artLager && z.liefermenge.sign() > 0 && geaendert(liste, i))
+                ++ohne;
+        }
+        if (ohne != 0) {
+            const QString text = QStringLiteral("Bei ") + (ohne == 1 ? QStringLiteral("einer Position") : QStringLiteral("%1 Positionen").arg(ohne)) +
+                                 QStringLiteral(" wurde kein Lagerplatz hinterlegt!\r\rMöchten Sie trotzdem fortfahren?");
+            if (frame::basemsgbox(text, frame::ButtonsYesNo | frame::IconStop, QStringLiteral("mivo")) != frame::ResultYes) {
+                out.abgebrochen = true;
+                return out;
+            }
+        }
+    }
+
+    const int user = context.userId;
+    // Saved state of the list rows, put back when the transaction does not commit.
+    const std::vector<EingangZeile> davor = zeilen;
+    // Positions whose delivery elsewhere the user accepted delivering beyond the order: what was
+    // delivered then; asked again when still more arrived meanwhile.
+    std::map<qint64, Decimal> angenommen;
+    for (;;) {
+        db::DataSession session(database);
+        frame::attachStandardHooks(session, context.userId);
+        try {
+            db::Transaction tx(database, db::Database::TxMode::Immediate);
+            const db::DataSession::ServerTimeScope zeit(session);
+            const QDate heute = zeit.time().date();
+            std::vector<qint64> ids;
+            for (const EingangZeile& z : zeilen)
+                if (ids.empty() || ids.back() != z.bdtid)
+                    ids.push_back(z.bdtid);
+            // Two workstations receiving the same document take turns: each reads what the other stored.
+            const std::map<qint64, GespeicherteLieferung> gehalten = lieferungenHalten(database, ids);
+            std::map<qint64, Position> positionen = positionenLesen(database, beleg.besid);
+            std::vector<qint64> liste_ids;
+            std::set<qint64> gesehen;
+            for (const EingangZeile& z : zeilen)
+                if (positionen.count(z.bdtid) && gesehen.insert(z.bdtid).second)
+                    liste_ids.push_back(z.bdtid);
+
+            // What changed elsewhere since the list was built: a row left alone is not written
+            // over it; a stored delivery changed here as well stops the save. A new delivery on a
+            // position received meanwhile goes on as a further delivery.
+            std::vector<bool> auslassen(zeilen.size(), false);
+            Veraltet veraltet;
+            for (std::size_t i = 0; i < zeilen.size(); ++i) {
+                const EingangZeile& z = zeilen[i];
+                const auto p = positionen.find(z.bdtid);
+                if (p == positionen.end() || !anderswoGeaendert(z, p->second, gehalten))
+                    continue;
+                if (!bearbeitet(liste, i))
+                    auslassen[i] = true;
+                else if (!(z.positionsZeile() && z.liefermenge2.isZero()) && !veraltet.positionen.contains(z.pos))
+                    veraltet.positionen << z.pos;
+            }
+            if (!veraltet.positionen.isEmpty())
+                throw veraltet;
+
+            // Over-delivery that the list could not show: what was delivered meanwhile and what
+            // this receipt adds pass the ordered quantity.
+            Mehrlieferung mehr;
+            for (qint64 id : liste_ids) {
+                const Position& p = positionen[id];
+                const EingangZeile* wie = nullptr;
+                Decimal dazu;
+                bool neu = false, untermengen = false;
+                for (std::size_t i = 0; i < zeilen.size(); ++i) {
+                    if (zeilen[i].bdtid != id || auslassen[i])
+                        continue;
+                    untermengen = untermengen || zeilen[i].untermengen;
+                    const Decimal vorher = i < liste.vorher().size() ? liste.vorher()[i].liefermenge : Decimal();
+                    if (i < liste.vorher().size() && !wie)
+                        wie = &liste.vorher()[i];
+                    const Decimal d = minus(zeilen[i].liefermenge, vorher);
+                    neu = neu || d.sign() > 0;
+                    dazu = stock::plus(dazu, d);
+                }
+                if (!wie || !neu || untermengen)
+                    continue;
+                const Decimal damals = stock::minus(wie->bestellmenge, wie->offen), jetzt = minus(p.nmenge2, p.nmenge3);
+                const Decimal danach = stock::plus(jetzt, dazu);
+                if (Decimal::compare(jetzt, damals) <= 0 || Decimal::compare(danach, p.nmenge) <= 0)
+                    continue;
+                if (const auto a = angenommen.find(id); a != angenommen.end() && a->second == jetzt)
+                    continue;
+                mehr.zeilen.push_back({id, p.pos, p.nmenge, jetzt, danach});
+            }
+            if (!mehr.zeilen.empty())
+                throw mehr;
+
+            // 1. Short quantities accepted: the ordered quantity becomes what was delivered.
+            for (qint64 id : liste_ids) {
+                Decimal summe;
+                bool markiert = false;
+                for (const EingangZeile& z : zeilen)
+                    if (z.bdtid == id) {
+                        markiert = markiert || z.untermengen;
+                        summe = stock::plus(summe, z.liefermenge);
+                    }
+                if (!markiert)
+                    continue;
+                stock::updateRow(session, B::kTable, B::bdt_nid, id,
+                          {{B::bdt_nurmenge, menge3(positionen[id].nmenge)}, {B::bdt_nmenge, menge3(summe)}, {B::bdt_luntermeng, Value(true)}});
+                positionen[id].nmenge = summe;
+            }
+
+            // The partial deliveries whose postings follow them, per position (0: the position's
+            // own delivery).
+            std::map<qint64, std::set<qint64>> abgleich;
+            // A delivery made from the position's own figures takes over their postings.
+            const auto uebernommen = [&](qint64 bdtid, qint64 teiid, bool geaendertHier) {
+                if (geaendertHier || eigeneBuchungen(database, bdtid)) {
+                    abgleich[bdtid].insert(teiid);
+                    abgleich[bdtid].insert(0);
+                }
+            };
+
+            // Another workstation received on a position of this list meanwhile: its delivery stays,
+            // as the position's first partial delivery, and this list's new one becomes a further
+            // one (a position row typed into, or a new row beside a takeover row left alone).
+            const auto ersteLieferung = [&](Position& p) {
+                if (p.teile != 0 || p.nmenge2.sign() <= 0)
+                    return;
+                const qint64 erste =
+                    stock::insertRow(session, T::kTable,
+                              {{T::tei_nbdtid, Value(p.id)}, {T::tei_nmenge, menge3(p.nmenge2)}, {T::tei_nmenge3, menge3(p.nmenge3)},
+                               {T::tei_clsnr, Value(p.clsnr)}, {T::tei_ddatum, Value(p.dldate2)}, {T::tei_ccharge, Value(p.ccharge)},
+                               {T::tei_nlplid, Value(p.nlplid)}, {T::tei_nperid, Value(p.nperid2)}, {T::tei_crgnr, Value(p.crgnr)},
+                               {T::tei_lgeprueft, Value(p.lgeprueft)}});
+                uebernommen(p.id, erste, false);
+                ++p.teile;
+            };
+            for (std::size_t i = 0; i < zeilen.size(); ++i) {
+                EingangZeile& z = zeilen[i];
+                if (!z.positionsZeile() || auslassen[i] || !positionen.count(z.bdtid) || z.liefermenge.sign() <= 0 || !geaendert(liste, i))
+                    continue;
+                Position& p = positionen[z.bdtid];
+                if (!anderswoGeaendert(z, p, gehalten))
+                    continue;
+                ersteLieferung(p);
+                z.teiid = 0;
+                z.zeileReklamiert = Decimal();
+            }
+            for (std::size_t i = 0; i < zeilen.size(); ++i) {
+                if (!zeilen[i].uebernahme || !auslassen[i] || !positionen.count(zeilen[i].bdtid))
+                    continue;
+                const qint64 id = zeilen[i].bdtid;
+                bool neu = false;
+                for (std::size_t j = 0; j < zeilen.size(); ++j)
+                    neu = neu || (zeilen[j].bdtid == id && !auslassen[j] && !zeilen[j].positionsZeile() && !zeilen[j].lieferZeile() &&
+                                  !zeilen[j].uebernahme && zeilen[j].liefermenge.sign() > 0);
+                if (neu)
+                    ersteLieferung(positionen[id]);
+            }
+
+            // 4. Partial deliveries.
+            for (std::size_t i = 0; i < zeilen.size(); ++i) {
+                EingangZeile& z = zeilen[i];
+                if (z.positionsZeile() || auslassen[i] || !positionen.count(z.bdtid))
+                    continue;
+                const Position& p = positionen[z.bdtid];
+                const bool hier = geaendert(liste, i);
+                if (z.liefermenge.sign() > 0) {
+                    stock::FieldValues werte{{T::tei_nbdtid, Value(z.bdtid)},
+                                      {T::tei_nmenge, menge3(stock::plus(z.liefermenge, z.zeileReklamiert))},
+                                      {T::tei_clsnr, Value(z.lieferschein)},
+                                      {T::tei_ddatum, Value(z.lieferdatum.isValid() ? z.lieferdatum : liste.kopf.datum)},
+                                      {T::tei_ccharge, Value(z.charge)},
+                                      {T::tei_nlplid, Value(z.lplid)}};
+                    if (z.lieferZeile()) {
+                        stock::updateRow(session, T::kTable, T::tei_nid, *z.teiid, werte);
+                        if (hier)
+                            abgleich[z.bdtid].insert(*z.teiid);
+                    } else {
+                        werte.push_back({T::tei_nperid, Value(qint64(user))});
+                        if (z.uebernahme) {
+                            werte.push_back({T::tei_nmenge3, menge3(p.nmenge3)});
+                            werte.push_back({T::tei_crgnr, Value(p.crgnr)});
+                            werte.push_back({T::tei_lgeprueft, Value(p.lgeprueft)});
+                        }
+                        z.teiid = stock::insertRow(session, T::kTable, werte);
+                        if (z.uebernahme)
+                            uebernommen(z.bdtid, *z.teiid, hier);
+                        else
+                            abgleich[z.bdtid].insert(*z.teiid);
+                        z.uebernahme = false;
+                    }
+                } else if (z.lieferZeile()) {
+                    session.deleteWhere(n(T::kTable), db::sqlText(u"{} = ?", T::tei_nid), {*z.teiid});
+                    abgleich[z.bdtid].insert(*z.teiid);
+                    z.teiid = 0;
+                } else if (z.uebernahme && hier) {
+                    // The earlier delivery cleared before it became a partial delivery.
+                    abgleich[z.bdtid].insert(0);
+                }
+            }
+
+            // 5. Positions: weights and lengths, then the totals of their partial deliveries.
+            std::set<qint64> mitTeilen;  // positions with stored partial deliveries after this step
+            std::optional<articles::Kalkulation> kalk;
+            for (qint64 id : liste_ids) {
+                const Position& p = positionen[id];
+                const EingangZeile* erste = nullptr;
+                bool laenge = false;
+                for (const EingangZeile& z : zeilen)
+                    if (z.bdtid == id) {
+                        if (!erste)
+                            erste = &z;
+                        laenge = laenge || z.laengeGeaendert;
+                    }
+                const bool gewicht = erste && erste->einzelgewicht != p.ngew;
+                if (gewicht || laenge) {
+                    if (!kalk)
+                        kalk.emplace(session);
+                    neuBepreisen(session, *kalk, id, gewicht ? std::optional<Decimal>(erste->einzelgewicht) : std::nullopt);
+                }
+                QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", T::tei_nmenge,
+                                                        T::tei_nmenge3, T::tei_ddatum, T::kTable, T::tei_nbdtid)
+                                                .arg(database.falseLiteral()),
+                                            {id});
+                int anzahl = 0;
+                Decimal geliefert, reklamiert;
+                QDate zuletzt;
+                while (q.next()) {
+                    ++anzahl;
+                    geliefert = stock::plus(geliefert, stock::toDecimal(q.value(0)));
+                    reklamiert = stock::plus(reklamiert, stock::toDecimal(q.value(1)));
+                    const QDate d = db::fromVariant(q.value(2)).toDate();
+                    if (d.isValid() && (!zuletzt.isValid() || d > zuletzt))
+                        zuletzt = d;
+                }
+                if (anzahl > 0) {
+                    mitTeilen.insert(id);
+                    // Its deliveries keep their places; the position has none of its own.
+                    stock::updateRow(session, B::kTable, B::bdt_nid, id,
+                              {{B::bdt_nmenge2, menge3(geliefert)},
+                               {B::bdt_nmenge3, menge3(reklamiert)},
+                               {B::bdt_clsnr, Value(QStringLiteral("diverse"))},
+                               {B::bdt_dldate2, Value(zuletzt)},
+                               {B::bdt_nlplid, Value(qint64(0))},
+                               {B::bdt_nperid2, Value(qint64(user))}});
+                    QString cmsg;
+                    purchase::preisEintragen(session, id, cmsg);
+                } else if (std::any_of(zeilen.begin(), zeilen.end(), [id](const EingangZeile& z) { return z.bdtid == id && !z.positionsZeile(); }) &&
+                           std::none_of(zeilen.begin(), zeilen.end(), [id](const EingangZeile& z) { return z.bdtid == id && z.positionsZeile(); })) {
+                    // Its last partial delivery was cleared: nothing stays delivered, nor in stock.
+                    stock::updateRow(session, B::kTable, B::bdt_nid, id, {{B::bdt_nmenge2, menge3(Decimal())}, {B::bdt_nmenge3, menge3(Decimal())}});
+                }
+            }
+
+            // 6. Positions without partial deliveries.
+            const bool alleZeilen = frame::gettestsetting(QStringLiteral("PositionenDatumWareneingang")).trimmed() == u"1";
+            // The row a position without partial deliveries was received with gives it its place.
+            std::map<qint64, qint64> ort;
+            for (std::size_t i = 0; i < zeilen.size(); ++i) {
+                const EingangZeile& z = zeilen[i];
+                if (!z.positionsZeile() || auslassen[i] || !positionen.count(z.bdtid))
+                    continue;
+                if (!alleZeilen && z.liefermenge.sign() <= 0)
+                    continue;
+                const Position& p = positionen[z.bdtid];
+                stock::updateRow(session, B::kTable, B::bdt_nid, z.bdtid,
+                          {{B::bdt_nmenge2, menge3(stock::plus(z.liefermenge, p.nmenge3))},
+                           {B::bdt_clsnr, Value(z.lieferschein)},
+                           {B::bdt_dldate2, Value(z.lieferdatum.isValid() ? z.lieferdatum : heute)},
+                           {B::bdt_nperid2, Value(z.perid)},
+                           {B::bdt_ccharge, Value(z.charge)}});
+                QString cmsg;
+                purchase::preisEintragen(session, z.bdtid, cmsg);
+                if (geaendert(liste, i)) {
+                    abgleich[z.bdtid].insert(0);
+                    if (z.lplid != 0 && z.liefermenge.sign() > 0 && !mitTeilen.count(z.bdtid) && z.lplid != p.nlplid)
+                        ort[z.bdtid] = z.lplid;
+                }
+            }
+
+            // 7. Sales links and stock: the postings of the deliveries changed here.
+            Bediente bediente = bedienteLesen(database, positionen, beleg.besid);
+            if (!optionen.keineLagerbuchungen) {
+                const bool buchen = (beleg.status == 0 || beleg.status == 5) && !beleg.direkt;
+                namespace D = F::adresse;
+                const bool lagerLieferant =
+                    beleg.adrid != 0 &&
+                    db::fromVariant(database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", D::adr_llager, D::kTable, D::adr_nid), {beleg.adrid}))
+                        .toBool();
+                // A supplier standing for own stock: the receipt is an issue, a stock posting proper;
+                // the posting routine itself turns postings of orders not kept on stock into
+                // reservations.
+                purchase::Richtung richtung;
+                if (lagerLieferant) {
+                    richtung.vorzeichen = -1;
+                    richtung.bestandsbuchung = true;
+                }
+                for (qint64 id : liste_ids) {
+                    purchase::verknuepfungenVerteilen(session, id);
+                    const auto a = abgleich.find(id);
+                    if (!buchen || a == abgleich.end())
+                        continue;
+                    const Position& p = positionen[id];
+                    if (const auto o = ort.find(id); o != ort.end())
+                        stock::updateRow(session, B::kTable, B::bdt_nid, id, {{B::bdt_nlplid, Value(o->second)}});
+                    if (p.nartid == 0) {
+                        out.abgelehnt << positionsName(p) + QStringLiteral(": kein Artikel eingegeben");
+                        continue;
+                    }
+                    if (const QString sperre = vorkasseSperre(database, bediente, id); !sperre.isEmpty()) {
+                        out.abgelehnt << positionsName(p) + QStringLiteral(": ") + sperre;
+                        continue;
+                    }
+                    try {
+                        const purchase::PositionsBestand bestand = purchase::positionsBestand(database, id);
+                        purchase::abgleichendBuchen(session, context, id, bestand.nartid, purchase::buchungenPlanen(bestand, richtung), a->second);
+                    } catch (const db::DbError& e) {
+                        out.abgelehnt << positionsName(p) + QStringLiteral(": ") + QString::fromUtf8(e.what());
+                    }
+                }
+            }
+
+            // 8. The purchasing re-checks.
+            db::Cursor& bes = session.openTable(n(S::kTable), n(S::kTable), db::OpenSpec::byKey(n(S::bes_nid), beleg.besid));
+            if (bes.first()) {
+                purchase::rechnungstellungPruefen(bes);
+                if (optionen.anhang)
+                    bes.setValue(n(S::bes_manhang), Value::memo(*optionen.anhang));
+                const db::CommitResult rb = session.commit(bes, db::CommitScope::CurrentRow);
+                if (!rb)
+                    throw db::DbError(rb.errorKind, rb.conflicts.empty() ? rb.error : rb.conflictText());
+            }
+            purchase::bestellungPruefen(session, beleg.besid);
+            std::set<qint64> bedient{0};
+            for (const auto& [id, p] : positionen)
+                bedient.insert(p.nadtid);
+            for (qint64 adtid : bedient)
+                purchase::bestellposPruefen(session, adtid);
+            // The articles' open purchase quantities follow the delivered ones.
+            std::set<qint64> artikel;
+            for (const auto& [id, p] : positionen)
+                if (p.nartid > 0)
+                    artikel.insert(p.nartid);
+            for (qint64 a : artikel)
+                stock::bestellmengeAktualisieren(session, a);
+            tx.commit();
+        } catch (const Veraltet& v) {
+            zeilen = davor;
+            out.fehler = veraltetText(v.positionen);
+            frame::basemsgbox(out.fehler, frame::IconExclamation, QStringLiteral("Wareneingang"));
+            liste.neuLesen(beleg.besid);
+            out.neuGelesen = true;
+            return out;
+        } catch (const Mehrlieferung& m) {
+            zeilen = davor;
+            out.abgelehnt.clear();
+            if (frame::basemsgbox(mehrText(m), frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Wareneingang")) == frame::ResultYes) {
+                for (const Mehrlieferung::Zeile& z : m.zeilen)
+                    angenommen[z.bdtid] = z.geliefert;
+                continue;
+            }
+            out.abgebrochen = true;
+            liste.neuLesen(beleg.besid);
+            out.neuGelesen = true;
+            return out;
+        } catch (const std::exception& e) {
+            zeilen = davor;
+            out.abgelehnt.clear();
+            out.fehler = QStringLiteral("Der Wareneingang wurde nicht gespeichert:\n%1").arg(frame::userErrorMessage(e));
+            frame::basemsgbox(out.fehler, frame::IconStop, QStringLiteral("Speichern"));
+            return out;
+        }
+        out.gespeichert = true;
+        return out;
+    }
+}
+
+}  // namespace mivo::purchase::receipt
