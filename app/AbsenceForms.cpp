@@ -29,7 +29,7 @@ zeit::abwesenheit::forms::Fehlzeiten2Aufruf aufruf(const nav::EntryFormCall& cal
         a.datum = zweites.toDate();
     }
     if (a.person == -1)
-        for (const qint64 id : nav::hauptlisteMarkiert())
+        for (const qint64 id : navigator::hauptlisteMarkiert())
             a.personen.push_back(id);
     return a;
 }

@@ -63,7 +63,7 @@ void registerAddressForms() {
         for (const QVariant& id : call.args.value(0).toList())
             aid << id.toLongLong();
         if (call.args.isEmpty() && frame::appContext().nav.akt_ntyp == masters::AdresseForm::kTyp)
-            aid = nav::hauptlisteMarkiert();
+            aid = navigator::hauptlisteMarkiert();
         if (aid.isEmpty()) {
             frame::basemsgbox(QStringLiteral("Bitte markieren Sie in der Adressliste die Adressen, die übergeben werden sollen."),
                               frame::IconInformation);

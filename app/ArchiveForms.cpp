@@ -28,7 +28,7 @@ namespace {
 qint64 adresseDesAufrufs(const QVariantList& args) {
     if (!args.isEmpty() && args.value(0).toLongLong() > 0)
         return args.value(0).toLongLong();
-    if (db::Cursor* c = nav::hauptliste(); c && !c->eof() && !c->bof() && c->hasField(QStringLiteral("interne_id")))
+    if (db::Cursor* c = navigator::hauptliste(); c && !c->eof() && !c->bof() && c->hasField(QStringLiteral("interne_id")))
         return c->value(QStringLiteral("interne_id")).toInt();
     return 0;
 }

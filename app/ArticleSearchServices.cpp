@@ -66,14 +66,14 @@ void registerArticleSearchServices(db::Database& db, RegistryRows rows, QWidget*
         const NavigatorAuf auf(*row);
         if (fenster)
             fenster->setEnabled(false);
-        entries::CopyRequest r;
+        navigator::entries::CopyRequest r;
         r.listType = row->nstatus;
         r.table = row->table;
         r.idField = row->katfield;
         r.weitere = row->weitere;
         r.ids = {artikel};
         r.lrevision = revision;
-        const entries::CopyOutcome o = entries::eintragKopieren(db, r, frame::appContext().user.nuserlogin);
+        const navigator::entries::CopyOutcome o = navigator::entries::eintragKopieren(db, r, frame::appContext().user.nuserlogin);
         if (fenster)
             fenster->setEnabled(true);
         if (o.openForm > 0)
@@ -82,7 +82,7 @@ void registerArticleSearchServices(db::Database& db, RegistryRows rows, QWidget*
     };
     d.loeschen = [rows, &db, fenster](qint64 artikel) {
         const nav::MenuBaumRow* material = zeileMitKey(*rows, QStringLiteral("S1_1"));
-        nav::DeleteRequest r;
+        navigator::DeleteRequest r;
         r.listType = 2;
         r.table = QStringLiteral("ARTIKEL");
         r.keyField = F::artikel::art_nid;
@@ -95,12 +95,12 @@ void registerArticleSearchServices(db::Database& db, RegistryRows rows, QWidget*
         r.berechtigung = [](const QString& key, int right) { return frame::berechtigung(key, right); };
         r.pickEntry = [rows, &db, fenster](int type) {
             frame::appContext().pick = {};
-            nav::openPicker(db, *rows, type, fenster);
+            navigator::openPicker(db, *rows, type, fenster);
             return frame::appContext().pick.nnummer;
         };
         if (fenster)
             fenster->setEnabled(false);
-        const nav::DeleteOutcome o = nav::eintragLoeschen(db, r, frame::appContext().user.nuserlogin);
+        const navigator::DeleteOutcome o = navigator::eintragLoeschen(db, r, frame::appContext().user.nuserlogin);
         if (fenster)
             fenster->setEnabled(true);
         return o.result.value_or(false) && o.deleted > 0;
@@ -108,7 +108,7 @@ void registerArticleSearchServices(db::Database& db, RegistryRows rows, QWidget*
     d.erweiterteAuswahl = [rows, &db](int ntype, int, QWidget* parent) -> qint64 {
         // The article chooser gives no type code: its search then offers the materials.
         frame::appContext().pick = {};
-        nav::openPicker(db, *rows, ntype != 0 ? std::abs(ntype) : 2, parent);
+        navigator::openPicker(db, *rows, ntype != 0 ? std::abs(ntype) : 2, parent);
         return frame::appContext().pick.nnummer > 0 ? frame::appContext().pick.nnummer : -1;
     };
     articles::setArtikelSucheDienste(std::move(d));

@@ -25,7 +25,7 @@ qint64 personDerListe(const nav::EntryFormCall& call) {
         return person;
     const frame::AppContext& app = frame::appContext();
     if (app.nav.akt_ntyp == 8)
-        for (qint64 id : nav::hauptlisteMarkiert())
+        for (qint64 id : navigator::hauptlisteMarkiert())
             if (id > 0)
                 return id;
     for (qint64 id : app.nav.aid)

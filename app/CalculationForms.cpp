@@ -118,7 +118,7 @@ void registerCalculationForms() {
         if (const qint64 beleg = call.args.value(0).toLongLong(); beleg > 0)
             return sofortDrucken(beleg);
         auto form = std::make_unique<c::forms::VorkalkForm>(listDialogSetup(vorkalk, c::forms::VorkalkForm::kTyp));
-        nav::hauptlisteUebernehmen(form->session());
+        navigator::hauptlisteUebernehmen(form->session());
         return showEntryForm(std::move(form), true);
     });
     // `DO vorkalk WITH nformat, noutput, cemail, cfile, cfax` of a document list's print
@@ -155,12 +155,12 @@ void registerCalculationForms() {
     });
     c::rechendienste().zeitraum = c::forms::zeitraumFragen;
     // A document copy with "Kalkulation kopieren": the header values, written with the copy.
-    entries::CopyServices dienste = entries::copyServices();
+    navigator::entries::CopyServices dienste = navigator::entries::copyServices();
     dienste.copycalculation = [](db::DataSession& session, qint64 quelle, qint64 kopie) {
         c::copycalculation(session, quelle, 0, kopie, 0, true);
         kalkulationSchreiben(session);
     };
-    entries::setCopyServices(std::move(dienste));
+    navigator::entries::setCopyServices(std::move(dienste));
     // ... and its positions, each with its own calculation.
     sales::kalkulationKopieren() = positionskalkulationKopieren;
 }

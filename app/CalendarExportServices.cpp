@@ -9,7 +9,7 @@ namespace mivo::app {
 void registerCalendarExportServices() {
     // The server item is found by its own identity `auf_ntobitid`; the desktop's creation time
     // in `auf_toutlook` belongs to the desktop's item, which a delete leaves alone.
-    nav::registerTaskServerDelete([](const QDateTime&, qint64 serverId) {
+    navigator::registerTaskServerDelete([](const QDateTime&, qint64 serverId) {
         db::Database* tenant = frame::appContext().tenant.database;
         return tenant ? office::mail::kalender::serverEintragLoeschen(*tenant, serverId) : QStringLiteral("Keine Mandantendatenbank geöffnet.");
     });

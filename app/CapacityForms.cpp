@@ -27,7 +27,7 @@ db::Database* datenbank() { return frame::appContext().tenant.database; }
 // The marked rows of the list of capacity reservations, in list order.
 std::vector<cap::MarkierteReservierung> markierteReservierungen() {
     std::vector<cap::MarkierteReservierung> out;
-    const db::Cursor* liste = nav::hauptliste();
+    const db::Cursor* liste = navigator::hauptliste();
     if (!liste)
         return out;
     const auto spalte = [&](const char* name) { return liste->fieldIndex(QString::fromUtf8(name)); };

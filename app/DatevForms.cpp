@@ -17,7 +17,7 @@ using Seite = exchange::forms::DatevForm::Seite;
 void registerDatev(const QString& name, bool zahlungen, Seite seite) {
     nav::registerEntryForm(name, [name, zahlungen, seite](const nav::EntryFormCall&) {
         const frame::AppContext& ctx = frame::appContext();
-        const db::Cursor* liste = nav::hauptliste();
+        const db::Cursor* liste = navigator::hauptliste();
         std::vector<exchange::accounting::DatevListenzeile> zeilen;
         if (liste)
             zeilen = exchange::accounting::datevListe(*liste, zahlungen);

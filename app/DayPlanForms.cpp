@@ -39,7 +39,7 @@ void registerDayPlanForms() {
         if (!db)
             return false;
         const int ansicht = frame::getsetting(QStringLiteral("zeitenplan"), QStringLiteral("1")).toString().toInt();
-        auto fenster = std::make_unique<nav::views::ZeitenplanFormular>(*db, QDate::currentDate(), ansicht);
+        auto fenster = std::make_unique<navigator::views::ZeitenplanFormular>(*db, QDate::currentDate(), ansicht);
         if (call.modal) {
             fenster->exec();
             return true;

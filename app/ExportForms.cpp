@@ -27,7 +27,7 @@ void registerExportForms() {
         if (!db)
             return false;
         db::DataSession session(*db);
-        if (!nav::listenKopieren(session) || !session.cursor(QStringLiteral("curerg"))) {
+        if (!navigator::listenKopieren(session) || !session.cursor(QStringLiteral("curerg"))) {
             frame::basemsgbox(QStringLiteral("Es ist keine Liste zum Exportieren geöffnet."), frame::IconExclamation,
                               QStringLiteral("Exportfilter"));
             return false;

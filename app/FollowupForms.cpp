@@ -180,7 +180,7 @@ void registerFollowupForms() {
     });
     nav::registerEntryForm(QStringLiteral("fahrdruck"), [](const nav::EntryFormCall& call) {
         return showEntryForm(std::make_unique<office::FahrdruckForm>(listDialogSetup(QStringLiteral("fahrdruck"), 0),
-                                                                     call.args.value(0).toInt(), nav::hauptliste()),
+                                                                     call.args.value(0).toInt(), navigator::hauptliste()),
                              call.modal);
     });
     nav::registerEntryForm(QStringLiteral("notiz"), [](const nav::EntryFormCall& call) {
@@ -189,7 +189,7 @@ void registerFollowupForms() {
                              true);
     });
     ui::Notizen::setReportRunner(notesPrint);
-    nav::addMemberCommands({{QStringLiteral("notiz"), QStringLiteral("Neue Notiz"), {}, {}, false, 0, [](nav::EntryCommands& c) {
+    navigator::addMemberCommands({{QStringLiteral("notiz"), QStringLiteral("Neue Notiz"), {}, {}, false, 0, [](navigator::EntryCommands& c) {
                                  if (!c.right(c.node().rightsKey, 49)) {
                                      frame::basemsgbox(QStringLiteral("Sie dürfen in diesem Ordner keine Notizen anlegen."),
                                                        frame::IconExclamation, QStringLiteral("Neue Notiz"));

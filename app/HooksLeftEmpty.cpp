@@ -56,7 +56,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::outside::listenimport", "import_bs_liste", "CAD und Ausschreibungen",
          "one customer's own file: one installation's position list of one customer"},
 
-        {"nav", "changeDocumentation", "Programmrahmen",
+        {"navigator", "changeDocumentation", "Programmrahmen",
          "file format not given: the text columns of the shipped change documentation (only its date and internal mark)"},
 
         {"articles::costing", "kalkFormeln", "Kalkulation und Preise",

@@ -14,7 +14,7 @@ namespace {
 
 namespace cap = production::capacity;
 
-class KapaviewView : public nav::views::ListView {
+class KapaviewView : public navigator::views::ListView {
 public:
     explicit KapaviewView(QWidget* parent) : ListView(parent) {
         setObjectName(QStringLiteral("kapaview"));
@@ -26,7 +26,7 @@ public:
         l->addWidget(diagramm_);
     }
 
-    void refresh(const nav::views::ViewRequest& request) override {
+    void refresh(const navigator::views::ViewRequest& request) override {
         db_ = request.list->db;
         gruppe_ = !request.formArgs.empty() && request.formArgs.front().isNumber() ? qint64(request.formArgs.front().asNumber()) : 0;
         const QDate d = request.list->date.isValid() ? request.list->date : QDate::currentDate();
@@ -60,8 +60,8 @@ private:
 
 void registerKapaviewView() {
     // Taken only by name: a registry row's `showform` embeds it.
-    nav::views::registerView({QStringLiteral("kapaview"), [](const nav::views::ViewRequest&) { return false; },
-                              [](QWidget* parent) -> nav::views::ListView* { return new KapaviewView(parent); }});
+    navigator::views::registerView({QStringLiteral("kapaview"), [](const navigator::views::ViewRequest&) { return false; },
+                              [](QWidget* parent) -> navigator::views::ListView* { return new KapaviewView(parent); }});
 }
 
 }  // namespace mivo::app

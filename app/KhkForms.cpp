@@ -12,7 +12,7 @@ namespace mivo::app {
 namespace {
 
 std::vector<qint64> markiert() {
-    const QVector<qint64> ids = nav::hauptlisteMarkiert();
+    const QVector<qint64> ids = navigator::hauptlisteMarkiert();
     return {ids.begin(), ids.end()};
 }
 

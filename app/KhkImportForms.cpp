@@ -40,7 +40,7 @@ void registerKhkImportForms() {
     nav::registerEntryForm(QStringLiteral("erg_buchen_khk"), [](const nav::EntryFormCall&) {
         frame::AppContext& ctx = frame::appContext();
         const bool storno = ctx.nav.akt_ntyp == -72;
-        const QVector<qint64> markiert = nav::hauptlisteMarkiert();
+        const QVector<qint64> markiert = navigator::hauptlisteMarkiert();
         A::KhkEingangsListe liste;
         {
             db::DataSession session(*ctx.tenant.database);

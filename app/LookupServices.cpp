@@ -30,14 +30,14 @@ void registerLookupServices(db::Database& db, const QString& registryFile, QWidg
             return *artikel;
         frame::PickResult& pick = frame::appContext().pick;
         pick = {};
-        nav::openPicker(db, *rows, request.ntype, window ? window.data() : request.parent, request.searchText, request.subtype);
+        navigator::openPicker(db, *rows, request.ntype, window ? window.data() : request.parent, request.searchText, request.subtype);
         if (pick.nnummer <= 0)
             return std::nullopt;
         return ui::LookupPick{pick.nnummer, pick.npos > 0 ? pick.npos : 0};
     });
     registerArticleSearchServices(db, rows, frame);
     ui::setLookupEntryOpener([rows, &db](const ui::LookupOpenCall& call) {
-        nav::StartFormContext ctx;
+        navigator::StartFormContext ctx;
         ctx.db = &db;
         ctx.registry = rows.get();
         ctx.akt_typ = call.typeCode;
@@ -50,7 +50,7 @@ void registerLookupServices(db::Database& db, const QString& registryFile, QWidg
         ctx.berechtigung = [readOnly](const QString& key, int right) {
             return !(readOnly && right == 2) && frame::berechtigung(key, right);
         };
-        return nav::startform(ctx, call.id, call.modal).opened;
+        return navigator::startform(ctx, call.id, call.modal).opened;
     });
 }
 

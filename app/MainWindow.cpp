@@ -23,11 +23,11 @@ std::unique_ptr<QMainWindow> createMainWindow() {
     for (const nav::MenuBaumRow& row : nav::readMenuBaum(registry).rows)
         entries.push_back({row.key, row.csystem, row.nstatus});
     frame::setMenuRegistryEntries(entries);
-    auto window = std::make_unique<nav::Hauptfrm>(*ctx.tenant.database, registry);
+    auto window = std::make_unique<navigator::Hauptfrm>(*ctx.tenant.database, registry);
     if (!window->registryMessages().isEmpty())
         frame::basemsgbox(window->registryMessages().join(QLatin1Char('\r')), frame::IconExclamation, QStringLiteral("mivo"));
     registerLookupServices(*ctx.tenant.database, registry, window.get());
-    nav::EntryCommands::attach(*window);
+    navigator::EntryCommands::attach(*window);
     // The main window fills the screen; the maximised state follows where a window manager runs.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->setGeometry(screen->availableGeometry());

@@ -79,8 +79,8 @@ bool ergebnisUeber(const QString& caption, const QStringList& spalten, std::vect
 }  // namespace
 
 void registerMassenForms() {
-    entries::registerMassenServices();
-    entries::MassenDialoge& d = entries::massenDialoge();
+    navigator::entries::registerMassenServices();
+    navigator::entries::MassenDialoge& d = navigator::entries::massenDialoge();
     d.zeitraum2 = []() -> std::optional<std::pair<QDate, QDate>> {
         mc::Zeitraum2werte werte;
         werte.dvon = werte.dbis = QDate::currentDate();
@@ -107,11 +107,11 @@ void registerMassenForms() {
             return std::nullopt;
         return text;
     };
-    d.ergebnis = [](std::vector<entries::ErgebnisZeile>& zeilen) {
+    d.ergebnis = [](std::vector<navigator::entries::ErgebnisZeile>& zeilen) {
         return ergebnisUeber(
             QStringLiteral("Ergebnis"), {QStringLiteral("Auftrag"), QStringLiteral("Position"), QStringLiteral("Bezeichnung")}, zeilen,
-            [](const entries::ErgebnisZeile& z) { return QStringList{z.auftrag, z.position, z.bezeichnung}; },
-            [](entries::ErgebnisZeile& z) -> bool& { return z.auswahl; });
+            [](const navigator::entries::ErgebnisZeile& z) { return QStringList{z.auftrag, z.position, z.bezeichnung}; },
+            [](navigator::entries::ErgebnisZeile& z) -> bool& { return z.auswahl; });
     };
     // The test certificates offered after a delivery note's print, in the same list.
     sales::print::nachdruckdienste().ergebnis = [](const QString& caption, std::vector<sales::print::Zeugnisdatei>& zeilen) {

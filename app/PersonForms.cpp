@@ -37,7 +37,7 @@ void registerPersonForms() {
                                                                  call.args.value(0).toLongLong(), nkat);
         // Previous and next walk the main list the person was opened from.
         form->showRecordButtons([nkat](qint64 id, int schritt) {
-            if (const qint64 nachbar = nav::hauptlisteNachbar(id, schritt); nachbar != 0)
+            if (const qint64 nachbar = navigator::hauptlisteNachbar(id, schritt); nachbar != 0)
                 nav::openEntryForm({QStringLiteral("person"), {nachbar, nkat}, false, false});
         });
         return showEntryForm(std::move(form), call.modal);

@@ -32,7 +32,7 @@ void registerPositionToolForms() {
             throw sales::LoeschFehler(frame::nichtVerfuegbarText("posPruefen", QStringLiteral("Die Prüfung der Positionen ist nicht verfügbar.")));
         pruefen(session, aufid, adtid, art, true);
     });
-    nav::registerPositionDelete([](db::DataSession& session, qint64 document, std::vector<nav::MarkedRow>& marked) -> QString {
+    navigator::registerPositionDelete([](db::DataSession& session, qint64 document, std::vector<navigator::MarkedRow>& marked) -> QString {
         try {
             for (const sales::GeloeschteZeile& z : sales::belegPositionenLoeschen(session, document).zeilen)
                 marked.push_back({z.tabelle, z.id});

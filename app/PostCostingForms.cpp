@@ -88,7 +88,7 @@ void registerPostCostingForms() {
     };
     // The post-costing routine of order costing, for the pages and the navigator's batch.
     d.nachkalk = production::costing::nachkalkMitMeldung;
-    nav::registerPostCosting(production::costing::nachkalkSpeichern);
+    navigator::registerPostCosting(production::costing::nachkalkSpeichern);
     nk::setNachkalkDienste(std::move(d));
     // The kit-position form takes the project's booked hours per cost type.
     sales::projectcalc::ProjektkalkDienste p = sales::projectcalc::projektkalkDienste();

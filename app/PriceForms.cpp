@@ -39,7 +39,7 @@ bool listeZeigen(const nav::EntryFormCall& call) {
 // The rows of the main list with their marks, as the toolbar hands them on; empty without a list.
 articles::prices::Artikelliste hauptlistenArtikel() {
     articles::prices::Artikelliste liste;
-    db::Cursor* c = nav::hauptliste();
+    db::Cursor* c = navigator::hauptliste();
     if (!c || !c->hasField(QStringLiteral("auswahl")) || !c->hasField(QStringLiteral("interne_id")))
         return liste;
     const int auswahl = c->fieldIndex(QStringLiteral("auswahl"));

@@ -17,8 +17,8 @@ namespace mivo::app {
 namespace {
 
 // The navigator's lists of the masters whose id and name carry no caption of their own.
-lists::ListCase spalten(std::vector<std::pair<const char*, const char*>> felder) {
-    return [felder](lists::ListQuery& q, const lists::ListRequest&, lists::CaseState&) {
+navigator::lists::ListCase spalten(std::vector<std::pair<const char*, const char*>> felder) {
+    return [felder](navigator::lists::ListQuery& q, const navigator::lists::ListRequest&, navigator::lists::CaseState&) {
         for (const auto& [feld, name] : felder)
             q.field(q.table(), QString::fromUtf8(feld), QString::fromUtf8(name));
     };
@@ -28,10 +28,10 @@ lists::ListCase spalten(std::vector<std::pair<const char*, const char*>> felder)
 
 void registerProductionMasterForms() {
     namespace F = mivo::fields;
-    lists::registerCase(QString::fromUtf8(F::maschinen::kTable),
+    navigator::lists::registerCase(QString::fromUtf8(F::maschinen::kTable),
                         spalten({{F::maschinen::mas_nid, "Nr"}, {F::maschinen::mas_cbez, "Bezeichnung"}, {F::maschinen::mas_nstdsatz, ""},
                                  {F::maschinen::mas_nrzeit, ""}}));
-    lists::registerCase(QString::fromUtf8(F::fertigungsstufe::kTable),
+    navigator::lists::registerCase(QString::fromUtf8(F::fertigungsstufe::kTable),
                         spalten({{F::fertigungsstufe::fer_nid, "Nr"}, {F::fertigungsstufe::fer_cbez, "Bezeichnung"},
                                  {F::fertigungsstufe::fer_ckurz, ""}, {F::fertigungsstufe::fer_nart, ""}}));
     namespace pf = production::forms;

@@ -199,11 +199,11 @@ void registerProgram() {
     purchase::bomoutputs::registerBomOutputServices();
     purchase::bomlists::registerBomListServices();
     masters::catalogues::registerCatalogueServices();
-    nav::registerNavigatorServices();
-    nav::registerToolbarMembers();
-    nav::views::registerListViews();
-    lists::registerDetailServices();
-    entries::registerEntryServices();
+    navigator::registerNavigatorServices();
+    navigator::registerToolbarMembers();
+    navigator::views::registerListViews();
+    navigator::lists::registerDetailServices();
+    navigator::entries::registerEntryServices();
     production::weekplan::registerWeekPlanServices();
     production::calc::registerCalcServices();
     masters::exchange::registerExchangeServices();
@@ -283,7 +283,7 @@ void registerProgram() {
     registerFolderPropertyForms();
     registerNavigatorSubsystems();
     registerCatalogueForms();
-    articles::useForArticleCopy();
+    sales::useForArticleCopy();
     registerListBuilder();
     registerSettingsForms();
     registerSyseinstSeiten();

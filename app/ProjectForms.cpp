@@ -44,7 +44,7 @@ void registerProjectForms() {
     pj::ProjektDienste dienste;
     dienste.kundeWaehlen = kundeWaehlen;
     dienste.projektSchluessel = [] {
-        const nav::MenuBaumRow* row = nav::findType(nav::programRegistry(), pj::kProjekt);
+        const nav::MenuBaumRow* row = nav::findType(navigator::programRegistry(), pj::kProjekt);
         return row ? row->key : QString();
     };
     pj::setProjektDienste(std::move(dienste));

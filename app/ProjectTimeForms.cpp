@@ -70,7 +70,7 @@ void registerProjectTimeForms() {
     nav::registerEntryForm(QStringLiteral("anord3"), [](const nav::EntryFormCall& call) {
         return showEntryForm(std::make_unique<af::AnordnungsberichtForm>(listDialogSetup(QStringLiteral("anord3"), 0)), call.modal);
     });
-    nav::setDirectiveWindow([](qint64 nid, const QStringList& dateien) { anordnungZeigen(dateien, nid); });
+    navigator::setDirectiveWindow([](qint64 nid, const QStringList& dateien) { anordnungZeigen(dateien, nid); });
 }
 
 }  // namespace mivo::app

@@ -26,7 +26,7 @@ void registerPurchaseListForms() {
         auto form =
             std::make_unique<purchase::forms::OffeneBestellungenForm>(listDialogSetup(name, purchase::forms::OffeneBestellungenForm::kTyp));
         if (frame::appContext().nav.akt_ntyp == purchase::forms::OffeneBestellungenForm::kTyp)
-            nav::hauptlisteUebernehmen(form->session());
+            navigator::hauptlisteUebernehmen(form->session());
         return showEntryForm(std::move(form), true);
     });
     // offenebliefer: modal; to the preview.

@@ -45,7 +45,7 @@ void registerQuotaForms() {
     // quotierung: the orders ticked in the main list.
     nav::registerEntryForm(QStringLiteral("quotierung"), [](const nav::EntryFormCall&) {
         auto dialog = std::make_unique<sales::quoten::forms::QuotierungDialog>(listDialogSetup(QStringLiteral("quotierung"), 11));
-        nav::hauptlisteUebernehmen(dialog->session());
+        navigator::hauptlisteUebernehmen(dialog->session());
         return showEntryForm(std::move(dialog), true);
     });
     // position_zeit(set-time id, production order, position).

@@ -33,7 +33,7 @@ void registerReceivablesListForms() {
         const QString name = QStringLiteral("rechnungsausgang");
         auto form = std::make_unique<sales::forms::RechnungsausgangForm>(listDialogSetup(name, sales::forms::RechnungsausgangForm::kTyp),
                                                                          call.args.value(0).toInt());
-        nav::hauptlisteUebernehmen(form->session());
+        navigator::hauptlisteUebernehmen(form->session());
         return showEntryForm(std::move(form), true);
     });
     // zahlungseingang: modal; to the preview.

@@ -32,7 +32,7 @@ std::vector<qint64> ressourcenLoeschen(db::Database& db, const std::vector<qint6
     const nav::MenuBaumLoad registry =
         nav::readMenuBaum(QDir(frame::appContext().paths.cdefpath).filePath(QStringLiteral("menu/menubaum.csv")));
     const nav::MenuBaumRow* row = nav::findType(registry.rows, kPersonTyp);
-    nav::DeleteRequest r;
+    navigator::DeleteRequest r;
     r.listType = kPersonTyp;
     r.table = row ? row->table : QString::fromUtf8(P::kTable);
     r.keyField = row && !row->katfield.isEmpty() ? row->katfield : QString::fromUtf8(P::per_nid);
@@ -43,7 +43,7 @@ std::vector<qint64> ressourcenLoeschen(db::Database& db, const std::vector<qint6
     r.fibu = frame::getglobsetting(QStringLiteral("Fibu"), QStringLiteral("0")).toInt();
     r.stockSettings = stock::readPostingSettings();
     r.berechtigung = [](const QString& key, int right) { return frame::berechtigung(key, right); };
-    nav::eintragLoeschen(db, r, frame::appContext().user.nuserlogin);
+    navigator::eintragLoeschen(db, r, frame::appContext().user.nuserlogin);
     std::vector<qint64> uebrig;
     for (qint64 id : ids)
         if (db.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND row_deleted = %1", P::kTable, P::per_nid)

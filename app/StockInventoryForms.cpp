@@ -33,7 +33,7 @@ bool zeigen(std::unique_ptr<Form> form, bool modal) {
 // The parcels of the main window's list: its `intern_alaid` column.
 std::vector<qint64> listenParcels() {
     std::vector<qint64> out;
-    const db::Cursor* c = nav::hauptliste();
+    const db::Cursor* c = navigator::hauptliste();
     const int feld = c ? c->fieldIndex(QStringLiteral("intern_alaid")) : -1;
     if (feld < 0)
         return out;

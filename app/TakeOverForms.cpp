@@ -101,7 +101,7 @@ void registerTakeOverForms() {
         db::Database* tenant = frame::appContext().tenant.database;
         if (!tenant)
             return false;
-        const QVector<qint64> markiert = nav::hauptlisteMarkiert();
+        const QVector<qint64> markiert = navigator::hauptlisteMarkiert();
         const sales::followup::Zusammenfassung z =
             sales::followup::lieferscheineZusammenfassen(*tenant, std::vector<qint64>(markiert.begin(), markiert.end()));
         answer = {{QStringLiteral("nauftrag"), z.rechnung}, {QStringLiteral("anzahl"), z.uebernommen}};
@@ -115,7 +115,7 @@ void registerTakeOverForms() {
     };
     sales::setPositionDienste(std::move(positionen));
     // Deleting and restoring a payment recheck the delivered and invoiced state of its documents.
-    nav::registerDocumentRecheck([](db::DataSession& session, qint64 document) {
+    navigator::registerDocumentRecheck([](db::DataSession& session, qint64 document) {
         sales::followup::pos_pruefen(session, document, 0);
         return QString();
     });

@@ -54,12 +54,12 @@ void registerTimeForms() {
     });
 
     // "Bearbeiten" on a missing working day creates it from the person's model row of the date.
-    nav::setWorkModelSource([](qint64 person, const QDate& date) -> std::optional<nav::WorkModelDay> {
+    navigator::setWorkModelSource([](qint64 person, const QDate& date) -> std::optional<navigator::WorkModelDay> {
         db::Database* tenant = frame::appContext().tenant.database;
         if (!tenant)
             return std::nullopt;
         const zeit::Tagesmodell m = zeit::Modellabfrage(*tenant).wotag(date, {}, person);
-        nav::WorkModelDay day;
+        navigator::WorkModelDay day;
         day.von = m.zeile().von;
         day.bis = m.zeile().bis;
         day.stunden = m.zeile().stunden;
@@ -68,7 +68,7 @@ void registerTimeForms() {
                 day.pausen << p.trimmed();
         return day;
     });
-    nav::registerAbsenceTaskLookup([](db::Database& db, qint64 person, const QDate& day, bool deleted) {
+    navigator::registerAbsenceTaskLookup([](db::Database& db, qint64 person, const QDate& day, bool deleted) {
         return zeit::planurlaubAufgabe(db, person, day, deleted);
     });
 }

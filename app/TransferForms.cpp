@@ -11,7 +11,7 @@ void registerTransferForms() {
     nav::registerEntryForm(QStringLiteral("dtaus"), [](const nav::EntryFormCall& call) {
         const QString name = QStringLiteral("dtaus");
         return showEntryForm(std::make_unique<exchange::forms::DtausForm>(listDialogSetup(name, exchange::forms::DtausForm::kTyp),
-                                                                          nav::hauptlisteMarkiert()),
+                                                                          navigator::hauptlisteMarkiert()),
                              call.modal);
     });
 }

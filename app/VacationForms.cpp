@@ -22,13 +22,13 @@ namespace {
 constexpr int kPersonen = 8;
 
 // The lists read persons from the navigator's list: any other list's ids are no persons.
-bool personenliste() { return frame::appContext().nav.akt_ntyp == kPersonen && nav::hauptliste(); }
+bool personenliste() { return frame::appContext().nav.akt_ntyp == kPersonen && navigator::hauptliste(); }
 
 QList<qint64> markiert() {
     QList<qint64> ids;
     if (!personenliste())
         return ids;
-    for (qint64 id : nav::hauptlisteMarkiert())
+    for (qint64 id : navigator::hauptlisteMarkiert())
         ids << id;
     return ids;
 }
@@ -36,7 +36,7 @@ QList<qint64> markiert() {
 // Every row of the person list in its order, with its tick.
 std::vector<zeit::listen::Listenperson> listenpersonen() {
     std::vector<zeit::listen::Listenperson> out;
-    db::Cursor* c = personenliste() ? nav::hauptliste() : nullptr;
+    db::Cursor* c = personenliste() ? navigator::hauptliste() : nullptr;
     if (!c || !c->hasField(QStringLiteral("interne_id")))
         return out;
     const int id = c->fieldIndex(QStringLiteral("interne_id")), tick = c->fieldIndex(QStringLiteral("auswahl"));
@@ -48,7 +48,7 @@ std::vector<zeit::listen::Listenperson> listenpersonen() {
 
 // The month the person list's month view shows (`curadt`, else the list's own columns).
 QDate monatsansicht() {
-    db::Cursor* c = nav::hauptliste();
+    db::Cursor* c = navigator::hauptliste();
     for (db::Cursor* quelle : {c ? c->session().cursor(QStringLiteral("curadt")) : nullptr, c}) {
         if (!quelle || quelle->rowCount() == 0 || !quelle->hasField(QStringLiteral("njahr")) || !quelle->hasField(QStringLiteral("nmonat")))
             continue;

@@ -35,7 +35,7 @@ qint64 zahl(const nav::EntryFormCall& call, int i) { return call.args.value(i).t
 // The ticked rows of the planning list, in list order.
 std::vector<wp::MarkiertePosition> markiertePositionen() {
     std::vector<wp::MarkiertePosition> out;
-    const db::Cursor* liste = nav::hauptliste();
+    const db::Cursor* liste = navigator::hauptliste();
     if (!liste)
         return out;
     const auto spalte = [&](const char* name) { return liste->fieldIndex(QString::fromUtf8(name)); };
@@ -119,7 +119,7 @@ void registerWeekPlanningForms() {
     });
     // fertigungsplanung: no arguments; the orders ticked in the main list.
     nav::registerEntryForm(QStringLiteral("fertigungsplanung"), [](const nav::EntryFormCall& call) {
-        const QVector<qint64> auftraege = nav::hauptlisteMarkiert();
+        const QVector<qint64> auftraege = navigator::hauptlisteMarkiert();
         if (auftraege.isEmpty()) {
             frame::basemsgbox(QStringLiteral("Bitte markieren Sie die Aufträge, die geplant werden sollen."), frame::IconExclamation,
                               QStringLiteral("Fertigungsplanung"));
@@ -135,7 +135,7 @@ void registerWeekPlanningForms() {
         if (!db)
             return false;
         db::DataSession session(*db);
-        office::documents::ExcelTabelle tabelle = nav::listenKopieren(session) && session.cursor(QStringLiteral("curerg"))
+        office::documents::ExcelTabelle tabelle = navigator::listenKopieren(session) && session.cursor(QStringLiteral("curerg"))
                                                       ? office::documents::tabelleAus(*session.cursor(QStringLiteral("curerg")))
                                                       : planungsTabelle(production::dayplan::planungsexport(*db));
         office::forms::ExportPlanungDialog d(call.args.value(0).toString(), std::move(tabelle), QApplication::activeWindow());

@@ -26,7 +26,7 @@ QString s(const char* text) { return QString::fromUtf8(text); }
 // The ticked rows of the day-plan list, in list order.
 std::vector<dp::MarkierterTagplan> markierteTagplaene() {
     std::vector<dp::MarkierterTagplan> out;
-    const db::Cursor* liste = nav::hauptliste();
+    const db::Cursor* liste = navigator::hauptliste();
     if (!liste)
         return out;
     const int auswahl = liste->fieldIndex(s("auswahl")), id = liste->fieldIndex(s("interne_id")), raff = liste->fieldIndex(s("interne_raff"));
@@ -67,7 +67,7 @@ std::optional<double> zahlOderNichts(const db::Cursor& c, int row, int field) {
 dpf::Boardliste boardliste(int typ) {
     dpf::Boardliste out;
     out.typ = typ;
-    const db::Cursor* liste = nav::hauptliste();
+    const db::Cursor* liste = navigator::hauptliste();
     if (!liste)
         return out;
     const auto spalte = [](const db::Cursor& c, const char* name) { return c.fieldIndex(s(name)); };
@@ -112,7 +112,7 @@ dpf::Boardliste boardliste(int typ) {
 
 // The positions list's date of its current row (`Messtermin`).
 QDate messtermin() {
-    const db::Cursor* liste = nav::hauptliste();
+    const db::Cursor* liste = navigator::hauptliste();
     if (!liste || liste->position() < 0 || liste->eof())
         return {};
     const int f = liste->fieldIndex(s("Messtermin"));

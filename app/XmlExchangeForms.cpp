@@ -18,11 +18,11 @@ void registerXmlExchangeForms() {
         if (!tenant || call.args.size() < 3)
             return false;
         office::documents::XmlListe liste{call.args.value(0).toString(), call.args.value(1).toString(), call.args.value(2).toInt(), {}};
-        if (const nav::MenuBaumRow* row = nav::findType(nav::programRegistry(), liste.typ))
+        if (const nav::MenuBaumRow* row = nav::findType(navigator::programRegistry(), liste.typ))
             liste.weitere = row->weitere;
         office::forms::XmlFormDienste d;
         d.markiert = [] {
-            const QVector<qint64> ids = nav::hauptlisteMarkiert();
+            const QVector<qint64> ids = navigator::hauptlisteMarkiert();
             return std::vector<qint64>(ids.begin(), ids.end());
         };
         d.exportDatei = [] {
@@ -34,7 +34,7 @@ void registerXmlExchangeForms() {
                                        QStringLiteral("XML (*.xml)"));
         };
         d.typText = [](int typ) {
-            const nav::MenuBaumRow* row = nav::findType(nav::programRegistry(), typ);
+            const nav::MenuBaumRow* row = nav::findType(navigator::programRegistry(), typ);
             return row ? row->text : QString();
         };
         office::forms::XmlForm form(*tenant, std::move(liste), std::move(d), QApplication::activeWindow());

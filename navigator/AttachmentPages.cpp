@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 AttachmentPages::AttachmentPages(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("web2box"));
@@ -113,4 +113,4 @@ QImage AttachmentPages::renderPdf(const QString& path) {
     return QImage(out + QStringLiteral(".png"));
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

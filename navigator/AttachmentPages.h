@@ -10,7 +10,7 @@ class QScrollArea;
 class QTabBar;
 class QUrl;
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The attachment pages beside the list (`webpage` with the picture box `web2`): one numbered
 // page per attached file of the current row. Pictures and PDFs are shown in the picture box;
@@ -40,4 +40,4 @@ private:
     QStringList lines_;
 };
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -8,7 +8,7 @@
 #include <QPrinter>
 #include <QWidget>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 bool druckerFragen(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
@@ -38,4 +38,4 @@ bool druck(QWidget* window, const DruckerFrage& frage) {
     return true;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

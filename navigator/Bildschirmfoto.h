@@ -5,7 +5,7 @@
 class QPrinter;
 class QWidget;
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // Asks for the printer and its settings; false when the user cancelled.
 using DruckerFrage = std::function<bool(QPrinter&)>;
@@ -17,4 +17,4 @@ bool druckerFragen(QPrinter& printer, QWidget* parent);
 // proportion. Nothing is printed when the question is cancelled. True when printed.
 bool druck(QWidget* window, const DruckerFrage& frage);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

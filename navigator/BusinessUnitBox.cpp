@@ -9,7 +9,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace F = mivo::fields;
 
@@ -55,4 +55,4 @@ void BusinessUnitBox::choose(int index) {
     form_.treerefresh(true);
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

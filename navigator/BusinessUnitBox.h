@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 class MainForm;
 
@@ -19,4 +19,4 @@ private:
     MainForm& form_;
 };
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

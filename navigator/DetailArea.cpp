@@ -48,7 +48,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace F = mivo::fields;
 
@@ -191,7 +191,7 @@ void DetailArea::refresh() {
     request.year = form_.period().akt_jahr;
     request.folderId = list_.folderId();
     request.folders = list_.folderChoice();
-    if (const MenuBaumRow* row = registryRowOf(form_.registry(), request.typeCode, request.nodeKey))
+    if (const nav::MenuBaumRow* row = registryRowOf(form_.registry(), request.typeCode, request.nodeKey))
         request.folderType = row->status2;
     request.folderEntryType =
         frame::getglobsetting(QString::fromUtf8("Status bei Kategorien berücksichtigen"), QStringLiteral("0")).trimmed() != QLatin1String("1");
@@ -535,9 +535,9 @@ void DetailArea::detailDoubleClicked(const QModelIndex& index) {
 }
 
 void DetailArea::openkalk() {
-    const std::optional<EntryFormCall> call = lists::openkalkCall(rows_, currentDetailRow());
+    const std::optional<nav::EntryFormCall> call = lists::openkalkCall(rows_, currentDetailRow());
     if (call)
-        openEntryForm(*call);
+        nav::openEntryForm(*call);
 }
 
 void DetailArea::sumClicked(int button) {
@@ -550,7 +550,7 @@ void DetailArea::sumClicked(int button) {
         return;
     case lists::SumAction::Kind::Dial: {
         QVariantMap answer;
-        runSubsystem(QStringLiteral("anrufen"), {{QStringLiteral("nummer"), action.text}, {QStringLiteral("name"), QString()}}, answer);
+        nav::runSubsystem(QStringLiteral("anrufen"), {{QStringLiteral("nummer"), action.text}, {QStringLiteral("name"), QString()}}, answer);
         return;
     }
     case lists::SumAction::Kind::Mail:
@@ -581,4 +581,4 @@ void DetailArea::sumClicked(int button) {
     }
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

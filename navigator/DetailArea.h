@@ -17,7 +17,7 @@ class QTabBar;
 class QUrl;
 class QWidget;
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 class AttachmentPages;
 class ListArea;
@@ -99,4 +99,4 @@ private:
     QHash<int, qint64> assigned_;  // detail row -> the day plan its last tick wrote
 };
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

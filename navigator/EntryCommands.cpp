@@ -49,7 +49,7 @@
 
 namespace F = mivo::fields;
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace {
 const QString kMivo = QStringLiteral("mivo");
@@ -229,7 +229,7 @@ QVariantMap EntryCommands::currentRow() const {
     return out;
 }
 
-std::optional<nav::AbsenceCell> EntryCommands::absenceCell() const {
+std::optional<navigator::AbsenceCell> EntryCommands::absenceCell() const {
     const lists::ResultSet* rows = area().rows();
     if (!rows || rows->column(QStringLiteral("nmonat")) < 0)
         return std::nullopt;
@@ -240,7 +240,7 @@ std::optional<nav::AbsenceCell> EntryCommands::absenceCell() const {
     const int column = current.isValid() ? grid->horizontalHeader()->visualIndex(current.column()) + 1 : 0;
     const qint64 nuser = window_.haupt().userFilter() ? window_.haupt().userFilter()->nuser() : 0;
     const QDate date = window_.haupt().period().akt_datum.isValid() ? window_.haupt().period().akt_datum : QDate::currentDate();
-    return nav::absenceCell(column, nuser, row.value(F::person::per_nid).toLongLong(), date.year(),
+    return navigator::absenceCell(column, nuser, row.value(F::person::per_nid).toLongLong(), date.year(),
                             row.value(QStringLiteral("nmonat")).toInt());
 }
 
@@ -276,7 +276,7 @@ bool EntryCommands::right(const QString& key, int n) const {
 
 bool EntryCommands::formThere(const Node& n) const {
     const QString form = n.row ? n.row->formular.trimmed() : QString();
-    if (form.isEmpty() || !entryFormRegistered(form)) {
+    if (form.isEmpty() || !nav::entryFormRegistered(form)) {
         frame::basemsgbox(entries::serviceMissingText(form.isEmpty() ? QStringLiteral("Formular") : form), frame::IconExclamation, kMivo);
         return false;
     }
@@ -336,10 +336,10 @@ void EntryCommands::bearbeiten() {
     holdCurrent();
     const QVariantMap row = currentRow();
     // On a month view the clicked day's planned vacation opens, or a new one of that day.
-    if (const std::optional<nav::AbsenceCell> cell = absenceCell(); cell && cell->day.isValid()) {
-        if (nav::absenceLookupThere(QStringLiteral("Bearbeiten"))) {
-            const qint64 task = nav::absenceTaskLookup()(window_.haupt().database(), cell->person, cell->day, false);
-            openEntryForm({QStringLiteral("urlaub"), {task, cell->day, QString(), cell->person}, true, false});
+    if (const std::optional<navigator::AbsenceCell> cell = absenceCell(); cell && cell->day.isValid()) {
+        if (navigator::absenceLookupThere(QStringLiteral("Bearbeiten"))) {
+            const qint64 task = navigator::absenceTaskLookup()(window_.haupt().database(), cell->person, cell->day, false);
+            nav::openEntryForm({QStringLiteral("urlaub"), {task, cell->day, QString(), cell->person}, true, false});
         }
         frame::appContext().refresh.laktualisieren = true;
         return;
@@ -349,7 +349,7 @@ void EntryCommands::bearbeiten() {
         const bool sales = n.typeCode == -9011;
         const qint64 id = row.value(sales ? QStringLiteral("interne_aufid") : QStringLiteral("interne_bdtid")).toLongLong();
         if (id != 0)
-            openEntryForm({sales ? QStringLiteral("auftrag") : QStringLiteral("position2"), {id}, false, false});
+            nav::openEntryForm({sales ? QStringLiteral("auftrag") : QStringLiteral("position2"), {id}, false, false});
     } else if (area().rows() && area().rows()->idColumn() >= 0) {
         const qint64 id = n.typeCode == -9777 ? row.value(QStringLiteral("interne_aufid")).toLongLong() : currentId();
         if (id != 0 && formThere(n))
@@ -371,7 +371,7 @@ void EntryCommands::neuePosition() {
     const qint64 id = currentId();
     if (id == 0)
         return;
-    openEntryForm({QStringLiteral("position2"), {0, id}, true, false});
+    nav::openEntryForm({QStringLiteral("position2"), {0, id}, true, false});
     frame::RefreshRequests& flags = frame::appContext().refresh;
     flags.lneuereintrag = true;
     flags.laktualisieren = true;
@@ -381,7 +381,7 @@ void EntryCommands::neuePosition() {
 void EntryCommands::lagerbuchungen() {
     holdCurrent();
     const qint64 id = currentId();
-    openEntryForm({QStringLiteral("bestandsbuchung"), {id != 0 ? QVariant(id) : QVariant(false)}, false, false});
+    nav::openEntryForm({QStringLiteral("bestandsbuchung"), {id != 0 ? QVariant(id) : QVariant(false)}, false, false});
     frame::appContext().refresh.laktualisieren = true;
 }
 
@@ -389,7 +389,7 @@ void EntryCommands::umbuchung() {
     frame::RefreshRequests& flags = frame::appContext().refresh;
     flags.laktualisieren = true;
     flags.lbaumaktualisieren = true;
-    openEntryForm({QStringLiteral("umbuchung"), {}, false, false});
+    nav::openEntryForm({QStringLiteral("umbuchung"), {}, false, false});
 }
 
 void EntryCommands::preiseAktualisieren() {
@@ -413,7 +413,7 @@ void EntryCommands::preiseAktualisieren() {
         frame::setStatusText(QStringLiteral("%1/%2").arg(i + 1).arg(eintraege.size()));
         // A row of free stock names no entry.
         if (eintraege[i] > 0)
-            openEntryForm({QStringLiteral("artlager"), {eintraege[i], 0, true}, true, false});
+            nav::openEntryForm({QStringLiteral("artlager"), {eintraege[i], 0, true}, true, false});
     }
     frame::setStatusText(QString());
     // The list shows the new prices at once.
@@ -421,7 +421,7 @@ void EntryCommands::preiseAktualisieren() {
 }
 
 void EntryCommands::bestaendeErfassen() {
-    openEntryForm({QStringLiteral("bestände"), {}, true, false});
+    nav::openEntryForm({QStringLiteral("bestände"), {}, true, false});
     frame::appContext().refresh.laktualisieren = true;
 }
 
@@ -468,7 +468,7 @@ void EntryCommands::bezahlt() {
         return;
     EntryRunWindow run(QStringLiteral("Rechnungen/Gutschriften auf bezahlt setzen"), &window_);
     const entries::EntryProgress progress = run.progress();
-    bezahltSetzen(n.typeCode, marked(), [&progress](int done, int total) { return entries::goOn(progress, done, total); });
+    nav::bezahltSetzen(n.typeCode, marked(), [&progress](int done, int total) { return entries::goOn(progress, done, total); });
     frame::appContext().refresh.lneuereintrag = true;
     relist(true);
 }
@@ -481,7 +481,7 @@ void EntryCommands::erstellen(int nstatus) {
         ids << id;
     if (ids.isEmpty())
         return;
-    openEntryForm({QStringLiteral("matanf"), {nstatus, ids}, false, false});
+    nav::openEntryForm({QStringLiteral("matanf"), {nstatus, ids}, false, false});
     frame::appContext().refresh.laktualisieren = true;
 }
 
@@ -490,7 +490,7 @@ void EntryCommands::wareneingang() {
     const qint64 id = currentId();
     if (id == 0)
         return;
-    openEntryForm({QStringLiteral("wareneingang"), {id}, false, false});
+    nav::openEntryForm({QStringLiteral("wareneingang"), {id}, false, false});
     frame::appContext().refresh.laktualisieren = true;
     frame::appContext().refresh.lbaumaktualisieren = true;
 }
@@ -517,7 +517,7 @@ void EntryCommands::rechnungspruefung() {
         aid << m;
     // One marked row is the document checked, whichever row is current.
     const qint64 geprueft = ids.size() > 1 ? qint64(0) : ids.size() == 1 ? ids.front() : id;
-    openEntryForm({QStringLiteral("rechnungspruefung"), {geprueft, aid}, false, false});
+    nav::openEntryForm({QStringLiteral("rechnungspruefung"), {geprueft, aid}, false, false});
     frame::appContext().refresh.laktualisieren = true;
 }
 
@@ -632,7 +632,7 @@ void EntryCommands::wiederherstellen() {
         r.ids.clear();
     EntryRunWindow run(QStringLiteral("Einträge wiederherstellen"), &window_);
     r.progress = run.progress();
-    const RestoreOutcome out = nav::wiederherstellen(window_.haupt().database(), r, frame::appContext().user.nuserlogin);
+    const RestoreOutcome out = navigator::wiederherstellen(window_.haupt().database(), r, frame::appContext().user.nuserlogin);
     if (out.restored > 0)
         window_.toolbar().setStatus(frame::eintraege(out.restored) + QStringLiteral(" wiederhergestellt"));
     relist(true);
@@ -640,7 +640,7 @@ void EntryCommands::wiederherstellen() {
 
 void EntryCommands::nachkalkulation() {
     const std::vector<qint64> orders = ticked();
-    nav::nachkalk(window_.haupt().database(), orders, frame::appContext().user.nuserlogin,
+    navigator::nachkalk(window_.haupt().database(), orders, frame::appContext().user.nuserlogin,
                   [this](const QString& text) { window_.toolbar().setStatus(text); });
     window_.toolbar().setStatus(QString());
     window_.haupt().refreshState().noactivate = false;
@@ -650,9 +650,9 @@ void EntryCommands::nachkalkulation() {
 void EntryCommands::quotierung() {
     if (positionenAktiv_) {
         const qint64 position = frame::appContext().pick.npos;
-        openEntryForm({QStringLiteral("quotproz"), {position}, true, false});
+        nav::openEntryForm({QStringLiteral("quotproz"), {position}, true, false});
     } else {
-        openEntryForm({QStringLiteral("quotierung"), {}, true, false});
+        nav::openEntryForm({QStringLiteral("quotierung"), {}, true, false});
     }
     relist(true);
 }
@@ -661,19 +661,19 @@ void EntryCommands::quotierung() {
 void EntryCommands::wochenplanung() {
     frame::appContext().refresh.laktualisieren = true;
     QVariantMap answer;
-    runSubsystem(QStringLiteral("plan"), {}, answer);
+    nav::runSubsystem(QStringLiteral("plan"), {}, answer);
     relist(true);
 }
 
 // The person list names the person; in a person's day list the form takes the list's owner.
 void EntryCommands::uebertraege() {
     const qint64 person = node().typeCode == 8 ? currentId() : 0;
-    openEntryForm({QStringLiteral("zeitübertrag"), {person}, false, false});
+    nav::openEntryForm({QStringLiteral("zeitübertrag"), {person}, false, false});
 }
 
 void EntryCommands::einkauf() {
     if (const qint64 id = currentId(); id != 0)
-        openEntryForm({QStringLiteral("einkauf"), {id}, false, false});
+        nav::openEntryForm({QStringLiteral("einkauf"), {id}, false, false});
 }
 
 void EntryCommands::abrufauftrag() {
@@ -681,14 +681,14 @@ void EntryCommands::abrufauftrag() {
     if (id == 0)
         return;
     QVariantMap answer;
-    if (!runSubsystem(QStringLiteral("posueber"), {{QStringLiteral("id"), id}, {QStringLiteral("nadtid"), 0}, {QStringLiteral("typ"), 11},
+    if (!nav::runSubsystem(QStringLiteral("posueber"), {{QStringLiteral("id"), id}, {QStringLiteral("nadtid"), 0}, {QStringLiteral("typ"), 11},
                                                    {QStringLiteral("lpos"), false}},
                       answer))
         return;
     const qint64 order = answer.value(QStringLiteral("nauftrag")).toLongLong();
     if (order <= 0)
         return;
-    openEntryForm({QStringLiteral("auftrag"), {order, answer.value(QStringLiteral("nkat")).toLongLong()}, false, false});
+    nav::openEntryForm({QStringLiteral("auftrag"), {order, answer.value(QStringLiteral("nkat")).toLongLong()}, false, false});
     frame::appContext().nav.akt_nid = order;
     frame::appContext().refresh.lneuereintrag = true;
     relist(false);
@@ -698,7 +698,7 @@ void EntryCommands::exportCsv() {
     const Node n = node();
     QVariantMap answer;
     if (n.typeCode == 1234) {
-        runSubsystem(QStringLiteral("export_rohmaterial_csv"), {}, answer);
+        nav::runSubsystem(QStringLiteral("export_rohmaterial_csv"), {}, answer);
         return;
     }
     const std::vector<qint64> marked = area().model() ? area().model()->ticked() : std::vector<qint64>{};
@@ -709,7 +709,7 @@ void EntryCommands::exportCsv() {
     }
     int exported = 0;
     for (qint64 id : marked) {
-        if (!runSubsystem(QStringLiteral("export_bestell_csv"), {{QStringLiteral("id"), id}}, answer))
+        if (!nav::runSubsystem(QStringLiteral("export_bestell_csv"), {{QStringLiteral("id"), id}}, answer))
             break;  // not there: said once
         ++exported;
     }
@@ -732,7 +732,7 @@ void EntryCommands::fibuUebergabe() {
     if (t.notYet)
         frame::nichtVerfuegbar("fibuTransfer", QStringLiteral("noch nicht verfügbar"), frame::IconInformation, kMivo);
     else if (!t.form.isEmpty())
-        openEntryForm({t.form, t.args, true, false});
+        nav::openEntryForm({t.form, t.args, true, false});
     QCoreApplication::processEvents();
     relist(true);
 }
@@ -741,7 +741,7 @@ void EntryCommands::datevImport(bool payments) {
     frame::appContext().nav.lreadonly = false;
     if (fibuSetting(1) == 1) {
         QVariantMap answer;
-        runSubsystem(payments ? QStringLiteral("import_datev") : QStringLiteral("import_datev2"), {}, answer);
+        nav::runSubsystem(payments ? QStringLiteral("import_datev") : QStringLiteral("import_datev2"), {}, answer);
     }
     relist(false);
 }
@@ -769,4 +769,4 @@ void EntryCommands::planung(int value) {
     }
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -11,10 +11,13 @@
 class QTreeWidgetItem;
 
 namespace mivo::nav {
+struct MenuBaumRow;
+}
+
+namespace mivo::navigator {
 
 class Hauptfrm;
 class ListArea;
-struct MenuBaumRow;
 
 // The main toolbar's entry commands on the list of the main window: each button (and the
 // keys and row menu that press it) runs its command on the ticked entries of the shown node,
@@ -82,7 +85,7 @@ public:
         QString table;
         QString idField;
         qint64 folder = 0;
-        const MenuBaumRow* row = nullptr;
+        const nav::MenuBaumRow* row = nullptr;
     };
     Node node() const;
     ListArea& area() const;
@@ -91,7 +94,7 @@ public:
     qint64 currentId() const;
     QVariantMap currentRow() const;
     // On the absence calendar (a list with `nmonat`): the person and day of the current cell.
-    std::optional<nav::AbsenceCell> absenceCell() const;
+    std::optional<navigator::AbsenceCell> absenceCell() const;
     // Makes the chosen entry the grid's current row again when the grid has lost it.
     void holdCurrent();
     bool right(const QString& key, int n) const;
@@ -117,4 +120,4 @@ private:
     bool positionenAktiv_ = false;  // the detail (position) grid had the focus last
 };
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 EntryRunWindow::EntryRunWindow(const QString& caption, QWidget* parent) : window_(std::make_unique<ui::Fortschritt>(parent)) {
     window_->setCaption(caption);
@@ -40,4 +40,4 @@ entries::EntryProgress EntryRunWindow::progress() {
     };
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

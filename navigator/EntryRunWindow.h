@@ -13,7 +13,7 @@ namespace mivo::ui {
 class Fortschritt;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The progress window of a command over the ticked entries: "Fortschritt" with the entry
 // count (shown for more than ten entries) and the stop request. Its button "Anhalten" or Esc
@@ -38,4 +38,4 @@ private:
     frame::StopFlag stop_;
 };
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -10,7 +10,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace {
 QIcon iconFor(const QString& name, QStyle* style) {
@@ -256,4 +256,4 @@ void FolderTree::dropEvent(QDropEvent* event) {
     emit rowsDropped(target);
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 #include <functional>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // One folder tree of the navigator (one per group in the main window, one in the picker):
 // the nodes of a build with their tags, the folder marks (bold, excluded in red, in marking
@@ -84,4 +84,4 @@ private:
     QString editingText_;
 };
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -87,7 +87,7 @@
 
 namespace F = mivo::fields;
 
-namespace mivo::nav {
+namespace mivo::navigator {
 namespace {
 static_assert(ToolbarModel::kButtonHeight + ToolbarModel::kStatusHeight == kNavToolbarHeight);
 
@@ -108,7 +108,7 @@ lists::ResultTableModel* resultModelOf(QTableView* grid) { return shownModel<lis
 bool mayMaySee(const QString& key) { return frame::appContext().user.nuserlogin == 1 || frame::berechtigung(key, 8); }
 }  // namespace
 
-MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* parent)
+MainForm::MainForm(db::Database& db, const std::vector<nav::MenuBaumRow>& registry, int nstatus, QWidget* parent)
     : QWidget(parent), db_(db), session_(std::make_unique<db::DataSession>(db)), registry_(registry), nstatus_(nstatus) {
     frame::attachStandardHooks(*session_, frame::appContext().user.nuserlogin);
     // The main window's list is the one dialogs read; a picker's list is not.
@@ -137,7 +137,7 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     } else {
         groupBar_->hide();
         groupToggle_->hide();
-        const MenuBaumRow* row = findType(registry_, nstatus_);
+        const nav::MenuBaumRow* row = findType(registry_, nstatus_);
         header_->setText(row ? row->text : QString());
         treerefresh(false);
     }
@@ -369,7 +369,7 @@ bool MainForm::pickerMayCreate(QTreeWidgetItem* item) const {
     if (!item)
         return false;
     const NodeTag tag = NodeTag::parse(FolderTree::tagOf(item));
-    const MenuBaumRow* row = registryRowOf(registry_, tag.typeCode, FolderTree::keyOf(item));
+    const nav::MenuBaumRow* row = registryRowOf(registry_, tag.typeCode, FolderTree::keyOf(item));
     const QString rightsKey = rightsKeyOf(row, FolderTree::keyOf(item));
     ToolButtonsInput in;
     in.typeCode = tag.typeCode;
@@ -448,7 +448,7 @@ void MainForm::wireSearch() {
     });
 }
 
-void MainForm::rebuild(const std::vector<MenuBaumRow>& registry) {
+void MainForm::rebuild(const std::vector<nav::MenuBaumRow>& registry) {
     // Nothing may still show rows of the old session's cursors when it goes.
     list_->setModel(nullptr);
     detail_->setModel(nullptr);
@@ -501,7 +501,7 @@ void MainForm::setSearchArgument(const QString& csuch) {
 
 void MainForm::buildGroupBar() {
     int j = 0;
-    for (const MenuBaumRow& row : registry_) {
+    for (const nav::MenuBaumRow& row : registry_) {
         if (!row.parent.isEmpty() || !mayMaySee(row.key))
             continue;
         auto* b = new QPushButton(row.text, groupBar_);
@@ -539,11 +539,11 @@ void MainForm::selectGroup(const QString& caption) {
     searchTimer_->stop();
     lnodef_ = true;
     // The stock group may recompute the order quantities first, when that routine exists.
-    if (groupKey() == QLatin1String("LAG") && hasSubsystem(QStringLiteral("auftragsbestand")) &&
+    if (groupKey() == QLatin1String("LAG") && nav::hasSubsystem(QStringLiteral("auftragsbestand")) &&
         frame::basemsgbox(QStringLiteral("Möchten Sie die Auftragsbestände der Artikel aktualisieren ?"),
                           frame::ButtonsYesNo + frame::IconQuestion, QStringLiteral("Aktualisieren")) == frame::ResultYes) {
         QVariantMap answer;
-        runSubsystem(QStringLiteral("auftragsbestand"), {}, answer);
+        nav::runSubsystem(QStringLiteral("auftragsbestand"), {}, answer);
     }
     savesetting(QStringLiteral("baum"), groupCaption_);
     // One tree per group: a group shown before keeps its tree as it was left.
@@ -634,7 +634,7 @@ bool MainForm::aktualisieren() {
     hooks.gridrefresh = [this] { gridrefresh(); };
     // An embedded form redraws by its own calls, never by a new list.
     refresh_.subformShown = ListArea::of(*this).embeddedForm() != nullptr;
-    return nav::aktualisieren(refresh_, frame::appContext().refresh, hooks).result;
+    return navigator::aktualisieren(refresh_, frame::appContext().refresh, hooks).result;
 }
 
 void MainForm::gridrefresh() {
@@ -645,7 +645,7 @@ void MainForm::gridrefresh() {
         if (item)
             listNode(item, true);
     };
-    nav::gridrefresh(frame::appContext().refresh, refresh_.lnogridrefresh2, hooks);
+    navigator::gridrefresh(frame::appContext().refresh, refresh_.lnogridrefresh2, hooks);
 }
 
 bool MainForm::hasMarkColumn() const {
@@ -696,7 +696,7 @@ bool MainForm::selectall() {
         model->refresh();
         list_->viewport()->update();
     };
-    return nav::selectall(refresh_, hooks);
+    return navigator::selectall(refresh_, hooks);
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -966,9 +966,9 @@ Hauptfrm::Hauptfrm(db::Database& db, const QString& registryFile, const QString&
     : QMainWindow(parent), db_(db), registryFile_(registryFile), saved_(frame::appContext().nav) {
     setObjectName(QStringLiteral("hauptform"));
     setWindowTitle(QStringLiteral("mivo"));
-    const MenuBaumLoad load = readMenuBaum(registryFile);
+    const nav::MenuBaumLoad load = nav::readMenuBaum(registryFile);
     registryMessages_ = load.messages;
-    registry_ = menuBaumForEdition(load.rows, frame::appContext().run.nsystem);
+    registry_ = nav::menuBaumForEdition(load.rows, frame::appContext().run.nsystem);
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -1067,7 +1067,7 @@ StartupNoticeWindows noticeWindows(StdToolbar2* toolbar, const std::function<voi
 }  // namespace
 
 void Hauptfrm::noticesBeforeGroups() {
-    nav::noticesBeforeGroups(db_, QDate::currentDate(), noticeWindows(toolbar_, [this](const QVector<OverdueLine>& lines) {
+    navigator::noticesBeforeGroups(db_, QDate::currentDate(), noticeWindows(toolbar_, [this](const QVector<OverdueLine>& lines) {
         // The list window reads the cursor while it is open: the previous one goes first.
         if (overdue_)
             delete overdue_.data();
@@ -1090,7 +1090,7 @@ void Hauptfrm::noticesBeforeGroups() {
 
 void Hauptfrm::toolbuttons(QTreeWidgetItem* item) {
     const NodeTag tag = NodeTag::parse(FolderTree::tagOf(item));
-    const MenuBaumRow* row = registryRowOf(registry_, tag.typeCode, FolderTree::keyOf(item));
+    const nav::MenuBaumRow* row = registryRowOf(registry_, tag.typeCode, FolderTree::keyOf(item));
     const QString rightsKey = rightsKeyOf(row, FolderTree::keyOf(item));
     const frame::AppContext& app = frame::appContext();
     RefreshState& state = haupt_->refreshState();
@@ -1107,7 +1107,7 @@ void Hauptfrm::toolbuttons(QTreeWidgetItem* item) {
     in.listHasRows = state.curergOpen && state.curergRows > 0;
     in.personnelDept = app.user.lpersonalabteilung;
     in.aenderungenProduktion = frame::gettestsetting(QStringLiteral("Änderungen Produktion")).trimmed() == QLatin1String("1");
-    const ToolButtons buttons = nav::toolbuttons(in);
+    const ToolButtons buttons = navigator::toolbuttons(in);
     if (buttons.withdrawn) {
         // The user may not see this list: no columns, no rows, no message.
         haupt_->listGrid()->setModel(nullptr);
@@ -1133,7 +1133,7 @@ void Hauptfrm::toolbuttons(QTreeWidgetItem* item) {
     ListArea::of(*haupt_).detail().setPages(buttons.pages, buttons.enabledPage, buttons.pagesShown);
 }
 
-void Hauptfrm::noticesAfterGroups() { nav::noticesAfterGroups(db_, QDate::currentDate(), noticeWindows(toolbar_, {})); }
+void Hauptfrm::noticesAfterGroups() { navigator::noticesAfterGroups(db_, QDate::currentDate(), noticeWindows(toolbar_, {})); }
 
 void Hauptfrm::refreshall() {
     std::vector<OpenWindow> open;
@@ -1159,9 +1159,9 @@ void Hauptfrm::refreshall() {
     // the folders are read again. The overdue list reads a cursor of the old session.
     if (overdue_)
         delete overdue_.data();
-    const MenuBaumLoad load = readMenuBaum(registryFile_);
+    const nav::MenuBaumLoad load = nav::readMenuBaum(registryFile_);
     registryMessages_ = load.messages;
-    registry_ = menuBaumForEdition(load.rows, frame::appContext().run.nsystem);
+    registry_ = nav::menuBaumForEdition(load.rows, frame::appContext().run.nsystem);
     haupt_->rebuild(registry_);
     noticesBeforeGroups();
     haupt_->selectGroup(group);
@@ -1203,7 +1203,7 @@ void Hauptfrm::changeEvent(QEvent* event) {
     }
 }
 
-Auswahl::Auswahl(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frameWindow,
+Auswahl::Auswahl(db::Database& db, const std::vector<nav::MenuBaumRow>& registry, int nstatus, QWidget* frameWindow,
                  const QString& csuch, int subtype)
     : QDialog(frameWindow), saved_(frame::appContext().nav) {
     setWindowTitle(QStringLiteral("Auswahl"));
@@ -1253,10 +1253,10 @@ void Auswahl::closeEvent(QCloseEvent* event) {
     closeBox_ = false;
 }
 
-void openPicker(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frameWindow,
+void openPicker(db::Database& db, const std::vector<nav::MenuBaumRow>& registry, int nstatus, QWidget* frameWindow,
                 const QString& csuch, int subtype) {
     Auswahl picker(db, registry, nstatus, frameWindow, csuch, subtype);
     picker.exec();
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

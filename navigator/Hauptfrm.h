@@ -41,7 +41,7 @@ namespace mivo::ui {
 class BaseLabelAdrBar;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 class FolderTree;
 class OptionBoxRow;
@@ -55,7 +55,7 @@ class UserFilter;
 class MainForm : public QWidget {
     Q_OBJECT
 public:
-    MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* parent = nullptr);
+    MainForm(db::Database& db, const std::vector<nav::MenuBaumRow>& registry, int nstatus, QWidget* parent = nullptr);
     ~MainForm() override;
 
     int nstatus() const { return nstatus_; }
@@ -63,10 +63,10 @@ public:
     void selectGroup(const QString& caption);
     db::DataSession& session() { return *session_; }
     db::Database& database() const { return db_; }
-    const std::vector<MenuBaumRow>& registry() const { return registry_; }
+    const std::vector<nav::MenuBaumRow>& registry() const { return registry_; }
     // Full refresh: a new data session (the old one's cursors and pending changes are
     // dropped), the folders and the group bar built again from the registry.
-    void rebuild(const std::vector<MenuBaumRow>& registry);
+    void rebuild(const std::vector<nav::MenuBaumRow>& registry);
     // The picker's search argument: "filter:<condition>" restricts the list; a condition that
     // does not parse is reported and the picker then lists nothing.
     void setSearchArgument(const QString& csuch);
@@ -184,7 +184,7 @@ private:
     int nodeType(QTreeWidgetItem* item) const;
     db::Database& db_;
     std::unique_ptr<db::DataSession> session_;
-    std::vector<MenuBaumRow> registry_;
+    std::vector<nav::MenuBaumRow> registry_;
     int nstatus_ = 0;
     QString groupCaption_;
     QString extfilter_;
@@ -296,7 +296,7 @@ private:
     bool loggedOut_ = false;
     db::Database& db_;
     QString registryFile_;
-    std::vector<MenuBaumRow> registry_;
+    std::vector<nav::MenuBaumRow> registry_;
     QStringList registryMessages_;
     MainForm* haupt_ = nullptr;
     StdToolbar2* toolbar_ = nullptr;
@@ -310,7 +310,7 @@ private:
 class Auswahl : public QDialog {
     Q_OBJECT
 public:
-    Auswahl(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frame,
+    Auswahl(db::Database& db, const std::vector<nav::MenuBaumRow>& registry, int nstatus, QWidget* frame,
             const QString& csuch = {}, int subtype = 0);
     ~Auswahl() override;
     MainForm& haupt() { return *haupt_; }
@@ -327,7 +327,7 @@ private:
 
 // Opens the picker for the type code over the main window; the result is in appContext().pick.
 // `csuch` is the search argument ("filter:<condition>" restricts the list).
-void openPicker(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frame,
+void openPicker(db::Database& db, const std::vector<nav::MenuBaumRow>& registry, int nstatus, QWidget* frame,
                 const QString& csuch = {}, int subtype = 0);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

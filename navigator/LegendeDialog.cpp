@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 LegendeDialog::LegendeDialog(bool personen, bool durchstreichen, QWidget* parent) : QDialog(parent) {
     setObjectName(personen ? QStringLiteral("legende") : QStringLiteral("legende2"));
@@ -35,4 +35,4 @@ LegendeDialog::LegendeDialog(bool personen, bool durchstreichen, QWidget* parent
     layout->addWidget(schliessen, zeile, 0, Qt::AlignRight);
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The colour legend of the main list, one sample line per colour the list paints.
 class LegendeDialog : public QDialog {
@@ -10,4 +10,4 @@ public:
     LegendeDialog(bool personen, bool durchstreichen, QWidget* parent = nullptr);
 };
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -60,7 +60,7 @@
 #include <algorithm>
 #include <QTableView>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace {
 const QString kForm = QStringLiteral("hauptfrm");
@@ -142,9 +142,9 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
     r.folderId = tag.folderId;
     if (tag.filter && !tag.filter->trimmed().isEmpty())
         r.nodeCondition = tag.filter->trimmed();
-    const MenuBaumRow* row = registryRowOf(form_.registry(), tag.typeCode, s.node.key);
+    const nav::MenuBaumRow* row = registryRowOf(form_.registry(), tag.typeCode, s.node.key);
     // A group's own row (its tree's only node, or the group chosen without a node) names its start page.
-    for (const MenuBaumRow& group : form_.registry())
+    for (const nav::MenuBaumRow& group : form_.registry())
         if (group.parent.trimmed().isEmpty() &&
             (s.node.key.isEmpty() ? s.groupNumber > 0 && group.text == s.node.text : group.key == s.node.key))
             r.startPage = group.chtml;
@@ -912,4 +912,4 @@ void ListArea::chooseColumns(const QPoint&) {
     input_->relistSoon();
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -20,11 +20,11 @@ class Cursor;
 class DataSession;
 }  // namespace mivo::db
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 class ListView;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 class DetailArea;
 class ListGridInput;
@@ -142,4 +142,4 @@ private:
     std::optional<std::vector<qint64>> noteFilter_;
 };
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -2,7 +2,7 @@
 
 #include "platform/hooks/HookCatalog.h"
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace {
 ListBuilder& slot() {
@@ -15,7 +15,7 @@ void setListBuilder(ListBuilder builder) { slot() = std::move(builder); }
 const ListBuilder& listBuilder() { return slot(); }
 
 namespace {
-const hooks::Declaration kHooks("nav", {{"listBuilder", [] { return static_cast<bool>(listBuilder()); }}});
+const hooks::Declaration kHooks("navigator", {{"listBuilder", [] { return static_cast<bool>(listBuilder()); }}});
 }  // namespace
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

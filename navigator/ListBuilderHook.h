@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 class MainForm;
 
@@ -14,4 +14,4 @@ using ListBuilder = std::function<void(MainForm& form, const NodeSelection& sele
 void setListBuilder(ListBuilder builder);
 const ListBuilder& listBuilder();
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

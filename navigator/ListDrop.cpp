@@ -6,7 +6,7 @@
 #include "navigator/lists/GridRules.h"
 #include "navigator/services/StartForm.h"
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 int dropFilesOntoList(int typeCode, qint64 folderId, const QStringList& files) {
     if (typeCode != 1 || files.isEmpty())
@@ -25,9 +25,9 @@ int dropFilesOntoList(int typeCode, qint64 folderId, const QStringList& files) {
     for (const QString& file : files)
         if (!file.trimmed().isEmpty())
             opened += masters::exchange::jedeVcardEinzeln(file, [folderId](const QString& karte) {
-                return openEntryForm({QStringLiteral("adresse"), {karte, folderId}, true, false});
+                return nav::openEntryForm({QStringLiteral("adresse"), {karte, folderId}, true, false});
             });
     return opened;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

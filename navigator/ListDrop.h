@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // Files dropped onto a list. vCards open the address form once per card with the card's file
 // and the list's folder (the form takes the card as a new address; a file of several cards is
@@ -12,4 +12,4 @@ namespace mivo::nav {
 // only on address lists (folder 0: the list has no folder). Gives how many forms opened.
 int dropFilesOntoList(int typeCode, qint64 folderId, const QStringList& files);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -29,7 +29,7 @@
 #include <QTableView>
 #include <QUrl>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace {
 const QString kSortSection = QStringLiteral("Sortierung");
@@ -281,4 +281,4 @@ bool ListGridInput::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -6,7 +6,7 @@
 
 class QModelIndex;
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 class ListArea;
 class MainForm;
@@ -48,4 +48,4 @@ private:
     bool pressed_ = false;
 };
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

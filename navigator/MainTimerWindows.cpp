@@ -15,7 +15,7 @@
 #include <QShortcut>
 #include <QTimer>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace {
 // Every other visible top-level window: the entry forms and pop-ups in front of the frame.
@@ -43,7 +43,7 @@ void bindHotKeys(QMainWindow* frameWindow) {
         s->setContext(Qt::ApplicationShortcut);
         const QVariantList args = k.args;
         QObject::connect(s, &QShortcut::activated, frameWindow, [args] {
-            openEntryForm({QStringLiteral("st2arbeitsplatz"), args, false, false});
+            nav::openEntryForm({QStringLiteral("st2arbeitsplatz"), args, false, false});
         });
     }
 }
@@ -58,10 +58,10 @@ constexpr const char* kPopupLinkFormNames[] = {"adresse", "auftrag", "bestell", 
 void openPopupLink(const QString& form, const QVariant& argument) {
     if (form == QLatin1String("anrufen")) {
         QVariantMap answer;
-        runSubsystem(QStringLiteral("anrufen"), {{QStringLiteral("nummer"), argument}, {QStringLiteral("name"), QString()}}, answer);
+        nav::runSubsystem(QStringLiteral("anrufen"), {{QStringLiteral("nummer"), argument}, {QStringLiteral("name"), QString()}}, answer);
         return;
     }
-    openEntryForm({form, {argument}, false, false});
+    nav::openEntryForm({form, {argument}, false, false});
 }
 
 MainTimers* startMainTimers(QMainWindow* frameWindow, db::Database& db, QLabel* orderRelated) {
@@ -111,4 +111,4 @@ MainTimers* startMainTimers(QMainWindow* frameWindow, db::Database& db, QLabel* 
     return timers;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -15,7 +15,7 @@
 #include <QSet>
 #include <QTimer>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace F = mivo::fields;
 
@@ -55,7 +55,7 @@ void MainTimers::setHooks(MainTimerHooks hooks) {
 }
 
 bool MainTimers::runPeriodic(const QString& name, const QVariantMap& args) {
-    if (!hasSubsystem(name)) {
+    if (!nav::hasSubsystem(name)) {
         static QSet<QString> told;
         if (!told.contains(name)) {
             told.insert(name);
@@ -65,7 +65,7 @@ bool MainTimers::runPeriodic(const QString& name, const QVariantMap& args) {
     }
     QVariantMap answer;
     try {
-        return runSubsystem(name, args, answer) && answer.value(QStringLiteral("result"), true).toBool();
+        return nav::runSubsystem(name, args, answer) && answer.value(QStringLiteral("result"), true).toBool();
     } catch (const std::exception& e) {
         qCWarning(lcTimers) << name << "failed:" << e.what();  // a periodic routine never stops the window
         return false;
@@ -73,7 +73,7 @@ bool MainTimers::runPeriodic(const QString& name, const QVariantMap& args) {
 }
 
 bool MainTimers::runImport(const QString& name) {
-    if (!hasSubsystem(name))
+    if (!nav::hasSubsystem(name))
         return runPeriodic(name);  // logs the missing routine once
     return jobs_.runAlone(name, [&] { runPeriodic(name); });
 }
@@ -194,4 +194,4 @@ int runningWorkSteps(db::Database& db, int user, const QDate& day) {
         .toInt();
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

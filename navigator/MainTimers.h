@@ -15,7 +15,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // What the timers need from the window and the process; the program fills these with the real
 // windows, tests with their own.
@@ -88,12 +88,12 @@ QString maintenanceFile(const QString& programFolder, const QString& programFile
 // Work steps of the user running today (`ist_nart` 1).
 int runningWorkSteps(db::Database& db, int user, const QDate& day);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator
 
 class QMainWindow;
 class QLabel;
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The timers of the program's main window: pop-ups as modeless windows over it, notices in
 // the message service, open forms saved before an end. All timers are started.
@@ -102,4 +102,4 @@ MainTimers* startMainTimers(QMainWindow* frameWindow, db::Database& db, QLabel* 
 // or for "anrufen" the number dialled.
 void openPopupLink(const QString& form, const QVariant& argument);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -9,16 +9,16 @@
 
 #include <vector>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The copy operation's request on entries of a tree node's list, as the list's "Kopieren" and a
 // folder's default document run it: the node's type, table, key field and dependent tables;
 // without questions the copies go into the node's folder.
-inline entries::CopyRequest nodeCopyRequest(const QTreeWidgetItem* node, const std::vector<MenuBaumRow>& registry,
+inline entries::CopyRequest nodeCopyRequest(const QTreeWidgetItem* node, const std::vector<nav::MenuBaumRow>& registry,
                                             std::vector<qint64> ids, bool revision, bool ohneFragen) {
     const NodeTag tag = NodeTag::parse(FolderTree::tagOf(node));
     const QString key = FolderTree::keyOf(node);
-    const MenuBaumRow* row = registryRowOf(registry, tag.typeCode, key);
+    const nav::MenuBaumRow* row = registryRowOf(registry, tag.typeCode, key);
     entries::CopyRequest r;
     r.listType = tag.typeCode;
     r.table = tag.table;
@@ -34,4 +34,4 @@ inline entries::CopyRequest nodeCopyRequest(const QTreeWidgetItem* node, const s
     return r;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -7,7 +7,7 @@
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 OptionBoxRow::OptionBoxRow(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
@@ -49,4 +49,4 @@ void OptionBoxRow::hideAll() {
         boxes_[std::size_t(n)]->hide();
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -6,7 +6,7 @@
 
 class QCheckBox;
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The list window's option boxes 1, 3, 4 and 5 (`Basecheckbox1` …): the list builder shows
 // them per type code with their captions and the kept states; a click by the user is handed
@@ -29,4 +29,4 @@ private:
     std::array<QCheckBox*, 6> boxes_{};
 };
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

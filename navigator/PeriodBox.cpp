@@ -10,7 +10,7 @@
 #include <QLocale>
 #include <QPushButton>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 PeriodBox::PeriodBox(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
@@ -78,4 +78,4 @@ void PeriodBox::step(int by) {
         leaveYear(true);
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

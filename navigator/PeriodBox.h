@@ -11,7 +11,7 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The working period of the list window (`akt_datum`, `akt_jahr`, `akt_kw`).
 struct PeriodState {
@@ -57,4 +57,4 @@ private:
     QDateEdit* monatswahl_ = nullptr;
 };
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

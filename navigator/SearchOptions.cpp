@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <QToolButton>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 SearchOptions::SearchOptions(QWidget* toggleParent, QWidget* window) : QObject(window), window_(window) {
     toggle_ = new QToolButton(toggleParent);
@@ -60,4 +60,4 @@ void SearchOptions::entryClicked(QListWidgetItem* item) {
     lists::SearchFields::save(typeCode_, userId_, f.name, f.searched);
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

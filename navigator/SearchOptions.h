@@ -9,7 +9,7 @@ class QListWidget;
 class QListWidgetItem;
 class QToolButton;
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The searched-columns toggle `suchopt` beside the search box and its list `Baselist1`: the
 // list offers the columns of the shown list with a tick for each one the search box searches;
@@ -37,4 +37,4 @@ private:
     std::vector<lists::OfferedField> fields_;
 };
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

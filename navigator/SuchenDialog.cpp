@@ -19,7 +19,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 using lists::Comparison;
 using lists::SearchRow;
@@ -288,4 +288,4 @@ void openSearchDialog(MainForm& form) {
     area.show(selection);
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

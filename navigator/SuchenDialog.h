@@ -11,11 +11,11 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 class ResultSet;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 class MainForm;
 
@@ -75,4 +75,4 @@ void setDialogRows(MainForm& form, std::vector<lists::SearchRow> rows);
 // confirmed rows narrow the list (or "Filter aufheben" drops them) and the list is built again.
 void openSearchDialog(MainForm& form);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

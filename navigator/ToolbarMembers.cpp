@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 namespace {
 
 std::vector<MemberCommand>& table() {
@@ -36,4 +36,4 @@ void registerToolbarMembers() {
     addWerkerMembers();
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

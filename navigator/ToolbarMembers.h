@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 class EntryCommands;
 
@@ -42,4 +42,4 @@ void addFehlzeitMembers();
 // The worker board of the day-plan and positions lists (ToolbarMembersWerker.cpp).
 void addWerkerMembers();
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

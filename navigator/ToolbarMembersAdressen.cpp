@@ -27,7 +27,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace {
 
@@ -72,8 +72,8 @@ bool nichtsMarkiert(EntryCommands& c) {
 void serienbrief(EntryCommands& c) {
     const QString form = QStringLiteral("serbrief");
     // Without the mail merge the pick list would be asked for nothing.
-    if (!entryFormRegistered(form)) {
-        frame::basemsgbox(notAvailableText(form), frame::IconExclamation, kMivo);
+    if (!nav::entryFormRegistered(form)) {
+        frame::basemsgbox(nav::notAvailableText(form), frame::IconExclamation, kMivo);
         return;
     }
     if (nichtsMarkiert(c))
@@ -88,7 +88,7 @@ void serienbrief(EntryCommands& c) {
         const QString text = QStringLiteral("Sie haben %1 Anschriften ausgewählt, die keine Serienbriefe erhalten sollen\r"
                                             "Sie können hier die Adressen auswählen, die Sie dennoch anschreiben möchten !")
                                  .arg(daten.ohneBrief.size());
-        if (!runSubsystem(QStringLiteral("auswahl"),
+        if (!nav::runSubsystem(QStringLiteral("auswahl"),
                           {{QStringLiteral("modus"), 1}, {QStringLiteral("caption"), QStringLiteral("Kein Serienbrief")},
                            {QStringLiteral("text"), text}, {QStringLiteral("spalten"), QStringList{QStringLiteral("Anschrift")}},
                            {QStringLiteral("zeilen"), angebot}},
@@ -107,15 +107,15 @@ void serienbrief(EntryCommands& c) {
         m.insert(QStringLiteral("Briefanrede"), z.briefanrede);
         zeilen << m;
     }
-    openEntryForm({form, {zeilen}, true, false});
+    nav::openEntryForm({form, {zeilen}, true, false});
 }
 
 void serienmail(EntryCommands& c) {
     const QString form = frame::getglobsetting(QStringLiteral("sendoutlook"), QStringLiteral("0")).trimmed() == u"1"
                              ? QStringLiteral("email4")
                              : QStringLiteral("email3");
-    if (!entryFormRegistered(form)) {
-        frame::basemsgbox(notAvailableText(form), frame::IconExclamation, kMivo);
+    if (!nav::entryFormRegistered(form)) {
+        frame::basemsgbox(nav::notAvailableText(form), frame::IconExclamation, kMivo);
         return;
     }
     if (nichtsMarkiert(c))
@@ -125,13 +125,13 @@ void serienmail(EntryCommands& c) {
         zeilen << QVariantMap{{QStringLiteral("interne_id"), m.adrid}, {QStringLiteral("such"), m.such},
                               {QStringLiteral("email"), m.email}, {QStringLiteral("Anschrift"), m.anschrift},
                               {QStringLiteral("Briefanrede"), m.briefanrede}};
-    openEntryForm({form, {zeilen}, true, false});
+    nav::openEntryForm({form, {zeilen}, true, false});
 }
 
 // The Tobit archive is chosen in the archive's own picker; without it nothing is exported.
 void tobit(EntryCommands& c) {
     QVariantMap antwort;
-    if (!runSubsystem(QStringLiteral("tob_ordner"), {{QStringLiteral("adressen"), alsListe(c.marked())}}, antwort))
+    if (!nav::runSubsystem(QStringLiteral("tob_ordner"), {{QStringLiteral("adressen"), alsListe(c.marked())}}, antwort))
         return;
     if (antwort.value(QStringLiteral("carchiveid")).toString().isEmpty())
         frame::basemsgbox(QStringLiteral("Kein Archiv gewählt"), frame::IconExclamation, kMivo);
@@ -201,11 +201,11 @@ void importieren(EntryCommands& c) {
     const QString art = QFileInfo(datei).suffix().toUpper();
     if (art == u"VCF") {
         masters::exchange::jedeVcardEinzeln(datei, [&c](const QString& karte) {
-            return openEntryForm({QStringLiteral("adresse"), {karte, c.node().folder}, true, false});
+            return nav::openEntryForm({QStringLiteral("adresse"), {karte, c.node().folder}, true, false});
         });
     } else if (QStringList{QStringLiteral("CSV"), QStringLiteral("XLS"), QStringLiteral("XLSX"), QStringLiteral("DBF")}.contains(art)) {
         // Filed into the folder shown; new numbers from its key.
-        openEntryForm({QStringLiteral("khkkundenimport"), {datei, c.node().folder, c.node().typeCode, c.node().key}, true, false});
+        nav::openEntryForm({QStringLiteral("khkkundenimport"), {datei, c.node().folder, c.node().typeCode, c.node().key}, true, false});
     } else {
         frame::basemsgbox(QStringLiteral("Die Datei „%1“ ist keine Import-Datei (VCF, CSV, XLS, XLSX oder DBF).").arg(QDir::toNativeSeparators(datei)),
                           frame::IconExclamation, kMivo);
@@ -228,4 +228,4 @@ void addAdressenMembers() {
     });
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

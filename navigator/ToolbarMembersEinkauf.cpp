@@ -14,7 +14,7 @@
 #include "navigator/Hauptfrm.h"
 #include "navigator/ListArea.h"
 
-namespace mivo::nav {
+namespace mivo::navigator {
 namespace {
 
 // The marked rows of the list, each as its columns by name (one row per marked entry).
@@ -53,7 +53,7 @@ void anfragen(EntryCommands& c, int ntyp) {
 void zusammenfassen(EntryCommands& c) {
     if (c.node().typeCode == 14) {
         QVariantMap antwort;
-        runSubsystem(QStringLiteral("lieferschein_zusammenfassen"), {}, antwort);
+        nav::runSubsystem(QStringLiteral("lieferschein_zusammenfassen"), {}, antwort);
         c.relist(true);
         return;
     }
@@ -130,4 +130,4 @@ void addEinkaufMembers() {
     addMemberCommands({bestellen, anfrage, merge, raffen1, raffen2, produktion});
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 void addFehlzeitMembers() {
     // The per-type switch shows it (persons, working days, a person's days for the personnel
@@ -26,9 +26,9 @@ void addFehlzeitMembers() {
                                 for (int r = 0; rows && datum >= 0 && r < rows->rowCount(); ++r)
                                     if (std::find(markiert.begin(), markiert.end(), rows->id(r)) != markiert.end())
                                         tage << rows->value(r, datum).toDate();
-                                openEntryForm({QStringLiteral("fehlzeiten2"), {qint64(app.nav.akt_nuser), QStringLiteral("curdata"), tage}, false, false});
+                                nav::openEntryForm({QStringLiteral("fehlzeiten2"), {qint64(app.nav.akt_nuser), QStringLiteral("curdata"), tage}, false, false});
                             } else {
-                                openEntryForm({QStringLiteral("fehlzeiten2"), {qint64(-1)}, false, false});
+                                nav::openEntryForm({QStringLiteral("fehlzeiten2"), {qint64(-1)}, false, false});
                             }
                             app.refresh.laktualisieren = true;
                             c.window().haupt().refreshState().noactivate = false;
@@ -46,8 +46,8 @@ void addFehlzeitMembers() {
                                 frame::basemsgbox(QStringLiteral("Keine Auswahl"), frame::IconExclamation, QStringLiteral("mivo"));
                                 return;
                             }
-                            openEntryForm({QStringLiteral("istzeit"), {person}, false, false});
+                            nav::openEntryForm({QStringLiteral("istzeit"), {person}, false, false});
                         }}});
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <set>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 void addListMembers() {
     std::vector<PlacedMember> all;
@@ -86,11 +86,11 @@ QVariantList allRowsMarked(const EntryCommands& c) {
     return out;
 }
 
-bool formByName(const QString& name, const QVariantList& args, bool modal) { return openEntryForm({name, args, modal, false}); }
+bool formByName(const QString& name, const QVariantList& args, bool modal) { return nav::openEntryForm({name, args, modal, false}); }
 
 bool routineByName(const QString& name, const QVariantMap& args) {
     QVariantMap answer;
-    return runSubsystem(name, args, answer);
+    return nav::runSubsystem(name, args, answer);
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -11,7 +11,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The members of the bar's second half for imports, exports, hand-overs and list tools (note
 // search, view switch, labels, price and stock tools), each with its own rule and command.
@@ -32,4 +32,4 @@ struct MdbTabellen {
 };
 MdbTabellen mdbTabellen(const QString& datei);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

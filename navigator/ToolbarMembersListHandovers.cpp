@@ -13,7 +13,7 @@
 
 #include <QPushButton>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 namespace {
 
 const QString kMivo = QStringLiteral("mivo");
@@ -158,4 +158,4 @@ std::vector<PlacedMember> handoverMembers() {
     };
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

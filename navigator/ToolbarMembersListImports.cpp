@@ -8,7 +8,7 @@
 
 #include <QDir>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 namespace {
 
 // Opens the import form, then the list and tree come back anew when the window is active again.
@@ -86,4 +86,4 @@ std::vector<PlacedMember> importMembers() {
     };
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -7,7 +7,7 @@
 #include "navigator/EntryCommands.h"
 #include "navigator/Hauptfrm.h"
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace {
 
@@ -20,4 +20,4 @@ void etikettendruck(EntryCommands& c) {
 
 std::vector<PlacedMember> labelMembers() { return {placed(49, "Basebutton72", "Etikettendruck", onTypes({2}), true, etikettendruck)}; }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -14,7 +14,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace N = mivo::fields::notizen;
 namespace A = mivo::fields::adresse;
@@ -88,4 +88,4 @@ std::vector<PlacedMember> noteMembers() {
                    onTypes({1, 9, 10, 11, 13, 14, 114, 51, 1111, 12, 19, 112, 119, 2012, 3012, 4012, 5012}, 50), false, suchnotiz)};
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

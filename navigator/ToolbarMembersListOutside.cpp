@@ -15,7 +15,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 MdbTabellen mdbTabellen(const QString& datei) {
     MdbTabellen out;
@@ -56,10 +56,10 @@ void logikalSync(EntryCommands&) {
     const QString mdb = programm.filePath(QStringLiteral("articles.mdb"));
     QVariantMap antwort;
     // A failing login is passed over: an existing export can still be imported.
-    if (hasSubsystem(QStringLiteral("logikal")))
-        runSubsystem(QStringLiteral("logikal"), {{QStringLiteral("aktion"), QStringLiteral("login")}}, antwort);
+    if (nav::hasSubsystem(QStringLiteral("logikal")))
+        nav::runSubsystem(QStringLiteral("logikal"), {{QStringLiteral("aktion"), QStringLiteral("login")}}, antwort);
     if (!QFileInfo::exists(mdb) &&
-        !runSubsystem(QStringLiteral("logikal"), {{QStringLiteral("aktion"), QStringLiteral("export")},
+        !nav::runSubsystem(QStringLiteral("logikal"), {{QStringLiteral("aktion"), QStringLiteral("export")},
                                                   {QStringLiteral("objektdaten"), programm.filePath(QStringLiteral("p2.blb"))},
                                                   {QStringLiteral("datei"), mdb}},
                       antwort))
@@ -109,4 +109,4 @@ std::vector<PlacedMember> outsideMembers() {
     };
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // A member with its place among the list members (left to right).
 struct PlacedMember {
@@ -45,4 +45,4 @@ QVariantList allRowsMarked(const EntryCommands& c);
 bool formByName(const QString& name, const QVariantList& args = {}, bool modal = false);
 bool routineByName(const QString& name, const QVariantMap& args = {});
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -7,7 +7,7 @@
 #include "navigator/ListArea.h"
 #include "navigator/ToolbarWidgets.h"
 
-namespace mivo::nav {
+namespace mivo::navigator {
 namespace {
 
 void ansicht(EntryCommands& c) {
@@ -32,4 +32,4 @@ std::vector<PlacedMember> viewMembers() {
     return {std::move(m)};
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

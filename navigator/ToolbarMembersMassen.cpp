@@ -16,7 +16,7 @@
 
 #include <initializer_list>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace {
 
@@ -145,7 +145,7 @@ void addMassenMembers() {
                  session, markiertePersonen(c), app.user.nuserlogin,
                  [&zeitraum](const QDate& heute) -> std::optional<std::pair<QDate, QDate>> {
                      if (!zeitraum) {
-                         frame::basemsgbox(notAvailableText(QStringLiteral("zeitraum")), frame::IconExclamation);
+                         frame::basemsgbox(nav::notAvailableText(QStringLiteral("zeitraum")), frame::IconExclamation);
                          return std::nullopt;
                      }
                      return zeitraum(heute);
@@ -171,4 +171,4 @@ void addMassenMembers() {
     });
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

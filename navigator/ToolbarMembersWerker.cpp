@@ -4,7 +4,7 @@
 #include "frame/nav/EntryForms.h"
 #include "navigator/EntryCommands.h"
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The worker board of the day-plan and positions lists: its own form, opened by name; the list
 // and the folder tree are built anew when it closes.
@@ -17,10 +17,10 @@ void addWerkerMembers() {
         frame::AppContext& app = frame::appContext();
         app.refresh.laktualisieren = true;
         app.refresh.lbaumaktualisieren = true;
-        openEntryForm({QStringLiteral("werker"), {}, true, false});
+        nav::openEntryForm({QStringLiteral("werker"), {}, true, false});
         c.relist(true);
     };
     addMemberCommands({werker});
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -9,7 +9,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 ToolbarOptionGroup::ToolbarOptionGroup(const QStringList& captions, const QStringList& tips, QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
@@ -66,4 +66,4 @@ QWidget* makeToolbarWidget(const ToolbarMember& m, QWidget* parent) {
     return button;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

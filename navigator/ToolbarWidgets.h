@@ -8,7 +8,7 @@
 class QAbstractButton;
 class QButtonGroup;
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // An option group of the main toolbar ("kalender", "planung"): one checkable button per value
 // (from 1); the chosen one is dark red, the others dark blue, however the value changed.
@@ -35,4 +35,4 @@ private:
 // The widget of a toolbar member: the option groups, the checkable "Papierkorb", else a button.
 QWidget* makeToolbarWidget(const ToolbarMember& member, QWidget* parent);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

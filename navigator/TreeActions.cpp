@@ -31,7 +31,7 @@
 #include <QTableView>
 #include <QTimer>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace {
 
@@ -66,7 +66,7 @@ FolderTree* MainForm::makeTree() {
 }
 
 QString MainForm::groupKey() const {
-    for (const MenuBaumRow& r : registry_)
+    for (const nav::MenuBaumRow& r : registry_)
         if (r.parent.isEmpty() && r.text == groupCaption_)
             return r.key;
     return {};
@@ -85,7 +85,7 @@ void MainForm::treerefresh(bool lrefresh, bool lnoclick) {
     if (rebuild) {
         TreeContext ctx;
         ctx.nstatus = nstatus_;
-        const MenuBaumRow* own = nstatus_ != 0 ? findType(registry_, nstatus_) : nullptr;
+        const nav::MenuBaumRow* own = nstatus_ != 0 ? findType(registry_, nstatus_) : nullptr;
         ctx.status2 = own && own->status2 != 0 ? own->status2 : nstatus_;
         ctx.groupKey = groupKey();
         ctx.favouritesGroup = favourites;
@@ -251,7 +251,7 @@ bool MainForm::runFolderMenu(QTreeWidgetItem* item, int bar) {
     QVariantMap answer;
     switch (bar) {
     case 1:
-        runSubsystem(QStringLiteral("eigenschaften"),
+        nav::runSubsystem(QStringLiteral("eigenschaften"),
                      {{QStringLiteral("id"), aktKat}, {QStringLiteral("key"), key}, {QStringLiteral("typ"), type},
                       {QStringLiteral("text"), item->text(0)}, {QStringLiteral("kinder"), !tree_->descendantKeys(item).isEmpty()}},
                      answer);
@@ -260,7 +260,7 @@ bool MainForm::runFolderMenu(QTreeWidgetItem* item, int bar) {
     case 5:
         if (const auto id = folders.newFolder(key, type)) {
             rebuild();
-            runSubsystem(QStringLiteral("eigenschaften"), {{QStringLiteral("id"), *id}, {QStringLiteral("key"), QStringLiteral("%1_").arg(*id)}},
+            nav::runSubsystem(QStringLiteral("eigenschaften"), {{QStringLiteral("id"), *id}, {QStringLiteral("key"), QStringLiteral("%1_").arg(*id)}},
                          answer);
         }
         return false;
@@ -306,7 +306,7 @@ bool MainForm::runFolderMenu(QTreeWidgetItem* item, int bar) {
         if (folders.businessUnitFolders(key, type))
             rebuild();
         return true;
-    case 17: runSubsystem(QStringLiteral("fahrbericht_kw"), {}, answer); return true;
+    case 17: nav::runSubsystem(QStringLiteral("fahrbericht_kw"), {}, answer); return true;
     default: return true;
     }
 }
@@ -405,4 +405,4 @@ void MainForm::leaveYearBox(bool lclick) {
         aktualisieren();
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

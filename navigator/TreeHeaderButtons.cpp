@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 void expandTree(QTreeWidget& tree, TreeExpand mode) {
     std::vector<QTreeWidgetItem*> nodes;
@@ -72,4 +72,4 @@ void TreeHeaderButtons::clicked(TreeExpand mode) {
         expandTree(*form_.tree(), mode);
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -5,7 +5,7 @@
 class QToolButton;
 class QTreeWidget;
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 class MainForm;
 
@@ -33,4 +33,4 @@ private:
     QToolButton* buttons_[3] = {};
 };
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 UserFilter::UserFilter(db::Database& db, QWidget* parent) : QWidget(parent), db_(db) {
     auto* row = new QHBoxLayout(this);
@@ -79,4 +79,4 @@ void UserFilter::pick() {
     leave();
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

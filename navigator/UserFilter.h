@@ -12,7 +12,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The user box `user` with its button `cmduser`: whose entries a user-bound list shows.
 // Enabled for the personnel department, user 1 and department heads; shown by the list
@@ -44,4 +44,4 @@ private:
     bool loaded_ = false;
 };
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

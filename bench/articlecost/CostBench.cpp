@@ -214,7 +214,7 @@ void BM_RollUpAgainstBare(benchmark::State& state, db::Engine engine, const std:
 void unterpositionen(Tenant& t) {
     db::DataSession s(t.db());
     frame::attachStandardHooks(s, kUser);
-    if (!articles::stuecklisteAlsUnterpositionen(s, {kMain, kSource, 0, false}))
+    if (!sales::stuecklisteAlsUnterpositionen(s, {kMain, kSource, 0, false}))
         throw std::runtime_error("sub-positions failed");
     if (t.db().scalar("SELECT COUNT(*) FROM auftragdetail").toInt() != kPositions + 2)
         throw std::runtime_error("sub-positions incomplete");

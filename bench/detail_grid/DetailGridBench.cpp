@@ -138,11 +138,11 @@ int bare(db::Database& d) {
 
 void BM_DetailGegenBare(benchmark::State& state, db::Engine engine, const std::string& name) {
     Tenant& t = bench::perEngine<Tenant>(engine);
-    lists::clearDetailBlocks();
-    lists::registerDetailBlock(lists::purchasePositionsBlock());
-    lists::ResultSet list({s("auswahl"), s("interne_id")}, {lists::ColumnKind::Logical, lists::ColumnKind::Integer}, 1);
+    navigator::lists::clearDetailBlocks();
+    navigator::lists::registerDetailBlock(navigator::lists::purchasePositionsBlock());
+    navigator::lists::ResultSet list({s("auswahl"), s("interne_id")}, {navigator::lists::ColumnKind::Logical, navigator::lists::ColumnKind::Integer}, 1);
     list.setRows({{true, qint64(1)}, {true, qint64(2)}, {false, qint64(3)}});
-    lists::DetailRequest r;
+    navigator::lists::DetailRequest r;
     r.db = &t.db();
     r.typeCode = 12;
     r.list = &list;
@@ -153,9 +153,9 @@ void BM_DetailGegenBare(benchmark::State& state, db::Engine engine, const std::s
     bench::compare(
         state, name,
         {{}, [&] {
-             std::optional<lists::DetailGrid> g = lists::refreshgrid2(r);
-             lists::ResultSet rows = std::move(g->rows);
-             lists::DetailTableModel model(rows, std::move(*g));
+             std::optional<navigator::lists::DetailGrid> g = navigator::lists::refreshgrid2(r);
+             navigator::lists::ResultSet rows = std::move(g->rows);
+             navigator::lists::DetailTableModel model(rows, std::move(*g));
              // The grid asks for the rows it paints: a screen of them.
              for (int row = 0; row < std::min(model.rowCount(), kScreenRows); ++row)
                  for (int c = 0; c < int(model.look().columns.size()); ++c)
@@ -171,11 +171,11 @@ void BM_DetailGegenBare(benchmark::State& state, db::Engine engine, const std::s
 
 void BM_SalesGegenBare(benchmark::State& state, db::Engine engine, const std::string& name) {
     Tenant& t = bench::perEngine<Tenant>(engine);
-    lists::clearDetailBlocks();
-    lists::registerDetailBlock(lists::salesPositionsBlock());
-    lists::ResultSet list({s("auswahl"), s("interne_id")}, {lists::ColumnKind::Logical, lists::ColumnKind::Integer}, 1);
+    navigator::lists::clearDetailBlocks();
+    navigator::lists::registerDetailBlock(navigator::lists::salesPositionsBlock());
+    navigator::lists::ResultSet list({s("auswahl"), s("interne_id")}, {navigator::lists::ColumnKind::Logical, navigator::lists::ColumnKind::Integer}, 1);
     list.setRows({{false, qint64(1)}, {false, qint64(2)}, {false, qint64(3)}});
-    lists::DetailRequest r;
+    navigator::lists::DetailRequest r;
     r.db = &t.db();
     r.typeCode = 11;
     r.list = &list;
@@ -185,9 +185,9 @@ void BM_SalesGegenBare(benchmark::State& state, db::Engine engine, const std::st
     bench::compare(
         state, name,
         {{}, [&] {
-             std::optional<lists::DetailGrid> g = lists::refreshgrid2(r);
-             lists::ResultSet rows = std::move(g->rows);
-             lists::DetailTableModel model(rows, std::move(*g));
+             std::optional<navigator::lists::DetailGrid> g = navigator::lists::refreshgrid2(r);
+             navigator::lists::ResultSet rows = std::move(g->rows);
+             navigator::lists::DetailTableModel model(rows, std::move(*g));
              for (int row = 0; row < std::min(model.rowCount(), kScreenRows); ++row)
                  for (int c = 0; c < int(model.look().columns.size()); ++c)
                      benchmark::DoNotOptimize(model.data(model.index(row, c), Qt::DisplayRole));

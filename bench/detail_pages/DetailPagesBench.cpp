@@ -90,15 +90,15 @@ int bare(db::Database& d) {
 
 void BM_AdressseitenGegenBare(benchmark::State& state, db::Engine engine, const std::string& name) {
     Tenant& t = bench::perEngine<Tenant>(engine);
-    lists::clearDetailBlocks();
-    lists::registerDetailBlock(lists::addressPagesBlock());
+    navigator::lists::clearDetailBlocks();
+    navigator::lists::registerDetailBlock(navigator::lists::addressPagesBlock());
     const QStringList names = {s("interne_id"), s("telefon"), s("telefon_privat"), s("mobiltelefon"), s("email"), s("firma")};
-    const std::vector<lists::ColumnKind> kinds = {lists::ColumnKind::Integer, lists::ColumnKind::Text, lists::ColumnKind::Text,
-                                                  lists::ColumnKind::Text,    lists::ColumnKind::Text, lists::ColumnKind::Text};
-    lists::ResultSet list(names, kinds, 0);
+    const std::vector<navigator::lists::ColumnKind> kinds = {navigator::lists::ColumnKind::Integer, navigator::lists::ColumnKind::Text, navigator::lists::ColumnKind::Text,
+                                                  navigator::lists::ColumnKind::Text,    navigator::lists::ColumnKind::Text, navigator::lists::ColumnKind::Text};
+    navigator::lists::ResultSet list(names, kinds, 0);
     list.setRows({{qint64(1), s("040 1"), QString(), QString(), s("a@b.de"), s("Alpha")},
                   {qint64(2), s("040 2"), QString(), QString(), s("c@d.de"), s("Beta")}});
-    lists::DetailRequest r;
+    navigator::lists::DetailRequest r;
     r.db = &t.db();
     r.typeCode = 1;
     r.page = 5;
@@ -110,9 +110,9 @@ void BM_AdressseitenGegenBare(benchmark::State& state, db::Engine engine, const 
     bench::compare(
         state, name,
         {{}, [&] {
-             std::optional<lists::DetailGrid> g = lists::refreshgrid2(r);
-             lists::ResultSet rows = std::move(g->rows);
-             lists::DetailTableModel model(rows, std::move(*g));
+             std::optional<navigator::lists::DetailGrid> g = navigator::lists::refreshgrid2(r);
+             navigator::lists::ResultSet rows = std::move(g->rows);
+             navigator::lists::DetailTableModel model(rows, std::move(*g));
              for (int row = 0; row < std::min(model.rowCount(), kScreenRows); ++row)
                  for (int c = 0; c < int(model.look().columns.size()); ++c)
                      benchmark::DoNotOptimize(model.data(model.index(row, c), Qt::DisplayRole));

@@ -169,11 +169,11 @@ void bareCopy(Tenant& t) {
 void BM_CopyAgainstBare(benchmark::State& state, db::Engine engine, const std::string& name) {
     Tenant& t = bench::perEngine<Tenant>(engine);
     frame::ScriptedMessageService messages;
-    entries::CopyServices services;
+    navigator::entries::CopyServices services;
     services.posKopieren = [](db::DataSession&, qint64, qint64, bool) {};
     services.journal = [](db::DataSession&, const QString&, qint64, const QString&, const QString&) {};
-    entries::setCopyServices(services);
-    entries::CopyRequest r;
+    navigator::entries::setCopyServices(services);
+    navigator::entries::CopyRequest r;
     r.listType = 11;
     r.table = s("auftrag");
     r.idField = s(fields::auftrag::auf_nid);
@@ -183,10 +183,10 @@ void BM_CopyAgainstBare(benchmark::State& state, db::Engine engine, const std::s
     r.mainWindow = false;
     r.currentKey = s("AUF");
     r.currentFolder = kFolder;
-    r.settings = entries::CopySettings{};
+    r.settings = navigator::entries::CopySettings{};
     const auto ours = [&] {
         messages.answerMessage(frame::ResultNo);  // "Kalkulation kopieren"
-        if (entries::eintragKopieren(t.db(), r, kUser).copies.size() != 1)
+        if (navigator::entries::eintragKopieren(t.db(), r, kUser).copies.size() != 1)
             throw std::runtime_error("the copy failed");
     };
     // Both sides write the same history rows.
@@ -198,14 +198,14 @@ void BM_CopyAgainstBare(benchmark::State& state, db::Engine engine, const std::s
     t.pruefen();
     if (history != bareRows) {
         state.SkipWithError(("the history rows differ: " + std::to_string(history) + " / " + std::to_string(bareRows)).c_str());
-        entries::setCopyServices({});
+        navigator::entries::setCopyServices({});
         return;
     }
     bench::compare(
         state, name,
         {{}, ours, [&] { t.pruefen(); }},
         {{}, [&] { bareCopy(t); }, [&] { t.pruefen(); }}, {"time_ratio", "ours_ms", "bare_ms"});
-    entries::setCopyServices({});
+    navigator::entries::setCopyServices({});
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ struct Tenant {
 };
 
 void ours(Tenant& t, frame::ScriptedMessageService& messages) {
-    nav::DeleteRequest r;
+    navigator::DeleteRequest r;
     r.listType = 11;
     r.table = QStringLiteral("auftrag");
     r.keyField = F::auftrag::auf_nid;
@@ -94,7 +94,7 @@ void ours(Tenant& t, frame::ScriptedMessageService& messages) {
     r.berechtigung = [](const QString&, int) { return true; };
     r.locks = t.locks.get();
     messages.answerMessage(frame::ResultYes);
-    if (nav::eintragLoeschen(t.scratch.db(), r, kUser).deleted != 1)
+    if (navigator::eintragLoeschen(t.scratch.db(), r, kUser).deleted != 1)
         throw std::runtime_error("delete failed");
 }
 
@@ -143,9 +143,9 @@ void deleteOrder(benchmark::State& state, db::Engine engine, const std::string& 
 int main(int argc, char** argv) {
     mivo::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
-    nav::registerPositionDelete([](db::DataSession& s, qint64 document, std::vector<nav::MarkedRow>& marked) {
-        nav::BinRecord r;
-        nav::markDeleted(s, QStringLiteral("auftragdetail"), nav::liveKeys(s, QStringLiteral("auftragdetail"), QStringLiteral("adt_naufid = ?"), {document}), r);
+    navigator::registerPositionDelete([](db::DataSession& s, qint64 document, std::vector<navigator::MarkedRow>& marked) {
+        navigator::BinRecord r;
+        navigator::markDeleted(s, QStringLiteral("auftragdetail"), navigator::liveKeys(s, QStringLiteral("auftragdetail"), QStringLiteral("adt_naufid = ?"), {document}), r);
         marked.insert(marked.end(), r.marked.begin(), r.marked.end());
         return QString();
     });

@@ -114,8 +114,8 @@ public:
         db().exec(QStringLiteral("ANALYZE"));
     }
 
-    lists::ListRequest request(int type, const QString& table, const QString& idField, const QString& filter = {}) {
-        lists::ListRequest r;
+    navigator::lists::ListRequest request(int type, const QString& table, const QString& idField, const QString& filter = {}) {
+        navigator::lists::ListRequest r;
         r.db = &db();
         r.typeCode = type;
         r.nodeKey = QStringLiteral("K%1").arg(type);
@@ -129,7 +129,7 @@ public:
 
     // The bare aggregate: documents, turnover and costs per customer and booking year, with the
     // customer's fields, every value read.
-    lists::Sql turnoverAggregate() {
+    navigator::lists::Sql turnoverAggregate() {
         const QString year = pg() ? QStringLiteral("CAST(EXTRACT(YEAR FROM a.auf_dbudat) AS integer)")
                                   : QStringLiteral("CAST(strftime('%Y', a.auf_dbudat) AS integer)");
         const QString no = pg() ? QStringLiteral("false") : QStringLiteral("0");
@@ -160,7 +160,7 @@ private:
 Tenant& tenant(db::Engine e) { return bench::perEngine<Tenant>(e); }
 
 // The bare engine running a statement: every value read.
-int bare(db::Database& d, const lists::Sql& sql) {
+int bare(db::Database& d, const navigator::lists::Sql& sql) {
     QSqlQuery q(d.handle());
     q.setForwardOnly(true);
     q.prepare(sql.text);
@@ -179,22 +179,22 @@ int bare(db::Database& d, const lists::Sql& sql) {
 }
 
 // Ours: the list built, read into its typed rows, worked out after the build and put in a model.
-int ours(const lists::ListRequest& r) {
-    const lists::BuiltList built = lists::buildList(r, lists::FolderSet());
-    lists::ResultSet rows(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
-    rows.setRows(lists::ResultSet::fetch(*r.db, built.query->render(), built.query->resultKinds()));
-    lists::PostProcessInput post;
+int ours(const navigator::lists::ListRequest& r) {
+    const navigator::lists::BuiltList built = navigator::lists::buildList(r, navigator::lists::FolderSet());
+    navigator::lists::ResultSet rows(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
+    rows.setRows(navigator::lists::ResultSet::fetch(*r.db, built.query->render(), built.query->resultKinds()));
+    navigator::lists::PostProcessInput post;
     post.typeCode = r.typeCode;
     post.year = r.date.year();
     post.listDate = r.date;
     post.db = r.db;
-    if (lists::needsPostProcess(rows, post))
-        lists::postProcess(rows, post);
-    lists::ResultTableModel model(rows, lists::setupColumns(rows, r.typeCode));
+    if (navigator::lists::needsPostProcess(rows, post))
+        navigator::lists::postProcess(rows, post);
+    navigator::lists::ResultTableModel model(rows, navigator::lists::setupColumns(rows, r.typeCode));
     return model.rowCount();
 }
 
-void run(benchmark::State& state, const std::string& key, const lists::ListRequest& r, const lists::Sql& bareSql) {
+void run(benchmark::State& state, const std::string& key, const navigator::lists::ListRequest& r, const navigator::lists::Sql& bareSql) {
     int ourRows = 0, bareRows = 0;
     bench::compare(state, key, {{}, [&] { ourRows = ours(r); }, {}},
                    {{}, [&] { bareRows = bare(*r.db, bareSql); }, [&] {
@@ -211,15 +211,15 @@ void BM_Turnover(benchmark::State& state, db::Engine e, const std::string& key) 
 
 void BM_OpenItems(benchmark::State& state, db::Engine e, const std::string& key) {
     Tenant& t = tenant(e);
-    const lists::ListRequest r = t.request(-66, QStringLiteral("auftrag"), fields::auftrag::auf_nid, kOpen);
-    run(state, key, r, lists::buildList(r, lists::FolderSet()).query->render());
+    const navigator::lists::ListRequest r = t.request(-66, QStringLiteral("auftrag"), fields::auftrag::auf_nid, kOpen);
+    run(state, key, r, navigator::lists::buildList(r, navigator::lists::FolderSet()).query->render());
 }
 
 void BM_Stock(benchmark::State& state, db::Engine e, const std::string& key) {
     Tenant& t = tenant(e);
-    lists::ListRequest r = t.request(-2002, QStringLiteral("artikel"), fields::artikel::art_nid);
+    navigator::lists::ListRequest r = t.request(-2002, QStringLiteral("artikel"), fields::artikel::art_nid);
     r.settings[QStringLiteral("freieslager")] = QStringLiteral("1");
-    run(state, key, r, lists::buildList(r, lists::FolderSet()).query->render());
+    run(state, key, r, navigator::lists::buildList(r, navigator::lists::FolderSet()).query->render());
 }
 
 }  // namespace

@@ -60,19 +60,19 @@ private:
 Tenant& tenant(db::Engine e) { return bench::perEngine<Tenant>(e); }
 
 // The address list narrowed by the filter chain as the list builder narrows it.
-lists::BuiltList filtered(Tenant& t) {
-    lists::BuiltList b;
-    b.query = std::make_unique<lists::ListQuery>(t.db().engine(), QStringLiteral("adresse"), fields::adresse::adr_nid);
+navigator::lists::BuiltList filtered(Tenant& t) {
+    navigator::lists::BuiltList b;
+    b.query = std::make_unique<navigator::lists::ListQuery>(t.db().engine(), QStringLiteral("adresse"), fields::adresse::adr_nid);
     for (const char* f : {fields::adresse::adr_cmatch, fields::adresse::adr_cfirma, fields::adresse::adr_cort, fields::adresse::adr_cplz})
         b.query->field(QStringLiteral("adresse"), QString::fromLatin1(f));
-    lists::QuickSearchInput in;
+    navigator::lists::QuickSearchInput in;
     in.text = QStringLiteral("stadt 1;e");  // personal filter ";" search text
     in.typeCode = 1;
-    b.query->where(*lists::quickSearchCondition(*b.query, in));
-    lists::SearchRow row;
+    b.query->where(*navigator::lists::quickSearchCondition(*b.query, in));
+    navigator::lists::SearchRow row;
     row.field = fields::adresse::adr_cplz;
     row.value = QStringLiteral("70");
-    const lists::DialogCondition dialog = lists::dialogCondition(*b.query, {row});
+    const navigator::lists::DialogCondition dialog = navigator::lists::dialogCondition(*b.query, {row});
     if (!dialog.condition)
         throw std::runtime_error(dialog.error.toStdString());
     b.query->where(*dialog.condition);
@@ -81,9 +81,9 @@ lists::BuiltList filtered(Tenant& t) {
     return b;
 }
 
-const std::vector<lists::SortKey> kSort{{fields::adresse::adr_cort, false}, {fields::adresse::adr_cfirma, true}};
+const std::vector<navigator::lists::SortKey> kSort{{fields::adresse::adr_cort, false}, {fields::adresse::adr_cfirma, true}};
 
-int bare(db::Database& d, const lists::Sql& sql) {
+int bare(db::Database& d, const navigator::lists::Sql& sql) {
     QSqlQuery q(d.handle());
     q.setForwardOnly(true);
     // The list query brings its own order; the bare side orders the same rows by the two keys.
@@ -106,11 +106,11 @@ int bare(db::Database& d, const lists::Sql& sql) {
 
 void BM_FilterAndSort(benchmark::State& state, db::Engine e, const std::string& key) {
     Tenant& t = tenant(e);
-    const lists::BuiltList built = filtered(t);
-    const lists::Sql sql = built.query->render();
+    const navigator::lists::BuiltList built = filtered(t);
+    const navigator::lists::Sql sql = built.query->render();
     int ours = 0, theirs = 0;
     bench::compare(state, key,
-                   {{}, [&] { ours = lists::ListCache(t.db()).show(built, kSort, 0, true).rowCount(); }, {}},
+                   {{}, [&] { ours = navigator::lists::ListCache(t.db()).show(built, kSort, 0, true).rowCount(); }, {}},
                    {{}, [&] { theirs = bare(t.db(), sql); }, [&] {
                         if (ours != theirs || ours == 0)
                             throw std::runtime_error("different rows or none");
@@ -120,10 +120,10 @@ void BM_FilterAndSort(benchmark::State& state, db::Engine e, const std::string& 
 
 void BM_SortOnly(benchmark::State& state, db::Engine e, const std::string& key) {
     Tenant& t = tenant(e);
-    const lists::BuiltList built = filtered(t);
-    const lists::Sql sql = built.query->render();
-    lists::ListCache cache(t.db());
-    lists::ResultSet rows = cache.show(built, {}, 0, true);
+    const navigator::lists::BuiltList built = filtered(t);
+    const navigator::lists::Sql sql = built.query->render();
+    navigator::lists::ListCache cache(t.db());
+    navigator::lists::ResultSet rows = cache.show(built, {}, 0, true);
     bool flip = false;
     bench::compare(state, key,
                    {[&] { flip = !flip; },

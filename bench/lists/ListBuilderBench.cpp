@@ -111,8 +111,8 @@ public:
         db().exec(QStringLiteral("ANALYZE"));
     }
 
-    lists::ListRequest orders(qint64 folder) {
-        lists::ListRequest r;
+    navigator::lists::ListRequest orders(qint64 folder) {
+        navigator::lists::ListRequest r;
         r.db = &db();
         r.typeCode = 11;
         r.nodeKey = QStringLiteral("AUF");
@@ -125,21 +125,21 @@ public:
         r.date = QDate(2024, 5, 1);
         return r;
     }
-    lists::FolderSet& folders() {
+    navigator::lists::FolderSet& folders() {
         if (!folders_)
-            folders_ = std::make_unique<lists::FolderSet>(lists::FolderSet::read(db()));
+            folders_ = std::make_unique<navigator::lists::FolderSet>(navigator::lists::FolderSet::read(db()));
         return *folders_;
     }
 
 private:
     bench::ScratchDatabase scratch_;
-    std::unique_ptr<lists::FolderSet> folders_;
+    std::unique_ptr<navigator::lists::FolderSet> folders_;
 };
 
 Tenant& tenant(db::Engine e) { return bench::perEngine<Tenant>(e); }
 
 // The bare engine running the query text: every value read.
-int bare(db::Database& d, const lists::Sql& sql) {
+int bare(db::Database& d, const navigator::lists::Sql& sql) {
     QSqlQuery q(d.handle());
     q.setForwardOnly(true);
     q.prepare(sql.text);
@@ -158,8 +158,8 @@ int bare(db::Database& d, const lists::Sql& sql) {
 
 void BM_OrderList(benchmark::State& state, db::Engine e, qint64 folder, std::string key) {
     Tenant& t = tenant(e);
-    const lists::BuiltList built = lists::buildList(t.orders(folder), t.folders());
-    const lists::Sql sql = built.query->render();
+    const navigator::lists::BuiltList built = navigator::lists::buildList(t.orders(folder), t.folders());
+    const navigator::lists::Sql sql = built.query->render();
     if (qEnvironmentVariableIsSet("MIVO_BENCH_EXPLAIN")) {
         QString text = sql.text;
         for (const QVariant& v : sql.params)
@@ -170,13 +170,13 @@ void BM_OrderList(benchmark::State& state, db::Engine e, qint64 folder, std::str
             std::fprintf(stderr, "%s\n", qPrintable(q.value(q.record().count() - 1).toString()));
     }
     // A first visit: a fresh cache each time; dropping the previous one is not part of the work.
-    std::unique_ptr<lists::ListCache> cache;
+    std::unique_ptr<navigator::lists::ListCache> cache;
     int ourRows = 0, bareRows = 0;
     bench::compare(state, key,
-                   {[&] { cache = std::make_unique<lists::ListCache>(t.db()); },
+                   {[&] { cache = std::make_unique<navigator::lists::ListCache>(t.db()); },
                     [&] {
-                        const lists::ResultSet& rows = cache->show(built, {}, 0, true);
-                        lists::ResultTableModel model(rows, lists::setupColumns(rows, 11));
+                        const navigator::lists::ResultSet& rows = cache->show(built, {}, 0, true);
+                        navigator::lists::ResultTableModel model(rows, navigator::lists::setupColumns(rows, 11));
                         ourRows = model.rowCount();
                     },
                     [&] { cache.reset(); }},
@@ -189,9 +189,9 @@ void BM_OrderList(benchmark::State& state, db::Engine e, qint64 folder, std::str
 
 void BM_ChangeDetection(benchmark::State& state, db::Engine e, int changed, std::string key) {
     Tenant& t = tenant(e);
-    const lists::BuiltList built = lists::buildList(t.orders(kFolder100k), t.folders());
-    const lists::Sql sql = built.query->render();
-    lists::ListCache cache(t.db());
+    const navigator::lists::BuiltList built = navigator::lists::buildList(t.orders(kFolder100k), t.folders());
+    const navigator::lists::Sql sql = built.query->render();
+    navigator::lists::ListCache cache(t.db());
     cache.show(built, {});  // installs the triggers
     const qint64 since = db::ChangeCounter::bound(t.db());
     if (changed > 0)
@@ -209,12 +209,12 @@ void BM_ChangeDetection(benchmark::State& state, db::Engine e, int changed, std:
 
 void BM_Refresh(benchmark::State& state, db::Engine e, std::string key) {
     Tenant& t = tenant(e);
-    const lists::BuiltList built = lists::buildList(t.orders(kFolder100k), t.folders());
-    const lists::Sql sql = built.query->render();
-    lists::ListCache cache(t.db());
+    const navigator::lists::BuiltList built = navigator::lists::buildList(t.orders(kFolder100k), t.folders());
+    const navigator::lists::Sql sql = built.query->render();
+    navigator::lists::ListCache cache(t.db());
     cache.show(built, {{QStringLiteral("Kunde"), false}, {QStringLiteral("Nr"), false}});
     int round = 0;
-    lists::ListCache::Outcome outcome;
+    navigator::lists::ListCache::Outcome outcome;
     bench::compare(state, key,
                    {[&] {
                         ++round;
@@ -231,11 +231,11 @@ void BM_Refresh(benchmark::State& state, db::Engine e, std::string key) {
 
 void BM_Sort(benchmark::State& state, db::Engine e, std::string key) {
     Tenant& t = tenant(e);
-    const lists::BuiltList built = lists::buildList(t.orders(kFolder100k), t.folders());
-    const lists::Sql sql = built.query->render();
-    lists::ListCache cache(t.db());
-    const lists::ResultSet& shown = cache.show(built, {});
-    lists::ResultSet rows = shown;
+    const navigator::lists::BuiltList built = navigator::lists::buildList(t.orders(kFolder100k), t.folders());
+    const navigator::lists::Sql sql = built.query->render();
+    navigator::lists::ListCache cache(t.db());
+    const navigator::lists::ResultSet& shown = cache.show(built, {});
+    navigator::lists::ResultSet rows = shown;
     bool flip = false;
     bench::compare(state, key,
                    {{}, [&] {

@@ -94,7 +94,7 @@ private:
 
 Tenant& tenant(db::Engine e) { return bench::perEngine<Tenant>(e); }
 
-int bare(db::Database& d, const lists::Sql& sql) {
+int bare(db::Database& d, const navigator::lists::Sql& sql) {
     QSqlQuery q(d.handle());
     q.setForwardOnly(true);
     q.prepare(sql.text);
@@ -112,23 +112,23 @@ int bare(db::Database& d, const lists::Sql& sql) {
 }
 
 // The address list of 30 text columns searched for two terms.
-lists::BuiltList addressSearch(Tenant& t) {
-    lists::BuiltList b;
-    b.query = std::make_unique<lists::ListQuery>(t.db().engine(), QStringLiteral("adresse"), fields::adresse::adr_nid);
+navigator::lists::BuiltList addressSearch(Tenant& t) {
+    navigator::lists::BuiltList b;
+    b.query = std::make_unique<navigator::lists::ListQuery>(t.db().engine(), QStringLiteral("adresse"), fields::adresse::adr_nid);
     b.query->field(QStringLiteral("adresse"), fields::adresse::adr_cmatch);
     for (const QString& c : t.textColumns())
         b.query->field(QStringLiteral("adresse"), c);
-    lists::QuickSearchInput in;
+    navigator::lists::QuickSearchInput in;
     in.text = QStringLiteral("kunde 12;w3 4");
     in.typeCode = 1;
-    b.query->where(*lists::quickSearchCondition(*b.query, in));
+    b.query->where(*navigator::lists::quickSearchCondition(*b.query, in));
     b.cacheName = QStringLiteral("c1_suche");
     return b;
 }
 
 // The order list searched through its positions.
-lists::BuiltList positionSearch(Tenant& t) {
-    lists::ListRequest r;
+navigator::lists::BuiltList positionSearch(Tenant& t) {
+    navigator::lists::ListRequest r;
     r.db = &t.db();
     r.typeCode = 11;
     r.nodeKey = QStringLiteral("AUF");
@@ -137,12 +137,12 @@ lists::BuiltList positionSearch(Tenant& t) {
     r.idField = fields::auftrag::auf_nid;
     r.registryFilter = QStringLiteral("auf_nstatus = 11");
     r.date = QDate(2024, 5, 1);
-    lists::BuiltList b = lists::buildList(r, {});
-    lists::QuickSearchInput in;
+    navigator::lists::BuiltList b = navigator::lists::buildList(r, {});
+    navigator::lists::QuickSearchInput in;
     in.text = QStringLiteral("teil 123 welle");
     in.typeCode = 11;
     in.fields.positions = true;
-    b.query->where(*lists::quickSearchCondition(*b.query, in));
+    b.query->where(*navigator::lists::quickSearchCondition(*b.query, in));
     b.cacheName += QStringLiteral("_suche");
     b.cacheable = false;
     return b;
@@ -150,14 +150,14 @@ lists::BuiltList positionSearch(Tenant& t) {
 
 void BM_Search(benchmark::State& state, db::Engine e, bool positions, bool repeated, std::string key) {
     Tenant& t = tenant(e);
-    const lists::BuiltList built = positions ? positionSearch(t) : addressSearch(t);
-    const lists::Sql sql = built.query->render();
-    auto cache = std::make_unique<lists::ListCache>(t.db());
+    const navigator::lists::BuiltList built = positions ? positionSearch(t) : addressSearch(t);
+    const navigator::lists::Sql sql = built.query->render();
+    auto cache = std::make_unique<navigator::lists::ListCache>(t.db());
     int ourRows = 0, bareRows = 0;
     bench::compare(state, key,
                    {[&] {
                         if (!repeated)
-                            cache = std::make_unique<lists::ListCache>(t.db());
+                            cache = std::make_unique<navigator::lists::ListCache>(t.db());
                     },
                     [&] { ourRows = cache->show(built, {}, 0, true).rowCount(); }, {}},
                    {{}, [&] { bareRows = bare(t.db(), sql); }, [&] {

@@ -162,8 +162,8 @@ int bare(db::Database& d, const QDate& von) {
     return rows;
 }
 
-nav::views::ZeitenplanAnfrage anfrage(int ansicht) {
-    nav::views::ZeitenplanAnfrage a;
+navigator::views::ZeitenplanAnfrage anfrage(int ansicht) {
+    navigator::views::ZeitenplanAnfrage a;
     a.datum = kMontag.addDays(2);
     a.ansicht = ansicht;
     return a;
@@ -172,7 +172,7 @@ nav::views::ZeitenplanAnfrage anfrage(int ansicht) {
 void BM_Load(benchmark::State& state, db::Engine e, const std::string& key) {
     Tenant& t = tenant(e);
     std::size_t zeilen = 0;
-    bench::compare(state, key, {{}, [&] { zeilen = nav::views::ladeZeitenplan(t.db(), anfrage(2)).zeilen.size(); }, {}},
+    bench::compare(state, key, {{}, [&] { zeilen = navigator::views::ladeZeitenplan(t.db(), anfrage(2)).zeilen.size(); }, {}},
                    {{}, [&] { benchmark::DoNotOptimize(bare(t.db(), kMontag)); }, [&] {
                         if (zeilen != 500)
                             throw std::runtime_error("chart rows: " + std::to_string(zeilen));
@@ -184,16 +184,16 @@ void BM_Load(benchmark::State& state, db::Engine e, const std::string& key) {
 void reportDrawing(db::Engine e) {
     Tenant& t = tenant(e);
     for (int ansicht : {2, 3}) {
-        nav::views::ZeitenplanView view;
+        navigator::views::ZeitenplanView view;
         view.resize(1600, 1000);
         view.show();
         QApplication::processEvents();
-        lists::ListRequest r;
+        navigator::lists::ListRequest r;
         r.db = &t.db();
         r.typeCode = -43;
         r.registryForm = QStringLiteral("zeitenplan");
         r.date = kMontag.addDays(2);
-        nav::views::ViewRequest vr;
+        navigator::views::ViewRequest vr;
         vr.list = &r;
         vr.planView = ansicht;
         view.refresh(vr);
@@ -205,8 +205,8 @@ void reportDrawing(db::Engine e) {
             best = std::min(best, timer.nsecsElapsed() / 1e6);
         }
         std::size_t boxen = 0;
-        for (const nav::views::Element& el : view.zeichnung().elemente)
-            boxen += el.art == nav::views::Element::Art::Box ? 1 : 0;
+        for (const navigator::views::Element& el : view.zeichnung().elemente)
+            boxen += el.art == navigator::views::Element::Art::Box ? 1 : 0;
         std::printf("  %-10s drawing view %d: %d rows, %zu boxes, %zu objects in %.2f ms (best of 5)\n", bench::engineName(e).c_str(),
                     ansicht, view.zeichnung().gezeichnet, boxen, view.zeichnung().elemente.size(), best);
     }

@@ -78,7 +78,7 @@ private:
 void BM_TreeBuild(benchmark::State& state, db::Engine engine, std::string name) {
     db::Database& d = bench::perEngine<Tenant>(engine).db();
     const std::vector<nav::MenuBaumRow> rows = registry();
-    nav::TreeContext ctx;
+    navigator::TreeContext ctx;
     ctx.today = QDate(2025, 3, 12);
     ctx.groupKey = QStringLiteral("GRP");
     std::size_t nodes = 0;
@@ -90,7 +90,7 @@ void BM_TreeBuild(benchmark::State& state, db::Engine engine, std::string name) 
                              kat::kat_nid2, kat::kat_nfgrid, kat::kat_cfilter, kat::kat_ctable, kat::kat_lsichtbar, kat::kTable)
                      .arg(d.falseLiteral()));
     bench::compare(state, name,
-                   {{}, [&] { nodes = nav::buildTree(rows, nav::loadTreeData(d, rows, ctx.today), ctx).nodes.size(); },
+                   {{}, [&] { nodes = navigator::buildTree(rows, navigator::loadTreeData(d, rows, ctx.today), ctx).nodes.size(); },
                     [&] {
                         if (nodes != std::size_t(folderCount() + registryCount()))
                             throw std::runtime_error("wrong node count");

@@ -8,7 +8,7 @@
 #include "navigator/entries/PapierkorbRecord.h"
 #include "frame/nav/Subsystems.h"
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace A = mivo::fields::aufgaben;
 
@@ -24,7 +24,7 @@ AbsenceCell absenceCell(int activeColumn, qint64 nuser, qint64 rowPerson, int ye
 bool absenceLookupThere(const QString& title) {
     if (absenceTaskLookup())
         return true;
-    frame::basemsgbox(notAvailableText(absenceLookupName()), frame::IconExclamation, title);
+    frame::basemsgbox(nav::notAvailableText(absenceLookupName()), frame::IconExclamation, title);
     return false;
 }
 
@@ -49,4 +49,4 @@ int markAbsenceTask(db::Database& db, frame::RecordLocks* locks, const AbsenceCe
     return ok ? 1 : -1;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -11,7 +11,7 @@ namespace mivo::frame {
 class RecordLocks;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The cell of the absence calendar (a list with the column `nmonat`) that a delete or restore
 // works on: the person and the day. The day is invalid when the cell is no day of the month.
@@ -34,4 +34,4 @@ bool absenceLookupThere(const QString& title);
 // failed (message shown), nothing written.
 int markAbsenceTask(db::Database& db, frame::RecordLocks* locks, const AbsenceCell& cell, int user, bool restore);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

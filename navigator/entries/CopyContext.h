@@ -12,7 +12,7 @@ namespace mivo::db {
 class DataSession;
 }
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 // The answers given for one entry before its transaction begins.
 struct EntryAnswers {
@@ -53,4 +53,4 @@ void reviseEntry(EntryContext& entry, const QString& sourceNumber);
 // write transaction holds every row.
 void holdRow(db::Database& db, const QString& table, qint64 id);
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

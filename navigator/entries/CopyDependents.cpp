@@ -10,7 +10,7 @@
 #include <QSet>
 #include <QSqlQuery>
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 namespace F = mivo::fields;
 
@@ -202,4 +202,4 @@ void copyDependents(EntryContext& entry, const std::vector<DependentLine>& lines
     copier.relink();
 }
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

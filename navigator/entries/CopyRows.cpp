@@ -8,7 +8,7 @@
 #include "platform/db/Value.h"
 #include "schema/Registry.h"
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 namespace {
 
@@ -105,4 +105,4 @@ void updateRow(db::DataSession& session, const QString& table, qint64 id, const 
         throw CopyRefused(QStringLiteral("Der Eintrag %1 der Tabelle %2 ist nicht mehr vorhanden.").arg(id).arg(table));
 }
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

@@ -14,7 +14,7 @@ class Cursor;
 class DataSession;
 }  // namespace mivo::db
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 // A copy step that cannot go on; its German reason. The entry's transaction is rolled back.
 class CopyRefused : public std::runtime_error {
@@ -51,4 +51,4 @@ QSet<QString> stampFields(const QString& table);
 // Writes `values` into the row through the pipeline; a refused write throws CopyRefused.
 void updateRow(db::DataSession& session, const QString& table, qint64 id, const QVariantMap& values);
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

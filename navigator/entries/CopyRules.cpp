@@ -16,7 +16,7 @@ namespace P = F::auftragdetail;
 namespace D = F::bestelldetails;
 namespace S = F::stueckliste;
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 namespace {
 
@@ -245,4 +245,4 @@ QString nextPersonName(const QString& name, const QSet<QString>& taken) {
     return name;
 }
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 // Switches the copy reads, each with its default.
 struct CopySettings {
@@ -61,4 +61,4 @@ QString revisionNumber(const QString& number, int revision);
 // Person names: Müller -> Müller2, the first of 2 to 99 not taken; the name itself when all are.
 QString nextPersonName(const QString& name, const QSet<QString>& taken);
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

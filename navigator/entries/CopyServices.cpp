@@ -3,7 +3,7 @@
 #include "articles/ArtikelDienste.h"
 #include "platform/hooks/HookCatalog.h"
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 namespace {
 CopyServices& registered() {
@@ -16,7 +16,7 @@ void setCopyServices(CopyServices services) { registered() = std::move(services)
 const CopyServices& copyServices() { return registered(); }
 
 namespace {
-const hooks::Declaration kHooks("entries::copyServices",
+const hooks::Declaration kHooks("navigator::entries::copyServices",
                                 {MIVO_HOOK(copyServices(), copycalculation), MIVO_HOOK(copyServices(), posKopieren),
                                  MIVO_HOOK(copyServices(), copyArtikel), MIVO_HOOK(copyServices(), preisSuchen),
                                  MIVO_HOOK(copyServices(), journal)});
@@ -24,4 +24,4 @@ const hooks::Declaration kHooks("entries::copyServices",
 
 QString serviceMissingText(const QString& name) { return articles::nichtVerfuegbar(name); }
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

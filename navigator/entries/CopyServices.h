@@ -7,7 +7,7 @@ namespace mivo::db {
 class DataSession;
 }
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 // The supplier's price row of an article as a purchase position takes it; both empty when
 // the supplier has none.
@@ -40,4 +40,4 @@ const CopyServices& copyServices();
 // "<name> nicht verfügbar"
 QString serviceMissingText(const QString& name);
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <unordered_map>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace {
 
@@ -71,4 +71,4 @@ void attachDeletionStamps(db::DataSession& session) {
     session.pipeline().add(&stamps);
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

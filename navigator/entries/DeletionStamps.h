@@ -4,7 +4,7 @@ namespace mivo::db {
 class DataSession;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // Adds to the session's commits the stamps of a deletion or restore, which the save stamps
 // leave out: every row marked deleted or restored gets <prefix>_dlaen (local time) and
@@ -12,4 +12,4 @@ namespace mivo::nav {
 // itself, so that cached lists see the change.
 void attachDeletionStamps(db::DataSession& session);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -20,7 +20,7 @@
 #include <QFile>
 #include <QSqlQuery>
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 namespace F = mivo::fields;
 
@@ -614,4 +614,4 @@ CopyOutcome eintragKopieren(db::Database& db, const CopyRequest& r, int userId) 
 
 void holdRow(db::Database& db, const QString& table, qint64 id) { db.holdRow(table, keyFieldOf(table), id); }
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

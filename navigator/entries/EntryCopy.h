@@ -12,7 +12,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 // The steps of one copied entry, in order; `CopyRequest::onStep` is told after each.
 enum class CopyStep { Header, TableSteps, Number, Folders, Dependents, Revision };
@@ -51,4 +51,4 @@ struct CopyOutcome {
 // leaves nothing of that entry, and its number is checked against the table inside it.
 CopyOutcome eintragKopieren(db::Database& db, const CopyRequest& request, int userId);
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

@@ -22,7 +22,7 @@
 #include <QSqlQuery>
 #include <stdexcept>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace F = mivo::fields;
 
@@ -99,7 +99,7 @@ private:
 DeleteOutcome Deleter::run() {
     if (r_.listType == -3001 && r_.productionChanges) {
         QVariantMap answer;
-        runSubsystem(QStringLiteral("BestellvorschlagLöschen"), {{QStringLiteral("ids"), QVariant::fromValue(QList<qint64>(r_.ids.begin(), r_.ids.end()))}},
+        nav::runSubsystem(QStringLiteral("BestellvorschlagLöschen"), {{QStringLiteral("ids"), QVariant::fromValue(QList<qint64>(r_.ids.begin(), r_.ids.end()))}},
                      answer);
         out_.result = false;
         return out_;
@@ -368,7 +368,7 @@ bool Deleter::holdAndWrite(qint64 id, const Plan& plan) {
 void Deleter::deleteServerItem(const QDateTime& statusTime, qint64 serverId) {
     if (!taskServerDelete()) {
         // The task is gone; its server item only followed it: the status line tells it once.
-        frame::setStatusTextOnce(QStringLiteral("Beim Löschen ausgelassen: ") + notAvailableText(taskServerName()));
+        frame::setStatusTextOnce(QStringLiteral("Beim Löschen ausgelassen: ") + nav::notAvailableText(taskServerName()));
         return;
     }
     if (const QString refused = taskServerDelete()(statusTime, serverId); !refused.isEmpty())
@@ -452,7 +452,7 @@ void Deleter::writeDependents(db::DataSession& s, qint64 id, BinRecord& record, 
     for (const Dependent& d : dependents_) {
         if (d.table == n(F::auftragdetail::kTable)) {
             if (!positionDelete())
-                throw Refusal(notAvailableText(QStringLiteral("pos_löschen")));
+                throw Refusal(nav::notAvailableText(QStringLiteral("pos_löschen")));
             const QString refused = positionDelete()(s, id, record.marked);
             if (!refused.isEmpty())
                 throw Refusal(refused);
@@ -530,4 +530,4 @@ DeleteOutcome eintragLoeschen(db::Database& db, const DeleteRequest& request, in
     return out;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

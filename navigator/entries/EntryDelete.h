@@ -17,7 +17,7 @@ namespace mivo::frame {
 class RecordLocks;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 struct DeleteRequest {
     int listType = 0;          // akt_typ
@@ -67,4 +67,4 @@ struct DeleteOutcome {
 // the entry back and ends the run with its message; entries deleted before stay deleted.
 DeleteOutcome eintragLoeschen(db::Database& db, const DeleteRequest& request, int userId);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -2,7 +2,7 @@
 
 #include "platform/hooks/HookCatalog.h"
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace {
 PositionDelete& positionDeleteSlot() {
@@ -33,10 +33,10 @@ const PositionDelete& positionDelete() { return positionDeleteSlot(); }
 const DocumentRecheck& documentRecheck() { return documentRecheckSlot(); }
 
 namespace {
-const hooks::Declaration kHooks("nav", {{"absenceTaskLookup", [] { return static_cast<bool>(absenceTaskLookup()); }},
+const hooks::Declaration kHooks("navigator", {{"absenceTaskLookup", [] { return static_cast<bool>(absenceTaskLookup()); }},
                                         {"taskServerDelete", [] { return static_cast<bool>(taskServerDelete()); }},
                                         {"positionDelete", [] { return static_cast<bool>(positionDelete()); }},
                                         {"documentRecheck", [] { return static_cast<bool>(documentRecheck()); }}});
 }  // namespace
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -11,7 +11,7 @@ class DataSession;
 class Database;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // One row a delete changed, as the bin row keeps it.
 struct MarkedRow {
@@ -51,4 +51,4 @@ const TaskServerDelete& taskServerDelete();
 inline QString absenceLookupName() { return QStringLiteral("checkurlaub"); }
 inline QString taskServerName() { return QStringLiteral("Aufgabe im Mail- und Faxserver löschen"); }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -12,7 +12,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 // What a bulk change over the marked list rows works with: the tenant, the logged-in user and
 // the wait window's text (shown without event processing; may be empty).
@@ -83,4 +83,4 @@ int anschriftenGenerieren(const Massenlauf& lauf, const std::vector<qint64>& ids
 // empty when either is no number or too long.
 QString iban(const QString& konto, qint64 blz);
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

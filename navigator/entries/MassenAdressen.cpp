@@ -16,7 +16,7 @@
 #include <QSqlQuery>
 #include <QTime>
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 namespace R = mivo::fields::adresse;
 namespace B = mivo::fields::bankvbg;
@@ -169,4 +169,4 @@ int anschriftenGenerieren(const Massenlauf& lauf, const std::vector<qint64>& ids
     return erzeugt;
 }
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

@@ -8,7 +8,7 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 namespace R = mivo::fields::artikel;
 
@@ -43,4 +43,4 @@ int lagerteilSetzen(const Massenlauf& lauf, const std::vector<qint64>& ids) {
     return geschrieben;
 }
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

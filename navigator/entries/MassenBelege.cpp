@@ -11,7 +11,7 @@
 
 #include <QRegularExpression>
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 namespace A = mivo::fields::auftrag;
 
@@ -94,4 +94,4 @@ bool belegBezahlt(const Massenlauf& lauf, qint64 naufid) {
     }
 }
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

@@ -4,11 +4,11 @@
 #include "frame/nav/Bezahlt.h"
 #include "platform/hooks/HookCatalog.h"
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 namespace {
 
-const hooks::Declaration kHooks("entries::massenDialoge", {{"zeitraum2", [] { return bool(massenDialoge().zeitraum2); }},
+const hooks::Declaration kHooks("navigator::entries::massenDialoge", {{"zeitraum2", [] { return bool(massenDialoge().zeitraum2); }},
                                                            {"zeitraum", [] { return bool(massenDialoge().zeitraum); }},
                                                            {"vortext", [] { return bool(massenDialoge().vortext); }},
                                                            {"ergebnis", [] { return bool(massenDialoge().ergebnis); }}});
@@ -30,4 +30,4 @@ void registerMassenServices() {
         });
 }
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

@@ -2,7 +2,7 @@
 
 #include "navigator/entries/Massen.h"
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 // The dialogs the bulk changes open that belong to the desktop: the two dates of invoices to
 // be created (`zeitraum2`), the period of the working-day corrections (`zeitraum`, opening on
@@ -20,4 +20,4 @@ MassenDialoge& massenDialoge();
 // journalled once (the toolbar's routine registry, frame/nav/Bezahlt.h).
 void registerMassenServices();
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

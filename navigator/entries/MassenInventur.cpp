@@ -14,7 +14,7 @@
 #include <QSqlQuery>
 #include <set>
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 namespace I = mivo::fields::inventur;
 namespace ID = mivo::fields::invdetails;
@@ -205,4 +205,4 @@ int inventurUebernehmen(const Massenlauf& lauf) {
     return gebucht;
 }
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 namespace A = mivo::fields::auftrag;
 namespace D = mivo::fields::auftragdetail;
@@ -158,4 +158,4 @@ int positionenSperren(const Massenlauf& lauf, const std::vector<qint64>& ids, co
     return gesperrt;
 }
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

@@ -3,7 +3,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/Subsystems.h"
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 int rechnungenErstellen(const Massenlauf& lauf, int listType, const std::vector<qint64>& ids, const RechnungslaufDialoge& d) {
     (void)lauf;
@@ -61,4 +61,4 @@ int rechnungenErstellen(const Massenlauf& lauf, int listType, const std::vector<
     return erstellt;
 }
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

@@ -11,7 +11,7 @@
 #include "schema/Fields.h"
 #include "frame/nav/Subsystems.h"
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace F = mivo::fields;
 
@@ -25,7 +25,7 @@ PostCosting& postCosting() {
 void registerPostCosting(PostCosting routine) { postCosting() = std::move(routine); }
 
 namespace {
-const hooks::Declaration kHooks("nav", {{"postCosting", [] { return static_cast<bool>(postCosting()); }}});
+const hooks::Declaration kHooks("navigator", {{"postCosting", [] { return static_cast<bool>(postCosting()); }}});
 }  // namespace
 
 bool nachkalk(db::Database& db, const std::vector<qint64>& markedOrders, int userId, const std::function<void(const QString&)>& wait) {
@@ -35,7 +35,7 @@ bool nachkalk(db::Database& db, const std::vector<qint64>& markedOrders, int use
         return false;
     }
     if (!postCosting()) {
-        frame::basemsgbox(notAvailableText(QStringLiteral("nachkalk")), frame::IconExclamation, QStringLiteral("mivo"));
+        frame::basemsgbox(nav::notAvailableText(QStringLiteral("nachkalk")), frame::IconExclamation, QStringLiteral("mivo"));
         return false;
     }
     namespace O = F::auftrag;
@@ -66,4 +66,4 @@ bool nachkalk(db::Database& db, const std::vector<qint64>& markedOrders, int use
     return true;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

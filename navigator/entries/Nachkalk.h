@@ -9,7 +9,7 @@ class Database;
 class DataSession;
 }  // namespace mivo::db
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The post-costing routine of order costing for one order (position none, no period, storing
 // on): writes the order's calculation results in the given session and open transaction;
@@ -25,4 +25,4 @@ void registerPostCosting(PostCosting routine);  // empty: unregisters
 // requery of the list at the end.
 bool nachkalk(db::Database& db, const std::vector<qint64>& markedOrders, int userId, const std::function<void(const QString&)>& wait = {});
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

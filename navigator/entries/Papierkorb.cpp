@@ -17,7 +17,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace F = mivo::fields;
 
@@ -139,4 +139,4 @@ private:
 
 RestoreOutcome wiederherstellen(db::Database& db, const RestoreRequest& request, int userId) { return Restorer(db, request, userId).run(); }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

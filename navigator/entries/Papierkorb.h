@@ -15,7 +15,7 @@ namespace mivo::frame {
 class RecordLocks;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 struct RestoreRequest {
     int listType = 0;         // akt_typ
@@ -43,4 +43,4 @@ struct RestoreOutcome {
 // refusal rolls the entry back and ends the run; entries restored before stay restored.
 RestoreOutcome wiederherstellen(db::Database& db, const RestoreRequest& request, int userId);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -19,7 +19,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace F = mivo::fields;
 
@@ -158,7 +158,7 @@ void recheckDocuments(db::DataSession& session, const QList<qint64>& documents) 
     if (documents.isEmpty())
         return;
     if (!documentRecheck())
-        throw StepRefused(notAvailableText(QStringLiteral("pos_pruefen")));
+        throw StepRefused(nav::notAvailableText(QStringLiteral("pos_pruefen")));
     for (qint64 d : documents)
         if (const QString refused = documentRecheck()(session, d); !refused.isEmpty())
             throw StepRefused(refused);
@@ -262,4 +262,4 @@ QString lockHolderName(db::Database& db, int holderUser) {
     return name.isValid() && !name.isNull() ? name.toString().trimmed() : QStringLiteral("einen anderen Benutzer");
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -18,7 +18,7 @@ namespace mivo::frame {
 class RecordLocks;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // A step of a delete or restore that cannot be done: the entry is rolled back and the run
 // ends with the text.
@@ -71,9 +71,9 @@ void recomputeParentQuantities(db::DataSession& session, const QSet<qint64>& par
 QSet<qint64> articlesOfPurchasePositions(db::DataSession& session, const std::vector<qint64>& positions);
 QSet<qint64> parentsOfPurchasePositions(db::DataSession& session, const std::vector<qint64>& positions);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator
 
-namespace mivo::nav {
+namespace mivo::navigator {
 // Posts a stock movement again through `lagbuchen` (same position, article, place, parcel, date,
 // measures, batch and reservation; no automatic reversal): negated with the text "Storno " and
 // the movement's to reverse it, or as it was. Returns the new movement, 0 for a row that
@@ -84,4 +84,4 @@ void recheckDocuments(db::DataSession& session, const QList<qint64>& documents);
 // The sales documents of a payment: those naming it and the one it was for, ascending (deleted
 // payments included).
 QList<qint64> paymentDocuments(db::DataSession& session, qint64 payment);
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -10,7 +10,7 @@
 #include "schema/Fields.h"
 #include "navigator/entries/CopyServices.h"
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 namespace {
 
@@ -56,4 +56,4 @@ void registerEntryServices() {
     setCopyServices(std::move(c));
 }
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

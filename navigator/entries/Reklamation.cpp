@@ -16,7 +16,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 namespace F = mivo::fields;
 
@@ -199,4 +199,4 @@ ReklamationOutcome reklamation(db::Database& db, const ReklamationRequest& r, in
     return out;
 }
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

@@ -9,7 +9,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 // The number of a rework position made from the position numbered `source`: "<source>.R",
 // or with the first free counter from 1 on ("10.R1", "10.R2", ...) when the document's numbers
@@ -47,4 +47,4 @@ struct ReklamationOutcome {
 // the new production order. Needs `pos_kopieren`; without it nothing is written.
 ReklamationOutcome reklamation(db::Database& db, const ReklamationRequest& request, int userId);
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

@@ -8,7 +8,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::entries {
+namespace mivo::navigator::entries {
 
 namespace F = mivo::fields;
 
@@ -115,4 +115,4 @@ void reviseEntry(EntryContext& entry, const QString& sourceNumber) {
         reviseArticle(entry, sourceNumber);
 }
 
-}  // namespace mivo::entries
+}  // namespace mivo::navigator::entries

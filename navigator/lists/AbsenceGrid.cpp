@@ -12,7 +12,7 @@
 
 namespace F = mivo::fields;
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -98,4 +98,4 @@ AbsenceGrid absenceGrid(db::Database& db, qint64 nuser, const QDate& listDate) {
     return out;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -9,7 +9,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // The absence calendar of type 28 with a user chosen: one coloured cell per person and day,
 // the colour from the absence lookup `checkurlaub` of the working-time services.
@@ -29,4 +29,4 @@ inline bool isAbsenceGrid(int typeCode, qint64 nuser) { return typeCode == 28 &&
 // Whether a result column is a day cell of the calendar, shown as its colour only.
 bool isAbsenceDayColumn(const QString& name);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -10,7 +10,7 @@
 
 namespace F = mivo::fields;
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -211,4 +211,4 @@ bool accountingCase(ListQuery& q, const ListRequest& r, CaseState& state) {
     }
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

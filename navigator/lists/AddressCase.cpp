@@ -9,7 +9,7 @@
 
 namespace F = mivo::fields;
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -254,4 +254,4 @@ private:
 
 void addressCase(ListQuery& query, const ListRequest& request, CaseState& state) { Addresses(query, request, state).run(); }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

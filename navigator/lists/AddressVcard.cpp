@@ -4,7 +4,7 @@
 
 #include <QDir>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 QStringList writeAddressVcards(db::Database& db, const std::vector<qint64>& ids, const QString& folder) {
     // The drop target has copied the files of an earlier drag when its drag ended.
@@ -14,4 +14,4 @@ QStringList writeAddressVcards(db::Database& db, const std::vector<qint64>& ids,
     return masters::exchange::createVcfFiles(db, ids, folder);
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

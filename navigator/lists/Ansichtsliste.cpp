@@ -3,7 +3,7 @@
 #include "office/documents/ExternDaten.h"
 #include "navigator/lists/ListError.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -41,4 +41,4 @@ ResultSet ansichtsliste(db::Database& db, const QString& name) {
     return rows;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -8,7 +8,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // Lists over outside views ("ANSICHT_…", type -99999): their rows come from the view's own
 // reading statement over its named connection, not from a list query; they have no id column.
@@ -16,4 +16,4 @@ bool istAnsicht(const QString& table);
 // The rows of the view; throws ListError with the German reason when it cannot be read.
 ResultSet ansichtsliste(db::Database& db, const QString& name);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -16,7 +16,7 @@
 
 namespace F = mivo::fields;
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -542,4 +542,4 @@ private:
 
 void articleCase(ListQuery& query, const ListRequest& request, CaseState& state) { Articles(query, request, state).run(); }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 QStringList attachmentLines(const QString& memo) {
     QStringList out;
@@ -36,4 +36,4 @@ QUrl attachmentUrl(const QString& line) {
     return QUrl::fromUserInput(line);
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QUrl>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // A row's attached files (`intern_anhang`): one file name or address per line; blank lines
 // dropped, the rest trimmed.
@@ -18,4 +18,4 @@ AttachmentKind attachmentKind(const QString& line);
 // The file as "file://" + its full path, anything else as the address it names.
 QUrl attachmentUrl(const QString& line);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace T = mivo::fields::tagplan;
 
@@ -78,4 +78,4 @@ QString writeBoardDrop(db::Database& db, const BoardItem& item, const BoardCell&
     }
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

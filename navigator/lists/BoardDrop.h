@@ -10,7 +10,7 @@ class Database;
 class DataSession;
 }
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // What is dropped onto the planning board: a plan box (its day plan) or a project bar of the
 // side panel ("0," and the project). An id that is not a positive number counts as none.
@@ -50,4 +50,4 @@ QString stageBoardDrop(db::DataSession& session, const BoardItem& item, const Bo
 // written).
 QString writeBoardDrop(db::Database& db, const BoardItem& item, const BoardCell& cell, int userId);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <utility>
 
-namespace mivo::lists::cols {
+namespace mivo::navigator::lists::cols {
 
 // `alias`."field" of a joined or the listed table.
 inline QString at(const ListQuery& q, const QString& alias, const char* field) { return q.ref(alias, QString::fromUtf8(field)); }
@@ -116,4 +116,4 @@ inline Sql textWhen(const ListQuery& q, const QString& condition, const QString&
     return out;
 }
 
-}  // namespace mivo::lists::cols
+}  // namespace mivo::navigator::lists::cols

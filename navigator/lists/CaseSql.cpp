@@ -1,6 +1,6 @@
 #include "navigator/lists/CaseSql.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 bool pg(const ListQuery& q) { return q.engine() == db::Engine::PostgreSQL; }
@@ -40,4 +40,4 @@ QString noDateTime(const ListQuery& q, const QString& stamp) {
     return QStringLiteral("(%1 IS NULL OR %1 <= '0001-01-02')").arg(stamp);
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

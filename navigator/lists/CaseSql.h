@@ -4,7 +4,7 @@
 
 #include <QDate>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // Engine forms of the date and amount terms the statistics and stock lists compose. Every
 // argument is program SQL (a field reference or a term built from them).
@@ -18,4 +18,4 @@ Sql dateValue(const ListQuery& q, const QDate& date);
 // Whether a date-time field holds none (null or the empty stamp).
 QString noDateTime(const ListQuery& q, const QString& stamp);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

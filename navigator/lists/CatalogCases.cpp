@@ -7,7 +7,7 @@
 
 namespace F = mivo::fields;
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -80,4 +80,4 @@ std::vector<std::pair<QString, ListCase>> catalogCases() {
     return out;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -12,7 +12,7 @@
 #include <QLocale>
 #include <set>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 namespace F = mivo::fields;
@@ -169,4 +169,4 @@ DetailBlock workingDayUserBlock() {
     return b;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -2,7 +2,7 @@
 
 #include "navigator/lists/DetailBlocks.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // The employee list's absence calendar (8, main window): with one or no ticked person the
 // year of the current row's person, twelve months by 31 days with the year's vacation and sick
@@ -12,4 +12,4 @@ DetailBlock absenceCalendarBlock();
 // The working-day list (-508): the row's person becomes the navigator's current user.
 DetailBlock workingDayUserBlock();
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -10,7 +10,7 @@
 
 namespace F = mivo::fields;
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -207,4 +207,4 @@ SumAction sumButtonAction(int typeCode, int button, const QString& caption) {
     return {};
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

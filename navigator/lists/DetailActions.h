@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // What the detail grid's double click needs besides the detail rows.
 struct DetailContext {
@@ -79,4 +79,4 @@ struct SumAction {
 };
 SumAction sumButtonAction(int typeCode, int button, const QString& caption);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace F = mivo::fields;
 using K = ColumnKind;
@@ -299,4 +299,4 @@ DetailBlock addressPagesBlock() {
     return b;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // The pages of an address (list 1 with a phone column): contacts, inquiries, offers, orders,
 // invoices with their payments, activities (the contacts' tasks linked to the firm first),
@@ -26,4 +26,4 @@ DetailGrid documentPage(const DetailCall& call, int kind, const char* link, qint
 // match code of a contact's note when `withContact`.
 DetailGrid notesPage(const DetailCall& call, const QString& where, const QVariantList& params, bool withContact, bool newestFirst);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

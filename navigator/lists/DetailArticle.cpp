@@ -9,7 +9,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 namespace F = mivo::fields;
@@ -131,4 +131,4 @@ DetailBlock whereUsedBlock() {
     return b;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

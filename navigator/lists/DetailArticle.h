@@ -2,7 +2,7 @@
 
 #include "navigator/lists/DetailBlocks.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // The supplier prices of the list row's article (2, -2), the main supplier's row bold, prices
 // only with the purchase-price right.
@@ -16,4 +16,4 @@ DetailBlock purchaseOrdersOfYearBlock();
 // negatives), one row per document, the kinds by the detail page.
 DetailBlock articleSalesDocumentsBlock();
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QSet>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // The day by which an article of `days` working days' replenishment must be ordered to be there
 // on `start`: counted back over Monday to Friday without the holidays, the start day itself not
@@ -16,4 +16,4 @@ QDate orderDateBefore(const QDate& start, int days, const QSet<QDate>& holidays)
 // with its order dates, otherwise its purchase orders of all years.
 DetailBlock articleDemandBlock();
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -9,7 +9,7 @@
 
 #include <QHash>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 namespace F = mivo::fields;
@@ -169,4 +169,4 @@ DetailBlock articleSalesDocumentsBlock() {
     return b;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

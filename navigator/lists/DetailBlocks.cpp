@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 std::vector<DetailBlock>& blocks() {
@@ -28,4 +28,4 @@ void clearDetailBlocks() { blocks().clear(); }
 
 const std::vector<DetailBlock>& detailBlocks() { return blocks(); }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

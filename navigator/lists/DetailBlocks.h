@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // What a detail block gets: the request, the current entry and the rights.
 struct DetailCall {
@@ -36,4 +36,4 @@ void registerDetailBlock(DetailBlock block);
 void clearDetailBlocks();
 const std::vector<DetailBlock>& detailBlocks();  // in dispatch order
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -9,7 +9,7 @@
 
 #include <QDate>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 using db::Decimal;
@@ -188,4 +188,4 @@ void finishDetail(const DetailCall& call, DetailGrid& g) {
     g.alternate = call.typeCode != 8;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

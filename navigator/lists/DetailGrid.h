@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // How a detail column shows its cells: as text, or as a picture chosen by the value.
 enum class DetailPicture {
@@ -88,4 +88,4 @@ struct DetailGrid {
 // case, the rest lower case ("Preisänderung am", "Ek", "poslv" -> "Pos. lt. LV").
 QString detailCaption(const QString& column);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

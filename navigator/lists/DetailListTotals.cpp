@@ -9,7 +9,7 @@
 
 #include <unordered_set>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 using db::Decimal;
@@ -86,4 +86,4 @@ void listTotals(const DetailCall& call, DetailGrid& grid) {
     }
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

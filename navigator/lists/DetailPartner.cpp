@@ -11,7 +11,7 @@
 
 #include <QHash>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 namespace F = mivo::fields;
@@ -202,4 +202,4 @@ DetailBlock customerMonthTurnoverBlock() {
     return b;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

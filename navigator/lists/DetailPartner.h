@@ -2,7 +2,7 @@
 
 #include "navigator/lists/DetailBlocks.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // The partner statistics: the purchase orders of a supplier in the row's year (1012, -1012),
 // its incoming invoices with the control sum (2032, -2032), and the invoices of a customer in
@@ -20,4 +20,4 @@ DetailBlock paymentInvoicesBlock();
 DetailBlock costLinesBlock();
 DetailBlock stocktakingLinesBlock();
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

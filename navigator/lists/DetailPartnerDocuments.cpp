@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <set>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 namespace F = mivo::fields;
@@ -250,4 +250,4 @@ DetailBlock stocktakingLinesBlock() {
     return b;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

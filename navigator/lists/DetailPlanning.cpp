@@ -17,7 +17,7 @@
 #include <QSqlQuery>
 #include <set>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 namespace F = mivo::fields;
@@ -399,4 +399,4 @@ void registerPlanningBlocks() {
     registerDetailBlock(dayBookingsBlock());
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -2,7 +2,7 @@
 
 #include "navigator/lists/DetailBlocks.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // The week plan (40): the ticked rows' positions with their work steps and day plans, and the
 // five plan totals over every list row.
@@ -25,4 +25,4 @@ DetailBlock dayBookingsBlock();
 // Adds every block above (the detail registration's one line for them).
 void registerPlanningBlocks();
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -10,7 +10,7 @@
 
 #include <QDateTime>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 namespace F = mivo::fields;
@@ -99,4 +99,4 @@ DetailBlock projectPagesBlock() {
     return b;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

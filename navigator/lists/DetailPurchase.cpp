@@ -17,7 +17,7 @@
 #include <QSqlQuery>
 #include <set>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 namespace F = mivo::fields;
@@ -241,4 +241,4 @@ DetailBlock purchasePositionsBlock() {
     return b;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

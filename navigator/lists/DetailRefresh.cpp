@@ -3,7 +3,7 @@
 #include "frame/text/FieldCaption.h"
 #include "navigator/lists/DetailBlocks.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 QString detailCaption(const QString& column) { return frame::spaltenkopf(column); }
 
@@ -69,4 +69,4 @@ std::optional<DetailGrid> refreshgrid2(const DetailRequest& r) {
     return grid;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // refreshgrid2: the detail grid of the list's current row built anew. The common set-up (the
 // position view hides the grid and leaves the footer; the open-items and cash-book totals;
@@ -27,4 +27,4 @@ void listTotals(const DetailCall& call, DetailGrid& grid);
 // colours and the marker columns with their captions.
 void finishDetail(const DetailCall& call, DetailGrid& grid);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

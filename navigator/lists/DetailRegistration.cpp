@@ -13,7 +13,7 @@
 #include "navigator/lists/DetailStock.h"
 #include "navigator/lists/DetailWorker.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 void registerDetailServices() {
     // In dispatch order; the blocks keep their order numbers whatever the order of registering.
@@ -45,4 +45,4 @@ void registerDetailServices() {
     setDetailBuilder(refreshgrid2, detailOnEmptyList);
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -1,9 +1,9 @@
 #pragma once
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // The detail grid's builder (refreshgrid2) and its blocks, registered once by the program and
 // the test fixtures alike.
 void registerDetailServices();
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <set>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 namespace F = mivo::fields;
@@ -478,4 +478,4 @@ DetailBlock salesPositionsBlock() {
     return b;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -10,7 +10,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // The positions of the list's current sales document (inquiries, offers, orders, delivery
 // notes, invoices, credit notes, coating and production deliveries, burn requests and orders,
@@ -53,4 +53,4 @@ private:
 };
 PositionChecks& positionChecks();
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -7,7 +7,7 @@
 
 #include <exception>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 bool checkedKind(int typeCode) { return isOneOf(typeCode, {11, 14, 13, 114, 1111, 214, 2011, 1414}); }
 
@@ -38,4 +38,4 @@ void PositionChecks::consider(db::Database* db, qint64 document, bool mainWindow
     checked_.insert(document, now);
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -8,7 +8,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 namespace F = mivo::fields;
@@ -87,4 +87,4 @@ DetailGrid articleOrderPositions(const DetailCall& call) {
     return grid;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

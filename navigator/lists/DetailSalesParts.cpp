@@ -11,7 +11,7 @@
 #include <QSet>
 #include <QSqlQuery>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 namespace F = mivo::fields;
@@ -103,4 +103,4 @@ std::optional<DrawingLook> drawingLook(const std::vector<std::vector<QVariant>>&
     return std::nullopt;  // no drawing at all: a plain column
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -12,7 +12,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // A tracked production stage and the column name its two number columns are formed from.
 struct Stage {
@@ -55,4 +55,4 @@ DetailGrid templateInvoices(const DetailCall& call);
 // The open order positions of an article (-3002), as the open-order count takes them.
 DetailGrid articleOrderPositions(const DetailCall& call);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -2,7 +2,7 @@
 
 #include "platform/hooks/HookCatalog.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 DetailBuilder& builder() {
@@ -23,7 +23,7 @@ void setDetailBuilder(DetailBuilder b, std::function<bool(const DetailRequest&)>
 bool hasDetailBuilder() { return bool(builder()); }
 
 namespace {
-const hooks::Declaration kHooks("lists", {{"detailBuilder", [] { return hasDetailBuilder(); }}});
+const hooks::Declaration kHooks("navigator::lists", {{"detailBuilder", [] { return hasDetailBuilder(); }}});
 }  // namespace
 
 std::optional<DetailGrid> buildDetail(const DetailRequest& request) {
@@ -35,4 +35,4 @@ std::optional<DetailGrid> buildDetail(const DetailRequest& request) {
     return builder()(request);
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -14,7 +14,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // What the detail builder (refreshgrid2) gets for one rebuild of the detail grid.
 struct DetailRequest {
@@ -61,4 +61,4 @@ void setDetailBuilder(DetailBuilder builder, std::function<bool(const DetailRequ
 bool hasDetailBuilder();
 std::optional<DetailGrid> buildDetail(const DetailRequest& request);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

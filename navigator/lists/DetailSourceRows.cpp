@@ -11,7 +11,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 std::vector<DetailRow> detailQuery(db::Database& db, const QString& text, const QVariantList& params, int columns) {
     std::vector<DetailRow> rows;
@@ -112,4 +112,4 @@ db::Decimal detailPlus(const db::Decimal& a, const db::Decimal& b) { return db::
 
 QVariant detailMoney(const db::Decimal& d) { return QVariant(d.rescaled(2).value_or(d).toDouble()); }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -13,7 +13,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // One column of a detail block: its result name, its kind, and how its text is cut.
 struct DetailCol {
@@ -53,4 +53,4 @@ db::Decimal detailProduct(const db::Decimal& a, const db::Decimal& b);  // round
 db::Decimal detailPlus(const db::Decimal& a, const db::Decimal& b);
 QVariant detailMoney(const db::Decimal& d);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -15,7 +15,7 @@
 #include <set>
 #include <unordered_set>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 namespace F = mivo::fields;
@@ -225,4 +225,4 @@ DetailBlock stockPlaceBlock() {
     return b;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -2,7 +2,7 @@
 
 #include "navigator/lists/DetailBlocks.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // The stock movements behind a row of the production-report lists (-6100 to -6150) with the
 // four totals of the ticked list rows.
@@ -12,4 +12,4 @@ DetailBlock stockPlaceBlock();
 // The lines of an order bill of material (9500), the line total under the purchase-price right.
 DetailBlock orderBomBlock();
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

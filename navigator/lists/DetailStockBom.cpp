@@ -11,7 +11,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 namespace F = mivo::fields;
@@ -91,4 +91,4 @@ DetailBlock orderBomBlock() {
     return b;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

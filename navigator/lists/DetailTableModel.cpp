@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QFont>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 std::vector<ColumnSetup> detailColumns(const ResultSet& rows, const DetailGrid& look) {
     std::vector<ColumnSetup> out;
@@ -165,4 +165,4 @@ QVariant DetailTableModel::headerData(int section, Qt::Orientation orientation, 
     return ResultTableModel::headerData(section, orientation, role);
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

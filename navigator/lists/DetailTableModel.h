@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QImage>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // The detail grid's table under the standard binding: the shown columns with their captions,
 // the hidden tail, picture columns (balls and ticks, 16 pixels, centred), the alternating row
@@ -38,4 +38,4 @@ std::vector<ColumnSetup> detailColumns(const ResultSet& rows, const DetailGrid& 
 // The picture file of a picture column's cell (empty: none).
 QString detailPictureFile(DetailPicture picture, const QVariant& value);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

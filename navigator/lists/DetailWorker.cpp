@@ -7,7 +7,7 @@
 #include "navigator/lists/DetailSourceRows.h"
 #include "navigator/lists/TypeCodes.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 namespace F = mivo::fields;
@@ -56,4 +56,4 @@ DetailBlock workerChoiceBlock() {
     return b;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <set>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace F = mivo::fields;
 
@@ -199,4 +199,4 @@ FolderPredicate folderPredicate(const QString& entryRef, const FolderChoice& cho
     return out;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

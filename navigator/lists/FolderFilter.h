@@ -9,7 +9,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // One folder as the filter needs it (a row of `kategorien`).
 struct Folder {
@@ -67,4 +67,4 @@ struct FolderPredicate {
 FolderPredicate folderPredicate(const QString& entryRef, const FolderChoice& choice, const FolderSet& folders, int folderType,
                                 bool testEntryType);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

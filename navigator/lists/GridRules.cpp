@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 const QString kAscending = QStringLiteral("ASCENDING");
@@ -81,4 +81,4 @@ bool acceptsFileDrop(int typeCode, const QStringList& files) {
     return typeCode == 1 && !files.isEmpty() && files.first().endsWith(QStringLiteral(".vcf"), Qt::CaseInsensitive);
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 inline constexpr const char* kNotSortable = "Nach diesem Feld kann nicht sortiert werden";
 inline constexpr const char* kFormatNotSupported = "Format nicht unterstützt";
@@ -42,4 +42,4 @@ QString manualOrderSort();
 // first file's extension, any case).
 bool acceptsFileDrop(int typeCode, const QStringList& files);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

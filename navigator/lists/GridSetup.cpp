@@ -6,7 +6,7 @@
 
 namespace F = mivo::fields;
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 // p0 to p19: marker columns, never check boxes.
@@ -138,4 +138,4 @@ void markSortColumns(std::vector<ColumnSetup>& columns, const std::vector<SortKe
     }
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

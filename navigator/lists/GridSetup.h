@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // How the list grid shows one result column.
 struct ColumnSetup {
@@ -51,4 +51,4 @@ SelectionResult restoreSelection(const ResultSet& rows, const SelectionMemory& m
 // the first row or 0, when the first row is current and nothing is ticked.
 SelectionResult restorePickerSelection(const ResultSet& rows, qint64 lastUsed);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

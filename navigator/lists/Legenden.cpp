@@ -2,7 +2,7 @@
 
 #include "frame/core/Constants.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 std::vector<Legendeneintrag> legende(bool personen, bool durchstreichen) {
     auto farbe = [](const QColor& vorn) {
@@ -32,4 +32,4 @@ std::vector<Legendeneintrag> legende(bool personen, bool durchstreichen) {
     return e;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

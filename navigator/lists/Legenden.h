@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // One line of a list's colour legend: what a row painted this way means.
 struct Legendeneintrag {
@@ -18,4 +18,4 @@ struct Legendeneintrag {
 // shown light green instead of struck through (global setting "nichtstreichen").
 std::vector<Legendeneintrag> legende(bool personen, bool durchstreichen);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

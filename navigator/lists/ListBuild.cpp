@@ -17,7 +17,7 @@
 
 namespace F = mivo::fields;
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -187,4 +187,4 @@ BuiltList buildList(const ListRequest& r, const FolderSet& folders) {
     return out;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -7,7 +7,7 @@
 #include <QDate>
 #include <memory>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // One composed list: the query, the name of its cache and its grid key.
 struct BuiltList {
@@ -46,4 +46,4 @@ struct DateWindow {
 };
 DateWindow dateWindow(QDate listDate);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

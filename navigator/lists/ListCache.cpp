@@ -11,7 +11,7 @@
 
 namespace F = mivo::fields;
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 const QString kLinks = QStringLiteral("katzuordnung");
@@ -124,4 +124,4 @@ void ListCache::log(const QString& message, const QString& idField, const std::v
     file.write(text.toUtf8());
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -12,7 +12,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // The cached lists of one navigator: one result per cache name, refreshed from the tenant's
 // change counter. The bound is taken before every read, so that a change committed while the
@@ -61,4 +61,4 @@ private:
     QHash<QString, bool> watched_;
 };
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

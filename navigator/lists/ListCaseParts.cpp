@@ -3,7 +3,7 @@
 #include "platform/db/Database.h"
 #include "navigator/lists/ListCases.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 void joinOn(ListQuery& q, bool inner, const char* table, const QString& alias, const QString& fromAlias, const char* field,
             const char* partner) {
@@ -108,4 +108,4 @@ QDateTime readMoment(const QVariant& v) {
     return t;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

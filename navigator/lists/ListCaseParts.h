@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // Pieces the planning, stock-movement and person cases share.
 
@@ -36,4 +36,4 @@ QString stamp(const QDateTime& moment);
 // A date or date-time value read back from either engine.
 QDateTime readMoment(const QVariant& v);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

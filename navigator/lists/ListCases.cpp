@@ -4,7 +4,7 @@
 
 #include <QHash>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 QHash<QString, ListCase>& cases() {
@@ -34,7 +34,7 @@ const ListCase* caseFor(const QString& table) {
 void registerCase(const QString& table, ListCase listCase) { cases().insert(table.toLower(), std::move(listCase)); }
 
 namespace {
-const hooks::Declaration kCases("lists::listCase", [](const QString& table) { return caseFor(table) != nullptr; });
+const hooks::Declaration kCases("navigator::lists::listCase", [](const QString& table) { return caseFor(table) != nullptr; });
 }  // namespace
 
 Sql textValue(const ListQuery& query, const QString& value) {
@@ -57,4 +57,4 @@ QString sanitizedLabel(const QString& caption, const QString& replaced, bool ski
     return label;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // What a case may change besides the query: the base condition it replaces, the year that
 // names its cache.
@@ -62,4 +62,4 @@ Sql textValue(const ListQuery& query, const QString& value);  // a bound text co
 // `skipUnderscoreStart` any label starting with "_") give none; a number gets a "_" appended.
 QString sanitizedLabel(const QString& caption, const QString& replaced, bool skipUnderscoreStart);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -4,7 +4,7 @@
 #include "navigator/lists/MarkerContextLoad.h"
 #include "navigator/lists/ResultTableModel.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 ListDecoration decorateList(db::Database& db, const ResultSet& rows, int typeCode, qint64 plantId,
                             const QHash<QString, QString>& settings, const QDate& today) {
@@ -25,4 +25,4 @@ void applyDecoration(ResultTableModel& model, const ListDecoration& decoration) 
     model.setDecoration(decoration.markers, decoration.colours);
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

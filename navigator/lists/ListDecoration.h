@@ -9,7 +9,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 class ResultTableModel;
 
@@ -26,4 +26,4 @@ ListDecoration decorateList(db::Database& db, const ResultSet& rows, int typeCod
 // Hands the decoration to the list's model.
 void applyDecoration(ResultTableModel& model, const ListDecoration& decoration);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

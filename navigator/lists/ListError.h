@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <QString>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // A list that cannot be built as asked (a stored condition that does not parse or names an
 // unknown field, a folder that is gone). The text is German and names the registry row or
@@ -17,4 +17,4 @@ private:
     QString text_;
 };
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -4,7 +4,7 @@
 #include "schema/Registry.h"
 #include "navigator/lists/ListError.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 const QString kBin = QStringLiteral("papierkorb_letzt");
@@ -283,4 +283,4 @@ Sql ListQuery::render(const std::vector<qint64>* ids) const {
     return out;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // A piece of program SQL with '?' placeholders and the values bound to them, in order.
 struct Sql {
@@ -151,4 +151,4 @@ private:
 void append(Sql& out, const Sql& part);
 Sql sql(const QString& text, QVariantList params = {});
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -13,7 +13,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // Everything one list build reads: the node, its registry row, the folder marks, the option
 // boxes and view, the user's rights and the settings that change a list.
@@ -67,4 +67,4 @@ struct ListRequest {
     bool on(const QString& key) const { return setting(key) == QStringLiteral("1"); }
 };
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

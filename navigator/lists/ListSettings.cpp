@@ -2,7 +2,7 @@
 // list window hands them over with the request.
 #include "navigator/lists/ListCases.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 std::vector<ListSetting> listSettings(int typeCode) {
     std::vector<ListSetting> out;
@@ -40,4 +40,4 @@ std::vector<ListSetting> listSettings(int typeCode) {
     return out;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

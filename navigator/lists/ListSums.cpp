@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 namespace F = mivo::fields;
@@ -175,4 +175,4 @@ std::vector<QString> listSums(const ResultSet& rows, const SumRequest& r) {
     return documentSums(rows, chosen, r.typeCode, *r.db);
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -9,7 +9,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // The sum labels under a list (`sum1` onwards), one caption each, from the columns each type
 // code sums: the order list over its ticked rows (count, net and provisional value, production
@@ -25,4 +25,4 @@ struct SumRequest {
 };
 std::vector<QString> listSums(const ResultSet& rows, const SumRequest& request);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -57,4 +57,4 @@ db::Cursor& alsCursor(db::DataSession& session, const QString& alias, const Resu
     return out;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

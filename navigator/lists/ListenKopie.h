@@ -8,7 +8,7 @@ class Cursor;
 class DataSession;
 }  // namespace mivo::db
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 class ResultSet;
 
@@ -19,4 +19,4 @@ class ResultSet;
 db::Cursor& alsCursor(db::DataSession& session, const QString& alias, const lists::ResultSet& rows,
                       const std::vector<int>* markiert);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

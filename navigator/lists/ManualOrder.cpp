@@ -6,7 +6,7 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace F = mivo::fields;
 
@@ -46,4 +46,4 @@ QString writeManualOrder(db::Database& db, int typeCode, const std::vector<std::
     }
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -8,7 +8,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // Whether a list of this type is ordered by hand through its `sortierung` column: the day
 // plans (41) and the week planning (40).
@@ -19,4 +19,4 @@ bool hasManualOrder(int typeCode);
 // German reason; nothing is written then.
 QString writeManualOrder(db::Database& db, int typeCode, const std::vector<std::pair<qint64, int>>& changes, int userId);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -9,7 +9,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace F = mivo::fields;
 
@@ -46,4 +46,4 @@ MarkerContext loadMarkerContext(db::Database& db, const ResultSet& rows, int typ
     return c;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

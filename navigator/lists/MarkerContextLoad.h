@@ -6,7 +6,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 class ResultSet;
 
@@ -16,4 +16,4 @@ class ResultSet;
 MarkerContext loadMarkerContext(db::Database& db, const ResultSet& rows, int typeCode, qint64 plantId,
                                 const QHash<QString, QString>& settings);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <cmath>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -149,4 +149,4 @@ QImage markerImage(const QString& file) {
     return *it;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

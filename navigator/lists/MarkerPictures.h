@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QString>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // The picture of a marker file name ("kugel1.bmp" …), 16 × 16, drawn once and kept. The
 // artwork is the program's own: balls, clip, flag, stop sign, arrows, colour squares, the
@@ -11,4 +11,4 @@ namespace mivo::lists {
 // (transparent) picture.
 QImage markerImage(const QString& file);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -399,4 +399,4 @@ std::vector<LegendButton> legendButtons(int typeCode) {
     return {};
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // What the list needs to caption and picture its marker columns, read once per list build.
 struct MarkerContext {
@@ -54,4 +54,4 @@ struct LegendButton {
 };
 std::vector<LegendButton> legendButtons(int typeCode);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

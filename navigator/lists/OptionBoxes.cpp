@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 std::array<OptionBox, 6> optionBoxes(int t, bool right28, bool productionChanges) {
     std::array<OptionBox, 6> b;
@@ -103,4 +103,4 @@ std::vector<SortKey> savedSort(const QString& setting, const ResultSet& rows, in
     return keys;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // The list window's five option boxes for one type code: shown or not, caption, and whether
 // the user may change box 4 (without right 28 on the node's key it is ticked and disabled).
@@ -25,4 +25,4 @@ std::array<OptionBox, 6> optionBoxes(int typeCode, bool right28, bool production
 // in front of a sort that does not begin with it.
 std::vector<SortKey> savedSort(const QString& setting, const ResultSet& rows, int typeCode = 0);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -265,4 +265,4 @@ std::vector<std::pair<QString, ListCase>> paymentCases() {
             {QString::fromUtf8(F::eingangsrg::kTable), invoices}};
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -12,7 +12,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -396,4 +396,4 @@ private:
 
 void personCase(ListQuery& query, const ListRequest& request, CaseState& state) { Persons(query, request, state).run(); }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -10,7 +10,7 @@
 #include <QSqlQuery>
 #include <memory>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace F = mivo::fields;
 namespace I = F::istzeit;
@@ -355,4 +355,4 @@ ForgottenPeriod forgottenPeriod(bool firstBuild, const QString& startSetting, co
     return p;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -13,7 +13,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // What the person lists work out from the time bookings before their query runs.
 
@@ -69,4 +69,4 @@ struct ForgottenPeriod {
 };
 ForgottenPeriod forgottenPeriod(bool firstBuild, const QString& startSetting, const QString& endSetting, const QDate& today);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -6,7 +6,7 @@
 #include "navigator/lists/ListCases.h"
 #include "navigator/lists/StoredCondition.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -234,4 +234,4 @@ std::vector<std::pair<QString, ListCase>> planningCases() {
             {QString::fromUtf8(T::kTable), dayPlans}};
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -13,7 +13,7 @@
 #include <functional>
 #include <map>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace F = mivo::fields;
 
@@ -353,4 +353,4 @@ void postProcess(ResultSet& rows, const PostProcessInput& in) {
     }
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

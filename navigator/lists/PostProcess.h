@@ -9,7 +9,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // The values a list's query cannot give, worked out on its rows after the build: places and
 // tendencies of the turnover lists, the missing days of a person's month, ages and years of
@@ -57,4 +57,4 @@ int wholeYears(const QDate& from, const QDate& today);
 // "Nicht begonnen" for none or an unknown number, else the status text of 1 to 6.
 QString statusText(const QVariant& status);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -504,4 +504,4 @@ std::vector<std::pair<QString, ListCase>> purchaseCases() {
             {kPos, purchasePositions}};
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

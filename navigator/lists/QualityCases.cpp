@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -233,4 +233,4 @@ std::vector<std::pair<QString, ListCase>> qualityCases() {
             {QString::fromUtf8(F::ausschuss::kTable), scrap}};
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

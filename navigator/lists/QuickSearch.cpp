@@ -8,7 +8,7 @@
 #include "navigator/lists/TypeCodes.h"
 #include "navigator/services/NavSettings.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 const QString SearchFields::kPositions = QStringLiteral("xxxpos");
 const QString SearchFields::kBomDrawings = QStringLiteral("xxxzgnrstliste");
@@ -60,15 +60,15 @@ SearchFields SearchFields::load(int typeCode, int userId, const QStringList& col
     SearchFields f;
     const QString p = path(typeCode, userId);
     for (const QString& c : columns)
-        if (nav::getsetting(c.toLower(), QStringLiteral("1"), p).toString() == QStringLiteral("0"))
+        if (navigator::getsetting(c.toLower(), QStringLiteral("1"), p).toString() == QStringLiteral("0"))
             f.off.insert(c.toLower());
-    f.positions = nav::getsetting(kPositions, QStringLiteral("0"), p).toString() == QStringLiteral("1");
-    f.bomDrawings = nav::getsetting(kBomDrawings, QStringLiteral("0"), p).toString() == QStringLiteral("1");
+    f.positions = navigator::getsetting(kPositions, QStringLiteral("0"), p).toString() == QStringLiteral("1");
+    f.bomDrawings = navigator::getsetting(kBomDrawings, QStringLiteral("0"), p).toString() == QStringLiteral("1");
     return f;
 }
 
 bool SearchFields::save(int typeCode, int userId, const QString& name, bool on) {
-    return nav::savesetting(name.toLower(), on ? QStringLiteral("1") : QStringLiteral("0"), path(typeCode, userId));
+    return navigator::savesetting(name.toLower(), on ? QStringLiteral("1") : QStringLiteral("0"), path(typeCode, userId));
 }
 
 std::vector<OfferedField> offeredFields(const ListQuery& q, int typeCode, int view2, const SearchFields& fields) {
@@ -185,4 +185,4 @@ bool removenull(ResultSet& rows) {
     return any;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

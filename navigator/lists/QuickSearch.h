@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 class ResultSet;
 
@@ -81,4 +81,4 @@ Sql containsTerm(db::Engine engine, const Sql& textExpr, const QString& term);
 // The alternatives joined by OR; none gives a condition no row fulfils.
 Sql anyOf(const std::vector<Sql>& alternatives);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

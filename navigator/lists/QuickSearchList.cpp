@@ -10,7 +10,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace F = mivo::fields;
 
@@ -59,4 +59,4 @@ void narrowList(BuiltList& built, const ListRequest& r, const ListSearch& search
     }
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // What narrows a built list: the search box and the search dialog's rows.
 struct ListSearch {
@@ -23,4 +23,4 @@ void narrowList(BuiltList& built, const ListRequest& request, const ListSearch& 
 // The user's personal filter (`per_cfilter`), trimmed; empty without one.
 QString personalFilter(db::Database& db, int userId);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -1,6 +1,6 @@
 #include "navigator/lists/RefreshStamps.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 bool RefreshStamps::set(const QString& name, qint64 bound) {
     const QString key = name.trimmed().toLower();
@@ -17,4 +17,4 @@ std::optional<qint64> RefreshStamps::get(const QString& name) const {
     return it.value();
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // The refresh stamps of the cached lists: per cache name (trimmed, lower case) the change
 // counter's bound taken before its last full query or refresh. A list without a stamp is read
@@ -21,4 +21,4 @@ private:
     QHash<QString, qint64> stamps_;
 };
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -13,7 +13,7 @@
 #include <charconv>
 #include <unordered_set>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 const QCollator& collator() {
@@ -311,4 +311,4 @@ QStringList ResultSet::canonicalRows() const {
     return out;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

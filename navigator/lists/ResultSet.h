@@ -12,7 +12,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 struct SortKey {
     QString column;
@@ -73,4 +73,4 @@ QVariant typedValue(const QVariant& raw, ColumnKind kind);
 QVariant typedPresent(const QVariant& raw, ColumnKind kind);
 QString canonicalText(const QVariant& value, ColumnKind kind);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <QLocale>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 ResultTableModel::ResultTableModel(const ResultSet& rows, std::vector<ColumnSetup> columns, QObject* parent)
     : QAbstractTableModel(parent), rows_(rows), columns_(std::move(columns)),
@@ -238,4 +238,4 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
     return {};
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -11,7 +11,7 @@
 #include <set>
 #include <utility>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // A list's rows as a table for the list grid: one column per result column, captions by the
 // grid set-up rules, logicals as check boxes, the tick column set by the user. Read-only.
@@ -66,4 +66,4 @@ private:
     int partColumn_ = -1;  // intern_alaid: the parcel of a stock row
 };
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 std::vector<int> ticksAfterRowChange(const ResultSet& rows, std::vector<int> ticked, const RowClick& click) {
     if (click.onTickColumn || click.row < 0 || click.row >= rows.rowCount())
@@ -44,4 +44,4 @@ bool rowChanged(qint64& lastId, qint64 id) {
     return true;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

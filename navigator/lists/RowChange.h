@@ -5,7 +5,7 @@
 #include <QColor>
 #include <vector>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // The click or key that made a row current, as the tick logic of a row change sees it.
 struct RowClick {
@@ -29,4 +29,4 @@ QColor highlightTextColour(const ResultSet& rows, int row);
 // that repeated changes to the same row cost nothing.
 bool rowChanged(qint64& lastId, qint64 id);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -7,7 +7,7 @@
 
 namespace F = mivo::fields;
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 QColor rgbColour(unsigned rgb) { return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)); }
 
@@ -190,4 +190,4 @@ CellStyle RowColours::style(int row, int col, bool ticked) const {
     return s;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

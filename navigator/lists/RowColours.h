@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // How one cell of the list is painted; an invalid colour is the grid's default.
 struct CellStyle {
@@ -56,4 +56,4 @@ private:
 
 QColor rgbColour(unsigned rgb);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -13,7 +13,7 @@
 
 namespace F = mivo::fields;
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -883,4 +883,4 @@ void salesCase(ListQuery& query, const ListRequest& request, CaseState& state) {
     Sales(query, request, state).run();
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

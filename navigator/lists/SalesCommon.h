@@ -2,7 +2,7 @@
 
 #include "navigator/lists/ListCases.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // What the lists over `auftrag` share: the common joins (the address as "adresse", the users
 // "curuser", "curuser2", "curuser3", "curUser5", the document kind) and the project-site column.
@@ -16,4 +16,4 @@ bool accountingCase(ListQuery& q, const ListRequest& r, CaseState& state);
 // The turnover lists per customer by year (-1013) and by month (-3013) and per head office (-2013).
 void turnoverCase(ListQuery& q, const ListRequest& r, CaseState& state);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -13,7 +13,7 @@
 #include <QDateTime>
 #include <map>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace F = mivo::fields;
 namespace sp = F::suchparameter;
@@ -388,4 +388,4 @@ std::vector<SearchRow> SavedSearches::load(const QString& name) const {
     return rows;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -11,7 +11,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 class ResultSet;
 
@@ -75,4 +75,4 @@ private:
     int user_ = 0;
 };
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

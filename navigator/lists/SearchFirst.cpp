@@ -1,6 +1,6 @@
 #include "navigator/lists/SearchFirst.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 ResultSet placeholder() {
@@ -47,4 +47,4 @@ void SearchFirst::clear() {
     numberResults_.clear();
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

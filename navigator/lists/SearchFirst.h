@@ -4,7 +4,7 @@
 
 #include <QHash>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // The search-first mode of the article lists in front of the cache: a node click that would
 // need the full query shows a placeholder (one row, interne_id -1) and reads nothing; the next
@@ -28,4 +28,4 @@ private:
     QHash<QString, ResultSet> numberResults_;
 };
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -6,7 +6,7 @@
 #include "navigator/lists/QuickSearch.h"
 #include "navigator/lists/TypeCodes.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace F = mivo::fields;
 
@@ -205,4 +205,4 @@ std::optional<Sql> wideningMatch(const ListQuery& q, const Widening& w, const QS
     return std::nullopt;
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

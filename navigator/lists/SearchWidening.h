@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // What widens a quick search of one list: the type code, the view and the switches.
 struct Widening {
@@ -32,4 +32,4 @@ void joinPositions(ListQuery& query, const Widening& w);
 // drawing numbers of the bill of material. Nothing when the list has no widening.
 std::optional<Sql> wideningMatch(const ListQuery& query, const Widening& w, const QString& term);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

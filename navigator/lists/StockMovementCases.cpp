@@ -6,7 +6,7 @@
 #include "navigator/lists/ListCases.h"
 #include "navigator/lists/TypeCodes.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -156,4 +156,4 @@ std::vector<std::pair<QString, ListCase>> stockMovementCases() {
             {QString::fromUtf8(F::zutrittsmodel::kTable), accessModels}};
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

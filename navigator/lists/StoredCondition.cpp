@@ -5,7 +5,7 @@
 #include "platform/expr/Expression.h"
 #include "navigator/lists/ListError.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 Sql storedCondition(const ListQuery& query, const QString& text, const QString& source) {
     const QString trimmed = text.trimmed();
@@ -32,4 +32,4 @@ Sql storedCondition(const ListQuery& query, const QString& text, const QString& 
     }
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -2,7 +2,7 @@
 
 #include "navigator/lists/ListQuery.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // A condition stored as text (a registry filter, a folder's or node's condition, a picker's
 // `extfilter`) as one bound predicate over the tables of `query`. `source` names where it
@@ -10,4 +10,4 @@ namespace mivo::lists {
 // parse or names an unknown field throws ListError with that name: never an unfiltered list.
 Sql storedCondition(const ListQuery& query, const QString& text, const QString& source);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -4,7 +4,7 @@
 
 #include <map>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 void condenseSupplierYears(ResultSet& rows) {
     const int supplier = rows.column(QStringLiteral("interne_adrid")), year = rows.column(QStringLiteral("jahr")),
@@ -45,4 +45,4 @@ void condenseSupplierYears(ResultSet& rows) {
     rows.setRows(std::move(cells));
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

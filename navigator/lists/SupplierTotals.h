@@ -2,7 +2,7 @@
 
 #include "navigator/lists/ResultSet.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // The purchase volume per supplier and year of the incoming invoices (-2032): the rows of one
 // invoice each become one row per supplier (`interne_adrid`) and year (`jahr`), with `anzahl`
@@ -10,4 +10,4 @@ namespace mivo::lists {
 // Rows keep the order of their first invoice.
 void condenseSupplierYears(ResultSet& rows);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

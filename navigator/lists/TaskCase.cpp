@@ -6,7 +6,7 @@
 #include "navigator/lists/ListCases.h"
 #include "navigator/services/Refresh.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -101,10 +101,10 @@ private:
         Sql expr = sql(QStringLiteral("CASE WHEN %1 = 0 THEN 0").arg(prio));
         for (int p : {1, 3}) {
             expr.text += QStringLiteral(" WHEN %1 = ? THEN ?").arg(prio);
-            expr.params << p << qint64(nav::colors(p));
+            expr.params << p << qint64(navigator::colors(p));
         }
         expr.text += QStringLiteral(" ELSE ? END");
-        expr.params << qint64(nav::colors(2));
+        expr.params << qint64(navigator::colors(2));
         q_.column(QStringLiteral("interne_nprio"), expr, ColumnKind::Integer);
     }
 
@@ -165,4 +165,4 @@ private:
 
 void taskCase(ListQuery& query, const ListRequest& request, CaseState&) { Tasks(query, request).run(); }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

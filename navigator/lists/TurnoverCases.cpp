@@ -12,7 +12,7 @@
 
 namespace F = mivo::fields;
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -173,4 +173,4 @@ private:
 
 void turnoverCase(ListQuery& q, const ListRequest& r, CaseState& state) { Turnover(q, r, state).run(); }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -7,7 +7,7 @@
 
 namespace F = mivo::fields;
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -207,4 +207,4 @@ bool isCachedList(int code) { return contains(kCached, std::abs(code)); }
 bool isSalesDocumentList(int code) { return contains(kSales, code); }
 bool hasPositionView(int code) { return contains(kPositionView, code); }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <span>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 // One type code: the kind of entry or special list it names, the table its list reads
 // (empty: a composite or a list built without a query) and the table's id field.
@@ -29,4 +29,4 @@ bool isSalesDocumentList(int code);
 // Lists with a position view (view 2).
 bool hasPositionView(int code);
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -8,7 +8,7 @@
 #include "navigator/lists/ListCases.h"
 #include "navigator/lists/StoredCondition.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -295,4 +295,4 @@ private:
 
 void weekPlanCase(ListQuery& query, const ListRequest& request, CaseState& state) { WeekPlan(query, request, state).run(); }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

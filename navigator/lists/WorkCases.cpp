@@ -4,7 +4,7 @@
 #include "schema/Fields.h"
 #include "navigator/lists/ListCases.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -174,4 +174,4 @@ std::vector<std::pair<QString, ListCase>> workCases() {
             {QString::fromUtf8(F::kassenbuch::kTable), cashBook}};
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 
 namespace {
 
@@ -166,4 +166,4 @@ std::vector<std::pair<QString, ListCase>> workOrderCases() {
             {QString::fromUtf8(F::werkstoff::kTable), materials}};
 }
 
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -6,7 +6,7 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 qint64 defaultDocument(db::Database& db, const QString& folderKey) {
     namespace A = fields::auftrag;
@@ -30,4 +30,4 @@ qint64 defaultDocument(db::Database& db, const QString& folderKey) {
     return id.toLongLong();
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

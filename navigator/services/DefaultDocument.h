@@ -6,7 +6,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The section of the global settings that names the default documents of sales folders: one
 // key per folder key, its value the number of the document a new entry in that folder starts
@@ -18,4 +18,4 @@ inline const QString kDefaultDocumentSection = QStringLiteral("Standardvorgaenge
 // then opens empty, and the status line says why).
 qint64 defaultDocument(db::Database& db, const QString& folderKey);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -14,7 +14,7 @@
 #include <QSet>
 #include <QSqlQuery>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace F = mivo::fields;
 namespace K = F::kategorien;
@@ -153,11 +153,11 @@ int articleKindFor(int targetType) {
     }
 }
 
-MoveOutcome eintragVerschieben(db::Database& db, const std::vector<MenuBaumRow>& registry, const MoveRequest& request, int userId) {
+MoveOutcome eintragVerschieben(db::Database& db, const std::vector<nav::MenuBaumRow>& registry, const MoveRequest& request, int userId) {
     MoveOutcome out;
     if (request.listType == 41) {
         QVariantMap answer;
-        runSubsystem(QStringLiteral("tagcopy"), {{QStringLiteral("modus"), QStringLiteral("Tagesplan verschieben")}}, answer);
+        nav::runSubsystem(QStringLiteral("tagcopy"), {{QStringLiteral("modus"), QStringLiteral("Tagesplan verschieben")}}, answer);
         out.result = false;
         return out;
     }
@@ -177,7 +177,7 @@ MoveOutcome eintragVerschieben(db::Database& db, const std::vector<MenuBaumRow>&
         o.target = request.target;
     } else {
         QVariantMap answer;
-        if (!runSubsystem(QStringLiteral("ordner"), {{QStringLiteral("typ"), type}, {QStringLiteral("lverschieben"), true}}, answer)) {
+        if (!nav::runSubsystem(QStringLiteral("ordner"), {{QStringLiteral("typ"), type}, {QStringLiteral("lverschieben"), true}}, answer)) {
             out.result = false;
             return out;
         }
@@ -189,7 +189,7 @@ MoveOutcome eintragVerschieben(db::Database& db, const std::vector<MenuBaumRow>&
     }
     bool root = false;
     if (o.combined && !chosenKey.isEmpty()) {
-        for (const MenuBaumRow& r : registry)
+        for (const nav::MenuBaumRow& r : registry)
             if (r.key == chosenKey) {
                 o.targetType = r.nstatus;
                 o.target = 0;
@@ -272,4 +272,4 @@ MoveOutcome eintragVerschieben(db::Database& db, const std::vector<MenuBaumRow>&
     return out;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -10,7 +10,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // One ticked row of the list.
 struct MoveEntry {
@@ -43,7 +43,7 @@ struct MoveOutcome {
 // addresses may take their contacts along. Each entry's filings and article kind are one
 // commit, read and written while the entry is held, so two workstations moving the same entry
 // neither double nor lose a filing.
-MoveOutcome eintragVerschieben(db::Database& db, const std::vector<MenuBaumRow>& registry, const MoveRequest& request, int userId);
+MoveOutcome eintragVerschieben(db::Database& db, const std::vector<nav::MenuBaumRow>& registry, const MoveRequest& request, int userId);
 // Said instead of opening the folder picker when no entry is ticked or current.
 inline const QString kKeinEintragZumVerschieben = QStringLiteral("Bitte wählen Sie die Einträge aus, die verschoben werden sollen!");
 
@@ -51,4 +51,4 @@ inline const QString kKeinEintragZumVerschieben = QStringLiteral("Bitte wählen 
 int articleKindFor(int targetType);
 bool isArticleType(int type);  // 2, 62, 63, 64 (moved as 997)
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 namespace {
 
 bool right(const ToolbarContext& c, int n) { return !c.right || c.right(n); }
@@ -160,4 +160,4 @@ FibuTransfer fibuTransfer(int fibu, int t) {
     return out;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // Completes a member of the main toolbar's entry commands: its own refresh rule (members the
 // per-type switch decides keep none) and the width of the option groups.
@@ -27,4 +27,4 @@ FibuTransfer fibuTransfer(int fibu, int listType);
 // The global setting "fibu" as a number (`fallback` when it is not set).
 int fibuSetting(int fallback);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

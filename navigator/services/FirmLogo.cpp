@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace {
 
@@ -57,4 +57,4 @@ QString firmLogoFile(const FirmLogoPlace& place) {
     return !place.defpath.isEmpty() && QFileInfo::exists(inProgram) ? inProgram : QString();
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 struct FirmLogoPlace {
     QString datapath;    // the tenant's data folder
@@ -18,4 +18,4 @@ struct FirmLogoPlace {
 // when the copy is missing or its file date differs, so later starts read no network share.
 QString firmLogoFile(const FirmLogoPlace& place);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -12,7 +12,7 @@
 #include <QSet>
 #include <QSqlQuery>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace F = mivo::fields;
 namespace K = F::kategorien;
@@ -310,4 +310,4 @@ bool FolderService::businessUnitFolders(const QString& nodeKey, int typeCode) {
     return ok;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

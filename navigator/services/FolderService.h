@@ -9,7 +9,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The folders a copy or cut keeps for "Einfügen": keys and their parent keys in list order.
 struct FolderClipboard {
@@ -60,4 +60,4 @@ private:
     int userId_;
 };
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

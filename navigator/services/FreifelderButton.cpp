@@ -3,7 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "navigator/services/StartForm.h"
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 ToolbarMember freifelderMember(int tabIndex) {
     ToolbarMember m;
@@ -21,15 +21,15 @@ bool freifelderClick(const QVector<qint64>& adressen) {
     QVariantList ids;
     for (qint64 id : adressen)
         ids << id;
-    EntryFormCall call;
+    nav::EntryFormCall call;
     call.form = QStringLiteral("freifelder");
     call.args = {QVariant(ids)};
     call.modal = true;
-    const bool opened = openEntryForm(call);
+    const bool opened = nav::openEntryForm(call);
     frame::RefreshRequests& refresh = frame::appContext().refresh;
     refresh.laktualisieren = true;
     refresh.labfrageneu = true;
     return opened;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

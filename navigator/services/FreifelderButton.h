@@ -4,7 +4,7 @@
 
 #include <QVector>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The main toolbar's button "Freifelder ": shown while the main list holds addresses (type 1).
 ToolbarMember freifelderMember(int tabIndex);
@@ -15,4 +15,4 @@ ToolbarMember freifelderMember(int tabIndex);
 // did not open.
 bool freifelderClick(const QVector<qint64>& adressen);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace {
 struct Eintrag {
@@ -95,4 +95,4 @@ qint64 hauptlisteNachbar(qint64 id, int schritt) {
     return ziel >= 0 && ziel < std::ptrdiff_t(ids.size()) ? ids[std::size_t(ziel)] : 0;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

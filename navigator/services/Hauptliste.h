@@ -10,7 +10,7 @@ class Cursor;
 class DataSession;
 }  // namespace mivo::db
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The main window's list `curerg`, for dialogs that work on its ticked entries from a data
 // session of their own. The main window registers it while it lives.
@@ -39,4 +39,4 @@ QVector<qint64> hauptlisteMarkiert();
 // the main list shows; 0 past either end, without the id or without a main list.
 qint64 hauptlisteNachbar(qint64 id, int schritt);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -11,7 +11,7 @@
 
 #include <QSet>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 namespace fei = fields::feiertag;
 
 namespace {
@@ -145,4 +145,4 @@ bool feiertage(db::Database& db, QDate& akt_datum, bool& lcancel) {
     return true;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

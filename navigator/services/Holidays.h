@@ -9,7 +9,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 struct Holiday {
     QString name;
@@ -44,4 +44,4 @@ HolidayRun addHolidays(db::Database& db, int year, const std::function<void()>& 
 // reported and nothing is written.
 bool feiertage(db::Database& db, QDate& akt_datum, bool& lcancel);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -7,7 +7,7 @@
 #include "schema/Fields.h"
 #include "frame/nav/Subsystems.h"
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace F = mivo::fields;
 
@@ -38,7 +38,7 @@ bool eintragDrucken(const std::vector<OpenWindow>& forms, const PrintRequest& re
     for (qint64 id : nav.aid)
         ids << id;
     QVariantMap answer;
-    const bool printed = runSubsystem(QStringLiteral("ausdruck"),
+    const bool printed = nav::runSubsystem(QStringLiteral("ausdruck"),
                                       {{QStringLiteral("typ"), request.akt_typ}, {QStringLiteral("order"), request.akt_order},
                                        {QStringLiteral("ids"), ids}},
                                       answer);
@@ -93,4 +93,4 @@ std::optional<QString> eintragTelkop(int typeCode, const std::vector<OpenWindow>
     return phone.trimmed();
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -12,7 +12,7 @@ namespace mivo::db {
 class DataSession;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // What printing the marked rows hands to the print dialog `ausdruck`.
 struct PrintRequest {
@@ -40,4 +40,4 @@ int zustaendig(db::DataSession& session, const QVector<qint64>& marked, const Re
 // open-windows check refused. Lists other than 1996 get the message and nullopt.
 std::optional<QString> eintragTelkop(int typeCode, const std::vector<OpenWindow>& windows, const QString& phone);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 namespace {
 constexpr int kSearchGap = 4;
 constexpr int kPickerGap = 8;
@@ -201,4 +201,4 @@ int heightPercentSetting(int nstatus) {
     return ok && value >= 0 ? qRound(value) : 50;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // Everything the list window's layout reads: the frame and control sizes, which bands are
 // visible, the list's state and the split setting. The layout keeps no state of its own.
@@ -87,4 +87,4 @@ bool isCalendarType(int typ);
 // default 50; a value that is no number gives the default.
 int heightPercentSetting(int nstatus);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -4,7 +4,7 @@
 #include "frame/core/LocalSettings.h"
 #include "platform/expr/Expression.h"
 
-namespace mivo::nav {
+namespace mivo::navigator {
 namespace {
 const QString kUndefined = QStringLiteral("not defined");
 
@@ -56,4 +56,4 @@ bool checkExtFilter(const QString& condition, QString* error) {
     }
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The navigator's tenant-aware front ends of the workstation settings: with a tenant the
 // path is "<tenant>" or "<tenant>\<path>"; reading falls back to the plain path with the
@@ -26,4 +26,4 @@ SearchArgument parseSearchArgument(const QString& csuch);
 // picker lists nothing.
 bool checkExtFilter(const QString& condition, QString* error);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

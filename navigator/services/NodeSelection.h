@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // One node of the tree as the list builder sees it.
 struct TreeNodeRef {
@@ -29,4 +29,4 @@ struct NodeSelection {
     bool lLockScreen = false;
 };
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

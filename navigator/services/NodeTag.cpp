@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace {
 
@@ -57,4 +57,4 @@ QString withCondition(const QString& parentTag, const QString& condition) {
     return parentTag + (afterSeparator(parentTag, 4) >= 0 ? QStringLiteral(";") : QStringLiteral("; ;")) + condition;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The tag a tree node carries for the list builder: six fields separated by ";" (a blank field
 // is a single blank). 1 table to list, 2 folder id, 3 type code of the registry row the node
@@ -28,4 +28,4 @@ QString folderNodeTag(const QString& table, qint64 folderId, int typeCode, const
 // registry tag, "; ;" after a folder tag, " and " when the parent already has a condition).
 QString withCondition(const QString& parentTag, const QString& condition);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

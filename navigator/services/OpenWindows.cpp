@@ -2,7 +2,7 @@
 
 #include "frame/dialogs/MessageService.h"
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 bool checkopenwindows(const std::vector<OpenWindow>& windows) {
     std::vector<const OpenWindow*> open;
@@ -33,4 +33,4 @@ bool checkopenwindows(const std::vector<OpenWindow>& windows) {
     return all ? true : aborted();
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

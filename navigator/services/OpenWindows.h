@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // One open window as the open-windows check sees it.
 struct OpenWindow {
@@ -20,4 +20,4 @@ struct OpenWindow {
 // "Abgebrochen".
 bool checkopenwindows(const std::vector<OpenWindow>& windows);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

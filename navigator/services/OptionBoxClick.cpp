@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 namespace {
 QString key(int typeCode) { return QStringLiteral("_%1").arg(typeCode); }
 }  // namespace
@@ -49,4 +49,4 @@ bool creditBoxShown(int typeCode) {
     return std::find(kTypes.begin(), kTypes.end(), typeCode) != kTypes.end();
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -6,7 +6,7 @@ namespace mivo::frame {
 struct RefreshRequests;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // What a click on one of the list window's option boxes 1, 3, 4 and 5 asks for: which refresh
 // flags it sets and the settings section that keeps its state per type code (none for box 5,
@@ -30,4 +30,4 @@ void optionBoxClicked(int box, int typeCode, bool on, frame::RefreshRequests& fl
 // Option box 5 ("Gutschriften anzeigen" and the like) is shown exactly on these types.
 bool creditBoxShown(int typeCode);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

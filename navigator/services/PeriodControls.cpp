@@ -8,7 +8,7 @@
 #include <QSet>
 #include <QSqlQuery>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace F = mivo::fields;
 
@@ -261,4 +261,4 @@ MonthPicked monthPicked(int typeCode, const QDate& chosen) {
 
 bool showsMonthPicker(int typeCode) { return inList(typeCode, {-3013, 2063, 518, -6120, -6150}); }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

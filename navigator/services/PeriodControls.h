@@ -10,7 +10,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // Leaving the year box `jahr` (typed, or stepped by `links`/`rechts`): what the list window
 // does, row by row of its action table.
@@ -100,4 +100,4 @@ struct TypeAhead {
 };
 TypeAhead userTypeAhead(const std::vector<UserCandidate>& candidates, const QString& text, int caret);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -12,7 +12,7 @@
 
 namespace F = mivo::fields;
 
-namespace mivo::nav {
+namespace mivo::navigator {
 namespace {
 
 // A view list: one new entry of the picker's table from the current row, through the
@@ -21,7 +21,7 @@ namespace {
 // 0 when it could not be saved.
 qint64 entryFromView(const PickerContext& ctx, const db::Cursor& list) {
     namespace fzu = fields::feldzuordnung;
-    const MenuBaumRow* row = ctx.registry ? findType(*ctx.registry, ctx.nstatus) : nullptr;
+    const nav::MenuBaumRow* row = ctx.registry ? findType(*ctx.registry, ctx.nstatus) : nullptr;
     if (!row || row->table.isEmpty() || row->katfield.isEmpty() || !ctx.session) {
         frame::nichtVerfuegbar(QStringLiteral("pickerTable:%1").arg(ctx.nstatus), QStringLiteral("nicht verfügbar"), 0,
                                QStringLiteral("mivo"));
@@ -121,4 +121,4 @@ void pickerCancel(frame::PickResult& result) {
     result.npos = -1;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

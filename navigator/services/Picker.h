@@ -12,7 +12,7 @@ class Cursor;
 class DataSession;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // What the picker's OK reads of its navigator.
 struct PickerContext {
@@ -23,7 +23,7 @@ struct PickerContext {
     QString ctable2;           // name of the caller's cursor that receives the whole list
     db::DataSession* callerSession = nullptr;  // where ctable2 is created
     db::DataSession* session = nullptr;        // the picker's own (for the view-list entry)
-    const std::vector<MenuBaumRow>* registry = nullptr;
+    const std::vector<nav::MenuBaumRow>* registry = nullptr;
     // eintrag_kopieren on the ticked rows; empty: "nicht verfügbar"
     std::function<void(const QVector<qint64>& ids)> copyEntries;
 };
@@ -37,4 +37,4 @@ void pickerCancel(frame::PickResult& result);
 // The ids of the ticked rows of a list (`auswahl` true), in list order.
 QVector<qint64> tickedIds(const db::Cursor& list, const QString& idField);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

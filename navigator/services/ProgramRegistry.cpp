@@ -4,17 +4,17 @@
 
 #include <QDir>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
-const std::vector<MenuBaumRow>& programRegistry() {
+const std::vector<nav::MenuBaumRow>& programRegistry() {
     static QString readFrom;
-    static std::vector<MenuBaumRow> rows;
+    static std::vector<nav::MenuBaumRow> rows;
     const QString folder = frame::appContext().paths.cdefpath;
     if (folder != readFrom) {
         readFrom = folder;
-        rows = folder.isEmpty() ? std::vector<MenuBaumRow>() : readMenuBaum(QDir(folder).filePath(QStringLiteral("menu/menubaum.csv"))).rows;
+        rows = folder.isEmpty() ? std::vector<nav::MenuBaumRow>() : nav::readMenuBaum(QDir(folder).filePath(QStringLiteral("menu/menubaum.csv"))).rows;
     }
     return rows;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

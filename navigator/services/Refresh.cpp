@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 namespace {
 void call(const std::function<void()>& f) {
     if (f)
@@ -108,4 +108,4 @@ unsigned colors(int priority) {
     }
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

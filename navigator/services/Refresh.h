@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // What the refresh protocol reads of the navigator and its window.
 struct RefreshState {
@@ -71,4 +71,4 @@ bool selectall(RefreshState& state, const SelectAllHooks& hooks);
 // Priority colour of a task: 1 red, 3 grey, anything else black (RGB packed as 0xRRGGBB).
 unsigned colors(int priority);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

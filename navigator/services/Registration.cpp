@@ -7,13 +7,13 @@
 #include "navigator/services/ProgramRegistry.h"
 #include "navigator/services/StartForm.h"
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace {
 
-const MenuBaumRow* rowOfKey(const QString& key) {
+const nav::MenuBaumRow* rowOfKey(const QString& key) {
     const QString wanted = key.trimmed();
-    for (const MenuBaumRow& r : programRegistry())
+    for (const nav::MenuBaumRow& r : programRegistry())
         if (r.key.compare(wanted, Qt::CaseInsensitive) == 0)
             return &r;
     return nullptr;
@@ -24,12 +24,12 @@ const MenuBaumRow* rowOfKey(const QString& key) {
 void registerNavigatorServices() {
     frame::TypRegister types;
     types.parent = [](const QString& key) -> std::optional<QString> {
-        const MenuBaumRow* row = rowOfKey(key);
+        const nav::MenuBaumRow* row = rowOfKey(key);
         return row ? std::optional<QString>(row->parent) : std::nullopt;
     };
     types.keysOfTable = [](const QString& table) {
         QStringList keys;
-        for (const MenuBaumRow& r : programRegistry())
+        for (const nav::MenuBaumRow& r : programRegistry())
             if (!r.key.isEmpty() && r.table.compare(table.trimmed(), Qt::CaseInsensitive) == 0 && !keys.contains(r.key, Qt::CaseInsensitive))
                 keys << r.key;
         return keys;
@@ -41,10 +41,10 @@ void registerNavigatorServices() {
     });
     // The caption the navigator shows for the type code in the running edition.
     frame::setRegistryCaptionProvider([](int typeCode) {
-        const std::vector<MenuBaumRow> edition = menuBaumForEdition(programRegistry(), frame::appContext().run.nsystem);
-        const MenuBaumRow* row = findType(edition, typeCode);
+        const std::vector<nav::MenuBaumRow> edition = nav::menuBaumForEdition(programRegistry(), frame::appContext().run.nsystem);
+        const nav::MenuBaumRow* row = findType(edition, typeCode);
         return row ? row->text : QString();
     });
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // Fills the hooks the navigator registry serves: the type-code registry of the number ranges
 // (a key's parent, the keys of a table) and the captions of type codes on the reminder's
@@ -8,4 +8,4 @@ namespace mivo::nav {
 // sales folder, named in the global settings.
 void registerNavigatorServices();
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -19,7 +19,7 @@
 
 #include <QHash>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace F = mivo::fields;
 namespace {
@@ -50,7 +50,7 @@ struct OpenScope {
 };
 
 // The last-change user of the entry; 0 when not found.
-int lastChangeUser(db::Database& db, const MenuBaumRow& row, qint64 id) {
+int lastChangeUser(db::Database& db, const nav::MenuBaumRow& row, qint64 id) {
     const QString prefix = row.katfield.section(QLatin1Char('_'), 0, 0);
     if (prefix.isEmpty() || row.table.isEmpty())
         return 0;
@@ -98,7 +98,7 @@ qint64 workingDay(db::Database& db, qint64 person, const QDate& date) {
     // day of nobody is never written.
     if (person <= 0) {
         QVariantMap answer;
-        if (!runSubsystem(QStringLiteral("hauptfrm"), {{QStringLiteral("typ"), 8}, {QStringLiteral("id"), 0}}, answer))
+        if (!nav::runSubsystem(QStringLiteral("hauptfrm"), {{QStringLiteral("typ"), 8}, {QStringLiteral("id"), 0}}, answer))
             return 0;
         person = answer.value(QStringLiteral("nnummer")).toLongLong();
         if (person <= 0)
@@ -155,7 +155,7 @@ void setDefaultDocumentSource(DefaultDocumentSource source) { defaultDocuments()
 void setWorkModelSource(WorkModelSource source) { workModels() = std::move(source); }
 
 namespace {
-const hooks::Declaration kHooks("nav", {{"defaultDocumentSource", [] { return static_cast<bool>(defaultDocuments()); }},
+const hooks::Declaration kHooks("navigator", {{"defaultDocumentSource", [] { return static_cast<bool>(defaultDocuments()); }},
                                         {"workModelSource", [] { return static_cast<bool>(workModels()); }}});
 }  // namespace
 
@@ -228,7 +228,7 @@ StartFormOutcome startform(StartFormContext& ctx, qint64 nstartid, bool lmodal, 
         if (!lcancel)
             return out;
     }
-    const MenuBaumRow* row = !ctx.registry          ? nullptr
+    const nav::MenuBaumRow* row = !ctx.registry          ? nullptr
                              : ctx.nodeKey.isEmpty() ? findType(*ctx.registry, ctx.akt_typ)
                                                      : registryRowOf(*ctx.registry, ctx.akt_typ, ctx.nodeKey);
     if (!row || row->formular.isEmpty()) {
@@ -312,7 +312,7 @@ StartFormOutcome startform(StartFormContext& ctx, qint64 nstartid, bool lmodal, 
         args = {id, 0};
     } else if (lower.startsWith(QLatin1String("azist"))) {
         form = QStringLiteral("ticketzeiten");
-        if (!entryFormRegistered(form)) {
+        if (!nav::entryFormRegistered(form)) {
             notAvailable(form);
             return out;
         }
@@ -341,8 +341,8 @@ StartFormOutcome startform(StartFormContext& ctx, qint64 nstartid, bool lmodal, 
     out.call.args = args;
     out.call.modal = lmodal;
     out.call.readOnly = app.nav.lreadonly;
-    out.opened = openEntryForm(out.call);
+    out.opened = nav::openEntryForm(out.call);
     return out;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -16,7 +16,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // Services of other subsystems the opener needs; missing ones answer "nicht verfügbar".
 using DefaultDocumentSource = std::function<qint64(const QString& folderKey)>;  // getDefaultAuftrag
@@ -34,7 +34,7 @@ void setWorkModelSource(WorkModelSource source);
 
 struct StartFormContext {
     db::Database* db = nullptr;
-    const std::vector<MenuBaumRow>* registry = nullptr;  // curmenubaum
+    const std::vector<nav::MenuBaumRow>* registry = nullptr;  // curmenubaum
     int akt_typ = 0;
     QString akt_key;
     // The node's own key: several nodes share a type code (the time plan and the planning
@@ -58,7 +58,7 @@ struct StartFormContext {
 struct StartFormOutcome {
     bool opened = false;
     bool result = false;   // true after a default document was copied
-    EntryFormCall call;    // what was opened (or would have been)
+    nav::EntryFormCall call;    // what was opened (or would have been)
 };
 
 // Opens the entry of the current type code: 0 new, -1 new from the toolbar. The globals
@@ -72,4 +72,4 @@ StartFormOutcome startform(StartFormContext& ctx, qint64 nstartid, bool lmodal, 
 bool createSerialNumbers(db::Database& db, const QString& ckey, qint64 folder, int count, QString* error);
 constexpr int kMaxSerialNumbers = 9999;
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

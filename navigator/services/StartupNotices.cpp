@@ -20,7 +20,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 namespace {
 
 namespace F = mivo::fields;
@@ -204,7 +204,7 @@ void showDirective(const DueDirective& directive) {
 void setChangeDocumentation(ChangeDocumentation documentation) { changeDocumentation() = std::move(documentation); }
 
 namespace {
-const hooks::Declaration kHooks("nav", {{"directiveWindow", [] { return static_cast<bool>(directiveWindow()); }},
+const hooks::Declaration kHooks("navigator", {{"directiveWindow", [] { return static_cast<bool>(directiveWindow()); }},
                                         {"changeDocumentation", [] { return static_cast<bool>(changeDocumentation()); }}});
 }  // namespace
 
@@ -265,4 +265,4 @@ void noticesAfterGroups(db::Database& db, const QDate& today, const StartupNotic
     changeDocumentation()(ctx.run.dprogdatealt);
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

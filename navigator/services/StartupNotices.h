@@ -11,7 +11,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The cash-book folder of the year ("KAS_<year>" under "BU3", type 67), created by `user` when
 // missing. Check and insert hold one counter row locked, so workstations starting at once
@@ -70,4 +70,4 @@ struct StartupNoticeWindows {
 void noticesBeforeGroups(db::Database& db, const QDate& today, const StartupNoticeWindows& windows);
 void noticesAfterGroups(db::Database& db, const QDate& today, const StartupNoticeWindows& windows);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 namespace {
 
 struct Switch {
@@ -211,16 +211,16 @@ void applyToolButtons(ToolbarModel& bar, const ToolButtons& buttons) {
     bar.Refresh();
 }
 
-const MenuBaumRow* registryRowOf(const std::vector<MenuBaumRow>& registry, int typeCode, const QString& nodeKey) {
-    const MenuBaumRow* row = nullptr;
-    for (const MenuBaumRow& m : registry)
+const nav::MenuBaumRow* registryRowOf(const std::vector<nav::MenuBaumRow>& registry, int typeCode, const QString& nodeKey) {
+    const nav::MenuBaumRow* row = nullptr;
+    for (const nav::MenuBaumRow& m : registry)
         if (m.nstatus == typeCode && m.key.trimmed() == nodeKey.trimmed())
             row = &m;
-    return row ? row : findType(registry, typeCode);
+    return row ? row : nav::findType(registry, typeCode);
 }
 
-QString rightsKeyOf(const MenuBaumRow* row, const QString& nodeKey) {
+QString rightsKeyOf(const nav::MenuBaumRow* row, const QString& nodeKey) {
     return row && !row->key2.trimmed().isEmpty() ? row->key2.trimmed() : nodeKey;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 class ToolbarModel;
 
@@ -58,8 +58,8 @@ ToolButtons toolbuttons(const ToolButtonsInput& in);
 void applyToolButtons(ToolbarModel& bar, const ToolButtons& buttons);
 
 // The registry row of a node: by type code and node key, else the first of the type code.
-const MenuBaumRow* registryRowOf(const std::vector<MenuBaumRow>& registry, int typeCode, const QString& nodeKey);
+const nav::MenuBaumRow* registryRowOf(const std::vector<nav::MenuBaumRow>& registry, int typeCode, const QString& nodeKey);
 // The key the node's rights are read on: the row's second key when it has one.
-QString rightsKeyOf(const MenuBaumRow* row, const QString& nodeKey);
+QString rightsKeyOf(const nav::MenuBaumRow* row, const QString& nodeKey);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

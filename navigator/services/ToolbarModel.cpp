@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 namespace {
 bool nomove(const ToolbarMember& m) { return m.tag.trimmed().toLower().startsWith(QLatin1String("nomove")); }
 bool visibleTag(const ToolbarMember& m) { return m.tag.trimmed().toLower().startsWith(QLatin1String("visible")); }
@@ -154,4 +154,4 @@ bool buttonrefresh(ToolbarModel& bar, const ButtonState& s, bool lnobuttonrefres
     return true;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

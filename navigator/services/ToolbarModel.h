@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // Whether a list type is one of those a toolbar rule names.
 inline bool among(int code, std::initializer_list<int> codes) {
@@ -107,4 +107,4 @@ struct ButtonState {
 // False when it did nothing (frozen or empty list).
 bool buttonrefresh(ToolbarModel& bar, const ButtonState& state, bool lnobuttonrefresh);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

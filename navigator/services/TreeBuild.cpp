@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <map>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace F = mivo::fields;
 
@@ -63,7 +63,7 @@ TypeFilter typeFilter(const TreeContext& ctx) {
 
 class Builder {
 public:
-    Builder(const std::vector<MenuBaumRow>& registry, const TreeData& data, const TreeContext& ctx)
+    Builder(const std::vector<nav::MenuBaumRow>& registry, const TreeData& data, const TreeContext& ctx)
         : registry_(registry), data_(data), ctx_(ctx) {}
 
     TreeBuild run();
@@ -97,17 +97,17 @@ private:
         n.selectedIcon = icon;
         return add(std::move(n));
     }
-    void folders(const MenuBaumRow& row, const QString& parentKey, const QString& prefix, int mode, int parentNode,
+    void folders(const nav::MenuBaumRow& row, const QString& parentKey, const QString& prefix, int mode, int parentNode,
                  const QString& parent3, int* made);
     void weekNodes(int parent, int count, bool belowFolder, bool withPicture);
     void notPlanned(int parent, const TreeFolder* folder);
-    void dayNodes(const MenuBaumRow& row, int parent, qint64 folderId);
+    void dayNodes(const nav::MenuBaumRow& row, int parent, qint64 folderId);
     void machineNodes(int parent, qint64 unit);
     void capacityWeeks(int parent);
     void monthNodes();
     void postPass();
 
-    const std::vector<MenuBaumRow>& registry_;
+    const std::vector<nav::MenuBaumRow>& registry_;
     const TreeData& data_;
     const TreeContext& ctx_;
     TypeFilter types_;
@@ -162,21 +162,21 @@ TreeBuild Builder::run() {
     QString lastTopParent;
     bool lastTopSet = false;
     QSet<QString> favouriteRows;
-    QHash<QString, const MenuBaumRow*> rowByKey;
-    for (const MenuBaumRow& r : registry_)
+    QHash<QString, const nav::MenuBaumRow*> rowByKey;
+    for (const nav::MenuBaumRow& r : registry_)
         if (!rowByKey.contains(r.key))
             rowByKey.insert(r.key, &r);
-    auto groupOf = [&](const MenuBaumRow& r) {
-        const MenuBaumRow* at = &r;
+    auto groupOf = [&](const nav::MenuBaumRow& r) {
+        const nav::MenuBaumRow* at = &r;
         for (int guard = 0; guard < 64 && !at->parent.isEmpty(); ++guard) {
-            const MenuBaumRow* up = rowByKey.value(at->parent);
+            const nav::MenuBaumRow* up = rowByKey.value(at->parent);
             if (!up)
                 return at->parent;
             at = up;
         }
         return at->key;
     };
-    for (const MenuBaumRow& row : registry_) {
+    for (const nav::MenuBaumRow& row : registry_) {
         const QString group = groupOf(row);
         if (ctx_.nstatus == 0 && !ctx_.favouritesGroup && group != ctx_.groupKey)
             continue;
@@ -250,14 +250,14 @@ TreeBuild Builder::run() {
                                                 QStringLiteral("auf_nstatus=777 and auf_nbearb=%1").arg(p.id));
                     if (leader < 0)
                         continue;
-                    for (const MenuBaumRow& sub : registry_)
+                    for (const nav::MenuBaumRow& sub : registry_)
                         if (sub.nstatus == -777)
                             computed(leader, QStringLiteral("%1$%2").arg(out_.nodes[std::size_t(leader)].key, sub.key), sub.text,
                                      sub.filter.isEmpty() ? QStringLiteral(".T.") : sub.filter);
                 }
             } else if (row.nstatus == 778 || row.nstatus == 779) {
                 const QString flag = row.nstatus == 778 ? QStringLiteral("auf_lelektro=.T.") : QStringLiteral("auf_lersatz=.T.");
-                for (const MenuBaumRow& sub : registry_)
+                for (const nav::MenuBaumRow& sub : registry_)
                     if (sub.nstatus == -777)
                         computed(at, QStringLiteral("%1$%2").arg(row.key, sub.key), sub.text,
                                  sub.filter.isEmpty() ? flag : sub.filter + QStringLiteral(" and ") + flag);
@@ -296,7 +296,7 @@ TreeBuild Builder::run() {
     return std::move(out_);
 }
 
-void Builder::folders(const MenuBaumRow& row, const QString& parentKey, const QString& prefix, int mode, int parentNode,
+void Builder::folders(const nav::MenuBaumRow& row, const QString& parentKey, const QString& prefix, int mode, int parentNode,
                       const QString& parent3, int* made) {
     std::vector<const TreeFolder*> level;
     int lists = 0;
@@ -433,7 +433,7 @@ void Builder::weekNodes(int parent, int count, bool belowFolder, bool withPictur
     }
 }
 
-void Builder::dayNodes(const MenuBaumRow& row, int parent, qint64 folderId) {
+void Builder::dayNodes(const nav::MenuBaumRow& row, int parent, qint64 folderId) {
     const std::vector<TreeDayPlan>& plans = row.nstatus == 41 ? data_.dayPlans41 : data_.dayPlans4041;
     std::map<QDate, std::vector<const TreeDayPlan*>> byDate;
     for (const TreeDayPlan& p : plans) {
@@ -627,11 +627,11 @@ void Builder::postPass() {
 
 }  // namespace
 
-QString mainParentOf(const std::vector<MenuBaumRow>& registry, const MenuBaumRow& row) {
-    const MenuBaumRow* at = &row;
+QString mainParentOf(const std::vector<nav::MenuBaumRow>& registry, const nav::MenuBaumRow& row) {
+    const nav::MenuBaumRow* at = &row;
     for (int guard = 0; guard < 64 && !at->parent.isEmpty(); ++guard) {
-        const MenuBaumRow* up = nullptr;
-        for (const MenuBaumRow& r : registry)
+        const nav::MenuBaumRow* up = nullptr;
+        for (const nav::MenuBaumRow& r : registry)
             if (r.key == at->parent) {
                 up = &r;
                 break;
@@ -663,11 +663,11 @@ std::pair<QDate, QDate> workingMonth(QDate today, int monthsBack, const QString&
 }
 
 
-TreeData loadTreeData(db::Database& db, const std::vector<MenuBaumRow>& registry, QDate today) {
+TreeData loadTreeData(db::Database& db, const std::vector<nav::MenuBaumRow>& registry, QDate today) {
     TreeData data;
     const QString live = QStringLiteral(" \"row_deleted\" = %1").arg(db.falseLiteral());
     QSet<int> types;
-    for (const MenuBaumRow& r : registry)
+    for (const nav::MenuBaumRow& r : registry)
         types.insert(r.nstatus);
     // A tenant without a subsystem's tables shows no computed nodes of it.
     auto have = [&](std::initializer_list<const char*> tables) {
@@ -799,8 +799,8 @@ TreeData loadTreeData(db::Database& db, const std::vector<MenuBaumRow>& registry
     return data;
 }
 
-TreeBuild buildTree(const std::vector<MenuBaumRow>& registry, const TreeData& data, const TreeContext& ctx) {
+TreeBuild buildTree(const std::vector<nav::MenuBaumRow>& registry, const TreeData& data, const TreeContext& ctx) {
     return Builder(registry, data, ctx).run();
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

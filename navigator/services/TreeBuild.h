@@ -13,7 +13,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // One folder row (`kategorien`) as the tree needs it.
 struct TreeFolder {
@@ -107,13 +107,13 @@ struct TreeBuild {
 
 // The tree of a group (main window) or a picker type: registry, folder and computed nodes,
 // then the post-pass (rights, sub-kinds, favourites, expand state, selection).
-TreeBuild buildTree(const std::vector<MenuBaumRow>& registry, const TreeData& data, const TreeContext& ctx);
+TreeBuild buildTree(const std::vector<nav::MenuBaumRow>& registry, const TreeData& data, const TreeContext& ctx);
 
 // Reads the rows a build needs, for the registry rows that take part.
-TreeData loadTreeData(db::Database& db, const std::vector<MenuBaumRow>& registry, QDate today);
+TreeData loadTreeData(db::Database& db, const std::vector<nav::MenuBaumRow>& registry, QDate today);
 
 // The group key a registry row belongs to: its topmost ancestor (itself for a group).
-QString mainParentOf(const std::vector<MenuBaumRow>& registry, const MenuBaumRow& row);
+QString mainParentOf(const std::vector<nav::MenuBaumRow>& registry, const nav::MenuBaumRow& row);
 
 // Week rules of the computed nodes.
 QDate startSunday(QDate today);  // the Sunday four weeks before the end of the current week
@@ -125,4 +125,4 @@ int planningWeekYear(QDate sunday, QDate today, bool belowFolder);
 // current one; `letztmonat` "2" with `letzttag` > 0 starts on the day after letzttag.
 std::pair<QDate, QDate> workingMonth(QDate today, int monthsBack, const QString& letztmonat, int letzttag);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

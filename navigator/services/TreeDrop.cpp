@@ -7,7 +7,7 @@
 #include "navigator/services/NodeTag.h"
 #include "frame/nav/Subsystems.h"
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace K = mivo::fields::kategorien;
 
@@ -55,16 +55,16 @@ int folderTypeOf(db::Database& db, qint64 folderId) {
         .toInt();
 }
 
-bool runDrop(db::Database& db, const std::vector<MenuBaumRow>& registry, const DropDecision& decision, int listType,
+bool runDrop(db::Database& db, const std::vector<nav::MenuBaumRow>& registry, const DropDecision& decision, int listType,
              qint64 shownFolder, const std::vector<MoveEntry>& entries, int userId) {
     QVariantMap answer;
     switch (decision.kind) {
     case DropDecision::Nothing: return false;
     case DropDecision::Grobplan:
-        runSubsystem(QStringLiteral("grobplan"), {{QStringLiteral("kw"), decision.week}, {QStringLiteral("jahr"), decision.year}}, answer);
+        nav::runSubsystem(QStringLiteral("grobplan"), {{QStringLiteral("kw"), decision.week}, {QStringLiteral("jahr"), decision.year}}, answer);
         return false;
     case DropDecision::Plan:
-        runSubsystem(QStringLiteral("plan"),
+        nav::runSubsystem(QStringLiteral("plan"),
                      {{QStringLiteral("fgrid"), decision.group}, {QStringLiteral("kw"), decision.week}, {QStringLiteral("jahr"), decision.year}},
                      answer);
         return false;
@@ -84,4 +84,4 @@ bool runDrop(db::Database& db, const std::vector<MenuBaumRow>& registry, const D
     return false;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -8,7 +8,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // What a drop of list rows on a tree node does, by the list's type code.
 struct DropDecision {
@@ -29,10 +29,10 @@ DropDecision dropDecision(int listType, bool hasNode, const QString& nodeTag, co
 
 // Runs the decision: the subsystem forms, the move of every dropped entry in one transaction,
 // or "Hierhin verschieben nicht möglich". True when entries were moved.
-bool runDrop(db::Database& db, const std::vector<MenuBaumRow>& registry, const DropDecision& decision, int listType,
+bool runDrop(db::Database& db, const std::vector<nav::MenuBaumRow>& registry, const DropDecision& decision, int listType,
              qint64 shownFolder, const std::vector<MoveEntry>& entries, int userId);
 
 // The type of a live folder, 0 when there is none.
 int folderTypeOf(db::Database& db, qint64 folderId);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -2,7 +2,7 @@
 
 #include "navigator/services/NavSettings.h"
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace {
 QString treeview(int pickerType) { return QStringLiteral("treeview%1").arg(pickerType); }
@@ -38,4 +38,4 @@ void setFavourites(const QStringList& descendantKeys, bool favourite) {
         setFavourite(key, favourite);
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

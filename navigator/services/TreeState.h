@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The per-user tree state in the navigator settings (tenant name in front of the path):
 // expand state per node, the selected node per group, favourites. The picker type is 0 in
@@ -17,4 +17,4 @@ void setFavourite(const QString& nodeKey, bool favourite);
 // `favorites`: the same mark for every descendant (not the node itself).
 void setFavourites(const QStringList& descendantKeys, bool favourite);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

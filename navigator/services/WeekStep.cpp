@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 namespace {
 
@@ -47,4 +47,4 @@ WeekStepResult weekStep(int boxWeek, QDate aktDatum) {
     return std::llabs(iso.date.daysTo(aktDatum)) < std::llabs(calendar.date.daysTo(aktDatum)) ? iso : calendar;
 }
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-namespace mivo::nav {
+namespace mivo::navigator {
 
 // The year box's week step: the week the box holds after a step or an entry, the year it
 // lies in and the first date of that year in that ISO week (the new working date).
@@ -13,4 +13,4 @@ struct WeekStepResult {
 };
 WeekStepResult weekStep(int boxWeek, QDate aktDatum);
 
-}  // namespace mivo::nav
+}  // namespace mivo::navigator

@@ -10,7 +10,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 namespace {
 namespace F = mivo::fields;
@@ -177,4 +177,4 @@ QString sichtbarerBetreff(const KalenderEintrag& e, bool privateAusblenden) {
     return !privateAusblenden && e.privat ? QStringLiteral("Privat") : e.betreff;
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -9,11 +9,11 @@
 namespace mivo::db {
 class Database;
 }
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 class ResultSet;
 }
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 // One entry of a calendar day: a task or appointment of the list, or a birthday (negative id:
 // the negated address id).
@@ -61,4 +61,4 @@ std::vector<KalenderEintrag> tagesEintraege(const std::vector<KalenderEintrag>& 
 bool ausgeblendet(const KalenderEintrag& e, bool privateAusblenden, qint64 benutzer);
 QString sichtbarerBetreff(const KalenderEintrag& e, bool privateAusblenden);
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 namespace {
 const QLocale kDeutsch(QLocale::German, QLocale::Germany);
@@ -128,4 +128,4 @@ std::vector<Terminlage> tageslayout(const std::vector<TagesTermin>& termine, con
     return out;
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

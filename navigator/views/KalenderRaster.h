@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 // The month view's grid: the weeks from the Monday of the month's first day to the Sunday of
 // its last day, five columns for Monday to Friday and a sixth shared by Saturday (upper half)
@@ -62,4 +62,4 @@ struct Terminlage {
 std::vector<Terminlage> tageslayout(const std::vector<TagesTermin>& termine, const QDate& tag, int ersteStunde,
                                     int spaltenBreite);
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -14,7 +14,7 @@
 #include <set>
 #include <tuple>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 namespace {
 namespace F = mivo::fields;
@@ -150,4 +150,4 @@ Kapazitaetswoche kapazitaetLaden(db::Database& db, int kw, int jahr) {
     return w;
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

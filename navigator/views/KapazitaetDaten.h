@@ -8,7 +8,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 // One worker of a capacity group in the week (the capacity routine's row with the names).
 struct KapaWerker {
@@ -55,4 +55,4 @@ QDate wochenMontag(int kw, int jahr);
 // minutes.
 Kapazitaetswoche kapazitaetLaden(db::Database& db, int kw, int jahr);
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 namespace {
 const QString kSchema = QStringLiteral("Tessavorn:");
@@ -60,4 +60,4 @@ std::optional<Seitenaktion> seitenaktion(const QString& ziel) {
     return s;
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

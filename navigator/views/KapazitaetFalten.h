@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 // Which lines of the capacity overview are open (`akapa`, `akapa2`): groups 1 to 100 and pairs
 // of group and person, all closed at first, kept while the navigator lives. A group outside
@@ -33,4 +33,4 @@ QString werkerLink(qint64 gruppe, qint64 person);
 QString positionsLink(qint64 position);
 std::optional<Seitenaktion> seitenaktion(const QString& ziel);
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

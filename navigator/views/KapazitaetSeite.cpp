@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 namespace {
 
@@ -192,4 +192,4 @@ std::optional<QString> seiteAblegen(const QString& vorlagenordner, const QString
     return out.fileName();
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

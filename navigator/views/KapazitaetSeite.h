@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 // Fills `<<name>>` placeholders with the values of that name in one pass over the template:
 // a value is never read as a template again, and a placeholder without a value stays as it
@@ -35,4 +35,4 @@ std::optional<QString> vorlageLesen(const QString& datei);
 // path, or none when it cannot be written.
 std::optional<QString> seiteAblegen(const QString& vorlagenordner, const QString& tempordner, const QString& html);
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <map>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 namespace F = mivo::fields;
 namespace T = F::tagplan;
@@ -268,4 +268,4 @@ ModelStart modelStartOf(db::Database& db) {
     return [&db, wotag](const QDate& date, qint64 worker) { return wotag(db, date, QString(), worker, 0).zeile().von; };
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -14,7 +14,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 // The planning board (`zeitenplan2`) without its widgets: what `refresh_planung` loads and
 // where `makebox2` puts each box. The geometry is the one of lists::boardCell.
@@ -95,4 +95,4 @@ std::vector<BoardBox> boardBoxes(const BoardData& data, int cellWidth, int scrol
 // The model start through the working-time services, or midnight when they are missing.
 ModelStart modelStartOf(db::Database& db);
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 qint64 boardTagEntry(const QString& tag) {
     static const QRegularExpression leading(QStringLiteral("^\\s*(\\d{1,18})"));
@@ -38,4 +38,4 @@ QString gradientFolder() {
     return base.isEmpty() ? QString() : QDir(base).filePath(QStringLiteral("symbole"));
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

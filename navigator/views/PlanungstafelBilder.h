@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QString>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 // The entry a board object stands for: the number its tag starts with; 0 for an empty tag,
 // a tag that does not start with a number, or "0," and a project (the project bars).
@@ -19,4 +19,4 @@ QString gradientPicture(const QColor& colour, int height, const QString& folder)
 // else in the user's cache folder.
 QString gradientFolder();
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

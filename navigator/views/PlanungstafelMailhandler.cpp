@@ -3,7 +3,7 @@
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 void Mailhandler::sendSuccesful() { lsuccess = true; }
 
@@ -18,4 +18,4 @@ void Mailhandler::progress(int npercent) { frame::setStatusText(QString::number(
 
 void Mailhandler::status(const QString& cstatus) { frame::setStatusText(cstatus); }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

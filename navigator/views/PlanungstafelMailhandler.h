@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 // The event sink of the mail sender while the bulk mail form sends: success and failure
 // flags, the failure's text in a box, progress and state in the status line.
@@ -21,4 +21,4 @@ public slots:
     void status(const QString& cstatus);
 };
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -14,7 +14,7 @@
 #include <QSqlQuery>
 #include <limits>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 namespace F = mivo::fields;
 namespace H = F::histuser;
@@ -98,13 +98,13 @@ std::optional<StartLink> parseLink(const QString& target) {
 void runLink(const StartLink& link, const LinkHandlers& handlers) {
     switch (link.action) {
     case LinkAction::Auftrag:
-        openEntryForm({QStringLiteral("auftrag"), {link.first}});
+        nav::openEntryForm({QStringLiteral("auftrag"), {link.first}});
         break;
     case LinkAction::Position:
-        openEntryForm({QStringLiteral("position"), {link.first}});
+        nav::openEntryForm({QStringLiteral("position"), {link.first}});
         break;
     case LinkAction::Aufgabe:
-        openEntryForm({QStringLiteral("aufgab"), {link.first}});
+        nav::openEntryForm({QStringLiteral("aufgab"), {link.first}});
         break;
     case LinkAction::Kapadetails:
         if (handlers.kapadetails)
@@ -238,4 +238,4 @@ std::optional<QString> startseite(const QString& cdatei, bool single, bool appen
     return page;
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -10,7 +10,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 // The start page of a group whose registry row names a template (`chtml`), without its widget.
 
@@ -56,4 +56,4 @@ QString mergeTemplate(const QString& text, const QHash<QString, QString>& values
 std::optional<QString> startseite(const QString& cdatei, bool single, bool append, const QHash<QString, QString>& values,
                                   const QString& tempFolder);
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

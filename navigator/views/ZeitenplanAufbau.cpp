@@ -1,6 +1,6 @@
 #include "navigator/views/ZeitenplanZeichnung.h"
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 Zeichnung zeichneZeitenplan(Zeitenplan& plan, const Geometrie& g, int offset, const QSet<qint64>& vorhanden,
                             const Zeitquellen& quellen) {
@@ -34,4 +34,4 @@ Zeichnung zeichneZeitenplan(Zeitenplan& plan, const Geometrie& g, int offset, co
     return z;
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

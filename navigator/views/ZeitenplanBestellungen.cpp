@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 namespace {
 QString datum(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
@@ -99,4 +99,4 @@ void zeichneBestellungen(const Zeitenplan& plan, const Geometrie& g, int z, int 
     out.elemente.push_back(std::move(rest));
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

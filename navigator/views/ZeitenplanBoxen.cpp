@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 namespace {
 
@@ -287,4 +287,4 @@ bool zeichneBox(const Zeitenplan& plan, const Geometrie& g, int z, int j, const 
     return true;
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 namespace F = mivo::fields;
 namespace T = mivo::fields::tagplan;
@@ -399,4 +399,4 @@ QSet<qint64> vorhandenePlanzeilen(db::Database& db, const Zeitenplan& plan) {
     return ids;
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

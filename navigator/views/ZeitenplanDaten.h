@@ -15,7 +15,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 // One day-plan row of the loaded period (`curtagplan`); `sort` is renumbered 1, 2, 3 ... in
 // load order.
@@ -134,4 +134,4 @@ Zeitenplan ladeZeitenplan(db::Database& db, const ZeitenplanAnfrage& anfrage);
 // are not drawn).
 QSet<qint64> vorhandenePlanzeilen(db::Database& db, const Zeitenplan& plan);
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

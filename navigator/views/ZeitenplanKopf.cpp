@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 namespace {
 
@@ -194,4 +194,4 @@ void zeichneKopf(Zeitenplan& plan, const Geometrie& g, int offset, Zeichnung& z)
     z.gezeichnet = x;
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

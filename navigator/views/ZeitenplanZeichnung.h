@@ -6,7 +6,7 @@
 #include <QRectF>
 #include <functional>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 // Fixed geometry of the chart: left area, header and row heights.
 inline constexpr int kLinks = 380;
@@ -101,4 +101,4 @@ Zeichnung zeichneZeitenplan(Zeitenplan& plan, const Geometrie& g, int offset, co
 // A break window "hh:mm-hh:mm" as minutes of the day; none for any other text.
 std::optional<std::pair<int, int>> pausenfenster(const QString& text);
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -7,7 +7,7 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 namespace T = mivo::fields::tagplan;
 
@@ -61,4 +61,4 @@ Zuweisungsergebnis zuweisen(db::Database& db, const Zuweisung& z, int userId) {
     return out;
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -6,7 +6,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 // A tick or untick of a person in the worker choice of a sales position.
 struct Zuweisung {
@@ -27,4 +27,4 @@ struct Zuweisungsergebnis {
 // One commit with the standard hooks.
 Zuweisungsergebnis zuweisen(db::Database& db, const Zuweisung& z, int userId);
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

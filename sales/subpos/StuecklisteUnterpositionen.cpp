@@ -26,7 +26,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace mivo::articles {
+namespace mivo::sales {
 
 namespace F = mivo::fields;
 namespace A = F::artikel;
@@ -59,9 +59,9 @@ struct Zeile {
     bool laser() const { return komp && (komp->nfert == 3 || komp->nfert == 5); }
 };
 
-class StillePreisSeite : public KalkSeite {
+class StillePreisSeite : public articles::KalkSeite {
 public:
-    void anzeigen(const KalkErgebnis&) override {}
+    void anzeigen(const articles::KalkErgebnis&) override {}
 };
 
 struct Kreis {
@@ -130,7 +130,7 @@ private:
     db::Database& db_;
     UnterpositionenAuftrag auftrag_;
     std::vector<Zeile> values_;
-    std::vector<ZuschlagGlied> glieder_;
+    std::vector<articles::ZuschlagGlied> glieder_;
     std::map<qint64, Komponente> komponenten_;  // node-based: the rows keep pointers into it
     QHash<qint64, QString> kostenarten_;
     qint64 stueckeinheit_ = 0;
@@ -251,7 +251,7 @@ bool Lauf::vorbereiten() {
         quelle = haupt(P::adt_nartid2).toInt();
     auftrag_.nartid = quelle;
     if (!frame::explodeBom(s_, quelle))
-        throw DienstFehlt(QStringLiteral("rekursion"));
+        throw articles::DienstFehlt(QStringLiteral("rekursion"));
     const db::Cursor& st = c(QStringLiteral("curStckl"));
     const auto f = [&st](const char* name) { return st.fieldIndex(n(name)); };
     const int parent = st.fieldIndex(QStringLiteral("parent")), mainparent = st.fieldIndex(QStringLiteral("mainparent"));
@@ -393,7 +393,7 @@ qint64 Lauf::kopiereZeile(qint64 kalk, qint64 line, qint64 nstuid2) {
     ziel.setValue(n(S::stu_nmenge), db::Value::numeric(zahl(1), 3));
     if (const Komponente* k = komponente(uartid))
         ziel.setValue(n(S::stu_cartbez), db::Value(k->ckbez));
-    ziel.setValue(n(S::stu_nkalk1), db::Value::numeric(add(calculateAddition(glieder_, line, preis), zahl(1)), 4));
+    ziel.setValue(n(S::stu_nkalk1), db::Value::numeric(add(articles::calculateAddition(glieder_, line, preis), zahl(1)), 4));
     commit(kStu);
     return id;
 }
@@ -457,7 +457,7 @@ Lauf::Preis Lauf::preis(const Zeile& row, qint64 kalk, const Decimal& laserGewic
     Preis p;
     if (row.laser()) {
         const Decimal basis = row.preis;
-        const Decimal rate = calculateAddition(glieder_, row.stuNid, basis, kostenfaktoren(db_, hauptkalk_));
+        const Decimal rate = articles::calculateAddition(glieder_, row.stuNid, basis, articles::kostenfaktoren(db_, hauptkalk_));
         p.vko = basis;
         p.vk = basis;
         if (!rate.isZero()) {
@@ -484,7 +484,7 @@ Lauf::Preis Lauf::preis(const Zeile& row, qint64 kalk, const Decimal& laserGewic
     if (!c(art).rowCount())
         return p;
     StillePreisSeite seite;
-    KostenKalkulation k(s_, kalk, KalkPuffer{art, stu, sol});
+    articles::KostenKalkulation k(s_, kalk, articles::KalkPuffer{art, stu, sol});
     k.setSeite(&seite);
     k.setMenge(row.menge.isZero() ? zahl(1) : mul(hauptmenge_, row.menge));
     if (!k.kalkrefresh())
@@ -580,8 +580,8 @@ void Lauf::ebene(qint64 nstuid, const QString& cnumber, qint64 pnartid2, qint64 
             zeitenKopiert_ = false;
             const qint64 adtid = c(kPos).value(aktuell_, c(kPos).fieldIndex(n(P::adt_nid))).toInt();
             if (row.laser()) {
-                const LaserKalkulation l =
-                    dienst(kalkDienste().laserKalkulation, "Laserkalkulation")(s_, row.uartid, adtid);
+                const articles::LaserKalkulation l =
+                    articles::dienst(articles::kalkDienste().laserKalkulation, "Laserkalkulation")(s_, row.uartid, adtid);
                 kalk = l.kalkulation;
                 laserGewicht = l.gewicht;
                 setze(aktuell_, P::adt_nartid, db::Value(kalk));
@@ -660,7 +660,7 @@ bool stuecklisteAlsUnterpositionen(db::DataSession& session, const Unterposition
                                          "Es wurden keine Unterpositionen angelegt.")
                               .arg(k.artikel),
                           frame::ButtonsOk | frame::IconStop);
-    } catch (const DienstFehlt& e) {
+    } catch (const articles::DienstFehlt& e) {
         frame::basemsgbox(e.text(), frame::ButtonsOk | frame::IconExclamation);
     } catch (...) {
         frame::reportError(QStringLiteral("Die Stückliste wurde nicht als Unterpositionen eingetragen."),
@@ -669,12 +669,12 @@ bool stuecklisteAlsUnterpositionen(db::DataSession& session, const Unterposition
     return false;
 }
 
-}  // namespace mivo::articles
+}  // namespace mivo::sales
 
-namespace mivo::articles {
+namespace mivo::sales {
 
 void useForArticleCopy() {
-    setStuecklisteAlsUnterpositionen([](db::DataSession& session, const UnterpositionenAufruf& aufruf) {
+    articles::setStuecklisteAlsUnterpositionen([](db::DataSession& session, const articles::UnterpositionenAufruf& aufruf) {
         UnterpositionenAuftrag auftrag;
         auftrag.hauptposition = aufruf.hauptPosition;
         auftrag.nartid = aufruf.quelle;
@@ -685,4 +685,4 @@ void useForArticleCopy() {
     });
 }
 
-}  // namespace mivo::articles
+}  // namespace mivo::sales

@@ -6,7 +6,7 @@ namespace mivo::db {
 class DataSession;
 }
 
-namespace mivo::articles {
+namespace mivo::sales {
 
 // What the article copy hands over when a bill of material goes into a sales document as
 // sub-positions of the main position.
@@ -26,12 +26,12 @@ struct UnterpositionenAuftrag {
 // article. The session carries the caller's commit hooks.
 bool stuecklisteAlsUnterpositionen(db::DataSession& session, const UnterpositionenAuftrag& auftrag);
 
-}  // namespace mivo::articles
+}  // namespace mivo::sales
 
-namespace mivo::articles {
+namespace mivo::sales {
 
 // Registers `stuecklisteAlsUnterpositionen` as the article copy's sub-position step: a refused
 // run (already told to the user) makes the copy fail and write nothing.
 void useForArticleCopy();
 
-}  // namespace mivo::articles
+}  // namespace mivo::sales

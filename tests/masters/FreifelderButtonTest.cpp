@@ -10,11 +10,11 @@ using namespace mivo;
 namespace {
 
 TEST(FreifelderButton, ShowsForAddressListsOnly) {
-    const nav::ToolbarMember m = nav::freifelderMember(12);
+    const navigator::ToolbarMember m = navigator::freifelderMember(12);
     EXPECT_EQ(m.caption, QStringLiteral("Freifelder "));
     EXPECT_EQ(m.tabIndex, 12);
     for (const auto& [typ, shown] : std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {501, false}, {0, false}}) {
-        nav::ToolbarContext c;
+        navigator::ToolbarContext c;
         c.akt_typ = typ;
         EXPECT_EQ(m.rule(c), shown) << typ;
     }
@@ -28,7 +28,7 @@ TEST(FreifelderButton, OpensTheBulkEditorByNameWithTheMarkedAddressesAndAsksForA
         seen = call;
         return true;
     });
-    EXPECT_TRUE(nav::freifelderClick({11, 4, 27}));
+    EXPECT_TRUE(navigator::freifelderClick({11, 4, 27}));
     nav::unregisterEntryForm(QStringLiteral("freifelder"));
     EXPECT_EQ(seen.form, QStringLiteral("freifelder"));
     EXPECT_TRUE(seen.modal);
@@ -39,7 +39,7 @@ TEST(FreifelderButton, OpensTheBulkEditorByNameWithTheMarkedAddressesAndAsksForA
     EXPECT_TRUE(messages.shown().empty());
 
     frame::appContext().refresh = {};
-    EXPECT_FALSE(nav::freifelderClick({11}));
+    EXPECT_FALSE(navigator::freifelderClick({11}));
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown().front().text, QStringLiteral("nicht verfügbar"));
 }

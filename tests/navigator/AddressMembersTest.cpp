@@ -36,25 +36,25 @@ protected:
                  {db->nextId(t("nummern"), t("num_nid")), t("ADR"), t("K####")});
         for (int i = 1; i <= 4; ++i)
             db->exec(t("INSERT INTO adresse (adr_nid, adr_cmatch, adr_ckdnr) VALUES (?, ?, ?)"), {i, QStringLiteral("FIRMA%1").arg(i), t("ALT")});
-        nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
-        nav::registerToolbarMembers();
-        window = std::make_unique<nav::Hauptfrm>(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+        navigator::setListBuilder([](navigator::MainForm& f, const navigator::NodeSelection& s) { navigator::ListArea::of(f).show(s); });
+        navigator::registerToolbarMembers();
+        window = std::make_unique<navigator::Hauptfrm>(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
         window->resize(1600, 900);
         window->show();
-        nav::EntryCommands::attach(*window);
+        navigator::EntryCommands::attach(*window);
         test::clickNode(window->haupt(), t("Vertrieb"), t("ADR"));
     }
     void TearDown() override {
         window.reset();
         sales::print::nachdruckdienste().wiedervorlage = {};
-        nav::setListBuilder({});
+        navigator::setListBuilder({});
         NavTenant::TearDown();
     }
     QPushButton* button(const char* name) { return window->toolbar().button(t(name)); }
-    void tick(std::vector<qint64> ids) { nav::ListArea::of(window->haupt()).model()->setTicked(std::move(ids)); }
+    void tick(std::vector<qint64> ids) { navigator::ListArea::of(window->haupt()).model()->setTicked(std::move(ids)); }
     QString nummer(qint64 id) { return db->scalar(t("SELECT adr_ckdnr FROM adresse WHERE adr_nid = ?"), {id}).toString().trimmed(); }
 
-    std::unique_ptr<nav::Hauptfrm> window;
+    std::unique_ptr<navigator::Hauptfrm> window;
 };
 
 TEST_P(AddressMembers, TheAddressCommandsActOnTheTickedRows) {

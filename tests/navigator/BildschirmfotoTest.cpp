@@ -28,7 +28,7 @@ TEST(BildschirmfotoTest, PrintsTheWindowOnlyWhenThePrinterWasChosen) {
         SCOPED_TRACE(f.name);
         const QString pdf = dir.filePath(QString::fromUtf8(f.name) + QStringLiteral(".pdf"));
         bool gefragt = false;
-        const bool gedruckt = druck(&fenster, [&](QPrinter& printer) {
+        const bool gedruckt = navigator::druck(&fenster, [&](QPrinter& printer) {
             gefragt = true;
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);

@@ -70,7 +70,7 @@ protected:
                                        "artlief", "oberfläche", "artikellng", "sperren", "person", "kdzusatz", "felder", "kdfelder", "kennzeichen",
                                        "prioritäten", "kundenstati", "preisgrp", "umsatzsteuer", "columnsort", "auftragzusatz",
                                        "auftragsarten", "adtzusatz", "zahlungen", "werk", "auftragbestell"});
-        nav::registerToolbarMembers();  // as the program registers them at start
+        navigator::registerToolbarMembers();  // as the program registers them at start
         frame::AppContext& ctx = frame::appContext();
         ctx.user.nuserlogin = 1;  // the administrator: every group and right
         ctx.paths.cdefpath = folder.path();
@@ -83,14 +83,14 @@ protected:
             db->exec(t("INSERT INTO artikel (art_nid, art_nnr, art_ckbez, art_nfert) VALUES (?, ?, ?, 1)"),
                      {i, QStringLiteral("T9%1").arg(i), QStringLiteral("Blech %1").arg(i)});
         }
-        nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
-        entries::CopyServices services;
+        navigator::setListBuilder([](navigator::MainForm& f, const navigator::NodeSelection& s) { navigator::ListArea::of(f).show(s); });
+        navigator::entries::CopyServices services;
         services.copyArtikel = [](db::DataSession&, qint64, qint64) {};
-        entries::setCopyServices(services);
+        navigator::entries::setCopyServices(services);
     }
     void TearDown() override {
-        nav::setListBuilder({});
-        entries::setCopyServices({});
+        navigator::setListBuilder({});
+        navigator::entries::setCopyServices({});
         nav::registerSubsystem(t("ordner"), {});
         NavTenant::TearDown();
     }
@@ -101,16 +101,16 @@ protected:
             return true;
         });
     }
-    void click(nav::MainForm& form, const QString& group, const QString& key) { test::clickNode(form, group, key); }
-    static std::vector<qint64> ids(const nav::ListArea& area) { return test::listedIds(area); }
-    static qint64 current(nav::MainForm& form) {
-        const nav::ListArea& area = nav::ListArea::of(form);
+    void click(navigator::MainForm& form, const QString& group, const QString& key) { test::clickNode(form, group, key); }
+    static std::vector<qint64> ids(const navigator::ListArea& area) { return test::listedIds(area); }
+    static qint64 current(navigator::MainForm& form) {
+        const navigator::ListArea& area = navigator::ListArea::of(form);
         const QModelIndex at = form.listGrid()->currentIndex();
         return at.isValid() && area.rows() ? area.rows()->id(at.row()) : 0;
     }
     // Makes the entry the current row with only its tick, as a click on it does.
-    static void choose(nav::MainForm& form, qint64 id) {
-        nav::ListArea& area = nav::ListArea::of(form);
+    static void choose(navigator::MainForm& form, qint64 id) {
+        navigator::ListArea& area = navigator::ListArea::of(form);
         const int row = area.rows()->rowOf(id);
         ASSERT_GE(row, 0) << id;
         area.model()->setTicked({id});
@@ -148,15 +148,15 @@ TEST_P(EntryCommandsTest, TheBarCommandsOnAnAddressAndAnArticleList) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         const QString table = t(c.table), idField = t(c.idField);
-        nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+        navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
         // Wide enough that the program's own members leave the bin on the bar, not in its overflow.
         window.resize(2400, 900);
         window.show();
-        nav::EntryCommands& commands = nav::EntryCommands::attach(window);
-        EXPECT_EQ(&nav::EntryCommands::attach(window), &commands) << "once per window";
-        nav::MainForm& form = window.haupt();
+        navigator::EntryCommands& commands = navigator::EntryCommands::attach(window);
+        EXPECT_EQ(&navigator::EntryCommands::attach(window), &commands) << "once per window";
+        navigator::MainForm& form = window.haupt();
         click(form, t(c.group), t(c.key));
-        nav::ListArea& area = nav::ListArea::of(form);
+        navigator::ListArea& area = navigator::ListArea::of(form);
         ASSERT_EQ(ids(area), (std::vector<qint64>{1, 2, 3, 4}));
         auto button = [&](const char* name) { return window.toolbar().button(t(name)); };
         for (const char* name : {"neu", "bearbeiten", "löschen", "kopieren", "papierkorb"})
@@ -228,7 +228,7 @@ TEST_P(EntryCommandsTest, TheBarCommandsOnAnAddressAndAnArticleList) {
 // The picker's OK answers the entry the user chose (the current row, else the ticked one), and
 // the main list's ticks reach the dialogs that read it.
 TEST_P(EntryCommandsTest, ThePickerAnswersTheChosenEntryAndTheMainListReachesDialogs) {
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1400, 900);
     window.show();
     const std::vector<nav::MenuBaumRow> rows = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows;
@@ -241,9 +241,9 @@ TEST_P(EntryCommandsTest, ThePickerAnswersTheChosenEntryAndTheMainListReachesDia
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         frame::appContext().pick = {};
-        nav::Auswahl picker(*db, rows, 1, &window);
+        navigator::Auswahl picker(*db, rows, 1, &window);
         QTimer::singleShot(0, &picker, [&] {
-            nav::ListArea& area = nav::ListArea::of(picker.haupt());
+            navigator::ListArea& area = navigator::ListArea::of(picker.haupt());
             ASSERT_TRUE(area.rows());
             area.model()->setTicked(f.ticks);
             if (f.current != 0)
@@ -255,10 +255,10 @@ TEST_P(EntryCommandsTest, ThePickerAnswersTheChosenEntryAndTheMainListReachesDia
         picker.exec();
         EXPECT_EQ(frame::appContext().pick.nnummer, f.answer);
     }
-    nav::MainForm& form = window.haupt();
+    navigator::MainForm& form = window.haupt();
     click(form, t("Vertrieb"), t("ADR"));
-    nav::ListArea::of(form).model()->setTicked({2, 3});
-    db::Cursor* liste = nav::hauptliste();
+    navigator::ListArea::of(form).model()->setTicked({2, 3});
+    db::Cursor* liste = navigator::hauptliste();
     ASSERT_NE(liste, nullptr);
     std::vector<qint64> ticked;
     for (int r = 0; r < liste->rowCount(); ++r)
@@ -286,11 +286,11 @@ TEST_P(EntryCommandsTest, ThePickersNeuMakesAnEntryOfItsTypeAndOKAnswersIt) {
         ~Weg() { nav::unregisterEntryForm(t("lagerpl")); }
     } weg;
     frame::appContext().pick = {};
-    nav::Auswahl picker(*db, rows, 7, nullptr);
+    navigator::Auswahl picker(*db, rows, 7, nullptr);
     auto* knopf = picker.findChild<QPushButton*>(t("neu"));
     ASSERT_TRUE(knopf);
     EXPECT_TRUE(knopf->isEnabled());
-    EXPECT_TRUE(test::listedIds(nav::ListArea::of(picker.haupt())).empty());
+    EXPECT_TRUE(test::listedIds(navigator::ListArea::of(picker.haupt())).empty());
     QTimer::singleShot(0, &picker, [&] {
         knopf->click();
         picker.haupt().okButton()->click();
@@ -305,10 +305,10 @@ TEST_P(EntryCommandsTest, ThePickersNeuMakesAnEntryOfItsTypeAndOKAnswersIt) {
 
 TEST_P(EntryCommandsTest, AMissingFormIsNamedAndAnotherNodeEndsTheBinView) {
     RecordingForms forms({t("artikel")});
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1400, 900);
     window.show();
-    nav::EntryCommands& commands = nav::EntryCommands::attach(window);
+    navigator::EntryCommands& commands = navigator::EntryCommands::attach(window);
     click(window.haupt(), t("Vertrieb"), t("ADR"));
     window.toolbar().button(t("neu"))->click();
     ASSERT_FALSE(messages.shown().empty());
@@ -320,7 +320,7 @@ TEST_P(EntryCommandsTest, AMissingFormIsNamedAndAnotherNodeEndsTheBinView) {
     click(window.haupt(), t("Artikel"), t("ART"));
     EXPECT_FALSE(commands.binView());
     EXPECT_FALSE(window.toolbar().button(t("papierkorb"))->isChecked());
-    EXPECT_EQ(ids(nav::ListArea::of(window.haupt())), (std::vector<qint64>{1, 2, 3, 4}));
+    EXPECT_EQ(ids(navigator::ListArea::of(window.haupt())), (std::vector<qint64>{1, 2, 3, 4}));
     EXPECT_TRUE(window.toolbar().button(t("löschen"))->isEnabled());
     EXPECT_FALSE(window.toolbar().button(t("wiederherstellen"))->isVisible());
 }
@@ -333,7 +333,7 @@ TEST_P(EntryCommandsTest, OrderAndTaskListCommands) {
                  {i, QStringLiteral("AU-%1").arg(i)});
     RecordingForms forms({t("auftrag"), t("quotierung"), t("quotproz")});
     std::vector<qint64> costed;
-    nav::registerPostCosting([&costed](db::DataSession&, qint64 order) {
+    navigator::registerPostCosting([&costed](db::DataSession&, qint64 order) {
         costed.push_back(order);
         return QString();
     });
@@ -341,13 +341,13 @@ TEST_P(EntryCommandsTest, OrderAndTaskListCommands) {
         answer = {{t("nauftrag"), args.value(t("id")).toLongLong() + 100}, {t("nkat"), 7}};
         return true;
     });
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1400, 900);
     window.show();
-    nav::EntryCommands::attach(window);
-    nav::MainForm& form = window.haupt();
+    navigator::EntryCommands::attach(window);
+    navigator::MainForm& form = window.haupt();
     click(form, t("Vertrieb"), t("AUF"));
-    nav::ListArea& area = nav::ListArea::of(form);
+    navigator::ListArea& area = navigator::ListArea::of(form);
     ASSERT_EQ(ids(area), (std::vector<qint64>{1, 2, 3}));
     auto button = [&](const char* name) { return window.toolbar().button(t(name)); };
     for (const char* name : {"revision", "nachkalk", "Basebutton8"})
@@ -382,7 +382,7 @@ TEST_P(EntryCommandsTest, OrderAndTaskListCommands) {
     EXPECT_EQ(forms.calls[2].args, (QVariantList{qint64(55)}));
 
     click(form, t("Verwaltung"), t("AUFG"));
-    auto* calendar = window.toolbar().findChild<nav::ToolbarOptionGroup*>(t("kalender"));
+    auto* calendar = window.toolbar().findChild<navigator::ToolbarOptionGroup*>(t("kalender"));
     ASSERT_TRUE(calendar);
     EXPECT_TRUE(calendar->isVisible());
     EXPECT_FALSE(button("revision")->isVisible());
@@ -398,7 +398,7 @@ TEST_P(EntryCommandsTest, OrderAndTaskListCommands) {
     EXPECT_EQ(calendar->value(), 5);
     EXPECT_EQ(settings->getsetting(t("kalender"), QString()).toString(), t("5"));
 
-    nav::registerPostCosting({});
+    navigator::registerPostCosting({});
     nav::registerSubsystem(t("posueber"), {});
 }
 
@@ -407,13 +407,13 @@ TEST_P(EntryCommandsTest, CarryOversOfTheChosenPerson) {
     for (int i = 1; i <= 2; ++i)
         db->exec(t("INSERT INTO person (per_nid, per_cnachname) VALUES (?, ?)"), {i, QStringLiteral("Person %1").arg(i)});
     RecordingForms forms({t("zeitübertrag")});
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1400, 900);
     window.show();
-    nav::EntryCommands::attach(window);
-    nav::MainForm& form = window.haupt();
+    navigator::EntryCommands::attach(window);
+    navigator::MainForm& form = window.haupt();
     click(form, t("Personal"), t("PER"));
-    ASSERT_EQ(ids(nav::ListArea::of(form)), (std::vector<qint64>{1, 2}));
+    ASSERT_EQ(ids(navigator::ListArea::of(form)), (std::vector<qint64>{1, 2}));
     QPushButton* button = window.toolbar().button(t("uebertrag"));
     ASSERT_TRUE(button);
     ASSERT_TRUE(button->isVisible());
@@ -434,15 +434,15 @@ TEST_P(EntryCommandsTest, EditOnTheVacationCalendarOpensThePlannedVacationOfTheD
     db->exec(t("INSERT INTO aufgaben (auf_nid, auf_ntyp, auf_nuser, auf_nprio, auf_ddate, auf_tdateend) VALUES (?, 2, 1, 1, ?, ?)"),
              {urlaub, QDate(jahr, 6, 3), zeit::stempel(QDateTime(QDate(jahr, 6, 7), QTime(17, 0)))});
     zeit::registerTimeServices();
-    nav::registerAbsenceTaskLookup(zeit::planurlaubAufgabe);
+    navigator::registerAbsenceTaskLookup(zeit::planurlaubAufgabe);
     RecordingForms forms({t("urlaub")});
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1400, 900);
     window.show();
-    nav::EntryCommands::attach(window);
-    nav::MainForm& form = window.haupt();
+    navigator::EntryCommands::attach(window);
+    navigator::MainForm& form = window.haupt();
     click(form, t("Personal"), t("URL"));
-    const nav::ListArea& area = nav::ListArea::of(form);
+    const navigator::ListArea& area = navigator::ListArea::of(form);
     ASSERT_TRUE(area.rows());
     ASSERT_EQ(area.rows()->rowCount(), 12);
     const int juni = 5, tag5 = area.rows()->column(t("i05")), tag10 = area.rows()->column(t("i10"));
@@ -451,7 +451,7 @@ TEST_P(EntryCommandsTest, EditOnTheVacationCalendarOpensThePlannedVacationOfTheD
     window.toolbar().button(t("bearbeiten"))->click();
     form.listGrid()->setCurrentIndex(area.model()->index(juni, tag10));
     window.toolbar().button(t("bearbeiten"))->click();
-    nav::registerAbsenceTaskLookup({});
+    navigator::registerAbsenceTaskLookup({});
     zeit::setZeitDienste({});
     ASSERT_EQ(forms.calls.size(), 2u);
     EXPECT_EQ(forms.calls[0].args, (QVariantList{urlaub, QDate(jahr, 6, 5), QString(), qint64(1)}));
@@ -464,12 +464,12 @@ TEST_P(EntryCommandsTest, CsvExportOfPurchaseOrdersSaysItIsNotAvailable) {
     for (int i = 1; i <= 3; ++i)
         db->exec(t("INSERT INTO bestell (bes_nid, bes_nstatus, bes_nadrid) VALUES (?, 0, 1)"), {i});
     ASSERT_FALSE(nav::hasSubsystem(t("export_bestell_csv")));
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1400, 900);
     window.show();
-    nav::EntryCommands::attach(window);
+    navigator::EntryCommands::attach(window);
     click(window.haupt(), t("Einkauf"), t("BES"));
-    nav::ListArea& area = nav::ListArea::of(window.haupt());
+    navigator::ListArea& area = navigator::ListArea::of(window.haupt());
     area.model()->setTicked({1, 2, 3});
     const auto before = messages.shown().size();
     window.toolbar().button(t("Basebutton70"))->click();
@@ -487,12 +487,12 @@ TEST_P(EntryCommandsTest, CsvExportOfTheTickedPurchaseOrders) {
         exported.push_back(args.value(t("id")).toLongLong());
         return true;
     });
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1400, 900);
     window.show();
-    nav::EntryCommands::attach(window);
+    navigator::EntryCommands::attach(window);
     click(window.haupt(), t("Einkauf"), t("BES"));
-    nav::ListArea& area = nav::ListArea::of(window.haupt());
+    navigator::ListArea& area = navigator::ListArea::of(window.haupt());
     ASSERT_EQ(ids(area), (std::vector<qint64>{1, 2, 3}));
     QPushButton* csv = window.toolbar().button(t("Basebutton70"));
     ASSERT_TRUE(csv->isVisible());
@@ -514,10 +514,10 @@ TEST_P(EntryCommandsTest, NewPositionOpensTheEditorForTheCurrentPurchaseDocument
     for (int i = 1; i <= 2; ++i)
         db->exec(t("INSERT INTO bestell (bes_nid, bes_nstatus, bes_nadrid) VALUES (?, 0, 1)"), {i});
     RecordingForms forms({t("position2")});
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1400, 900);
     window.show();
-    nav::EntryCommands::attach(window);
+    navigator::EntryCommands::attach(window);
     click(window.haupt(), t("Einkauf"), t("BES"));
     QPushButton* neu = window.toolbar().button(t("neuepos2"));
     ASSERT_NE(neu, nullptr);
@@ -542,10 +542,10 @@ TEST_P(EntryCommandsTest, EinkaufOpensThePurchasingLauncherOfTheCurrentOrder) {
         db->exec(t("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_cfaufnr, auf_nadrid) VALUES (?, 11, ?, 1)"),
                  {i, QStringLiteral("AU-%1").arg(i)});
     RecordingForms forms({t("einkauf")});
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1400, 900);
     window.show();
-    nav::EntryCommands::attach(window);
+    navigator::EntryCommands::attach(window);
     QPushButton* einkauf = window.toolbar().button(t("Basebutton38"));
     ASSERT_NE(einkauf, nullptr);
     click(window.haupt(), t("Vertrieb"), t("ADR"));
@@ -563,12 +563,12 @@ TEST_P(EntryCommandsTest, EinkaufOpensThePurchasingLauncherOfTheCurrentOrder) {
 TEST_P(EntryCommandsTest, BezahltHandsTheTickedInvoicesToTheListsRoutine) {
     for (int i = 1; i <= 3; ++i)
         db->exec(t("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_nadrid, auf_cfaufnr) VALUES (?, 13, 1, ?)"), {i, QStringLiteral("RE-%1").arg(i)});
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1400, 900);
     window.show();
-    nav::EntryCommands::attach(window);
+    navigator::EntryCommands::attach(window);
     click(window.haupt(), t("Vertrieb"), t("RE"));
-    nav::ListArea& area = nav::ListArea::of(window.haupt());
+    navigator::ListArea& area = navigator::ListArea::of(window.haupt());
     ASSERT_EQ(ids(area).size(), 3u);
     QPushButton* bezahlt = window.toolbar().button(t("Basebutton17"));
     ASSERT_TRUE(bezahlt && bezahlt->isVisible());
@@ -593,12 +593,12 @@ TEST_P(EntryCommandsTest, WareneingangOpensTheReceiptOfTheCurrentOrder) {
     for (int i = 1; i <= 2; ++i)
         db->exec(t("INSERT INTO bestell (bes_nid, bes_nstatus, bes_nextid, bes_nadrid) VALUES (?, 0, ?, 1)"), {i, 100 + i});
     RecordingForms forms({t("wareneingang")});
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1400, 900);
     window.show();
-    nav::EntryCommands::attach(window);
+    navigator::EntryCommands::attach(window);
     click(window.haupt(), t("Einkauf"), t("BES"));
-    ASSERT_EQ(ids(nav::ListArea::of(window.haupt())).size(), 2u);
+    ASSERT_EQ(ids(navigator::ListArea::of(window.haupt())).size(), 2u);
     QPushButton* knopf = window.toolbar().button(t("wareneingang"));
     ASSERT_TRUE(knopf && knopf->isVisible());
     EXPECT_EQ(knopf->text(), t("Wareneingang"));
@@ -617,12 +617,12 @@ TEST_P(EntryCommandsTest, RechnungspruefungOpensTheCheckOfTheMarkedOrders) {
     for (int i = 1; i <= 3; ++i)
         db->exec(t("INSERT INTO bestell (bes_nid, bes_nstatus, bes_nextid, bes_nadrid) VALUES (?, 0, ?, 1)"), {i, 100 + i});
     RecordingForms forms({t("rechnungspruefung")});
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1400, 900);
     window.show();
-    nav::EntryCommands::attach(window);
+    navigator::EntryCommands::attach(window);
     click(window.haupt(), t("Einkauf"), t("BES"));
-    nav::ListArea& area = nav::ListArea::of(window.haupt());
+    navigator::ListArea& area = navigator::ListArea::of(window.haupt());
     ASSERT_EQ(ids(area).size(), 3u);
     QPushButton* knopf = window.toolbar().button(t("Basebutton6"));
     ASSERT_TRUE(knopf && knopf->isVisible());
@@ -644,8 +644,8 @@ INSTANTIATE_TEST_SUITE_P(Engines, EntryCommandsTest, ::testing::ValuesIn(mivo::t
 // "Programm anhalten", and only Yes stops the run before the next entry.
 TEST(EntryRunWindow, TheStopRequestAsksAndStopsBeforeTheNextEntry) {
     frame::ScriptedMessageService messages;
-    nav::EntryRunWindow run(t("Einträge löschen"));
-    const entries::EntryProgress progress = run.progress();
+    navigator::EntryRunWindow run(t("Einträge löschen"));
+    const navigator::entries::EntryProgress progress = run.progress();
     EXPECT_TRUE(progress(0, 12));
     EXPECT_TRUE(run.window().isVisible()) << "twelve entries show the window";
     EXPECT_EQ(run.window().caption(), t("Einträge löschen"));
@@ -659,16 +659,16 @@ TEST(EntryRunWindow, TheStopRequestAsksAndStopsBeforeTheNextEntry) {
     EXPECT_FALSE(progress(2, 12));
     EXPECT_TRUE(run.stopped());
 
-    nav::EntryRunWindow few(t("Einträge kopieren"));
+    navigator::EntryRunWindow few(t("Einträge kopieren"));
     EXPECT_TRUE(few.progress()(0, 3));
     EXPECT_FALSE(few.window().isVisible()) << "a short run shows no window";
 }
 
 // The option groups colour the chosen option dark red and the others dark blue, by click or code.
 TEST(ToolbarOptionGroup, TheChosenOptionIsDarkRed) {
-    nav::ToolbarOptionGroup group({t("Tagesansicht"), t("Woche"), t("Wochenansicht")}, {});
+    navigator::ToolbarOptionGroup group({t("Tagesansicht"), t("Woche"), t("Wochenansicht")}, {});
     std::vector<int> clicked;
-    QObject::connect(&group, &nav::ToolbarOptionGroup::clicked, [&clicked](int v) { clicked.push_back(v); });
+    QObject::connect(&group, &navigator::ToolbarOptionGroup::clicked, [&clicked](int v) { clicked.push_back(v); });
     group.setValue(1);
     group.option(3)->click();
     EXPECT_EQ(group.value(), 3);

@@ -20,7 +20,7 @@
 #include <QTimer>
 
 using namespace mivo;
-using mivo::nav::FolderTree;
+using mivo::navigator::FolderTree;
 using mivo::test::registryRow;
 
 namespace {
@@ -32,7 +32,7 @@ protected:
         frame::appContext().user.nuserlogin = 1;
         frame::appContext().user.luseradmin = true;
         frame::appContext().tenant.cmandant = QStringLiteral("firma_a");
-        nav::setListBuilder([this](nav::MainForm&, const nav::NodeSelection& s) { clicks.push_back(s); });
+        navigator::setListBuilder([this](navigator::MainForm&, const navigator::NodeSelection& s) { clicks.push_back(s); });
         kunden = folder(QStringLiteral("K"), QStringLiteral("ADR1"), QStringLiteral("Kunden"), 1);
         inland = folder(QStringLiteral("KI"), QStringLiteral("K"), QStringLiteral("Inland"), 1);
         folder(QStringLiteral("L"), QStringLiteral("ADR1"), QStringLiteral("Lieferanten"), 1);
@@ -41,24 +41,24 @@ protected:
         insert(QStringLiteral("maschinen"), QStringLiteral("mas_nid"), {{QStringLiteral("mas_cbez"), QStringLiteral("Abkantpresse")}});
     }
     void TearDown() override {
-        nav::setListBuilder({});
+        navigator::setListBuilder({});
         TreeTenant::TearDown();
     }
-    std::unique_ptr<nav::MainForm> form() {
-        auto f = std::make_unique<nav::MainForm>(*db, registry, 0);
+    std::unique_ptr<navigator::MainForm> form() {
+        auto f = std::make_unique<navigator::MainForm>(*db, registry, 0);
         f->resize(900, 600);
         f->show();
         return f;
     }
-    QTreeWidgetItem* item(nav::MainForm& f, const char* key) { return f.tree()->itemByKey(QString::fromUtf8(key)); }
-    void click(nav::MainForm& f, const char* key, Qt::KeyboardModifiers mods = {}) {
+    QTreeWidgetItem* item(navigator::MainForm& f, const char* key) { return f.tree()->itemByKey(QString::fromUtf8(key)); }
+    void click(navigator::MainForm& f, const char* key, Qt::KeyboardModifiers mods = {}) {
         QTreeWidgetItem* i = item(f, key);
         ASSERT_NE(i, nullptr) << key;
         f.tree()->scrollToItem(i);
         QTest::mouseClick(f.tree()->viewport(), Qt::LeftButton, mods, f.tree()->visualItemRect(i).center());
     }
     // The edit is finished as Enter finishes it: the delegate commits and closes the editor.
-    static void commit(nav::MainForm& f, QLineEdit* editor) {
+    static void commit(navigator::MainForm& f, QLineEdit* editor) {
         emit f.tree()->itemDelegate()->commitData(editor);
         emit f.tree()->itemDelegate()->closeEditor(editor);
     }
@@ -71,16 +71,16 @@ protected:
         registryRow(QStringLiteral("MASCH"), QStringLiteral("PROD"), QStringLiteral("Maschinenbelegung"), -2043, QStringLiteral("tagplan"),
                     QStringLiteral("tag_nid"), QStringLiteral("MS")),
     };
-    std::vector<nav::NodeSelection> clicks;
+    std::vector<navigator::NodeSelection> clicks;
     qint64 kunden = 0, inland = 0;
 };
 
 TEST_P(FolderTreeWindow, TreeOfFoldersFavouritesAndComputedNodes) {
-    nav::setFavourite(QStringLiteral("ADR1"), true);
-    nav::setFavourite(QStringLiteral("KI"), true);
+    navigator::setFavourite(QStringLiteral("ADR1"), true);
+    navigator::setFavourite(QStringLiteral("KI"), true);
     auto f = form();
     f->selectGroup(QStringLiteral("Produktion"));
-    FolderTree* prod = f->tree();
+    navigator::FolderTree* prod = f->tree();
     EXPECT_EQ(prod->topLevelItemCount(), 1);
     EXPECT_EQ(prod->topLevelItem(0)->text(0), QStringLiteral("Produktion"));
     ASSERT_NE(item(*f, "WOPLANG3okw"), nullptr);
@@ -108,7 +108,7 @@ TEST_P(FolderTreeWindow, TreeOfFoldersFavouritesAndComputedNodes) {
         QStringList keys = f->tree()->descendantKeys(f->tree()->topLevelItem(0));
         f->selectGroup(QStringLiteral("Produktion"));
         keys += f->tree()->descendantKeys(f->tree()->topLevelItem(0));
-        nav::setFavourites(keys, true);
+        navigator::setFavourites(keys, true);
         f->askUndoder = [] { return 2; };
         f->selectGroup(QStringLiteral("Favoriten"));
         f->tree()->expandAll();
@@ -129,13 +129,13 @@ TEST_P(FolderTreeWindow, MarksExcludedFoldersAndTheSelectionHandedOver) {
     click(*f, "K");
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks.back().node.key, QStringLiteral("K"));
-    EXPECT_EQ(nav::NodeTag::parse(clicks.back().node.tag).folderId, kunden);
+    EXPECT_EQ(navigator::NodeTag::parse(clicks.back().node.tag).folderId, kunden);
     ASSERT_EQ(clicks.back().marked.size(), 1u);
 
     // Ctrl-click a second folder, "not": the first one is excluded and shown in red.
     click(*f, "L", Qt::ControlModifier);
     ASSERT_EQ(clicks.size(), 2u);
-    const nav::NodeSelection& s = clicks.back();
+    const navigator::NodeSelection& s = clicks.back();
     EXPECT_EQ(s.undoder, 2);
     ASSERT_EQ(s.marked.size(), 2u);
     EXPECT_EQ(s.marked[0].key, QStringLiteral("K"));
@@ -149,7 +149,7 @@ TEST_P(FolderTreeWindow, MarksExcludedFoldersAndTheSelectionHandedOver) {
     EXPECT_EQ(clicks.back().marked.size(), 1u);
     EXPECT_TRUE(clicks.back().excludedKeys.empty());
     EXPECT_NE(item(*f, "K")->foreground(0).color(), QColor(255, 0, 0));
-    EXPECT_EQ(nav::selectedNode(0, 1), QStringLiteral("KI"));
+    EXPECT_EQ(navigator::selectedNode(0, 1), QStringLiteral("KI"));
 
     // "Negative Auswahl" from the menu; for a user who is no administrator the short menu,
     // which never rebuilds the list.
@@ -171,13 +171,13 @@ TEST_P(FolderTreeWindow, ExpandStateAndSelectionAfterARestart) {
     auto f = form();
     f->selectGroup(QStringLiteral("Adressen"));
     EXPECT_FALSE(item(*f, "K")->isExpanded());
-    EXPECT_EQ(FolderTree::keyOf(f->tree()->currentItem()), QStringLiteral("ADR"));
+    EXPECT_EQ(navigator::FolderTree::keyOf(f->tree()->currentItem()), QStringLiteral("ADR"));
     // A rebuild (after folder changes) comes back to the node listed last.
     click(*f, "L");
     frame::appContext().refresh.lbaumaktualisieren = true;
     f->treerefresh(true, true);
     frame::appContext().refresh.lbaumaktualisieren = false;
-    EXPECT_EQ(FolderTree::keyOf(f->tree()->currentItem()), QStringLiteral("L"));
+    EXPECT_EQ(navigator::FolderTree::keyOf(f->tree()->currentItem()), QStringLiteral("L"));
 }
 
 TEST_P(FolderTreeWindow, RenameByF2ForAdministratorsOnly) {
@@ -250,13 +250,13 @@ TEST_P(FolderTreeWindow, FavouriteFromTheMenuWithItsSubFolders) {
     messages.answerMessage(frame::ResultYes);
     EXPECT_TRUE(f->runFolderMenu(item(*f, "K"), 11));
     EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("Möchten Sie auch die untergeordneten Ordner zu den Favoriten hinzufügen?"));
-    EXPECT_TRUE(nav::isFavourite(QStringLiteral("K")));
-    EXPECT_TRUE(nav::isFavourite(QStringLiteral("KI")));
+    EXPECT_TRUE(navigator::isFavourite(QStringLiteral("K")));
+    EXPECT_TRUE(navigator::isFavourite(QStringLiteral("KI")));
     messages.answerMessage(frame::ResultNo);
     EXPECT_TRUE(f->runFolderMenu(item(*f, "K"), 11));
     EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("Möchten Sie auch die untergeordneten Ordner aus den Favoriten entfernen?"));
-    EXPECT_FALSE(nav::isFavourite(QStringLiteral("K")));
-    EXPECT_TRUE(nav::isFavourite(QStringLiteral("KI")));
+    EXPECT_FALSE(navigator::isFavourite(QStringLiteral("K")));
+    EXPECT_TRUE(navigator::isFavourite(QStringLiteral("KI")));
     // Deleting from the menu takes the sub-folder along and rebuilds the tree.
     messages.answerMessage(frame::ResultYes);
     EXPECT_FALSE(f->runFolderMenu(item(*f, "K"), 8));
@@ -271,7 +271,7 @@ TEST_P(FolderTreeWindow, YearBoxDatePickerAndAttachmentSwitch) {
     auto f = form();
     f->selectGroup(QStringLiteral("Adressen"));
     click(*f, "AUF");
-    nav::PeriodBox& p = *f->periodBox();
+    navigator::PeriodBox& p = *f->periodBox();
     p.jahr()->setText(QStringLiteral("2024"));
     clicks.clear();
     p.rechts()->click();
@@ -287,7 +287,7 @@ TEST_P(FolderTreeWindow, YearBoxDatePickerAndAttachmentSwitch) {
 
     EXPECT_FALSE(p.attachments()->isChecked());
     p.attachments()->click();
-    EXPECT_EQ(nav::getsetting(QStringLiteral("Zeichnungen"), QStringLiteral("0")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(navigator::getsetting(QStringLiteral("Zeichnungen"), QStringLiteral("0")).toString(), QStringLiteral("1"));
     EXPECT_EQ(clicks.size(), 3u);
 }
 
@@ -295,7 +295,7 @@ TEST_P(FolderTreeWindow, UserBoxCompletesAndListsAnew) {
     insert(QStringLiteral("person"), QStringLiteral("per_nid"), {{QStringLiteral("per_cname"), QStringLiteral("Admin")}});
     const qint64 meier = insert(QStringLiteral("person"), QStringLiteral("per_nid"), {{QStringLiteral("per_cname"), QStringLiteral("Meier")}});
     auto f = form();
-    nav::UserFilter& user = *f->userFilter();
+    navigator::UserFilter& user = *f->userFilter();
     EXPECT_EQ(user.box()->text(), QStringLiteral("Admin"));  // the logged-in user at first
     EXPECT_TRUE(user.box()->isEnabled());  // user 1
     user.box()->clear();

@@ -17,7 +17,7 @@ namespace mivo::test {
 
 // A click on the node `key` of the group, as the user makes it: choosing another node is its
 // click; the node already chosen is clicked again.
-inline void clickNode(nav::MainForm& form, const QString& group, const QString& key) {
+inline void clickNode(navigator::MainForm& form, const QString& group, const QString& key) {
     form.selectGroup(group);
     QTreeWidgetItem* item = form.tree()->itemByKey(key);
     ASSERT_TRUE(item) << key.toStdString();
@@ -28,7 +28,7 @@ inline void clickNode(nav::MainForm& form, const QString& group, const QString& 
 }
 
 // The ids of the listed rows, sorted.
-inline std::vector<qint64> listedIds(const nav::ListArea& area) {
+inline std::vector<qint64> listedIds(const navigator::ListArea& area) {
     std::vector<qint64> out;
     for (int r = 0; area.rows() && r < area.rows()->rowCount(); ++r)
         out.push_back(area.rows()->id(r));
@@ -45,11 +45,11 @@ struct PickerListe {
 inline PickerListe pickerListe(const std::function<void()>& oeffnen, const QString& group, const QString& key) {
     PickerListe out;
     whenModalOpens([&](QWidget* d) {
-        auto* picker = qobject_cast<nav::Auswahl*>(d);
+        auto* picker = qobject_cast<navigator::Auswahl*>(d);
         out.geoeffnet = picker != nullptr;
         if (picker) {
             clickNode(picker->haupt(), group, key);
-            out.gelistet = listedIds(nav::ListArea::of(picker->haupt()));
+            out.gelistet = listedIds(navigator::ListArea::of(picker->haupt()));
         }
         d->close();
     });

@@ -15,7 +15,9 @@
 #include <QTimer>
 
 using namespace mivo;
+using namespace mivo;
 using namespace mivo::nav;
+using namespace mivo::navigator;
 using test::TasksTenant;
 
 namespace {

@@ -48,20 +48,20 @@ protected:
 
 TEST_P(MainWindow, ReopensOnTheChosenGroup) {
     {
-        nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+        navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
         EXPECT_TRUE(window.registryMessages().isEmpty());
         EXPECT_EQ(window.haupt().selectedGroup(), QStringLiteral("Startseite"));
         window.show();
         window.haupt().selectGroup(QStringLiteral("Einkauf"));
         EXPECT_TRUE(window.close());
     }
-    nav::Hauptfrm again(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm again(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     EXPECT_EQ(again.haupt().selectedGroup(), QStringLiteral("Einkauf"));
 }
 
 // The toolbar's "Suchen" is the search dialog of the shown list; without a list it says so.
 TEST_P(MainWindow, ToolbarSearchOpensTheSearchOfTheList) {
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.show();
     QPushButton* search = window.toolbar().button(QStringLiteral("suchen"));
     ASSERT_TRUE(search);
@@ -74,10 +74,10 @@ TEST_P(MainWindow, ToolbarSearchOpensTheSearchOfTheList) {
 // On a narrow window the members past the edge are reached through "»": its menu entry presses
 // the hidden member's button.
 TEST_P(MainWindow, MembersThatDoNotFitAreReachedThroughTheOverflowMenu) {
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(400, 600);
     window.show();
-    nav::ToolbarModel& model = window.toolbar().model();
+    navigator::ToolbarModel& model = window.toolbar().model();
     for (const char* n : {"neu", "bearbeiten", "löschen", "kopieren", "drucken", "suchen"})
         model.setVisible(QString::fromUtf8(n), true);
     window.toolbar().Refresh();
@@ -99,22 +99,22 @@ TEST_P(MainWindow, MembersThatDoNotFitAreReachedThroughTheOverflowMenu) {
 // A drawn number is a passing note: it leaves the status line by itself, but a text that took
 // its place meanwhile stays.
 TEST_P(MainWindow, PassingNoteLeavesTheStatusLine) {
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.show();
     frame::setStatusNotice(QStringLiteral("Neue Nummer: A-1"));
     EXPECT_EQ(window.toolbar().statusText(), QStringLiteral("Neue Nummer: A-1"));
-    QTest::qWait(nav::StdToolbar2::kNoticeMilliseconds + 300);
+    QTest::qWait(navigator::StdToolbar2::kNoticeMilliseconds + 300);
     EXPECT_TRUE(window.toolbar().statusText().isEmpty());
 
     frame::setStatusNotice(QStringLiteral("Neue Nummer: A-2"));
     frame::setStatusText(QStringLiteral("Textbausteine nicht verfügbar"));
-    QTest::qWait(nav::StdToolbar2::kNoticeMilliseconds + 300);
+    QTest::qWait(navigator::StdToolbar2::kNoticeMilliseconds + 300);
     EXPECT_EQ(window.toolbar().statusText(), QStringLiteral("Textbausteine nicht verfügbar"));
 }
 
 TEST_P(MainWindow, EndeabfragenNoKeepsTheWindow) {
     settings->savesetting(QStringLiteral("Endeabfragen"), QStringLiteral("1"));
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.show();
     messages.answerMessage(frame::ResultNo);
     EXPECT_FALSE(window.close());
@@ -123,13 +123,13 @@ TEST_P(MainWindow, EndeabfragenNoKeepsTheWindow) {
 }
 
 TEST_P(MainWindow, PickerEscapeAndOkRestoreGlobals) {
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1000, 800);
     window.show();
     frame::appContext().nav.akt_ckey = QStringLiteral("CALLER");
     const auto rows = nav::menuBaumForEdition(nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows, 0);
     {
-        nav::Auswahl picker(*db, rows, 1, &window);
+        navigator::Auswahl picker(*db, rows, 1, &window);
         EXPECT_EQ(picker.windowTitle(), QStringLiteral("Auswahl"));
         EXPECT_EQ(picker.width(), 900);
         frame::appContext().nav.akt_ckey = QStringLiteral("INSIDE");
@@ -141,14 +141,14 @@ TEST_P(MainWindow, PickerEscapeAndOkRestoreGlobals) {
     }
     EXPECT_EQ(frame::appContext().nav.akt_ckey, QStringLiteral("CALLER"));
     {
-        nav::Auswahl picker(*db, rows, 1, &window);
+        navigator::Auswahl picker(*db, rows, 1, &window);
         QTimer::singleShot(0, &picker, [&picker] { picker.haupt().okButton()->click(); });
         picker.exec();
         EXPECT_EQ(frame::appContext().pick.nnummer, 0);  // no list: 0
     }
     {
         // the close box leaves what the caller had
-        nav::Auswahl picker(*db, rows, 1, &window);
+        navigator::Auswahl picker(*db, rows, 1, &window);
         frame::appContext().pick.nnummer = 77;
         frame::appContext().pick.npos = 5;
         QTimer::singleShot(0, &picker, [&picker] { picker.close(); });
@@ -166,7 +166,7 @@ TEST_P(MainWindow, PickerEscapeAndOkRestoreGlobals) {
         QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
         timer.start(5);
         QTimer::singleShot(0, &form, [&] {
-            nav::Auswahl picker(*db, rows, 1, &form);
+            navigator::Auswahl picker(*db, rows, 1, &form);
             QTimer::singleShot(60, &picker, [&picker] { QTest::keyClick(&picker, Qt::Key_Escape); });
             const int before = ticks;
             picker.exec();
@@ -186,15 +186,15 @@ TEST_P(MainWindow, PickerEscapeAndOkRestoreGlobals) {
 TEST(ChangeDocumentation, CountsTheChangesSinceTheLastStart) {
     QTemporaryDir dir;
     const QString datei = dir.filePath(QStringLiteral("dokumentation.dbf"));
-    EXPECT_EQ(nav::changeDocumentationRows(datei, QDate(2026, 1, 1)), 0);
+    EXPECT_EQ(navigator::changeDocumentationRows(datei, QDate(2026, 1, 1)), 0);
     ASSERT_TRUE(test::writeDbf(datei, {{"DOK_DDATE", 'D', 8}, {"DOK_LINT", 'L', 1}},
                                {{false, {"20251231", "F"}},
                                 {false, {"20260101", "F"}},
                                 {false, {"20260301", "T"}},
                                 {true, {"20260401", "F"}},
                                 {false, {"20260501", "F"}}}));
-    EXPECT_EQ(nav::changeDocumentationRows(datei, QDate(2026, 1, 1)), 2);
-    EXPECT_EQ(nav::changeDocumentationRows(datei, QDate(2026, 6, 1)), 0);
+    EXPECT_EQ(navigator::changeDocumentationRows(datei, QDate(2026, 1, 1)), 2);
+    EXPECT_EQ(navigator::changeDocumentationRows(datei, QDate(2026, 6, 1)), 0);
 }
 
 // The start-up notices of the main window: the overdue deliveries in their own modeless list,
@@ -210,7 +210,7 @@ TEST_P(MainWindow, StartupNoticesAtStartAndAtFullRefresh) {
              {db->nextId(QStringLiteral("anordnungen"), QStringLiteral("ano_nid")), QDate::currentDate().addDays(-1)});
     frame::appContext().run.ldocumentation = true;
 
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     auto overdueLists = [&] {
         int n = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -247,7 +247,7 @@ TEST_P(MainWindow, StartupNoticesAtStartAndAtFullRefresh) {
 TEST_P(MainWindow, FullRefreshWorksOnAFreshSession) {
     const qint64 id = db->nextId(QStringLiteral("adresse"), QStringLiteral("adr_nid"));
     db->exec(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cname) VALUES (?, 'Alt')"), {id});
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.show();
     const QString group = window.haupt().selectedGroup();
     db::Cursor& work = window.haupt().session().openTable(QStringLiteral("adresse"), QStringLiteral("curwork"));
@@ -282,11 +282,11 @@ TEST_P(MainWindow, FullRefreshWorksOnAFreshSession) {
 
 // Closing the main window appends the logout line to the login log; a picker writes none.
 TEST_P(MainWindow, LogoutLineOnlyFromTheMainWindow) {
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.show();
     const auto rows = nav::menuBaumForEdition(nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows, 0);
     {
-        nav::Auswahl picker(*db, rows, 1, &window);
+        navigator::Auswahl picker(*db, rows, 1, &window);
         picker.show();
         EXPECT_TRUE(picker.close());
     }
@@ -310,7 +310,7 @@ TEST_P(MainWindow, CtrlAMarksEveryRowOfAMarkableList) {
         db->exec(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cname) VALUES (?, ?)"),
                  {db->nextId(QStringLiteral("adresse"), QStringLiteral("adr_nid")), QStringLiteral("Firma %1").arg(i)});
     for (const bool markColumn : {false, true}) {
-        nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+        navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
         window.show();
         db::ListSpec spec;
         spec.table = QStringLiteral("adresse");
@@ -342,14 +342,14 @@ TEST_P(MainWindow, ResizedWindowPlacesItsBandsAsTheLayoutSays) {
     for (int i = 0; i < 2; ++i)
         db->exec(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cname) VALUES (?, ?)"),
                  {db->nextId(QStringLiteral("adresse"), QStringLiteral("adr_nid")), QStringLiteral("Firma %1").arg(i)});
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     db::ListSpec spec;
     spec.table = QStringLiteral("adresse");
     spec.columns = {QStringLiteral("adr_cname")};
     auto* model = new ui::ListTableModel(std::make_unique<db::ListCursor>(*db, spec),
                                          std::vector<ui::GridColumn>{{QStringLiteral("adr_cname"), QStringLiteral("adr_cname"), {}, false}},
                                          &window);
-    nav::MainForm& haupt = window.haupt();
+    navigator::MainForm& haupt = window.haupt();
     haupt.listGrid()->setModel(model);
     haupt.detailGrid()->show();
     window.show();
@@ -358,7 +358,7 @@ TEST_P(MainWindow, ResizedWindowPlacesItsBandsAsTheLayoutSays) {
         window.resize(size);
         QApplication::processEvents();
         const QSize frame = window.centralWidget()->size();
-        const nav::NavLayout layout = nav::layoutNavigator(haupt.layoutInput());
+        const navigator::NavLayout layout = navigator::layoutNavigator(haupt.layoutInput());
         EXPECT_EQ(window.toolbar().geometry(), QRect(0, frame.height() - 74, frame.width(), 74)) << size.width();
         EXPECT_EQ(window.toolbar().geometry(), layout.toolbar);
         EXPECT_EQ(haupt.geometry(), layout.window);
@@ -380,17 +380,17 @@ TEST_P(MainWindow, ResizedWindowPlacesItsBandsAsTheLayoutSays) {
 }
 
 TEST_P(MainWindow, PickerIsAuswahlAt90PercentOfTheFrame) {
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.setGeometry(100, 100, 1000, 800);
     window.show();
-    nav::Auswahl picker(*db, nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows, 1, &window);
+    navigator::Auswahl picker(*db, nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows, 1, &window);
     EXPECT_EQ(picker.windowTitle(), QStringLiteral("Auswahl"));
     EXPECT_EQ(picker.geometry(), QRect(window.geometry().topLeft() + QPoint(50, 40), QSize(900, 720)));
     EXPECT_TRUE(picker.haupt().findChild<QWidget*>(QStringLiteral("hauptgruppen"))->isHidden());
     // The button row sits where the layout puts it: OK two button widths left of the centre.
     picker.show();
     QApplication::processEvents();
-    const nav::NavLayout layout = nav::layoutNavigator(picker.haupt().layoutInput());
+    const navigator::NavLayout layout = navigator::layoutNavigator(picker.haupt().layoutInput());
     ASSERT_EQ(layout.pickerButtons.size(), 5u);
     const QPushButton* ok = picker.haupt().okButton();
     EXPECT_EQ(ok->geometry(), layout.pickerButtons[0]);
@@ -401,23 +401,23 @@ TEST_P(MainWindow, PickerIsAuswahlAt90PercentOfTheFrame) {
 // A picker opened with "filter:<condition>" keeps the whole rest as the list's restriction; a
 // condition that does not parse is reported and the picker then offers no folder to list.
 TEST_P(MainWindow, PickerFilterRestrictsOrListsNothing) {
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     const auto rows = nav::menuBaumForEdition(nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows, 0);
-    const auto tree = [](nav::Auswahl& p) { return p.haupt().findChild<QTreeWidget*>(QStringLiteral("tree1")); };
+    const auto tree = [](navigator::Auswahl& p) { return p.haupt().findChild<QTreeWidget*>(QStringLiteral("tree1")); };
     {
-        nav::Auswahl picker(*db, rows, 1, &window);
+        navigator::Auswahl picker(*db, rows, 1, &window);
         EXPECT_TRUE(picker.haupt().extFilter().isEmpty());
         EXPECT_GT(tree(picker)->topLevelItemCount(), 0);
     }
     {
-        nav::Auswahl picker(*db, rows, 1, &window, QStringLiteral("filter:adr_cort = 'Ulm: Nord'"));
+        navigator::Auswahl picker(*db, rows, 1, &window, QStringLiteral("filter:adr_cort = 'Ulm: Nord'"));
         EXPECT_EQ(picker.haupt().extFilter(), QStringLiteral("adr_cort = 'Ulm: Nord'"));
         EXPECT_FALSE(picker.haupt().listsNothing());
         EXPECT_GT(tree(picker)->topLevelItemCount(), 0);
         EXPECT_TRUE(messages.shownTexts().isEmpty());
     }
     {
-        nav::Auswahl picker(*db, rows, 1, &window, QStringLiteral("FILTER:adr_cort = ("));
+        navigator::Auswahl picker(*db, rows, 1, &window, QStringLiteral("FILTER:adr_cort = ("));
         EXPECT_TRUE(picker.haupt().listsNothing());
         EXPECT_EQ(tree(picker)->topLevelItemCount(), 0);
         EXPECT_FALSE(picker.haupt().listGrid()->isVisibleTo(&picker));

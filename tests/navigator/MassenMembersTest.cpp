@@ -32,27 +32,27 @@ protected:
         ctx.user.nuserlogin = 1;
         ctx.paths.cdefpath = folder.path();
         ctx.paths.ctempdir = folder.filePath(t("tmp"));
-        nav::registerToolbarMembers();
-        nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
+        navigator::registerToolbarMembers();
+        navigator::setListBuilder([](navigator::MainForm& f, const navigator::NodeSelection& s) { navigator::ListArea::of(f).show(s); });
         db->exec(t("INSERT INTO adresse (adr_nid, adr_cmatch, adr_cvname, adr_ckdnr) VALUES (1, 'KUNDE', 'Kunde & Co', 'K1')"));
         for (int i = 1; i <= 2; ++i)
             db->exec(t("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_nadrid, auf_cfaufnr, auf_nwert, auf_deing) VALUES (?, 13, 1, ?, 100, ?)"),
                      {i, QStringLiteral("RE/%1").arg(i), QDate(2026, 3, 2)});
     }
     void TearDown() override {
-        nav::setListBuilder({});
+        navigator::setListBuilder({});
         nav::registerSubsystem(t("ausdruck"), {});
         NavTenant::TearDown();
     }
 };
 
 TEST_P(MassenMembersTest, CrossinxOnTheInvoiceListSendsTheMarkedInvoice) {
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1400, 900);
     window.show();
-    nav::EntryCommands::attach(window);
+    navigator::EntryCommands::attach(window);
     test::clickNode(window.haupt(), t("Vertrieb"), t("RE"));
-    nav::ListArea& area = nav::ListArea::of(window.haupt());
+    navigator::ListArea& area = navigator::ListArea::of(window.haupt());
     ASSERT_EQ(test::listedIds(area).size(), 2u);
     QPushButton* crossinx = window.toolbar().button(t("Basebutton41"));
     ASSERT_TRUE(crossinx && crossinx->isVisible());

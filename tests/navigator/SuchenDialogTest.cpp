@@ -13,16 +13,16 @@
 namespace mivo::test {
 namespace {
 
-using lists::Comparison;
+using navigator::lists::Comparison;
 
-lists::ListQuery columns(db::Engine engine) {
-    lists::ListQuery q(engine, QStringLiteral("adresse"), QStringLiteral("adr_nid"));
+navigator::lists::ListQuery columns(db::Engine engine) {
+    navigator::lists::ListQuery q(engine, QStringLiteral("adresse"), QStringLiteral("adr_nid"));
     for (const char* f : {"adr_cmatch", "adr_cort", "adr_ngkz", "adr_dgeb"})
         q.field(QStringLiteral("adresse"), QString::fromLatin1(f));
     return q;
 }
 
-void choose(nav::SuchenDialog& d, int row, const char* field, Comparison op, const QString& value, bool negate = false) {
+void choose(navigator::SuchenDialog& d, int row, const char* field, Comparison op, const QString& value, bool negate = false) {
     d.fieldBox(row)->setCurrentIndex(d.fieldBox(row)->findData(QString::fromLatin1(field)));
     d.comparisonBox(row)->setCurrentIndex(int(op) - 1);
     d.valueBox(row)->setEditText(value);
@@ -39,11 +39,11 @@ TEST(SuchenDialogTest, RowsFilterSaveAndReload) {
                  {"Müller", "Berlin", 1}, {"Müller", "Hamburg", 2}, {"Schmidt", "Berlin", 3}, {"Meier", "Köln", 4}})
             t.insert(QStringLiteral("adresse"), {{"adr_nid", ++id}, {"adr_cmatch", QString::fromUtf8(match)},
                                                  {"adr_cort", QString::fromUtf8(city)}, {"adr_ngkz", costs}});
-        const lists::ListQuery q = columns(engine);
-        lists::ResultSet shown(q.resultNames(), q.resultKinds(), q.idColumn());
-        shown.setRows(lists::ResultSet::fetch(*t.db, q.render(), q.resultKinds()));
+        const navigator::lists::ListQuery q = columns(engine);
+        navigator::lists::ResultSet shown(q.resultNames(), q.resultKinds(), q.idColumn());
+        shown.setRows(navigator::lists::ResultSet::fetch(*t.db, q.render(), q.resultKinds()));
 
-        nav::SuchenDialog d(*t.db, shown, QStringLiteral("K1"), 7);
+        navigator::SuchenDialog d(*t.db, shown, QStringLiteral("K1"), 7);
         EXPECT_EQ(d.fieldBox(0)->findData(QStringLiteral("auswahl")), -1);
         EXPECT_EQ(d.fieldBox(0)->findData(QStringLiteral("interne_id")), -1);
         choose(d, 0, "adr_cmatch", Comparison::Equal, QStringLiteral("Mü"));
@@ -56,12 +56,12 @@ TEST(SuchenDialogTest, RowsFilterSaveAndReload) {
         choose(d, 1, "adr_cort", Comparison::Equal, QStringLiteral("Berlin"));
         choose(d, 2, "adr_cort", Comparison::Equal, QStringLiteral("Hamburg"), true);
         d.connectorBox(1)->setCurrentIndex(1);  // ODER between rows 2 and 3
-        lists::ListQuery narrowed = columns(engine);
-        const lists::DialogCondition c = lists::dialogCondition(narrowed, d.rows());
+        navigator::lists::ListQuery narrowed = columns(engine);
+        const navigator::lists::DialogCondition c = navigator::lists::dialogCondition(narrowed, d.rows());
         ASSERT_TRUE(c.condition);
         narrowed.where(*c.condition);
         std::vector<qint64> ids;
-        for (const auto& r : lists::ResultSet::fetch(*t.db, narrowed.render(), narrowed.resultKinds()))
+        for (const auto& r : navigator::lists::ResultSet::fetch(*t.db, narrowed.render(), narrowed.resultKinds()))
             ids.push_back(r.back().toLongLong());
         std::sort(ids.begin(), ids.end());
         EXPECT_EQ(ids, (std::vector<qint64>{1, 3, 4})) << "(Müller and Berlin) or not Hamburg";
@@ -83,11 +83,11 @@ TEST(SuchenDialogTest, RowsFilterSaveAndReload) {
         EXPECT_EQ(d.result(), QDialog::Accepted);
 
         // A new dialog over the same list loads the search by its name.
-        nav::SuchenDialog again(*t.db, shown, QStringLiteral("K1"), 7);
+        navigator::SuchenDialog again(*t.db, shown, QStringLiteral("K1"), 7);
         ASSERT_NE(again.nameBox()->findText(QStringLiteral("Meine")), -1);
         again.load(QStringLiteral("Meine"));
-        const std::vector<lists::SearchRow> back = again.rows();
-        const std::vector<lists::SearchRow> sent = d.rows();
+        const std::vector<navigator::lists::SearchRow> back = again.rows();
+        const std::vector<navigator::lists::SearchRow> sent = d.rows();
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(back[std::size_t(i)].field, sent[std::size_t(i)].field);

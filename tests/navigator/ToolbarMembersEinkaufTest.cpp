@@ -30,11 +30,11 @@ protected:
         frame::AppContext& ctx = frame::appContext();
         ctx.user.nuserlogin = 1;  // the administrator: every right
         ctx.paths.cdefpath = folder.path();
-        nav::addEinkaufMembers();
-        nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
+        navigator::addEinkaufMembers();
+        navigator::setListBuilder([](navigator::MainForm& f, const navigator::NodeSelection& s) { navigator::ListArea::of(f).show(s); });
     }
     void TearDown() override {
-        nav::setListBuilder({});
+        navigator::setListBuilder({});
         NavTenant::TearDown();
     }
 };
@@ -45,12 +45,12 @@ TEST_P(ToolbarMembersEinkauf, MergesTheTickedOrders) {
         db->exec(t("INSERT INTO bestelldetails (bdt_nid, bdt_nbesid, bdt_npos, bdt_nartid, bdt_nmenge, bdt_npreis) VALUES (?, ?, '001', 7, ?, 5)"),
                  {10 + i, i, i});
     }
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1400, 900);
     window.show();
-    nav::EntryCommands::attach(window);
+    navigator::EntryCommands::attach(window);
     test::clickNode(window.haupt(), t("Einkauf"), t("BES"));
-    nav::ListArea& area = nav::ListArea::of(window.haupt());
+    navigator::ListArea& area = navigator::ListArea::of(window.haupt());
     ASSERT_EQ(test::listedIds(area), (std::vector<qint64>{1, 2, 3}));
     QPushButton* merge = window.toolbar().button(t("zusammenfassen"));
     ASSERT_NE(merge, nullptr);

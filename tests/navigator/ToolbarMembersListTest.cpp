@@ -29,8 +29,8 @@ namespace {
 
 QString t(const char* s) { return QString::fromUtf8(s); }
 
-const nav::MemberCommand* member(const char* name) {
-    for (const nav::MemberCommand& m : nav::memberCommands())
+const navigator::MemberCommand* member(const char* name) {
+    for (const navigator::MemberCommand& m : navigator::memberCommands())
         if (m.name == t(name))
             return &m;
     return nullptr;
@@ -67,7 +67,7 @@ private:
 };
 
 TEST(ToolbarMembersList, EachMemberIsShownOnItsListsWithItsRight) {
-    nav::registerToolbarMembers();
+    navigator::registerToolbarMembers();
     QTemporaryDir programm;
     frame::ScopedAppContext context;
     context.context().paths.cdefpath = programm.path();
@@ -90,22 +90,22 @@ TEST(ToolbarMembersList, EachMemberIsShownOnItsListsWithItsRight) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::string(f.name) + " " + std::to_string(f.typ));
-        const nav::MemberCommand* m = member(f.name);
+        const navigator::MemberCommand* m = member(f.name);
         ASSERT_NE(m, nullptr);
         ASSERT_TRUE(m->rule);
-        nav::ToolbarContext c;
+        navigator::ToolbarContext c;
         c.akt_typ = f.typ;
         c.right = [&f](int r) { return r == f.recht; };
         c.nuserlogin = f.user;
         EXPECT_EQ(m->rule(c), f.sichtbar);
     }
     ASSERT_TRUE(QDir(programm.path()).mkdir(t("xmlpath")));
-    nav::ToolbarContext c;
+    navigator::ToolbarContext c;
     c.akt_typ = 12;
     EXPECT_TRUE(member("Basebutton42")->rule(c)) << "shown while the scanner folder is there";
     EXPECT_FALSE(member("wscad")->rule) << "the per-type switch shows it";
     for (const char* immer : {"xml", "Basebutton31", "Basebutton37", "Basebutton63"})
-        if (const nav::MemberCommand* m = member(immer)) {
+        if (const navigator::MemberCommand* m = member(immer)) {
             EXPECT_TRUE(m->lAlwaysEnabled) << immer;
         }
     EXPECT_FALSE(member("Basebutton50")->lAlwaysEnabled);
@@ -117,13 +117,13 @@ TEST(ToolbarMembersList, EachMemberIsShownOnItsListsWithItsRight) {
 TEST(ToolbarMembersList, AnAccessFileThatCannotBeReadIsNamed) {
     QTemporaryDir dir;
     const QString fehlt = dir.filePath(t("articles.mdb"));
-    EXPECT_EQ(nav::mdbTabellen(fehlt).fehler, t("Die Datei „%1“ wurde nicht gefunden.").arg(QDir::toNativeSeparators(fehlt)));
+    EXPECT_EQ(navigator::mdbTabellen(fehlt).fehler, t("Die Datei „%1“ wurde nicht gefunden.").arg(QDir::toNativeSeparators(fehlt)));
     const QString falsch = dir.filePath(t("keine; echo x.mdb"));
     QFile f(falsch);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("Artikel;Preis\n");
     f.close();
-    const nav::MdbTabellen r = nav::mdbTabellen(falsch);
+    const navigator::MdbTabellen r = navigator::mdbTabellen(falsch);
     EXPECT_TRUE(r.tabellen.isEmpty());
     EXPECT_EQ(r.fehler, t("Die Datei „%1“ ist keine lesbare Access-Datenbank.").arg(QDir::toNativeSeparators(falsch)));
 }
@@ -139,8 +139,8 @@ protected:
                                        "oberfläche", "artikellng"});
         frame::appContext().user.nuserlogin = 1;  // the administrator: every right
         frame::appContext().paths.cdefpath = folder.path();
-        nav::registerToolbarMembers();
-        nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
+        navigator::registerToolbarMembers();
+        navigator::setListBuilder([](navigator::MainForm& f, const navigator::NodeSelection& s) { navigator::ListArea::of(f).show(s); });
         mueller = adresse("MUELLER", "");
         meier = adresse("MEIER", "Kunde sagt: Rückruf bei Lieferung");
         schulz = adresse("SCHULZ", "");
@@ -149,7 +149,7 @@ protected:
         notiz(schulz, 1, 0, "Rückruf zum Auftrag");  // a note of a document: not the address's
     }
     void TearDown() override {
-        nav::setListBuilder({});
+        navigator::setListBuilder({});
         NavTenant::TearDown();
     }
     qint64 adresse(const char* match, const char* bemerkung) {
@@ -159,8 +159,8 @@ protected:
         test::insertKeyedRow(*db, t("notizen"), t("not_nid"),
                              {{t("not_nadrid"), adresse}, {t("not_naufid"), auftrag}, {t("not_nbesid"), bestellung}, {t("not_text"), t(text)}});
     }
-    static void choose(nav::MainForm& form, qint64 id, std::vector<qint64> ticked) {
-        nav::ListArea& area = nav::ListArea::of(form);
+    static void choose(navigator::MainForm& form, qint64 id, std::vector<qint64> ticked) {
+        navigator::ListArea& area = navigator::ListArea::of(form);
         area.model()->setTicked(std::move(ticked));
         form.listGrid()->setCurrentIndex(area.model()->index(area.rows()->rowOf(id), 0));
     }
@@ -186,24 +186,24 @@ TEST_P(ToolbarMembersListTest, TheNoteSearchFindsEntriesByTheirNotesAndRemarks) 
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::to_string(f.typ) + " " + f.term);
-        const auto found = nav::notizSuche(*db, f.typ, t(f.term));
+        const auto found = navigator::notizSuche(*db, f.typ, t(f.term));
         ASSERT_TRUE(found);
         EXPECT_EQ(*found, f.ids);
     }
-    EXPECT_FALSE(nav::notizSuche(*db, 114, t("x")));
-    EXPECT_FALSE(nav::notizSuche(*db, 1111, t("x")));
+    EXPECT_FALSE(navigator::notizSuche(*db, 114, t("x")));
+    EXPECT_FALSE(navigator::notizSuche(*db, 1111, t("x")));
 }
 
 // "Suche Notiz" on the address list: the list keeps the entries found, an empty term lifts the
 // filter, another node ends it.
 TEST_P(ToolbarMembersListTest, TheNoteSearchRestrictsTheListUntilLiftedOrLeft) {
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1600, 900);
     window.show();
-    nav::EntryCommands::attach(window);
-    nav::MainForm& form = window.haupt();
+    navigator::EntryCommands::attach(window);
+    navigator::MainForm& form = window.haupt();
     test::clickNode(form, t("Vertrieb"), t("ADR"));
-    nav::ListArea& area = nav::ListArea::of(form);
+    navigator::ListArea& area = navigator::ListArea::of(form);
     ASSERT_EQ(test::listedIds(area), (std::vector<qint64>{mueller, meier, schulz}));
     QPushButton* knopf = window.toolbar().button(t("suchnotiz"));
     ASSERT_TRUE(knopf && window.toolbar().shows(t("suchnotiz")));
@@ -232,15 +232,15 @@ TEST_P(ToolbarMembersListTest, TheViewSwitchListsPositionsAndBack) {
     for (const char* pos : {"1", "2", "3"})
         test::insertKeyedRow(*db, t("auftragdetail"), t("adt_nid"), {{t("adt_naufid"), a1}, {t("adt_npos"), t(pos)}, {t("adt_nmenge"), 5}});
     test::insertKeyedRow(*db, t("auftragdetail"), t("adt_nid"), {{t("adt_naufid"), a2}, {t("adt_npos"), t("1")}, {t("adt_nmenge"), 5}});
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1600, 900);
     window.show();
-    nav::EntryCommands::attach(window);
-    nav::MainForm& form = window.haupt();
+    navigator::EntryCommands::attach(window);
+    navigator::MainForm& form = window.haupt();
     test::clickNode(form, t("Vertrieb"), t("AUF"));
-    nav::ListArea& area = nav::ListArea::of(form);
+    navigator::ListArea& area = navigator::ListArea::of(form);
     ASSERT_EQ(area.rows()->rowCount(), 2);
-    auto* gruppe = window.toolbar().findChild<nav::ToolbarOptionGroup*>(t("Commandgroup1"));
+    auto* gruppe = window.toolbar().findChild<navigator::ToolbarOptionGroup*>(t("Commandgroup1"));
     ASSERT_TRUE(gruppe && window.toolbar().shows(t("Commandgroup1")));
     EXPECT_EQ(gruppe->value(), 1);
     EXPECT_EQ(gruppe->option(1)->text(), t("Standardansicht"));
@@ -248,7 +248,7 @@ TEST_P(ToolbarMembersListTest, TheViewSwitchListsPositionsAndBack) {
     gruppe->option(2)->click();
     EXPECT_EQ(area.view2(), 2);
     EXPECT_EQ(area.rows()->rowCount(), 4) << "one row per position" << messages.shownTexts().join(u'|').toStdString();
-    const lists::ResultSet* before = area.rows();
+    const navigator::lists::ResultSet* before = area.rows();
     gruppe->option(2)->click();
     EXPECT_EQ(area.rows(), before) << "the view shown already is not queried again";
     gruppe->option(1)->click();
@@ -259,10 +259,10 @@ TEST_P(ToolbarMembersListTest, TheViewSwitchListsPositionsAndBack) {
 // they are not available, once each, and leave the list in reach.
 TEST_P(ToolbarMembersListTest, OrderImportsSayTheyAreNotAvailable) {
     test::insertKeyedRow(*db, t("auftrag"), t("auf_nid"), {{t("auf_nstatus"), 11}, {t("auf_cfaufnr"), t("AU-1")}});
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1600, 900);
     window.show();
-    nav::EntryCommands::attach(window);
+    navigator::EntryCommands::attach(window);
     test::clickNode(window.haupt(), t("Vertrieb"), t("AUF"));
     const struct {
         const char* button;
@@ -284,10 +284,10 @@ TEST_P(ToolbarMembersListTest, OrderImportsSayTheyAreNotAvailable) {
 // type to the import.
 TEST_P(ToolbarMembersListTest, OrderImportsRunWhileTheListIsOutOfReach) {
     test::insertKeyedRow(*db, t("auftrag"), t("auf_nid"), {{t("auf_nstatus"), 11}, {t("auf_cfaufnr"), t("AU-1")}});
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1600, 900);
     window.show();
-    nav::EntryCommands::attach(window);
+    navigator::EntryCommands::attach(window);
     test::clickNode(window.haupt(), t("Vertrieb"), t("AUF"));
     std::vector<bool> listeErreichbar;
     QVariantMap tosArgs;
@@ -317,12 +317,12 @@ TEST_P(ToolbarMembersListTest, TheInvoiceCheckOfOneMarkedRowTakesThatRow) {
     for (int i = 1; i <= 3; ++i)
         test::insertKeyedRow(*db, t("bestell"), t("bes_nid"), {{t("bes_nstatus"), 0}, {t("bes_nextid"), 100 + i}, {t("bes_nadrid"), mueller}});
     Recorder r({t("rechnungspruefung")});
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1600, 900);
     window.show();
-    nav::EntryCommands::attach(window);
+    navigator::EntryCommands::attach(window);
     test::clickNode(window.haupt(), t("Einkauf"), t("BES"));
-    const std::vector<qint64> ids = test::listedIds(nav::ListArea::of(window.haupt()));
+    const std::vector<qint64> ids = test::listedIds(navigator::ListArea::of(window.haupt()));
     ASSERT_EQ(ids.size(), 3u);
     choose(window.haupt(), ids[0], {ids[2]});
     window.toolbar().button(t("Basebutton6"))->click();
@@ -339,19 +339,19 @@ TEST_P(ToolbarMembersListTest, HandOversGiveTheFormsTheListsRows) {
     for (int i = 1; i <= 3; ++i)
         test::insertKeyedRow(*db, t("artikel"), t("art_nid"), {{t("art_nnr"), QStringLiteral("T%1").arg(i)}, {t("art_ckbez"), t("Blech")}});
     Recorder r({t("xml"), t("exportarticlesintoclient")});
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1600, 900);
     window.show();
-    nav::EntryCommands::attach(window);
+    navigator::EntryCommands::attach(window);
     test::clickNode(window.haupt(), t("Artikel"), t("ART"));
-    const std::vector<qint64> ids = test::listedIds(nav::ListArea::of(window.haupt()));
+    const std::vector<qint64> ids = test::listedIds(navigator::ListArea::of(window.haupt()));
     ASSERT_EQ(ids.size(), 3u);
     auto button = [&](const char* name) {
         QPushButton* b = window.toolbar().button(t(name));
         EXPECT_TRUE(b && window.toolbar().shows(t(name))) << name;
         return b;
     };
-    nav::ListArea::of(window.haupt()).model()->setTicked({});
+    navigator::ListArea::of(window.haupt()).model()->setTicked({});
     window.toolbar().model().setEnabled(t("Basebutton67"), true);
     window.toolbar().Refresh();
     button("Basebutton67")->click();

@@ -4,7 +4,7 @@
 #include "navigator/views/forms/KalenderTeile.h"
 #include "navigator/views/forms/KalenderView.h"
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 namespace {
 const QColor kWochenFarbe(128, 128, 255);
@@ -118,4 +118,4 @@ void KalenderView::monatZeichnen() {
     }
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 Tageszelle::Tageszelle(QWidget* parent, const QDate& tag, const QColor& farbe, std::function<void()> doppelklick)
     : QFrame(parent), tag_(tag), farbe_(farbe), doppelklick_(std::move(doppelklick)) {
@@ -96,4 +96,4 @@ void Eintragsfeld::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

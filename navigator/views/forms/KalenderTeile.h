@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <functional>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 // One day of a calendar (`calcontainer`): sunken and grey while the mouse button is held on it;
 // a double click asks for a new entry on the day.
@@ -66,4 +66,4 @@ private:
     std::function<void(qint64)> fokus_, oeffnen_;
 };
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

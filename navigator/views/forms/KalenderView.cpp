@@ -14,7 +14,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 namespace {
 // A redraw may come from a form that a box of the old drawing opened, inside that box's event:
@@ -150,13 +150,13 @@ void KalenderView::eintragGewaehlt(qint64 id) {
 
 void KalenderView::eintragOeffnen(qint64 id) {
     if (id < 0)
-        openEntryForm({QStringLiteral("adresse"), {-id}, false, false});
+        nav::openEntryForm({QStringLiteral("adresse"), {-id}, false, false});
     else
-        openEntryForm({QStringLiteral("aufgab"), {id}, false, false});
+        nav::openEntryForm({QStringLiteral("aufgab"), {id}, false, false});
 }
 
 void KalenderView::neuerEintrag(const QDate& tag, const QString& zeit) {
-    openEntryForm({QStringLiteral("aufgab"), {0, folder_, tag, zeit, typeCode_ == 27 ? 1 : 0}, false, false});
+    nav::openEntryForm({QStringLiteral("aufgab"), {0, folder_, tag, zeit, typeCode_ == 27 ? 1 : 0}, false, false});
 }
 
 void registerKalenderView() {
@@ -169,4 +169,4 @@ void registerKalenderView() {
                   [](QWidget* parent) -> ListView* { return new KalenderView(parent); }, true});
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -14,7 +14,7 @@ namespace mivo::ui {
 class BaseMonthView;
 }
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 // A task list as a calendar, drawn from the built list over the list grid: the month view
 // (`kalview` 4) or the day, work-week and week view with half-hour slots (1, 2, 3). Every
@@ -78,4 +78,4 @@ private:
 // view 1 to 4.
 void registerKalenderView();
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

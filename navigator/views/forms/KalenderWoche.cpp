@@ -9,7 +9,7 @@
 
 #include <QScrollBar>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 QColor kontrastFarbe(const QColor& c);
 
@@ -188,4 +188,4 @@ void KalenderView::slotGeklickt(QWidget* w) {
     gewaehlterSlot_ = slot;
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -15,7 +15,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 KapazitaetView::KapazitaetView(QWidget* parent) : ListView(parent) {
     setObjectName(QStringLiteral("kapazitaet"));
@@ -77,7 +77,7 @@ void KapazitaetView::folgen(const QUrl& ziel) {
         zeichnen();
         break;
     case Seitenaktion::Position:
-        openEntryForm({QStringLiteral("position"), {a->a}, false, false});
+        nav::openEntryForm({QStringLiteral("position"), {a->a}, false, false});
         break;
     }
 }
@@ -112,4 +112,4 @@ void registerKapazitaetView() {
                   [](QWidget* parent) -> ListView* { return new KapazitaetView(parent); }, false});
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -9,7 +9,7 @@ class QLabel;
 class QTextBrowser;
 class QUrl;
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 // The capacity overview of one ISO week as a page in place of the list: one line per capacity
 // group, opened into its workers and a worker into his plan rows by the page's links. The
@@ -43,4 +43,4 @@ private:
 // The registry entry "kapazitaet": nodes whose registry form begins with "kapazitaet".
 void registerKapazitaetView();
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 namespace {
 
 std::vector<ViewEntry>& table() {
@@ -18,7 +18,7 @@ std::vector<ViewEntry>& table() {
     return entries;
 }
 
-const hooks::Declaration kViews("nav::views", [](const QString& name) {
+const hooks::Declaration kViews("navigator::views", [](const QString& name) {
     const auto& all = table();
     return std::any_of(all.begin(), all.end(), [&](const ViewEntry& e) { return e.name == name && e.make; });
 });
@@ -69,4 +69,4 @@ void registerListViews() {
     registerZeitplanView();
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

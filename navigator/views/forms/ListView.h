@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 // What a view reads when its node is shown: the node's list request (database, type code,
 // node condition, folder marks, working date, calendar view, settings) and the toolbar's
@@ -60,4 +60,4 @@ const ViewEntry* viewNamed(const QString& showform);
 // calls it.
 void registerListViews();
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -4,7 +4,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 std::unique_ptr<QPrinter> GetPrnDC::getdc(QWidget* parent) {
     auto printer = std::make_unique<QPrinter>();
@@ -33,4 +33,4 @@ std::unique_ptr<QPrinter> GetPrnDC::getdc(QWidget* parent) {
     return printer;
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

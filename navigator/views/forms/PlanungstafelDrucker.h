@@ -6,7 +6,7 @@
 class QPrinter;
 class QWidget;
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 // The print dialog of the planning views (`GetPrnDC`): the properties are the dialog's start
 // values and hold the user's choice afterwards.
@@ -23,4 +23,4 @@ public:
     std::unique_ptr<QPrinter> getdc(QWidget* parent = nullptr);
 };
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -14,12 +14,12 @@
 #include <QPixmap>
 #include <QPixmapCache>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 namespace {
 void openWith(const QString& form, const QString& tag) {
     if (const qint64 id = boardTagEntry(tag))
-        openEntryForm({form, {id}});
+        nav::openEntryForm({form, {id}});
 }
 }  // namespace
 
@@ -140,4 +140,4 @@ ArbButton::ArbButton(const QString& caption, QWidget* parent) : QPushButton(capt
     });
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

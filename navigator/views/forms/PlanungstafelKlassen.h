@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 // The small board classes the planning views place at run time. Each carries the entry it
 // stands for as text in its tag (see boardTagEntry); the placing view sets tag, place,
@@ -103,4 +103,4 @@ public:
     std::function<bool(qint64 step)> choose;
 };
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -27,7 +27,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 namespace {
 
@@ -316,4 +316,4 @@ void registerPlanungstafelView() {
                   [](QWidget* parent) -> ListView* { return new PlanungstafelView(parent); }});
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

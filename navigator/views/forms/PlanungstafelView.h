@@ -11,7 +11,7 @@ class QGraphicsView;
 class QLabel;
 class QScrollBar;
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 // The planning board (`zeitenplan2`): the drawing area `container1` with the worker rows and
 // the seven week blocks, its scroll bar `slider2` (rows scrolled away) and the side panel
@@ -65,4 +65,4 @@ private:
 // Registers the board as the view of type −43 nodes whose registry form is "zeitenplan2".
 void registerPlanungstafelView();
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -9,7 +9,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 StartseiteView::StartseiteView(QWidget* parent) : ListView(parent), browser_(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("startseite"));
@@ -62,4 +62,4 @@ void registerStartseiteView() {
                   [](QWidget* parent) -> ListView* { return new StartseiteView(parent); }});
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -6,7 +6,7 @@
 
 class QTextBrowser;
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 // The start page of a group whose registry row names a template (`chtml`): the merged page in
 // the browser control "start"; links of the scheme "Tessavorn:" run their action and the page
@@ -32,4 +32,4 @@ QString startPageFolder();
 // Registers the start page as the view of a group whose registry row names a template.
 void registerStartseiteView();
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

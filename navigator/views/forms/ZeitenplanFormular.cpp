@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 ZeitenplanFormular::ZeitenplanFormular(db::Database& db, const QDate& tag, int ansicht, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint), db_(db),
@@ -82,4 +82,4 @@ void ZeitenplanFormular::zeichnen() {
     plan_->refresh(r);
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

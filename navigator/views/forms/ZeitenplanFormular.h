@@ -11,7 +11,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 class ZeitenplanView;
 
@@ -43,4 +43,4 @@ private:
     QPushButton *zurueck_ = nullptr, *vor_ = nullptr;
 };
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -25,7 +25,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 namespace {
 
@@ -225,7 +225,7 @@ Zeitquellen ZeitenplanView::zeitquellen() {
             return t;
         };
     } else {
-        fehlt << notAvailableText(QStringLiteral("wotag"));
+        fehlt << nav::notAvailableText(QStringLiteral("wotag"));
     }
     if (d.pauseBerechnen) {
         db::Database* db = db_;
@@ -237,7 +237,7 @@ Zeitquellen ZeitenplanView::zeitquellen() {
             }
         };
     } else {
-        fehlt << notAvailableText(QStringLiteral("pause_berechnen"));
+        fehlt << nav::notAvailableText(QStringLiteral("pause_berechnen"));
     }
     if (!ladefehler_.isEmpty())
         fehlt.prepend(ladefehler_);
@@ -326,7 +326,7 @@ bool ZeitenplanView::eventFilter(QObject* watched, QEvent* event) {
             const QString form = it->data(0).toString();
             const qint64 id = it->data(1).toLongLong();
             if (!form.isEmpty() && id != 0) {
-                openEntryForm({form, {id}});
+                nav::openEntryForm({form, {id}});
                 return true;
             }
         }
@@ -351,4 +351,4 @@ void registerZeitplanView() {
                   }});
 }
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -9,7 +9,7 @@ class QGraphicsView;
 class QLabel;
 class QScrollBar;
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 // The time plan in place of the list: 43 days of day-plan rows of the sales positions, drawn
 // with its filter (`combo1`) and sort (`combo2`) drop-downs and the scroll bar `slider2`.
@@ -65,4 +65,4 @@ void registerZeitenplanView();
 // Registers the same plan as "zeitplan", the week view a registry row embeds by `showform`.
 void registerZeitplanView();
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

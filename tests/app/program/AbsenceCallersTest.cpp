@@ -21,18 +21,18 @@ namespace {
 class AbsenceCallers : public ProgramTenant {};
 
 TEST_P(AbsenceCallers, MemberAndFormsAreRegistered) {
-    const auto& alle = nav::memberCommands();
-    const auto m = std::find_if(alle.begin(), alle.end(), [](const nav::MemberCommand& c) { return c.name == QStringLiteral("fehlzeit"); });
+    const auto& alle = navigator::memberCommands();
+    const auto m = std::find_if(alle.begin(), alle.end(), [](const navigator::MemberCommand& c) { return c.name == QStringLiteral("fehlzeit"); });
     ASSERT_NE(m, alle.end());
     EXPECT_EQ(m->caption, QStringLiteral("Fehlzeiten"));
     EXPECT_FALSE(m->rule);
     EXPECT_TRUE(m->click);
     for (const bool personal : {true, false}) {
-        nav::ToolButtonsInput in;
+        navigator::ToolButtonsInput in;
         in.typeCode = 26;
         in.personnelDept = personal;
         in.hasEntryForm = true;
-        EXPECT_EQ(nav::toolbuttons(in).state(QStringLiteral("fehlzeit")).visible.value_or(false), personal);
+        EXPECT_EQ(navigator::toolbuttons(in).state(QStringLiteral("fehlzeit")).visible.value_or(false), personal);
     }
     for (const char* form : {"fehlzeiten", "fehlzeiten2", "zeitkorrektur"})
         EXPECT_TRUE(nav::entryFormRegistered(QString::fromUtf8(form))) << form;

@@ -61,14 +61,14 @@ TEST_P(AddressExchangeCallers, TheAddressListCarriesItsMembers) {
                     {"Basebutton18", "Import", true}};
     for (const auto& e : erwartet) {
         SCOPED_TRACE(e.name);
-        const auto& alle = nav::memberCommands();
-        const auto it = std::find_if(alle.begin(), alle.end(), [&](const nav::MemberCommand& m) { return m.name == s(e.name); });
+        const auto& alle = navigator::memberCommands();
+        const auto it = std::find_if(alle.begin(), alle.end(), [&](const navigator::MemberCommand& m) { return m.name == s(e.name); });
         ASSERT_NE(it, alle.end());
         EXPECT_EQ(it->caption, s(e.caption));
         EXPECT_TRUE(it->click);
         ASSERT_EQ(bool(it->rule), e.ownRule) << "the others follow the type switch with their rights";
         if (e.ownRule) {
-            nav::ToolbarContext c;
+            navigator::ToolbarContext c;
             c.akt_typ = 1;
             EXPECT_TRUE(it->rule(c));
             c.akt_typ = 501;
@@ -102,7 +102,7 @@ TEST_P(AddressExchangeCallers, ADroppedVcardOpensAFilledAddressFormAndSaves) {
         f->close();
     };
     QTimer::singleShot(0, imFormular);
-    EXPECT_EQ(nav::dropFilesOntoList(1, 0, {pfad}), 1) << m.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(navigator::dropFilesOntoList(1, 0, {pfad}), 1) << m.shownTexts().join(u'|').toStdString();
     EXPECT_EQ(gelesen.value(s("adr_cname")).toString(), s("Weber"));
     EXPECT_EQ(gelesen.value(s("adr_cvname")).toString(), s("Klara"));
     EXPECT_EQ(gelesen.value(s("adr_cmatch")).toString(), s("WEBER"));
@@ -145,7 +145,7 @@ TEST_P(AddressExchangeCallers, ADroppedFileOfTwoCardsGivesTwoAddresses) {
             QTimer::singleShot(20, imFormular);
     };
     QTimer::singleShot(0, imFormular);
-    EXPECT_EQ(nav::dropFilesOntoList(1, 0, {pfad}), 2) << m.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(navigator::dropFilesOntoList(1, 0, {pfad}), 2) << m.shownTexts().join(u'|').toStdString();
     EXPECT_EQ(gespeichert, (QStringList{s("Erste"), s("Zweiter")}));
     ASSERT_FALSE(m.shownTexts().isEmpty());
     EXPECT_TRUE(m.shownTexts().first().contains(s("enthält 2 Adressen"))) << m.shownTexts().first().toStdString();
@@ -164,7 +164,7 @@ TEST_P(AddressExchangeCallers, ABrokenCardOpensNothing) {
     frame::ScriptedMessageService m;
     const int vorher = db->scalar(s("SELECT COUNT(*) FROM adresse")).toInt();
     const QString pfad = karte("BEGIN:VCARD\r\nN:Halb;Karte\r\n", "halb.vcf");
-    EXPECT_EQ(nav::dropFilesOntoList(1, 0, {pfad}), 0);
+    EXPECT_EQ(navigator::dropFilesOntoList(1, 0, {pfad}), 0);
     EXPECT_EQ(offeneAdresse(), nullptr);
     EXPECT_TRUE(m.shownTexts().join(u'|').contains(QDir::toNativeSeparators(pfad))) << m.shownTexts().join(u'|').toStdString();
     EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM adresse")).toInt(), vorher);

@@ -37,21 +37,21 @@ protected:
 TEST_P(AttendanceCallers, AnwesenheitOpensTheBookingsOfTheTickedPerson) {
     const qint64 huber = insertKeyedRow(*db, s("person"), s("per_nid"), {{s("per_cname"), s("Huber")}, {s("per_cnachname"), s("Huber")}});
     auto window = app::createMainWindow();
-    auto* haupt = static_cast<nav::Hauptfrm*>(window.get());
+    auto* haupt = static_cast<navigator::Hauptfrm*>(window.get());
     window->resize(1580, 900);
     window->show();
     test::clickNode(haupt->haupt(), s("Personal"), s("ANW"));
-    nav::StdToolbar2& bar = haupt->toolbar();
+    navigator::StdToolbar2& bar = haupt->toolbar();
     QPushButton* anwesenheit = bar.button(s("Basebutton66"));
     ASSERT_TRUE(anwesenheit && bar.shows(s("Basebutton66")));
     EXPECT_EQ(anwesenheit->text(), s("Anwesenheit"));
 
-    nav::ListArea::of(haupt->haupt()).model()->setTicked({});
+    navigator::ListArea::of(haupt->haupt()).model()->setTicked({});
     anwesenheit->click();
     EXPECT_EQ(offen<zeit::buchungen::forms::BuchungslisteForm>(), nullptr);
     EXPECT_EQ(messages.shownTexts().back(), s("Keine Auswahl"));
 
-    nav::ListArea::of(haupt->haupt()).model()->setTicked({huber});
+    navigator::ListArea::of(haupt->haupt()).model()->setTicked({huber});
     anwesenheit->click();
     auto* liste = offen<zeit::buchungen::forms::BuchungslisteForm>();
     ASSERT_NE(liste, nullptr) << messages.shownTexts().join(u'|').toStdString();
@@ -61,20 +61,20 @@ TEST_P(AttendanceCallers, AnwesenheitOpensTheBookingsOfTheTickedPerson) {
 
 // A toolbar member that fails is told and logged; the main window stays for the next command.
 TEST_P(AttendanceCallers, AFailingMemberIsToldAndTheWindowStays) {
-    const auto& alle = nav::memberCommands();
-    const auto gefunden = std::find_if(alle.begin(), alle.end(), [](const nav::MemberCommand& c) { return c.name == s("Basebutton66"); });
+    const auto& alle = navigator::memberCommands();
+    const auto gefunden = std::find_if(alle.begin(), alle.end(), [](const navigator::MemberCommand& c) { return c.name == s("Basebutton66"); });
     ASSERT_NE(gefunden, alle.end());
-    const nav::MemberCommand echt = *gefunden;
-    nav::MemberCommand kaputt = echt;
-    kaputt.click = [](nav::EntryCommands&) { throw std::runtime_error("eingespielter Fehler"); };
-    nav::addMemberCommands({kaputt});
+    const navigator::MemberCommand echt = *gefunden;
+    navigator::MemberCommand kaputt = echt;
+    kaputt.click = [](navigator::EntryCommands&) { throw std::runtime_error("eingespielter Fehler"); };
+    navigator::addMemberCommands({kaputt});
     struct Zurueck {
-        nav::MemberCommand c;
-        ~Zurueck() { nav::addMemberCommands({c}); }
+        navigator::MemberCommand c;
+        ~Zurueck() { navigator::addMemberCommands({c}); }
     } zurueck{echt};
 
     auto window = app::createMainWindow();
-    auto* haupt = static_cast<nav::Hauptfrm*>(window.get());
+    auto* haupt = static_cast<navigator::Hauptfrm*>(window.get());
     window->resize(1580, 900);
     window->show();
     test::clickNode(haupt->haupt(), s("Personal"), s("ANW"));

@@ -75,7 +75,7 @@ TEST_P(CalculationCallers, DefinitionsAndCopiesReachTheirRoutines) {
     EXPECT_TRUE(soll);
     for (const char* routine : {"vorkalk", "soll_ueberschritten"})
         EXPECT_NE(sales::print::druckbefehle().routine(s(routine)), nullptr) << routine;
-    EXPECT_TRUE(entries::copyServices().copycalculation);
+    EXPECT_TRUE(navigator::entries::copyServices().copycalculation);
     EXPECT_TRUE(sales::followup::takeOverDienste().copycalculation);
 }
 

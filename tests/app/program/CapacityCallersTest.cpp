@@ -71,7 +71,7 @@ protected:
         alleSchliessen<cf::KapazitaetForm>();
         alleSchliessen<cf::KapadetailsForm>();
         alleSchliessen<cf::AuslastungForm>();
-        nav::clearHauptliste(this);
+        navigator::clearHauptliste(this);
         ProgramTenant::TearDown();
     }
     qint64 reservierung(int kw, int jahr, double minuten) {
@@ -90,7 +90,7 @@ protected:
         c.setValue(s("interne_aufid"), auftrag);
         c.setValue(s("krs_nkw"), kw);
         c.setValue(s("krs_njahr"), jahr);
-        nav::setHauptliste(this, [this] { return listenSitzung->cursor(s("curerg")); });
+        navigator::setHauptliste(this, [this] { return listenSitzung->cursor(s("curerg")); });
     }
     QString woche(qint64 id) {
         return db->scalar(s("SELECT krs_nkw || '/' || krs_njahr FROM kapares WHERE krs_nid = ?"), {id}).toString();
@@ -111,9 +111,9 @@ TEST_P(CapacityCallers, DropOnACapacityWeekMovesTheReservations) {
     liste(r, 50, 2026);
     frame::ScriptedMessageService m;
     const auto registry = nav::readMenuBaum(s(MIVO_SOURCE_DIR "/menu/menubaum.csv")).rows;
-    const nav::DropDecision d = nav::dropDecision(-9777, true, s("krs_nkw=2 AND krs_njahr=2027"), {});
-    ASSERT_EQ(d.kind, nav::DropDecision::Grobplan);
-    EXPECT_TRUE(modalGesehen<cf::GrobplanDialog>([&] { nav::runDrop(*db, registry, d, -9777, 0, {}, 1); },
+    const navigator::DropDecision d = navigator::dropDecision(-9777, true, s("krs_nkw=2 AND krs_njahr=2027"), {});
+    ASSERT_EQ(d.kind, navigator::DropDecision::Grobplan);
+    EXPECT_TRUE(modalGesehen<cf::GrobplanDialog>([&] { navigator::runDrop(*db, registry, d, -9777, 0, {}, 1); },
                                           [](cf::GrobplanDialog& f) {
                                               EXPECT_EQ(f.kw->value(), 2);
                                               EXPECT_EQ(f.jahr->value(), 2027);
@@ -148,7 +148,7 @@ TEST_P(CapacityCallers, TheNavigatorOpensKapazitaetEnteredSavedAndReopened) {
     const nav::MenuBaumRow* row = nav::findType(registry, -9778);
     ASSERT_NE(row, nullptr);
     frame::ScriptedMessageService m;
-    nav::StartFormContext ctx;
+    navigator::StartFormContext ctx;
     ctx.db = db.get();
     ctx.registry = &registry;
     ctx.akt_typ = -9778;
@@ -156,7 +156,7 @@ TEST_P(CapacityCallers, TheNavigatorOpensKapazitaetEnteredSavedAndReopened) {
     ctx.nuser = 1;
     ctx.akt_datum = QDate(2021, 1, 8);  // week 1 of 2021, which begins on a Friday
     ctx.berechtigung = [](const QString&, int) { return true; };
-    ASSERT_TRUE(nav::startform(ctx, 0, false).opened);
+    ASSERT_TRUE(navigator::startform(ctx, 0, false).opened);
     cf::KapazitaetForm* f = offen<cf::KapazitaetForm>();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->woche->text(), s("1 / 2021"));
@@ -174,7 +174,7 @@ TEST_P(CapacityCallers, TheNavigatorOpensKapazitaetEnteredSavedAndReopened) {
     EXPECT_EQ(tag->value(2).toLongLong(), schritt);
     EXPECT_DOUBLE_EQ(tag->value(3).toDouble(), 75);  // 2 x 30 + 15
     alleSchliessen<cf::KapazitaetForm>();
-    ASSERT_TRUE(nav::startform(ctx, 0, false).opened);
+    ASSERT_TRUE(navigator::startform(ctx, 0, false).opened);
     cf::KapazitaetForm* wieder = offen<cf::KapazitaetForm>();
     ASSERT_NE(wieder, nullptr);
     EXPECT_EQ(wieder->liste->rowCount(), 1);

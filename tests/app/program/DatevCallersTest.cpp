@@ -31,7 +31,7 @@ exchange::forms::DatevForm* offenerDialog() { return offen<exchange::forms::Date
 class DatevCallers : public ProgramTenant {
 protected:
     void TearDown() override {
-        nav::clearHauptliste(this);
+        navigator::clearHauptliste(this);
         liste.reset();
         ProgramTenant::TearDown();
     }
@@ -60,7 +60,7 @@ protected:
             }
         }
         db::Cursor* zeiger = &c;
-        nav::setHauptliste(this, [zeiger] { return zeiger; });
+        navigator::setHauptliste(this, [zeiger] { return zeiger; });
     }
     std::unique_ptr<db::DataSession> liste;
 };
@@ -76,7 +76,7 @@ TEST_P(DatevCallers, FibuTransferOpensTheHandOverWhoseOkStampsTheTickedInvoice) 
     };
     const qint64 a = rechnung("R1"), b = rechnung("R2");
     hauptliste(false, a, b, kunde);
-    const nav::FibuTransfer t = nav::fibuTransfer(1, -68);
+    const navigator::FibuTransfer t = navigator::fibuTransfer(1, -68);
     ASSERT_EQ(t.form, s("datev"));
     const QString austausch = home.filePath(s("austausch"));
     int zeilen = -1;
@@ -109,7 +109,7 @@ TEST_P(DatevCallers, ThePaymentListOpensThePaymentHandOver) {
     frame::ScriptedMessageService messages;
     const qint64 kunde = insertKeyedRow(*db, s("adresse"), s("adr_nid"), {{s("adr_cmatch"), s("Becker")}});
     hauptliste(true, 11, 12, kunde);
-    const nav::FibuTransfer t = nav::fibuTransfer(1, -165);
+    const navigator::FibuTransfer t = navigator::fibuTransfer(1, -165);
     ASSERT_EQ(t.form, s("datev2"));
     QString titel;
     int zeilen = -1;

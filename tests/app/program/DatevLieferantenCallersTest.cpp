@@ -48,7 +48,7 @@ protected:
                                                 {s("buc_ddatum"), QDate(2024, 5, 10)}, {s("buc_ckonto1"), s("70001")}, {s("buc_ckonto2"), s("1800")}}));
     }
     void TearDown() override {
-        nav::clearHauptliste(this);
+        navigator::clearHauptliste(this);
         liste.reset();
         ProgramTenant::TearDown();
     }
@@ -76,7 +76,7 @@ protected:
             }
         }
         db::Cursor* zeiger = &c;
-        nav::setHauptliste(this, [zeiger] { return zeiger; });
+        navigator::setHauptliste(this, [zeiger] { return zeiger; });
     }
     bool gestempelt(const char* sql, qint64 id) { return db->scalar(s(sql), {id}).toDateTime().date().year() > 1; }
 
@@ -106,7 +106,7 @@ TEST_P(DatevLieferantenCallers, FibuTransferOpensTheSupplierHandOverWhoseOkStamp
         SCOPED_TRACE(f.name);
         frame::ScriptedMessageService messages;
         hauptliste(f.zahlung);
-        const nav::FibuTransfer t = nav::fibuTransfer(1, f.liste);
+        const navigator::FibuTransfer t = navigator::fibuTransfer(1, f.liste);
         ASSERT_EQ(t.form, s(f.form));
         const QString austausch = home.filePath(s("austausch%1").arg(-f.liste));
         QDir().mkpath(austausch);
@@ -142,7 +142,7 @@ TEST_P(DatevLieferantenCallers, FibuTransferOpensTheSupplierHandOverWhoseOkStamp
         EXPECT_FALSE(gestempelt(f.stempel, ids.back())) << "the unticked row";
         for (const QString& text : messages.shownTexts())
             EXPECT_FALSE(text.contains(s("nicht verfügbar"))) << text.toStdString();
-        nav::clearHauptliste(this);
+        navigator::clearHauptliste(this);
         liste.reset();
     }
 }

@@ -38,7 +38,7 @@ void alleSchliessen() {
     for (QWidget* w : QApplication::topLevelWidgets())
         fenster << w;
     for (const QPointer<QWidget>& w : fenster)
-        if (w && (qobject_cast<dpf::TagplanForm*>(w.data()) || qobject_cast<nav::views::ZeitenplanFormular*>(w.data())))
+        if (w && (qobject_cast<dpf::TagplanForm*>(w.data()) || qobject_cast<navigator::views::ZeitenplanFormular*>(w.data())))
             delete w.data();
 }
 
@@ -55,8 +55,8 @@ protected:
         alleSchliessen();
         ProgramTenant::TearDown();
     }
-    nav::StartFormContext kontext(const std::vector<nav::MenuBaumRow>& registry, const nav::MenuBaumRow& row) {
-        nav::StartFormContext ctx;
+    navigator::StartFormContext kontext(const std::vector<nav::MenuBaumRow>& registry, const nav::MenuBaumRow& row) {
+        navigator::StartFormContext ctx;
         ctx.db = db.get();
         ctx.registry = &registry;
         ctx.akt_typ = row.nstatus;
@@ -85,8 +85,8 @@ TEST_P(DayPlanCallers, TheDayPlanNodeOpensTagplanEnteredSavedAndReopened) {
     const nav::MenuBaumRow* row = nav::findType(registry, 41);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->formular, s("tagplan"));
-    nav::StartFormContext ctx = kontext(registry, *row);
-    ASSERT_TRUE(nav::startform(ctx, id, false).opened);
+    navigator::StartFormContext ctx = kontext(registry, *row);
+    ASSERT_TRUE(navigator::startform(ctx, id, false).opened);
     dpf::TagplanForm* wieder = offen<dpf::TagplanForm>();
     ASSERT_NE(wieder, nullptr);
     EXPECT_EQ(wieder->menge->text(), s("10,000"));
@@ -143,7 +143,7 @@ TEST_P(DayPlanCallers, TheTimePlanEntryOpensItsWindow) {
     ASSERT_NE(row, nullptr);
     // The form opener passes an entry id and a folder, which the window does not take.
     ASSERT_TRUE(nav::openEntryForm({row->formular, {5, 0}, false, false}));
-    nav::views::ZeitenplanFormular* f = offen<nav::views::ZeitenplanFormular>();
+    navigator::views::ZeitenplanFormular* f = offen<navigator::views::ZeitenplanFormular>();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), s("Zeitenplan"));
     EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint);

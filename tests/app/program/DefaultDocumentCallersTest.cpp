@@ -68,12 +68,12 @@ TEST_P(DefaultDocumentCallers, NewInAFolderCopiesTheDocumentItsSettingNames) {
                           Fall{"unknown", "AU_10", "AU-1234", 0, "Der Standardvorgang AU-1234 des Ordners ist nicht mehr vorhanden"}}) {
         SCOPED_TRACE(f.name);
         if (f.eintrag)
-            frame::saveglobsetting(s(f.ordner), s(f.eintrag), nav::kDefaultDocumentSection);
+            frame::saveglobsetting(s(f.ordner), s(f.eintrag), navigator::kDefaultDocumentSection);
         QStringList status;
         const auto verbindung = QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged,
                                                  [&status](const QString& t) { status << t; });
         geoeffnet.clear();
-        nav::StartFormContext ctx;
+        navigator::StartFormContext ctx;
         ctx.db = db.get();
         ctx.registry = &registry;
         ctx.akt_typ = 11;
@@ -85,7 +85,7 @@ TEST_P(DefaultDocumentCallers, NewInAFolderCopiesTheDocumentItsSettingNames) {
             kopiert.push_back(source);
             return source + 1000;
         };
-        const nav::StartFormOutcome out = nav::startform(ctx, -1, false);
+        const navigator::StartFormOutcome out = navigator::startform(ctx, -1, false);
         QObject::disconnect(verbindung);
         EXPECT_EQ(kopiert, f.kopiert ? std::vector<qint64>{f.kopiert} : std::vector<qint64>{});
         EXPECT_EQ(out.result, f.kopiert != 0);
@@ -116,9 +116,9 @@ TEST_P(DefaultDocumentCallers, ThePickersNewEntryIsTheCopyOfTheFoldersDefaultDoc
         return true;
     });
     const qint64 vorlage = beleg("AU-0815");
-    frame::saveglobsetting(s("AUF"), s("AU-0815"), nav::kDefaultDocumentSection);
+    frame::saveglobsetting(s("AUF"), s("AU-0815"), navigator::kDefaultDocumentSection);
     frame::appContext().pick = {};
-    nav::Auswahl picker(*db, registry, 11, nullptr);
+    navigator::Auswahl picker(*db, registry, 11, nullptr);
     auto* neu = picker.findChild<QPushButton*>(s("neu"));
     ASSERT_TRUE(neu);
     QTimer::singleShot(0, &picker, [&] {

@@ -74,7 +74,7 @@ TEST(DemoTenant, FirstPrintOpensTheDialogWithLetterheadAndTheFirmIsListed) {
         EXPECT_EQ(frame::getglobsetting(QStringLiteral("kopffuss"), QStringLiteral("0")), QString::fromUtf8(f.kopffuss));
         auto db = db::Database::open(db::ConnectionInfo::sqlite(QDir(made.folder).filePath(frame::kTenantDatabaseFile)));
         frame::applySessionOptions(*db, {});
-        const lists::ResultSet rows = test::runList(test::request(*db, 1, QStringLiteral("adresse"), QStringLiteral("adr_nid")));
+        const navigator::lists::ResultSet rows = test::runList(test::request(*db, 1, QStringLiteral("adresse"), QStringLiteral("adr_nid")));
         const int firma = rows.column(QStringLiteral("firma"));
         ASSERT_GE(firma, 0);
         QStringList gelistet;

@@ -39,7 +39,7 @@ void hauptlisteMarkieren(RobotStamm& stamm, const std::vector<qint64>& markiert)
         erg.setValue(QStringLiteral("interne_id"), db::Value(id));
     }
     erg.first();
-    nav::setHauptliste(liste, [&erg] { return &erg; });
+    navigator::setHauptliste(liste, [&erg] { return &erg; });
 }
 
 qint64 umsatzsteuer(db::DataSession& s) {
@@ -203,7 +203,7 @@ std::vector<RobotAufruf> bueroAufrufe() {
          [](RobotStamm& stamm) {
              const std::vector<std::pair<qint64, QString>> zeilen{{stamm.kunde, QStringLiteral("KUNDE")},
                                                                   {stamm.lieferant, QStringLiteral("LIEFERANT")}};
-             nav::setListenKopie(stamm.db, [zeilen](db::DataSession& s) {
+             navigator::setListenKopie(stamm.db, [zeilen](db::DataSession& s) {
                  db::Cursor& erg = s.createCursor(QStringLiteral("curerg"), {{QStringLiteral("auswahl"), db::FieldType::Logical},
                                                                              {QStringLiteral("interne_id"), db::FieldType::Integer},
                                                                              {n(F::adresse::adr_cmatch), db::FieldType::Character, 20}});

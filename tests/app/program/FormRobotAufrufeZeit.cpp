@@ -42,7 +42,7 @@ void auftragslisteMarkiert(RobotStamm& stamm) {
     c.append();
     c.setValue(QStringLiteral("auswahl"), db::Value(true));
     c.setValue(QStringLiteral("interne_id"), db::Value(stamm.auftrag));
-    nav::setHauptliste(&besitzer, [liste] { return liste->cursor(QStringLiteral("curerg")); });
+    navigator::setHauptliste(&besitzer, [liste] { return liste->cursor(QStringLiteral("curerg")); });
 }
 
 // The order bill of material of the order's position with one line.

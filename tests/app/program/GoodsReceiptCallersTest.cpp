@@ -57,9 +57,9 @@ protected:
 };
 
 TEST_P(GoodsReceiptCallers, TheToolbarShowsTheReceiptOnPurchaseOrdersWithRight32) {
-    nav::ToolbarMember m;
+    navigator::ToolbarMember m;
     m.name = QStringLiteral("wareneingang");
-    nav::completeEntryMember(m);
+    navigator::completeEntryMember(m);
     ASSERT_TRUE(m.rule);
     const struct {
         int typ;
@@ -67,7 +67,7 @@ TEST_P(GoodsReceiptCallers, TheToolbarShowsTheReceiptOnPurchaseOrdersWithRight32
     } faelle[] = {{12, true, true}, {12, false, false}, {11, true, false}, {112, true, false}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.typ);
-        nav::ToolbarContext c;
+        navigator::ToolbarContext c;
         c.akt_typ = f.typ;
         c.right = [&f](int r) { return r == 32 ? f.recht : true; };
         EXPECT_EQ(m.rule(c), f.sichtbar);

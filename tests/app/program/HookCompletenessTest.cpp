@@ -827,7 +827,7 @@ TEST_F(HookCompleteness, EveryNameTheCodeCallsIsRegisteredOrLeftEmptyOnPurpose) 
         names.push_back(std::move(n));
     QSet<QString> missing;
     // A registry form that names a view shown in place of the list is no entry form.
-    const auto views = hooks::keyedRegistry(s("nav::views"));
+    const auto views = hooks::keyedRegistry(s("navigator::views"));
     for (const CalledName& n : names) {
         const auto filled = hooks::keyedRegistry(n.registry);
         ASSERT_TRUE(filled) << n.registry.toStdString() << " is not declared";

@@ -125,14 +125,14 @@ TEST_P(IncomingInvoiceCallers, TheNodesOpenANewInvoiceAndCreditNoteEnteredChecke
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->parent, s("EINKAUF"));
         frame::ScriptedMessageService m;
-        nav::StartFormContext ctx;
+        navigator::StartFormContext ctx;
         ctx.db = db.get();
         ctx.registry = &registry;
         ctx.akt_typ = fall.typ;
         ctx.akt_key = s(fall.key);
         ctx.nuser = 1;
         ctx.berechtigung = [](const QString&, int) { return true; };
-        ASSERT_TRUE(nav::startform(ctx, 0, false).opened);
+        ASSERT_TRUE(navigator::startform(ctx, 0, false).opened);
         EingangsrgForm* f = offeneRechnung();
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->windowTitle(), s(fall.titel));
@@ -149,7 +149,7 @@ TEST_P(IncomingInvoiceCallers, TheNodesOpenANewInvoiceAndCreditNoteEnteredChecke
         EXPECT_EQ(db->scalar(s("SELECT erg_nart FROM eingangsrg WHERE erg_nid = ?"), {id}).toInt(), fall.art);
         EXPECT_EQ(db->scalar(s("SELECT erg_nrgbrutto FROM eingangsrg WHERE erg_nid = ?"), {id}).toDouble(), 238.0);
         EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM journal WHERE jou_nergid = ? AND jou_nstatus = 322"), {id}).toInt(), 1);
-        ASSERT_TRUE(nav::startform(ctx, id, false).opened);
+        ASSERT_TRUE(navigator::startform(ctx, id, false).opened);
         EingangsrgForm* wieder = offeneRechnung();
         ASSERT_NE(wieder, nullptr);
         EXPECT_EQ(wieder->rechnungsId(), id);

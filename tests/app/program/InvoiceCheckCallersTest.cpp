@@ -70,11 +70,11 @@ TEST_P(InvoiceCheckCallers, TheToolbarShowsTheChecksOnPurchaseListsWithTheirRigh
                   {"Basebutton24", 2012, 0, false}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::string(f.member) + " " + std::to_string(f.typ));
-        nav::ToolbarMember m;
+        navigator::ToolbarMember m;
         m.name = s(f.member);
-        nav::completeEntryMember(m);
+        navigator::completeEntryMember(m);
         ASSERT_TRUE(m.rule);
-        nav::ToolbarContext c;
+        navigator::ToolbarContext c;
         c.akt_typ = f.typ;
         c.right = [&f](int r) { return r == f.recht; };
         EXPECT_EQ(m.rule(c), f.sichtbar);

@@ -62,11 +62,11 @@ TEST_P(KapaviewCallers, TheRowEmbedsTheChartAndAWeekStepDrawsTheNextWeek) {
     const qint64 werker = insertKeyedRow(*db, s("person"), s("per_nid"), {{s("per_cname"), s("W1")}});
     insertKeyedRow(*db, s("tagplan"), s("tag_nid"), {{s("tag_dfert"), naechsterMittwoch}, {s("tag_nperid1"), werker}, {s("tag_nsoll2"), 120}});
     auto window = app::createMainWindow();
-    auto* haupt = static_cast<nav::Hauptfrm*>(window.get());
+    auto* haupt = static_cast<navigator::Hauptfrm*>(window.get());
     window->resize(1580, 900);
     window->show();
     test::clickNode(haupt->haupt(), s("Produktion"), s("KAPAW"));
-    QWidget* view = nav::ListArea::of(haupt->haupt()).embeddedForm();
+    QWidget* view = navigator::ListArea::of(haupt->haupt()).embeddedForm();
     ASSERT_NE(view, nullptr) << messages.shownTexts().join(u'|').toStdString();
     EXPECT_EQ(view->objectName(), s("kapaview"));
     EXPECT_TRUE(view->isVisible());

@@ -43,9 +43,9 @@ class KhkCallers : public ProgramTenant {};
 
 TEST_P(KhkCallers, FibuTransferOpensTheHandOverOverTheMarkedDocuments) {
     frame::ScriptedMessageService messages;
-    EXPECT_EQ(nav::fibuTransfer(2, -68).form, s("reg_buchen_khk"));
-    EXPECT_EQ(nav::fibuTransfer(2, -69).form, s("reg_buchen_khk"));
-    EXPECT_EQ(nav::fibuTransfer(2, -71).form, s("erg_buchen_khk"));
+    EXPECT_EQ(navigator::fibuTransfer(2, -68).form, s("reg_buchen_khk"));
+    EXPECT_EQ(navigator::fibuTransfer(2, -69).form, s("reg_buchen_khk"));
+    EXPECT_EQ(navigator::fibuTransfer(2, -71).form, s("erg_buchen_khk"));
     ASSERT_TRUE(nav::entryFormRegistered(s("reg_buchen_khk")));
 
     // Without a main list nothing qualifies: told, and no form.
@@ -69,7 +69,7 @@ TEST_P(KhkCallers, FibuTransferOpensTheHandOverOverTheMarkedDocuments) {
         erg.setValue(s("auswahl"), db::Value(markiert));
         erg.setValue(s("interne_id"), db::Value(id));
     }
-    nav::setHauptliste(&liste, [&erg] { return &erg; });
+    navigator::setHauptliste(&liste, [&erg] { return &erg; });
     int zeilen = 0;
     beimOeffnen<exchange::forms::KhkRechnungForm>(
         [&zeilen](auto& f) {
@@ -78,7 +78,7 @@ TEST_P(KhkCallers, FibuTransferOpensTheHandOverOverTheMarkedDocuments) {
         },
         gesehen);
     EXPECT_TRUE(nav::openEntryForm({s("reg_buchen_khk"), {}, true, false}));
-    nav::clearHauptliste(&liste);
+    navigator::clearHauptliste(&liste);
     EXPECT_TRUE(gesehen);
     EXPECT_EQ(zeilen, 1);
 }

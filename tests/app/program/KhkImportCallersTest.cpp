@@ -51,7 +51,7 @@ public:
 
 TEST_P(KhkImportCallers, FibuTransferOpensTheIncomingHandOverOverTheMarkedInvoices) {
     frame::ScriptedMessageService messages;
-    ASSERT_EQ(nav::fibuTransfer(2, -72).form, s("erg_buchen_khk"));
+    ASSERT_EQ(navigator::fibuTransfer(2, -72).form, s("erg_buchen_khk"));
     bool gesehen = false;
     khkBeimOeffnen<exchange::forms::KhkEingangForm>([](auto& f) { f.abbrechen->click(); }, gesehen);
     EXPECT_FALSE(nav::openEntryForm({s("erg_buchen_khk"), {}, true, false}));
@@ -67,7 +67,7 @@ TEST_P(KhkImportCallers, FibuTransferOpensTheIncomingHandOverOverTheMarkedInvoic
     c.append();
     c.setValue(s("auswahl"), db::Value(true));
     c.setValue(s("interne_id"), db::Value(erg));
-    nav::setHauptliste(&liste, [&c] { return &c; });
+    navigator::setHauptliste(&liste, [&c] { return &c; });
     frame::appContext().nav.akt_ntyp = -72;
     QStringList zeile;
     khkBeimOeffnen<exchange::forms::KhkEingangForm>(
@@ -78,7 +78,7 @@ TEST_P(KhkImportCallers, FibuTransferOpensTheIncomingHandOverOverTheMarkedInvoic
         },
         gesehen);
     EXPECT_TRUE(nav::openEntryForm({s("erg_buchen_khk"), {}, true, false}));
-    nav::clearHauptliste(&liste);
+    navigator::clearHauptliste(&liste);
     EXPECT_TRUE(gesehen);
     EXPECT_EQ(zeile, (QStringList{s("R-1"), s("Stahlhandel"), s("-1.000,00"), s("19,00"), s("0,00"), s("0,00"), s("Ja"), s("Storno")}))
         << "a cancellation run";

@@ -90,14 +90,14 @@ TEST_P(LeasingFormCallers, TheNodeOpensANewDocumentEditedSavedAndReopened) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->parent, s("VERTRIEB"));
     frame::ScriptedMessageService m;
-    nav::StartFormContext ctx;
+    navigator::StartFormContext ctx;
     ctx.db = db.get();
     ctx.registry = &registry;
     ctx.akt_typ = 3011;
     ctx.akt_key = row->key;
     ctx.nuser = 1;
     ctx.berechtigung = [](const QString&, int) { return true; };
-    ASSERT_TRUE(nav::startform(ctx, 0, false).opened);
+    ASSERT_TRUE(navigator::startform(ctx, 0, false).opened);
     AuftragAuelForm* f = offenesFormular();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->daten()->feld(s("auf_cfaufnr"))->text().trimmed(), s("L-0001"));
@@ -109,7 +109,7 @@ TEST_P(LeasingFormCallers, TheNodeOpensANewDocumentEditedSavedAndReopened) {
     EXPECT_EQ(betreff(id), s("Montage Halle 3"));
     alleSchliessen();
 
-    ASSERT_TRUE(nav::startform(ctx, id, false).opened);
+    ASSERT_TRUE(navigator::startform(ctx, id, false).opened);
     AuftragAuelForm* wieder = offenesFormular();
     ASSERT_NE(wieder, nullptr);
     EXPECT_EQ(wieder->doc().aufnid, id);

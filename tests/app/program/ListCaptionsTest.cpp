@@ -49,7 +49,7 @@ TEST_P(ListCaptions, EveryNavigatorListHasGermanColumnCaptions) {
         if (row.table.isEmpty() || row.parent.isEmpty())
             continue;
         SCOPED_TRACE((row.key + u' ' + row.table).toStdString());
-        lists::ListRequest r;
+        navigator::lists::ListRequest r;
         r.db = db.get();
         r.typeCode = row.nstatus;
         r.nodeKey = row.key;
@@ -62,16 +62,16 @@ TEST_P(ListCaptions, EveryNavigatorListHasGermanColumnCaptions) {
         r.folderField = row.feld2;
         r.userId = 1;
         r.date = QDate(2026, 12, 29);
-        lists::BuiltList built;
+        navigator::lists::BuiltList built;
         try {
-            built = lists::buildList(r, lists::FolderSet{});
-        } catch (const lists::ListError& e) {
+            built = navigator::lists::buildList(r, navigator::lists::FolderSet{});
+        } catch (const navigator::lists::ListError& e) {
             ADD_FAILURE() << e.what();
             continue;
         }
         ++listen;
-        const lists::ResultSet spalten(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
-        for (const lists::ColumnSetup& c : lists::setupColumns(spalten, r.typeCode)) {
+        const navigator::lists::ResultSet spalten(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
+        for (const navigator::lists::ColumnSetup& c : navigator::lists::setupColumns(spalten, r.typeCode)) {
             if (c.hidden || c.tick || c.marker)
                 continue;
             const QString kopf = c.caption.trimmed().toLower();

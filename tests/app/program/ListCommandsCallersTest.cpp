@@ -51,14 +51,14 @@ protected:
 };
 
 TEST_P(ListCommandsCallers, MembersFollowTheirRules) {
-    const auto member = [](const char* name) -> const nav::MemberCommand* {
-        for (const nav::MemberCommand& m : nav::memberCommands())
+    const auto member = [](const char* name) -> const navigator::MemberCommand* {
+        for (const navigator::MemberCommand& m : navigator::memberCommands())
             if (m.name == s(name))
                 return &m;
         return nullptr;
     };
     for (const char* typeSwitch : {"bestellen", "raffen", "raffen2"}) {
-        const nav::MemberCommand* m = member(typeSwitch);
+        const navigator::MemberCommand* m = member(typeSwitch);
         ASSERT_NE(m, nullptr) << typeSwitch;
         EXPECT_FALSE(m->rule) << typeSwitch << ": shown by the per-type switch";
         EXPECT_TRUE(m->click) << typeSwitch;
@@ -74,10 +74,10 @@ TEST_P(ListCommandsCallers, MembersFollowTheirRules) {
                   {"Basebutton25", -3002, 0, true},  {"Basebutton25", -1299, 0, true},  {"Basebutton25", 2, 0, false}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::string(f.member) + " " + std::to_string(f.typ));
-        const nav::MemberCommand* m = member(f.member);
+        const navigator::MemberCommand* m = member(f.member);
         ASSERT_NE(m, nullptr);
         ASSERT_TRUE(m->rule);
-        nav::ToolbarContext c;
+        navigator::ToolbarContext c;
         c.akt_typ = f.typ;
         c.right = [](int) { return false; };
         c.nodeRight = [&f](int r) { return r == f.recht; };
@@ -85,7 +85,7 @@ TEST_P(ListCommandsCallers, MembersFollowTheirRules) {
     }
     EXPECT_TRUE(member("Basebutton25")->lAlwaysEnabled);
     frame::savetestsetting(s("zusammenfassenFuerLieferscheine"), s("1"));
-    nav::ToolbarContext lieferscheine;
+    navigator::ToolbarContext lieferscheine;
     lieferscheine.akt_typ = 14;
     EXPECT_TRUE(member("zusammenfassen")->rule(lieferscheine));
 }

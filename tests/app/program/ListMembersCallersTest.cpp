@@ -74,11 +74,11 @@ TEST_P(ListMembersCallers, SucheAdresseFromTheMenuOpensTheAddressForm) {
 TEST_P(ListMembersCallers, TheStockListsMembersAreOnTheBarAndReachTheirForms) {
     insertKeyedRow(*db, s("artikel"), s("art_nid"), {{s("art_nnr"), s("RO-1")}, {s("art_ckbez"), s("Rohr")}, {s("art_llager"), true}});
     auto window = app::createMainWindow();
-    auto* haupt = static_cast<nav::Hauptfrm*>(window.get());
+    auto* haupt = static_cast<navigator::Hauptfrm*>(window.get());
     window->resize(1580, 900);
     window->show();
     test::clickNode(haupt->haupt(), s("Artikel"), s("LGB"));
-    nav::StdToolbar2& bar = haupt->toolbar();
+    navigator::StdToolbar2& bar = haupt->toolbar();
     for (const char* name : {"Basebutton64", "preise", "Basebutton3", "Basebutton5"}) {
         QPushButton* b = bar.button(s(name));
         ASSERT_NE(b, nullptr) << name;
@@ -191,7 +191,7 @@ TEST_P(ListMembersCallers, Screenshots) {
             insertKeyedRow(*db, s("artlager"), s("ala_nid"), {{s("ala_nartid"), a}, {s("ala_nlagid"), platz}, {s("ala_nbestand"), 10 * i}});
         }
         auto window = app::createMainWindow();
-        auto* haupt = static_cast<nav::Hauptfrm*>(window.get());
+        auto* haupt = static_cast<navigator::Hauptfrm*>(window.get());
         window->show();
         window->setGeometry(0, 0, 1580, 900);
         test::clickNode(haupt->haupt(), s("Artikel"), s("LGB"));

@@ -247,11 +247,11 @@ TEST_P(MachineLinkCallers, TheFormsListWhatGoesOverAndHandItToTheLink) {
 TEST_P(MachineLinkCallers, TheToolbarsBystronicMemberOpensTheForm) {
     context->context().paths.cdefpath = s(MIVO_SOURCE_DIR);  // the navigator's registry
     auto window = app::createMainWindow();
-    auto* haupt = static_cast<nav::Hauptfrm*>(window.get());
+    auto* haupt = static_cast<navigator::Hauptfrm*>(window.get());
     window->resize(1580, 900);
     window->show();
     test::clickNode(haupt->haupt(), s("Artikel"), s("ART"));
-    nav::StdToolbar2& bar = haupt->toolbar();
+    navigator::StdToolbar2& bar = haupt->toolbar();
     // The members follow the list's type: the production orders' one carries it.
     bar.model().context.akt_typ = 2011;
     bar.Refresh();

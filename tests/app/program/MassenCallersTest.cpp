@@ -38,12 +38,12 @@ TEST_P(MassenCallers, MembersShowOnTheirListsOnly) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.member) + " " + std::to_string(f.typ));
-        const auto& alle = nav::memberCommands();
-        const auto m = std::find_if(alle.begin(), alle.end(), [&](const nav::MemberCommand& c) { return c.name == s(f.member); });
+        const auto& alle = navigator::memberCommands();
+        const auto m = std::find_if(alle.begin(), alle.end(), [&](const navigator::MemberCommand& c) { return c.name == s(f.member); });
         ASSERT_NE(m, alle.end());
         EXPECT_EQ(m->caption, s(f.caption));
         ASSERT_TRUE(m->rule && m->click);
-        nav::ToolbarContext c;
+        navigator::ToolbarContext c;
         c.akt_typ = f.typ;
         c.nuserlogin = f.benutzer;
         c.right = [](int) { return true; };

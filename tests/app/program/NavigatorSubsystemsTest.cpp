@@ -51,12 +51,12 @@ protected:
         TreeTenant::TearDown();
     }
     // Moves the entry out of the shown folder "Alt" through the picker.
-    nav::MoveOutcome verschieben(qint64 eintrag) {
-        nav::MoveRequest r;
+    navigator::MoveOutcome verschieben(qint64 eintrag) {
+        navigator::MoveRequest r;
         r.listType = 1;
         r.shownFolder = alt;
         r.entries = {{eintrag, 0}};
-        return nav::eintragVerschieben(*db, {}, r, kUser);
+        return navigator::eintragVerschieben(*db, {}, r, kUser);
     }
     qint64 alt = 0, neu = 0, felder = 0;
 };

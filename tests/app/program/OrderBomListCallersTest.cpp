@@ -65,11 +65,11 @@ protected:
 TEST_P(BomListCallers, RequestMembersShowOnTheOrderBomListOnly) {
     for (const char* name : {"materialanfargen", "Basebutton12", "brennanfrage", "brennauftrag"}) {
         SCOPED_TRACE(name);
-        nav::ToolbarMember m;
+        navigator::ToolbarMember m;
         m.name = s(name);
-        nav::completeEntryMember(m);
+        navigator::completeEntryMember(m);
         ASSERT_TRUE(m.rule);
-        nav::ToolbarContext c;
+        navigator::ToolbarContext c;
         c.akt_typ = 9500;
         EXPECT_TRUE(m.rule(c));
         c.akt_typ = 11;

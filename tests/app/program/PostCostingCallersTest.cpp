@@ -134,7 +134,7 @@ TEST_P(PostCostingCallers, BatchKeepsAnotherWorkstationsChange) {
     db::Cursor& dort = platz.openTable(s("auftrag"), s("auftrag"), db::OpenSpec::byKey(s("auf_nid"), auf));
     dort.setValue(s("auf_cbetreff"), db::Value(s("Gehäuse, geändert")));
     frame::ScriptedMessageService m;
-    ASSERT_TRUE(nav::nachkalk(*db, {auf}, 1));
+    ASSERT_TRUE(navigator::nachkalk(*db, {auf}, 1));
     ASSERT_TRUE(platz.commitAll().ok);
     EXPECT_EQ(feld("auf_cbetreff").toString().trimmed(), s("Gehäuse, geändert"));
     EXPECT_EQ(db::storedDecimal(feld("auf_nistzeit")), dz("10"));

@@ -80,14 +80,14 @@ TEST_P(ProductionMasterCallers, EachNodeOpensItsFormForANewEntryThatIsNamedSaved
         EXPECT_EQ(row->parent, s("PRODUKTION"));
         EXPECT_EQ(row->formular, s(fall.form));
         frame::ScriptedMessageService m;
-        nav::StartFormContext ctx;
+        navigator::StartFormContext ctx;
         ctx.db = db.get();
         ctx.registry = &registry;
         ctx.akt_typ = fall.typ;
         ctx.akt_key = row->key;
         ctx.nuser = 1;
         ctx.berechtigung = [](const QString&, int) { return true; };
-        ASSERT_TRUE(nav::startform(ctx, 0, false).opened);
+        ASSERT_TRUE(navigator::startform(ctx, 0, false).opened);
         ui::StandardForm2* f = offenesFormular(s(fall.form));
         ASSERT_NE(f, nullptr);
         const qint64 id = f->session().cursor(f->mainCursor())->id();
@@ -101,7 +101,7 @@ TEST_P(ProductionMasterCallers, EachNodeOpensItsFormForANewEntryThatIsNamedSaved
                       .trimmed(),
                   s("Neu %1").arg(fall.typ));
         alleSchliessen();
-        ASSERT_TRUE(nav::startform(ctx, id, false).opened);
+        ASSERT_TRUE(navigator::startform(ctx, id, false).opened);
         ui::StandardForm2* wieder = offenesFormular(s(fall.form));
         ASSERT_NE(wieder, nullptr);
         EXPECT_EQ(wieder->findChild<ui::BaseTextBox*>(s(fall.namensfeld))->text().trimmed(), s("Neu %1").arg(fall.typ));

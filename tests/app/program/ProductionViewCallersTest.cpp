@@ -142,19 +142,19 @@ TEST_P(ProductionViewCallers, PpsOpensTheProductionPlanningOfTheTickedOrders) {
     const qint64 pos = insertKeyedRow(*db, s("auftragdetail"), s("adt_nid"),
                                       {{s("adt_naufid"), fa}, {s("adt_npos"), s("1")}, {s("adt_nartid"), artikel}, {s("adt_nmenge"), s("2")}});
     auto window = app::createMainWindow();
-    auto* haupt = static_cast<nav::Hauptfrm*>(window.get());
+    auto* haupt = static_cast<navigator::Hauptfrm*>(window.get());
     window->resize(1580, 900);
     window->show();
     test::clickNode(haupt->haupt(), s("Vertrieb"), s("FAU"));
-    nav::StdToolbar2& bar = haupt->toolbar();
+    navigator::StdToolbar2& bar = haupt->toolbar();
     QPushButton* pps = bar.button(s("Basebutton74"));
     ASSERT_TRUE(pps && bar.shows(s("Basebutton74")));
     EXPECT_EQ(pps->text(), s("PPS"));
-    nav::ListArea::of(haupt->haupt()).model()->setTicked({});
+    navigator::ListArea::of(haupt->haupt()).model()->setTicked({});
     pps->click();
     EXPECT_EQ(offen<wpf::FertigungsplanungForm>(), nullptr);
     EXPECT_EQ(messages.shownTexts().back(), s("Bitte markieren Sie die Aufträge, die geplant werden sollen."));
-    nav::ListArea::of(haupt->haupt()).model()->setTicked({fa});
+    navigator::ListArea::of(haupt->haupt()).model()->setTicked({fa});
     pps->click();
     wpf::FertigungsplanungForm* f = offen<wpf::FertigungsplanungForm>();
     ASSERT_NE(f, nullptr) << messages.shownTexts().join(u'|').toStdString();
@@ -204,11 +204,11 @@ TEST_P(ProductionViewCallers, ExportExcelOfThePlanningBoardWritesTheOpenDayPlans
     insertKeyedRow(*db, s("tagplan"), s("tag_nid"),
                    {{s("tag_nadtid"), position}, {s("tag_narbid"), schritt}, {s("tag_dfert"), QDate(2026, 3, 2)}, {s("tag_lerled"), true}});
     auto window = app::createMainWindow();
-    auto* haupt = static_cast<nav::Hauptfrm*>(window.get());
+    auto* haupt = static_cast<navigator::Hauptfrm*>(window.get());
     window->resize(1580, 900);
     window->show();
     test::clickNode(haupt->haupt(), s("Produktion"), s("TAFEL"));
-    nav::StdToolbar2& bar = haupt->toolbar();
+    navigator::StdToolbar2& bar = haupt->toolbar();
     QPushButton* excel = bar.button(s("export"));
     ASSERT_NE(excel, nullptr);
     EXPECT_EQ(excel->text(), s("Export Excel"));

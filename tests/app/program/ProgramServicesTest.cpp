@@ -63,7 +63,7 @@ TEST_P(ProgramServices, ThePaymentsDocumentIsRecheckedBySalesPositionCheck) {
     const qint64 rechnung = test::insertKeyedRow(*db, s("auftrag"), s("auf_nid"), {{s("auf_nstatus"), 13}});
     test::insertKeyedRow(*db, s("auftragdetail"), s("adt_nid"),
                          {{s("adt_naufid"), rechnung}, {s("adt_nmenge"), 3}, {s("adt_nadtid3"), quelle}});
-    const auto& recheck = nav::documentRecheck();
+    const auto& recheck = navigator::documentRecheck();
     ASSERT_TRUE(recheck);
     db::DataSession session(*db);
     EXPECT_EQ(recheck(session, rechnung), QString());

@@ -306,9 +306,9 @@ TEST_P(PurchaseBasics, TheUnitPickerMakesTheFirstUnit) {
     ASSERT_EQ(wert(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE ", E::kTable) + db::liveRows(db())).toInt(), 0);
     std::optional<ui::LookupPick> pick;
     bool neuGesehen = false;
-    const bool gesehen = test::modalGesehen<nav::Auswahl>(
+    const bool gesehen = test::modalGesehen<navigator::Auswahl>(
         [&] { pick = ui::lookupPicker()({29}); },
-        [&](nav::Auswahl& picker) {
+        [&](navigator::Auswahl& picker) {
             QAbstractButton* neu = test::knopf(&picker, QStringLiteral("Neu"));
             ASSERT_TRUE(neu && neu->isEnabled()) << "the picker's \"Neu\" is not offered";
             neuGesehen = test::modalGesehen<articles::Mengeneinheit>(

@@ -24,14 +24,14 @@ protected:
                                   {s("raa_trequested"), QDateTime(QDate(2024, 6, 3), QTime(10, 15))}});
         insertKeyedRow(*db, s("rabattanfrageposition"), s("rap_nid"),
                        {{s("rap_nraaid"), anfrage}, {s("rap_nagrid"), gruppe}, {s("rap_nlimit"), s("10")}, {s("rap_nvalue"), s("15.5")}});
-        timers = std::make_unique<nav::MainTimers>(*db, hooks());
+        timers = std::make_unique<navigator::MainTimers>(*db, hooks());
     }
     void TearDown() override {
         timers.reset();
         ProgramTenant::TearDown();
     }
-    static nav::MainTimerHooks hooks() {
-        nav::MainTimerHooks h;
+    static navigator::MainTimerHooks hooks() {
+        navigator::MainTimerHooks h;
         h.now = [] { return QDateTime::currentDateTime(); };
         h.modalOpen = [] { return false; };
         h.showReminder = [](const frame::DueReminder&) {};
@@ -51,7 +51,7 @@ protected:
     int status() { return db->scalar(s("SELECT raa_nstate FROM rabattanfrage WHERE raa_nid = ?"), {anfrage}).toInt(); }
 
     qint64 verkaeufer = 0, anfrage = 0;
-    std::unique_ptr<nav::MainTimers> timers;
+    std::unique_ptr<navigator::MainTimers> timers;
 };
 
 TEST_P(RabattanfragenCallers, TheReminderTickAsksTheApproverAndStoresTheAnswer) {

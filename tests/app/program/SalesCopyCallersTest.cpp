@@ -78,7 +78,7 @@ protected:
 
 TEST_P(SalesCopyCallers, KopierenOnAnOrderTakesItsCalculationWhenAskedTo) {
     auto window = app::createMainWindow();
-    auto* haupt = static_cast<nav::Hauptfrm*>(window.get());
+    auto* haupt = static_cast<navigator::Hauptfrm*>(window.get());
     window->resize(1580, 900);
     window->show();
     const QString vorher = quellstand();
@@ -90,7 +90,7 @@ TEST_P(SalesCopyCallers, KopierenOnAnOrderTakesItsCalculationWhenAskedTo) {
         const QList<qint64> davor = ids(s("SELECT auf_nid FROM auftrag WHERE auf_nstatus = 11"), {});
 
         test::clickNode(haupt->haupt(), s("Vertrieb"), s("AUF"));
-        nav::ListArea& area = nav::ListArea::of(haupt->haupt());
+        navigator::ListArea& area = navigator::ListArea::of(haupt->haupt());
         ASSERT_TRUE(area.rows());
         const int zeile = area.rows()->rowOf(auftrag);
         ASSERT_GE(zeile, 0) << "the order is listed";

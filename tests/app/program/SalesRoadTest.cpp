@@ -292,7 +292,7 @@ protected:
         // The article form has no box for the stock flag: the shaft's row clicked in the main
         // window's article list, its command "Lagerteil" on the bar, the question answered Yes.
         {
-            auto* fenster = dynamic_cast<nav::Hauptfrm*>(hauptfenster());
+            auto* fenster = dynamic_cast<navigator::Hauptfrm*>(hauptfenster());
             ASSERT_NE(fenster, nullptr) << "no main window";
             fenster->resize(1580, 900);
             ASSERT_NO_FATAL_FAILURE(test::clickNode(fenster->haupt(), QStringLiteral("Artikel"), QStringLiteral("ART")));
@@ -713,7 +713,7 @@ protected:
     }
 
     // The list box with that caption ticked or unticked with a click, as the list shows it.
-    void listenKasten(nav::MainForm& form, const QString& beschriftung, bool an) {
+    void listenKasten(navigator::MainForm& form, const QString& beschriftung, bool an) {
         for (QCheckBox* box : form.window()->findChildren<QCheckBox*>())
             if (box->isVisible() && test::gelesen(box->text()) == beschriftung) {
                 if (box->isChecked() != an)
@@ -726,8 +726,8 @@ protected:
 
     // A click on the entry's row in the main window's list makes it the current row, which the
     // bar's commands take when nothing is ticked.
-    void zeileAnklicken(nav::MainForm& form, qint64 id) {
-        nav::ListArea& area = nav::ListArea::of(form);
+    void zeileAnklicken(navigator::MainForm& form, qint64 id) {
+        navigator::ListArea& area = navigator::ListArea::of(form);
         test::abwarten([&] { return area.rows() && area.rows()->rowOf(id) >= 0; }, 3000);
         ASSERT_TRUE(area.rows());
         const int zeile = area.rows()->rowOf(id);
@@ -746,11 +746,11 @@ protected:
     void kopierenUndVerschieben() {
         SCOPED_TRACE("Schritt 7: Auftrag kopieren und verschieben");
         ASSERT_TRUE(nav::hasSubsystem(QStringLiteral("ordner"))) << "the program registers no folder picker \"ordner\"";
-        auto* fenster = dynamic_cast<nav::Hauptfrm*>(hauptfenster());
+        auto* fenster = dynamic_cast<navigator::Hauptfrm*>(hauptfenster());
         ASSERT_NE(fenster, nullptr) << "no main window";
         fenster->resize(1580, 900);
         fenster->show();
-        nav::MainForm& form = fenster->haupt();
+        navigator::MainForm& form = fenster->haupt();
         messages.answer(QStringLiteral("Kalkulation kopieren"), ResultNo);
         messages.answer(QStringLiteral("Wollen Sie wirklich 1 Eintrag kopieren?"), ResultYes);
         namespace A = F::auftrag;
@@ -804,7 +804,7 @@ protected:
     // The text of the letter.
     QString mahnlauf(qint64 beleg, const char* datei) {
         const std::size_t vorher = messages.shown().size();
-        auto* fenster = dynamic_cast<nav::Hauptfrm*>(hauptfenster());
+        auto* fenster = dynamic_cast<navigator::Hauptfrm*>(hauptfenster());
         EXPECT_NE(fenster, nullptr) << "no main window";
         if (!fenster)
             return {};

@@ -43,13 +43,13 @@ protected:
 };
 
 TEST_P(SbsExportCallers, TheMarkedPersonsMonthIsHandedOverAndTheDayFormWarns) {
-    const nav::MemberCommand* member = nullptr;
-    for (const nav::MemberCommand& m : nav::memberCommands())
+    const navigator::MemberCommand* member = nullptr;
+    for (const navigator::MemberCommand& m : navigator::memberCommands())
         if (m.name == s("Basebutton37"))
             member = &m;
     ASSERT_NE(member, nullptr);
     EXPECT_EQ(member->caption, s("Export SBS"));
-    nav::ToolbarContext personen;
+    navigator::ToolbarContext personen;
     personen.akt_typ = 8;
     EXPECT_TRUE(member->rule(personen));
 

@@ -24,7 +24,7 @@ TEST_P(StatisticsListsCallersTest, EveryNodeListsOnTheProgramsTenant) {
             continue;
         SCOPED_TRACE(row.key.toStdString());
         found.insert(row.nstatus);
-        lists::ListRequest r;
+        navigator::lists::ListRequest r;
         r.db = db.get();
         r.typeCode = row.nstatus;
         r.nodeKey = row.key;
@@ -34,15 +34,15 @@ TEST_P(StatisticsListsCallersTest, EveryNodeListsOnTheProgramsTenant) {
         r.registryFilter = row.filter;
         r.date = QDate(2024, 5, 15);
         r.settings[QStringLiteral("freieslager")] = QStringLiteral("1");
-        const lists::BuiltList built = lists::buildList(r, lists::FolderSet::read(*db));
-        EXPECT_NO_THROW(lists::ResultSet::fetch(*db, built.query->render(), built.query->resultKinds()));
+        const navigator::lists::BuiltList built = navigator::lists::buildList(r, navigator::lists::FolderSet::read(*db));
+        EXPECT_NO_THROW(navigator::lists::ResultSet::fetch(*db, built.query->render(), built.query->resultKinds()));
     }
     EXPECT_EQ(found, wanted);
 }
 
 TEST_P(StatisticsListsCallersTest, CalendarColoursThroughTheProgramsAbsenceLookup) {
     db->exec(QStringLiteral("INSERT INTO person (per_nid, per_cname) VALUES (901, 'Kalender Test')"));
-    const lists::AbsenceGrid year = lists::absenceGrid(*db, 901, QDate(2024, 6, 1));
+    const navigator::lists::AbsenceGrid year = navigator::lists::absenceGrid(*db, 901, QDate(2024, 6, 1));
     EXPECT_TRUE(year.notice.isEmpty());
     ASSERT_EQ(year.rows.rowCount(), 12);
     // 1 June 2024 is a Saturday, 3 June a Monday.

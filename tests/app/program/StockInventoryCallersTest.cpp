@@ -105,9 +105,9 @@ TEST_P(StockInventoryCallers, TheNavigatorRowsAndMenuRowsOpenTheirForms) {
 
 TEST_P(StockInventoryCallers, TheToolbarsBestaendeErfassenOpensTheLevelsGridOnTheStockList) {
     auto window = app::createMainWindow();
-    auto* haupt = static_cast<nav::Hauptfrm*>(window.get());
+    auto* haupt = static_cast<navigator::Hauptfrm*>(window.get());
     window->show();
-    nav::StdToolbar2& bar = haupt->toolbar();
+    navigator::StdToolbar2& bar = haupt->toolbar();
     QPushButton* b = bar.button(s("Basebutton3"));
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->text(), s("Bestände erfassen"));

@@ -122,9 +122,9 @@ TEST_P(StockLevelCallers, TheEntryFormAndTheDetailsOpenByName) {
 
 TEST_P(StockLevelCallers, PriceRefreshIsOnTheStockListAndStoresSilently) {
     auto window = app::createMainWindow();
-    auto* haupt = static_cast<nav::Hauptfrm*>(window.get());
+    auto* haupt = static_cast<navigator::Hauptfrm*>(window.get());
     window->show();
-    nav::StdToolbar2& bar = haupt->toolbar();
+    navigator::StdToolbar2& bar = haupt->toolbar();
     QPushButton* b = bar.button(s("preise"));
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->text(), s("Preise aktualisieren"));

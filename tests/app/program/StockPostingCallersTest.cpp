@@ -73,9 +73,9 @@ protected:
 
 TEST_P(StockPostingCallers, TheToolbarShowsEachMemberOnItsListsAndOpensItsForm) {
     auto window = app::createMainWindow();
-    auto* haupt = static_cast<nav::Hauptfrm*>(window.get());
+    auto* haupt = static_cast<navigator::Hauptfrm*>(window.get());
     window->show();
-    nav::StdToolbar2& bar = haupt->toolbar();
+    navigator::StdToolbar2& bar = haupt->toolbar();
     struct Fall {
         const char* member;
         int liste;

@@ -433,11 +433,11 @@ protected:
 
     // The navigator: the group "Personal", its node "Personen", the person's row ticked.
     void personAnkreuzen() {
-        auto* navigator = hauptfenster()->findChild<nav::MainForm*>();
+        auto* navigator = hauptfenster()->findChild<navigator::MainForm*>();
         ASSERT_NE(navigator, nullptr);
         navigator->selectGroup(QStringLiteral("Personal"));
         QApplication::processEvents();
-        nav::FolderTree* baum = navigator->tree();
+        navigator::FolderTree* baum = navigator->tree();
         ASSERT_NE(baum, nullptr);
         QTreeWidgetItem* personen = baum->itemByKey(QStringLiteral("PER"));
         ASSERT_NE(personen, nullptr) << "the group \"Personal\" has no node \"Personen\"";
@@ -474,7 +474,7 @@ protected:
     void urlaubslisteZeigt() {
         SCOPED_TRACE("Schritt 8: Urlaubsliste");
         ASSERT_NO_FATAL_FAILURE(personAnkreuzen());
-        EXPECT_EQ(nav::hauptlisteMarkiert(), QVector<qint64>{person}) << "the main list does not hand over the ticked person";
+        EXPECT_EQ(navigator::hauptlisteMarkiert(), QVector<qint64>{person}) << "the main list does not hand over the ticked person";
         // Listing the node tells the menu's commands that the ticked rows are persons.
         EXPECT_EQ(frame::appContext().nav.akt_ntyp, 8);
         const std::size_t vorher = messages.shown().size();

@@ -68,7 +68,7 @@ protected:
     void TearDown() override {
         alleSchliessen<wpf::PlanungForm>();
         alleSchliessen<wpf::FertigungForm>();
-        nav::clearHauptliste(this);
+        navigator::clearHauptliste(this);
         ProgramTenant::TearDown();
     }
     qint64 position(const char* menge, const char* vk = "100.00") {
@@ -92,7 +92,7 @@ protected:
             c.setValue(s("vkpreis"), *db::Decimal::parse(s("100.00")));
             c.setValue(s("auftragpos"), s("A-7/1"));
         }
-        nav::setHauptliste(this, [this] { return listenSitzung->cursor(s("curerg")); });
+        navigator::setHauptliste(this, [this] { return listenSitzung->cursor(s("curerg")); });
     }
     QString wochen(qint64 adt) {
         return db->scalar(s("SELECT COUNT(*) || ':' || MIN(pla_nkw) || '/' || MIN(pla_njahr) || ' g' || MIN(pla_nfgrid) FROM planung WHERE "
@@ -111,13 +111,13 @@ TEST_P(WeekPlanningCallers, DropOnAWeekFolderAndTheToolbarRunPlan) {
     const qint64 a = position("2"), b = position("3");
     liste({a, b});
     frame::ScriptedMessageService m;
-    nav::DropDecision d;
-    d.kind = nav::DropDecision::Plan;
+    navigator::DropDecision d;
+    d.kind = navigator::DropDecision::Plan;
     d.week = 12;
     d.year = 2025;
     d.group = int(gruppe);
     const auto registry = nav::readMenuBaum(s(MIVO_SOURCE_DIR "/menu/menubaum.csv")).rows;
-    EXPECT_TRUE(modalGesehen<wpf::PlanDialog>([&] { nav::runDrop(*db, registry, d, 40, 0, {}, 1); },
+    EXPECT_TRUE(modalGesehen<wpf::PlanDialog>([&] { navigator::runDrop(*db, registry, d, 40, 0, {}, 1); },
                                        [](wpf::PlanDialog& f) {
                                            EXPECT_EQ(f.woche->text(), s("12"));
                                            EXPECT_EQ(f.jahr->text(), s("2025"));
@@ -128,7 +128,7 @@ TEST_P(WeekPlanningCallers, DropOnAWeekFolderAndTheToolbarRunPlan) {
     for (const QString& t : m.shownTexts())
         EXPECT_FALSE(t.contains(s("nicht verfügbar"))) << t.toStdString();
 
-    nav::StdToolbar2 leiste;
+    navigator::StdToolbar2 leiste;
     QPushButton* knopf = leiste.button(s("plan"));
     ASSERT_NE(knopf, nullptr);
     EXPECT_EQ(knopf->text(), s("Wochenplanung"));
@@ -145,7 +145,7 @@ TEST_P(WeekPlanningCallers, TheNavigatorOpensPlanungEnteredSavedAndReopened) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->formular, s("planung"));
     frame::ScriptedMessageService m;
-    nav::StartFormContext ctx;
+    navigator::StartFormContext ctx;
     ctx.db = db.get();
     ctx.registry = &registry;
     ctx.akt_typ = 40;
@@ -153,7 +153,7 @@ TEST_P(WeekPlanningCallers, TheNavigatorOpensPlanungEnteredSavedAndReopened) {
     ctx.nuser = 1;
     ctx.berechtigung = [](const QString&, int) { return true; };
     ctx.currentRow = {{s("interne_adtid"), a}};
-    ASSERT_TRUE(nav::startform(ctx, 0, false).opened);
+    ASSERT_TRUE(navigator::startform(ctx, 0, false).opened);
     wpf::PlanungForm* f = offen<wpf::PlanungForm>();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), s("Auftrag A-7"));
@@ -166,7 +166,7 @@ TEST_P(WeekPlanningCallers, TheNavigatorOpensPlanungEnteredSavedAndReopened) {
     ASSERT_GT(id, 0);
     EXPECT_EQ(db->scalar(s("SELECT pla_nproz FROM planung WHERE pla_nid = ?"), {id}).toInt(), 33);
     alleSchliessen<wpf::PlanungForm>();
-    ASSERT_TRUE(nav::startform(ctx, id, false).opened);
+    ASSERT_TRUE(navigator::startform(ctx, id, false).opened);
     wpf::PlanungForm* wieder = offen<wpf::PlanungForm>();
     ASSERT_NE(wieder, nullptr);
     EXPECT_EQ(wieder->woche->text(), s("12"));

@@ -54,7 +54,7 @@ bool modal(const std::function<void()>& oeffnen, const std::function<void(Form&)
 class WorkerBoardCallers : public ProgramTenant {
 protected:
     void TearDown() override {
-        nav::clearHauptliste(this);
+        navigator::clearHauptliste(this);
         ProgramTenant::TearDown();
     }
     qint64 zeile(const char* table, const char* key, const QVariantMap& v) { return insertKeyedRow(*db, s(table), s(key), v); }
@@ -73,7 +73,7 @@ protected:
             c.setValue(s("interne_id"), t);
             c.setValue(s("interne_raff"), 0);
         }
-        nav::setHauptliste(this, [this] { return sitzung->cursor(s("curerg")); });
+        navigator::setHauptliste(this, [this] { return sitzung->cursor(s("curerg")); });
     }
     std::unique_ptr<db::DataSession> sitzung;
 };
@@ -82,18 +82,18 @@ TEST_P(WorkerBoardCallers, CopyAndMoveOfTheDayPlanListRunTheDialog) {
     const qint64 t = zeile("tagplan", "tag_nid", {{s("tag_dfert"), QDate(2026, 3, 6)}, {s("tag_nsoll"), 45}, {s("tag_lerled"), true}});
     liste({t});
     frame::ScriptedMessageService m;
-    entries::CopyRequest kopie;
+    navigator::entries::CopyRequest kopie;
     kopie.listType = 41;
-    EXPECT_TRUE(modal<dpf::TagcopyDialog>([&] { entries::eintragKopieren(*db, kopie, 1); },
+    EXPECT_TRUE(modal<dpf::TagcopyDialog>([&] { navigator::entries::eintragKopieren(*db, kopie, 1); },
                                           [](dpf::TagcopyDialog& d) {
                                               EXPECT_EQ(d.windowTitle(), s("Tagesplan kopieren"));
                                               d.nachDatum->setDate(QDate(2026, 3, 9));
                                               EXPECT_TRUE(d.okClick());
                                           }));
     EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM tagplan WHERE tag_nsoll = 45 AND tag_lerled = ?"), {false}).toInt(), 1);
-    nav::MoveRequest verschieben;
+    navigator::MoveRequest verschieben;
     verschieben.listType = 41;
-    EXPECT_TRUE(modal<dpf::TagcopyDialog>([&] { nav::eintragVerschieben(*db, {}, verschieben, 1); },
+    EXPECT_TRUE(modal<dpf::TagcopyDialog>([&] { navigator::eintragVerschieben(*db, {}, verschieben, 1); },
                                           [](dpf::TagcopyDialog& d) {
                                               EXPECT_EQ(d.windowTitle(), s("Tagesplan verschieben"));
                                               d.nachDatum->setDate(QDate(2026, 3, 10));
@@ -103,8 +103,8 @@ TEST_P(WorkerBoardCallers, CopyAndMoveOfTheDayPlanListRunTheDialog) {
 }
 
 TEST_P(WorkerBoardCallers, TheToolbarMemberIsThereAndTheBoardOpenedByNameAssignsTheTickedDayPlans) {
-    const nav::MemberCommand* member = nullptr;
-    for (const nav::MemberCommand& c : nav::memberCommands())
+    const navigator::MemberCommand* member = nullptr;
+    for (const navigator::MemberCommand& c : navigator::memberCommands())
         if (c.name == s("werker"))
             member = &c;
     ASSERT_NE(member, nullptr);

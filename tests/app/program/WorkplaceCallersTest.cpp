@@ -91,7 +91,7 @@ TEST_P(WorkplaceCallers, TodaysPlansOfTheWorkplaceGiveTheirBomLines) {
 
 TEST_P(WorkplaceCallers, TheMinuteTickBindsF9AndF7WhichOpenTheWindow) {
     auto window = app::createMainWindow();
-    auto* haupt = static_cast<nav::Hauptfrm*>(window.get());
+    auto* haupt = static_cast<navigator::Hauptfrm*>(window.get());
     const auto taste = [&](Qt::Key key) -> QShortcut* {
         for (QShortcut* k : haupt->findChildren<QShortcut*>())
             if (k->key() == QKeySequence(key))

@@ -44,14 +44,14 @@ TEST_P(Feldzuordnung, TheViewsMappingsFillTheNewEntry) {
     view.setValue(s("name"), db::Value(s("Muster GmbH")));
     view.setValue(s("ort"), db::Value(s("Berlin")));
     view.setValue(s("valuta"), db::Value(30));
-    nav::PickerContext ctx;
+    navigator::PickerContext ctx;
     ctx.nstatus = 1;
     ctx.akt_typ = -99999;
     ctx.akt_tabelle = s("ANSICHT_X");
     ctx.registry = &registry;
     ctx.session = &ss;
     frame::PickResult pick;
-    ASSERT_TRUE(nav::pickerOk(ctx, &view, nullptr, pick));
+    ASSERT_TRUE(navigator::pickerOk(ctx, &view, nullptr, pick));
     ASSERT_GT(pick.nnummer, 0);
     EXPECT_EQ(feld(pick.nnummer, "adr_cname").toString(), s("Muster GmbH"));
     EXPECT_EQ(feld(pick.nnummer, "adr_nvaluta").toInt(), 5) << "the constant, whatever the row holds";

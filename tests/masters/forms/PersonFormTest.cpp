@@ -364,16 +364,16 @@ TEST_P(PersonFormular, TheNavigatorRowOpensTheFormAndTheCopyBringsTheRights) {
     const qint64 id = person("lena");
     for (int recht : {12, 24})
         insert("berechtigungen", "ber_nid", {{s("ber_nuser"), id}, {s("ber_nrecht"), recht}});
-    entries::CopyRequest r;
+    navigator::entries::CopyRequest r;
     r.listType = 8;
     r.table = s("person");
     r.idField = s("per_nid");
     r.ids = {id};
     r.weitere = row->weitere;
-    r.settings = entries::CopySettings{};
+    r.settings = navigator::entries::CopySettings{};
     r.lnoabfrage = true;
     r.currentKey = s("PER");
-    const entries::CopyOutcome out = entries::eintragKopieren(*db, r, kUser);
+    const navigator::entries::CopyOutcome out = navigator::entries::eintragKopieren(*db, r, kUser);
     ASSERT_EQ(out.copies.size(), 1u) << messages.shownTexts().join(u'|').toStdString();
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM berechtigungen WHERE ber_nuser = ?"), {out.copies.front()}), 2);
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM berechtigungen WHERE ber_nuser = ?"), {id}), 2);
@@ -390,7 +390,7 @@ TEST_P(PersonFormular, NextAndPreviousWalkTheMainList) {
         liste.append();
         liste.setValue(s("interne_id"), db::Value(id));
     }
-    nav::setHauptliste(this, [&liste] { return &liste; });
+    navigator::setHauptliste(this, [&liste] { return &liste; });
     const auto offen = [] {
         std::vector<PersonForm*> out;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -416,7 +416,7 @@ TEST_P(PersonFormular, NextAndPreviousWalkTheMainList) {
     EXPECT_EQ(id(wieder), anna);
     wieder->previousButton()->click();  // the first of the list: stored and closed, nothing opened
     EXPECT_TRUE(offen().empty());
-    nav::clearHauptliste(this);
+    navigator::clearHauptliste(this);
 }
 
 TEST_P(PersonFormular, MenuBarItemsOpenTheLocksAndTheLoggedInUsers) {

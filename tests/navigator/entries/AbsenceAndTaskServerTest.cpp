@@ -13,13 +13,13 @@ namespace {
 class AbsenceAndTaskServer : public DeleteTenant {
 protected:
     void TearDown() override {
-        nav::registerAbsenceTaskLookup({});
-        nav::registerTaskServerDelete({});
+        navigator::registerAbsenceTaskLookup({});
+        navigator::registerTaskServerDelete({});
         DeleteTenant::TearDown();
     }
     // Stands in for the working-time subsystem: the absence tasks by person and day.
     void registerAbsences() {
-        nav::registerAbsenceTaskLookup([this](db::Database& d, qint64 person, const QDate& day, bool deleted) -> qint64 {
+        navigator::registerAbsenceTaskLookup([this](db::Database& d, qint64 person, const QDate& day, bool deleted) -> qint64 {
             const auto it = absences.find({person, day});
             if (it == absences.end())
                 return 0;
@@ -49,7 +49,7 @@ TEST_P(AbsenceAndTaskServer, TheCellOfTheCalendarNamesPersonAndDay) {
         {6, -1, 0, 3, -1, QDate()},             // group view without a person column
     };
     for (const auto& k : cases) {
-        const nav::AbsenceCell cell = nav::absenceCell(k.column, k.nuser, k.rowPerson, 2026, k.month);
+        const navigator::AbsenceCell cell = navigator::absenceCell(k.column, k.nuser, k.rowPerson, 2026, k.month);
         EXPECT_EQ(cell.person, k.person) << k.column;
         EXPECT_EQ(cell.day, k.day) << k.column;
     }
@@ -62,11 +62,11 @@ TEST_P(AbsenceAndTaskServer, TheAbsenceCalendarDeletesAndRestoresTheCellsAbsence
     const qint64 sixth = insert("aufgaben", {{"auf_nperid", 8}, {"auf_ddate", QDate(2026, 3, 6)}});
     const qint64 other = insert("aufgaben", {{"auf_nperid", 9}, {"auf_ddate", QDate(2026, 3, 5)}});
     absences = {{{8, QDate(2026, 3, 5)}, fifth}, {{8, QDate(2026, 3, 6)}, sixth}, {{9, QDate(2026, 3, 5)}, other}};
-    const nav::AbsenceCell cell = nav::absenceCell(6, -1, 8, 2026, 3);
+    const navigator::AbsenceCell cell = navigator::absenceCell(6, -1, 8, 2026, 3);
 
-    nav::DeleteRequest r = request("person", 28, {});
+    navigator::DeleteRequest r = request("person", 28, {});
     r.absence = cell;
-    nav::RestoreRequest back;
+    navigator::RestoreRequest back;
     back.listType = 28;
     back.table = QStringLiteral("person");
     back.keyField = QStringLiteral("per_nid");
@@ -75,7 +75,7 @@ TEST_P(AbsenceAndTaskServer, TheAbsenceCalendarDeletesAndRestoresTheCellsAbsence
     messages.answerMessage(frame::ResultOk);
     EXPECT_EQ(erase(r).result, std::optional<bool>(false));
     messages.answerMessage(frame::ResultOk);
-    EXPECT_FALSE(nav::wiederherstellen(*db, back, kUser).ok);
+    EXPECT_FALSE(navigator::wiederherstellen(*db, back, kUser).ok);
     const QString missing = QStringLiteral("Die Funktion „checkurlaub“ ist nicht verfügbar.");
     EXPECT_EQ(messages.shownTexts(), (QStringList{missing, missing}));
     EXPECT_TRUE(live("aufgaben", fifth));
@@ -83,7 +83,7 @@ TEST_P(AbsenceAndTaskServer, TheAbsenceCalendarDeletesAndRestoresTheCellsAbsence
     registerAbsences();
     const qint64 before = count(QStringLiteral("SELECT COUNT(*) FROM loeschprotokoll"));
     messages.answerMessage(frame::ResultYes);
-    const nav::DeleteOutcome out = erase(r);
+    const navigator::DeleteOutcome out = erase(r);
     EXPECT_EQ(out.deleted, 1);
     EXPECT_EQ(messages.shown().back().text, QStringLiteral("Möchten Sie wirklich 1 Eintrag löschen"));
     EXPECT_FALSE(live("aufgaben", fifth));
@@ -93,13 +93,13 @@ TEST_P(AbsenceAndTaskServer, TheAbsenceCalendarDeletesAndRestoresTheCellsAbsence
     EXPECT_EQ(binRows(), 0);
 
     // A cell that is no day deletes nothing.
-    r.absence = nav::absenceCell(31, -1, 8, 2026, 2);
+    r.absence = navigator::absenceCell(31, -1, 8, 2026, 2);
     messages.answerMessage(frame::ResultYes);
     EXPECT_EQ(erase(r).deleted, 0);
     EXPECT_TRUE(live("aufgaben", sixth));
 
     messages.answerMessage(frame::ResultYes);
-    const nav::RestoreOutcome restored = nav::wiederherstellen(*db, back, kUser);
+    const navigator::RestoreOutcome restored = navigator::wiederherstellen(*db, back, kUser);
     EXPECT_TRUE(restored.ok);
     EXPECT_EQ(restored.restored, 1);
     EXPECT_TRUE(live("aufgaben", fifth));
@@ -147,15 +147,15 @@ TEST_P(AbsenceAndTaskServer, TheTasksServerItemGoesOnlyWithTheTask) {
         const qint64 b = insert("aufgaben", {{"auf_toutlook", stamp.addDays(1)}, {"auf_ntobitid", 42}});
         std::vector<Call> calls;
         if (k.routine)
-            nav::registerTaskServerDelete([&](const QDateTime& t, qint64 id) {
+            navigator::registerTaskServerDelete([&](const QDateTime& t, qint64 id) {
                 calls.push_back({t, id});
                 return k.refusal;
             });
         else
-            nav::registerTaskServerDelete({});
+            navigator::registerTaskServerDelete({});
         if (k.failCommit)
             failWrites(QStringLiteral("aufgaben"), QStringLiteral("UPDATE"));
-        nav::DeleteRequest r = request("aufgaben", 6, {a, b});
+        navigator::DeleteRequest r = request("aufgaben", 6, {a, b});
         r.taskServer = k.setting;
         const size_t shownBefore = messages.shown().size();
         messages.answerMessage(frame::ResultYes);

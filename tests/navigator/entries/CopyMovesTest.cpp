@@ -78,7 +78,7 @@ TEST_P(CopyMoves, MoveQuestionsYesAndNo) {
             sources.push_back(order(QStringLiteral("M%1").arg(++number)));
             ids.push_back(sources.back().id);
         }
-        entries::CopyRequest r = request(10, t("auftrag"), t("auf_nid"), ids, {t("auftragdetail,adt_naufid")});
+        navigator::entries::CopyRequest r = request(10, t("auftrag"), t("auf_nid"), ids, {t("auftragdetail,adt_naufid")});
         r.lnoabfrage = true;
         r.lrevision = k.revision;
         r.currentKey = t("AUF");
@@ -90,7 +90,7 @@ TEST_P(CopyMoves, MoveQuestionsYesAndNo) {
                     messages.answerMessage(k.timesAnswer);
             }
         }
-        const entries::CopyOutcome out = copy(r);
+        const navigator::entries::CopyOutcome out = copy(r);
         ASSERT_EQ(out.copies.size(), size_t(k.orders)) << k.name << ": " << messages.shownTexts().join(u'|').toStdString();
         EXPECT_EQ(shown(kBomQuestion) - bomsBefore, 1) << k.name;
         EXPECT_EQ(shown(kTimesQuestion) - timesBefore, k.timesAnswer ? 1 : 0) << k.name;
@@ -114,7 +114,7 @@ TEST_P(CopyMoves, MoveQuestionsYesAndNo) {
 TEST_P(CopyMoves, NoQuestionWithoutBillsOfMaterialOrTimes) {
     const qint64 doc = insert(t("auftrag"), t("auf_nid"), {{t("auf_cfaufnr"), t("L1")}, {t("auf_nstatus"), 10}});
     insert(t("auftragdetail"), t("adt_nid"), {{t("adt_naufid"), doc}});
-    entries::CopyRequest r = request(10, t("auftrag"), t("auf_nid"), {doc}, {t("auftragdetail,adt_naufid")});
+    navigator::entries::CopyRequest r = request(10, t("auftrag"), t("auf_nid"), {doc}, {t("auftragdetail,adt_naufid")});
     r.lnoabfrage = true;
     r.lrevision = true;
     r.currentKey = t("AUF");
@@ -131,7 +131,7 @@ TEST_P(CopyMoves, PositionLinksFollowTheSwitch) {
         const qint64 doc = insert(t("auftrag"), t("auf_nid"), {{t("auf_cfaufnr"), t("Z1")}, {t("auf_nstatus"), 10}});
         const qint64 pos = insert(t("auftragdetail"), t("adt_nid"), {{t("adt_naufid"), doc}});
         insert(t("poszuordnung"), t("poz_nid"), {{t("poz_nposid"), pos}, {t("poz_nposid2"), 4711}});
-        entries::CopyRequest r = request(10, t("auftrag"), t("auf_nid"), {doc}, {t("auftragdetail,adt_naufid")});
+        navigator::entries::CopyRequest r = request(10, t("auftrag"), t("auf_nid"), {doc}, {t("auftragdetail,adt_naufid")});
         r.lnoabfrage = true;
         r.currentKey = t("AUF");
         r.settings.aktivinureigene = switchOn;
@@ -148,10 +148,10 @@ TEST_P(CopyMoves, PositionLinksFollowTheSwitch) {
 TEST_P(CopyMoves, PurchaseCopyWithoutPriceLookupWritesNothing) {
     const qint64 doc = insert(t("bestell"), t("bes_nid"), {});
     insert(t("bestelldetails"), t("bdt_nid"), {{t("bdt_nbesid"), doc}});
-    entries::CopyServices services = entries::copyServices();
+    navigator::entries::CopyServices services = navigator::entries::copyServices();
     services.preisSuchen = nullptr;
-    entries::setCopyServices(services);
-    entries::CopyRequest r = request(12, t("bestell"), t("bes_nid"), {doc}, {t("bestelldetails,bdt_nbesid")});
+    navigator::entries::setCopyServices(services);
+    navigator::entries::CopyRequest r = request(12, t("bestell"), t("bes_nid"), {doc}, {t("bestelldetails,bdt_nbesid")});
     r.lnoabfrage = true;
     r.currentKey = t("BES");
     EXPECT_FALSE(copy(r).result);
@@ -182,13 +182,13 @@ TEST_P(CopyMoves, ShortageQuestionOfPurchaseOrders) {
     for (const Case& k : cases) {
         const int before = shown(question);
         const qint64 doc = insert(t("bestell"), t("bes_nid"), {{t("bes_nstatus"), k.kind}, {t("bes_lmangel"), k.sourceMark}});
-        entries::CopyRequest r = request(12, t("bestell"), t("bes_nid"), {doc});
+        navigator::entries::CopyRequest r = request(12, t("bestell"), t("bes_nid"), {doc});
         r.lnoabfrage = true;
         r.currentKey = t("BES");
         r.settings.mangelFrage = k.switchOn;
         if (k.answer)
             messages.answerMessage(k.answer);
-        const entries::CopyOutcome out = copy(r);
+        const navigator::entries::CopyOutcome out = copy(r);
         ASSERT_EQ(out.copies.size(), 1u) << k.name;
         EXPECT_EQ(shown(question) - before, k.answer ? 1 : 0) << k.name;
         EXPECT_EQ(value(t("bestell"), t("bes_lmangel"), out.copies[0]).toBool(), k.mark) << k.name;
@@ -206,7 +206,7 @@ TEST_P(CopyMoves, DayPlansGoToTheirOwnDialog) {
             messages.answerMessage(frame::ResultOk);  // "nicht verfügbar"
         else
             nav::registerSubsystem(t("tagcopy"), [](const QVariantMap& args, QVariantMap&) { return !args.value(t("lmove")).toBool(); });
-        const entries::CopyOutcome out = copy(request(41, t("tagplan"), t("tag_nid"), {plan}));
+        const navigator::entries::CopyOutcome out = copy(request(41, t("tagplan"), t("tag_nid"), {plan}));
         EXPECT_FALSE(out.result) << registered;
         EXPECT_TRUE(out.copies.empty()) << registered;
         EXPECT_EQ(out.refreshList, registered) << registered;

@@ -18,7 +18,7 @@ protected:
         createOrderBoms();
         test::createSchemaTables(*db, {"journal", "posschritte", "aufparam", "postexte", "sollzeit", "masartikel", "artschneid", "merkmale",
                                  "kalkpara", "artzusatz", "zwerte", "zpositionen"});
-        entries::registerEntryServices();
+        navigator::entries::registerEntryServices();
         auftraege = folder(t("AUF"), t("AUF0"), t("Aufträge"), 11);
         artikel = folder(t("ART"), t("ART0"), t("Artikel"), 2);
     }
@@ -35,7 +35,7 @@ TEST_P(CopyRegistration, AnOrderIsCopiedWithItsPositionsAndJournal) {
     messages.answerMessage(frame::ResultYes);  // "Wollen Sie wirklich 1 Eintrag kopieren?"
     messages.answerMessage(frame::ResultNo);   // "Kalkulation kopieren"
     pick(auftraege, t("AUF"));
-    const entries::CopyOutcome out = copy(request(11, t("auftrag"), t("auf_nid"), {source}, {t("auftragdetail,adt_naufid")}));
+    const navigator::entries::CopyOutcome out = copy(request(11, t("auftrag"), t("auf_nid"), {source}, {t("auftragdetail,adt_naufid")}));
     ASSERT_EQ(out.copies.size(), 1u) << messages.shownTexts().join(u'|').toStdString();
     const qint64 c = out.copies.front();
     EXPECT_EQ(rows(t("auftrag")), 2);
@@ -56,7 +56,7 @@ TEST_P(CopyRegistration, AnArticleIsCopiedWithItsSetTimes) {
     const qint64 source = insert(t("artikel"), t("art_nid"), {{t("art_ckbez"), t("Konsole")}, {t("art_nnr"), t("T0009")}});
     insert(t("sollzeit"), t("sol_nid"), {{t("sol_nartid"), source}, {t("sol_nte"), 12}});
     pick(artikel, t("ART"));
-    const entries::CopyOutcome out = copy(request(2, t("artikel"), t("art_nid"), {source}));
+    const navigator::entries::CopyOutcome out = copy(request(2, t("artikel"), t("art_nid"), {source}));
     ASSERT_EQ(out.copies.size(), 1u) << messages.shownTexts().join(u'|').toStdString();
     const qint64 c = out.copies.front();
     EXPECT_EQ(value(t("artikel"), t("art_ckbez"), c).toString().trimmed(), t("Konsole - Kopie"));

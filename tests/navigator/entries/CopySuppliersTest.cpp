@@ -46,7 +46,7 @@ protected:
         nav::registerSubsystem(t("lieferantenauswahl"), {});
         CopyTenant::TearDown();
     }
-    entries::CopyRequest priceRequest() { return request(19, t("bestell"), t("bes_nid"), {source}); }
+    navigator::entries::CopyRequest priceRequest() { return request(19, t("bestell"), t("bes_nid"), {source}); }
     qint64 anfragen = 0, full = 0, bare = 0, blocked = 0, source = 0;
     QVariantMap pickerArgs;
 };
@@ -58,7 +58,7 @@ TEST_P(CopySuppliers, ARequestToThreeSuppliers) {
     choose(QVariantList{full, bare, blocked});
     messages.answerMessage(frame::ResultYes);
     messages.answerMessage(frame::ResultOk);  // the blocked supplier
-    const entries::CopyOutcome out = copy(priceRequest());
+    const navigator::entries::CopyOutcome out = copy(priceRequest());
     ASSERT_EQ(out.copies.size(), 3u) << messages.shownTexts().join(u'|').toStdString();
     EXPECT_EQ(pickerArgs.value(t("typ")).toInt(), 1);
     EXPECT_EQ(pickerArgs.value(t("subtyp")).toInt(), 2);
@@ -126,7 +126,7 @@ TEST_P(CopySuppliers, CancelledEmptyOrDeclinedChoice) {
         messages.answerMessage(k.answer);
         if (k.answer == frame::ResultNo)
             messages.answerMessage(frame::ResultYes);  // "Wollen Sie wirklich 1 Eintrag kopieren?"
-        const entries::CopyOutcome out = copy(priceRequest());
+        const navigator::entries::CopyOutcome out = copy(priceRequest());
         EXPECT_EQ(out.copies.size(), k.copies) << k.name;
         EXPECT_EQ(rows(t("bestell")) - before, qint64(k.copies)) << k.name;
         EXPECT_EQ(out.result, k.copies > 0) << k.name;

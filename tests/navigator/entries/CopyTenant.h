@@ -30,7 +30,7 @@ protected:
         range(QStringLiteral("PER"), QStringLiteral("P####"));
         range(QStringLiteral("ZEI"), QStringLiteral("Z####"));
         range(QStringLiteral("ART"), QStringLiteral("T####"));
-        entries::CopyServices services;
+        navigator::entries::CopyServices services;
         services.copycalculation = [this](db::DataSession&, qint64 source, qint64) { calculations << source; };
         services.posKopieren = [this](db::DataSession&, qint64, qint64 source, bool) { positionCopies << source; };
         services.copyArtikel = [](db::DataSession& s, qint64, qint64 copy) {
@@ -41,15 +41,15 @@ protected:
         services.preisSuchen = [](db::DataSession& s, qint64 article, qint64 supplier) {
             QSqlQuery q = s.database().exec(QStringLiteral("SELECT arl_cartnr, arl_ckbez FROM artlief WHERE arl_nartid = ? AND arl_nadrid = ?"),
                                             {article, supplier});
-            return q.next() ? entries::SupplierPrice{q.value(0).toString(), q.value(1).toString()} : entries::SupplierPrice{};
+            return q.next() ? navigator::entries::SupplierPrice{q.value(0).toString(), q.value(1).toString()} : navigator::entries::SupplierPrice{};
         };
         services.journal = [this](db::DataSession&, const QString&, qint64 id, const QString& change, const QString&) {
             journal << QStringLiteral("%1 %2").arg(id).arg(change);
         };
-        entries::setCopyServices(services);
+        navigator::entries::setCopyServices(services);
     }
     void TearDown() override {
-        entries::setCopyServices({});
+        navigator::entries::setCopyServices({});
         nav::registerSubsystem(QStringLiteral("ordner"), {});
         TreeTenant::TearDown();
     }
@@ -66,17 +66,17 @@ protected:
             return true;
         });
     }
-    entries::CopyRequest request(int type, const QString& table, const QString& idField, std::vector<qint64> ids, QStringList weitere = {}) {
-        entries::CopyRequest r;
+    navigator::entries::CopyRequest request(int type, const QString& table, const QString& idField, std::vector<qint64> ids, QStringList weitere = {}) {
+        navigator::entries::CopyRequest r;
         r.listType = type;
         r.table = table;
         r.idField = idField;
         r.ids = std::move(ids);
         r.weitere = std::move(weitere);
-        r.settings = entries::CopySettings{};
+        r.settings = navigator::entries::CopySettings{};
         return r;
     }
-    entries::CopyOutcome copy(const entries::CopyRequest& r, db::Database* on = nullptr) { return entries::eintragKopieren(on ? *on : *db, r, kUser); }
+    navigator::entries::CopyOutcome copy(const navigator::entries::CopyRequest& r, db::Database* on = nullptr) { return navigator::entries::eintragKopieren(on ? *on : *db, r, kUser); }
     QVariant value(const QString& table, const QString& field, qint64 id) {
         QSqlQuery q = db->exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(field, table, keyOf(table)), {id});
         return q.next() ? q.value(0) : QVariant();

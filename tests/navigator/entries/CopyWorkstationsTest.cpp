@@ -65,7 +65,7 @@ TEST_P(CopyWorkstations, SubCopiesOfOneSourceTakeDistinctNumbers) {
     atOnce(
         [&](db::Database& own, std::vector<qint64>& out) {
             for (int i = 0; i < kRounds; ++i) {
-                entries::CopyRequest r = request(1, t("adresse"), t("adr_nid"), {firm});
+                navigator::entries::CopyRequest r = request(1, t("adresse"), t("adr_nid"), {firm});
                 r.lnoabfrage = true;
                 r.labruf = true;
                 r.currentKey = t("ADR");
@@ -91,7 +91,7 @@ TEST_P(CopyWorkstations, RevisionsOfOneOfferAreDistinct) {
     atOnce(
         [&](db::Database& own, std::vector<qint64>& out) {
             for (int i = 0; i < kRounds; ++i) {
-                entries::CopyRequest r = request(10, t("auftrag"), t("auf_nid"), {offer});
+                navigator::entries::CopyRequest r = request(10, t("auftrag"), t("auf_nid"), {offer});
                 r.lrevision = true;
                 r.lnoabfrage = true;
                 r.currentKey = t("AUF");

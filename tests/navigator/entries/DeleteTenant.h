@@ -43,8 +43,8 @@ protected:
         person(1, QStringLiteral("ADMIN"));
     }
     void TearDown() override {
-        nav::registerPositionDelete({});
-        nav::registerDocumentRecheck({});
+        navigator::registerPositionDelete({});
+        navigator::registerDocumentRecheck({});
         locks.reset();
         lockService.reset();
         stock.reset();
@@ -70,8 +70,8 @@ protected:
     qint64 count(const QString& sql, const QVariantList& params = {}) { return db->scalar(sql, params).toLongLong(); }
     qint64 binRows() { return count(QStringLiteral("SELECT COUNT(*) FROM papierkorb")); }
 
-    nav::DeleteRequest request(const char* table, int type, std::vector<qint64> ids, QStringList weitere = {}) {
-        nav::DeleteRequest r;
+    navigator::DeleteRequest request(const char* table, int type, std::vector<qint64> ids, QStringList weitere = {}) {
+        navigator::DeleteRequest r;
         r.listType = type;
         r.table = QString::fromLatin1(table);
         r.keyField = schema::Registry::instance().table(r.table)->keyField;
@@ -82,16 +82,16 @@ protected:
         r.locks = locks.get();
         return r;
     }
-    nav::DeleteOutcome erase(const nav::DeleteRequest& r) { return nav::eintragLoeschen(*db, r, kUser); }
-    nav::RestoreOutcome restore(const char* table, int type, std::vector<qint64> ids) {
-        nav::RestoreRequest r;
+    navigator::DeleteOutcome erase(const navigator::DeleteRequest& r) { return navigator::eintragLoeschen(*db, r, kUser); }
+    navigator::RestoreOutcome restore(const char* table, int type, std::vector<qint64> ids) {
+        navigator::RestoreRequest r;
         r.listType = type;
         r.table = QString::fromLatin1(table);
         r.keyField = schema::Registry::instance().table(r.table)->keyField;
         r.ids = std::move(ids);
         r.locks = locks.get();
         messages.answerMessage(frame::ResultYes);
-        return nav::wiederherstellen(*db, r, kUser);
+        return navigator::wiederherstellen(*db, r, kUser);
     }
 
     // One write of a step made to fail: the step's name, its table and the statement kind.

@@ -30,7 +30,7 @@ protected:
         return insert(t("auftragdetail"), t("adt_nid"),
                       {{t("adt_naufid"), doc}, {t("adt_cposlv"), pos}, {t("adt_npogid"), group}, {t("adt_nadtid"), parent}, {t("adt_ngeliefert"), 5}});
     }
-    entries::CopyRequest orders(std::vector<qint64> ids, QStringList weitere = {}) {
+    navigator::entries::CopyRequest orders(std::vector<qint64> ids, QStringList weitere = {}) {
         return request(10, t("auftrag"), t("auf_nid"), std::move(ids), std::move(weitere));
     }
     qint64 angebote = 0, zweiter = 0;
@@ -49,7 +49,7 @@ TEST_P(EntryCopy, ALabourLeasingOrderBringsItsWorkersSurcharges) {
     insert(zuschlag, t("std_nid"), {{t("std_nadtid"), w2}, {t("std_nlohid"), 5}, {t("std_nbetrag"), 3}});
     messages.answerMessage(frame::ResultYes);  // "Wollen Sie wirklich 1 Eintrag kopieren?"
     pick(angebote, t("AUF"));
-    const entries::CopyOutcome out = copy(request(3011, t("auftrag"), t("auf_nid"), {source}, {t("auftragdetail2,adt_naufid")}));
+    const navigator::entries::CopyOutcome out = copy(request(3011, t("auftrag"), t("auf_nid"), {source}, {t("auftragdetail2,adt_naufid")}));
     ASSERT_EQ(out.copies.size(), 1u) << messages.shownTexts().join(u'|').toStdString();
     const qint64 c = out.copies.front();
     const auto zeilen = [&](qint64 beleg) {
@@ -86,7 +86,7 @@ TEST_P(EntryCopy, AnOrderWithItsGroupedPositions) {
     messages.answerMessage(frame::ResultYes);  // "Wollen Sie wirklich 1 Eintrag kopieren?"
     messages.answerMessage(frame::ResultNo);   // "Kalkulation kopieren"
     pick(angebote, t("AUF"));
-    const entries::CopyOutcome out = copy(orders({source}, {t("posgruppen,pog_naufid"), t("auftragdetail,adt_naufid")}));
+    const navigator::entries::CopyOutcome out = copy(orders({source}, {t("posgruppen,pog_naufid"), t("auftragdetail,adt_naufid")}));
     ASSERT_EQ(out.copies.size(), 1u) << messages.shownTexts().join(u'|').toStdString();
     const qint64 c = out.copies.front();
     EXPECT_EQ(out.openForm, c);
@@ -144,7 +144,7 @@ TEST_P(EntryCopy, EachCalculationAnswerHoldsForItsDocument) {
         messages.answerMessage(k.first);
         messages.answerMessage(k.second);
         pick(angebote, t("AUF"));
-        const entries::CopyOutcome out = copy(orders({a, b}));
+        const navigator::entries::CopyOutcome out = copy(orders({a, b}));
         EXPECT_EQ(out.copies.size(), 2u) << k.name;
         EXPECT_TRUE(out.refreshList) << k.name;
         EXPECT_EQ(out.openForm, 0) << k.name;
@@ -161,7 +161,7 @@ TEST_P(EntryCopy, EachCalculationAnswerHoldsForItsDocument) {
 TEST_P(EntryCopy, NumbersOfTheCopies) {
     order(t("A0001"));  // imported with the range's next number
     const qint64 source = order(t("A-100"));
-    entries::CopyRequest r = orders({source});
+    navigator::entries::CopyRequest r = orders({source});
     r.lnoabfrage = true;
     r.currentKey = t("AUF");
     r.currentFolder = angebote;
@@ -174,13 +174,13 @@ TEST_P(EntryCopy, NumbersOfTheCopies) {
     }
 
     const qint64 mueller = insert(t("person"), t("per_nid"), {{t("per_cname"), t("Müller")}, {t("per_cnummer"), t("P0009")}});
-    entries::CopyRequest p = request(8, t("person"), t("per_nid"), {mueller});
+    navigator::entries::CopyRequest p = request(8, t("person"), t("per_nid"), {mueller});
     p.lnoabfrage = true;
     p.currentKey = t("PER");
     for (const char* expected : {"Müller2", "Müller3"})
         EXPECT_EQ(value(t("person"), t("per_cname"), copy(p).copies.at(0)).toString(), t(expected));
 
-    entries::CopyRequest none = p;
+    navigator::entries::CopyRequest none = p;
     none.currentKey = t("OHNE");
     const qint64 c = copy(none).copies.at(0);
     EXPECT_EQ(value(t("person"), t("per_cnummer"), c).toString(), QString());
@@ -201,7 +201,7 @@ TEST_P(EntryCopy, FoldersOfTheCopy) {
         QList<qint64> expected;
     };
     for (const Case& k : {Case{0, {angebote, zweiter}}, Case{zweiter, {zweiter}}}) {
-        entries::CopyRequest r = request(1235, t("zeichnungen"), t("zei_nid"), {source});
+        navigator::entries::CopyRequest r = request(1235, t("zeichnungen"), t("zei_nid"), {source});
         r.lnoabfrage = true;
         r.currentKey = t("ZEI");
         r.currentFolder = k.target;
@@ -220,7 +220,7 @@ TEST_P(EntryCopy, ThicknessVariants) {
     EXPECT_EQ(rows(t("artikel")), 1);
 
     messages.answerInput(t("2, 3"));
-    const entries::CopyOutcome out = copy(request(2, t("artikel"), t("art_nid"), {sheet}));
+    const navigator::entries::CopyOutcome out = copy(request(2, t("artikel"), t("art_nid"), {sheet}));
     ASSERT_EQ(out.copies.size(), 2u);
     const char* texts[] = {"Blech 2.000 mm - Kopie", "Blech 3.000 mm - Kopie"};
     for (int i = 0; i < 2; ++i) {
@@ -233,7 +233,7 @@ TEST_P(EntryCopy, ThicknessVariants) {
     // "2,5" asks whether it is one thickness: Yes copies one article of 2.5.
     messages.answerInput(t("2,5"));
     messages.answerMessage(frame::ResultYes);
-    const entries::CopyOutcome eine = copy(request(2, t("artikel"), t("art_nid"), {sheet}));
+    const navigator::entries::CopyOutcome eine = copy(request(2, t("artikel"), t("art_nid"), {sheet}));
     ASSERT_EQ(eine.copies.size(), 1u);
     EXPECT_DOUBLE_EQ(value(t("artikel"), t("art_ndick"), eine.copies[0]).toDouble(), 2.5);
     EXPECT_EQ(value(t("artikel"), t("art_ckbez"), eine.copies[0]).toString(), t("Blech 2.500 mm - Kopie"));
@@ -253,13 +253,13 @@ TEST(ThicknessInput, ListsAndDecimals) {
     };
     for (const auto& c : cases) {
         QString bad;
-        const auto values = entries::parseThicknesses(t(c.input), bad, c.oneDecimal);
+        const auto values = navigator::entries::parseThicknesses(t(c.input), bad, c.oneDecimal);
         ASSERT_TRUE(values) << c.input << ": " << bad.toStdString();
         EXPECT_EQ(*values, c.values) << c.input;
     }
-    EXPECT_TRUE(entries::thicknessCommaAmbiguous(t(" 2,5 ")));
+    EXPECT_TRUE(navigator::entries::thicknessCommaAmbiguous(t(" 2,5 ")));
     for (const char* klar : {"2,3,4", "2.5", "2, 5", "2,5; 3"})
-        EXPECT_FALSE(entries::thicknessCommaAmbiguous(t(klar))) << klar;
+        EXPECT_FALSE(navigator::entries::thicknessCommaAmbiguous(t(klar))) << klar;
 }
 
 // Every field the copy leaves blank or numbers anew is a field of its table: a name the table
@@ -276,23 +276,23 @@ TEST(CopyRules, NameOnlyFieldsOfTheirTables) {
         return f && !f->remove;
     };
     for (const bool switches : {false, true}) {
-        entries::CopySettings settings;
+        navigator::entries::CopySettings settings;
         settings.datumsfelderLeer = !switches;
         settings.aenderungenFuerOrdner = switches;
         settings.aktivinureigene = switches;
         for (const QString& table : headers)
-            for (const QString& field : entries::headerFieldsNotCopied(table, 0, settings))
+            for (const QString& field : navigator::entries::headerFieldsNotCopied(table, 0, settings))
                 if (field != u"pk") {
                     EXPECT_TRUE(known(table, field)) << table.toStdString() << "." << field.toStdString();
                 }
         for (const QString& table : dependents)
-            for (const QString& field : entries::dependentFieldsNotCopied(table, settings))
+            for (const QString& field : navigator::entries::dependentFieldsNotCopied(table, settings))
                 if (field != u"pk") {
                     EXPECT_TRUE(known(table, field)) << table.toStdString() << "." << field.toStdString();
                 }
     }
     for (const QString& table : numbered) {
-        const QString field = entries::numberFieldOf(table);
+        const QString field = navigator::entries::numberFieldOf(table);
         if (!field.isEmpty()) {
             EXPECT_TRUE(known(table, field)) << table.toStdString() << "." << field.toStdString();
         }
@@ -317,10 +317,10 @@ TEST_P(EntryCopy, RefusedBeforeAnythingIsWritten) {
         {"no position copy", {t("auftragdetail,adt_naufid")}, false, "Das Kopieren der Position ist nicht verfügbar."},
     };
     for (const Case& k : cases) {
-        entries::CopyServices services = entries::copyServices();
+        navigator::entries::CopyServices services = navigator::entries::copyServices();
         if (!k.positionCopy)
             services.posKopieren = nullptr;
-        entries::setCopyServices(services);
+        navigator::entries::setCopyServices(services);
         pick(angebote, t("AUF"));
         EXPECT_FALSE(copy(orders({source}, k.weitere)).result) << k.name;
         EXPECT_TRUE(messages.shownTexts().last().contains(t(k.message))) << k.name << ": " << messages.shownTexts().last().toStdString();
@@ -356,10 +356,10 @@ TEST_P(EntryCopy, PurchasePositionsFollowTheReplacementChain) {
         const qint64 line = insert(t("stueckliste"), t("stu_nid"), {{t("stu_manfragen"), t("5")}});
         const qint64 pos = insert(t("bestelldetails"), t("bdt_nid"), {{t("bdt_nbesid"), doc}, {t("bdt_nartid"), k.start}, {t("bdt_nstuid"), line}});
         insert(t("auftragbestell"), t("aub_nid"), {{t("aub_nbdtid"), pos}, {t("aub_nbesid"), doc}, {t("aub_nadtid"), 77}});
-        entries::CopyRequest r = request(12, t("bestell"), t("bes_nid"), {doc}, {t("bestelldetails,bdt_nbesid")});
+        navigator::entries::CopyRequest r = request(12, t("bestell"), t("bes_nid"), {doc}, {t("bestelldetails,bdt_nbesid")});
         r.lnoabfrage = true;
         r.currentKey = t("BES");
-        const entries::CopyOutcome out = copy(r);
+        const navigator::entries::CopyOutcome out = copy(r);
         ASSERT_EQ(out.copies.size(), 1u) << k.name;
         EXPECT_EQ(value(t("bestell"), t("bes_nbearb"), out.copies[0]).toInt(), kUser) << k.name;
         EXPECT_EQ(value(t("bestell"), t("bes_dbdate"), out.copies[0]).toDate(), QDate::currentDate()) << k.name;
@@ -381,7 +381,7 @@ TEST_P(EntryCopy, ContactsAndDeniedRights) {
         const qint64 contact = insert(t("adresse"), t("adr_nid"), {{t("adr_nadrid"), firm}});
         insert(t("kommunikation"), t("kom_nid"), {{t("kom_nadrid"), contact}, {t("kom_cwert"), t(phone)}});
     }
-    entries::CopyRequest r = request(1, t("adresse"), t("adr_nid"), {firm}, {t("adresse,adr_nadrid")});
+    navigator::entries::CopyRequest r = request(1, t("adresse"), t("adr_nid"), {firm}, {t("adresse,adr_nadrid")});
     r.lnoabfrage = true;
     r.currentKey = t("ADR");
     const qint64 c = copy(r).copies.at(0);
@@ -396,7 +396,7 @@ TEST_P(EntryCopy, ContactsAndDeniedRights) {
     const qint64 user = insert(t("person"), t("per_nid"), {{t("per_cname"), t("Lena")}});
     for (int right : {12, 24})
         insert(t("berechtigungen"), t("ber_nid"), {{t("ber_nuser"), user}, {t("ber_nrecht"), right}});
-    entries::CopyRequest u = request(8, t("person"), t("per_nid"), {user}, {t("berechtigungen,ber_nuser")});
+    navigator::entries::CopyRequest u = request(8, t("person"), t("per_nid"), {user}, {t("berechtigungen,ber_nuser")});
     u.lnoabfrage = true;
     u.currentKey = t("PER");
     const qint64 cu = copy(u).copies.at(0);
@@ -410,11 +410,11 @@ TEST_P(EntryCopy, AStopRequestEndsTheCopiesBeforeTheNextEntry) {
     std::vector<qint64> ids;
     for (int i = 0; i < 3; ++i)
         ids.push_back(insert(t("adresse"), t("adr_nid"), {{t("adr_ckdnr"), QStringLiteral("K01%1").arg(i)}}));
-    entries::CopyRequest r = request(1, t("adresse"), t("adr_nid"), ids);
+    navigator::entries::CopyRequest r = request(1, t("adresse"), t("adr_nid"), ids);
     r.lnoabfrage = true;
     r.currentKey = t("ADR");
     r.progress = [](int done, int total) { return total == 3 && done < 1; };
-    const entries::CopyOutcome out = copy(r);
+    const navigator::entries::CopyOutcome out = copy(r);
     EXPECT_TRUE(out.stopped);
     ASSERT_EQ(out.copies.size(), 1u);
     EXPECT_EQ(value(t("adresse"), t("adr_ckdnr"), out.copies.front()).toString(), t("K0001"));

@@ -55,7 +55,7 @@ TEST_P(EntryDelete, TheQuestionsBeforeDeletingDecideWhatHappens) {
     for (const Case& k : cases) {
         for (int answer : k.answers)
             messages.answerMessage(answer);
-        nav::DeleteRequest r = request(k.table, 1, {k.id});
+        navigator::DeleteRequest r = request(k.table, 1, {k.id});
         if (k.pickB)
             r.pickEntry = [&](int) { return b; };
         const qint64 binBefore = binRows();
@@ -169,9 +169,9 @@ TEST_P(EntryDelete, AFailureAtAnyStepLeavesNothingPartial) {
     issue.nplaid = place;
     ASSERT_TRUE(stock::lagbuchen(c, issue).wentThrough());
     // The positions' own routine, standing in for the sales positions.
-    nav::registerPositionDelete([](db::DataSession& s, qint64 document, std::vector<nav::MarkedRow>& marked) {
-        nav::BinRecord r;
-        nav::markDeleted(s, QStringLiteral("auftragdetail"), nav::liveKeys(s, QStringLiteral("auftragdetail"), QStringLiteral("adt_naufid = ?"), {document}), r);
+    navigator::registerPositionDelete([](db::DataSession& s, qint64 document, std::vector<navigator::MarkedRow>& marked) {
+        navigator::BinRecord r;
+        navigator::markDeleted(s, QStringLiteral("auftragdetail"), navigator::liveKeys(s, QStringLiteral("auftragdetail"), QStringLiteral("adt_naufid = ?"), {document}), r);
         marked.insert(marked.end(), r.marked.begin(), r.marked.end());
         return QString();
     });
@@ -188,7 +188,7 @@ TEST_P(EntryDelete, AFailureAtAnyStepLeavesNothingPartial) {
     for (const FailingWrite& k : cases) {
         failWrites(k.table, k.operation);
         messages.answerMessage(frame::ResultYes);
-        const nav::DeleteOutcome out = erase(request("auftrag", 14, {note}, weitere));
+        const navigator::DeleteOutcome out = erase(request("auftrag", 14, {note}, weitere));
         stopFailing(k.table);
         EXPECT_EQ(out.result, std::optional<bool>(false)) << k.step;
         EXPECT_EQ(out.deleted, 0) << k.step;
@@ -202,7 +202,7 @@ TEST_P(EntryDelete, AFailureAtAnyStepLeavesNothingPartial) {
         EXPECT_EQ(binRows(), 0) << k.step;
     }
     // Without the positions' routine the delete is refused, not done in part.
-    nav::registerPositionDelete({});
+    navigator::registerPositionDelete({});
     messages.answerMessage(frame::ResultYes);
     erase(request("auftrag", 14, {note}, weitere));
     EXPECT_TRUE(live("auftrag", note));
@@ -222,7 +222,7 @@ TEST_P(EntryDelete, ARowOpenElsewhereEndsTheDeleteWithTheHolderName) {
     ASSERT_EQ(otherLocks.claim(QStringLiteral("auftrag"), held, 9, QDateTime::currentDateTime()).status, frame::RecordLocks::Status::Held);
 
     messages.answerMessage(frame::ResultYes);
-    const nav::DeleteOutcome out = erase(request("auftrag", 11, {first, held}));
+    const navigator::DeleteOutcome out = erase(request("auftrag", 11, {first, held}));
     EXPECT_EQ(out.deleted, 1);
     EXPECT_FALSE(live("auftrag", first));
     EXPECT_TRUE(live("auftrag", held));
@@ -236,11 +236,11 @@ TEST_P(EntryDelete, InAFolderTheEntryCanLeaveOnlyThatFolder) {
     const qint64 o = order();
     insert("katzuordnung", {{"akt_nzuord", o}, {"akt_nkatid", folder}, {"akt_nstatus", 11}});
     insert("katzuordnung", {{"akt_nzuord", o}, {"akt_nkatid", elsewhere}, {"akt_nstatus", 11}});
-    nav::DeleteRequest r = request("auftrag", 11, {o});
+    navigator::DeleteRequest r = request("auftrag", 11, {o});
     r.shownFolder = folder;
     messages.answerChoice({0, false});
     messages.answerMessage(frame::ResultYes);
-    const nav::DeleteOutcome out = erase(r);
+    const navigator::DeleteOutcome out = erase(r);
     EXPECT_EQ(out.referencesRemoved, 1);
     EXPECT_TRUE(live("auftrag", o));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM katzuordnung WHERE akt_nzuord = ? AND row_deleted = %1").arg(db->falseLiteral()), {o}), 1);
@@ -267,7 +267,7 @@ TEST_P(EntryDelete, HandOverListsMarkTheInvoices) {
     };
     for (const Case& k : {Case{-71, 3, true, false}, Case{-72, 0, true, false}, Case{-72, 3, false, true}}) {
         const qint64 inv = insert("eingangsrg", {{"erg_tgebucht", QDateTime(QDate(2024, 3, 1), QTime(10, 0))}});
-        nav::DeleteRequest r = request("eingangsrg", k.type, {inv});
+        navigator::DeleteRequest r = request("eingangsrg", k.type, {inv});
         r.fibu = k.fibu;
         messages.answerMessage(frame::ResultYes);
         EXPECT_EQ(erase(r).result, std::optional<bool>(false));
@@ -279,13 +279,13 @@ TEST_P(EntryDelete, HandOverListsMarkTheInvoices) {
 
 TEST_P(EntryDelete, RefusedRunsDeleteNothing) {
     const qint64 o = order();
-    nav::DeleteRequest noRight = request("auftrag", 11, {o});
+    navigator::DeleteRequest noRight = request("auftrag", 11, {o});
     noRight.berechtigung = [](const QString&, int right) { return right != 3; };
-    nav::DeleteRequest noId = request("auftrag", 11, {o, 0});
-    nav::DeleteRequest proposals = request("auftrag", -3001, {o});  // its own routine is not registered
+    navigator::DeleteRequest noId = request("auftrag", 11, {o, 0});
+    navigator::DeleteRequest proposals = request("auftrag", -3001, {o});  // its own routine is not registered
     proposals.productionChanges = true;
     const struct {
-        const nav::DeleteRequest* request;
+        const navigator::DeleteRequest* request;
         QString message;
     } cases[] = {{&noRight, QStringLiteral("Sie haben keine Berechtigung zum Löschen")},
                  {&noId, QStringLiteral("Löschen nicht möglich")},
@@ -306,9 +306,9 @@ TEST_P(EntryDelete, DeletedRowsAndDependentsCarryTheStampsAndLogRows) {
     const qint64 p1 = insert("auftragdetail", {{"adt_naufid", o}, {"adt_dlaen", old}});
     const qint64 p2 = insert("auftragdetail", {{"adt_naufid", o}, {"adt_dlaen", old}});
     const qint64 cost = insert("materf", {{"maf_naufid", o}});
-    nav::registerPositionDelete([](db::DataSession& s, qint64 document, std::vector<nav::MarkedRow>& marked) {
-        nav::BinRecord r;
-        nav::markDeleted(s, QStringLiteral("auftragdetail"), nav::liveKeys(s, QStringLiteral("auftragdetail"), QStringLiteral("adt_naufid = ?"), {document}), r);
+    navigator::registerPositionDelete([](db::DataSession& s, qint64 document, std::vector<navigator::MarkedRow>& marked) {
+        navigator::BinRecord r;
+        navigator::markDeleted(s, QStringLiteral("auftragdetail"), navigator::liveKeys(s, QStringLiteral("auftragdetail"), QStringLiteral("adt_naufid = ?"), {document}), r);
         marked.insert(marked.end(), r.marked.begin(), r.marked.end());
         return QString();
     });

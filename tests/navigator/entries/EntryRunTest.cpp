@@ -17,10 +17,10 @@ TEST_P(EntryRun, AStopRequestEndsTheRunBeforeTheNextEntry) {
         told.emplace_back(done, total);
         return done < 1;
     };
-    nav::DeleteRequest r = request("adresse", 1, ids);
+    navigator::DeleteRequest r = request("adresse", 1, ids);
     r.progress = stopAfterFirst;
     messages.answerMessage(frame::ResultYes);  // "Möchten Sie wirklich 3 Einträge löschen"
-    const nav::DeleteOutcome deleted = erase(r);
+    const navigator::DeleteOutcome deleted = erase(r);
     EXPECT_TRUE(deleted.stopped);
     EXPECT_EQ(deleted.deleted, 1);
     EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}}));
@@ -34,7 +34,7 @@ TEST_P(EntryRun, AStopRequestEndsTheRunBeforeTheNextEntry) {
     r.progress = {};
     messages.answerMessage(frame::ResultYes);
     EXPECT_EQ(erase(r).deleted, 2);
-    nav::RestoreRequest back;
+    navigator::RestoreRequest back;
     back.listType = 1;
     back.table = QStringLiteral("adresse");
     back.keyField = QStringLiteral("adr_nid");
@@ -43,7 +43,7 @@ TEST_P(EntryRun, AStopRequestEndsTheRunBeforeTheNextEntry) {
     told.clear();
     back.progress = stopAfterFirst;
     messages.answerMessage(frame::ResultYes);  // "Möchten Sie wirklich 3 Einträge wiederherstellen"
-    const nav::RestoreOutcome restored = nav::wiederherstellen(*db, back, kUser);
+    const navigator::RestoreOutcome restored = navigator::wiederherstellen(*db, back, kUser);
     EXPECT_TRUE(restored.stopped);
     EXPECT_EQ(restored.restored, 1);
     EXPECT_TRUE(live("adresse", ids[0]));

@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace mivo;
-namespace E = mivo::entries;
+namespace E = mivo::navigator::entries;
 
 namespace {
 

@@ -41,7 +41,7 @@ TEST_P(Papierkorb, RestoreUndoesExactlyTheRecordedDelete) {
     deleteAlone("katzuordnung", fa);
     {
         db::DataSession s(*db);
-        nav::recomputeOrdered(s, {art});
+        navigator::recomputeOrdered(s, {art});
     }
     ASSERT_EQ(ordered(art), QStringLiteral("4.000"));
 
@@ -52,7 +52,7 @@ TEST_P(Papierkorb, RestoreUndoesExactlyTheRecordedDelete) {
     EXPECT_EQ(ordered(art), QStringLiteral("0.000"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM papierkorb WHERE pap_ctable = 'bestell' AND pap_nloeid = ? AND pap_nuser = ?"), {purchase, kUser}), 1);
 
-    const nav::RestoreOutcome out = restore("bestell", 12, {purchase});
+    const navigator::RestoreOutcome out = restore("bestell", 12, {purchase});
     EXPECT_TRUE(out.ok);
     EXPECT_EQ(out.restored, 1);
     EXPECT_TRUE(live("bestell", purchase));
@@ -136,9 +136,9 @@ TEST_P(Papierkorb, AFailureAtAnyStepOfTheRestoreLeavesNothingChanged) {
     issue.nmenge = dec("-5");
     issue.nplaid = place;
     ASSERT_TRUE(stock::lagbuchen(c, issue).wentThrough());
-    nav::registerPositionDelete([](db::DataSession& s, qint64 document, std::vector<nav::MarkedRow>& marked) {
-        nav::BinRecord r;
-        nav::markDeleted(s, QStringLiteral("auftragdetail"), nav::liveKeys(s, QStringLiteral("auftragdetail"), QStringLiteral("adt_naufid = ?"), {document}), r);
+    navigator::registerPositionDelete([](db::DataSession& s, qint64 document, std::vector<navigator::MarkedRow>& marked) {
+        navigator::BinRecord r;
+        navigator::markDeleted(s, QStringLiteral("auftragdetail"), navigator::liveKeys(s, QStringLiteral("auftragdetail"), QStringLiteral("adt_naufid = ?"), {document}), r);
         marked.insert(marked.end(), r.marked.begin(), r.marked.end());
         return QString();
     });
@@ -160,7 +160,7 @@ TEST_P(Papierkorb, AFailureAtAnyStepOfTheRestoreLeavesNothingChanged) {
     const qint64 logRows = rows("loeschprotokoll"), historyRows = rows("histuser");
     for (const FailingWrite& k : cases) {
         failWrites(k.table, k.operation);
-        const nav::RestoreOutcome out = restore("auftrag", 14, {note});
+        const navigator::RestoreOutcome out = restore("auftrag", 14, {note});
         stopFailing(k.table);
         EXPECT_FALSE(out.ok) << k.step;
         EXPECT_EQ(out.restored, 0) << k.step;
@@ -192,7 +192,7 @@ TEST_P(Papierkorb, APaymentsDocumentsAreRecheckedOnDeleteAndRestore) {
     std::vector<qint64> rechecked;
     QString answer;
     const auto registerRecheck = [&] {
-        nav::registerDocumentRecheck([&](db::DataSession&, qint64 document) {
+        navigator::registerDocumentRecheck([&](db::DataSession&, qint64 document) {
             rechecked.push_back(document);
             return answer;
         });
@@ -211,10 +211,10 @@ TEST_P(Papierkorb, APaymentsDocumentsAreRecheckedOnDeleteAndRestore) {
         if (k.routine)
             registerRecheck();
         else
-            nav::registerDocumentRecheck({});
+            navigator::registerDocumentRecheck({});
         answer = k.refusal;
         messages.answerMessage(frame::ResultYes);
-        const nav::DeleteOutcome out = erase(request("zahlungen", 65, {payment}));
+        const navigator::DeleteOutcome out = erase(request("zahlungen", 65, {payment}));
         EXPECT_EQ(out.deleted, 0) << k.name;
         EXPECT_TRUE(live("zahlungen", payment)) << k.name;
         EXPECT_EQ(binRows(), 0) << k.name;

@@ -27,7 +27,7 @@ TEST(ReworkPositionNumber, TakesTheFirstFreeSuffix) {
         {{t("110.R")}, "10", "10.R"},                                // another position's number is no clash
     };
     for (const Case& c : cases)
-        EXPECT_EQ(entries::reworkPositionNumber(c.taken, t(c.source)), t(c.expected)) << c.expected;
+        EXPECT_EQ(navigator::entries::reworkPositionNumber(c.taken, t(c.source)), t(c.expected)) << c.expected;
 }
 
 class Reklamation : public CopyTenant {
@@ -48,14 +48,14 @@ protected:
                             {{t("stu_nst2id"), header}, {t("stu_nfarid"), order}, {t("stu_cteil"), t(part)}, {t("stu_nbmenge"), 2},
                              {t("stu_lerledigt"), true}});
     }
-    entries::ReklamationRequest request() {
-        entries::ReklamationRequest r;
+    navigator::entries::ReklamationRequest request() {
+        navigator::entries::ReklamationRequest r;
         r.productionOrder = order;
         r.listKey = t("FAR");
         r.listType = 9600;
-        r.dialog = [this](const QString& text) -> std::optional<entries::ComplaintAnswer> {
+        r.dialog = [this](const QString& text) -> std::optional<navigator::entries::ComplaintAnswer> {
             asked << text;
-            return entries::ComplaintAnswer{double(asked.size()), t("Maß falsch")};
+            return navigator::entries::ComplaintAnswer{double(asked.size()), t("Maß falsch")};
         };
         return r;
     }
@@ -68,7 +68,7 @@ protected:
 // give 10.R2 to 10.R5, each with its answer, and each line a new header under its rework position
 // with a copy of the line filed under the new production order.
 TEST_P(Reklamation, ReworkPositionsForEveryPartOfTheOrder) {
-    const entries::ReklamationOutcome out = entries::reklamation(*db, request(), kUser);
+    const navigator::entries::ReklamationOutcome out = navigator::entries::reklamation(*db, request(), kUser);
     ASSERT_TRUE(out.ok) << messages.shownTexts().join(u'|').toStdString();
     EXPECT_EQ(asked, (QStringList{t("A0042/10 Zg-Nr.Z-77"), t("A0042/10 Zg-Nr.T-1"), t("A0042/10 Zg-Nr.T-2"), t("A0042/10 Zg-Nr.T-3")}));
     EXPECT_EQ(out.positionNumbers, (QStringList{t("10.R2"), t("10.R3"), t("10.R4"), t("10.R5")}));
@@ -106,14 +106,14 @@ TEST_P(Reklamation, ReworkPositionsForEveryPartOfTheOrder) {
 // A failure while the rework positions are written takes the copied production order back too.
 TEST_P(Reklamation, AFailureInTheReworkLeavesNoOrderCopy) {
     const qint64 positionsBefore = rows(t("auftragdetail"));
-    entries::CopyServices failing = entries::copyServices();
+    navigator::entries::CopyServices failing = navigator::entries::copyServices();
     int calls = 0;
     failing.posKopieren = [&calls](db::DataSession&, qint64, qint64, bool) {
         if (++calls == 2)
             throw std::runtime_error("Kopie der Position fehlgeschlagen");
     };
-    entries::setCopyServices(failing);
-    const entries::ReklamationOutcome out = entries::reklamation(*db, request(), kUser);
+    navigator::entries::setCopyServices(failing);
+    const navigator::entries::ReklamationOutcome out = navigator::entries::reklamation(*db, request(), kUser);
     EXPECT_FALSE(out.ok);
     EXPECT_EQ(out.newOrder, 0);
     EXPECT_EQ(calls, 2);
@@ -126,19 +126,19 @@ TEST_P(Reklamation, AFailureInTheReworkLeavesNoOrderCopy) {
 // A cancelled dialog, or the position copy routine missing: nothing is written.
 TEST_P(Reklamation, ACancelOrAMissingServiceWritesNothing) {
     const qint64 positionsBefore = rows(t("auftragdetail"));
-    entries::ReklamationRequest r = request();
-    r.dialog = [this](const QString& text) -> std::optional<entries::ComplaintAnswer> {
+    navigator::entries::ReklamationRequest r = request();
+    r.dialog = [this](const QString& text) -> std::optional<navigator::entries::ComplaintAnswer> {
         asked << text;
         if (asked.size() == 3)
             return std::nullopt;
-        return entries::ComplaintAnswer{};
+        return navigator::entries::ComplaintAnswer{};
     };
-    EXPECT_FALSE(entries::reklamation(*db, r, kUser).ok);
+    EXPECT_FALSE(navigator::entries::reklamation(*db, r, kUser).ok);
     EXPECT_EQ(asked.size(), 3);
-    entries::CopyServices without = entries::copyServices();
+    navigator::entries::CopyServices without = navigator::entries::copyServices();
     without.posKopieren = {};
-    entries::setCopyServices(without);
-    EXPECT_FALSE(entries::reklamation(*db, request(), kUser).ok);
+    navigator::entries::setCopyServices(without);
+    EXPECT_FALSE(navigator::entries::reklamation(*db, request(), kUser).ok);
     ASSERT_FALSE(messages.shown().empty());
     EXPECT_EQ(messages.shown().back().text, t("Das Kopieren der Position ist nicht verfügbar."));
     EXPECT_EQ(rows(t("fertauftrag")), 1);

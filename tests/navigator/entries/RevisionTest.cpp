@@ -28,10 +28,10 @@ TEST(RevisionMarks, NextMarkOfEachScheme) {
         {{t("0")}, true, "A"},   {{t("99")}, false, "100"},
     };
     for (const Case& k : cases)
-        EXPECT_EQ(entries::nextArticleMark(k.marks, k.letters), t(k.next)) << k.marks.join(u',').toStdString() << " " << k.letters;
-    EXPECT_EQ(entries::revisionNumber(t("A100"), 1), t("A100-1"));
-    EXPECT_EQ(entries::revisionNumber(t("A100-1"), 2), t("A100-2"));
-    EXPECT_EQ(entries::revisionNumber(t("B-7"), 2), t("B-7-2"));  // "-1" is not where the suffix would begin
+        EXPECT_EQ(navigator::entries::nextArticleMark(k.marks, k.letters), t(k.next)) << k.marks.join(u',').toStdString() << " " << k.letters;
+    EXPECT_EQ(navigator::entries::revisionNumber(t("A100"), 1), t("A100-1"));
+    EXPECT_EQ(navigator::entries::revisionNumber(t("A100-1"), 2), t("A100-2"));
+    EXPECT_EQ(navigator::entries::revisionNumber(t("B-7"), 2), t("B-7-2"));  // "-1" is not where the suffix would begin
 }
 
 class Revision : public CopyTenant {
@@ -45,18 +45,18 @@ protected:
         more.insert(t("auf_nstatus"), 10);
         return insert(t("auftrag"), t("auf_nid"), more);
     }
-    entries::CopyRequest revise(const QString& table, const QString& key, qint64 id, int type = 10) {
-        entries::CopyRequest r = request(type, table, key, {id});
+    navigator::entries::CopyRequest revise(const QString& table, const QString& key, qint64 id, int type = 10) {
+        navigator::entries::CopyRequest r = request(type, table, key, {id});
         r.lrevision = true;
         r.lnoabfrage = true;
         r.currentKey = t("AUF");
         return r;
     }
     qint64 reviseOffer(qint64 id, bool suffix = false) {
-        entries::CopyRequest r = revise(t("auftrag"), t("auf_nid"), id);
+        navigator::entries::CopyRequest r = revise(t("auftrag"), t("auf_nid"), id);
         r.settings.revisionSuffix = suffix;
         messages.answerMessage(frame::ResultNo);  // "Kalkulation kopieren"
-        const entries::CopyOutcome out = copy(r);
+        const navigator::entries::CopyOutcome out = copy(r);
         return out.copies.empty() ? 0 : out.copies.front();
     }
 };
@@ -100,7 +100,7 @@ TEST_P(Revision, NumberSuffixAndSingleEntry) {
     const qint64 r2 = reviseOffer(r1, true);
     EXPECT_EQ(value(t("auftrag"), t("auf_cfaufnr"), r2).toString(), t("A100-2"));
 
-    entries::CopyRequest two = revise(t("auftrag"), t("auf_nid"), a100);
+    navigator::entries::CopyRequest two = revise(t("auftrag"), t("auf_nid"), a100);
     two.ids.push_back(r1);
     EXPECT_FALSE(copy(two).result);
     EXPECT_EQ(messages.shownTexts().last(), t("Sie können immer nur eine Revision für einen Eintrag erstellen"));
@@ -124,7 +124,7 @@ TEST_P(Revision, DrawingsAndArticles) {
     const qint64 used = insert(t("stueckliste"), t("stu_nid"), {{t("stu_nartid"), owner}, {t("stu_nuartid"), art}});
     const qint64 inCalc = insert(t("stueckliste"), t("stu_nid"), {{t("stu_nartid"), calc}, {t("stu_nuartid"), art}});
     messages.answerMessage(frame::ResultYes);  // "in den Stücklisten austauschen?"
-    entries::CopyRequest r = revise(t("artikel"), t("art_nid"), art, 63);
+    navigator::entries::CopyRequest r = revise(t("artikel"), t("art_nid"), art, 63);
     r.settings.revisionBuchstabe = true;
     const qint64 next = copy(r).copies.at(0);
     EXPECT_EQ(value(t("artikel"), t("art_crev"), next).toString(), t("D"));
@@ -155,13 +155,13 @@ TEST_P(Revision, AFailureAtAnyStepLeavesNothing) {
     const QList<qint64> before = counts();
     struct Case {
         bool revision;
-        entries::CopyStep at;
+        navigator::entries::CopyStep at;
     };
-    using S = entries::CopyStep;
+    using S = navigator::entries::CopyStep;
     const Case cases[] = {{false, S::Header}, {false, S::TableSteps}, {false, S::Number}, {false, S::Folders}, {false, S::Dependents},
                           {true, S::Number},  {true, S::Dependents},  {true, S::Revision}};
     for (const Case& k : cases) {
-        entries::CopyRequest r = revise(t("auftrag"), t("auf_nid"), source);
+        navigator::entries::CopyRequest r = revise(t("auftrag"), t("auf_nid"), source);
         r.lrevision = k.revision;
         r.currentFolder = f;
         r.weitere = {t("posgruppen,pog_naufid"), t("auftragdetail,adt_naufid")};
@@ -175,7 +175,7 @@ TEST_P(Revision, AFailureAtAnyStepLeavesNothing) {
     }
     EXPECT_TRUE(logLines().isEmpty());
     // The range was not advanced by the failed copies.
-    entries::CopyRequest plain = revise(t("auftrag"), t("auf_nid"), source);
+    navigator::entries::CopyRequest plain = revise(t("auftrag"), t("auf_nid"), source);
     plain.lrevision = false;
     messages.answerMessage(frame::ResultNo);
     EXPECT_EQ(value(t("auftrag"), t("auf_cfaufnr"), copy(plain).copies.at(0)).toString(), t("A0001"));
@@ -190,7 +190,7 @@ TEST_P(Revision, TwoWorkstationsAtOnce) {
     auto station = [&](std::vector<qint64>& made) {
         auto own = connect();
         for (int i = 0; i < kRounds; ++i) {
-            entries::CopyRequest c = request(1, t("adresse"), t("adr_nid"), {firm});
+            navigator::entries::CopyRequest c = request(1, t("adresse"), t("adr_nid"), {firm});
             c.lnoabfrage = true;
             c.currentKey = t("ADR");
             for (qint64 id : copy(c, own.get()).copies)

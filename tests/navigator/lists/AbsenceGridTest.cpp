@@ -76,7 +76,7 @@ TEST(AbsenceGridTest, GroupMonthAndPersonYearOnEveryEngine) {
         fill(t);
         for (const Case& c : cases) {
             SCOPED_TRACE(engineName(engine) + ": " + c.what);
-            const lists::AbsenceGrid grid = lists::absenceGrid(*t.db, c.nuser, c.date);
+            const navigator::lists::AbsenceGrid grid = navigator::lists::absenceGrid(*t.db, c.nuser, c.date);
             EXPECT_TRUE(grid.notice.isEmpty());
             EXPECT_EQ(grid.rows.names().join(u','), c.columns.join(u','));
             QStringList names;
@@ -94,16 +94,16 @@ TEST(AbsenceGridTest, WithoutTheLookupTheGridStaysEmptyAndSaysSo) {
     ListTenant t(db::Engine::SQLite);
     fill(t);
     zeit::setZeitDienste({});
-    const lists::AbsenceGrid group = lists::absenceGrid(*t.db, -9, QDate(2024, 2, 10));
-    const lists::AbsenceGrid person = lists::absenceGrid(*t.db, 7, QDate(2024, 2, 10));
+    const navigator::lists::AbsenceGrid group = navigator::lists::absenceGrid(*t.db, -9, QDate(2024, 2, 10));
+    const navigator::lists::AbsenceGrid person = navigator::lists::absenceGrid(*t.db, 7, QDate(2024, 2, 10));
     zeit::registerTimeServices();
-    for (const lists::AbsenceGrid* g : {&group, &person}) {
+    for (const navigator::lists::AbsenceGrid* g : {&group, &person}) {
         EXPECT_EQ(g->notice, QStringLiteral("Die Funktion „checkurlaub“ ist nicht verfügbar."));
         EXPECT_EQ(g->rows.rowCount(), 0);
         EXPECT_GE(g->rows.column(QStringLiteral("i01")), 0) << "the day headers stay";
     }
-    EXPECT_TRUE(lists::isAbsenceGrid(28, -9) && lists::isAbsenceGrid(28, 7));
-    EXPECT_FALSE(lists::isAbsenceGrid(28, 0)) << "without a user type 28 is a plain list";
+    EXPECT_TRUE(navigator::lists::isAbsenceGrid(28, -9) && navigator::lists::isAbsenceGrid(28, 7));
+    EXPECT_FALSE(navigator::lists::isAbsenceGrid(28, 0)) << "without a user type 28 is a plain list";
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 namespace mivo::test {
 namespace {
 
-using lists::ListRequest;
+using navigator::lists::ListRequest;
 
 const QDate kToday = QDate::currentDate();
 const QString kOpen = QStringLiteral("INLIST(auf_nstatus, 13, 51) AND auf_nrestwert <> 0 AND NOT auf_lstorno");
@@ -84,15 +84,15 @@ void fill(ListTenant& t) {
     t.insert(QStringLiteral("auftragdetail"), {{"adt_nid", 3}, {"adt_naufid", 304}, {"adt_nmenge", 4}});  // no extension: no costs
 }
 
-double number(const lists::ResultSet& rows, qint64 id, const char* column) {
+double number(const navigator::lists::ResultSet& rows, qint64 id, const char* column) {
     const int r = rows.rowOf(id), c = rows.column(QString::fromUtf8(column));
     return r < 0 || c < 0 ? -99999.0 : rows.value(r, c).toDouble();
 }
-QString text(const lists::ResultSet& rows, qint64 id, const char* column) {
+QString text(const navigator::lists::ResultSet& rows, qint64 id, const char* column) {
     const int r = rows.rowOf(id), c = rows.column(QString::fromUtf8(column));
     return r < 0 || c < 0 ? QStringLiteral("<fehlt>") : rows.value(r, c).toString();
 }
-int rowsOf(const lists::ResultSet& rows, qint64 id) {
+int rowsOf(const navigator::lists::ResultSet& rows, qint64 id) {
     int n = 0;
     for (int r = 0; r < rows.rowCount(); ++r)
         n += rows.id(r) == id;
@@ -167,7 +167,7 @@ TEST(AccountingCasesTest, GoldenRowsOnEveryEngine) {
             SCOPED_TRACE(engineName(engine) + ": " + c.what);
             ListRequest r = request(*t.db, c.type, QStringLiteral("auftrag"), QStringLiteral("auf_nid"), c.filter);
             c.change(r);
-            const lists::ResultSet rows = runList(r);
+            const navigator::lists::ResultSet rows = runList(r);
             if (!c.ids.empty()) {
                 std::vector<qint64> sorted = idsOf(rows);
                 EXPECT_EQ(sorted, c.ids);
@@ -194,7 +194,7 @@ TEST(AccountingCasesTest, CommissionRowsAndLockedInvoices) {
         SCOPED_TRACE(engineName(engine));
         ListTenant t(engine);
         fill(t);
-        const lists::ResultSet commissions = runList(request(*t.db, 1066, QStringLiteral("auftrag"), QStringLiteral("auf_nid")));
+        const navigator::lists::ResultSet commissions = runList(request(*t.db, 1066, QStringLiteral("auftrag"), QStringLiteral("auf_nid")));
         EXPECT_EQ(rowsOf(commissions, 201), 1) << "representative 1 is paid";
         EXPECT_EQ(rowsOf(commissions, 202), 2);
         EXPECT_EQ(rowsOf(commissions, 203), 0) << "an unknown representative is dropped";
@@ -230,12 +230,12 @@ TEST(AccountingCasesTest, RankingWithAndWithoutTheCurrentYearOnly) {
         for (bool onlyThisYear : {false, true}) {
             ListRequest r = request(*t.db, -1013, QStringLiteral("auftrag"), QStringLiteral("auf_nid"));
             r.box[1] = onlyThisYear;
-            lists::ResultSet rows = runList(r);
-            lists::PostProcessInput in;
+            navigator::lists::ResultSet rows = runList(r);
+            navigator::lists::PostProcessInput in;
             in.typeCode = -1013;
             in.year = 2024;
             in.onlyCurrentYear = onlyThisYear;
-            lists::postProcess(rows, in);
+            navigator::lists::postProcess(rows, in);
             EXPECT_EQ(idsOf(rows), (onlyThisYear ? std::vector<qint64>{302, 306, 309} : std::vector<qint64>{303, 305, 302, 306, 309}));
             EXPECT_EQ(text(rows, 306, "rang"), QStringLiteral("   1 (1)"));
             EXPECT_EQ(text(rows, 306, "Tendenz"), QStringLiteral("="));
@@ -244,12 +244,12 @@ TEST(AccountingCasesTest, RankingWithAndWithoutTheCurrentYearOnly) {
         // The month list keeps January, highest first; the customer new in January climbs.
         ListRequest m = request(*t.db, -3013, QStringLiteral("auftrag"), QStringLiteral("auf_nid"));
         m.date = QDate(2022, 1, 15);
-        lists::ResultSet month = runList(m);
-        lists::PostProcessInput in;
+        navigator::lists::ResultSet month = runList(m);
+        navigator::lists::PostProcessInput in;
         in.typeCode = -3013;
         in.year = 2022;
         in.listDate = m.date;
-        lists::postProcess(month, in);
+        navigator::lists::postProcess(month, in);
         EXPECT_EQ(idsOf(month), (std::vector<qint64>{403, 401}));
         EXPECT_EQ(text(month, 403, "Tendenz"), QStringLiteral("+"));
         EXPECT_EQ(text(month, 401, "rang"), QStringLiteral("   2 (1)"));
@@ -261,7 +261,7 @@ QStringList columnsOf(db::Database& db, int type, bool price) {
     ListRequest r = request(db, type, QStringLiteral("auftrag"), QStringLiteral("auf_nid"));
     r.priceVisible = price;
     r.settings[QStringLiteral("Teuro-Tage")] = QStringLiteral("1");
-    return lists::buildList(r, lists::FolderSet()).query->resultNames();
+    return navigator::lists::buildList(r, navigator::lists::FolderSet()).query->resultNames();
 }
 
 // Columns in order, with and without the sales-price right: the others keep their order.
@@ -310,12 +310,12 @@ TEST(AccountingCasesTest, GoldenColumnsAndPeriodControls) {
         for (const QString& hidden : golden(g.withoutPrices))
             reduced.removeAll(hidden);
         EXPECT_EQ(columnsOf(*t.db, g.type, false).join(u','), reduced.join(u','));
-        const nav::PeriodShown shown = nav::periodShown(g.type, 0, QDate(2024, 5, 15), 2024, QDate(2024, 5, 15));
+        const navigator::PeriodShown shown = navigator::periodShown(g.type, 0, QDate(2024, 5, 15), 2024, QDate(2024, 5, 15));
         EXPECT_EQ(shown.yearBox, g.yearBox);
         if (g.yearBox) {
             EXPECT_EQ(shown.yearText, QStringLiteral("2024"));
         }
-        EXPECT_EQ(nav::showsMonthPicker(g.type), g.monthPicker);
+        EXPECT_EQ(navigator::showsMonthPicker(g.type), g.monthPicker);
     }
 }
 

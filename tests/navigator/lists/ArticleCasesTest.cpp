@@ -13,7 +13,7 @@
 namespace mivo::test {
 namespace {
 
-using lists::ListRequest;
+using navigator::lists::ListRequest;
 
 const QString kArticles = QStringLiteral("NOT INLIST(art_nfert, 3, 4, 99)");
 
@@ -116,7 +116,7 @@ void fill(ListTenant& t) {
 }
 
 // The row of an entry whose `key` column reads `keyValue` (the first row of the entry without one).
-int rowOf(const lists::ResultSet& rows, qint64 id, const char* key = nullptr, const QString& keyValue = {}) {
+int rowOf(const navigator::lists::ResultSet& rows, qint64 id, const char* key = nullptr, const QString& keyValue = {}) {
     for (int r = 0; r < rows.rowCount(); ++r)
         if (rows.id(r) == id && (!key || rows.value(r, rows.column(QString::fromUtf8(key))).toString() == keyValue))
             return r;
@@ -131,7 +131,7 @@ struct Cell {
     QString keyValue;
 };
 
-void expectCell(const lists::ResultSet& rows, const Cell& e) {
+void expectCell(const navigator::lists::ResultSet& rows, const Cell& e) {
     const int r = rowOf(rows, e.id, e.key, e.keyValue), c = rows.column(QString::fromUtf8(e.column));
     ASSERT_TRUE(r >= 0 && c >= 0) << e.id << " " << e.column;
     const QVariant v = rows.value(r, c);
@@ -228,7 +228,7 @@ TEST(ArticleCasesTest, GoldenRowsOnEveryEngine) {
             SCOPED_TRACE(engineName(engine) + ": " + c.what);
             ListRequest r = request(*t.db, c.type, QStringLiteral("artikel"), QStringLiteral("art_nid"), c.filter);
             c.change(r);
-            const lists::ResultSet rows = runList(r);
+            const navigator::lists::ResultSet rows = runList(r);
             if (!c.ids.empty() || c.cells.empty()) {
                 EXPECT_EQ(idsOf(rows), c.ids);
             }
@@ -254,7 +254,7 @@ TEST(ArticleCasesTest, ChangedStandardSupplierShowsAtTheNextBuild) {
         auto other = t.connect();
         other->exec(QStringLiteral("UPDATE artlief SET arl_lkz = ? WHERE arl_nid = 1"), {false});
         other->exec(QStringLiteral("UPDATE artlief SET arl_lkz = ? WHERE arl_nid = 2"), {true});
-        const lists::ResultSet rows = runList(r);
+        const navigator::lists::ResultSet rows = runList(r);
         expectCell(rows, {1, "Standardlieferant", QStringLiteral("Eisen KG")});
         expectCell(rows, {1, "Bestellnr", QStringLiteral("E-1")});
     }
@@ -268,13 +268,13 @@ TEST(ArticleCasesTest, MonthSalesShowASaleBookedSinceTheLastBuild) {
         fill(t);
         ListRequest r = request(*t.db, 2063, QStringLiteral("artikel"), QStringLiteral("art_nid"));
         r.date = QDate(2024, 5, 31);
-        lists::ListCache cache(*t.db);
-        const lists::BuiltList first = lists::buildList(r, lists::FolderSet());
+        navigator::lists::ListCache cache(*t.db);
+        const navigator::lists::BuiltList first = navigator::lists::buildList(r, navigator::lists::FolderSet());
         EXPECT_FALSE(first.cacheable);
         expectCell(cache.show(first, {}), {1, "wert", 120});
         t.insert(QStringLiteral("auftragdetail"), {{"adt_nid", 520}, {"adt_naufid", 500}, {"adt_nartid", 1}, {"adt_nartid2", 1},
                                                   {"adt_nmenge", 1}, {"adt_nvk", 10}});
-        expectCell(cache.show(lists::buildList(r, lists::FolderSet()), {}), {1, "wert", 130});
+        expectCell(cache.show(navigator::lists::buildList(r, navigator::lists::FolderSet()), {}), {1, "wert", 130});
     }
 }
 
@@ -284,7 +284,7 @@ QStringList columnsOf(db::Database& db, int type, bool sales, bool purchase, con
     r.purchasePriceVisible = purchase;
     if (setting)
         r.settings[QString::fromUtf8(setting)] = QStringLiteral("1");
-    return lists::buildList(r, lists::FolderSet()).query->resultNames();
+    return navigator::lists::buildList(r, navigator::lists::FolderSet()).query->resultNames();
 }
 
 // Columns in order; without the sales or purchase right the price columns go (or stay as zeros
@@ -354,14 +354,14 @@ TEST(ArticleCasesTest, GoldenColumnsAndPeriodControls) {
             EXPECT_EQ(columnsOf(*t.db, g.type, !withoutSales, withoutSales, g.setting).join(u','), reduced.join(u','))
                 << (withoutSales ? "without sales prices" : "without purchase prices");
         }
-        const nav::PeriodShown shown = nav::periodShown(g.type, 0, QDate(2024, 5, 15), 2024, QDate(2024, 5, 15));
+        const navigator::PeriodShown shown = navigator::periodShown(g.type, 0, QDate(2024, 5, 15), 2024, QDate(2024, 5, 15));
         EXPECT_EQ(shown.yearBox, g.yearBox);
-        EXPECT_EQ(nav::showsMonthPicker(g.type), g.monthPicker);
+        EXPECT_EQ(navigator::showsMonthPicker(g.type), g.monthPicker);
     }
     // Fewer than two price groups, or a picker: no price-group columns.
     ListRequest picker = request(*t.db, 2, QStringLiteral("artikel"), QStringLiteral("art_nid"));
     picker.picker = true;
-    EXPECT_FALSE(lists::buildList(picker, lists::FolderSet()).query->resultNames().contains(QStringLiteral("Preisgruppe1")));
+    EXPECT_FALSE(navigator::lists::buildList(picker, navigator::lists::FolderSet()).query->resultNames().contains(QStringLiteral("Preisgruppe1")));
     t.db->exec(QStringLiteral("DELETE FROM preisgrp WHERE pgp_nid = 2"));
     EXPECT_FALSE(columnsOf(*t.db, 2, true, true).contains(QStringLiteral("Preisgruppe1")));
 }

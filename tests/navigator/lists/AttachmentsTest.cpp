@@ -13,7 +13,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 namespace {
 
 // A picture, a PDF, a text file, a file that is gone and an address.
@@ -56,7 +56,7 @@ TEST(AttachmentsTest, LinesAndKinds) {
 
 TEST(AttachmentsTest, PagesShowPicturesAndPdfsAndHandAddressesOnWhenClicked) {
     const AttachmentFiles files;
-    nav::AttachmentPages pages;
+    navigator::AttachmentPages pages;
     std::vector<QUrl> opened;
     pages.openUrl = [&](const QUrl& url) { opened.push_back(url); };
     pages.resize(420, 560);
@@ -97,4 +97,4 @@ TEST(AttachmentsTest, PagesShowPicturesAndPdfsAndHandAddressesOnWhenClicked) {
 }
 
 }  // namespace
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -21,7 +21,7 @@ protected:
         test::createSchemaTables(*db, {"stueckliste2", "auftrag", "auftragdetail", "person", "columnsort", "papierkorb"});
         frame::appContext().user.nuserlogin = 1;
         registry = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows;
-        nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
+        navigator::setListBuilder([](navigator::MainForm& f, const navigator::NodeSelection& s) { navigator::ListArea::of(f).show(s); });
         db->exec(QStringLiteral("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_cfaufnr) VALUES (50, 11, 'AU-50')"));
         for (int pos : {501, 502})
             db->exec(QStringLiteral("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_npos) VALUES (?, 50, ?)"), {pos, pos - 500});
@@ -30,15 +30,15 @@ protected:
                      {id, pos});
     }
     void TearDown() override {
-        nav::setListBuilder({});
+        navigator::setListBuilder({});
         NavTenant::TearDown();
     }
     std::vector<qint64> listed(int subtype) {
-        nav::Auswahl picker(*db, registry, 9500, nullptr, {}, subtype);
+        navigator::Auswahl picker(*db, registry, 9500, nullptr, {}, subtype);
         picker.resize(1400, 700);
         picker.show();
         test::clickNode(picker.haupt(), QStringLiteral("Produktion"), QStringLiteral("AST"));
-        return test::listedIds(nav::ListArea::of(picker.haupt()));
+        return test::listedIds(navigator::ListArea::of(picker.haupt()));
     }
     std::vector<nav::MenuBaumRow> registry;
 };

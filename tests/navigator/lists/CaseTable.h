@@ -22,7 +22,7 @@ struct CaseRow {
     int type;
     const char* table;
     const char* idField;
-    std::function<void(lists::ListRequest&)> change;
+    std::function<void(navigator::lists::ListRequest&)> change;
     // The case's columns between interne_lnummer and interne_id, "," separated; nullptr: not checked.
     const char* columns;
     // The columns a user without purchase prices does not get.
@@ -33,7 +33,7 @@ struct CaseRow {
 };
 
 // A cell as text, found by the entry id (its first row).
-inline QString cellText(const lists::ResultSet& rows, qint64 id, const QString& column) {
+inline QString cellText(const navigator::lists::ResultSet& rows, qint64 id, const QString& column) {
     const int r = rows.rowOf(id);
     const int c = rows.column(column);
     if (r < 0 || c < 0)
@@ -54,10 +54,10 @@ inline void runCaseTable(const std::function<void(ListTenant&)>& fill, const std
         for (std::size_t i = 0; i < cases.size(); ++i) {
             const CaseRow& c = cases[i];
             SCOPED_TRACE(engineName(engine) + ": " + c.what);
-            lists::ListRequest r = request(*t.db, c.type, QString::fromUtf8(c.table), QString::fromUtf8(c.idField));
+            navigator::lists::ListRequest r = request(*t.db, c.type, QString::fromUtf8(c.table), QString::fromUtf8(c.idField));
             if (c.change)
                 c.change(r);
-            const lists::BuiltList built = lists::buildList(r, lists::FolderSet(std::vector<lists::Folder>{}));
+            const navigator::lists::BuiltList built = navigator::lists::buildList(r, navigator::lists::FolderSet(std::vector<navigator::lists::Folder>{}));
             EXPECT_EQ(built.yearBox, c.period == Period::Year);
             EXPECT_EQ(built.datePicker, c.period == Period::Date);
             if (c.columns) {
@@ -65,15 +65,15 @@ inline void runCaseTable(const std::function<void(ListTenant&)>& fill, const std
                 ASSERT_GE(names.size(), 3);
                 EXPECT_EQ(names.mid(2, names.size() - 3), splitNames(c.columns));
                 // Without purchase prices the other columns keep their order.
-                lists::ListRequest noPrices = r;
+                navigator::lists::ListRequest noPrices = r;
                 noPrices.purchasePriceVisible = false;
                 QStringList expected = splitNames(c.columns);
                 for (const QString& price : splitNames(c.priceColumns))
                     expected.removeAll(price);
-                names = lists::buildList(noPrices, lists::FolderSet(std::vector<lists::Folder>{})).query->resultNames();
+                names = navigator::lists::buildList(noPrices, navigator::lists::FolderSet(std::vector<navigator::lists::Folder>{})).query->resultNames();
                 EXPECT_EQ(names.mid(2, names.size() - 3), expected) << "without purchase prices";
             }
-            const lists::ResultSet rows = runList(r);
+            const navigator::lists::ResultSet rows = runList(r);
             EXPECT_EQ(idsOf(rows), c.ids);
             for (const CaseCell& e : c.cells)
                 EXPECT_EQ(cellText(rows, e.id, QString::fromUtf8(e.column)), e.text) << e.id << " " << e.column;

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
@@ -81,4 +81,4 @@ TEST(ColumnCaptions, ListColumnsTheStatementsNameReadAsWords) {
 }
 
 }  // namespace
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

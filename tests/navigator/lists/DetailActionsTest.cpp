@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 namespace {
 
 // One detail row carrying every id column the dispatch reads.
@@ -241,4 +241,4 @@ TEST(DetailActionsTest, SumButtonsActByType) {
 }
 
 }  // namespace
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

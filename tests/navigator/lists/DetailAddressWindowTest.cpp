@@ -48,8 +48,8 @@ protected:
         zeit::registerTimeServices();
         frame::appContext().user.nuserlogin = 1;
         registry = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows;
-        nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
-        lists::registerDetailServices();
+        navigator::setListBuilder([](navigator::MainForm& f, const navigator::NodeSelection& s) { navigator::ListArea::of(f).show(s); });
+        navigator::lists::registerDetailServices();
         db->exec(u("INSERT INTO adresse (adr_nid, adr_nadrid, adr_cmatch, adr_cfirma, adr_ctel1, adr_cmail, adr_canrede) VALUES "
                    "(1, 0, 'STAHL', 'Stahlhandel Nord', '040 1', 'info@stahl.de', 'Firma'), "
                    "(2, 1, 'Meier', '', '040 2', 'meier@stahl.de', 'Herr'), (3, 1, 'Kunz', '', '040 3', '', 'Frau')"));
@@ -66,19 +66,19 @@ protected:
     }
     void TearDown() override {
         zeit::setZeitDienste(saved);
-        lists::setDetailBuilder({});
-        lists::clearDetailBlocks();
-        nav::setListBuilder({});
+        navigator::lists::setDetailBuilder({});
+        navigator::lists::clearDetailBlocks();
+        navigator::setListBuilder({});
         NavTenant::TearDown();
     }
-    static QStringList shownSums(nav::MainForm& form) {
+    static QStringList shownSums(navigator::MainForm& form) {
         QStringList out;
         for (QPushButton* b : form.sumLabels())
             if (!b->isHidden())
                 out << b->text().simplified();
         return out;
     }
-    void screenshot(nav::MainForm& form, const QString& name) {
+    void screenshot(navigator::MainForm& form, const QString& name) {
         const QString dir = qEnvironmentVariable("MIVO_SCREENSHOT_DIR");
         if (dir.isEmpty())
             return;
@@ -91,11 +91,11 @@ protected:
 };
 
 TEST_P(DetailPagesWindow, AddressPagesFollowTheTabAndOpenWhatTheyShow) {
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 800);
     form.show();
     test::clickNode(form, u("Vertrieb"), u("ADR"));
-    nav::ListArea& area = nav::ListArea::of(form);
+    navigator::ListArea& area = navigator::ListArea::of(form);
     ASSERT_TRUE(area.rows());
     const int firm = area.rows()->rowOf(1);
     ASSERT_GE(firm, 0);
@@ -141,12 +141,12 @@ TEST_P(DetailPagesWindow, AddressPagesFollowTheTabAndOpenWhatTheyShow) {
 
 TEST_P(DetailPagesWindow, AbsenceYearOfAPerson) {
     frame::appContext().nav.akt_nuser = 99;
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 800);
     form.show();
     form.period().akt_datum = QDate(2024, 5, 10);
     test::clickNode(form, u("Personal"), u("PER"));
-    nav::ListArea& area = nav::ListArea::of(form);
+    navigator::ListArea& area = navigator::ListArea::of(form);
     ASSERT_TRUE(area.rows());
     ASSERT_EQ(area.rows()->rowCount(), 1);
     form.period().akt_datum = QDate(2024, 5, 10);

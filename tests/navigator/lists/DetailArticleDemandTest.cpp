@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace mivo;
-using K = lists::ColumnKind;
+using K = navigator::lists::ColumnKind;
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(OrderDate, CountedBackOverWorkingDays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(lists::orderDateBefore(c.start, c.days, c.holidays), c.expected);
+        EXPECT_EQ(navigator::lists::orderDateBefore(c.start, c.days, c.holidays), c.expected);
     }
 }
 
@@ -74,12 +74,12 @@ protected:
         if (!begin.isNull())
             db->exec(u("UPDATE auftragdetail SET adt_dvon = ? WHERE adt_nid = ?"), {begin, id});
     }
-    std::optional<lists::DetailGrid> build(bool revised, bool box1, const QVariant& wbz, bool prices = true) {
-        lists::clearDetailBlocks();
-        lists::registerDetailBlock(lists::articleDemandBlock());
-        list = lists::ResultSet({u("art_nwbz"), u("interne_id")}, {K::Integer, K::Integer}, 1);
+    std::optional<navigator::lists::DetailGrid> build(bool revised, bool box1, const QVariant& wbz, bool prices = true) {
+        navigator::lists::clearDetailBlocks();
+        navigator::lists::registerDetailBlock(navigator::lists::articleDemandBlock());
+        list = navigator::lists::ResultSet({u("art_nwbz"), u("interne_id")}, {K::Integer, K::Integer}, 1);
         list.setRows({{wbz, qint64(5)}});
-        lists::DetailRequest r;
+        navigator::lists::DetailRequest r;
         r.typeCode = -3001;
         r.list = &list;
         r.row = 0;
@@ -90,11 +90,11 @@ protected:
         };
         r.db = db.get();
         r.purchasePrices = prices;
-        std::optional<lists::DetailGrid> g = lists::refreshgrid2(r);
-        lists::clearDetailBlocks();
+        std::optional<navigator::lists::DetailGrid> g = navigator::lists::refreshgrid2(r);
+        navigator::lists::clearDetailBlocks();
         return g;
     }
-    static QString column(const lists::DetailGrid& g, const char* name) {
+    static QString column(const navigator::lists::DetailGrid& g, const char* name) {
         QStringList out;
         const int c = g.rows.column(u(name));
         for (int r = 0; r < g.rows.rowCount(); ++r) {
@@ -103,16 +103,16 @@ protected:
         }
         return out.join(u'|');
     }
-    static QString shown(const lists::DetailGrid& g) {
+    static QString shown(const navigator::lists::DetailGrid& g) {
         QStringList out;
-        for (const lists::DetailColumn& c : g.columns)
+        for (const navigator::lists::DetailColumn& c : g.columns)
             out << c.name;
         return out.join(u'|');
     }
 
     std::unique_ptr<test::ScratchDatabase> scratch;
     std::unique_ptr<db::Database> db;
-    lists::ResultSet list;
+    navigator::lists::ResultSet list;
 };
 
 TEST_P(DemandDetail, OpenDemandWithOrderDates) {
@@ -133,7 +133,7 @@ TEST_P(DemandDetail, OpenDemandWithOrderDates) {
         db->exec(u("DELETE FROM feiertag"));
         if (c.holidays)
             db->exec(u("INSERT INTO feiertag (fei_nid, fei_ddate) VALUES (1, '2019-01-01'), (2, '2019-01-02')"));
-        const std::optional<lists::DetailGrid> g = build(true, true, c.wbz);
+        const std::optional<navigator::lists::DetailGrid> g = build(true, true, c.wbz);
         ASSERT_TRUE(g && g->shown);
         EXPECT_EQ(shown(*g), u("Typ|Auftrag|Position|Menge|Geliefert|Gefertigt|Offen|Liefertermin|Fertigungsbeginn|Bestelltermin"));
         EXPECT_EQ(g->rows.names().last(), u("adt_nid"));
@@ -163,7 +163,7 @@ TEST_P(DemandDetail, PurchaseHistoryOtherwise) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<lists::DetailGrid> g = build(c.revised, c.box1, 3, c.prices);
+        const std::optional<navigator::lists::DetailGrid> g = build(c.revised, c.box1, 3, c.prices);
         ASSERT_TRUE(g && g->shown);
         EXPECT_EQ(shown(*g), u(c.columns));
         EXPECT_EQ(column(*g, "bes_nid"), u("2|1")) << "purchase orders only, newest first";

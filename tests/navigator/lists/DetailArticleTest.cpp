@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace mivo;
-using K = lists::ColumnKind;
+using K = navigator::lists::ColumnKind;
 
 namespace {
 
@@ -49,13 +49,13 @@ protected:
                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                  {id, art, supplier, u(nr), main, u(value), changed, minimum});
     }
-    std::optional<lists::DetailGrid> build(int type, qint64 articleId, bool prices = true) {
-        lists::clearDetailBlocks();
-        lists::registerDetailBlock(lists::whereUsedBlock());
-        lists::registerDetailBlock(lists::supplierPricesBlock());
-        list = lists::ResultSet({u("interne_id")}, {K::Integer}, 0);
+    std::optional<navigator::lists::DetailGrid> build(int type, qint64 articleId, bool prices = true) {
+        navigator::lists::clearDetailBlocks();
+        navigator::lists::registerDetailBlock(navigator::lists::whereUsedBlock());
+        navigator::lists::registerDetailBlock(navigator::lists::supplierPricesBlock());
+        list = navigator::lists::ResultSet({u("interne_id")}, {K::Integer}, 0);
         list.setRows({{articleId}});
-        lists::DetailRequest r;
+        navigator::lists::DetailRequest r;
         r.typeCode = type;
         r.list = &list;
         r.row = 0;
@@ -63,17 +63,17 @@ protected:
         r.setting = [](const QString&, const QString& fallback, const QString&) { return fallback; };
         r.db = db.get();
         r.purchasePrices = prices;
-        std::optional<lists::DetailGrid> g = lists::refreshgrid2(r);
-        lists::clearDetailBlocks();
+        std::optional<navigator::lists::DetailGrid> g = navigator::lists::refreshgrid2(r);
+        navigator::lists::clearDetailBlocks();
         return g;
     }
-    static QString shown(const lists::DetailGrid& g, bool captions) {
+    static QString shown(const navigator::lists::DetailGrid& g, bool captions) {
         QStringList out;
-        for (const lists::DetailColumn& c : g.columns)
+        for (const navigator::lists::DetailColumn& c : g.columns)
             out << (captions ? c.caption : c.name);
         return out.join(u'|');
     }
-    static QString cells(const lists::DetailGrid& g, const char* column) {
+    static QString cells(const navigator::lists::DetailGrid& g, const char* column) {
         QStringList out;
         const int c = g.rows.column(u(column));
         for (int r = 0; r < g.rows.rowCount(); ++r)
@@ -83,7 +83,7 @@ protected:
 
     std::unique_ptr<test::ScratchDatabase> scratch;
     std::unique_ptr<db::Database> db;
-    lists::ResultSet list;
+    navigator::lists::ResultSet list;
 };
 
 TEST_P(ArticleDetail, ViewsPerType) {
@@ -110,7 +110,7 @@ TEST_P(ArticleDetail, ViewsPerType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<lists::DetailGrid> g = build(c.type, c.article, c.prices);
+        const std::optional<navigator::lists::DetailGrid> g = build(c.type, c.article, c.prices);
         ASSERT_TRUE(g);
         if (!c.hidden) {
             EXPECT_FALSE(g->shown) << "nothing uses the article: the grid hides";
@@ -132,7 +132,7 @@ TEST_P(ArticleDetail, ViewsPerType) {
 }
 
 TEST_P(ArticleDetail, SupplierPriceValues) {
-    const std::optional<lists::DetailGrid> g = build(2, 5);
+    const std::optional<navigator::lists::DetailGrid> g = build(2, 5);
     ASSERT_TRUE(g && g->shown);
     EXPECT_EQ(cells(*g, "Lieferant"), u("Abel|Bauer|Bauer"));
     EXPECT_EQ(cells(*g, "Artikelnr"), u("Z-1|X-1|X-2"));

@@ -14,14 +14,14 @@
 #include <gtest/gtest.h>
 
 using namespace mivo;
-using K = lists::ColumnKind;
+using K = navigator::lists::ColumnKind;
 
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
 // A list as the builder leaves it: the tick, the columns the totals read, the id last.
-lists::ResultSet listOf(const std::vector<std::pair<const char*, K>>& columns, const std::vector<std::vector<QVariant>>& values) {
+navigator::lists::ResultSet listOf(const std::vector<std::pair<const char*, K>>& columns, const std::vector<std::vector<QVariant>>& values) {
     QStringList names{u("auswahl")};
     std::vector<K> kinds{K::Logical};
     for (const auto& [n, k] : columns) {
@@ -30,7 +30,7 @@ lists::ResultSet listOf(const std::vector<std::pair<const char*, K>>& columns, c
     }
     names << u("interne_id");
     kinds.push_back(K::Integer);
-    lists::ResultSet rows(names, kinds, int(names.size()) - 1);
+    navigator::lists::ResultSet rows(names, kinds, int(names.size()) - 1);
     std::vector<std::vector<QVariant>> cells;
     for (const auto& v : values) {
         std::vector<QVariant> row{false};
@@ -42,22 +42,22 @@ lists::ResultSet listOf(const std::vector<std::pair<const char*, K>>& columns, c
 }
 
 // The footer as shown: nullopt kept, "" hidden, captions without their picture's blanks.
-std::vector<std::string> footerOf(const lists::DetailGrid& g) {
+std::vector<std::string> footerOf(const navigator::lists::DetailGrid& g) {
     std::vector<std::string> out;
     for (const auto& f : g.footer)
         out.push_back(!f ? "<keep>" : f->simplified().toStdString());
     return out;
 }
 
-QStringList shownColumns(const lists::DetailGrid& g) {
+QStringList shownColumns(const navigator::lists::DetailGrid& g) {
     QStringList out;
-    for (const lists::DetailColumn& c : g.columns)
+    for (const navigator::lists::DetailColumn& c : g.columns)
         out << c.name;
     return out;
 }
 
-lists::DetailRequest requestOn(const lists::ResultSet& list, int type, std::vector<qint64> ticked = {}) {
-    lists::DetailRequest r;
+navigator::lists::DetailRequest requestOn(const navigator::lists::ResultSet& list, int type, std::vector<qint64> ticked = {}) {
+    navigator::lists::DetailRequest r;
     r.typeCode = type;
     r.list = &list;
     r.row = 0;
@@ -70,7 +70,7 @@ lists::DetailRequest requestOn(const lists::ResultSet& list, int type, std::vect
 // Totals of the open-items list and the cash book, set before any block; the position view
 // and the list rebuild.
 TEST(DetailFrame, ListTotalsAndEarlyExits) {
-    const lists::ResultSet open = listOf({{"Rechnungssumme", K::Number}, {"Restbetrag", K::Number}, {"Teurotage", K::Number}, {"Dso", K::Integer}},
+    const navigator::lists::ResultSet open = listOf({{"Rechnungssumme", K::Number}, {"Restbetrag", K::Number}, {"Teurotage", K::Number}, {"Dso", K::Integer}},
                                          {{119.0, 100.0, 1.0, qint64(10), qint64(1)},
                                           {238.0, 300.0, 9.0, qint64(30), qint64(2)},
                                           {50.0, 0.0, 0.0, qint64(40), qint64(3)}});
@@ -92,79 +92,79 @@ TEST(DetailFrame, ListTotalsAndEarlyExits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        lists::DetailRequest r = requestOn(open, -66, c.ticked);
+        navigator::lists::DetailRequest r = requestOn(open, -66, c.ticked);
         r.salesPrices = c.salesPrices;
         r.setting = [&](const QString& key, const QString& fallback, const QString&) {
             return key == u("Teuro-Tage") ? (c.euroDays ? u("1") : u("0")) : fallback;
         };
-        const std::optional<lists::DetailGrid> g = lists::refreshgrid2(r);
+        const std::optional<navigator::lists::DetailGrid> g = navigator::lists::refreshgrid2(r);
         ASSERT_TRUE(g);
         EXPECT_EQ(footerOf(*g), c.footer);
         EXPECT_FALSE(g->shown) << "no block for open items";
     }
 
     // The cash book sums all its rows, ticked or not; during a list rebuild only the totals change.
-    const lists::ResultSet cash = listOf({{"kas_nein", K::Number}, {"kas_naus", K::Number}}, {{10.5, 0.0, qint64(1)}, {0.0, 4.25, qint64(2)}});
-    lists::DetailRequest r = requestOn(cash, 67);
+    const navigator::lists::ResultSet cash = listOf({{"kas_nein", K::Number}, {"kas_naus", K::Number}}, {{10.5, 0.0, qint64(1)}, {0.0, 4.25, qint64(2)}});
+    navigator::lists::DetailRequest r = requestOn(cash, 67);
     r.suppressed = true;
-    std::optional<lists::DetailGrid> g = lists::refreshgrid2(r);
+    std::optional<navigator::lists::DetailGrid> g = navigator::lists::refreshgrid2(r);
     ASSERT_TRUE(g);
     EXPECT_TRUE(g->keep);
     EXPECT_EQ(footerOf(*g), (std::vector<std::string>{"Gesamtsumme Einnahmen", "10,50", "Gesamtsumme Ausgaben", "4,25", "<keep>", "<keep>"}));
 
     // The position view hides the grid and leaves the footer.
     r.view2 = 2;
-    EXPECT_FALSE(lists::refreshgrid2(r));
+    EXPECT_FALSE(navigator::lists::refreshgrid2(r));
 }
 
 // The common end over a block's grid: overdue date, line sums under the right of the price
 // shown, markers with their captions, free and stage balls, row colours.
-lists::ResultSet detailOf(const std::vector<std::pair<const char*, K>>& columns, const std::vector<std::vector<QVariant>>& values) {
+navigator::lists::ResultSet detailOf(const std::vector<std::pair<const char*, K>>& columns, const std::vector<std::vector<QVariant>>& values) {
     QStringList names;
     std::vector<K> kinds;
     for (const auto& [n, k] : columns) {
         names << u(n);
         kinds.push_back(k);
     }
-    lists::ResultSet rows(names, kinds, -1);
+    navigator::lists::ResultSet rows(names, kinds, -1);
     rows.setRows(std::vector<std::vector<QVariant>>(values));
     return rows;
 }
 
 TEST(DetailEnd, LineSumsFollowTheRightOfThePriceShown) {
-    const lists::ResultSet list = listOf({}, {{qint64(1)}});
+    const navigator::lists::ResultSet list = listOf({}, {{qint64(1)}});
     struct Case {
         const char* name;
         int type;
-        lists::DetailPrices prices;
+        navigator::lists::DetailPrices prices;
         bool sales, purchase;
         std::vector<std::string> footer;
     };
     const std::string gp = "Gesamtsumme : 12,50 €", open = "Gesamtsumme offen : 7,00 €";
     const std::vector<Case> cases = {
-        {"purchase positions with the purchase right", 12, lists::DetailPrices::Purchase, false, true, {gp, open}},
-        {"purchase positions without it", 12, lists::DetailPrices::Purchase, true, false, {"<keep>", "<keep>"}},
-        {"sales positions with the sales right only", 27, lists::DetailPrices::Sales, true, false, {gp, open}},
-        {"sales positions without the sales right", 27, lists::DetailPrices::Sales, false, true, {"<keep>", "<keep>"}},
-        {"open quantities of the article's order positions are no amount", -3002, lists::DetailPrices::Sales, true, true, {gp, "<keep>"}},
-        {"nor of the article backlog", -3001, lists::DetailPrices::Purchase, true, true, {gp, "<keep>"}},
+        {"purchase positions with the purchase right", 12, navigator::lists::DetailPrices::Purchase, false, true, {gp, open}},
+        {"purchase positions without it", 12, navigator::lists::DetailPrices::Purchase, true, false, {"<keep>", "<keep>"}},
+        {"sales positions with the sales right only", 27, navigator::lists::DetailPrices::Sales, true, false, {gp, open}},
+        {"sales positions without the sales right", 27, navigator::lists::DetailPrices::Sales, false, true, {"<keep>", "<keep>"}},
+        {"open quantities of the article's order positions are no amount", -3002, navigator::lists::DetailPrices::Sales, true, true, {gp, "<keep>"}},
+        {"nor of the article backlog", -3001, navigator::lists::DetailPrices::Purchase, true, true, {gp, "<keep>"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        lists::DetailGrid g(detailOf({{"gp", K::Number}, {"offen", K::Number}}, {{10.0, 5.0}, {2.5, 2.0}}));
+        navigator::lists::DetailGrid g(detailOf({{"gp", K::Number}, {"offen", K::Number}}, {{10.0, 5.0}, {2.5, 2.0}}));
         g.linePrices = c.prices;
-        lists::DetailRequest r = requestOn(list, c.type);
+        navigator::lists::DetailRequest r = requestOn(list, c.type);
         r.salesPrices = c.sales;
         r.purchasePrices = c.purchase;
-        lists::finishDetail({r, c.type, 1, true}, g);
+        navigator::lists::finishDetail({r, c.type, 1, true}, g);
         const std::vector<std::string> footer = footerOf(g);
         EXPECT_EQ(std::vector<std::string>(footer.begin(), footer.begin() + 2), c.footer);
     }
 }
 
 TEST(DetailEnd, OverdueDateMarkersAndBalls) {
-    const lists::ResultSet list = listOf({}, {{qint64(1)}});
-    lists::DetailGrid g(detailOf({{"best_liefertermin", K::Date}, {"liefertermin", K::Date}, {"menge", K::Number}, {"geliefert", K::Number},
+    const navigator::lists::ResultSet list = listOf({}, {{qint64(1)}});
+    navigator::lists::DetailGrid g(detailOf({{"best_liefertermin", K::Date}, {"liefertermin", K::Date}, {"menge", K::Number}, {"geliefert", K::Number},
                                   {"p1", K::Integer}, {"p10", K::Logical}, {"p5", K::Logical}, {"adz_lf2", K::Logical},
                                   {"nferid7", K::Logical}, {"nferid9", K::Logical}, {"Preisänderung_am", K::Date}, {"adt_nid", K::Integer}},
                                  {{QDate(2024, 5, 1), QDate(2024, 5, 14), 5.0, 2.0, qint64(3), true, true, true, false, true, QDate(), qint64(1)},
@@ -173,7 +173,7 @@ TEST(DetailEnd, OverdueDateMarkersAndBalls) {
     g.hiddenTail = 1;
     g.stageBalls = true;
     g.stages.insert(7, {u("SÄ"), u("Sägen ")});
-    lists::DetailRequest r = requestOn(list, 12);
+    navigator::lists::DetailRequest r = requestOn(list, 12);
     r.setting = [](const QString& key, const QString& fallback, const QString& section) {
         if (section == u("Kugeln") && key == u("x2_12_Kurzbezeichnung"))
             return u(" Gep. ");
@@ -181,14 +181,14 @@ TEST(DetailEnd, OverdueDateMarkersAndBalls) {
             return u("Geprüft");
         return fallback;
     };
-    lists::finishDetail({r, 12, 1, true}, g);
+    navigator::lists::finishDetail({r, 12, 1, true}, g);
 
     struct Col {
         const char* caption;
         const char* toolTip;
-        lists::DetailPicture picture;
+        navigator::lists::DetailPicture picture;
     };
-    using P = lists::DetailPicture;
+    using P = navigator::lists::DetailPicture;
     const std::vector<Col> expected = {
         {"Best liefertermin", "", P::None}, {"Liefertermin", "", P::None}, {"Menge", "", P::None}, {"Geliefert", "", P::None},
         {"ZE", "Zeugnis erhalten", P::Certificate}, {"NA", "Nachtragsangebot", P::Tick}, {"P5", "", P::None},
@@ -207,15 +207,15 @@ TEST(DetailEnd, OverdueDateMarkersAndBalls) {
     EXPECT_EQ(g.overdue, (std::vector<bool>{true, false, false}));
 
     // The screen side: pictures by value, red date, grey even records.
-    lists::ResultSet rows = g.rows;
-    lists::DetailTableModel model(rows, g);
+    navigator::lists::ResultSet rows = g.rows;
+    navigator::lists::DetailTableModel model(rows, g);
     const auto picture = [&](int row, int col) { return model.data(model.index(row, col), Qt::DecorationRole).value<QImage>(); };
-    EXPECT_EQ(picture(0, 4), lists::markerImage(u("kugel1.bmp"))) << "certificate 3: green";
-    EXPECT_EQ(picture(2, 4), lists::markerImage(u("kugel1x.bmp"))) << "certificate 4: orange and green";
-    EXPECT_EQ(picture(1, 4), lists::markerImage(u("leer.bmp"))) << "certificate 1: empty";
-    EXPECT_EQ(picture(0, 5), lists::markerImage(u("checked.bmp")));
-    EXPECT_EQ(picture(1, 8), lists::markerImage(u("kugel1.bmp")));
-    EXPECT_EQ(picture(0, 8), lists::markerImage(u("kugel2.bmp")));
+    EXPECT_EQ(picture(0, 4), navigator::lists::markerImage(u("kugel1.bmp"))) << "certificate 3: green";
+    EXPECT_EQ(picture(2, 4), navigator::lists::markerImage(u("kugel1x.bmp"))) << "certificate 4: orange and green";
+    EXPECT_EQ(picture(1, 4), navigator::lists::markerImage(u("leer.bmp"))) << "certificate 1: empty";
+    EXPECT_EQ(picture(0, 5), navigator::lists::markerImage(u("checked.bmp")));
+    EXPECT_EQ(picture(1, 8), navigator::lists::markerImage(u("kugel1.bmp")));
+    EXPECT_EQ(picture(0, 8), navigator::lists::markerImage(u("kugel2.bmp")));
     EXPECT_EQ(model.data(model.index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     EXPECT_EQ(model.data(model.index(1, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
     EXPECT_EQ(model.data(model.index(1, 2), Qt::BackgroundRole).value<QColor>(), QColor(241, 241, 241));
@@ -223,8 +223,8 @@ TEST(DetailEnd, OverdueDateMarkersAndBalls) {
     EXPECT_EQ(model.headerData(8, Qt::Horizontal, Qt::ToolTipRole).toString(), u("Sägen abgeschlossen"));
 
     // The absence calendar keeps its own colours; without the stage switch no stage balls.
-    lists::DetailGrid plain(detailOf({{"nferid7", K::Logical}}, {{true}}));
-    lists::finishDetail({r, 8, 1, true}, plain);
+    navigator::lists::DetailGrid plain(detailOf({{"nferid7", K::Logical}}, {{true}}));
+    navigator::lists::finishDetail({r, 8, 1, true}, plain);
     EXPECT_FALSE(plain.alternate);
     EXPECT_EQ(plain.columns.at(0).picture, P::None);
 }
@@ -257,28 +257,28 @@ protected:
                    "bdt_nlplid, bdt_nparent, bdt_lstorno, bdt_mpos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {id, doc, u(nr), qty, delivered, invoiced, complained, u(price), place, parent, storno, text});
     }
-    std::optional<lists::DetailGrid> build(int type, std::vector<qint64> ticked, bool prices = true) {
-        lists::clearDetailBlocks();
-        lists::registerDetailBlock(lists::purchasePositionsBlock());
+    std::optional<navigator::lists::DetailGrid> build(int type, std::vector<qint64> ticked, bool prices = true) {
+        navigator::lists::clearDetailBlocks();
+        navigator::lists::registerDetailBlock(navigator::lists::purchasePositionsBlock());
         list = listOf({}, {{ticked.empty() ? qint64(0) : ticked.front()}});
-        lists::DetailRequest r = requestOn(list, type, std::move(ticked));
+        navigator::lists::DetailRequest r = requestOn(list, type, std::move(ticked));
         r.db = db.get();
         r.purchasePrices = prices;
-        std::optional<lists::DetailGrid> g = lists::refreshgrid2(r);
-        lists::clearDetailBlocks();
+        std::optional<navigator::lists::DetailGrid> g = navigator::lists::refreshgrid2(r);
+        navigator::lists::clearDetailBlocks();
         return g;
     }
-    static std::vector<qint64> ids(const lists::DetailGrid& g) {
+    static std::vector<qint64> ids(const navigator::lists::DetailGrid& g) {
         std::vector<qint64> out;
         for (int r = 0; r < g.rows.rowCount(); ++r)
             out.push_back(g.rows.id(r));
         return out;
     }
-    static QVariant at(const lists::DetailGrid& g, int row, const char* column) { return g.rows.value(row, g.rows.column(u(column))); }
+    static QVariant at(const navigator::lists::DetailGrid& g, int row, const char* column) { return g.rows.value(row, g.rows.column(u(column))); }
 
     std::unique_ptr<test::ScratchDatabase> scratch;
     std::unique_ptr<db::Database> db;
-    lists::ResultSet list;
+    navigator::lists::ResultSet list;
 };
 
 TEST_P(PurchaseDetail, ColumnsPerKindAndPriceRight) {
@@ -298,7 +298,7 @@ TEST_P(PurchaseDetail, ColumnsPerKindAndPriceRight) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        const std::optional<lists::DetailGrid> g = build(c.type, {1}, c.prices);
+        const std::optional<navigator::lists::DetailGrid> g = build(c.type, {1}, c.prices);
         ASSERT_TRUE(g && g->shown);
         EXPECT_EQ(shownColumns(*g).join(u' '), u(c.columns));
         EXPECT_EQ(g->rows.names().mid(g->rows.names().size() - 3), (QStringList{u("bdt_lstorno"), u("bdt_nid"), u("bdt_nbesid")}));
@@ -308,7 +308,7 @@ TEST_P(PurchaseDetail, ColumnsPerKindAndPriceRight) {
 
 TEST_P(PurchaseDetail, RowsValuesAndStyles) {
     // Two ticked orders: the first document's positions first, whatever the order of ticking.
-    std::optional<lists::DetailGrid> g = build(12, {2, 1});
+    std::optional<navigator::lists::DetailGrid> g = build(12, {2, 1});
     ASSERT_TRUE(g);
     EXPECT_EQ(ids(*g), (std::vector<qint64>{11, 12, 21, 22, 23}));
     EXPECT_EQ(at(*g, 0, "artikel").toString(), u("Schraube M8")) << "the first line of the text";

@@ -11,15 +11,15 @@
 #include <gtest/gtest.h>
 
 using namespace mivo;
-using K = lists::ColumnKind;
+using K = navigator::lists::ColumnKind;
 
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-QStringList shownColumns(const lists::DetailGrid& g) {
+QStringList shownColumns(const navigator::lists::DetailGrid& g) {
     QStringList out;
-    for (const lists::DetailColumn& c : g.columns)
+    for (const navigator::lists::DetailColumn& c : g.columns)
         out << c.name;
     return out;
 }
@@ -75,12 +75,12 @@ protected:
     static QDate today() { return QDate(kToday[0], kToday[1], kToday[2]); }
 
     // The detail grid of a list of `type` whose current row is `entry`.
-    std::optional<lists::DetailGrid> build(int type, qint64 entry, bool box1 = true, const char* longPeriod = "0") {
-        lists::clearDetailBlocks();
-        lists::registerPlanningBlocks();
-        list = lists::ResultSet({u("auswahl"), u("interne_id")}, {K::Logical, K::Integer}, 1);
+    std::optional<navigator::lists::DetailGrid> build(int type, qint64 entry, bool box1 = true, const char* longPeriod = "0") {
+        navigator::lists::clearDetailBlocks();
+        navigator::lists::registerPlanningBlocks();
+        list = navigator::lists::ResultSet({u("auswahl"), u("interne_id")}, {K::Logical, K::Integer}, 1);
         list.setRows({{false, entry}});
-        lists::DetailRequest r;
+        navigator::lists::DetailRequest r;
         r.db = db.get();
         r.typeCode = type;
         r.list = &list;
@@ -92,22 +92,22 @@ protected:
         r.setting = [longPeriod](const QString& key, const QString& fallback, const QString&) {
             return key == u("auswertung_arbschritte") ? u(longPeriod) : fallback;
         };
-        std::optional<lists::DetailGrid> g = lists::refreshgrid2(r);
-        lists::clearDetailBlocks();
+        std::optional<navigator::lists::DetailGrid> g = navigator::lists::refreshgrid2(r);
+        navigator::lists::clearDetailBlocks();
         return g;
     }
     // The week plan's detail grid over `rows` (position, week plan, SollMenge, Einzelzeit,
     // Rüstzeit, Istmenge, Sollumsatz, Istumsatz) with the entries `ticked`.
-    std::optional<lists::DetailGrid> weekPlan(const std::vector<std::vector<QVariant>>& rows, std::vector<qint64> ticked) {
-        lists::clearDetailBlocks();
-        lists::registerPlanningBlocks();
-        list = lists::ResultSet({u("auswahl"), u("interne_adtid"), u("interne_plaid"), u("SollMenge"), u("Einzelzeit"), u("Rüstzeit"),
+    std::optional<navigator::lists::DetailGrid> weekPlan(const std::vector<std::vector<QVariant>>& rows, std::vector<qint64> ticked) {
+        navigator::lists::clearDetailBlocks();
+        navigator::lists::registerPlanningBlocks();
+        list = navigator::lists::ResultSet({u("auswahl"), u("interne_adtid"), u("interne_plaid"), u("SollMenge"), u("Einzelzeit"), u("Rüstzeit"),
                                  u("Istmenge"), u("Sollumsatz"), u("Istumsatz"), u("interne_id")},
                                 {K::Logical, K::Integer, K::Integer, K::Number, K::Number, K::Number, K::Number, K::Number, K::Number,
                                  K::Integer},
                                 9);
         list.setRows(std::vector<std::vector<QVariant>>(rows));
-        lists::DetailRequest r;
+        navigator::lists::DetailRequest r;
         r.db = db.get();
         r.typeCode = 40;
         r.list = &list;
@@ -115,21 +115,21 @@ protected:
         r.ticked = std::move(ticked);
         r.today = today();
         r.setting = [](const QString&, const QString& fallback, const QString&) { return fallback; };
-        std::optional<lists::DetailGrid> g = lists::refreshgrid2(r);
-        lists::clearDetailBlocks();
+        std::optional<navigator::lists::DetailGrid> g = navigator::lists::refreshgrid2(r);
+        navigator::lists::clearDetailBlocks();
         return g;
     }
-    static std::vector<qint64> ids(const lists::DetailGrid& g) {
+    static std::vector<qint64> ids(const navigator::lists::DetailGrid& g) {
         std::vector<qint64> out;
         for (int r = 0; r < g.rows.rowCount(); ++r)
             out.push_back(g.rows.id(r));
         return out;
     }
-    static QVariant at(const lists::DetailGrid& g, int row, const char* column) { return g.rows.value(row, g.rows.column(u(column))); }
+    static QVariant at(const navigator::lists::DetailGrid& g, int row, const char* column) { return g.rows.value(row, g.rows.column(u(column))); }
 
     std::unique_ptr<test::ScratchDatabase> scratch;
     std::unique_ptr<db::Database> db;
-    lists::ResultSet list;
+    navigator::lists::ResultSet list;
     int subtype = 0;  // the picker's
 };
 
@@ -145,13 +145,13 @@ TEST_P(PlanningDetail, WorkStepBookingsOfThePeriod) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<lists::DetailGrid> g = build(4, 7, true, c.longPeriod);
+        const std::optional<navigator::lists::DetailGrid> g = build(4, 7, true, c.longPeriod);
         ASSERT_TRUE(g && g->shown);
         EXPECT_EQ(shownColumns(*g).join(u' '), u("NAME auftrag Pos beginn ende stunden"));
         EXPECT_EQ(g->rows.names().last(), u("ist_nid"));
         EXPECT_EQ(ids(*g), c.rows);
     }
-    const std::optional<lists::DetailGrid> g = build(4, 7);
+    const std::optional<navigator::lists::DetailGrid> g = build(4, 7);
     ASSERT_TRUE(g);
     EXPECT_EQ(at(*g, 0, "NAME").toString(), u("Abel"));
     EXPECT_EQ(at(*g, 0, "auftrag").toString(), u("A-101")) << "the position's document";
@@ -161,9 +161,9 @@ TEST_P(PlanningDetail, WorkStepBookingsOfThePeriod) {
     EXPECT_DOUBLE_EQ(at(*g, 1, "stunden").toDouble(), 1.5);
 
     // Without the list's check box 1 the grid stays empty; a step nobody booked gives no rows.
-    const std::optional<lists::DetailGrid> off = build(4, 7, false);
+    const std::optional<navigator::lists::DetailGrid> off = build(4, 7, false);
     EXPECT_TRUE(!off || !off->shown);
-    const std::optional<lists::DetailGrid> none = build(4, 777);
+    const std::optional<navigator::lists::DetailGrid> none = build(4, 777);
     ASSERT_TRUE(none && none->shown);
     EXPECT_EQ(none->rows.rowCount(), 0);
 }
@@ -203,7 +203,7 @@ TEST_P(PlanningDetail, WeekPlanRowsAndTotals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<lists::DetailGrid> g = weekPlan(rows, c.ticked);
+        const std::optional<navigator::lists::DetailGrid> g = weekPlan(rows, c.ticked);
         ASSERT_TRUE(g && g->shown);
         EXPECT_EQ(shownColumns(*g).join(u' '),
                   u("auswahl Auftragnr Pos Kunde Menge Arbeitsschritt TE TR Fertigungsdatum gefertigt werker1 werker2 werker3"));
@@ -219,7 +219,7 @@ TEST_P(PlanningDetail, WeekPlanRowsAndTotals) {
         EXPECT_EQ(footer, (std::vector<std::string>{"Summen Sollzeit: 3,00 Std", "Sollmenge: 20,00 Stk", "Istmenge : 3,00 Stk",
                                                      "Sollumsatz: 120,00 €", "Istumsatz: 50,00 €"}));
     }
-    const std::optional<lists::DetailGrid> g = weekPlan(rows, {1});
+    const std::optional<navigator::lists::DetailGrid> g = weekPlan(rows, {1});
     ASSERT_TRUE(g && g->rows.rowCount() == 3);
     const std::vector<std::pair<const char*, QVariant>> first = {
         {"auswahl", true}, {"Auftragnr", u("A-101")}, {"Pos", u("002")}, {"Kunde", u("Kunde AG")}, {"Menge", 4.0},
@@ -249,7 +249,7 @@ TEST_P(PlanningDetail, WorkingDayBookings) {
     dayBooking(15, 1, 100, 0, 60, 0, 0, 0, 0, 10, 11);  // the booked bill-of-material line
     dayBooking(16, 2, 100, 50, 0, 3, 0, 2, 7, 12, 13, 31);  // another day
 
-    const std::optional<lists::DetailGrid> g = build(26, 30);
+    const std::optional<navigator::lists::DetailGrid> g = build(26, 30);
     ASSERT_TRUE(g && g->shown);
     EXPECT_EQ(shownColumns(*g).join(u' '),
               u("kostenstelle auftrag kommission pos menge zgnr kunde arbeitsschritt von bis stunden faktor pause lohnart fehlzeit betreff"));
@@ -294,7 +294,7 @@ TEST_P(PlanningDetail, ThePersonsBookingsOfTheDayPerDocument) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " " << c.subtype);
         subtype = c.subtype;
-        const std::optional<lists::DetailGrid> g = build(c.type, 1);
+        const std::optional<navigator::lists::DetailGrid> g = build(c.type, 1);
         if (c.subtype != 0) {
             EXPECT_TRUE(!g || !g->shown) << "a picker with a sub-type shows nothing";
             continue;
@@ -312,7 +312,7 @@ TEST_P(PlanningDetail, ThePersonsBookingsOfTheDayPerDocument) {
 }
 
 TEST_P(PlanningDetail, SetTimesInHours) {
-    std::optional<lists::DetailGrid> g = build(9501, 5);
+    std::optional<navigator::lists::DetailGrid> g = build(9501, 5);
     ASSERT_TRUE(g && g->shown);
     EXPECT_EQ(shownColumns(*g).join(u' '), u("Menge Arbeitsschritt TE TR"));
     EXPECT_EQ(g->rows.names().last(), u("sol_nid"));

@@ -20,20 +20,20 @@
 #include <stdexcept>
 
 using namespace mivo;
-using K = lists::ColumnKind;
+using K = navigator::lists::ColumnKind;
 
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-QStringList shownColumns(const lists::DetailGrid& g) {
+QStringList shownColumns(const navigator::lists::DetailGrid& g) {
     QStringList out;
-    for (const lists::DetailColumn& c : g.columns)
+    for (const navigator::lists::DetailColumn& c : g.columns)
         out << c.name;
     return out;
 }
 
-std::vector<std::string> footerOf(const lists::DetailGrid& g) {
+std::vector<std::string> footerOf(const navigator::lists::DetailGrid& g) {
     std::vector<std::string> out;
     for (const auto& f : g.footer)
         out.push_back(!f ? "<keep>" : f->simplified().toStdString());
@@ -56,10 +56,10 @@ TEST(StageColumnName, DerivedFromTheStageName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(lists::stageColumnName(u(c.name), c.id), u(c.column));
+        EXPECT_EQ(navigator::lists::stageColumnName(u(c.name), c.id), u(c.column));
     }
-    EXPECT_EQ(lists::properCaption(u("In_Fertigung")), u("In Fertigung"));
-    EXPECT_EQ(lists::properCaption(u("p4")), u("P4"));
+    EXPECT_EQ(navigator::lists::properCaption(u("In_Fertigung")), u("In Fertigung"));
+    EXPECT_EQ(navigator::lists::properCaption(u("p4")), u("P4"));
 }
 
 // The positions of sales documents on both engines: an order with three positions (one
@@ -117,8 +117,8 @@ protected:
     }
 
     // A list of documents with the columns the block and the sums read.
-    lists::ResultSet listOf(const std::vector<qint64>& ids, bool production = false, bool callOff = false) {
-        lists::ResultSet rows({u("auswahl"), u("nr"), u("intern_lprod"), u("intern_abruf"), u("auf_nwertv"), u("auf_nvwert"), u("auf_nherst"),
+    navigator::lists::ResultSet listOf(const std::vector<qint64>& ids, bool production = false, bool callOff = false) {
+        navigator::lists::ResultSet rows({u("auswahl"), u("nr"), u("intern_lprod"), u("intern_abruf"), u("auf_nwertv"), u("auf_nvwert"), u("auf_nherst"),
                                u("nachkalk"), u("interne_id")},
                               {K::Logical, K::Text, K::Logical, K::Logical, K::Number, K::Number, K::Number, K::Number, K::Integer}, 8);
         std::vector<std::vector<QVariant>> cells;
@@ -127,10 +127,10 @@ protected:
         rows.setRows(std::move(cells));
         return rows;
     }
-    std::optional<lists::DetailGrid> build(int type, qint64 current, std::vector<qint64> ticked = {}) {
+    std::optional<navigator::lists::DetailGrid> build(int type, qint64 current, std::vector<qint64> ticked = {}) {
         if (list.rowCount() == 0)
             list = listOf({current});
-        lists::DetailRequest r;
+        navigator::lists::DetailRequest r;
         r.db = db.get();
         r.typeCode = type;
         r.list = &list;
@@ -142,14 +142,14 @@ protected:
         r.filterpos = filterpos;
         r.salesPrices = salesPrices;
         r.setting = [this](const QString& key, const QString& fallback, const QString&) { return settings.value(key, fallback); };
-        return lists::refreshgrid2(r);
+        return navigator::lists::refreshgrid2(r);
     }
     void TearDown() override {
-        lists::clearDetailBlocks();
-        lists::positionChecks() = lists::PositionChecks();
+        navigator::lists::clearDetailBlocks();
+        navigator::lists::positionChecks() = navigator::lists::PositionChecks();
     }
-    static QVariant at(const lists::DetailGrid& g, int row, const char* column) { return g.rows.value(row, g.rows.column(u(column))); }
-    static std::vector<qint64> ids(const lists::DetailGrid& g) {
+    static QVariant at(const navigator::lists::DetailGrid& g, int row, const char* column) { return g.rows.value(row, g.rows.column(u(column))); }
+    static std::vector<qint64> ids(const navigator::lists::DetailGrid& g) {
         std::vector<qint64> out;
         for (int r = 0; r < g.rows.rowCount(); ++r)
             out.push_back(g.rows.id(r));
@@ -158,14 +158,14 @@ protected:
 
     std::unique_ptr<test::ScratchDatabase> scratch;
     std::unique_ptr<db::Database> db;
-    lists::ResultSet list;
+    navigator::lists::ResultSet list;
     QHash<QString, QString> settings;
     bool mainWindow = true, multiChoice = false, salesPrices = true;
     int filterpos = 1;
     void SetUpBlocks() {
-        lists::clearDetailBlocks();
-        lists::registerDetailBlock(lists::forgetPositionChecksBlock());
-        lists::registerDetailBlock(lists::salesPositionsBlock());
+        navigator::lists::clearDetailBlocks();
+        navigator::lists::registerDetailBlock(navigator::lists::forgetPositionChecksBlock());
+        navigator::lists::registerDetailBlock(navigator::lists::salesPositionsBlock());
     }
 };
 
@@ -217,7 +217,7 @@ TEST_P(SalesDetail, ColumnsPerKind) {
         settings = c.settings;
         salesPrices = c.prices;
         list = listOf({1}, c.production, c.callOff);
-        const std::optional<lists::DetailGrid> g = build(c.type, 1);
+        const std::optional<navigator::lists::DetailGrid> g = build(c.type, 1);
         ASSERT_TRUE(g && g->shown);
         EXPECT_EQ(shownColumns(*g).join(u' '), u(c.columns));
         EXPECT_EQ(g->rows.names().mid(int(g->columns.size())).join(u' '), c.tail);
@@ -229,7 +229,7 @@ TEST_P(SalesDetail, ValuesStylesColoursAndSums) {
     SetUpBlocks();
     // The delivery note: its positions' delivered state, invoiced red where short, net sum.
     list = listOf({3});
-    std::optional<lists::DetailGrid> g = build(14, 3);
+    std::optional<navigator::lists::DetailGrid> g = build(14, 3);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->redCells.value(u("berechnet")), (std::vector<bool>{true, false})) << "3 delivered, none invoiced; 2 of 2";
     EXPECT_DOUBLE_EQ(at(*g, 1, "berechnet").toDouble(), 2.0) << "counted from the invoice by the check";
@@ -257,7 +257,7 @@ TEST_P(SalesDetail, ValuesStylesColoursAndSums) {
     EXPECT_TRUE(g->rowStyles[2].darkRed);
     EXPECT_FALSE(g->rowStyles[1].darkRed || g->rowStyles[1].struck);
     EXPECT_EQ(g->columns.at(0).caption, u("Gep"));
-    EXPECT_EQ(g->columns.at(0).picture, lists::DetailPicture::FreeBall);
+    EXPECT_EQ(g->columns.at(0).picture, navigator::lists::DetailPicture::FreeBall);
     EXPECT_EQ(g->columns.at(1).caption, u("BS"));
     // Two ticked orders: the order sums replace the line-total sum.
     g = build(11, 1, {1, 2});
@@ -265,8 +265,8 @@ TEST_P(SalesDetail, ValuesStylesColoursAndSums) {
     EXPECT_EQ(footerOf(*g)[0], "Anzahl: 2,00");
 
     // The screen: price cells red over the dark red row, struck cancelled rows.
-    lists::ResultSet rows = g->rows;
-    lists::DetailTableModel model(rows, *g);
+    navigator::lists::ResultSet rows = g->rows;
+    navigator::lists::DetailTableModel model(rows, *g);
     const int price = int(g->rows.column(u("Preis"))), product = int(g->rows.column(u("Produkt")));
     EXPECT_EQ(model.data(model.index(2, price), Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     EXPECT_EQ(model.data(model.index(2, product), Qt::ForegroundRole).value<QColor>(), QColor(128, 0, 0));
@@ -306,7 +306,7 @@ TEST_P(SalesDetail, ListSumsOfTheTickedDocuments) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         list = listOf(c.ticked);
-        const std::optional<lists::DetailGrid> g = build(c.type, c.ticked.front(), c.ticked);
+        const std::optional<navigator::lists::DetailGrid> g = build(c.type, c.ticked.front(), c.ticked);
         ASSERT_TRUE(g);
         EXPECT_EQ(footerOf(*g), c.footer);
     }
@@ -317,7 +317,7 @@ TEST_P(SalesDetail, ListSumsOfTheTickedDocuments) {
 TEST_P(SalesDetail, PositionCheckMemory) {
     SetUpBlocks();
     QDateTime now(QDate(2024, 5, 15), QTime(8, 0), QTimeZone::utc());
-    lists::positionChecks().clock = [&] { return now; };
+    navigator::lists::positionChecks().clock = [&] { return now; };
     list = listOf({1, 2});
     const auto visit = [&](int type, qint64 document, int seconds) {
         now = now.addSecs(seconds);
@@ -354,18 +354,18 @@ TEST_P(SalesDetail, PositionCheckMemory) {
     visit(11, 2, 30);
     visit(11, 1, 30);
     EXPECT_DOUBLE_EQ(delivered(101), 5.0);
-    EXPECT_EQ(lists::positionChecks().current(), 1);
+    EXPECT_EQ(navigator::lists::positionChecks().current(), 1);
     mainWindow = true;
 
     // A failed check is not remembered: the next visit tries again, the positions show meanwhile.
     book(306, 2, 201);
-    lists::positionChecks().check = [](db::Database&, qint64) { throw std::runtime_error("gesperrt"); };
+    navigator::lists::positionChecks().check = [](db::Database&, qint64) { throw std::runtime_error("gesperrt"); };
     now = now.addSecs(30);
-    const std::optional<lists::DetailGrid> failed = build(11, 2);
+    const std::optional<navigator::lists::DetailGrid> failed = build(11, 2);
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->rows.rowCount(), 1);
     EXPECT_DOUBLE_EQ(delivered(201), 0.0);
-    lists::positionChecks().check = nullptr;
+    navigator::lists::positionChecks().check = nullptr;
     visit(11, 1, 1);
     visit(11, 2, 1);
     EXPECT_DOUBLE_EQ(delivered(201), 2.0);
@@ -382,7 +382,7 @@ TEST_P(SalesDetail, ProductionStages) {
     db->exec(u("INSERT INTO fertstufe_pos (fep_nid, fep_nadtid, fep_nfertid, fep_lfertig, fep_nistfertig, fep_ninfert) VALUES (?, ?, ?, ?, ?, ?)"),
              {1, 101, 3, true, 4, 1});
     settings = {{u("neueFertigungsstufen"), u("1")}};
-    std::optional<lists::DetailGrid> g = build(11, 1);
+    std::optional<navigator::lists::DetailGrid> g = build(11, 1);
     ASSERT_TRUE(g && g->shown);
     EXPECT_EQ(shownColumns(*g).join(u' '),
               u("p1 p2 p4 p6 p7 nferid1 nferid3 Position poslv Menge Abbildung gepackt geliefert beschichtet berechnet gefertigt "
@@ -416,15 +416,15 @@ TEST_P(SalesDetail, DrawingsOfThePositions) {
     ASSERT_TRUE(grey.save(program.filePath(u("notkalk.png"))));
     frame::appContext().paths.cdefpath = program.path();
     db->exec(u("UPDATE auftragdetail SET adt_mdatei = ?, adt_mlogi = 'K1' WHERE adt_nid = 101"), {program.filePath(u("zeichnung.png"))});
-    std::optional<lists::DetailGrid> g = build(10, 1);
+    std::optional<navigator::lists::DetailGrid> g = build(10, 1);
     ASSERT_TRUE(g);
     const int picture = int(g->rows.column(u("Abbildung")));
-    EXPECT_EQ(g->columns.at(std::size_t(picture)).picture, lists::DetailPicture::File);
+    EXPECT_EQ(g->columns.at(std::size_t(picture)).picture, navigator::lists::DetailPicture::File);
     EXPECT_EQ(g->columns.at(std::size_t(picture)).width, 350);
     EXPECT_EQ(g->rowHeight, 200);
     {
-        lists::ResultSet rows = g->rows;
-        lists::DetailTableModel model(rows, *g);
+        navigator::lists::ResultSet rows = g->rows;
+        navigator::lists::DetailTableModel model(rows, *g);
         const QImage drawing = model.data(model.index(2, picture), Qt::DecorationRole).value<QImage>();
         const QImage fallback = model.data(model.index(0, picture), Qt::DecorationRole).value<QImage>();
         EXPECT_EQ(drawing.size(), QSize(350, 175)) << "stretched keeping its proportions";
@@ -436,7 +436,7 @@ TEST_P(SalesDetail, DrawingsOfThePositions) {
     db->exec(u("UPDATE auftragdetail SET adt_mlogi = '' WHERE adt_nid = 101"));
     g = build(10, 1);
     ASSERT_TRUE(g);
-    EXPECT_EQ(g->columns.at(std::size_t(picture)).picture, lists::DetailPicture::None);
+    EXPECT_EQ(g->columns.at(std::size_t(picture)).picture, navigator::lists::DetailPicture::None);
     EXPECT_EQ(g->rowHeight, 0);
     EXPECT_EQ(g->columns.at(0).caption, u("PA")) << "the ball columns stay";
     EXPECT_EQ(g->redCells.value(u("Preis")), (std::vector<bool>{false, false, true}));
@@ -449,7 +449,7 @@ TEST_P(SalesDetail, DrawingsOfThePositions) {
 TEST_P(SalesDetail, RowsPerChoice) {
     SetUpBlocks();
     filterpos = 2;
-    std::optional<lists::DetailGrid> g = build(11, 1);
+    std::optional<navigator::lists::DetailGrid> g = build(11, 1);
     ASSERT_TRUE(g);
     EXPECT_EQ(ids(*g), (std::vector<qint64>{103})) << "only internal positions";
     filterpos = 3;
@@ -469,8 +469,8 @@ TEST_P(SalesDetail, RowsPerChoice) {
     EXPECT_TRUE(at(*g, 0, "auswahl").toBool());
     EXPECT_EQ(g->columns.at(0).caption, QString());
     {
-        lists::ResultSet rows = g->rows;
-        lists::DetailTableModel model(rows, *g);
+        navigator::lists::ResultSet rows = g->rows;
+        navigator::lists::DetailTableModel model(rows, *g);
         EXPECT_TRUE(model.columns().at(0).tick);
     }
     multiChoice = false;
@@ -506,11 +506,11 @@ TEST_P(SalesDetail, OpenOrderPositionsOfAnArticle) {
     db->exec(u("UPDATE auftragdetail SET adt_lprodstu = ? WHERE adt_nid = 602"), {true});
     db->exec(u("UPDATE auftragdetail SET adt_nartid = 5 WHERE adt_nid IN (101, 201, 601, 602)"));
     db->exec(u("UPDATE auftragdetail SET adt_ngeliefert = 1, adt_dldate = '0001-01-01' WHERE adt_nid = 101"));
-    list = lists::ResultSet({u("interne_id")}, {K::Integer}, 0);
+    list = navigator::lists::ResultSet({u("interne_id")}, {K::Integer}, 0);
     list.setRows({{qint64(5)}});
     EXPECT_FALSE(build(-3002, 5)->shown) << "without the revised production no block";
     settings = {{u("Änderungen Produktion"), u("1")}};
-    const std::optional<lists::DetailGrid> g = build(-3002, 5);
+    const std::optional<navigator::lists::DetailGrid> g = build(-3002, 5);
     ASSERT_TRUE(g && g->shown);
     EXPECT_EQ(shownColumns(*g).join(u' '), u("Typ Auftrag Position Menge Geliefert Offen Liefertermin"));
     std::vector<qint64> found = ids(*g);

@@ -53,17 +53,17 @@ protected:
                           u("Blech %1-%2").arg(doc).arg(p), QDate(2024, 1, 10), p != 2, p == 1});
         }
         db->exec(u("UPDATE auftragdetail SET adt_lintpos = ? WHERE adt_nid = 22"), {true});
-        nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
-        lists::registerDetailServices();
+        navigator::setListBuilder([](navigator::MainForm& f, const navigator::NodeSelection& s) { navigator::ListArea::of(f).show(s); });
+        navigator::lists::registerDetailServices();
     }
     void TearDown() override {
-        lists::setDetailBuilder({});
-        lists::clearDetailBlocks();
-        lists::positionChecks() = lists::PositionChecks();
-        nav::setListBuilder({});
+        navigator::lists::setDetailBuilder({});
+        navigator::lists::clearDetailBlocks();
+        navigator::lists::positionChecks() = navigator::lists::PositionChecks();
+        navigator::setListBuilder({});
         NavTenant::TearDown();
     }
-    static QStringList shownSums(nav::MainForm& form) {
+    static QStringList shownSums(navigator::MainForm& form) {
         QStringList out;
         for (QPushButton* b : form.sumLabels())
             if (!b->isHidden())
@@ -71,7 +71,7 @@ protected:
         return out;
     }
     // With MIVO_SCREENSHOT_DIR the window as painted, and the whole screen under an X server.
-    void screenshot(nav::MainForm& form, const QString& name) {
+    void screenshot(navigator::MainForm& form, const QString& name) {
         const QString dir = qEnvironmentVariable("MIVO_SCREENSHOT_DIR");
         if (dir.isEmpty())
             return;
@@ -88,11 +88,11 @@ protected:
 };
 
 TEST_P(DetailSalesWindowTest, ARowChangePaintsThePositionsKeepsTheCurrentOneAndADoubleClickOpensIt) {
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1500, 900);
     form.show();
     test::clickNode(form, u("Vertrieb"), u("AUF"));
-    nav::ListArea& area = nav::ListArea::of(form);
+    navigator::ListArea& area = navigator::ListArea::of(form);
     ASSERT_TRUE(area.rows());
     ASSERT_EQ(test::listedIds(area), (std::vector<qint64>{1, 2}));
     QTableView* list = form.listGrid();

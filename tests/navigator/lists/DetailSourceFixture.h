@@ -18,7 +18,7 @@ namespace mivo::test {
 // (or none) and refreshgrid2 with every registered block, as the program calls it.
 class DetailCase : public ::testing::TestWithParam<db::Engine> {
 protected:
-    using K = lists::ColumnKind;
+    using K = navigator::lists::ColumnKind;
     static QString u(const char* s) { return QString::fromUtf8(s); }
 
     void open(std::initializer_list<const char*> tables) {
@@ -26,23 +26,23 @@ protected:
         db = scratch->connect();
         db->setCatalog(&schema::Registry::instance());
         createSchemaTables(*db, tables);
-        lists::registerDetailServices();
+        navigator::lists::registerDetailServices();
     }
     void TearDown() override {
-        lists::setDetailBuilder({});
-        lists::clearDetailBlocks();
+        navigator::lists::setDetailBuilder({});
+        navigator::lists::clearDetailBlocks();
     }
     void sql(const char* text, const QVariantList& params = {}) { db->exec(u(text), params); }
 
     // The list: columns by name (the first the id `interne_id`), one row of values or none.
     void listOf(const QStringList& names, const std::vector<K>& kinds, std::vector<std::vector<QVariant>> rows) {
-        list = lists::ResultSet(names, kinds, 0);
+        list = navigator::lists::ResultSet(names, kinds, 0);
         list.setRows(std::move(rows));
     }
     void listOf(qint64 id) { listOf({u("interne_id")}, {K::Integer}, {{id}}); }
 
     // The detail grid of the list's first row (or of no row).
-    std::optional<lists::DetailGrid> build(int type) {
+    std::optional<navigator::lists::DetailGrid> build(int type) {
         request.db = db.get();
         request.typeCode = type;
         request.list = &list;
@@ -50,25 +50,25 @@ protected:
         if (!request.today.isValid())
             request.today = QDate(2024, 5, 15);
         request.setting = [this](const QString& key, const QString& fallback, const QString&) { return settings.value(key, fallback); };
-        return lists::buildDetail(request);
+        return navigator::lists::buildDetail(request);
     }
-    std::optional<lists::DetailGrid> build(int type, qint64 id) {
+    std::optional<navigator::lists::DetailGrid> build(int type, qint64 id) {
         listOf(id);
         return build(type);
     }
 
-    static QString shown(const lists::DetailGrid& g) {
+    static QString shown(const navigator::lists::DetailGrid& g) {
         QStringList out;
-        for (const lists::DetailColumn& c : g.columns)
+        for (const navigator::lists::DetailColumn& c : g.columns)
             out << c.caption;
         return out.join(u'|');
     }
-    static QString hidden(const lists::DetailGrid& g) {
+    static QString hidden(const navigator::lists::DetailGrid& g) {
         const QStringList names = g.rows.names();
         return names.mid(names.size() - g.hiddenTail).join(u'|');
     }
     // The cells of a column, "|" between rows; numbers as plain numbers, empty values empty.
-    static QString cells(const lists::DetailGrid& g, const char* column) {
+    static QString cells(const navigator::lists::DetailGrid& g, const char* column) {
         QStringList out;
         const int c = g.rows.column(u(column));
         if (c < 0)
@@ -79,15 +79,15 @@ protected:
         }
         return out.join(u'|');
     }
-    static QString footer(const lists::DetailGrid& g, int button) {
+    static QString footer(const navigator::lists::DetailGrid& g, int button) {
         const auto& f = g.footer[std::size_t(button - 1)];
         return f ? f->simplified() : u("<keep>");
     }
 
     std::unique_ptr<ScratchDatabase> scratch;
     std::unique_ptr<db::Database> db;
-    lists::ResultSet list;
-    lists::DetailRequest request;
+    navigator::lists::ResultSet list;
+    navigator::lists::DetailRequest request;
     QHash<QString, QString> settings;
 };
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace mivo;
-using K = lists::ColumnKind;
+using K = navigator::lists::ColumnKind;
 
 namespace {
 
@@ -57,11 +57,11 @@ protected:
              "(5, 40, 3, '30', 1, 0, 'lang', 0, 0, '', '" + std::string(90, 'n') + "', 0, ''), "
              "(3, 40, 1, '05', 3, 0, 'Bolzen', 0.5, 1, '', '', 1, ''), "
              "(4, 41, 1, '01', 1, 0, 'andere Liste', 0, 1, '', '', 0, '')");
-        lists::registerDetailServices();
+        navigator::lists::registerDetailServices();
         qputenv("MIVO_SHIPPED_DATA_DIR", QByteArrayLiteral(MIVO_SHIPPED_TABLES));
     }
     void TearDown() override {
-        lists::clearDetailBlocks();
+        navigator::lists::clearDetailBlocks();
         qunsetenv("MIVO_SHIPPED_DATA_DIR");
     }
     void exec(const std::string& sql) { db->exec(QString::fromStdString(sql)); }
@@ -80,11 +80,11 @@ protected:
         }
         names << u("interne_id");
         kinds.push_back(K::Integer);
-        list = lists::ResultSet(names, kinds, int(names.size()) - 1);
+        list = navigator::lists::ResultSet(names, kinds, int(names.size()) - 1);
         list.setRows(std::vector<std::vector<QVariant>>(values));
     }
-    std::optional<lists::DetailGrid> build(int type, std::vector<qint64> ticked, bool prices = true) {
-        lists::DetailRequest r;
+    std::optional<navigator::lists::DetailGrid> build(int type, std::vector<qint64> ticked, bool prices = true) {
+        navigator::lists::DetailRequest r;
         r.db = db.get();
         r.typeCode = type;
         r.list = &list;
@@ -93,17 +93,17 @@ protected:
         r.date = QDate(2024, 5, 15);
         r.purchasePrices = prices;
         r.setting = [](const QString&, const QString& fallback, const QString&) { return fallback; };
-        return lists::refreshgrid2(r);
+        return navigator::lists::refreshgrid2(r);
     }
-    static QStringList shown(const lists::DetailGrid& g) {
+    static QStringList shown(const navigator::lists::DetailGrid& g) {
         QStringList out;
-        for (const lists::DetailColumn& c : g.columns)
+        for (const navigator::lists::DetailColumn& c : g.columns)
             out << c.name;
         return out;
     }
-    static QStringList hidden(const lists::DetailGrid& g) { return g.rows.names().mid(g.rows.names().size() - g.hiddenTail); }
+    static QStringList hidden(const navigator::lists::DetailGrid& g) { return g.rows.names().mid(g.rows.names().size() - g.hiddenTail); }
     // Each row as its cells' texts joined by "|".
-    static QStringList rowsOf(const lists::DetailGrid& g) {
+    static QStringList rowsOf(const navigator::lists::DetailGrid& g) {
         QStringList out;
         for (int r = 0; r < g.rows.rowCount(); ++r) {
             QStringList cells;
@@ -118,7 +118,7 @@ protected:
 
     std::unique_ptr<test::ScratchDatabase> scratch;
     std::unique_ptr<db::Database> db;
-    lists::ResultSet list;
+    navigator::lists::ResultSet list;
 };
 
 TEST_P(StockDetail, ProductionMovementsPerMachineOrWorkerAndPeriod) {
@@ -138,7 +138,7 @@ TEST_P(StockDetail, ProductionMovementsPerMachineOrWorkerAndPeriod) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        const std::optional<lists::DetailGrid> g = build(c.type, {1, 3});
+        const std::optional<navigator::lists::DetailGrid> g = build(c.type, {1, 3});
         ASSERT_TRUE(g && g->shown);
         EXPECT_EQ(shown(*g).join(u' '), u("Artikel Kurzbezeichnung Maschine Werker Datum Menge"));
         EXPECT_EQ(hidden(*g).join(u' '), u("interne_narbid interne_nuser interne_nartikel interne_lagid art_nid arb_nid"));
@@ -152,15 +152,15 @@ TEST_P(StockDetail, ProductionMovementsPerMachineOrWorkerAndPeriod) {
         EXPECT_EQ(g->footer[2]->simplified(), u("Abgang : 2,00 Stk"));
         EXPECT_EQ(g->footer[3]->simplified(), u("Differenz : 4,00 Stk"));
     }
-    const std::optional<lists::DetailGrid> g = build(-6120, {});
+    const std::optional<navigator::lists::DetailGrid> g = build(-6120, {});
     ASSERT_TRUE(g);
     EXPECT_EQ(rowsOf(*g).first(), u("A-1|Welle|Drehbank|meier|2024-05-10|4|3|5|1|101|1|3"));
     EXPECT_EQ(g->footer[0]->simplified(), u("Preis : 0,00 €")) << "nothing ticked";
     EXPECT_EQ(g->footer[3]->simplified(), u("Differenz : 0,00 Stk"));
     // The movements are no positions: a double click opens nothing.
-    lists::DetailContext ctx;
+    navigator::lists::DetailContext ctx;
     ctx.typeCode = -6120;
-    EXPECT_EQ(lists::detailDoubleClick(g->rows, 0, {}, ctx).kind, lists::DetailOpen::Kind::Nothing);
+    EXPECT_EQ(navigator::lists::detailDoubleClick(g->rows, 0, {}, ctx).kind, navigator::lists::DetailOpen::Kind::Nothing);
 }
 
 TEST_P(StockDetail, StockOnAPlaceAndThePlacesItBelongsTo) {
@@ -179,7 +179,7 @@ TEST_P(StockDetail, StockOnAPlaceAndThePlacesItBelongsTo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         listOf({}, {{c.place}});
-        const std::optional<lists::DetailGrid> g = build(7, {});
+        const std::optional<navigator::lists::DetailGrid> g = build(7, {});
         ASSERT_TRUE(g && g->shown);
         EXPECT_EQ(shown(*g).join(u' '), u("menge Mengeneinheit lagerort artikel seriennr details"));
         EXPECT_EQ(hidden(*g), QStringList{u("art_nid")});
@@ -187,15 +187,15 @@ TEST_P(StockDetail, StockOnAPlaceAndThePlacesItBelongsTo) {
     }
     // A double click opens the lot's article; the free-text position opens nothing.
     listOf({}, {{qint64(2)}});
-    std::optional<lists::DetailGrid> g = build(7, {});
+    std::optional<navigator::lists::DetailGrid> g = build(7, {});
     ASSERT_TRUE(g);
-    lists::DetailContext ctx;
+    navigator::lists::DetailContext ctx;
     ctx.typeCode = 7;
-    lists::DetailOpen open = lists::detailDoubleClick(g->rows, 2, {}, ctx);
-    ASSERT_EQ(open.kind, lists::DetailOpen::Kind::Form);
+    navigator::lists::DetailOpen open = navigator::lists::detailDoubleClick(g->rows, 2, {}, ctx);
+    ASSERT_EQ(open.kind, navigator::lists::DetailOpen::Kind::Form);
     EXPECT_EQ(open.call.form, u("artikel"));
     EXPECT_EQ(open.call.args, QVariantList{qint64(1)});
-    EXPECT_EQ(lists::detailDoubleClick(g->rows, 1, {}, ctx).kind, lists::DetailOpen::Kind::Nothing);
+    EXPECT_EQ(navigator::lists::detailDoubleClick(g->rows, 1, {}, ctx).kind, navigator::lists::DetailOpen::Kind::Nothing);
 
     listOf({}, {{qint64(0)}});
     g = build(7, {});
@@ -224,7 +224,7 @@ TEST_P(StockDetail, OrderBillOfMaterialUnderThePriceRight) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prices);
-        const std::optional<lists::DetailGrid> g = build(9500, {}, c.prices);
+        const std::optional<navigator::lists::DetailGrid> g = build(9500, {}, c.prices);
         ASSERT_TRUE(g && g->shown);
         EXPECT_EQ(shown(*g).join(u' '), u(c.columns));
         EXPECT_EQ(hidden(*g), QStringList{u("stu_nid")});

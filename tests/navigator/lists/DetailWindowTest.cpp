@@ -45,23 +45,23 @@ protected:
                          {doc * 10 + p, doc, u("%1").arg(p, 3, 10, QChar(u'0')), p == 1 ? 6 : 0, p == 2 ? 1 : 0,
                           u("Blech %1-%2\nzweite Zeile").arg(doc).arg(p), QDate(2024, 1, 10)});
         }
-        nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
-        lists::registerDetailServices();
+        navigator::setListBuilder([](navigator::MainForm& f, const navigator::NodeSelection& s) { navigator::ListArea::of(f).show(s); });
+        navigator::lists::registerDetailServices();
     }
     void TearDown() override {
-        lists::setDetailBuilder({});
-        lists::clearDetailBlocks();
-        nav::setListBuilder({});
+        navigator::lists::setDetailBuilder({});
+        navigator::lists::clearDetailBlocks();
+        navigator::setListBuilder({});
         NavTenant::TearDown();
     }
-    static QStringList shownSums(nav::MainForm& form) {
+    static QStringList shownSums(navigator::MainForm& form) {
         QStringList out;
         for (QPushButton* b : form.sumLabels())
             if (!b->isHidden())
                 out << b->text().simplified();
         return out;
     }
-    void screenshot(nav::MainForm& form, const QString& name) {
+    void screenshot(navigator::MainForm& form, const QString& name) {
         const QString dir = qEnvironmentVariable("MIVO_SCREENSHOT_DIR");
         if (dir.isEmpty())
             return;
@@ -73,11 +73,11 @@ protected:
 };
 
 TEST_P(DetailWindowTest, TicksAndRowChangesPaintThePositionsAndADoubleClickOpensOne) {
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 800);
     form.show();
     test::clickNode(form, u("Einkauf"), u("BES"));
-    nav::ListArea& area = nav::ListArea::of(form);
+    navigator::ListArea& area = navigator::ListArea::of(form);
     ASSERT_TRUE(area.rows());
     ASSERT_EQ(test::listedIds(area), (std::vector<qint64>{1, 2}));
     QTableView* list = form.listGrid();
@@ -111,7 +111,7 @@ TEST_P(DetailWindowTest, TicksAndRowChangesPaintThePositionsAndADoubleClickOpens
         opened.push_back(c);
         return true;
     });
-    nav::ListArea::of(form).detail().detailDoubleClicked(grid2->model()->index(1, 6));
+    navigator::ListArea::of(form).detail().detailDoubleClicked(grid2->model()->index(1, 6));
     nav::unregisterEntryForm(u("position2"));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].args.value(0).toLongLong(), 12);

@@ -6,7 +6,7 @@
 namespace mivo::test {
 namespace {
 
-using lists::FolderChoice;
+using navigator::lists::FolderChoice;
 
 // Addresses 1..5; folders of type 1: A (10) {1,2}, B (20) {2,3} and 4 filed under another
 // entry type, E (60) with C (30) {4} below it, "ohne Zuordnung" (40), D (50) standing for B;
@@ -34,19 +34,19 @@ protected:
         t->file(8, 20, 4, 9);  // another entry type in B
     }
     std::vector<qint64> list(FolderChoice choice, bool sameTypeOnly = true) {
-        lists::ListRequest r = request(*t->db, 1, QStringLiteral("adresse"), QStringLiteral("adr_nid"));
+        navigator::lists::ListRequest r = request(*t->db, 1, QStringLiteral("adresse"), QStringLiteral("adr_nid"));
         r.folderId = choice.marked.back();
         r.folders = choice;
         if (!sameTypeOnly)
             r.settings.insert(QStringLiteral("Status bei Kategorien berücksichtigen"), QStringLiteral("1"));
-        const lists::FolderSet folders = lists::FolderSet::read(*t->db);
+        const navigator::lists::FolderSet folders = navigator::lists::FolderSet::read(*t->db);
         std::vector<qint64> ids = idsOf(runList(r, folders));
         std::sort(ids.begin(), ids.end());
         // Reading entries by id uses the correlated form of the filter: the same entries.
-        const lists::BuiltList built = lists::buildList(r, folders);
+        const navigator::lists::BuiltList built = navigator::lists::buildList(r, folders);
         const std::vector<qint64> all{1, 2, 3, 4, 5};
-        lists::ResultSet byId(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
-        byId.setRows(lists::ResultSet::fetch(*t->db, built.query->render(&all), built.query->resultKinds()));
+        navigator::lists::ResultSet byId(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
+        byId.setRows(navigator::lists::ResultSet::fetch(*t->db, built.query->render(&all), built.query->resultKinds()));
         std::vector<qint64> again = idsOf(byId);
         std::sort(again.begin(), again.end());
         EXPECT_EQ(again, ids);
@@ -81,7 +81,7 @@ TEST_P(FolderFilterTest, AFolderThatIsGoneGivesNoList) {
     try {
         list({{99}, {}, 0});
         FAIL() << "listed without the folder";
-    } catch (const lists::ListError& e) {
+    } catch (const navigator::lists::ListError& e) {
         EXPECT_TRUE(e.text().contains(QStringLiteral("Ordner 99"))) << e.text().toStdString();
     }
 }

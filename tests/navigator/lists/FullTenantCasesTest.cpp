@@ -20,7 +20,7 @@ TEST(FullTenantCasesTest, EveryTypeOfTheseTablesRuns) {
         QString table, idField;
     };
     std::vector<List> all;
-    for (const lists::TypeCode& t : lists::typeCodes())
+    for (const navigator::lists::TypeCode& t : navigator::lists::typeCodes())
         if (tables.contains(QString::fromUtf8(t.table)))
             all.push_back({t.code, QString::fromUtf8(t.table), QString::fromUtf8(t.idField)});
     // The tables whose lists take their type code from the registry.
@@ -37,7 +37,7 @@ TEST(FullTenantCasesTest, EveryTypeOfTheseTablesRuns) {
         for (const List& list : all) {
             for (bool everything : {false, true}) {
                 SCOPED_TRACE(list.table.toStdString() + " " + std::to_string(list.code) + (everything ? " with every box" : ""));
-                lists::ListRequest r = request(*db, list.code, list.table, list.idField);
+                navigator::lists::ListRequest r = request(*db, list.code, list.table, list.idField);
                 if (everything) {
                     r.view2 = 2;
                     for (int b = 1; b <= 5; ++b)

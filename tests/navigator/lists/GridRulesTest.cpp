@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 namespace {
 
 TEST(GridRulesTest, HeaderClickSortString) {
@@ -226,4 +226,4 @@ TEST_P(GridWrites, TwoWorkstationsDroppingTheSameDayPlanLeaveOneWholeMove) {
 INSTANTIATE_TEST_SUITE_P(Engines, GridWrites, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 namespace {
 
 ResultSet rowsWithIds(std::vector<qint64> ids) {
@@ -95,11 +95,11 @@ TEST(GridSetupTest, FieldColumnsNeverShowTheirBareName) {
 }
 
 }  // namespace
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists
 
 #include "navigator/lists/OptionBoxes.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 namespace {
 
 TEST(OptionBoxesTest, CaptionsAndRight28) {
@@ -144,11 +144,11 @@ TEST(OptionBoxesTest, GermanCollationSortsUmlautsWithTheirLetters) {
 }
 
 }  // namespace
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists
 
 #include "navigator/lists/ResultTableModel.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 namespace {
 
 QStringList headers(const ResultTableModel& m) {
@@ -215,4 +215,4 @@ TEST(GridSetupTest, GridKey) {
 }
 
 }  // namespace
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-using namespace mivo::lists;
+using namespace mivo::navigator::lists;
 
 namespace {
 

@@ -29,9 +29,9 @@ protected:
                      {i + 1, QStringLiteral("AU-%1").arg(i + 1, 3, 10, QChar(u'0')),
                       i % 2 ? QStringLiteral("Blech") : QStringLiteral("Rohr")});
     }
-    nav::NodeSelection orders(bool lsearch) {
-        nav::NodeSelection s;
-        s.node = {QStringLiteral("AUF"), QStringLiteral("Aufträge"), nav::registryNodeTag(QStringLiteral("auftrag"), 11, QStringLiteral("auf_nid"))};
+    navigator::NodeSelection orders(bool lsearch) {
+        navigator::NodeSelection s;
+        s.node = {QStringLiteral("AUF"), QStringLiteral("Aufträge"), navigator::registryNodeTag(QStringLiteral("auftrag"), 11, QStringLiteral("auf_nid"))};
         s.marked.push_back(s.node);
         s.lsearch = lsearch;
         return s;
@@ -39,8 +39,8 @@ protected:
 };
 
 TEST_P(ListAreaSearchTest, SearchBoxAndDialogRowsNarrowTheList) {
-    nav::MainForm form(*db, nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows, 0);
-    nav::ListArea& area = nav::ListArea::of(form);
+    navigator::MainForm form(*db, nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows, 0);
+    navigator::ListArea& area = navigator::ListArea::of(form);
     area.show(orders(false));
     ASSERT_TRUE(area.rows());
     EXPECT_EQ(area.rows()->rowCount(), 12);
@@ -55,8 +55,8 @@ TEST_P(ListAreaSearchTest, SearchBoxAndDialogRowsNarrowTheList) {
     EXPECT_EQ(area.rows()->rowCount(), 0);
 
     box->clear();
-    nav::setDialogRows(form, {{QStringLiteral("auf_cbetreff"), lists::Comparison::Equal, QStringLiteral("Rohr")},
-                              {QStringLiteral("Nr"), lists::Comparison::Equal, QStringLiteral("AU-012"), false, true}});
+    navigator::setDialogRows(form, {{QStringLiteral("auf_cbetreff"), navigator::lists::Comparison::Equal, QStringLiteral("Rohr")},
+                              {QStringLiteral("Nr"), navigator::lists::Comparison::Equal, QStringLiteral("AU-012"), false, true}});
     area.show(orders(true));
     EXPECT_EQ(area.rows()->rowCount(), 7) << "six Rohr or AU-012";
     area.show(orders(false));  // a node click

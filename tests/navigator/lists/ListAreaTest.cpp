@@ -85,20 +85,20 @@ protected:
                       QStringLiteral("Blechteile Los %1").arg(i + 1), QDate(2024, 3, 1).addDays(i * 3), QDate(2024, 4, 1).addDays(i * 3),
                       1250.5 * (i + 1), i % 2 == 0, i % 3});
     }
-    nav::NodeSelection node(const QString& key, const QString& text, const QString& table, int type, const QString& idField) {
-        nav::NodeSelection s;
-        s.node = {key, text, nav::registryNodeTag(table, type, idField)};
+    navigator::NodeSelection node(const QString& key, const QString& text, const QString& table, int type, const QString& idField) {
+        navigator::NodeSelection s;
+        s.node = {key, text, navigator::registryNodeTag(table, type, idField)};
         s.marked.push_back(s.node);
         return s;
     }
     int column(QTableView* grid, const QString& name) {
-        auto* model = static_cast<lists::ResultTableModel*>(grid->model());
+        auto* model = static_cast<navigator::lists::ResultTableModel*>(grid->model());
         for (int c = 0; c < int(model->columns().size()); ++c)
             if (model->columns()[std::size_t(c)].name == name)
                 return c;
         return -1;
     }
-    void screenshot(nav::MainForm& form, const QString& name) {
+    void screenshot(navigator::MainForm& form, const QString& name) {
         const QString dir = qEnvironmentVariable("MIVO_SCREENSHOT_DIR");
         if (dir.isEmpty())
             return;
@@ -106,24 +106,24 @@ protected:
         QCoreApplication::processEvents();
         form.grab().save(QDir(dir).filePath(name + QStringLiteral("-") + QString::fromStdString(test::engineName(GetParam())) + QStringLiteral(".png")));
     }
-    void click(nav::MainForm& form, const QString& group, const QString& key) { test::clickNode(form, group, key); }
-    static std::vector<qint64> ids(const nav::ListArea& area) { return test::listedIds(area); }
-    static QStringList texts(const nav::ListArea& area, const QString& column) {
+    void click(navigator::MainForm& form, const QString& group, const QString& key) { test::clickNode(form, group, key); }
+    static std::vector<qint64> ids(const navigator::ListArea& area) { return test::listedIds(area); }
+    static QStringList texts(const navigator::ListArea& area, const QString& column) {
         QStringList out;
         const int c = area.rows() ? area.rows()->column(column) : -1;
         for (int r = 0; c >= 0 && r < area.rows()->rowCount(); ++r)
             out << area.rows()->value(r, c).toString();
         return out;
     }
-    static QStringList sums(nav::MainForm& form) {
+    static QStringList sums(navigator::MainForm& form) {
         QStringList out;
         for (QPushButton* b : form.sumLabels())
             if (!b->isHidden())
                 out << b->text().simplified();
         return out;
     }
-    void tick(nav::ListArea& area, qint64 id, bool on) {
-        lists::ResultTableModel* model = area.model();
+    void tick(navigator::ListArea& area, qint64 id, bool on) {
+        navigator::lists::ResultTableModel* model = area.model();
         const int row = area.rows()->rowOf(id);
         ASSERT_GE(row, 0);
         int c = 0;
@@ -132,7 +132,7 @@ protected:
         model->setData(model->index(row, c), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     }
     // What a form or command does to get the list refreshed on the next activation.
-    void requestRefresh(nav::MainForm& form, bool tree = false) {
+    void requestRefresh(navigator::MainForm& form, bool tree = false) {
         frame::appContext().refresh.laktualisieren = true;
         frame::appContext().refresh.lbaumaktualisieren = tree;
         form.refreshState().noactivate = false;
@@ -143,18 +143,18 @@ protected:
 // The list builder behind the window's node clicks, as the program registers it.
 struct WindowListBuilder {
     WindowListBuilder() {
-        nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
+        navigator::setListBuilder([](navigator::MainForm& f, const navigator::NodeSelection& s) { navigator::ListArea::of(f).show(s); });
     }
-    ~WindowListBuilder() { nav::setListBuilder({}); }
+    ~WindowListBuilder() { navigator::setListBuilder({}); }
 };
 
 TEST_P(ListAreaTest, ActivationReadsAgainWhatAnotherSessionChanged) {
     WindowListBuilder builder;
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 700);
     form.show();
     click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
-    nav::ListArea& area = nav::ListArea::of(form);
+    navigator::ListArea& area = navigator::ListArea::of(form);
     std::vector<qint64> twelve;
     for (qint64 id = 1; id <= 12; ++id)
         twelve.push_back(id);
@@ -164,7 +164,7 @@ TEST_P(ListAreaTest, ActivationReadsAgainWhatAnotherSessionChanged) {
         std::sort(changed.begin(), changed.end());
         rereads.push_back(changed);
     };
-    const lists::ResultSet* shown = area.rows();
+    const navigator::lists::ResultSet* shown = area.rows();
     frame::RefreshRequests& flags = frame::appContext().refresh;
 
     // Nothing asked for: the activation leaves the list alone.
@@ -200,7 +200,7 @@ TEST_P(ListAreaTest, ActivationReadsAgainWhatAnotherSessionChanged) {
     EXPECT_TRUE(form.aktualisieren());
     EXPECT_FALSE(flags.lbaumaktualisieren);
     ASSERT_TRUE(form.tree()->currentItem());
-    EXPECT_EQ(nav::FolderTree::keyOf(form.tree()->currentItem()), QStringLiteral("AUF"));
+    EXPECT_EQ(navigator::FolderTree::keyOf(form.tree()->currentItem()), QStringLiteral("AUF"));
     EXPECT_EQ(ids(area), expected);
     EXPECT_EQ(rereads.size(), 3u);
 
@@ -214,11 +214,11 @@ TEST_P(ListAreaTest, ActivationReadsAgainWhatAnotherSessionChanged) {
 
 TEST_P(ListAreaTest, OrderSumsFollowTicksAndRefreshes) {
     WindowListBuilder builder;
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 700);
     form.show();
     click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
-    nav::ListArea& area = nav::ListArea::of(form);
+    navigator::ListArea& area = navigator::ListArea::of(form);
     // A click ticks the first row only.
     ASSERT_EQ(area.model()->ticked(), (std::vector<qint64>{1}));
     EXPECT_EQ(sums(form), (QStringList{QStringLiteral("Anzahl: 1,00"), QStringLiteral("Auftragsw. + vorl. Auftragsw.: 1.250,50 €"),
@@ -262,11 +262,11 @@ TEST_P(ListAreaTest, TheDatePickerMovesTheTaskWindowAndTheTitleNamesTheNode) {
     db->exec(QStringLiteral("INSERT INTO aufgaben (auf_nid, auf_ddate, auf_tdateend, auf_nuser, auf_cbetreff) VALUES (1, ?, ?, 1, 'März-Termin'), (2, ?, ?, 1, 'Juni-Termin')"),
              {QDate(2024, 3, 12), QDateTime(QDate(2024, 3, 12), QTime(10, 0)), QDate(2024, 6, 17), QDateTime(QDate(2024, 6, 17), QTime(11, 0))});
     WindowListBuilder builder;
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 700);
     form.show();
     click(form, QStringLiteral("Verwaltung"), QStringLiteral("AUFG"));
-    nav::ListArea& area = nav::ListArea::of(form);
+    navigator::ListArea& area = navigator::ListArea::of(form);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("mivo - Verwaltung\\Termine - Muster Blechbau GmbH - anna"));
     QDateEdit* picker = form.periodBox()->datumswahl();
     EXPECT_FALSE(picker->isHidden()) << "outside the calendar's list view the date picker moves the window";
@@ -283,10 +283,10 @@ TEST_P(ListAreaTest, TheDatePickerMovesTheTaskWindowAndTheTitleNamesTheNode) {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("mivo - Vertrieb\\Aufträge - Muster Blechbau GmbH - anna"));
     // In the calendar's list view the task list has no date window.
     settings->savesetting(QStringLiteral("kalender"), QStringLiteral("5"));
-    nav::MainForm listView(*db, registry, 0);
+    navigator::MainForm listView(*db, registry, 0);
     listView.show();
     click(listView, QStringLiteral("Verwaltung"), QStringLiteral("AUFG"));
-    EXPECT_EQ(ids(nav::ListArea::of(listView)), (std::vector<qint64>{1, 2}));
+    EXPECT_EQ(ids(navigator::ListArea::of(listView)), (std::vector<qint64>{1, 2}));
     EXPECT_TRUE(listView.periodBox()->datumswahl()->isHidden());
 }
 
@@ -297,11 +297,11 @@ TEST_P(ListAreaTest, NumberSearchOfTheArticleListReadsTheNumberBox) {
     settings->savesetting(QStringLiteral("Daten erst beim Suchen"), QStringLiteral("1"));
     settings->savesetting(QStringLiteral("Nummer suchen"), QStringLiteral("1"));
     WindowListBuilder builder;
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 700);
     form.show();
     click(form, QStringLiteral("Artikel"), QStringLiteral("ART"));
-    nav::ListArea& area = nav::ListArea::of(form);
+    navigator::ListArea& area = navigator::ListArea::of(form);
     EXPECT_EQ(ids(area), (std::vector<qint64>{-1})) << "the list waits for a search";
     EXPECT_FALSE(form.numberBox()->isHidden());
     EXPECT_EQ(form.numberLabel()->text(), QStringLiteral("Artikel-Nr.:"));
@@ -322,7 +322,7 @@ TEST_P(ListAreaTest, ArticleNodesListTheirKindsAndNoBoundCalculation) {
         db->exec(QStringLiteral("INSERT INTO artikel (art_nid, art_nnr, art_ckbez, art_nfert) VALUES (?, ?, ?, ?)"),
                  {i + 1, QStringLiteral("BL-100"), QStringLiteral("Blech"), kinds[i]});
     WindowListBuilder builder;
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 700);
     form.show();
     const struct {
@@ -331,31 +331,31 @@ TEST_P(ListAreaTest, ArticleNodesListTheirKindsAndNoBoundCalculation) {
     } cases[] = {{"ART", {1, 2, 3, 6}}, {"PRD", {2}}, {"BGR", {3}}};
     for (const auto& c : cases) {
         click(form, QStringLiteral("Artikel"), QString::fromLatin1(c.key));
-        std::vector<qint64> listed = ids(nav::ListArea::of(form));
+        std::vector<qint64> listed = ids(navigator::ListArea::of(form));
         std::sort(listed.begin(), listed.end());
         EXPECT_EQ(listed, c.ids) << c.key;
     }
 }
 
 TEST_P(ListAreaTest, HiddenAndResizedColumnsStayAfterARestart) {
-    const nav::NodeSelection orders = node(QStringLiteral("AUF"), QStringLiteral("Aufträge"), QStringLiteral("auftrag"), 11, QStringLiteral("auf_nid"));
+    const navigator::NodeSelection orders = node(QStringLiteral("AUF"), QStringLiteral("Aufträge"), QStringLiteral("auftrag"), 11, QStringLiteral("auf_nid"));
     {
-        nav::MainForm form(*db, registry, 0);
+        navigator::MainForm form(*db, registry, 0);
         form.resize(1400, 700);
         form.show();
-        nav::ListArea::of(form).show(orders);
+        navigator::ListArea::of(form).show(orders);
         QTableView* grid = form.listGrid();
         ASSERT_TRUE(grid->model());
         EXPECT_EQ(grid->model()->rowCount(), 12);
         EXPECT_TRUE(grid->isColumnHidden(column(grid, QStringLiteral("interne_id"))));
-        EXPECT_EQ(nav::ListArea::of(form).model()->ticked(), (std::vector<qint64>{1})) << "a click ticks the first row";
+        EXPECT_EQ(navigator::ListArea::of(form).model()->ticked(), (std::vector<qint64>{1})) << "a click ticks the first row";
         screenshot(form, QStringLiteral("auftraege"));
         grid->setColumnHidden(column(grid, QStringLiteral("auf_ckonr")), true);
         grid->horizontalHeader()->resizeSection(column(grid, QStringLiteral("Kunde")), 211);
     }
-    nav::MainForm again(*db, registry, 0);
+    navigator::MainForm again(*db, registry, 0);
     again.show();
-    nav::ListArea::of(again).show(orders);
+    navigator::ListArea::of(again).show(orders);
     QTableView* grid = again.listGrid();
     EXPECT_TRUE(grid->isColumnHidden(column(grid, QStringLiteral("auf_ckonr"))));
     EXPECT_EQ(grid->columnWidth(column(grid, QStringLiteral("Kunde"))), 211);
@@ -363,10 +363,10 @@ TEST_P(ListAreaTest, HiddenAndResizedColumnsStayAfterARestart) {
 }
 
 TEST_P(ListAreaTest, AddressListAndABadRegistryFilter) {
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 700);
     form.show();
-    nav::ListArea::of(form).show(node(QStringLiteral("ADR"), QStringLiteral("Adressen"), QStringLiteral("adresse"), 1, QStringLiteral("adr_nid")));
+    navigator::ListArea::of(form).show(node(QStringLiteral("ADR"), QStringLiteral("Adressen"), QStringLiteral("adresse"), 1, QStringLiteral("adr_nid")));
     ASSERT_TRUE(form.listGrid()->model());
     EXPECT_EQ(form.listGrid()->model()->rowCount(), 5);
     screenshot(form, QStringLiteral("adressen"));
@@ -375,8 +375,8 @@ TEST_P(ListAreaTest, AddressListAndABadRegistryFilter) {
         if (row.key == QStringLiteral("AUF"))
             row.filter = QStringLiteral("auf_nstatus = = 11");
     frame::setErrorLogLocation(folder.path());
-    nav::MainForm broken(*db, registry, 0);
-    nav::ListArea::of(broken).show(node(QStringLiteral("AUF"), QStringLiteral("Aufträge"), QStringLiteral("auftrag"), 11, QStringLiteral("auf_nid")));
+    navigator::MainForm broken(*db, registry, 0);
+    navigator::ListArea::of(broken).show(node(QStringLiteral("AUF"), QStringLiteral("Aufträge"), QStringLiteral("auftrag"), 11, QStringLiteral("auf_nid")));
     EXPECT_EQ(broken.listGrid()->model(), nullptr) << "no list";
     ASSERT_FALSE(messages.shown().empty());
     EXPECT_TRUE(messages.shown().back().text.contains(QStringLiteral("\"AUF\""))) << messages.shown().back().text.toStdString();
@@ -386,10 +386,10 @@ TEST_P(ListAreaTest, AddressListAndABadRegistryFilter) {
 }
 
 TEST_P(ListAreaTest, TheWindowShowsTheBuiltListAndCtrlATicksEveryRow) {
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 700);
     form.show();
-    nav::ListArea::of(form).show(node(QStringLiteral("AUF"), QStringLiteral("Aufträge"), QStringLiteral("auftrag"), 11, QStringLiteral("auf_nid")));
+    navigator::ListArea::of(form).show(node(QStringLiteral("AUF"), QStringLiteral("Aufträge"), QStringLiteral("auftrag"), 11, QStringLiteral("auf_nid")));
     // The window laid the list out by itself: shown, the empty-folder picture not.
     EXPECT_FALSE(form.listGrid()->isHidden());
     EXPECT_TRUE(form.Resize().listVisible);
@@ -397,7 +397,7 @@ TEST_P(ListAreaTest, TheWindowShowsTheBuiltListAndCtrlATicksEveryRow) {
     std::vector<qint64> all;
     for (qint64 id = 1; id <= 12; ++id)
         all.push_back(id);
-    std::vector<qint64> ticked = nav::ListArea::of(form).model()->ticked();
+    std::vector<qint64> ticked = navigator::ListArea::of(form).model()->ticked();
     std::sort(ticked.begin(), ticked.end());
     EXPECT_EQ(ticked, all);
 }
@@ -417,7 +417,7 @@ struct FreifelderFixtureForm {
 TEST_P(ListAreaTest, TheAddressNodeShowsFreifelderWhichOpensTheFormOnTheTickedAddresses) {
     WindowListBuilder builder;
     FreifelderFixtureForm form;
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1400, 800);
     window.show();
     QPushButton* freifelder = window.toolbar().button(QStringLiteral("freifelder"));
@@ -432,7 +432,7 @@ TEST_P(ListAreaTest, TheAddressNodeShowsFreifelderWhichOpensTheFormOnTheTickedAd
     for (const char* name : {"neu", "bearbeiten", "freifelder"})
         EXPECT_TRUE(window.toolbar().button(QString::fromUtf8(name))->isEnabled()) << name;
     EXPECT_GE(freifelder->x(), window.toolbar().button(QStringLiteral("suchen"))->geometry().right()) << "laid out after Suchen";
-    nav::ListArea& area = nav::ListArea::of(window.haupt());
+    navigator::ListArea& area = navigator::ListArea::of(window.haupt());
     tick(area, 1, false);  // the current row comes ticked
     tick(area, 4, true);
     tick(area, 2, true);
@@ -463,11 +463,11 @@ TEST_P(ListAreaTest, ASavedAddressShowsInTheListWithoutAnotherClick) {
         SCOPED_TRACE(emptyFirst ? "empty list" : "list with rows");
         if (emptyFirst)
             db->exec(QStringLiteral("DELETE FROM adresse"));
-        nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+        navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
         window.resize(1400, 800);
         window.show();
         click(window.haupt(), QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
-        nav::ListArea& area = nav::ListArea::of(window.haupt());
+        navigator::ListArea& area = navigator::ListArea::of(window.haupt());
         std::vector<qint64> expected = ids(area);
         const qint64 id = emptyFirst ? 40 : 20;
         // What Neu leaves behind once the form is open.
@@ -509,7 +509,7 @@ TEST_P(ListAreaTest, PreisanpassungHandsEveryArticleRowWithItsMark) {
                  {i, QStringLiteral("BL-%1").arg(100 * i), QStringLiteral("Blech %1").arg(i)});
     WindowListBuilder builder;
     PreisanpassungFixtureForm form;
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1400, 800);
     window.show();
     QPushButton* preis = window.toolbar().button(QStringLiteral("preis"));
@@ -520,7 +520,7 @@ TEST_P(ListAreaTest, PreisanpassungHandsEveryArticleRowWithItsMark) {
     ASSERT_TRUE(preis->isVisible());
     EXPECT_EQ(preis->text(), QStringLiteral("Preisanpassung"));
     EXPECT_GT(preis->width(), preis->fontMetrics().horizontalAdvance(preis->text())) << "the caption is not cut";
-    nav::ListArea& area = nav::ListArea::of(window.haupt());
+    navigator::ListArea& area = navigator::ListArea::of(window.haupt());
     const std::vector<qint64> gelistet = ids(area);
     ASSERT_EQ(gelistet.size(), 3u);
     for (qint64 id : gelistet)
@@ -543,7 +543,7 @@ TEST_P(ListAreaTest, WithoutRightTwelveTheNodeListsNothingAndSaysNothing) {
     frame::appContext().user.nuserlogin = kUser;
     frame::invalidateRights();
     WindowListBuilder builder;
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1400, 800);
     window.show();
     click(window.haupt(), QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
@@ -566,7 +566,7 @@ TEST_P(ListAreaTest, WithoutRightTwelveTheNodeListsNothingAndSaysNothing) {
 // out an empty list without asking the database, as the other composite codes do.
 TEST_P(ListAreaTest, TheNodeOfEveryPurchaseKindListsNothing) {
     WindowListBuilder builder;
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1400, 800);
     window.show();
     const std::size_t before = messages.shown().size();
@@ -581,12 +581,12 @@ TEST_P(ListAreaTest, TheNodeOfEveryPurchaseKindListsNothing) {
 
 TEST_P(ListAreaTest, HeaderClicksDropsAndTheSplitterOnTheAddressList) {
     WindowListBuilder builder;
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 700);
     form.show();
     click(form, QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
-    nav::ListArea& area = nav::ListArea::of(form);
-    auto* input = area.findChild<nav::ListGridInput*>(QStringLiteral("listGridInput"));
+    navigator::ListArea& area = navigator::ListArea::of(form);
+    auto* input = area.findChild<navigator::ListGridInput*>(QStringLiteral("listGridInput"));
     ASSERT_TRUE(input);
     ASSERT_TRUE(area.model());
     QTableView* grid = form.listGrid();
@@ -607,9 +607,9 @@ TEST_P(ListAreaTest, HeaderClicksDropsAndTheSplitterOnTheAddressList) {
     input->headerClicked(firm, false);
     input->headerClicked(firm, false);
     const QString sort = QStringLiteral("FIRMA,FIRMA,DESCENDING");
-    EXPECT_EQ(nav::getsetting(QStringLiteral("ADR"), QString(), QStringLiteral("Sortierung")).toString(), sort);
+    EXPECT_EQ(navigator::getsetting(QStringLiteral("ADR"), QString(), QStringLiteral("Sortierung")).toString(), sort);
     form.gridrefresh();
-    EXPECT_EQ(texts(nav::ListArea::of(form), QStringLiteral("firma")).value(0), QStringLiteral("Eisen Ernst"));
+    EXPECT_EQ(texts(navigator::ListArea::of(form), QStringLiteral("firma")).value(0), QStringLiteral("Eisen Ernst"));
 
     // Dropped files: a file that is no vCard is named and opens nothing; vCards open the address form each
     // once the vCard take-over is registered.
@@ -654,24 +654,24 @@ TEST_P(ListAreaTest, HeaderClicksDropsAndTheSplitterOnTheAddressList) {
     split->setSizes({500, 300});
     const QList<int> sizes = split->sizes();
     emit split->splitterMoved(sizes[0], 1);
-    const QString expected = lists::heightPercentText(sizes[0], sizes[0] + sizes[1]);
-    EXPECT_EQ(nav::getsetting(QStringLiteral("height_percent"), QString(), QStringLiteral("grid0\\size")).toString(), expected);
-    EXPECT_EQ(nav::heightPercentSetting(0), qRound(expected.toDouble()));
+    const QString expected = navigator::lists::heightPercentText(sizes[0], sizes[0] + sizes[1]);
+    EXPECT_EQ(navigator::getsetting(QStringLiteral("height_percent"), QString(), QStringLiteral("grid0\\size")).toString(), expected);
+    EXPECT_EQ(navigator::heightPercentSetting(0), qRound(expected.toDouble()));
 }
 
 // What the user chose around the order list (option boxes, searched fields, the sort, the
 // narrowed group bar) stands again in a new window on the same database.
 TEST_P(ListAreaTest, OptionBoxesSearchedFieldsAndTheSortStayAfterARestart) {
     WindowListBuilder builder;
-    nav::savesetting(QStringLiteral("AUF"), QStringLiteral("NR,nr,DESCENDING"), QStringLiteral("Sortierung"));
-    auto entry = [](nav::MainForm& form, const QString& caption) -> QListWidgetItem* {
+    navigator::savesetting(QStringLiteral("AUF"), QStringLiteral("NR,nr,DESCENDING"), QStringLiteral("Sortierung"));
+    auto entry = [](navigator::MainForm& form, const QString& caption) -> QListWidgetItem* {
         form.searchOptions()->toggle()->setChecked(true);
         const QList<QListWidgetItem*> found = form.searchOptions()->list()->findItems(caption, Qt::MatchExactly);
         return found.isEmpty() ? nullptr : found.front();
     };
     QString offTheSearch;
     {
-        nav::MainForm form(*db, registry, 0);
+        navigator::MainForm form(*db, registry, 0);
         form.resize(1400, 700);
         form.show();
         click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
@@ -682,7 +682,7 @@ TEST_P(ListAreaTest, OptionBoxesSearchedFieldsAndTheSortStayAfterARestart) {
         EXPECT_TRUE(box1->isChecked());
         ASSERT_FALSE(box5->isHidden()) << "orders show the credit-note box";
         EXPECT_EQ(box5->text(), QStringLiteral("Freifelder anzeigen"));
-        EXPECT_EQ(texts(nav::ListArea::of(form), QStringLiteral("Nr")).value(0), QStringLiteral("AU-2024-012"));
+        EXPECT_EQ(texts(navigator::ListArea::of(form), QStringLiteral("Nr")).value(0), QStringLiteral("AU-2024-012"));
         QTest::mouseClick(box1, Qt::LeftButton, {}, QPoint(6, box1->height() / 2));
         EXPECT_FALSE(box1->isChecked());
         EXPECT_FALSE(frame::appContext().refresh.labfrageneu) << "the click re-listed with the full query";
@@ -710,7 +710,7 @@ TEST_P(ListAreaTest, OptionBoxesSearchedFieldsAndTheSortStayAfterARestart) {
         form.groupToggle()->click();
         EXPECT_EQ(form.groupBar()->width(), 30);
     }
-    nav::MainForm again(*db, registry, 0);
+    navigator::MainForm again(*db, registry, 0);
     again.resize(1400, 700);
     again.show();
     click(again, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
@@ -719,7 +719,7 @@ TEST_P(ListAreaTest, OptionBoxesSearchedFieldsAndTheSortStayAfterARestart) {
     EXPECT_EQ(again.groupBar()->width(), 135);
     EXPECT_FALSE(again.optionBoxRow()->box(1)->isChecked());
     EXPECT_FALSE(again.optionBoxRow()->box(5)->isChecked()) << "box 5 is not kept";
-    EXPECT_EQ(texts(nav::ListArea::of(again), QStringLiteral("Nr")).value(0), QStringLiteral("AU-2024-012"));
+    EXPECT_EQ(texts(navigator::ListArea::of(again), QStringLiteral("Nr")).value(0), QStringLiteral("AU-2024-012"));
     QListWidgetItem* positions = entry(again, QStringLiteral("Position"));
     ASSERT_TRUE(positions);
     EXPECT_EQ(positions->checkState(), Qt::Checked);
@@ -737,7 +737,7 @@ TEST_P(ListAreaTest, OptionBoxesSearchedFieldsAndTheSortStayAfterARestart) {
 // or on no node at all (an empty favourites tree).
 TEST_P(ListAreaTest, OptionBoxesFollowTheGroupShown) {
     WindowListBuilder builder;
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 700);
     form.show();
     for (const QString& group : {QStringLiteral("Startseite"), QStringLiteral("Einkauf"), QStringLiteral("Artikel"),
@@ -751,10 +751,10 @@ TEST_P(ListAreaTest, OptionBoxesFollowTheGroupShown) {
         EXPECT_EQ(form.periodBox()->attachments()->text(), QStringLiteral("nur Ansprechpartner"));
         form.selectGroup(group);
         const QTreeWidgetItem* current = form.tree()->currentItem();
-        const nav::NodeTag tag = nav::NodeTag::parse(current ? nav::FolderTree::tagOf(current) : QString());
-        const nav::ListArea& area = nav::ListArea::of(form);
+        const navigator::NodeTag tag = navigator::NodeTag::parse(current ? navigator::FolderTree::tagOf(current) : QString());
+        const navigator::ListArea& area = navigator::ListArea::of(form);
         const bool listed = current && !tag.table.isEmpty() && area.rows() && area.typeCode() == tag.typeCode;
-        const std::array<lists::OptionBox, 6> rule = lists::optionBoxes(tag.typeCode, true);
+        const std::array<navigator::lists::OptionBox, 6> rule = navigator::lists::optionBoxes(tag.typeCode, true);
         for (int n : {1, 3, 4}) {
             SCOPED_TRACE(n);
             QCheckBox* box = form.optionBoxRow()->box(n);
@@ -763,7 +763,7 @@ TEST_P(ListAreaTest, OptionBoxesFollowTheGroupShown) {
                 EXPECT_EQ(box->text().toStdString(), rule[std::size_t(n)].caption.toStdString());
             }
         }
-        EXPECT_EQ(form.optionBoxRow()->box(5)->isVisibleTo(&form), listed && nav::creditBoxShown(tag.typeCode));
+        EXPECT_EQ(form.optionBoxRow()->box(5)->isVisibleTo(&form), listed && navigator::creditBoxShown(tag.typeCode));
         // Box 2 only where it filters the list or the list carries attachments.
         EXPECT_EQ(form.periodBox()->attachments()->isVisibleTo(&form),
                   listed && (rule[2].visible || area.rows()->column(QStringLiteral("intern_anhang")) >= 0));
@@ -790,7 +790,7 @@ TEST_P(ListAreaTest, TheLetterFilterNarrowsTheAddressList) {
     WindowListBuilder builder;
     db->exec(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cmatch, adr_cfirma, adr_ctel1) VALUES (6, '3D', '3D Druck', '1'), "
                             "(7, '0815', '0815 Rohr', '2'), (8, 'ÄRMEL', 'Ärmel AG', '3')"));
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 700);
     form.show();
     click(form, QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
@@ -812,7 +812,7 @@ TEST_P(ListAreaTest, TheLetterFilterNarrowsTheAddressList) {
         {"D", {4}, nullptr},
         {"Alle", {1, 2, 3, 4, 5, 6, 7, 8}, nullptr},
     };
-    nav::ListArea& area = nav::ListArea::of(form);
+    navigator::ListArea& area = navigator::ListArea::of(form);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         const std::size_t before = messages.shown().size();
@@ -831,23 +831,23 @@ TEST_P(ListAreaTest, TheLetterFilterNarrowsTheAddressList) {
 // calls counted.
 struct PositionDetails {
     explicit PositionDetails(db::Database& db) {
-        lists::setDetailBuilder([this, &db](const lists::DetailRequest& r) -> std::optional<lists::ResultSet> {
+        navigator::lists::setDetailBuilder([this, &db](const navigator::lists::DetailRequest& r) -> std::optional<navigator::lists::ResultSet> {
             if (r.typeCode != 11)
                 return std::nullopt;
             const qint64 order = r.list->id(r.row);
             asked.push_back({order, r.page});
-            lists::ResultSet rows({QStringLiteral("auswahl"), QStringLiteral("adt_npos"), QStringLiteral("adt_nmenge"), QStringLiteral("adt_nid")},
-                                  {lists::ColumnKind::Logical, lists::ColumnKind::Text, lists::ColumnKind::Number, lists::ColumnKind::Integer}, 3);
-            std::vector<std::vector<QVariant>> read = lists::ResultSet::fetch(
+            navigator::lists::ResultSet rows({QStringLiteral("auswahl"), QStringLiteral("adt_npos"), QStringLiteral("adt_nmenge"), QStringLiteral("adt_nid")},
+                                  {navigator::lists::ColumnKind::Logical, navigator::lists::ColumnKind::Text, navigator::lists::ColumnKind::Number, navigator::lists::ColumnKind::Integer}, 3);
+            std::vector<std::vector<QVariant>> read = navigator::lists::ResultSet::fetch(
                 db, {QStringLiteral("SELECT adt_npos, adt_nmenge, adt_nid FROM auftragdetail WHERE adt_naufid = ? ORDER BY adt_nid"), {order}},
-                {lists::ColumnKind::Text, lists::ColumnKind::Number, lists::ColumnKind::Integer});
+                {navigator::lists::ColumnKind::Text, navigator::lists::ColumnKind::Number, navigator::lists::ColumnKind::Integer});
             for (auto& row : read)
                 row.insert(row.begin(), false);
             rows.setRows(std::move(read));
             return rows;
         });
     }
-    ~PositionDetails() { lists::setDetailBuilder({}); }
+    ~PositionDetails() { navigator::lists::setDetailBuilder({}); }
     std::vector<std::pair<qint64, int>> asked;  // order, page
 };
 
@@ -869,12 +869,12 @@ TEST_P(ListAreaTest, TheDetailGridFollowsTheRowAndOpensThePosition) {
                      {order * 100 + p, order, QString::number(p), p * 2.5});
     WindowListBuilder builder;
     PositionDetails details(*db);
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 800);
     form.show();
     click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
-    nav::ListArea& area = nav::ListArea::of(form);
-    nav::DetailArea& detail = area.detail();
+    navigator::ListArea& area = navigator::ListArea::of(form);
+    navigator::DetailArea& detail = area.detail();
     QTableView* grid2 = form.detailGrid();
     const auto orderAt = [&](int row) { return area.rows()->id(row); };
     // A new list shows the details of its first row at once.
@@ -950,22 +950,22 @@ TEST_P(ListAreaTest, TheDetailGridFollowsTheRowAndOpensThePosition) {
     frame::invalidateRights();
 
     // Without a detail builder the grid stays hidden.
-    lists::setDetailBuilder({});
+    navigator::lists::setDetailBuilder({});
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 2)).center());
     EXPECT_FALSE(grid2->isVisible());
 }
 
 TEST_P(ListAreaTest, AddressSumButtonsMailAndDial) {
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 800);
     form.show();
-    nav::DetailArea& detail = nav::ListArea::of(form).detail();
+    navigator::DetailArea& detail = navigator::ListArea::of(form).detail();
     const auto& sums = form.sumLabels();
     // The address list dials its numbers and mails its address; without a telephony the user
     // is told so.
     std::vector<QUrl> urls;
-    const auto openUrl = nav::DetailArea::openUrl();
-    nav::DetailArea::openUrl() = [&](const QUrl& url) { urls.push_back(url); };
+    const auto openUrl = navigator::DetailArea::openUrl();
+    navigator::DetailArea::openUrl() = [&](const QUrl& url) { urls.push_back(url); };
     const auto show = [&](const std::vector<QString>& captions) {
         for (std::size_t i = 0; i < sums.size(); ++i)
             sums[i]->setText(i < captions.size() ? captions[i] : QString());
@@ -981,7 +981,7 @@ TEST_P(ListAreaTest, AddressSumButtonsMailAndDial) {
     detail.sumClicked(1);
     ASSERT_EQ(messages.shown().size(), before + 1);
     EXPECT_TRUE(messages.shown().back().text.contains(QStringLiteral("nicht verfügbar"))) << messages.shown().back().text.toStdString();
-    nav::DetailArea::openUrl() = openUrl;
+    navigator::DetailArea::openUrl() = openUrl;
 }
 
 // The toolbar's "Kalkulation" shows while the clicked position of an order has a calculation
@@ -1002,14 +1002,14 @@ TEST_P(ListAreaTest, TheCostingButtonFollowsTheClickedPosition) {
         opened.push_back(c);
         return true;
     });
-    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1400, 800);
     window.show();
     QPushButton* costing = window.toolbar().button(QStringLiteral("kalkulation"));
     ASSERT_TRUE(costing);
     EXPECT_EQ(costing->text(), QStringLiteral("Kalkulation"));
     click(window.haupt(), QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
-    nav::ListArea& area = nav::ListArea::of(window.haupt());
+    navigator::ListArea& area = navigator::ListArea::of(window.haupt());
     QTableView* grid2 = window.haupt().detailGrid();
     const qint64 order = area.rows()->id(0);
     const auto clickPosition = [&](int row) {
@@ -1041,26 +1041,26 @@ TEST_P(ListAreaTest, TheCostingButtonFollowsTheClickedPosition) {
 // A click on a contact puts its numbers on the footer buttons with the telephone and the letter;
 // the next list's sums come without them.
 TEST_P(ListAreaTest, ContactButtonsShowTheirPictures) {
-    lists::setDetailBuilder([](const lists::DetailRequest& r) -> std::optional<lists::ResultSet> {
+    navigator::lists::setDetailBuilder([](const navigator::lists::DetailRequest& r) -> std::optional<navigator::lists::ResultSet> {
         if (r.typeCode != 1)
             return std::nullopt;
         const QStringList names{QStringLiteral("auswahl"),        QStringLiteral("adr_nid"),      QStringLiteral("telefon"),
                                 QStringLiteral("telefon_privat"), QStringLiteral("mobiltelefon"), QStringLiteral("email"),
                                 QStringLiteral("ansprechpartner")};
-        std::vector<lists::ColumnKind> kinds(std::size_t(names.size()), lists::ColumnKind::Text);
-        kinds[0] = lists::ColumnKind::Logical;
-        kinds[1] = lists::ColumnKind::Integer;
-        lists::ResultSet rows(names, kinds, 1);
+        std::vector<navigator::lists::ColumnKind> kinds(std::size_t(names.size()), navigator::lists::ColumnKind::Text);
+        kinds[0] = navigator::lists::ColumnKind::Logical;
+        kinds[1] = navigator::lists::ColumnKind::Integer;
+        navigator::lists::ResultSet rows(names, kinds, 1);
         rows.setRows({{false, qint64(77), QStringLiteral(" 0711 1234 "), QString(), QStringLiteral("0170 55"),
                        QStringLiteral("k.lang@example.com"), QStringLiteral("Karin Lang")}});
         return rows;
     });
     WindowListBuilder builder;
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 800);
     form.show();
     click(form, QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
-    nav::DetailArea& detail = nav::ListArea::of(form).detail();
+    navigator::DetailArea& detail = navigator::ListArea::of(form).detail();
     ASSERT_TRUE(detail.model());
     detail.detailClicked(detail.model()->index(0, 2));
     const auto& sums = form.sumLabels();
@@ -1081,7 +1081,7 @@ TEST_P(ListAreaTest, ContactButtonsShowTheirPictures) {
             EXPECT_TRUE(b->icon().isNull()) << c.button;
             continue;
         }
-        const QImage expected = lists::markerImage(QString::fromUtf8(c.file)).convertToFormat(QImage::Format_ARGB32);
+        const QImage expected = navigator::lists::markerImage(QString::fromUtf8(c.file)).convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(picture(b), expected) << c.button;
         bool drawn = false;
         for (int y = 0; y < expected.height() && !drawn; ++y)
@@ -1093,18 +1093,18 @@ TEST_P(ListAreaTest, ContactButtonsShowTheirPictures) {
     click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
     for (const QPushButton* b : sums)
         EXPECT_TRUE(b->icon().isNull()) << b->objectName().toStdString();
-    lists::setDetailBuilder({});
+    navigator::lists::setDetailBuilder({});
 }
 
 // The end of a search or re-sort run: the cursor goes to the first ticked row when the first
 // row is not ticked, and a re-sort keeps the column position of the run before.
 TEST_P(ListAreaTest, ARunEndsOnTheFirstTickedRowAndKeepsTheColumnPosition) {
     WindowListBuilder builder;
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(700, 700);  // narrow: the list scrolls sideways
     form.show();
     click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
-    nav::ListArea& area = nav::ListArea::of(form);
+    navigator::ListArea& area = navigator::ListArea::of(form);
     QTableView* list = form.listGrid();
     area.model()->setTicked({area.rows()->id(4), area.rows()->id(7)});
     ASSERT_EQ(list->currentIndex().row(), 0);
@@ -1138,7 +1138,7 @@ TEST_P(ListAreaTest, ARunEndsOnTheFirstTickedRowAndKeepsTheColumnPosition) {
 TEST_P(ListAreaTest, TheTreeWidthStaysAfterARestart) {
     WindowListBuilder builder;
     {
-        nav::MainForm form(*db, registry, 0);
+        navigator::MainForm form(*db, registry, 0);
         form.resize(1400, 700);
         form.show();
         click(form, QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
@@ -1150,10 +1150,10 @@ TEST_P(ListAreaTest, TheTreeWidthStaysAfterARestart) {
         sizes[lists] += sizes[at] - 333;
         sizes[at] = 333;
         outer->setSizes(sizes);
-        nav::ListArea::of(form).findChild<nav::ListGridInput*>(QStringLiteral("listGridInput"))->treeSplitMoved();
-        EXPECT_EQ(nav::getsetting(QStringLiteral("width"), QString(), QStringLiteral("treeview\\size.0")).toString(), QStringLiteral("333"));
+        navigator::ListArea::of(form).findChild<navigator::ListGridInput*>(QStringLiteral("listGridInput"))->treeSplitMoved();
+        EXPECT_EQ(navigator::getsetting(QStringLiteral("width"), QString(), QStringLiteral("treeview\\size.0")).toString(), QStringLiteral("333"));
     }
-    nav::MainForm again(*db, registry, 0);
+    navigator::MainForm again(*db, registry, 0);
     again.resize(1400, 700);
     again.show();
     click(again, QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
@@ -1165,7 +1165,7 @@ TEST_P(ListAreaTest, TheTreeWidthStaysAfterARestart) {
 TEST_P(ListAreaTest, TheMonthPickerMovesTheListDateAndListsAgain) {
     WindowListBuilder builder;
     PositionDetails details(*db);
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 700);
     form.show();
     click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
@@ -1183,11 +1183,11 @@ TEST_P(ListAreaTest, TheMonthPickerMovesTheListDateAndListsAgain) {
 // The tree header's buttons rebuild the tree on the chosen folder, which stays chosen and listed.
 TEST_P(ListAreaTest, TheTreeHeaderButtonsKeepTheChosenFolder) {
     WindowListBuilder builder;
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 700);
     form.show();
     click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
-    auto* buttons = form.findChild<nav::TreeHeaderButtons*>(QStringLiteral("Commandgroup1"));
+    auto* buttons = form.findChild<navigator::TreeHeaderButtons*>(QStringLiteral("Commandgroup1"));
     ASSERT_TRUE(buttons);
     const QStringList tips{QStringLiteral("Alles expandieren"), QStringLiteral("Bis zur zweiten Ebene reduzieren"),
                            QStringLiteral("Aktuell selektierte Kategorie expandieren")};
@@ -1196,7 +1196,7 @@ TEST_P(ListAreaTest, TheTreeHeaderButtonsKeepTheChosenFolder) {
         buttons->button(n)->click();
         QTreeWidgetItem* current = form.tree()->currentItem();
         ASSERT_TRUE(current) << n;
-        EXPECT_EQ(nav::FolderTree::keyOf(current), QStringLiteral("AUF")) << n;
+        EXPECT_EQ(navigator::FolderTree::keyOf(current), QStringLiteral("AUF")) << n;
         for (QTreeWidgetItem* up = current->parent(); up; up = up->parent())
             EXPECT_TRUE(up->isExpanded()) << n;
         ASSERT_TRUE(form.listGrid()->model()) << n;
@@ -1207,17 +1207,17 @@ TEST_P(ListAreaTest, TheTreeHeaderButtonsKeepTheChosenFolder) {
 // The business-unit box starts on the stored unit and makes it the tree's unit; a choice is kept.
 TEST_P(ListAreaTest, TheBusinessUnitBoxChoosesTheTreesUnit) {
     {
-        nav::MainForm none(*db, registry, 0);
-        EXPECT_TRUE(none.findChild<nav::BusinessUnitBox*>(QStringLiteral("Basecombo2"))->isHidden()) << "no units, no box";
+        navigator::MainForm none(*db, registry, 0);
+        EXPECT_TRUE(none.findChild<navigator::BusinessUnitBox*>(QStringLiteral("Basecombo2"))->isHidden()) << "no units, no box";
     }
     test::createSchemaTables(*db, {QStringLiteral("werk")});
     db->exec(QStringLiteral("INSERT INTO werk (wer_nid, wer_cbez) VALUES (3, 'Nord'), (5, 'Süd')"));
-    nav::savesetting(QStringLiteral("baum2"), QStringLiteral("Süd"));
+    navigator::savesetting(QStringLiteral("baum2"), QStringLiteral("Süd"));
     frame::appContext().user.nuserwerk = 3;
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 700);
     form.show();
-    auto* box = form.findChild<nav::BusinessUnitBox*>(QStringLiteral("Basecombo2"));
+    auto* box = form.findChild<navigator::BusinessUnitBox*>(QStringLiteral("Basecombo2"));
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->isVisible());
     ASSERT_EQ(box->count(), 3);
@@ -1226,9 +1226,9 @@ TEST_P(ListAreaTest, TheBusinessUnitBoxChoosesTheTreesUnit) {
     EXPECT_EQ(frame::appContext().user.nuserwerk, 5);
     box->choose(2);
     EXPECT_EQ(frame::appContext().user.nuserwerk, 0);
-    EXPECT_EQ(nav::getsetting(QStringLiteral("baum2"), QString()).toString(), QStringLiteral("Alle Bereiche"));
-    nav::MainForm picker(*db, registry, 11);
-    EXPECT_TRUE(picker.findChild<nav::BusinessUnitBox*>(QStringLiteral("Basecombo2"))->isHidden()) << "a picker has none";
+    EXPECT_EQ(navigator::getsetting(QStringLiteral("baum2"), QString()).toString(), QStringLiteral("Alle Bereiche"));
+    navigator::MainForm picker(*db, registry, 11);
+    EXPECT_TRUE(picker.findChild<navigator::BusinessUnitBox*>(QStringLiteral("Basecombo2"))->isHidden()) << "a picker has none";
     frame::appContext().user.nuserwerk = 0;
 }
 

@@ -6,7 +6,7 @@
 namespace mivo::test {
 namespace {
 
-using lists::ListRequest;
+using navigator::lists::ListRequest;
 
 // A small generated tenant: customers, documents of every kind, positions (one without an
 // extension row), a deleted order with its bin record, free-field captions.
@@ -97,7 +97,7 @@ TEST(ListCasesTest, TheSameRowsOnEveryEngine) {
         fill(t);
         for (std::size_t i = 0; i < cases.size(); ++i) {
             SCOPED_TRACE(engineName(engine) + ": " + cases[i].what.toStdString());
-            const lists::ResultSet rows = runList(cases[i].make(*t.db));
+            const navigator::lists::ResultSet rows = runList(cases[i].make(*t.db));
             if (!cases[i].ids.empty()) {
                 std::vector<qint64> ids = idsOf(rows);
                 std::sort(ids.begin(), ids.end());
@@ -117,7 +117,7 @@ QStringList columnsOf(db::Database& db, int type, int view, bool price, bool fre
     r.view2 = view;
     r.priceVisible = price;
     r.box[5] = freeFields;
-    return lists::buildList(r, {}).query->resultNames();
+    return navigator::lists::buildList(r, {}).query->resultNames();
 }
 
 TEST(ListCasesTest, GoldenColumnsPerKindAndPriceVisibility) {
@@ -264,7 +264,7 @@ TEST(ListCasesTest, EveryViewKeepsItsColumnsInOrder) {
             for (const char* k : {"fertigaufdruckt", "Teilfertige Arbeiten nach erledigt", "Neue Bezeichnungen für Wert", "eigenwert_display"})
                 r.settings.insert(QString::fromUtf8(k), QStringLiteral("1"));
         }
-        EXPECT_EQ(lists::buildList(r, {}).query->resultNames(),
+        EXPECT_EQ(navigator::lists::buildList(r, {}).query->resultNames(),
                   QString::fromUtf8(c.columns).replace(QStringLiteral("Bauvorhaben"), site).split(u','));
     }
 }
@@ -274,7 +274,7 @@ TEST(ListCasesTest, AddressFreeFieldsFollowTheCaptionRules) {
     fill(t);
     ListRequest r = request(*t.db, 1, QStringLiteral("adresse"), QStringLiteral("adr_nid"));
     r.box[4] = true;
-    const QStringList names = lists::buildList(r, {}).query->resultNames();
+    const QStringList names = navigator::lists::buildList(r, {}).query->resultNames();
     EXPECT_TRUE(names.contains(QStringLiteral("1__Kontakt_")));
     EXPECT_TRUE(names.contains(QStringLiteral("intern_ldiff1")));
     EXPECT_FALSE(names.contains(QStringLiteral("intern_ldiff2"))) << "a caption starting with a bracket gives no column";
@@ -288,8 +288,8 @@ TEST(ListCasesTest, ValuesNeverChangeTheQuery) {
         fill(t);
         ListRequest r = request(*t.db, 1, QStringLiteral("adresse"), QStringLiteral("adr_nid"));
         r.nodeCondition = QStringLiteral("adr_cmatch == \"O'Brien; --%_\"");
-        const lists::BuiltList built = lists::buildList(r, {});
-        const lists::Sql sql = built.query->render();
+        const navigator::lists::BuiltList built = navigator::lists::buildList(r, {});
+        const navigator::lists::Sql sql = built.query->render();
         EXPECT_FALSE(sql.text.contains(QStringLiteral("O'Brien")));
         EXPECT_EQ(idsOf(runList(r)), (std::vector<qint64>{3}));
         r.nodeCondition = QStringLiteral("adr_cmatch == \"x' OR 1=1; DROP TABLE adresse; --\"");
@@ -317,22 +317,22 @@ TEST(ListCasesTest, BadConditionsGiveNoListAndNameTheirSource) {
         ListRequest r = sales(*t.db, 11);
         c.change(r);
         try {
-            lists::buildList(r, {});
+            navigator::lists::buildList(r, {});
             ADD_FAILURE() << c.what << ": built";
-        } catch (const lists::ListError& e) {
+        } catch (const navigator::lists::ListError& e) {
             EXPECT_TRUE(e.text().contains(QString::fromUtf8(c.named))) << c.what << ": " << e.text().toStdString();
         }
     }
 }
 
 TEST(ListCasesTest, CacheNamesAndDateWindow) {
-    EXPECT_EQ(lists::cacheName(11, QStringLiteral(" AU3 "), true, false, QStringLiteral("2015"), 0), QStringLiteral("c11_AU3TT20150"));
-    EXPECT_EQ(lists::cacheName(-777, QStringLiteral("P/1 %"), false, true, {}, 2), QStringLiteral("c777_P_1__FF2"));
-    EXPECT_NE(lists::cacheName(11, QStringLiteral("A"), true, false, {}, 1), lists::cacheName(11, QStringLiteral("A"), true, false, {}, 2));
+    EXPECT_EQ(navigator::lists::cacheName(11, QStringLiteral(" AU3 "), true, false, QStringLiteral("2015"), 0), QStringLiteral("c11_AU3TT20150"));
+    EXPECT_EQ(navigator::lists::cacheName(-777, QStringLiteral("P/1 %"), false, true, {}, 2), QStringLiteral("c777_P_1__FF2"));
+    EXPECT_NE(navigator::lists::cacheName(11, QStringLiteral("A"), true, false, {}, 1), navigator::lists::cacheName(11, QStringLiteral("A"), true, false, {}, 2));
     // September 2024 begins on a Sunday: the window starts a full week before.
-    EXPECT_EQ(lists::dateWindow(QDate(2024, 9, 20)).from, QDate(2024, 8, 25));
-    EXPECT_EQ(lists::dateWindow(QDate(2024, 9, 20)).to, QDate(2024, 10, 11));
-    EXPECT_EQ(lists::dateWindow(QDate(2024, 5, 2)).from, QDate(2024, 4, 28));
+    EXPECT_EQ(navigator::lists::dateWindow(QDate(2024, 9, 20)).from, QDate(2024, 8, 25));
+    EXPECT_EQ(navigator::lists::dateWindow(QDate(2024, 9, 20)).to, QDate(2024, 10, 11));
+    EXPECT_EQ(navigator::lists::dateWindow(QDate(2024, 5, 2)).from, QDate(2024, 4, 28));
 }
 
 }  // namespace

@@ -42,42 +42,42 @@ TEST_F(OptionBoxClickTest, ClickSetsItsFlagsAndKeepsTheStatePerType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         frame::RefreshRequests flags;
-        nav::optionBoxClicked(c.box, 11, true, flags);
+        navigator::optionBoxClicked(c.box, 11, true, flags);
         EXPECT_EQ(flags.labfrageneu, c.full);
         EXPECT_EQ(flags.laktualisieren, c.relist);
         EXPECT_EQ(flags.lneuereintrag, c.newEntry);
         if (!c.section) {
-            EXPECT_FALSE(nav::storedOptionBox(c.box, 11));
+            EXPECT_FALSE(navigator::storedOptionBox(c.box, 11));
             continue;
         }
-        EXPECT_EQ(nav::getsetting(QStringLiteral("_11"), QString(), QString::fromLatin1(c.section)).toString(), QStringLiteral("1"));
-        EXPECT_TRUE(nav::storedOptionBox(c.box, 11));
-        EXPECT_EQ(nav::storedOptionBox(c.box, 14), c.box == 1) << "another type keeps its own state (box 1 ticked at first)";
-        nav::optionBoxClicked(c.box, 11, false, flags);
-        EXPECT_FALSE(nav::storedOptionBox(c.box, 11));
-        EXPECT_EQ(nav::getsetting(QStringLiteral("_11"), QString(), QString::fromLatin1(c.section)).toString(), QStringLiteral("0"));
+        EXPECT_EQ(navigator::getsetting(QStringLiteral("_11"), QString(), QString::fromLatin1(c.section)).toString(), QStringLiteral("1"));
+        EXPECT_TRUE(navigator::storedOptionBox(c.box, 11));
+        EXPECT_EQ(navigator::storedOptionBox(c.box, 14), c.box == 1) << "another type keeps its own state (box 1 ticked at first)";
+        navigator::optionBoxClicked(c.box, 11, false, flags);
+        EXPECT_FALSE(navigator::storedOptionBox(c.box, 11));
+        EXPECT_EQ(navigator::getsetting(QStringLiteral("_11"), QString(), QString::fromLatin1(c.section)).toString(), QStringLiteral("0"));
     }
 }
 
 TEST_F(OptionBoxClickTest, DefaultsBeforeTheFirstClickAndTheTenantsOwnStates) {
-    EXPECT_TRUE(nav::storedOptionBox(1, 11)) << "done entries are hidden until the user shows them";
-    EXPECT_FALSE(nav::storedOptionBox(1, 4));
-    EXPECT_FALSE(nav::storedOptionBox(3, 11));
-    EXPECT_FALSE(nav::storedOptionBox(4, 11));
+    EXPECT_TRUE(navigator::storedOptionBox(1, 11)) << "done entries are hidden until the user shows them";
+    EXPECT_FALSE(navigator::storedOptionBox(1, 4));
+    EXPECT_FALSE(navigator::storedOptionBox(3, 11));
+    EXPECT_FALSE(navigator::storedOptionBox(4, 11));
     // With a tenant the click writes the tenant's section; the plain one stays as it was.
     frame::RefreshRequests flags;
-    nav::optionBoxClicked(3, 11, true, flags);
+    navigator::optionBoxClicked(3, 11, true, flags);
     context->context().tenant.cmandant = QStringLiteral("Zweig");
-    EXPECT_TRUE(nav::storedOptionBox(3, 11)) << "falls back to the plain section";
-    nav::optionBoxClicked(3, 11, false, flags);
-    EXPECT_FALSE(nav::storedOptionBox(3, 11));
+    EXPECT_TRUE(navigator::storedOptionBox(3, 11)) << "falls back to the plain section";
+    navigator::optionBoxClicked(3, 11, false, flags);
+    EXPECT_FALSE(navigator::storedOptionBox(3, 11));
     context->context().tenant.cmandant.clear();
-    EXPECT_TRUE(nav::storedOptionBox(3, 11));
+    EXPECT_TRUE(navigator::storedOptionBox(3, 11));
 }
 
 TEST(UserSortTest, SavedSortOfAPlanningListKeepsTheGroupsInFront) {
-    lists::ResultSet rows({QStringLiteral("gruppe"), QStringLiteral("Kunde"), QStringLiteral("Termin"), QStringLiteral("interne_id")},
-                          {lists::ColumnKind::Text, lists::ColumnKind::Text, lists::ColumnKind::Date, lists::ColumnKind::Integer}, 3);
+    navigator::lists::ResultSet rows({QStringLiteral("gruppe"), QStringLiteral("Kunde"), QStringLiteral("Termin"), QStringLiteral("interne_id")},
+                          {navigator::lists::ColumnKind::Text, navigator::lists::ColumnKind::Text, navigator::lists::ColumnKind::Date, navigator::lists::ColumnKind::Integer}, 3);
     struct Case {
         const char* setting;
         int typeCode;
@@ -93,7 +93,7 @@ TEST(UserSortTest, SavedSortOfAPlanningListKeepsTheGroupsInFront) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
         QStringList got;
-        for (const lists::SortKey& k : lists::savedSort(QString::fromUtf8(c.setting), rows, c.typeCode))
+        for (const navigator::lists::SortKey& k : navigator::lists::savedSort(QString::fromUtf8(c.setting), rows, c.typeCode))
             got << k.column + (k.descending ? u'-' : u'+');
         EXPECT_EQ(got.join(u' '), QString::fromUtf8(c.keys));
     }

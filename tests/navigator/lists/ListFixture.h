@@ -65,9 +65,9 @@ struct ListTenant {
 };
 
 // A request for a list of `table` under a registry row with `filter`.
-inline lists::ListRequest request(db::Database& db, int type, const QString& table, const QString& idField,
+inline navigator::lists::ListRequest request(db::Database& db, int type, const QString& table, const QString& idField,
                                   const QString& filter = {}) {
-    lists::ListRequest r;
+    navigator::lists::ListRequest r;
     r.db = &db;
     r.typeCode = type;
     r.nodeKey = QStringLiteral("K%1").arg(type);
@@ -82,7 +82,7 @@ inline lists::ListRequest request(db::Database& db, int type, const QString& tab
 }
 
 // The ids a list shows, in list order.
-inline std::vector<qint64> idsOf(const lists::ResultSet& rows) {
+inline std::vector<qint64> idsOf(const navigator::lists::ResultSet& rows) {
     std::vector<qint64> ids;
     for (int r = 0; r < rows.rowCount(); ++r)
         ids.push_back(rows.id(r));
@@ -90,10 +90,10 @@ inline std::vector<qint64> idsOf(const lists::ResultSet& rows) {
 }
 
 // Runs a request in full and answers its rows.
-inline lists::ResultSet runList(const lists::ListRequest& r, const lists::FolderSet& folders = lists::FolderSet()) {
-    lists::BuiltList built = lists::buildList(r, folders);
-    lists::ResultSet rows(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
-    rows.setRows(lists::ResultSet::fetch(*r.db, built.query->render(), built.query->resultKinds()));
+inline navigator::lists::ResultSet runList(const navigator::lists::ListRequest& r, const navigator::lists::FolderSet& folders = navigator::lists::FolderSet()) {
+    navigator::lists::BuiltList built = navigator::lists::buildList(r, folders);
+    navigator::lists::ResultSet rows(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
+    rows.setRows(navigator::lists::ResultSet::fetch(*r.db, built.query->render(), built.query->resultKinds()));
     return rows;
 }
 

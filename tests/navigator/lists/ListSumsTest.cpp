@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 using namespace mivo;
-using lists::ColumnKind;
+using navigator::lists::ColumnKind;
 
 namespace {
 
 // A list as the builder leaves it: the tick, the columns a sum reads, the id.
-lists::ResultSet listOf(const QStringList& columns, const std::vector<std::vector<QVariant>>& values) {
+navigator::lists::ResultSet listOf(const QStringList& columns, const std::vector<std::vector<QVariant>>& values) {
     QStringList names{QStringLiteral("auswahl"), QStringLiteral("interne_lnummer")};
     std::vector<ColumnKind> kinds{ColumnKind::Logical, ColumnKind::Logical};
     for (const QString& c : columns) {
@@ -19,7 +19,7 @@ lists::ResultSet listOf(const QStringList& columns, const std::vector<std::vecto
     }
     names << QStringLiteral("interne_id");
     kinds.push_back(ColumnKind::Integer);
-    lists::ResultSet rows(names, kinds, int(names.size()) - 1);
+    navigator::lists::ResultSet rows(names, kinds, int(names.size()) - 1);
     std::vector<std::vector<QVariant>> cells;
     for (const std::vector<QVariant>& v : values) {
         std::vector<QVariant> row{false, false};
@@ -65,13 +65,13 @@ TEST_P(DocumentSums, SumTheDocumentsOfTheTickedRows) {
     doc(4, 13, "0.05", "0.05", 2);
     doc(5, 13, "0.05", "0.05", 2);
     doc(6, 13, "10.00", "0.00", 9);       // no such rate: 0 %
-    const lists::ResultSet rows = listOf({}, {{qint64(1)}, {qint64(2)}, {qint64(3)}, {qint64(4)}, {qint64(5)}, {qint64(6)}});
-    lists::SumRequest r;
+    const navigator::lists::ResultSet rows = listOf({}, {{qint64(1)}, {qint64(2)}, {qint64(3)}, {qint64(4)}, {qint64(5)}, {qint64(6)}});
+    navigator::lists::SumRequest r;
     r.typeCode = c.type;
     r.ticked = c.ticked;
     r.priceVisible = c.priceVisible;
     r.db = t.db.get();
-    EXPECT_EQ(shown(lists::listSums(rows, r)), c.expected);
+    EXPECT_EQ(shown(navigator::lists::listSums(rows, r)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,40 +93,40 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Sums over list columns, without reading the database.
 TEST(ListSums, OrderDayPlanAndCashBookColumns) {
-    lists::SumRequest orders;
+    navigator::lists::SumRequest orders;
     orders.typeCode = 11;
     orders.ticked = {2, 3};
-    const lists::ResultSet orderRows =
+    const navigator::lists::ResultSet orderRows =
         listOf({QStringLiteral("Nettowert"), QStringLiteral("Vorl_Nettowert"), QStringLiteral("auf_nherst"), QStringLiteral("nachkalk")},
                {{0.1, 0.0, 5.0, 1.0, qint64(1)}, {1000000.1, 0.2, 500.0, -20.05, qint64(2)}, {0.2, 0.1, 0.0, 7.5, qint64(3)}});
-    EXPECT_EQ(shown(lists::listSums(orderRows, orders)),
+    EXPECT_EQ(shown(navigator::lists::listSums(orderRows, orders)),
               (QStringList{"Anzahl: 2,00", "Auftragsw. + vorl. Auftragsw.: 1.000.000,60 €", "Auftragswert: 1.000.000,30 €",
                            "Vorl. Auftragswert: 0,30 €", "Herstellkosten: 500,00 €", "Deckungsbeitrag: -12,55 €"}));
 
-    lists::SumRequest dayPlans;
+    navigator::lists::SumRequest dayPlans;
     dayPlans.typeCode = 41;
-    const lists::ResultSet planRows = listOf({QStringLiteral("sollzeit"), QStringLiteral("intern_erledigt")},
+    const navigator::lists::ResultSet planRows = listOf({QStringLiteral("sollzeit"), QStringLiteral("intern_erledigt")},
                                              {{90.0, false, qint64(1)}, {60.0, true, qint64(2)}, {45.5, false, qint64(3)}});
-    EXPECT_EQ(shown(lists::listSums(planRows, dayPlans)), (QStringList{"Summe Zeiten : 135,50 min", "Summe Zeiten : 2,26 Std"}));
+    EXPECT_EQ(shown(navigator::lists::listSums(planRows, dayPlans)), (QStringList{"Summe Zeiten : 135,50 min", "Summe Zeiten : 2,26 Std"}));
 
-    lists::SumRequest cash;
+    navigator::lists::SumRequest cash;
     cash.typeCode = 67;
     cash.ticked = {1};  // the cash book sums every row
-    const lists::ResultSet cashRows =
+    const navigator::lists::ResultSet cashRows =
         listOf({QStringLiteral("kas_nein"), QStringLiteral("kas_naus")}, {{1500.0, 0.0, qint64(1)}, {0.0, 249.99, qint64(2)}, {0.01, 0.0, qint64(3)}});
-    EXPECT_EQ(shown(lists::listSums(cashRows, cash)),
+    EXPECT_EQ(shown(navigator::lists::listSums(cashRows, cash)),
               (QStringList{"Gesamtsumme Einnahmen", "1.500,01", "Gesamtsumme Ausgaben", "249,99"}));
 
     // Amounts read as decimal text (PostgreSQL numeric) are summed as written.
-    const lists::ResultSet textRows = listOf({QStringLiteral("kas_nein"), QStringLiteral("kas_naus")},
+    const navigator::lists::ResultSet textRows = listOf({QStringLiteral("kas_nein"), QStringLiteral("kas_naus")},
                                              {{QStringLiteral("999999999.98"), QStringLiteral("0.10"), qint64(1)},
                                               {QStringLiteral("0.01"), QStringLiteral("0.20"), qint64(2)}, {QVariant(), QVariant(), qint64(3)}});
-    EXPECT_EQ(shown(lists::listSums(textRows, cash)),
+    EXPECT_EQ(shown(navigator::lists::listSums(textRows, cash)),
               (QStringList{"Gesamtsumme Einnahmen", "999.999.999,99", "Gesamtsumme Ausgaben", "0,30"}));
 
-    lists::SumRequest addresses;
+    navigator::lists::SumRequest addresses;
     addresses.typeCode = 1;
-    EXPECT_TRUE(lists::listSums(cashRows, addresses).empty());
+    EXPECT_TRUE(navigator::lists::listSums(cashRows, addresses).empty());
 }
 
 }  // namespace

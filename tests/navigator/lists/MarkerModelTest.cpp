@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 namespace {
 
 // An order list with markers: costing check, attachment, delivery notes, a done order.
@@ -136,4 +136,4 @@ TEST(MarkerModelTest, WorkingDayLegendScreenshot) {
 }
 
 }  // namespace
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

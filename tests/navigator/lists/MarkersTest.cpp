@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 namespace {
 
 const QString kRed = QStringLiteral("kugel2.bmp");
@@ -195,12 +195,12 @@ TEST(MarkersTest, PlanningSlotsAndMilestonesFromTheTenant) {
 }
 
 }  // namespace
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists
 
 #include "navigator/lists/ListDecoration.h"
 #include "navigator/lists/ResultTableModel.h"
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 namespace {
 
 // The order list's delivery-date cell is red when an open position is due, read from the
@@ -229,4 +229,4 @@ TEST(MarkersTest, OrderDeliveryDateColourFromTheTenant) {
 }
 
 }  // namespace
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

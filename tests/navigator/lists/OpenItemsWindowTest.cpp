@@ -25,10 +25,10 @@ protected:
                                        "columnsort", "papierkorb"});
         frame::appContext().user.nuserlogin = 1;
         registry = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows;
-        nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
+        navigator::setListBuilder([](navigator::MainForm& f, const navigator::NodeSelection& s) { navigator::ListArea::of(f).show(s); });
     }
     void TearDown() override {
-        nav::setListBuilder({});
+        navigator::setListBuilder({});
         NavTenant::TearDown();
     }
     std::vector<nav::MenuBaumRow> registry;
@@ -42,13 +42,13 @@ TEST_P(OpenItemsWindowTest, TheTickedOpenItemsAreTheDunningRunsInvoices) {
         db->exec(QStringLiteral("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_cfaufnr, auf_nadrid, auf_deing, auf_nwert, auf_nwertv, "
                                 "auf_nrestwert, auf_nust, auf_nnetto) VALUES (?, 13, ?, ?, ?, 100, 100, ?, 1, 14)"),
                  {i, QStringLiteral("RE-%1").arg(i), 1 + i % 2, old, i == 3 ? 0 : 100});  // invoice 3 is paid
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 700);
     form.show();
     test::clickNode(form, QStringLiteral("Vertrieb"), QStringLiteral("OP"));
-    nav::ListArea& area = nav::ListArea::of(form);
+    navigator::ListArea& area = navigator::ListArea::of(form);
     ASSERT_EQ(test::listedIds(area), (std::vector<qint64>{1, 2, 4}));
-    lists::ResultTableModel* model = area.model();
+    navigator::lists::ResultTableModel* model = area.model();
     int tick = 0;
     while (tick < int(model->columns().size()) && !model->columns()[std::size_t(tick)].tick)
         ++tick;

@@ -7,7 +7,7 @@
 namespace mivo::test {
 namespace {
 
-using lists::ListRequest;
+using navigator::lists::ListRequest;
 
 void fill(ListTenant& t) {
     createSchemaTables(*t.db, {"steuerart", "buchungen", "eingangsrg", "zusatzzahl", "stugrp", "bestell", "konten"});
@@ -140,8 +140,8 @@ TEST(PaymentCasesTest, SupplierTotalsRankedPerYear) {
         for (bool onlyThisYear : {false, true}) {
             ListRequest r = request(*t.db, -2032, QStringLiteral("eingangsrg"), QStringLiteral("erg_nid"));
             r.box[1] = onlyThisYear;
-            lists::ResultSet rows = runList(r);
-            lists::postProcess(rows, {.typeCode = -2032, .year = 2024, .onlyCurrentYear = onlyThisYear});
+            navigator::lists::ResultSet rows = runList(r);
+            navigator::lists::postProcess(rows, {.typeCode = -2032, .year = 2024, .onlyCurrentYear = onlyThisYear});
             struct Expect {
                 QString supplier;
                 int year;

@@ -38,14 +38,14 @@ protected:
         zeit::registerTimeServices();
         frame::appContext().user.nuserlogin = 1;
         registry = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows;
-        nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
+        navigator::setListBuilder([](navigator::MainForm& f, const navigator::NodeSelection& s) { navigator::ListArea::of(f).show(s); });
         db->exec(u("INSERT INTO person (per_nid, per_cname, per_cnachname) VALUES (1, 'Meier', 'Meier')"));
     }
     void TearDown() override {
-        nav::setListBuilder({});
+        navigator::setListBuilder({});
         NavTenant::TearDown();
     }
-    void screenshot(nav::MainForm& form, const QString& name) {
+    void screenshot(navigator::MainForm& form, const QString& name) {
         const QString dir = qEnvironmentVariable("MIVO_SCREENSHOT_DIR");
         if (dir.isEmpty())
             return;
@@ -57,10 +57,10 @@ protected:
 };
 
 TEST_P(PersonListWindow, EachListShowsItsPeriodControl) {
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 700);
     form.show();
-    nav::PeriodBox* period = form.periodBox();
+    navigator::PeriodBox* period = form.periodBox();
     const QDate today = QDate::currentDate();
     struct Case {
         const char* group;
@@ -86,7 +86,7 @@ TEST_P(PersonListWindow, EachListShowsItsPeriodControl) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         test::clickNode(form, u(c.group), u(c.key));
-        nav::ListArea& area = nav::ListArea::of(form);
+        navigator::ListArea& area = navigator::ListArea::of(form);
         EXPECT_EQ(area.typeCode(), c.type);
         ASSERT_NE(area.rows(), nullptr) << "the list is built";
         EXPECT_EQ(!period->jahr()->isHidden(), c.yearText != nullptr);
@@ -104,13 +104,13 @@ TEST_P(PersonListWindow, EachListShowsItsPeriodControl) {
 TEST_P(PersonListWindow, TheAttendanceBoxShowsTheDayListed) {
     db->exec(u("INSERT INTO istzeit (ist_nid, ist_nperid, ist_nart, ist_ddatum, ist_derst) VALUES (1, 1, 9, ?, ?)"),
              {u("2024-05-13 08:00:00"), u("2024-05-13 08:00:00")});
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.show();
     test::clickNode(form, u("Personal"), u("ANW"));
-    nav::PeriodBox* period = form.periodBox();
+    navigator::PeriodBox* period = form.periodBox();
     period->jahr()->setText(u("13.05.2024"));
     period->leaveYear(false);
-    nav::ListArea& area = nav::ListArea::of(form);
+    navigator::ListArea& area = navigator::ListArea::of(form);
     ASSERT_NE(area.rows(), nullptr);
     EXPECT_EQ(area.rows()->value(0, area.rows()->column(u("Status"))).toString(), u("Urlaub"));
     EXPECT_EQ(period->jahr()->text(), u("13.05.2024"));
@@ -119,7 +119,7 @@ TEST_P(PersonListWindow, TheAttendanceBoxShowsTheDayListed) {
 // Machines are persons marked as machine: their node lists only them, the employees' node none.
 TEST_P(PersonListWindow, MachinesAndEmployeesAreListedApart) {
     db->exec(u("INSERT INTO person (per_nid, per_cname, per_cnachname, per_lmaschine) VALUES (2, 'Presse', 'Presse', ?)"), {true});
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.show();
     struct Fall {
         const char* key;
@@ -129,7 +129,7 @@ TEST_P(PersonListWindow, MachinesAndEmployeesAreListedApart) {
     for (const Fall& f : {Fall{"PER", "per_cname", "Meier"}, Fall{"PMA", "maschine", "Presse"}}) {
         SCOPED_TRACE(f.key);
         test::clickNode(form, u("Personal"), u(f.key));
-        nav::ListArea& area = nav::ListArea::of(form);
+        navigator::ListArea& area = navigator::ListArea::of(form);
         ASSERT_NE(area.rows(), nullptr);
         ASSERT_EQ(area.rows()->rowCount(), 1);
         EXPECT_EQ(area.rows()->value(0, area.rows()->column(u(f.spalte))).toString().trimmed(), u(f.name));
@@ -137,7 +137,7 @@ TEST_P(PersonListWindow, MachinesAndEmployeesAreListedApart) {
 }
 
 TEST_P(PersonListWindow, ForgottenBookingsKeepTheirPeriod) {
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 700);
     form.show();
     const QString start = u("Buchungen vergessen Start"), end = u("Buchungen vergessen Ende");
@@ -193,11 +193,11 @@ TEST_P(PersonListWindow, WeekPlanInTheWindow) {
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                      {i, 100 + i, week + i % 2, QDate::currentDate().year(), 2 * i, 1 + i % 3, i, 240 * i});
     }
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1500, 700);
     form.show();
     test::clickNode(form, u("Produktion"), u("WOPLAN"));
-    nav::ListArea& area = nav::ListArea::of(form);
+    navigator::ListArea& area = navigator::ListArea::of(form);
     ASSERT_NE(area.rows(), nullptr);
     EXPECT_EQ(area.rows()->rowCount(), 8);
     screenshot(form, u("wochenplan"));
@@ -219,11 +219,11 @@ TEST_P(PersonListWindow, AttendanceInTheWindow) {
     };
     booking(1, 7, stamp(6, 58));
     booking(2, 9, stamp(0, 0));
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1500, 500);
     form.show();
     test::clickNode(form, u("Personal"), u("ANW"));
-    nav::ListArea& area = nav::ListArea::of(form);
+    navigator::ListArea& area = navigator::ListArea::of(form);
     ASSERT_NE(area.rows(), nullptr);
     EXPECT_EQ(area.rows()->rowCount(), 4);
     screenshot(form, u("anwesenheit"));
@@ -240,7 +240,7 @@ TEST(DayPlanPeriod, StartsOnTheNextWorkingDayUntilADateIsChosen) {
                                            {friday.addDays(-1), friday.addDays(-1), "17.05.2024"},
                                            {friday, QDate(2024, 6, 3), "03.06.2024"}}) {
         SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
-        const nav::PeriodShown p = nav::periodShown(41, 0, c.chosen, c.today.year(), c.today);
+        const navigator::PeriodShown p = navigator::periodShown(41, 0, c.chosen, c.today.year(), c.today);
         EXPECT_TRUE(p.yearBox);
         EXPECT_EQ(p.yearText, u(c.shown));
     }

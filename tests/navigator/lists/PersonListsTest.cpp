@@ -11,13 +11,13 @@
 namespace mivo::test {
 namespace {
 
-using lists::ListRequest;
+using navigator::lists::ListRequest;
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 QString at(const QDate& d, int h, int m, int s = 0) { return QDateTime(d, QTime(h, m, s)).toString(u("yyyy-MM-dd HH:mm:ss")); }
 
 // A cell as the test compares it: moments as "dd.MM. hh:mm", dates as dd.MM.yyyy.
-QString cell(const lists::ResultSet& rows, int row, const char* column) {
+QString cell(const navigator::lists::ResultSet& rows, int row, const char* column) {
     const int c = rows.column(u(column));
     if (row < 0 || c < 0)
         return u("<fehlt>");
@@ -28,7 +28,7 @@ QString cell(const lists::ResultSet& rows, int row, const char* column) {
         return v.toDate().toString(u("dd.MM.yyyy"));
     return v.toString().trimmed();
 }
-QString cellOf(const lists::ResultSet& rows, qint64 id, const char* column) { return cell(rows, rows.rowOf(id), column); }
+QString cellOf(const navigator::lists::ResultSet& rows, qint64 id, const char* column) { return cell(rows, rows.rowOf(id), column); }
 
 struct PersonTenant : ListTenant {
     explicit PersonTenant(db::Engine e) : ListTenant(e) {
@@ -63,7 +63,7 @@ struct PersonTenant : ListTenant {
 
 ListRequest personRequest(db::Database& db, int type) { return request(db, type, u("person"), u("per_nid")); }
 
-QStringList columnsOf(const ListRequest& r) { return lists::buildList(r, {}).query->resultNames(); }
+QStringList columnsOf(const ListRequest& r) { return navigator::lists::buildList(r, {}).query->resultNames(); }
 QStringList golden(const char* text) { return u(text).split(u','); }
 
 TEST(PersonListsTest, ColumnsPerTypeAndView) {
@@ -114,7 +114,7 @@ TEST_P(PersonLists, EmployeesPickersAndKinds) {
     t.person(4, "Ohne", {{"per_nart", 0}});
     t.person(5, "Maschine", {{"per_nart", 5}, {"per_nwerid", 9}});
     ListRequest r = personRequest(*t.db, 8);
-    lists::ResultSet rows = runList(r);
+    navigator::lists::ResultSet rows = runList(r);
     EXPECT_EQ(cellOf(rows, 1, "schicht"), u("2.Schicht"));
     EXPECT_EQ(cellOf(rows, 1, "Familienstand"), u("verheiratet"));
     EXPECT_EQ(cellOf(rows, 1, "Geburtsdatum"), u("01.03.1980"));
@@ -182,7 +182,7 @@ TEST_P(PersonLists, AttendanceOfADay) {
     t.booking(9, 7, at(d, 6, 0));
     ListRequest r = personRequest(*t.db, -508);
     r.date = d;
-    const lists::ResultSet rows = runList(r);
+    const navigator::lists::ResultSet rows = runList(r);
     struct Expect {
         qint64 person;
         const char* status;
@@ -220,7 +220,7 @@ TEST_P(PersonLists, AttendanceOfADay) {
     t.insert(u("schicht"), {{"sch_nid", 2}, {"sch_nperid", 1}, {"sch_nkw", d.weekNumber()}, {"sch_njahr", 2024}, {"sch_nschicht", 1}});
     t.insert(u("schicht"), {{"sch_nid", 3}, {"sch_nperid", 4}, {"sch_nkw", d.weekNumber()}, {"sch_njahr", 2024}, {"sch_nschicht", 3}});
     r.settings[u("Schicht in Anwesenheitsliste")] = u("1");
-    const lists::ResultSet shifts = runList(r);
+    const navigator::lists::ResultSet shifts = runList(r);
     EXPECT_EQ(cellOf(shifts, 6, "p1"), u("image11"));
     EXPECT_EQ(cellOf(shifts, 6, "Status"), u("2. Schicht"));
     EXPECT_EQ(cellOf(shifts, 1, "p1"), u("image12"));
@@ -260,7 +260,7 @@ TEST_P(PersonLists, LateArrivalsWithTheTolerance) {
         r.date = d;
         if (cases[i].setting)
             r.settings[u("ToleranzFürVerspätungen")] = u(cases[i].setting);
-        const lists::ResultSet rows = runList(r);
+        const navigator::lists::ResultSet rows = runList(r);
         std::vector<qint64> ids = idsOf(rows);
         std::sort(ids.begin(), ids.end());
         EXPECT_EQ(ids, (std::vector<qint64>{1, 2, 3}));
@@ -305,7 +305,7 @@ TEST_P(PersonLists, ForgottenBookingsOfAPeriod) {
     ListRequest r = personRequest(*t.db, -88888);
     r.settings[u("Buchungen vergessen Start")] = mon.toString(Qt::ISODate);
     r.settings[u("Buchungen vergessen Ende")] = thu.toString(Qt::ISODate);
-    const lists::ResultSet rows = runList(r);
+    const navigator::lists::ResultSet rows = runList(r);
     QStringList found;
     for (int i = 0; i < rows.rowCount(); ++i)
         found << QStringLiteral("%1 %2 %3 %4 %5").arg(cell(rows, i, "per_cname"), cell(rows, i, "azi_ddatum"), cell(rows, i, "Tag"),
@@ -322,7 +322,7 @@ TEST_P(PersonLists, ForgottenBookingsOfAPeriod) {
         ListRequest p = r;
         if (perDayRecord)
             p.settings[u("Orbeck_buchungVergessen")] = u("1");
-        const lists::ResultSet all = runList(p);
+        const navigator::lists::ResultSet all = runList(p);
         QStringList out;
         for (int i = 0; i < all.rowCount(); ++i)
             if (cell(all, i, "interne_aziid") == u("13"))
@@ -344,7 +344,7 @@ TEST_P(PersonLists, ForgottenBookingsOfAPeriod) {
     t.booking(1, 1, at(before, 8, 0), 52);
     r.settings[u("Buchungen vergessen Start")] = before.toString(Qt::ISODate);
     r.settings[u("Buchungen vergessen Ende")] = newYear.toString(Qt::ISODate);
-    const lists::ResultSet december = runList(r);
+    const navigator::lists::ResultSet december = runList(r);
     QStringList meier;
     for (int i = 0; i < december.rowCount(); ++i)
         if (cell(december, i, "per_cname") == u("Meier"))
@@ -393,7 +393,7 @@ TEST(PersonListsTest, PeriodOfTheForgottenBookings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const lists::ForgottenPeriod p = lists::forgottenPeriod(c.first, u(c.start), u(c.end), today);
+        const navigator::lists::ForgottenPeriod p = navigator::lists::forgottenPeriod(c.first, u(c.start), u(c.end), today);
         EXPECT_EQ(p.from, c.from);
         EXPECT_EQ(p.to, c.to);
         EXPECT_EQ(p.rewrite, c.rewrite);

@@ -7,11 +7,11 @@
 namespace mivo::test {
 namespace {
 
-using lists::ListRequest;
+using navigator::lists::ListRequest;
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
-QString cellOf(const lists::ResultSet& rows, qint64 id, const char* column) {
+QString cellOf(const navigator::lists::ResultSet& rows, qint64 id, const char* column) {
     const int r = rows.rowOf(id), c = rows.column(u(column));
     if (r < 0 || c < 0)
         return u("<fehlt>");
@@ -107,20 +107,20 @@ TEST_P(PlanningLists, GroupsReservationsAndDayPlans) {
         SCOPED_TRACE(c.what);
         ListRequest r = request(*t.db, c.type, u(c.table), u(c.idField));
         c.change(r);
-        const lists::ResultSet rows = runList(r);
+        const navigator::lists::ResultSet rows = runList(r);
         EXPECT_EQ(idsOf(rows), c.ids);
         for (const Expect& e : c.cells)
             EXPECT_EQ(cellOf(rows, e.id, e.column), u(e.text)) << e.id << " " << e.column;
     }
     ListRequest steps = request(*t.db, 41, u("tagplan"), u("tag_nid"));
-    const QStringList columns = lists::buildList(steps, {}).query->resultNames();
+    const QStringList columns = navigator::lists::buildList(steps, {}).query->resultNames();
     EXPECT_EQ(columns, u("auswahl,interne_lnummer,Sortierung,p3,p6,Auftragpos,Kunde,gesamt,Menge,Produkt,Arbeitsschritt,Zeichnung,"
                          "Artikelnummer,Sollzeit,Fertigungsdatum,tag_lqs,tag_lqs2,werker1,werker2,werker3,werker4,Gruppe,intern_erledigt,"
                          "Lieferdatum,Bearbeitung,intern_status,interne_arbid,interne_solid,interne_adtid,interne_aufid,interne_adrid,"
                          "interne_fgrid,interne_raff,intern_mbem,intern_mpos,interne_id")
                            .split(u','));
     steps.settings[u("Optimierung Toblin")] = u("1");
-    EXPECT_FALSE(lists::buildList(steps, {}).query->resultNames().contains(u("Lieferdatum")));
+    EXPECT_FALSE(navigator::lists::buildList(steps, {}).query->resultNames().contains(u("Lieferdatum")));
     struct Golden {
         int type;
         const char* table;
@@ -139,7 +139,7 @@ TEST_P(PlanningLists, GroupsReservationsAndDayPlans) {
               "auswahl,interne_lnummer,Sortierung,p1,Projekt,Kunde,Bezeichnung,Bearbeitung,intern_status,interne_aufid,interne_adrid,"
               "interne_id"}}) {
         SCOPED_TRACE(g.type);
-        EXPECT_EQ(lists::buildList(request(*t.db, g.type, u(g.table), u(g.idField)), {}).query->resultNames(), u(g.columns).split(u','));
+        EXPECT_EQ(navigator::lists::buildList(request(*t.db, g.type, u(g.table), u(g.idField)), {}).query->resultNames(), u(g.columns).split(u','));
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 namespace {
 
 ResultSet turnover(const std::vector<std::tuple<const char*, int, double>>& rows) {
@@ -171,9 +171,9 @@ TEST_P(CostCentreTest, EachFolderShowsItsShare) {
 INSTANTIATE_TEST_SUITE_P(Engines, CostCentreTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 namespace {
 
 // The monthly list ranks the list date's month against the month before (across a year's end)
@@ -269,4 +269,4 @@ TEST_P(PurchaseVolumeTest, OrdersCondenseToSuppliersAndRank) {
 INSTANTIATE_TEST_SUITE_P(Engines, PurchaseVolumeTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

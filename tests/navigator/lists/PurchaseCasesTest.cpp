@@ -8,7 +8,7 @@
 namespace mivo::test {
 namespace {
 
-using lists::ListRequest;
+using navigator::lists::ListRequest;
 
 const QDate kToday = QDate::currentDate();
 
@@ -204,7 +204,7 @@ TEST(PurchaseCasesTest, PositionsDoneAndColour) {
         ListRequest r = request(*t.db, 12, QStringLiteral("bestell"), QStringLiteral("bes_nid"));
         r.registryFilter = QStringLiteral("bes_nstatus = 0");
         r.view2 = 2;
-        const lists::ResultSet rows = runList(r);
+        const navigator::lists::ResultSet rows = runList(r);
         struct Expect {
             qint64 doc;
             QString number;
@@ -237,8 +237,8 @@ TEST(PurchaseCasesTest, VolumeRankedWithAndWithoutBox1) {
         for (bool onlyThisYear : {false, true}) {
             ListRequest r = request(*t.db, -1012, QStringLiteral("bestell"), QStringLiteral("bes_nid"));
             r.box[1] = onlyThisYear;
-            lists::ResultSet rows = runList(r);
-            lists::postProcess(rows, {.typeCode = -1012, .year = 2024, .onlyCurrentYear = onlyThisYear, .db = t.db.get()});
+            navigator::lists::ResultSet rows = runList(r);
+            navigator::lists::postProcess(rows, {.typeCode = -1012, .year = 2024, .onlyCurrentYear = onlyThisYear, .db = t.db.get()});
             QStringList got;
             for (int i = 0; i < rows.rowCount(); ++i)
                 got << QStringLiteral("%1 %2 %3 %4")
@@ -266,7 +266,7 @@ TEST(PurchaseCasesTest, AFolderOfOrdersListsOnlyItsOrders) {
         t.file(1, 10, 100, 12);
         t.file(2, 10, 103, 12);
         t.file(3, 10, 200, 19);  // a price request filed under the same folder key
-        const lists::FolderSet folders = lists::FolderSet::read(*t.db);
+        const navigator::lists::FolderSet folders = navigator::lists::FolderSet::read(*t.db);
         struct Fall {
             const char* what;
             int type;

@@ -5,7 +5,7 @@
 namespace mivo::test {
 namespace {
 
-using lists::ListRequest;
+using navigator::lists::ListRequest;
 
 const QString kProblem = QString(140, u'a') + QStringLiteral("0123456789 und mehr");
 

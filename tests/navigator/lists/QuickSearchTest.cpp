@@ -9,7 +9,7 @@
 namespace mivo::test {
 namespace {
 
-using lists::QuickSearchInput;
+using navigator::lists::QuickSearchInput;
 
 const QString kHostile = QStringLiteral("10%_;--'");
 
@@ -36,18 +36,18 @@ void addresses(ListTenant& t) {
 }
 
 // A list of four address columns, as a list case would compose it.
-lists::ListQuery addressColumns(db::Engine engine) {
-    lists::ListQuery q(engine, QStringLiteral("adresse"), QStringLiteral("adr_nid"));
+navigator::lists::ListQuery addressColumns(db::Engine engine) {
+    navigator::lists::ListQuery q(engine, QStringLiteral("adresse"), QStringLiteral("adr_nid"));
     for (const char* f : {"adr_cmatch", "adr_cort", "adr_cname", "adr_dgeb"})
         q.field(QStringLiteral("adresse"), QString::fromLatin1(f));
     return q;
 }
 
-std::vector<qint64> found(db::Database& db, lists::ListQuery q, const QuickSearchInput& in) {
-    if (std::optional<lists::Sql> c = lists::quickSearchCondition(q, in))
+std::vector<qint64> found(db::Database& db, navigator::lists::ListQuery q, const QuickSearchInput& in) {
+    if (std::optional<navigator::lists::Sql> c = navigator::lists::quickSearchCondition(q, in))
         q.where(*c);
-    lists::ResultSet rows(q.resultNames(), q.resultKinds(), q.idColumn());
-    rows.setRows(lists::ResultSet::fetch(db, q.render(), q.resultKinds()));
+    navigator::lists::ResultSet rows(q.resultNames(), q.resultKinds(), q.idColumn());
+    rows.setRows(navigator::lists::ResultSet::fetch(db, q.render(), q.resultKinds()));
     std::vector<qint64> ids = idsOf(rows);
     std::sort(ids.begin(), ids.end());
     return ids;
@@ -98,7 +98,7 @@ TEST(QuickSearchTest, TermsDatesBracketsAndSwitchedOffFields) {
         // Typed text never enters the SQL text.
         QuickSearchInput in;
         in.text = QStringLiteral("x' OR '1'='1");
-        const std::optional<lists::Sql> c = lists::quickSearchCondition(addressColumns(engine), in);
+        const std::optional<navigator::lists::Sql> c = navigator::lists::quickSearchCondition(addressColumns(engine), in);
         ASSERT_TRUE(c);
         EXPECT_FALSE(c->text.contains(QStringLiteral("OR '1'")));
         EXPECT_TRUE(t.db->tableExists(QStringLiteral("adresse")));
@@ -112,19 +112,19 @@ TEST(QuickSearchTest, AConstantColumnIsNotSearched) {
         SCOPED_TRACE(engineName(engine));
         ListTenant t(engine);
         addresses(t);
-        lists::ListQuery q = addressColumns(engine);
-        q.column(QStringLiteral("f"), lists::textValue(q, QStringLiteral("_")), lists::ColumnKind::Text);
+        navigator::lists::ListQuery q = addressColumns(engine);
+        q.column(QStringLiteral("f"), navigator::lists::textValue(q, QStringLiteral("_")), navigator::lists::ColumnKind::Text);
         QuickSearchInput in;
         in.text = QStringLiteral("_");
         in.typeCode = 1;
         EXPECT_EQ(found(*t.db, q, in), std::vector<qint64>{5});
-        for (const lists::OfferedField& f : lists::offeredFields(q, 1, 1, {}))
+        for (const navigator::lists::OfferedField& f : navigator::lists::offeredFields(q, 1, 1, {}))
             EXPECT_NE(f.name, QStringLiteral("f"));
     }
 }
 
 TEST(QuickSearchTest, TermsSplitAtTheSeparators) {
-    const std::vector<lists::SearchTerm> terms = lists::searchTerms(QStringLiteral("[a] ; b > c<d>"));
+    const std::vector<navigator::lists::SearchTerm> terms = navigator::lists::searchTerms(QStringLiteral("[a] ; b > c<d>"));
     ASSERT_EQ(terms.size(), 4u);
     EXPECT_EQ(terms[0].text, QStringLiteral("a"));
     EXPECT_FALSE(terms[0].orJoin);
@@ -134,8 +134,8 @@ TEST(QuickSearchTest, TermsSplitAtTheSeparators) {
     EXPECT_TRUE(terms[2].orJoin);
     EXPECT_EQ(terms[3].text, QStringLiteral("d"));
     EXPECT_FALSE(terms[3].orJoin);
-    EXPECT_FALSE(lists::searchDate(QStringLiteral("31.02.2024")));
-    EXPECT_EQ(lists::searchDate(QStringLiteral("01.02.2024")), QDate(2024, 2, 1));
+    EXPECT_FALSE(navigator::lists::searchDate(QStringLiteral("31.02.2024")));
+    EXPECT_EQ(navigator::lists::searchDate(QStringLiteral("01.02.2024")), QDate(2024, 2, 1));
 }
 
 TEST(QuickSearchTest, ArticleNumberFindsTheWholeNumberOnly) {
@@ -146,7 +146,7 @@ TEST(QuickSearchTest, ArticleNumberFindsTheWholeNumberOnly) {
         const QStringList numbers = {QStringLiteral("A-100"), QStringLiteral("A-1000"), QStringLiteral("a-100x"), kHostile};
         for (int i = 0; i < numbers.size(); ++i)
             t.insert(QStringLiteral("artikel"), {{"art_nid", i + 1}, {"art_nnr", numbers[i]}});
-        lists::ListRequest r = request(*t.db, 2, QStringLiteral("artikel"), QStringLiteral("art_nid"));
+        navigator::lists::ListRequest r = request(*t.db, 2, QStringLiteral("artikel"), QStringLiteral("art_nid"));
         r.settings[QStringLiteral("Nummer suchen")] = QStringLiteral("1");
         for (const auto& [typed, ids] : std::vector<std::pair<QString, std::vector<qint64>>>{
                  {QStringLiteral(" a-100 "), {1}}, {kHostile, {4}}, {QStringLiteral("A-10%"), {}}, {QStringLiteral("x' OR '1'='1"), {}}}) {
@@ -165,33 +165,33 @@ TEST(QuickSearchTest, SearchedFieldsAreKeptPerUserAndOffered) {
         SCOPED_TRACE(engineName(engine));
         SearchTenant t(engine);
         addresses(t);
-        ASSERT_TRUE(lists::SearchFields::save(1, 7, QStringLiteral("adr_cort"), false));
-        ASSERT_TRUE(lists::SearchFields::save(11, 7, lists::SearchFields::kPositions, true));
+        ASSERT_TRUE(navigator::lists::SearchFields::save(1, 7, QStringLiteral("adr_cort"), false));
+        ASSERT_TRUE(navigator::lists::SearchFields::save(11, 7, navigator::lists::SearchFields::kPositions, true));
         const QStringList columns{QStringLiteral("adr_cmatch"), QStringLiteral("adr_cort")};
-        EXPECT_FALSE(lists::SearchFields::load(1, 7, columns).searched(QStringLiteral("adr_cort")));
-        EXPECT_TRUE(lists::SearchFields::load(1, 7, columns).searched(QStringLiteral("adr_cmatch")));
-        EXPECT_TRUE(lists::SearchFields::load(1, 8, columns).searched(QStringLiteral("adr_cort"))) << "another user's choice";
-        EXPECT_TRUE(lists::SearchFields::load(11, 7, {}).positions);
-        EXPECT_FALSE(lists::SearchFields::load(11, 8, {}).positions);
+        EXPECT_FALSE(navigator::lists::SearchFields::load(1, 7, columns).searched(QStringLiteral("adr_cort")));
+        EXPECT_TRUE(navigator::lists::SearchFields::load(1, 7, columns).searched(QStringLiteral("adr_cmatch")));
+        EXPECT_TRUE(navigator::lists::SearchFields::load(1, 8, columns).searched(QStringLiteral("adr_cort"))) << "another user's choice";
+        EXPECT_TRUE(navigator::lists::SearchFields::load(11, 7, {}).positions);
+        EXPECT_FALSE(navigator::lists::SearchFields::load(11, 8, {}).positions);
 
         // The stored choice narrows the list the list builder searches.
-        lists::ListRequest r = request(*t.db, 1, QStringLiteral("adresse"), QStringLiteral("adr_nid"));
+        navigator::lists::ListRequest r = request(*t.db, 1, QStringLiteral("adresse"), QStringLiteral("adr_nid"));
         EXPECT_TRUE(searchedIds(r, {QStringLiteral("Hamburg"), {}}).empty());
         r.userId = 8;
         EXPECT_FALSE(searchedIds(r, {QStringLiteral("Hamburg"), {}}).empty());
 
         // Offered: text and date columns, never intern…, then "Position" for documents outside the position view.
-        lists::ListQuery q = addressColumns(engine);
+        navigator::lists::ListQuery q = addressColumns(engine);
         q.field(QStringLiteral("adresse"), QStringLiteral("adr_nid"), QStringLiteral("intern_nid"));
         q.field(QStringLiteral("adresse"), QStringLiteral("adr_cvname"), QStringLiteral("intern_x"));
         QStringList names;
-        for (const lists::OfferedField& f : lists::offeredFields(q, 1, 1, lists::SearchFields::load(1, 7, columns)))
+        for (const navigator::lists::OfferedField& f : navigator::lists::offeredFields(q, 1, 1, navigator::lists::SearchFields::load(1, 7, columns)))
             names << f.name + (f.searched ? QStringLiteral("+") : QStringLiteral("-"));
         EXPECT_EQ(names, (QStringList{QStringLiteral("adr_cmatch+"), QStringLiteral("adr_cort-"), QStringLiteral("adr_cname+"),
                                       QStringLiteral("adr_dgeb+")}));
-        lists::ListQuery orders(engine, QStringLiteral("auftrag"), QStringLiteral("auf_nid"));
-        EXPECT_EQ(lists::offeredFields(orders, 11, 1, {}).back().name, lists::SearchFields::kPositions);
-        EXPECT_TRUE(lists::offeredFields(orders, 11, 2, {}).empty());
+        navigator::lists::ListQuery orders(engine, QStringLiteral("auftrag"), QStringLiteral("auf_nid"));
+        EXPECT_EQ(navigator::lists::offeredFields(orders, 11, 1, {}).back().name, navigator::lists::SearchFields::kPositions);
+        EXPECT_TRUE(navigator::lists::offeredFields(orders, 11, 2, {}).empty());
     }
 }
 
@@ -201,24 +201,24 @@ TEST(QuickSearchTest, PersonalFilterRestrictsEverySearch) {
         SearchTenant t(engine);
         addresses(t);
         t.insert(QStringLiteral("person"), {{"per_nid", 7}, {"per_cfilter", QStringLiteral(" Berlin ")}});
-        lists::ListRequest r = request(*t.db, 1, QStringLiteral("adresse"), QStringLiteral("adr_nid"));
+        navigator::lists::ListRequest r = request(*t.db, 1, QStringLiteral("adresse"), QStringLiteral("adr_nid"));
         EXPECT_EQ(searchedIds(r, {QStringLiteral("Müller"), {}}), (std::vector<qint64>{1}));
         EXPECT_EQ(searchedIds(r, {}), (std::vector<qint64>{1, 3})) << "the personal filter alone";
     }
 }
 
 TEST(QuickSearchTest, ListRoutines) {
-    EXPECT_EQ(lists::bereinigen(QStringLiteral("a\r\n\r\n b\n\n")), QStringLiteral("a\r b\r"));
-    EXPECT_EQ(lists::bereinigen(QString()), QString());
-    lists::ResultSet rows({QStringLiteral("t"), QStringLiteral("n"), QStringLiteral("d")},
-                          {lists::ColumnKind::Text, lists::ColumnKind::Number, lists::ColumnKind::Date}, -1);
+    EXPECT_EQ(navigator::lists::bereinigen(QStringLiteral("a\r\n\r\n b\n\n")), QStringLiteral("a\r b\r"));
+    EXPECT_EQ(navigator::lists::bereinigen(QString()), QString());
+    navigator::lists::ResultSet rows({QStringLiteral("t"), QStringLiteral("n"), QStringLiteral("d")},
+                          {navigator::lists::ColumnKind::Text, navigator::lists::ColumnKind::Number, navigator::lists::ColumnKind::Date}, -1);
     rows.setRows({{QVariant(), QVariant(), QVariant()}, {QStringLiteral("x"), 2.5, QDate(2024, 1, 1)}});
-    EXPECT_TRUE(lists::removenull(rows));
+    EXPECT_TRUE(navigator::lists::removenull(rows));
     EXPECT_EQ(rows.value(0, 0), QVariant(QString()));
     EXPECT_EQ(rows.value(0, 1).toDouble(), 0.0);
     EXPECT_FALSE(rows.value(0, 2).isNull() && rows.value(0, 2).typeId() != QMetaType::QDate);
     EXPECT_EQ(rows.value(1, 0), QVariant(QStringLiteral("x")));
-    EXPECT_FALSE(lists::removenull(rows));
+    EXPECT_FALSE(navigator::lists::removenull(rows));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace mivo::test {
 namespace {
 
-using lists::ListCache;
+using navigator::lists::ListCache;
 
 class RefreshTest : public ::testing::TestWithParam<db::Engine> {
 protected:
@@ -24,15 +24,15 @@ protected:
         for (qint64 id = 1; id <= 150; ++id)
             t->file(id, 10, id, 11);
     }
-    lists::ListRequest orders(bool folder) {
-        lists::ListRequest r = request(*t->db, 11, QStringLiteral("auftrag"), QStringLiteral("auf_nid"), QStringLiteral("auf_nstatus = 11"));
+    navigator::lists::ListRequest orders(bool folder) {
+        navigator::lists::ListRequest r = request(*t->db, 11, QStringLiteral("auftrag"), QStringLiteral("auf_nid"), QStringLiteral("auf_nstatus = 11"));
         if (folder) {
             r.folderId = 10;
             r.folders.marked = {10};
         }
         return r;
     }
-    lists::ResultSet fresh(const lists::ListRequest& r) { return runList(r, lists::FolderSet::read(*t->db)); }
+    navigator::lists::ResultSet fresh(const navigator::lists::ListRequest& r) { return runList(r, navigator::lists::FolderSet::read(*t->db)); }
     void touch(qint64 from, qint64 to) {
         t->db->exec(QStringLiteral("UPDATE \"auftrag\" SET \"auf_cbetreff\" = ? WHERE \"auf_nid\" BETWEEN ? AND ?"), {QStringLiteral("neu"), from, to});
     }
@@ -41,8 +41,8 @@ protected:
 
 TEST_P(RefreshTest, ChangesAreReadAgainUpToAHundredEntries) {
     ListCache cache(*t->db);
-    const lists::ListRequest r = orders(false);
-    lists::BuiltList built = lists::buildList(r, {});
+    const navigator::lists::ListRequest r = orders(false);
+    navigator::lists::BuiltList built = navigator::lists::buildList(r, {});
     ListCache::Outcome o;
     cache.show(built, {}, 0, false, &o);
     EXPECT_TRUE(o.full);
@@ -64,12 +64,12 @@ TEST_P(RefreshTest, ChangesAreReadAgainUpToAHundredEntries) {
     t->document(301, 11, QStringLiteral("NEU"), 1, QDate(2024, 2, 1));
     // Partial or full is not asked here: on PostgreSQL a transaction of another database of the
     // cluster, open when the last bound was taken, counts the earlier 101 changes again.
-    const lists::ResultSet& rows = cache.show(built, {{QStringLiteral("Nr"), true}}, 0, false, &o);
+    const navigator::lists::ResultSet& rows = cache.show(built, {{QStringLiteral("Nr"), true}}, 0, false, &o);
     EXPECT_EQ(rows.rowOf(5), -1);
     EXPECT_EQ(rows.rowOf(6), -1);
     EXPECT_EQ(rows.rowOf(301), 0) << "the saved sort puts the new entry in place";
     t->db->exec(QStringLiteral("UPDATE \"auftrag\" SET \"row_deleted\" = ? WHERE \"auf_nid\" = 5"), {false});
-    lists::ResultSet expected = fresh(r);
+    navigator::lists::ResultSet expected = fresh(r);
     expected.setSort({{QStringLiteral("Nr"), true}});
     EXPECT_EQ(cache.show(built, {{QStringLiteral("Nr"), true}}).canonicalRows(), expected.canonicalRows());
 }
@@ -78,13 +78,13 @@ TEST_P(RefreshTest, FolderMovesAndFailuresOfTheReRead) {
     QTemporaryDir dir;
     ListCache cache(*t->db);
     cache.setLogFile(dir.filePath(QStringLiteral("nodeclick2.log")));
-    const lists::ListRequest r = orders(true);
-    lists::BuiltList built = lists::buildList(r, lists::FolderSet::read(*t->db));
+    const navigator::lists::ListRequest r = orders(true);
+    navigator::lists::BuiltList built = navigator::lists::buildList(r, navigator::lists::FolderSet::read(*t->db));
     cache.show(built, {});
     t->db->exec(QStringLiteral("UPDATE \"katzuordnung\" SET \"akt_nkatid\" = 99 WHERE \"akt_nzuord\" = 3"));
     t->file(500, 10, 200, 11);
     ListCache::Outcome o;
-    const lists::ResultSet& rows = cache.show(built, {}, 0, false, &o);
+    const navigator::lists::ResultSet& rows = cache.show(built, {}, 0, false, &o);
     EXPECT_FALSE(o.full);
     EXPECT_EQ(rows.rowOf(3), -1) << "moved out of the folder";
     EXPECT_GE(rows.rowOf(200), 0) << "moved into the folder";
@@ -104,7 +104,7 @@ TEST_P(RefreshTest, FolderMovesAndFailuresOfTheReRead) {
 // the bound is taken before the read and never passes a transaction that is still running.
 TEST_P(RefreshTest, AChangeCommittedAfterTheReadIsFetched) {
     ListCache cache(*t->db);
-    lists::BuiltList built = lists::buildList(orders(false), {});
+    navigator::lists::BuiltList built = navigator::lists::buildList(orders(false), {});
     cache.show(built, {});
     auto writer = t->connect();
     writer->begin();
@@ -112,7 +112,7 @@ TEST_P(RefreshTest, AChangeCommittedAfterTheReadIsFetched) {
     const int subject = cache.show(built, {}).column(QStringLiteral("auf_cbetreff"));
     EXPECT_EQ(cache.find(built.cacheName)->value(cache.find(built.cacheName)->rowOf(7), subject).toString(), QString());
     writer->commit();
-    const lists::ResultSet& rows = cache.show(built, {});
+    const navigator::lists::ResultSet& rows = cache.show(built, {});
     EXPECT_EQ(rows.value(rows.rowOf(7), subject).toString(), QStringLiteral("spät"));
 }
 
@@ -121,17 +121,17 @@ TEST_P(RefreshTest, AChangeCommittedAfterTheReadIsFetched) {
 TEST_P(RefreshTest, PositionsReplaceAllRowsOfTheirDocument) {
     for (qint64 p = 1; p <= 3; ++p)
         t->insert(QStringLiteral("auftragdetail"), {{"adt_nid", p}, {"adt_naufid", 9}, {"adt_nmenge", 5}, {"adt_cprodukt", QStringLiteral("Teil %1").arg(p)}});
-    lists::ListRequest r = orders(false);
+    navigator::lists::ListRequest r = orders(false);
     r.view2 = 2;
     ListCache cache(*t->db);
-    lists::BuiltList built = lists::buildList(r, {});
-    EXPECT_NE(built.cacheName, lists::buildList(orders(false), {}).cacheName) << "the view names its own cache";
+    navigator::lists::BuiltList built = navigator::lists::buildList(r, {});
+    EXPECT_NE(built.cacheName, navigator::lists::buildList(orders(false), {}).cacheName) << "the view names its own cache";
     cache.show(built, {});
     t->db->exec(QStringLiteral("UPDATE \"auftragdetail\" SET \"adt_cprodukt\" = 'Neu' WHERE \"adt_nid\" = 2"));
     t->db->exec(QStringLiteral("UPDATE \"auftragdetail\" SET \"row_deleted\" = ? WHERE \"adt_nid\" = 3"), {true});
     t->insert(QStringLiteral("auftragdetail"), {{"adt_nid", 4}, {"adt_naufid", 9}, {"adt_nmenge", 2}, {"adt_cprodukt", QStringLiteral("Teil 4")}});
     ListCache::Outcome o;
-    const lists::ResultSet& rows = cache.show(built, {}, 0, false, &o);
+    const navigator::lists::ResultSet& rows = cache.show(built, {}, 0, false, &o);
     EXPECT_FALSE(o.full);
     EXPECT_EQ(rows.canonicalRows(), fresh(r).canonicalRows());
     EXPECT_EQ(rows.rowCount(), 3);
@@ -141,15 +141,15 @@ TEST_P(RefreshTest, PositionsReplaceAllRowsOfTheirDocument) {
 // and the one with them are kept side by side, and switching back refreshes the earlier one
 // instead of reading it again. The same columns keep the same name.
 TEST_P(RefreshTest, ColumnsChangedBySettingsNameTheirOwnCache) {
-    lists::ListRequest priced = orders(false);
-    lists::ListRequest plain = orders(false);
+    navigator::lists::ListRequest priced = orders(false);
+    navigator::lists::ListRequest plain = orders(false);
     plain.priceVisible = false;
-    const lists::BuiltList withPrices = lists::buildList(priced, {});
-    const lists::BuiltList withoutPrices = lists::buildList(plain, {});
+    const navigator::lists::BuiltList withPrices = navigator::lists::buildList(priced, {});
+    const navigator::lists::BuiltList withoutPrices = navigator::lists::buildList(plain, {});
     ASSERT_NE(withPrices.query->resultNames(), withoutPrices.query->resultNames()) << "the right changes the columns";
     EXPECT_NE(withPrices.cacheName, withoutPrices.cacheName);
-    EXPECT_EQ(withPrices.cacheName, lists::buildList(priced, {}).cacheName);
-    EXPECT_TRUE(withPrices.cacheName.startsWith(lists::cacheName(11, priced.nodeKey, priced.box[1], false, {}, priced.view2)));
+    EXPECT_EQ(withPrices.cacheName, navigator::lists::buildList(priced, {}).cacheName);
+    EXPECT_TRUE(withPrices.cacheName.startsWith(navigator::lists::cacheName(11, priced.nodeKey, priced.box[1], false, {}, priced.view2)));
 
     ListCache cache(*t->db);
     ListCache::Outcome o;
@@ -158,12 +158,12 @@ TEST_P(RefreshTest, ColumnsChangedBySettingsNameTheirOwnCache) {
     cache.show(withoutPrices, {}, 0, false, &o);
     EXPECT_TRUE(o.full);
     touch(4, 4);
-    const lists::ResultSet& back = cache.show(withPrices, {}, 0, false, &o);
+    const navigator::lists::ResultSet& back = cache.show(withPrices, {}, 0, false, &o);
     EXPECT_FALSE(o.full) << "the list with prices is still cached";
     EXPECT_EQ(o.changed, 1);
     EXPECT_EQ(back.names(), withPrices.query->resultNames());
     EXPECT_EQ(back.canonicalRows(), fresh(priced).canonicalRows());
-    const lists::ResultSet& again = cache.show(withoutPrices, {}, 0, false, &o);
+    const navigator::lists::ResultSet& again = cache.show(withoutPrices, {}, 0, false, &o);
     EXPECT_FALSE(o.full);
     EXPECT_EQ(again.canonicalRows(), fresh(plain).canonicalRows());
 }
@@ -173,15 +173,15 @@ TEST_P(RefreshTest, ColumnsChangedBySettingsNameTheirOwnCache) {
 TEST_P(RefreshTest, TaskListsSeeChangesToOldEntries) {
     for (qint64 id = 1; id <= 150; ++id)
         t->insert(QStringLiteral("aufgaben"), {{"auf_nid", id}, {"auf_cbetreff", QStringLiteral("Aufgabe %1").arg(id)}});
-    lists::ListRequest r = request(*t->db, 1021, QStringLiteral("aufgaben"), QStringLiteral("auf_nid"));
+    navigator::lists::ListRequest r = request(*t->db, 1021, QStringLiteral("aufgaben"), QStringLiteral("auf_nid"));
     r.calendarView = 5;  // the plain list: undated tasks are not outside a date window
     ListCache cache(*t->db);
-    lists::BuiltList built = lists::buildList(r, {});
+    navigator::lists::BuiltList built = navigator::lists::buildList(r, {});
     ASSERT_TRUE(built.cacheable);
     cache.show(built, {});
     t->db->exec(QStringLiteral("UPDATE \"aufgaben\" SET \"auf_cbetreff\" = 'alt und neu' WHERE \"auf_nid\" = 3"));
     ListCache::Outcome o;
-    const lists::ResultSet& rows = cache.show(built, {}, 0, false, &o);
+    const navigator::lists::ResultSet& rows = cache.show(built, {}, 0, false, &o);
     EXPECT_FALSE(o.full);
     EXPECT_EQ(o.changed, 1);
     EXPECT_EQ(rows.value(rows.rowOf(3), rows.column(QStringLiteral("auf_cbetreff"))).toString(), QStringLiteral("alt und neu"));
@@ -191,8 +191,8 @@ TEST_P(RefreshTest, TaskListsSeeChangesToOldEntries) {
 // refreshes; after the writers stop, one more refresh equals a fresh full query.
 TEST_P(RefreshTest, ConcurrentWritersLeaveTheCacheExact) {
     ListCache cache(*t->db);
-    const lists::ListRequest r = orders(true);
-    lists::BuiltList built = lists::buildList(r, lists::FolderSet::read(*t->db));
+    const navigator::lists::ListRequest r = orders(true);
+    navigator::lists::BuiltList built = navigator::lists::buildList(r, navigator::lists::FolderSet::read(*t->db));
     cache.show(built, {});
     std::atomic<bool> stop{false};
     std::atomic<int> failures{0};
@@ -242,7 +242,7 @@ TEST_P(RefreshTest, ConcurrentWritersLeaveTheCacheExact) {
         w.join();
     ListCache::Outcome o;
     const QStringList cached = cache.show(built, {{QStringLiteral("Nr"), false}}, 0, false, &o).canonicalRows();
-    lists::ResultSet expected = fresh(r);
+    navigator::lists::ResultSet expected = fresh(r);
     expected.setSort({{QStringLiteral("Nr"), false}});
     EXPECT_EQ(cached, expected.canonicalRows());
 }
@@ -250,7 +250,7 @@ TEST_P(RefreshTest, ConcurrentWritersLeaveTheCacheExact) {
 INSTANTIATE_TEST_SUITE_P(Engines, RefreshTest, ::testing::ValuesIn(engines()), EngineParamName());
 
 TEST(RefreshStampsTest, NamesIgnoreCaseAndBlanks) {
-    lists::RefreshStamps s;
+    navigator::lists::RefreshStamps s;
     EXPECT_FALSE(s.get(QStringLiteral("curerg11")));
     EXPECT_TRUE(s.set(QStringLiteral("curerg11"), 5));
     EXPECT_EQ(s.get(QStringLiteral(" CurErg11 ")), 5);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 namespace {
 
 ResultSet fiveRows() {
@@ -51,4 +51,4 @@ TEST(RowChangeTest, HighlightKeepsTheRowsColourAndSameRowIsSkipped) {
 }
 
 }  // namespace
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace mivo::lists {
+namespace mivo::navigator::lists {
 namespace {
 
 const QColor kLightGreen(151, 224, 133);
@@ -152,4 +152,4 @@ TEST(RowColoursTest, NormRowsItalic) {
 }
 
 }  // namespace
-}  // namespace mivo::lists
+}  // namespace mivo::navigator::lists

@@ -9,8 +9,8 @@
 namespace mivo::test {
 namespace {
 
-using lists::Comparison;
-using lists::SearchRow;
+using navigator::lists::Comparison;
+using navigator::lists::SearchRow;
 
 void addresses(ListTenant& t) {
     struct A {
@@ -35,8 +35,8 @@ void addresses(ListTenant& t) {
                                              {"adr_mbem", QString::fromUtf8(a.memo)}});
 }
 
-lists::ListQuery columns(db::Engine engine) {
-    lists::ListQuery q(engine, QStringLiteral("adresse"), QStringLiteral("adr_nid"));
+navigator::lists::ListQuery columns(db::Engine engine) {
+    navigator::lists::ListQuery q(engine, QStringLiteral("adresse"), QStringLiteral("adr_nid"));
     for (const char* f : {"adr_cmatch", "adr_cort", "adr_ngkz", "adr_dgeb", "adr_dlaen", "adr_mbem"})
         q.field(QStringLiteral("adresse"), QString::fromLatin1(f));
     return q;
@@ -47,13 +47,13 @@ SearchRow row(const char* field, Comparison op, const QString& value, bool negat
 }
 
 std::vector<qint64> filtered(db::Database& db, db::Engine engine, const std::vector<SearchRow>& rows) {
-    lists::ListQuery q = columns(engine);
-    const lists::DialogCondition c = lists::dialogCondition(q, rows);
+    navigator::lists::ListQuery q = columns(engine);
+    const navigator::lists::DialogCondition c = navigator::lists::dialogCondition(q, rows);
     EXPECT_TRUE(c.error.isEmpty()) << c.error.toStdString();
     if (c.condition)
         q.where(*c.condition);
     std::vector<qint64> ids;
-    for (const auto& r : lists::ResultSet::fetch(db, q.render(), q.resultKinds()))
+    for (const auto& r : navigator::lists::ResultSet::fetch(db, q.render(), q.resultKinds()))
         ids.push_back(r.back().toLongLong());
     std::sort(ids.begin(), ids.end());
     return ids;
@@ -100,7 +100,7 @@ TEST(SearchDialogRulesTest, RowsJoinAndCompareByTheirColumns) {
             SCOPED_TRACE(c.what);
             EXPECT_EQ(filtered(*t.db, engine, c.rows), c.ids);
         }
-        const lists::DialogCondition c = lists::dialogCondition(columns(engine), {row("adr_cmatch", Comparison::Equal, QStringLiteral("x' OR '1'='1"))});
+        const navigator::lists::DialogCondition c = navigator::lists::dialogCondition(columns(engine), {row("adr_cmatch", Comparison::Equal, QStringLiteral("x' OR '1'='1"))});
         ASSERT_TRUE(c.condition);
         EXPECT_FALSE(c.condition->text.contains(QStringLiteral("'1'")));
     }
@@ -122,29 +122,29 @@ TEST(SearchDialogRulesTest, UnfitValuesAreNamedByTheirRowAndFilterNothing) {
          "Zeile 1: \"gestern\" ist kein gültiger Zeitpunkt (Tag.Monat.Jahr Stunde:Minute)."},
         {{row("adr_nichtda", Comparison::Equal, QStringLiteral("1"))}, "Zeile 1: Das Feld \"adr_nichtda\" gibt es in dieser Liste nicht."},
     };
-    lists::ResultSet shown(columns(db::Engine::SQLite).resultNames(), columns(db::Engine::SQLite).resultKinds(), -1);
+    navigator::lists::ResultSet shown(columns(db::Engine::SQLite).resultNames(), columns(db::Engine::SQLite).resultKinds(), -1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        const lists::DialogCondition d = lists::dialogCondition(columns(db::Engine::SQLite), c.rows);
+        const navigator::lists::DialogCondition d = navigator::lists::dialogCondition(columns(db::Engine::SQLite), c.rows);
         EXPECT_EQ(d.error, QString::fromUtf8(c.message));
         EXPECT_FALSE(d.condition);
-        EXPECT_EQ(lists::checkRows(lists::dialogFields(shown), c.rows), QString::fromUtf8(c.message));
+        EXPECT_EQ(navigator::lists::checkRows(navigator::lists::dialogFields(shown), c.rows), QString::fromUtf8(c.message));
     }
     // Through the list builder: the list is not built rather than built unfiltered.
-    lists::ListRequest r = request(*t.db, 1, QStringLiteral("adresse"), QStringLiteral("adr_nid"));
-    lists::BuiltList built = lists::buildList(r, {});
-    EXPECT_THROW(lists::narrowList(built, r, {{}, cases[0].rows}), lists::ListError);
+    navigator::lists::ListRequest r = request(*t.db, 1, QStringLiteral("adresse"), QStringLiteral("adr_nid"));
+    navigator::lists::BuiltList built = navigator::lists::buildList(r, {});
+    EXPECT_THROW(navigator::lists::narrowList(built, r, {{}, cases[0].rows}), navigator::lists::ListError);
 }
 
 TEST(SearchDialogRulesTest, OffersNoLogicalOrInternalColumns) {
-    lists::ResultSet rows({QStringLiteral("auswahl"), QStringLiteral("adr_cmatch"), QStringLiteral("Intern_x"), QStringLiteral("adr_ngkz"),
+    navigator::lists::ResultSet rows({QStringLiteral("auswahl"), QStringLiteral("adr_cmatch"), QStringLiteral("Intern_x"), QStringLiteral("adr_ngkz"),
                            QStringLiteral("interne_id")},
-                          {lists::ColumnKind::Logical, lists::ColumnKind::Text, lists::ColumnKind::Text, lists::ColumnKind::Number,
-                           lists::ColumnKind::Integer},
+                          {navigator::lists::ColumnKind::Logical, navigator::lists::ColumnKind::Text, navigator::lists::ColumnKind::Text, navigator::lists::ColumnKind::Number,
+                           navigator::lists::ColumnKind::Integer},
                           4);
     QStringList offered;
-    for (const lists::DialogField& f : lists::dialogFields(rows))
-        offered << f.name + u':' + lists::typeWord(f.kind);
+    for (const navigator::lists::DialogField& f : navigator::lists::dialogFields(rows))
+        offered << f.name + u':' + navigator::lists::typeWord(f.kind);
     EXPECT_EQ(offered, (QStringList{QStringLiteral("adr_cmatch:Zeichen"), QStringLiteral("adr_ngkz:Zahl")}));
 }
 
@@ -153,7 +153,7 @@ TEST(SearchDialogRulesTest, SavedSearchReloadsFieldOperatorValueAndNicht) {
         SCOPED_TRACE(engineName(engine));
         SearchTenant t(engine);
         createSchemaTables(*t.db, {"suchparameter", "histuser"});
-        lists::SavedSearches mine(*t.db, QStringLiteral("K1"), 7);
+        navigator::lists::SavedSearches mine(*t.db, QStringLiteral("K1"), 7);
         const std::vector<SearchRow> rows = {
             row("adr_cort", Comparison::LessEqual, QStringLiteral("Köln; x' --"), true),
             SearchRow{},
@@ -164,7 +164,7 @@ TEST(SearchDialogRulesTest, SavedSearchReloadsFieldOperatorValueAndNicht) {
         ASSERT_TRUE(mine.save(QStringLiteral("Meine"), rows, &error)) << "saving again replaces";
         EXPECT_EQ(mine.names(), (QStringList{QStringLiteral("Meine")}));
         const std::vector<SearchRow> back = mine.load(QStringLiteral("Meine"));
-        ASSERT_EQ(back.size(), std::size_t(lists::SavedSearches::kRows));
+        ASSERT_EQ(back.size(), std::size_t(navigator::lists::SavedSearches::kRows));
         for (std::size_t i = 0; i < rows.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(back[i].field, rows[i].field);
@@ -176,8 +176,8 @@ TEST(SearchDialogRulesTest, SavedSearchReloadsFieldOperatorValueAndNicht) {
             }
         }
         EXPECT_EQ(t.db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"suchparameter\" WHERE \"row_deleted\" = ?"), {false}).toInt(), 29);
-        EXPECT_TRUE(lists::SavedSearches(*t.db, QStringLiteral("K1"), 8).names().isEmpty()) << "another user";
-        EXPECT_TRUE(lists::SavedSearches(*t.db, QStringLiteral("K2"), 7).names().isEmpty()) << "another list";
+        EXPECT_TRUE(navigator::lists::SavedSearches(*t.db, QStringLiteral("K1"), 8).names().isEmpty()) << "another user";
+        EXPECT_TRUE(navigator::lists::SavedSearches(*t.db, QStringLiteral("K2"), 7).names().isEmpty()) << "another list";
         EXPECT_FALSE(mine.save(QStringLiteral("  "), rows, &error));
         EXPECT_EQ(error, QStringLiteral("Keine Bezeichnung eingegeben"));
         EXPECT_FALSE(mine.save(QStringLiteral("Lang"), {row("adr_cort", Comparison::Equal, QString(51, u'x'))}, &error));

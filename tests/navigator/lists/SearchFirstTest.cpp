@@ -8,7 +8,7 @@
 namespace mivo::test {
 namespace {
 
-using lists::ListRequest;
+using navigator::lists::ListRequest;
 
 const QString kHostile = QStringLiteral("10%_;--'");
 
@@ -28,7 +28,7 @@ ListRequest articleList(db::Database& db, bool rebuild, const QString& number = 
     return r;
 }
 
-std::vector<qint64> sortedIds(const lists::ResultSet& rows) {
+std::vector<qint64> sortedIds(const navigator::lists::ResultSet& rows) {
     std::vector<qint64> ids = idsOf(rows);
     std::sort(ids.begin(), ids.end());
     return ids;
@@ -39,11 +39,11 @@ TEST(SearchFirstTest, ClickShowsThePlaceholderAndASearchRunsTheQuery) {
         SCOPED_TRACE(engineName(engine));
         ListTenant t(engine);
         articles(t);
-        lists::ListCache cache(*t.db);
-        lists::SearchFirst lists(cache, *t.db);
-        auto show = [&](const ListRequest& r) -> const lists::ResultSet& { return lists.show(lists::buildList(r, {}), {}); };
+        navigator::lists::ListCache cache(*t.db);
+        navigator::lists::SearchFirst lists(cache, *t.db);
+        auto show = [&](const ListRequest& r) -> const navigator::lists::ResultSet& { return lists.show(navigator::lists::buildList(r, {}), {}); };
 
-        const lists::ResultSet& clicked = show(articleList(*t.db, false));
+        const navigator::lists::ResultSet& clicked = show(articleList(*t.db, false));
         EXPECT_EQ(clicked.names(), (QStringList{QStringLiteral("auswahl"), QStringLiteral("interne_id"), QStringLiteral("interne_lnummer")}));
         EXPECT_EQ(idsOf(clicked), (std::vector<qint64>{-1}));
         EXPECT_EQ(sortedIds(show(articleList(*t.db, true))), (std::vector<qint64>{1, 2, 3, 4})) << "a search runs the query";
@@ -74,19 +74,19 @@ TEST(SearchFirstTest, NumberSearchFindsTheWholeNumberAndIsReplacedOnTheNextBuild
         SCOPED_TRACE(engineName(engine));
         ListTenant t(engine);
         articles(t);
-        lists::ListCache cache(*t.db);
-        lists::SearchFirst lists(cache, *t.db);
-        auto show = [&](const ListRequest& r) -> const lists::ResultSet& { return lists.show(lists::buildList(r, {}), {}); };
+        navigator::lists::ListCache cache(*t.db);
+        navigator::lists::SearchFirst lists(cache, *t.db);
+        auto show = [&](const ListRequest& r) -> const navigator::lists::ResultSet& { return lists.show(navigator::lists::buildList(r, {}), {}); };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.typed.toStdString());
             EXPECT_EQ(idsOf(show(articleList(*t.db, false))), (std::vector<qint64>{-1}));
-            const lists::ResultSet& found = show(articleList(*t.db, true, c.typed));
+            const navigator::lists::ResultSet& found = show(articleList(*t.db, true, c.typed));
             ASSERT_EQ(sortedIds(found), c.ids);
             if (!c.ids.empty()) {
                 EXPECT_TRUE(found.value(0, found.column(QStringLiteral("interne_lnummer"))).toBool());
             }
             // The next build reads the whole list again and marks nothing.
-            const lists::ResultSet& again = show(articleList(*t.db, true, c.typed));
+            const navigator::lists::ResultSet& again = show(articleList(*t.db, true, c.typed));
             EXPECT_EQ(sortedIds(again), (std::vector<qint64>{1, 2, 3, 4}));
             for (int r = 0; r < again.rowCount(); ++r)
                 EXPECT_FALSE(again.value(r, again.column(QStringLiteral("interne_lnummer"))).toBool());

@@ -49,11 +49,11 @@ struct SearchTenant : ListTenant {
 };
 
 // The ids of a list narrowed by `search`, sorted, each as often as it is listed.
-inline std::vector<qint64> searchedIds(const lists::ListRequest& r, const lists::ListSearch& search) {
-    lists::BuiltList built = lists::buildList(r, {});
-    lists::narrowList(built, r, search);
-    lists::ResultSet rows(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
-    rows.setRows(lists::ResultSet::fetch(*r.db, built.query->render(), built.query->resultKinds()));
+inline std::vector<qint64> searchedIds(const navigator::lists::ListRequest& r, const navigator::lists::ListSearch& search) {
+    navigator::lists::BuiltList built = navigator::lists::buildList(r, {});
+    navigator::lists::narrowList(built, r, search);
+    navigator::lists::ResultSet rows(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
+    rows.setRows(navigator::lists::ResultSet::fetch(*r.db, built.query->render(), built.query->resultKinds()));
     std::vector<qint64> ids = idsOf(rows);
     std::sort(ids.begin(), ids.end());
     return ids;

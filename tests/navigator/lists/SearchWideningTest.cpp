@@ -9,10 +9,10 @@
 namespace mivo::test {
 namespace {
 
-using lists::ListSearch;
-using lists::SearchFields;
+using navigator::lists::ListSearch;
+using navigator::lists::SearchFields;
 
-lists::ListRequest salesList(db::Database& db, int type) {
+navigator::lists::ListRequest salesList(db::Database& db, int type) {
     return request(db, type, QStringLiteral("auftrag"), QStringLiteral("auf_nid"), QStringLiteral("auf_nstatus = %1").arg(type));
 }
 
@@ -36,7 +36,7 @@ TEST(SearchWideningTest, OrdersAreFoundThroughTheirPositionsOnce) {
         t.insert(QStringLiteral("felder"), {{"fel_nid", 2}, {"fel_ntype", 120}, {"fel_cname", QString()}});
         t.insert(QStringLiteral("kdfelder"), {{"kdf_nid", 1}, {"kdf_nfelid", 1}, {"kdf_nadtid", 12}, {"kdf_cvalue", QStringLiteral("Signalrot")}});
         t.insert(QStringLiteral("kdfelder"), {{"kdf_nid", 2}, {"kdf_nfelid", 2}, {"kdf_nadtid", 10}, {"kdf_cvalue", QStringLiteral("Geheim")}});
-        const lists::ListRequest r = salesList(*t.db, 11);
+        const navigator::lists::ListRequest r = salesList(*t.db, 11);
         const ListSearch schraube{QStringLiteral("schraube"), {}};
         EXPECT_TRUE(searchedIds(r, schraube).empty()) << "positions are searched only when chosen";
         ASSERT_TRUE(SearchFields::save(11, 7, SearchFields::kPositions, true));
@@ -62,10 +62,10 @@ TEST(SearchWideningTest, OrdersAreFoundThroughTheirPositionsOnce) {
         EXPECT_EQ(searchedIds(r, {QStringLiteral("scheibe"), {}}), (std::vector<qint64>{2}));
         EXPECT_TRUE(searchedIds(r, {QStringLiteral("mutter"), {}}).empty());
         // The position view is not widened.
-        lists::ListRequest view2 = r;
+        navigator::lists::ListRequest view2 = r;
         view2.view2 = 2;
-        lists::BuiltList built = lists::buildList(view2, {});
-        lists::narrowList(built, view2, schraube);
+        navigator::lists::BuiltList built = navigator::lists::buildList(view2, {});
+        navigator::lists::narrowList(built, view2, schraube);
         EXPECT_FALSE(built.query->render().text.contains(QStringLiteral("\"wp\"")));
     }
 }
@@ -99,11 +99,11 @@ TEST(SearchWideningTest, CoatingDeliveryNotesKeepTheirPositions) {
         t.document(61, 114, QStringLiteral("BL-2"), 1, QDate(2024, 5, 2));
         position(t, 610, 61, QStringLiteral("Blech"));
         ASSERT_TRUE(SearchFields::save(114, 7, SearchFields::kPositions, true));
-        const lists::ListRequest r = salesList(*t.db, 114);
-        lists::BuiltList built = lists::buildList(r, {});
-        lists::narrowList(built, r, {QStringLiteral("pulver"), {}});
-        lists::ResultSet rows(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
-        rows.setRows(lists::ResultSet::fetch(*t.db, built.query->render(), built.query->resultKinds()));
+        const navigator::lists::ListRequest r = salesList(*t.db, 114);
+        navigator::lists::BuiltList built = navigator::lists::buildList(r, {});
+        navigator::lists::narrowList(built, r, {QStringLiteral("pulver"), {}});
+        navigator::lists::ResultSet rows(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
+        rows.setRows(navigator::lists::ResultSet::fetch(*t.db, built.query->render(), built.query->resultKinds()));
         const int text = rows.column(QStringLiteral("adt_mpos"));
         ASSERT_GE(text, 0);
         QStringList texts;
@@ -131,7 +131,7 @@ TEST(SearchWideningTest, ArticlesAreFoundThroughTheirSuppliersOnce) {
         for (const auto& [article, supplier, number] : std::vector<std::tuple<int, int, const char*>>{{1, 100, "N-1"}, {1, 101, "S-1"}, {2, 102, "H-1"}})
             t.insert(QStringLiteral("artlief"), {{"arl_nid", ++id}, {"arl_nartid", article}, {"arl_nadrid", supplier},
                                                  {"arl_cartnr", QString::fromLatin1(number)}});
-        const lists::ListRequest r = request(*t.db, 2, QStringLiteral("artikel"), QStringLiteral("art_nid"));
+        const navigator::lists::ListRequest r = request(*t.db, 2, QStringLiteral("artikel"), QStringLiteral("art_nid"));
         EXPECT_EQ(searchedIds(r, {QStringLiteral("stahl"), {}}), (std::vector<qint64>{1}));
         EXPECT_EQ(searchedIds(r, {QStringLiteral("h-1"), {}}), (std::vector<qint64>{2}));
         EXPECT_EQ(searchedIds(r, {QStringLiteral("Süd;ART-2"), {}}), (std::vector<qint64>{}));
@@ -151,7 +151,7 @@ TEST(SearchWideningTest, MainAddressesAreFoundThroughAnyNumberOfContacts) {
         t.insertRows(QStringLiteral("adresse"), {QStringLiteral("adr_nid"), QStringLiteral("adr_nadrid"), QStringLiteral("adr_cmatch"),
                                                  QStringLiteral("adr_ctel1")},
                      contacts);
-        lists::ListRequest r = request(*t.db, 1, QStringLiteral("adresse"), QStringLiteral("adr_nid"));
+        navigator::lists::ListRequest r = request(*t.db, 1, QStringLiteral("adresse"), QStringLiteral("adr_nid"));
         r.box[1] = true;  // "keine Ansprechpartner"
         EXPECT_EQ(searchedIds(r, {QStringLiteral("0815"), {}}), (std::vector<qint64>{1}));
         EXPECT_EQ(searchedIds(r, {QStringLiteral("fremd"), {}}), (std::vector<qint64>{2}));
@@ -168,7 +168,7 @@ TEST(SearchWideningTest, BillsOfMaterialAreFoundThroughTheirDrawingNumbers) {
         int id = 0;
         for (const auto& [header, drawing] : std::vector<std::pair<int, const char*>>{{1, "ZG-4711-1"}, {1, "ZG-4711-2"}, {2, "ZG-9"}})
             t.insert(QStringLiteral("stueckliste"), {{"stu_nid", ++id}, {"stu_nst2id", header}, {"stu_cteil", QString::fromLatin1(drawing)}});
-        const lists::ListRequest r = request(*t.db, 9500, QStringLiteral("stueckliste2"), QStringLiteral("st2_nid"));
+        const navigator::lists::ListRequest r = request(*t.db, 9500, QStringLiteral("stueckliste2"), QStringLiteral("st2_nid"));
         EXPECT_TRUE(searchedIds(r, {QStringLiteral("zg-4711"), {}}).empty()) << "drawing numbers only when chosen";
         ASSERT_TRUE(SearchFields::save(9500, 7, SearchFields::kBomDrawings, true));
         EXPECT_EQ(searchedIds(r, {QStringLiteral("zg-4711"), {}}), (std::vector<qint64>{1}));

@@ -43,15 +43,15 @@ protected:
                                        "ferien", "arbeitszeitist", "istzeit", "kostst", "maschinen", "columnsort"});
         frame::appContext().user.nuserlogin = 1;
         registry = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows;
-        nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
+        navigator::setListBuilder([](navigator::MainForm& f, const navigator::NodeSelection& s) { navigator::ListArea::of(f).show(s); });
         zeit::registerTimeServices();
     }
     void TearDown() override {
-        nav::setListBuilder({});
+        navigator::setListBuilder({});
         NavTenant::TearDown();
     }
     void exec(const QString& sql, const QVariantList& params = {}) { db->exec(sql, params); }
-    void screenshot(nav::MainForm& form, const QString& name) {
+    void screenshot(navigator::MainForm& form, const QString& name) {
         const QString dir = qEnvironmentVariable("MIVO_SCREENSHOT_DIR");
         if (dir.isEmpty())
             return;
@@ -59,8 +59,8 @@ protected:
         QCoreApplication::processEvents();
         form.grab().save(QDir(dir).filePath(name + QStringLiteral("-") + QString::fromStdString(test::engineName(GetParam())) + QStringLiteral(".png")));
     }
-    std::unique_ptr<nav::MainForm> window() {
-        auto form = std::make_unique<nav::MainForm>(*db, registry, 0);
+    std::unique_ptr<navigator::MainForm> window() {
+        auto form = std::make_unique<navigator::MainForm>(*db, registry, 0);
         form->resize(1500, 700);
         form->show();
         return form;
@@ -91,7 +91,7 @@ TEST_P(StockAndAbsenceWindowTest, StockListKeepsItsOptionBoxOverARestart) {
     {
         auto form = window();
         test::clickNode(*form, QStringLiteral("Artikel"), QStringLiteral("LGB"));
-        nav::ListArea& area = nav::ListArea::of(*form);
+        navigator::ListArea& area = navigator::ListArea::of(*form);
         ASSERT_TRUE(area.rows());
         QCheckBox* box1 = form->optionBoxRow()->box(1);
         ASSERT_FALSE(box1->isHidden());
@@ -108,7 +108,7 @@ TEST_P(StockAndAbsenceWindowTest, StockListKeepsItsOptionBoxOverARestart) {
     auto again = window();
     test::clickNode(*again, QStringLiteral("Artikel"), QStringLiteral("LGB"));
     EXPECT_TRUE(again->optionBoxRow()->box(1)->isChecked()) << "restored after the restart";
-    EXPECT_EQ(nav::ListArea::of(*again).rows()->rowCount(), 7);
+    EXPECT_EQ(navigator::ListArea::of(*again).rows()->rowCount(), 7);
 }
 
 // The stock list shows an article once per place: a click ticks that row alone, Ctrl adds a
@@ -118,9 +118,9 @@ TEST_P(StockAndAbsenceWindowTest, AnArticleInTwoPlacesIsTickedRowByRow) {
     stock();
     auto form = window();
     test::clickNode(*form, QStringLiteral("Artikel"), QStringLiteral("LGB"));
-    nav::ListArea& area = nav::ListArea::of(*form);
+    navigator::ListArea& area = navigator::ListArea::of(*form);
     ASSERT_TRUE(area.rows() && area.model());
-    const lists::ResultSet& rows = *area.rows();
+    const navigator::lists::ResultSet& rows = *area.rows();
     const int alaid = rows.column(QStringLiteral("intern_alaid"));
     const int place = rows.column(QStringLiteral("Lagerort"));
     ASSERT_GE(alaid, 0);
@@ -185,16 +185,16 @@ TEST_P(StockAndAbsenceWindowTest, AbsenceCalendarOfAPersonAndOfAGroup) {
     auto form = window();
     form->period().akt_datum = QDate(2024, 12, 10);
     test::clickNode(*form, QStringLiteral("Personal"), QStringLiteral("URL"));
-    nav::ListArea& area = nav::ListArea::of(*form);
+    navigator::ListArea& area = navigator::ListArea::of(*form);
     // The click shows the logged-in user's year.
     ASSERT_TRUE(area.rows());
     EXPECT_EQ(area.rows()->rowCount(), 12);
     EXPECT_FALSE(form->periodBox()->jahr()->isHidden());
     EXPECT_TRUE(form->periodBox()->monatswahl()->isHidden());
-    lists::ResultTableModel* model = area.model();
+    navigator::lists::ResultTableModel* model = area.model();
     const int i24 = area.rows()->column(QStringLiteral("i24"));
     EXPECT_EQ(model->headerData(i24, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("24"));
-    EXPECT_EQ(model->data(model->index(11, i24), Qt::BackgroundRole).value<QColor>(), lists::rgbColour(zeit::kFarbeFeiertag));
+    EXPECT_EQ(model->data(model->index(11, i24), Qt::BackgroundRole).value<QColor>(), navigator::lists::rgbColour(zeit::kFarbeFeiertag));
     EXPECT_FALSE(model->data(model->index(11, i24), Qt::DisplayRole).isValid()) << "a day shows its colour only";
     EXPECT_TRUE(form->listGrid()->isColumnHidden(area.rows()->column(QStringLiteral("nmonat"))));
 
@@ -208,9 +208,9 @@ TEST_P(StockAndAbsenceWindowTest, AbsenceCalendarOfAPersonAndOfAGroup) {
     EXPECT_TRUE(form->periodBox()->jahr()->isHidden());
     const int i10 = area.rows()->column(QStringLiteral("i10")), i14 = area.rows()->column(QStringLiteral("i14"));
     model = area.model();  // each build makes its model
-    EXPECT_EQ(model->data(model->index(1, i10), Qt::BackgroundRole).value<QColor>(), lists::rgbColour(zeit::kFarbePlanurlaub));
-    EXPECT_EQ(model->data(model->index(0, i10), Qt::BackgroundRole).value<QColor>(), lists::rgbColour(zeit::kFarbeNeutral));
-    EXPECT_EQ(model->data(model->index(0, i14), Qt::BackgroundRole).value<QColor>(), lists::rgbColour(zeit::kFarbeWochenende));
+    EXPECT_EQ(model->data(model->index(1, i10), Qt::BackgroundRole).value<QColor>(), navigator::lists::rgbColour(zeit::kFarbePlanurlaub));
+    EXPECT_EQ(model->data(model->index(0, i10), Qt::BackgroundRole).value<QColor>(), navigator::lists::rgbColour(zeit::kFarbeNeutral));
+    EXPECT_EQ(model->data(model->index(0, i14), Qt::BackgroundRole).value<QColor>(), navigator::lists::rgbColour(zeit::kFarbeWochenende));
     screenshot(*form, QStringLiteral("urlaubskalender"));
 
     // Without the lookup the calendar stays empty and the status line says why.

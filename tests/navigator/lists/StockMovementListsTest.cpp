@@ -7,11 +7,11 @@
 namespace mivo::test {
 namespace {
 
-using lists::ListRequest;
+using navigator::lists::ListRequest;
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
-QString cellOf(const lists::ResultSet& rows, int row, const char* column) {
+QString cellOf(const navigator::lists::ResultSet& rows, int row, const char* column) {
     const int c = rows.column(u(column));
     if (row < 0 || c < 0)
         return u("<fehlt>");
@@ -96,7 +96,7 @@ TEST_P(StockMovementLists, IssuesAndReceiptsPerGroup) {
         SCOPED_TRACE(c.what);
         ListRequest r = request(*t.db, c.type, u("lagerbewegungen"), u("lag_nid"), u("lag_nmenge > 0"));
         r.date = QDate(2024, 5, 15);
-        const lists::ResultSet rows = runList(r);
+        const navigator::lists::ResultSet rows = runList(r);
         ASSERT_EQ(rows.rowCount(), int(c.rows.size())) << "the node's filter does not apply";
         const bool perWorker = c.type <= -6130;
         for (int i = 0; i < rows.rowCount(); ++i) {
@@ -112,16 +112,16 @@ TEST_P(StockMovementLists, IssuesAndReceiptsPerGroup) {
     }
     // Without purchase prices the value goes and the other columns keep their order.
     ListRequest r = request(*t.db, -6140, u("lagerbewegungen"), u("lag_nid"));
-    const QStringList with = lists::buildList(r, {}).query->resultNames();
+    const QStringList with = navigator::lists::buildList(r, {}).query->resultNames();
     r.purchasePriceVisible = false;
-    QStringList without = lists::buildList(r, {}).query->resultNames();
+    QStringList without = navigator::lists::buildList(r, {}).query->resultNames();
     QStringList expected = with;
     expected.removeAll(u("Preis"));
     EXPECT_EQ(without, expected);
     EXPECT_EQ(with, u("auswahl,interne_lnummer,Werker,art_nnr,art_ckbez,interne_artikel,interne_nperid,interne_date,Zugang,Abgang,"
                       "interne_nartid,interne_narbid,Differenz,Preis,interne_id").split(u','));
     ListRequest machines = request(*t.db, -6110, u("lagerbewegungen"), u("lag_nid"));
-    EXPECT_EQ(lists::buildList(machines, {}).query->resultNames(),
+    EXPECT_EQ(navigator::lists::buildList(machines, {}).query->resultNames(),
               u("auswahl,interne_lnummer,Maschine,interne_date,art_nnr,art_ckbez,interne_perid,interne_arbidd,Zugang,Abgang,"
                 "interne_nartid,Differenz,Preis,interne_id").split(u','));
 }
@@ -150,7 +150,7 @@ TEST_P(StockMovementLists, JournalAndSmallTables) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ListRequest r = request(*t.db, c.type, u(c.table), u(c.idField), u(c.filter));
-        const lists::ResultSet rows = runList(r);
+        const navigator::lists::ResultSet rows = runList(r);
         const QStringList columns = u(c.columns).split(u',');
         EXPECT_EQ(rows.names(), QStringList{u("auswahl")} + QStringList{u("interne_lnummer")} + columns + QStringList{u("interne_id")});
         ASSERT_EQ(rows.rowCount(), c.rows);

@@ -7,7 +7,7 @@
 namespace mivo::test {
 namespace {
 
-using lists::ListRequest;
+using navigator::lists::ListRequest;
 
 void fill(ListTenant& t) {
     createSchemaTables(*t.db, {"fmeldung", "arbeitsschritte", "stempel", "arbeitszeitist", "fahrzeug", "fahrbericht",
@@ -66,7 +66,7 @@ void fill(ListTenant& t) {
 }
 
 // A cell as text, found by the entry id.
-QString cell(const lists::ResultSet& rows, qint64 id, const QString& column) {
+QString cell(const navigator::lists::ResultSet& rows, qint64 id, const QString& column) {
     const int r = rows.rowOf(id);
     const int c = rows.column(column);
     if (r < 0 || c < 0)
@@ -134,7 +134,7 @@ TEST(TableCasesTest, TheSameRowsOnEveryEngine) {
             SCOPED_TRACE(engineName(engine) + ": " + c.what);
             ListRequest r = request(*t.db, c.type, QString::fromUtf8(c.table), QString::fromUtf8(c.idField));
             c.change(r);
-            const lists::ResultSet rows = runList(r);
+            const navigator::lists::ResultSet rows = runList(r);
             if (!c.ids.empty()) {
                 EXPECT_EQ(idsOf(rows), c.ids);
             }
@@ -150,7 +150,7 @@ TEST(TableCasesTest, TheSameRowsOnEveryEngine) {
 }
 
 QStringList columnsOf(db::Database& db, int type, const char* table, const char* idField) {
-    return lists::buildList(request(db, type, QString::fromUtf8(table), QString::fromUtf8(idField)), {}).query->resultNames();
+    return navigator::lists::buildList(request(db, type, QString::fromUtf8(table), QString::fromUtf8(idField)), {}).query->resultNames();
 }
 
 TEST(TableCasesTest, GoldenColumns) {

@@ -31,20 +31,20 @@ struct SmallTree {
 
 TEST(TreeHeaderTest, TheThreeButtonsOpenTheTree) {
     struct Case {
-        TreeExpand mode;
+        navigator::TreeExpand mode;
         bool startExpanded;
         bool a, a1, a2, b;
     };
     const std::vector<Case> cases = {
-        {TreeExpand::All, false, true, true, false, false},     // a node with one child stays collapsed
-        {TreeExpand::TopLevel, true, true, false, true, true},  // deeper nodes with several children close
-        {TreeExpand::Chosen, true, true, true, false, false},   // only the way to the chosen folder
+        {navigator::TreeExpand::All, false, true, true, false, false},     // a node with one child stays collapsed
+        {navigator::TreeExpand::TopLevel, true, true, false, true, true},  // deeper nodes with several children close
+        {navigator::TreeExpand::Chosen, true, true, true, false, false},   // only the way to the chosen folder
     };
     for (const Case& c : cases) {
         SmallTree t;
         for (QTreeWidgetItem* n : {t.a, t.a1, t.a2, t.b})
             n->setExpanded(c.startExpanded);
-        expandTree(t.tree, c.mode);
+        navigator::expandTree(t.tree, c.mode);
         EXPECT_EQ(t.a->isExpanded(), c.a) << int(c.mode);
         EXPECT_EQ(t.a1->isExpanded(), c.a1) << int(c.mode);
         EXPECT_EQ(t.a2->isExpanded(), c.a2) << int(c.mode);

@@ -7,11 +7,11 @@
 namespace mivo::test {
 namespace {
 
-using lists::ListRequest;
+using navigator::lists::ListRequest;
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
-QString cellOf(const lists::ResultSet& rows, qint64 id, const char* column) {
+QString cellOf(const navigator::lists::ResultSet& rows, qint64 id, const char* column) {
     const int r = rows.rowOf(id), c = rows.column(u(column));
     if (r < 0 || c < 0)
         return u("<fehlt>");
@@ -116,7 +116,7 @@ TEST_P(WeekPlanList, PositionsOfTheNodes) {
         if (c.node)
             r.nodeCondition = u(c.node);
         c.change(r);
-        const lists::ResultSet rows = runList(r);
+        const navigator::lists::ResultSet rows = runList(r);
         std::vector<qint64> ids = idsOf(rows);
         std::sort(ids.begin(), ids.end());
         EXPECT_EQ(ids, c.ids);
@@ -126,8 +126,8 @@ TEST_P(WeekPlanList, PositionsOfTheNodes) {
     ListRequest priced = request(*t.db, 40, u("planung"), u("pla_nid"));
     ListRequest unpriced = priced;
     unpriced.priceVisible = false;
-    const QStringList columns = lists::buildList(priced, {}).query->resultNames();
-    EXPECT_EQ(lists::buildList(unpriced, {}).query->resultNames(), columns) << "the layout stays";
+    const QStringList columns = navigator::lists::buildList(priced, {}).query->resultNames();
+    EXPECT_EQ(navigator::lists::buildList(unpriced, {}).query->resultNames(), columns) << "the layout stays";
     EXPECT_EQ(columns.mid(0, 14), u("auswahl,interne_lnummer,sortierung,p1,p2,p3,p4,p6,p8,p9,p7,Auftragpos,material,Produkt").split(u','));
     EXPECT_EQ(columns.mid(columns.size() - 9), u("Messtermin,Bundesland,PLZ,Ort,Straße,Motor,KiloWatt,Typ,interne_id").split(u','));
 }

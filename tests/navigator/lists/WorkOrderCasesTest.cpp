@@ -5,7 +5,7 @@
 namespace mivo::test {
 namespace {
 
-using lists::ListRequest;
+using navigator::lists::ListRequest;
 
 void fill(ListTenant& t) {
     createSchemaTables(*t.db, {"fertauftrag", "stueckliste", "stueckliste2", "istzeit", "schneidgas_mat", "mengeneinheit", "sprachen",

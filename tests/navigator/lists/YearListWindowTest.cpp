@@ -26,10 +26,10 @@ protected:
                                        "auftragdetail", "stueckliste", "stueckliste2", "istzeit", "auftragbestell"});
         frame::appContext().user.nuserlogin = 1;
         registry = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows;
-        nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
+        navigator::setListBuilder([](navigator::MainForm& f, const navigator::NodeSelection& s) { navigator::ListArea::of(f).show(s); });
     }
     void TearDown() override {
-        nav::setListBuilder({});
+        navigator::setListBuilder({});
         NavTenant::TearDown();
     }
     std::vector<nav::MenuBaumRow> registry;
@@ -43,12 +43,12 @@ TEST_P(YearListWindowTest, TheHandOverListStepsItsYearWithItsSettingsAndWithoutP
              {QDate(year, 2, 1), QDate(year + 1, 3, 1)});
     ASSERT_TRUE(frame::saveglobsetting(QStringLiteral("Fibu"), QStringLiteral("3")));
     frame::appContext().user.ldarfnichtekpreis = true;
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 700);
     form.show();
     test::clickNode(form, QStringLiteral("Einkauf"), QStringLiteral("ERJ"));
-    nav::ListArea& area = nav::ListArea::of(form);
-    nav::PeriodBox* box = form.periodBox();
+    navigator::ListArea& area = navigator::ListArea::of(form);
+    navigator::PeriodBox* box = form.periodBox();
     EXPECT_FALSE(box->jahr()->isHidden());
     EXPECT_FALSE(box->rechts()->isHidden());
     EXPECT_EQ(box->jahr()->text(), QString::number(year));
@@ -96,14 +96,14 @@ TEST_P(YearListWindowTest, PurchaseOrdersShowTheMarkersTheSettingsAskFor) {
     ASSERT_TRUE(frame::saveglobsetting(QStringLiteral("X2_12_langbezeichnung"), QStringLiteral("Eilig"), kugeln));
     ASSERT_TRUE(frame::saveglobsetting(QStringLiteral("Bestellung in Folge von Mangel"), QStringLiteral("1")));
     ASSERT_TRUE(frame::saveglobsetting(QStringLiteral("einkaufTeilAusweisen"), QStringLiteral("1")));
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.show();
     test::clickNode(form, QStringLiteral("Einkauf"), QStringLiteral("BES"));
-    nav::ListArea& area = nav::ListArea::of(form);
+    navigator::ListArea& area = navigator::ListArea::of(form);
     ASSERT_TRUE(area.rows() && area.model());
     auto header = [&](const char* name) -> QString {
         const int c = area.rows()->column(QString::fromUtf8(name));
-        const lists::MarkerHeader* h = c >= 0 ? area.model()->markerHeader(c) : nullptr;
+        const navigator::lists::MarkerHeader* h = c >= 0 ? area.model()->markerHeader(c) : nullptr;
         return h ? h->text + u'|' + h->toolTip : QStringLiteral("<fehlt>");
     };
     EXPECT_EQ(header("x2"), QStringLiteral("EI|Eilig"));

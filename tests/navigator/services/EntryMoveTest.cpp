@@ -8,7 +8,7 @@
 #include "navigator/services/WeekStep.h"
 
 using namespace mivo;
-using mivo::nav::MoveRequest;
+using mivo::navigator::MoveRequest;
 using mivo::test::TreeTenant;
 
 namespace {
@@ -33,7 +33,7 @@ protected:
             return true;
         });
     }
-    nav::MoveOutcome move(int type, qint64 shown, std::vector<nav::MoveEntry> entries, qint64 target = 0, db::Database* on = nullptr,
+    navigator::MoveOutcome move(int type, qint64 shown, std::vector<navigator::MoveEntry> entries, qint64 target = 0, db::Database* on = nullptr,
                           std::function<void()> between = {}) {
         MoveRequest r;
         r.listType = type;
@@ -41,7 +41,7 @@ protected:
         r.entries = std::move(entries);
         r.target = target;
         r.beforeWrite = std::move(between);
-        return nav::eintragVerschieben(on ? *on : *db, registry, r, kUser);
+        return navigator::eintragVerschieben(on ? *on : *db, registry, r, kUser);
     }
     int kindOf(qint64 article) { return db->scalar(QStringLiteral("SELECT art_nfert FROM artikel WHERE art_nid = ?"), {article}).toInt(); }
     std::vector<nav::MenuBaumRow> registry{mivo::test::registryRow(QStringLiteral("ART63"), QStringLiteral("ART"), QStringLiteral("Baugruppen"), 63)};
@@ -55,7 +55,7 @@ TEST_P(EntryMove, WithoutAnEntryItSaysSoAndOpensNoPicker) {
         gefragt = true;
         return true;
     });
-    const nav::MoveOutcome out = move(1, a, {});
+    const navigator::MoveOutcome out = move(1, a, {});
     EXPECT_FALSE(gefragt) << "the folder picker stays closed";
     EXPECT_FALSE(out.result);
     EXPECT_EQ(out.moved, 0);
@@ -87,7 +87,7 @@ TEST_P(EntryMove, FilingsOfTheMoveCases) {
             file(entry, folders[f], 1);
         if (k.viaPicker)
             pickerAnswers(folders[k.target], true);
-        const nav::MoveOutcome out = move(1, k.shown ? a : 0, {{entry, 0}}, k.viaPicker ? 0 : folders[k.target]);
+        const navigator::MoveOutcome out = move(1, k.shown ? a : 0, {{entry, 0}}, k.viaPicker ? 0 : folders[k.target]);
         EXPECT_TRUE(out.ok) << k.name;
         QList<qint64> expected;
         for (int f : k.after)
@@ -137,7 +137,7 @@ TEST_P(EntryMove, AnAddressTakesItsContactsAlong) {
 
 TEST_P(EntryMove, WithoutTheFolderPickerNothingIsWritten) {
     file(100, a, 1);
-    const nav::MoveOutcome out = move(1, a, {{100, 0}});
+    const navigator::MoveOutcome out = move(1, a, {{100, 0}});
     EXPECT_FALSE(out.result);
     EXPECT_EQ(messages.shownTexts().last(), nav::notAvailableText(QStringLiteral("ordner")));
     EXPECT_EQ(filings(100), QList<qint64>{a});
@@ -151,7 +151,7 @@ TEST_P(EntryMove, TwoWorkstationsMoveOneEntryAtOnce) {
     // Both list the entry in A; the second moves it to C while the first moves it to B.
     file(100, a, 1);
     auto second = connect();
-    const nav::MoveOutcome first = move(1, a, {{100, 0}}, b, nullptr, [&] { EXPECT_TRUE(move(1, a, {{100, 0}}, c, second.get()).ok); });
+    const navigator::MoveOutcome first = move(1, a, {{100, 0}}, b, nullptr, [&] { EXPECT_TRUE(move(1, a, {{100, 0}}, c, second.get()).ok); });
     EXPECT_TRUE(first.ok);
     EXPECT_EQ(filings(100), (QList<qint64>{b, c}));
     // Both into the same folder at once: filed there once.
@@ -177,19 +177,19 @@ private:
 TEST_P(EntryMove, ADropMovesAllOrNothing) {
     for (qint64 e : {100, 101, 102})
         file(e, a, 1);
-    auto folderType = [&](qint64 id) { return nav::folderTypeOf(*db, id); };
+    auto folderType = [&](qint64 id) { return navigator::folderTypeOf(*db, id); };
     const QString tagB = QStringLiteral("adresse ;%1;1;adr_nid").arg(b);
 
     // No folder, a registry node, a folder of another type: nothing moves.
     const qint64 foreign = folder(QStringLiteral("F"), QStringLiteral("ART2"), QStringLiteral("Artikel"), 2);
-    struct Case { bool hasNode; QString tag; nav::DropDecision::Kind kind; };
-    for (const Case& k : {Case{false, tagB, nav::DropDecision::Nothing}, Case{true, QStringLiteral("adresse; ;1;adr_nid; "), nav::DropDecision::Refuse},
-                          Case{true, QStringLiteral("artikel ;%1;2;art_nid").arg(foreign), nav::DropDecision::Refuse},
-                          Case{true, tagB, nav::DropDecision::Move}}) {
-        const nav::DropDecision d = nav::dropDecision(1, k.hasNode, k.tag, folderType);
+    struct Case { bool hasNode; QString tag; navigator::DropDecision::Kind kind; };
+    for (const Case& k : {Case{false, tagB, navigator::DropDecision::Nothing}, Case{true, QStringLiteral("adresse; ;1;adr_nid; "), navigator::DropDecision::Refuse},
+                          Case{true, QStringLiteral("artikel ;%1;2;art_nid").arg(foreign), navigator::DropDecision::Refuse},
+                          Case{true, tagB, navigator::DropDecision::Move}}) {
+        const navigator::DropDecision d = navigator::dropDecision(1, k.hasNode, k.tag, folderType);
         EXPECT_EQ(d.kind, k.kind) << k.tag.toStdString();
-        if (d.kind == nav::DropDecision::Refuse) {
-            EXPECT_FALSE(nav::runDrop(*db, registry, d, 1, a, {{100, 0}}, kUser));
+        if (d.kind == navigator::DropDecision::Refuse) {
+            EXPECT_FALSE(navigator::runDrop(*db, registry, d, 1, a, {{100, 0}}, kUser));
             EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("Hierhin verschieben nicht möglich"));
         }
     }
@@ -198,8 +198,8 @@ TEST_P(EntryMove, ADropMovesAllOrNothing) {
     // The second entry's commit fails: none of the three moved, the reason is shown.
     FailOnEntry fail(101);
     db::DataSession::setSessionSetup([&](db::DataSession& s) { s.pipeline().add(&fail); });
-    const nav::DropDecision d = nav::dropDecision(1, true, tagB, folderType);
-    EXPECT_FALSE(nav::runDrop(*db, registry, d, 1, a, {{100, 0}, {101, 0}, {102, 0}}, kUser));
+    const navigator::DropDecision d = navigator::dropDecision(1, true, tagB, folderType);
+    EXPECT_FALSE(navigator::runDrop(*db, registry, d, 1, a, {{100, 0}, {101, 0}, {102, 0}}, kUser));
     db::DataSession::setSessionSetup({});
     ASSERT_FALSE(messages.shown().empty());
     EXPECT_EQ(messages.shown().back().text, QStringLiteral("Hierhin verschieben nicht möglich"));
@@ -209,7 +209,7 @@ TEST_P(EntryMove, ADropMovesAllOrNothing) {
 
     // Without the failure all three move, without a question.
     const int shownBefore = int(messages.shown().size());
-    EXPECT_TRUE(nav::runDrop(*db, registry, d, 1, a, {{100, 0}, {101, 0}, {102, 0}}, kUser));
+    EXPECT_TRUE(navigator::runDrop(*db, registry, d, 1, a, {{100, 0}, {101, 0}, {102, 0}}, kUser));
     EXPECT_EQ(int(messages.shown().size()), shownBefore);
     for (qint64 e : {100, 101, 102})
         EXPECT_EQ(filings(e), QList<qint64>{b}) << e;
@@ -218,15 +218,15 @@ TEST_P(EntryMove, ADropMovesAllOrNothing) {
 INSTANTIATE_TEST_SUITE_P(Engines, EntryMove, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());
 
 TEST(TreeDropTest, PlanningDropsReadWeekYearAndGroupFromTheTag) {
-    struct Case { int type; QString tag; nav::DropDecision::Kind kind; int week, year, group; };
+    struct Case { int type; QString tag; navigator::DropDecision::Kind kind; int week, year, group; };
     const Case cases[] = {
-        {40, QStringLiteral("planung ;11;40;pla_nid; ;pla_nfgrid=3 and pla_nkw=12 and pla_njahr=2025"), nav::DropDecision::Plan, 12, 2025, 3},
-        {40, QStringLiteral("planung ;12;40;pla_nid; ;pla_nkw=12 and pla_njahr=2025"), nav::DropDecision::Plan, 12, 2025, 0},
-        {-9777, QStringLiteral("kapares; ;-9777;krs_nid; ;krs_nkw=9 and krs_njahr=2026"), nav::DropDecision::Grobplan, 9, 2026, 0},
-        {9777, QStringLiteral("kapares; ;-9777;krs_nid; "), nav::DropDecision::Grobplan, 0, 0, 0},
+        {40, QStringLiteral("planung ;11;40;pla_nid; ;pla_nfgrid=3 and pla_nkw=12 and pla_njahr=2025"), navigator::DropDecision::Plan, 12, 2025, 3},
+        {40, QStringLiteral("planung ;12;40;pla_nid; ;pla_nkw=12 and pla_njahr=2025"), navigator::DropDecision::Plan, 12, 2025, 0},
+        {-9777, QStringLiteral("kapares; ;-9777;krs_nid; ;krs_nkw=9 and krs_njahr=2026"), navigator::DropDecision::Grobplan, 9, 2026, 0},
+        {9777, QStringLiteral("kapares; ;-9777;krs_nid; "), navigator::DropDecision::Grobplan, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        const nav::DropDecision d = nav::dropDecision(c.type, true, c.tag, {});
+        const navigator::DropDecision d = navigator::dropDecision(c.type, true, c.tag, {});
         EXPECT_EQ(d.kind, c.kind);
         EXPECT_EQ(std::make_tuple(d.week, d.year, d.group), std::make_tuple(c.week, c.year, c.group)) << c.tag.toStdString();
     }
@@ -251,7 +251,7 @@ TEST(WeekStepTest, StepsAcrossTheYearEnd) {
         {50, QDate(2024, 12, 30), 50, 2024, QDate(2024, 12, 9)},
     };
     for (const Case& c : cases) {
-        const nav::WeekStepResult r = nav::weekStep(c.box, c.aktDatum);
+        const navigator::WeekStepResult r = navigator::weekStep(c.box, c.aktDatum);
         EXPECT_EQ(std::make_tuple(r.week, r.year, r.date), std::make_tuple(c.week, c.year, c.date)) << c.box << " " << c.aktDatum.toString().toStdString();
     }
 }

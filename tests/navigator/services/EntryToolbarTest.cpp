@@ -36,7 +36,7 @@ TEST(EntryToolbar, TheAccountingTransferOpensTheFormOfTheInterface) {
         {6, -68, "", {}, false},
     };
     for (const Case& c : cases) {
-        const nav::FibuTransfer f = nav::fibuTransfer(c.fibu, c.list);
+        const navigator::FibuTransfer f = navigator::fibuTransfer(c.fibu, c.list);
         EXPECT_EQ(f.form, t(c.form)) << c.fibu << " " << c.list;
         EXPECT_EQ(f.args, c.args) << c.fibu << " " << c.list;
         EXPECT_EQ(f.notYet, c.notYet) << c.fibu << " " << c.list;
@@ -60,19 +60,19 @@ TEST(EntryToolbar, OwnRulesShowTheMembersByTypeAndRight) {
         {"planung", -43, 0, true},    {"planung", 43, 0, false},
     };
     for (const Case& c : cases) {
-        nav::ToolbarMember m;
+        navigator::ToolbarMember m;
         m.name = t(c.member);
-        nav::completeEntryMember(m);
+        navigator::completeEntryMember(m);
         ASSERT_TRUE(m.rule) << c.member;
-        nav::ToolbarContext ctx;
+        navigator::ToolbarContext ctx;
         ctx.akt_typ = c.type;
         const int missing = c.missingRight;
         ctx.right = [missing](int n) { return n != missing; };
         EXPECT_EQ(m.rule(ctx), c.shown) << c.member << " " << c.type << " without " << c.missingRight;
     }
-    nav::ToolbarMember neu;
+    navigator::ToolbarMember neu;
     neu.name = t("neu");
-    nav::completeEntryMember(neu);
+    navigator::completeEntryMember(neu);
     EXPECT_FALSE(neu.rule) << "the per-type switch decides Neu";
 }
 

@@ -6,7 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace mivo::nav;
+using namespace mivo;
+using namespace mivo::navigator;
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "navigator/services/TreeBuild.h"
 
 using namespace mivo;
-using mivo::nav::FolderService;
-using mivo::nav::MarkedFolder;
+using mivo::navigator::FolderService;
+using mivo::navigator::MarkedFolder;
 using mivo::test::TreeTenant;
 
 namespace {
@@ -22,13 +22,13 @@ protected:
     }
     qint64 liveFolders() { return count(QStringLiteral("SELECT count(*) FROM kategorien WHERE row_deleted = %1").arg(db->falseLiteral())); }
     qint64 liveLinks() { return count(QStringLiteral("SELECT count(*) FROM katzuordnung WHERE row_deleted = %1").arg(db->falseLiteral())); }
-    FolderService service() { return FolderService(*db, kUser); }
+    navigator::FolderService service() { return FolderService(*db, kUser); }
 };
 
 TEST_P(FolderMenu, RegistryNodesRefuseFolderOperations) {
-    FolderService s = service();
+    navigator::FolderService s = service();
     struct Case { std::function<bool()> run; const char* text; };
-    const std::vector<MarkedFolder> none;
+    const std::vector<navigator::MarkedFolder> none;
     const Case cases[] = {
         {[&] { return s.rename(0, QStringLiteral("x")); }, "Dieser Eintrag darf nicht umbenannt werden"},
         {[&] { return s.remove(0, none); }, "Eintrag darf nicht gelöscht werden"},
@@ -54,7 +54,7 @@ TEST_P(FolderMenu, RegistryNodesRefuseFolderOperations) {
 
 TEST_P(FolderMenu, RenameKeepsTheOldTextOnBadInput) {
     const qint64 id = folder(QStringLiteral("A"), QStringLiteral("ADR1"), QStringLiteral("Kunden"), 1);
-    FolderService s = service();
+    navigator::FolderService s = service();
     for (const QString& bad : {QStringLiteral("   "), QString(101, QLatin1Char('x'))}) {
         EXPECT_FALSE(s.rename(id, bad));
         EXPECT_EQ(textOf(id), QStringLiteral("Kunden"));
@@ -76,11 +76,11 @@ TEST_P(FolderMenu, DeleteNamesEveryFolderAndTakesTheFilingsAlong) {
     file(101, a, 1);
     file(102, elsewhere, 1);
     file(103, keep, 1);
-    const std::vector<MarkedFolder> marked{{QStringLiteral("E"), QStringLiteral("ADR1"), elsewhere},
+    const std::vector<navigator::MarkedFolder> marked{{QStringLiteral("E"), QStringLiteral("ADR1"), elsewhere},
                                            {QStringLiteral("T"), QStringLiteral("ADR1"), top},
                                            {QStringLiteral("T1"), QStringLiteral("T"), a},
                                            {QStringLiteral("T2"), QStringLiteral("T"), b}};
-    FolderService s = service();
+    navigator::FolderService s = service();
     messages.answerMessage(frame::ResultNo);
     EXPECT_FALSE(s.remove(top, marked));
     EXPECT_EQ(liveFolders(), 6);
@@ -107,8 +107,8 @@ TEST_P(FolderMenu, CopyCutAndPaste) {
     const qint64 a1 = folder(QStringLiteral("A1"), QStringLiteral("A"), QStringLiteral("Inland"), 1);
     folder(QStringLiteral("Z"), QStringLiteral("ADR1"), QStringLiteral("Ziel"), 1);
     file(100, a1, 1);
-    FolderService s = service();
-    const std::vector<MarkedFolder> marked{{QStringLiteral("A"), QStringLiteral("ADR1"), a}, {QStringLiteral("A1"), QStringLiteral("A"), a1}};
+    navigator::FolderService s = service();
+    const std::vector<navigator::MarkedFolder> marked{{QStringLiteral("A"), QStringLiteral("ADR1"), a}, {QStringLiteral("A1"), QStringLiteral("A"), a1}};
 
     // Copy: two new folders, the second below the copy of the first, positions 1 and 2; no filings.
     const auto copied = s.copy(a, marked);
@@ -147,7 +147,7 @@ TEST_P(FolderMenu, CopyCutAndPaste) {
 TEST_P(FolderMenu, BusinessUnitFoldersTwiceRenameInsteadOfAdding) {
     for (const char* name : {"Nord", "Süd"})
         insert(QStringLiteral("werk"), QStringLiteral("wer_nid"), {{QStringLiteral("wer_ckbez"), QString::fromUtf8(name)}});
-    FolderService s = service();
+    navigator::FolderService s = service();
     ASSERT_TRUE(s.businessUnitFolders(QStringLiteral("ADR1"), 1));
     EXPECT_EQ(liveFolders(), 2);
     const qint64 nord = db->scalar(QStringLiteral("SELECT wer_nid FROM werk WHERE wer_ckbez = 'Nord'")).toLongLong();
@@ -165,7 +165,7 @@ TEST_P(FolderMenu, FolderMadeRenamedDeletedAndTheTreeAfterARestart) {
     const std::vector<nav::MenuBaumRow> registry{mivo::test::registryRow(QStringLiteral("ADR"), {}, QStringLiteral("Adressen"), 0),
                                                  mivo::test::registryRow(QStringLiteral("ADR1"), QStringLiteral("ADR"), QStringLiteral("Adressen"), 1,
                                                                          QStringLiteral("adresse"), QStringLiteral("adr_nid"))};
-    FolderService s = service();
+    navigator::FolderService s = service();
     const qint64 first = *s.newFolder(QStringLiteral("ADR1"), 1);
     const qint64 second = *s.newFolder(QStringLiteral("%1_").arg(first), 1);
     ASSERT_TRUE(s.rename(first, QStringLiteral("Kunden")));
@@ -174,10 +174,10 @@ TEST_P(FolderMenu, FolderMadeRenamedDeletedAndTheTreeAfterARestart) {
     ASSERT_TRUE(s.remove(second, {{QStringLiteral("%1_").arg(second), QStringLiteral("%1_").arg(first), second}}));
     // Another connection (the program started again) sees the tree as it was left.
     auto restarted = connect();
-    nav::TreeContext ctx;
+    navigator::TreeContext ctx;
     ctx.today = QDate::currentDate();
     ctx.groupKey = QStringLiteral("ADR");
-    const nav::TreeBuild tree = nav::buildTree(registry, nav::loadTreeData(*restarted, registry, ctx.today), ctx);
+    const navigator::TreeBuild tree = navigator::buildTree(registry, navigator::loadTreeData(*restarted, registry, ctx.today), ctx);
     ASSERT_EQ(tree.nodes.size(), 3u);
     EXPECT_EQ(tree.nodes[2].key, QStringLiteral("%1_").arg(first));
     EXPECT_EQ(tree.nodes[2].text, QStringLiteral("Kunden"));

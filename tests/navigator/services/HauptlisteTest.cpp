@@ -13,12 +13,12 @@ namespace {
 class Hauptliste : public mivo::test::NavTenant {
 protected:
     void TearDown() override {
-        nav::clearHauptliste(this);
+        navigator::clearHauptliste(this);
         NavTenant::TearDown();
     }
     db::Cursor& liste(db::DataSession& session, std::vector<db::FieldMeta> felder) {
         db::Cursor& c = session.createCursor(QStringLiteral("curerg"), std::move(felder));
-        nav::setHauptliste(this, [&c] { return &c; });
+        navigator::setHauptliste(this, [&c] { return &c; });
         return c;
     }
     static std::vector<std::pair<bool, qint64>> zeilen(const db::Cursor& c) {
@@ -44,7 +44,7 @@ TEST_P(Hauptliste, TheDialogGetsTheShownRowsWithTheirTicks) {
     c.go(2);
     c.markDeleted();  // a row the list no longer shows
 
-    nav::hauptlisteUebernehmen(dialog);
+    navigator::hauptlisteUebernehmen(dialog);
     const db::Cursor* erg = dialog.cursor(QStringLiteral("curerg"));
     ASSERT_NE(erg, nullptr);
     ASSERT_NE(erg, &c);
@@ -57,25 +57,25 @@ TEST_P(Hauptliste, TheDialogGetsTheShownRowsWithTheirTicks) {
 
 TEST_P(Hauptliste, NothingWithoutAMainListOrItsFields) {
     db::DataSession haupt(*db), dialog(*db);
-    nav::hauptlisteUebernehmen(dialog);
+    navigator::hauptlisteUebernehmen(dialog);
     EXPECT_EQ(dialog.cursor(QStringLiteral("curerg")), nullptr) << "no main window";
 
     liste(haupt, {{QStringLiteral("auswahl"), db::FieldType::Logical}}).append();
-    nav::hauptlisteUebernehmen(dialog);
+    navigator::hauptlisteUebernehmen(dialog);
     EXPECT_EQ(dialog.cursor(QStringLiteral("curerg")), nullptr) << "a list without ids";
 
     int fremd = 0;
-    nav::clearHauptliste(&fremd);  // only the owner ends it
-    EXPECT_NE(nav::hauptliste(), nullptr);
-    nav::clearHauptliste(this);
-    EXPECT_EQ(nav::hauptliste(), nullptr);
+    navigator::clearHauptliste(&fremd);  // only the owner ends it
+    EXPECT_NE(navigator::hauptliste(), nullptr);
+    navigator::clearHauptliste(this);
+    EXPECT_EQ(navigator::hauptliste(), nullptr);
 }
 
 // The neighbours of a row among the rows the list shows, as the entry forms' previous and next
 // buttons walk them.
 TEST_P(Hauptliste, NeighboursAmongTheShownRows) {
     db::DataSession haupt(*db);
-    EXPECT_EQ(nav::hauptlisteNachbar(7, 1), 0) << "no main window";
+    EXPECT_EQ(navigator::hauptlisteNachbar(7, 1), 0) << "no main window";
     db::Cursor& c = liste(haupt, {{QStringLiteral("interne_id"), db::FieldType::Numeric, 20}});
     for (qint64 id : {7, 8, 9, 10}) {
         c.append();
@@ -89,7 +89,7 @@ TEST_P(Hauptliste, NeighboursAmongTheShownRows) {
         qint64 nachbar;
     } faelle[] = {{7, 1, 8}, {8, 1, 10}, {10, -1, 8}, {7, -1, 0}, {10, 1, 0}, {9, 1, 0}, {99, 1, 0}, {0, 1, 0}};
     for (const auto& f : faelle)
-        EXPECT_EQ(nav::hauptlisteNachbar(f.id, f.schritt), f.nachbar) << f.id << " " << f.schritt;
+        EXPECT_EQ(navigator::hauptlisteNachbar(f.id, f.schritt), f.nachbar) << f.id << " " << f.schritt;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Hauptliste, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());

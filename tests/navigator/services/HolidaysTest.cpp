@@ -24,16 +24,16 @@ TEST(EasterTest, KnownYearsAndBothExceptions) {
     // 1981: d = 29 (Easter 19 April); 1954: d = 28 with a = 16 (18 April).
     for (const Case& c : {Case{2019, QDate(2019, 4, 21)}, Case{2008, QDate(2008, 3, 23)}, Case{1981, QDate(1981, 4, 19)},
                           Case{1954, QDate(1954, 4, 18)}, Case{2024, QDate(2024, 3, 31)}})
-        EXPECT_EQ(nav::easterSunday(c.year), c.easter) << c.year;
-    for (int y = nav::kFirstHolidayYear; y <= 4000; ++y)
-        ASSERT_EQ(nav::easterSunday(y), easterReference(y)) << y;
+        EXPECT_EQ(navigator::easterSunday(c.year), c.easter) << c.year;
+    for (int y = navigator::kFirstHolidayYear; y <= 4000; ++y)
+        ASSERT_EQ(navigator::easterSunday(y), easterReference(y)) << y;
 }
 
 TEST(EasterTest, YearListOf2019) {
-    const auto list = nav::holidaysOfYear(2019);
+    const auto list = navigator::holidaysOfYear(2019);
     ASSERT_EQ(list.size(), 11u);
     auto dateOf = [&](const char* name) {
-        for (const nav::Holiday& h : list)
+        for (const navigator::Holiday& h : list)
             if (h.name == QString::fromUtf8(name))
                 return h.date;
         return QDate();
@@ -47,12 +47,12 @@ TEST(EasterTest, YearListOf2019) {
 TEST_P(NavTenant, HolidaysAreAddedOncePerDate) {
     const QString rows = QStringLiteral("SELECT count(*) FROM feiertag WHERE fei_ddate >= ? AND fei_ddate <= ? AND row_deleted = %1")
                              .arg(db->falseLiteral());
-    EXPECT_EQ(nav::addHolidays(*db, 2019).added, 11);
-    EXPECT_EQ(nav::addHolidays(*db, 2019).added, 0);  // a second run adds nothing
+    EXPECT_EQ(navigator::addHolidays(*db, 2019).added, 11);
+    EXPECT_EQ(navigator::addHolidays(*db, 2019).added, 0);  // a second run adds nothing
     EXPECT_EQ(count(rows, {QDate(2019, 1, 1), QDate(2019, 12, 31)}), 11);
 
     // 2008: Ascension Day on 1 May gives one row, "Tag der Arbeit".
-    EXPECT_EQ(nav::addHolidays(*db, 2008).added, 10);
+    EXPECT_EQ(navigator::addHolidays(*db, 2008).added, 10);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT fei_cbez FROM feiertag WHERE fei_ddate = ?"), {QDate(2008, 5, 1)}).toString(),
               QStringLiteral("Tag der Arbeit"));
 
@@ -62,7 +62,7 @@ TEST_P(NavTenant, HolidaysAreAddedOncePerDate) {
     db->exec(QStringLiteral("INSERT INTO feiertag (fei_nid, fei_cbez, fei_ddate, row_deleted) VALUES (?, 'alt', ?, %1)")
                  .arg(db->trueLiteral()),
              {db->nextId(QStringLiteral("feiertag"), QStringLiteral("fei_nid")), QDate(2020, 5, 1)});
-    EXPECT_EQ(nav::addHolidays(*db, 2020).added, 10);
+    EXPECT_EQ(navigator::addHolidays(*db, 2020).added, 10);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT fei_cbez FROM feiertag WHERE fei_ddate = ? AND row_deleted = %1").arg(db->falseLiteral()),
                          {QDate(2020, 1, 1)}).toString(),
               QStringLiteral("Betriebsfeier"));
@@ -73,8 +73,8 @@ TEST_P(NavTenant, TwoWorkstationsGenerateOneYearOnce) {
     auto second = connect();
     // The other workstation generates the same year between our reading and our commit: our
     // commit meets the unique live date, is refused whole and retried against its rows.
-    nav::HolidayRun b;
-    const nav::HolidayRun a = nav::addHolidays(*db, 2021, [&] { b = nav::addHolidays(*second, 2021); });
+    navigator::HolidayRun b;
+    const navigator::HolidayRun a = navigator::addHolidays(*db, 2021, [&] { b = navigator::addHolidays(*second, 2021); });
     EXPECT_TRUE(a.ok) << a.error.toStdString();
     EXPECT_TRUE(b.ok) << b.error.toStdString();
     EXPECT_EQ(b.added, 11);
@@ -91,7 +91,7 @@ TEST_P(NavTenant, HolidayDialogRefusesBadYearsAndWritesNothing) {
         messages.answerInput(c.answer);
         QDate working(2024, 6, 15);
         bool lcancel = false;
-        EXPECT_TRUE(nav::feiertage(*db, working, lcancel));
+        EXPECT_TRUE(navigator::feiertage(*db, working, lcancel));
         EXPECT_FALSE(lcancel);
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM feiertag")) > 0, c.writes) << c.answer.toString().toStdString();
     }
@@ -99,7 +99,7 @@ TEST_P(NavTenant, HolidayDialogRefusesBadYearsAndWritesNothing) {
     messages.answerMessage(frame::ResultNo);
     QDate working(2024, 6, 15);
     bool lcancel = false;
-    EXPECT_FALSE(nav::feiertage(*db, working, lcancel));
+    EXPECT_FALSE(navigator::feiertage(*db, working, lcancel));
     EXPECT_TRUE(lcancel);
 }
 

@@ -6,7 +6,9 @@
 #include "frame/nav/Subsystems.h"
 
 using namespace mivo;
+using namespace mivo;
 using namespace mivo::nav;
+using namespace mivo::navigator;
 
 namespace {
 

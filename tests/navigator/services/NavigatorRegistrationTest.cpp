@@ -31,7 +31,7 @@ protected:
                 "AUF_S;AUF;Sonderaufträge;;4;1011;;auftrag;;auftrag;auf_nid;1111;\n"
                 "ART;VERTRIEB;Artikel;;5;2;;artikel;;artikel;art_nid;1111;\n");
         f.close();
-        nav::registerNavigatorServices();
+        navigator::registerNavigatorServices();
     }
     void TearDown() override {
         frame::setTypRegister({});

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace mivo::nav;
+using namespace mivo;
+using namespace mivo::navigator;
 
 TEST(NodeTag, TagsAsTheTreeWritesThem) {
     const QString reg = registryNodeTag(QStringLiteral("auftrag"), 11, QStringLiteral("auf_nid"));

@@ -14,9 +14,9 @@ namespace {
 class Notices : public mivo::test::NavTenant {};
 
 TEST_P(Notices, CashBookFolderOnce) {
-    EXPECT_TRUE(nav::ensureCashBookFolder(*db, 2031, kUser));
+    EXPECT_TRUE(navigator::ensureCashBookFolder(*db, 2031, kUser));
     auto second = connect();
-    EXPECT_TRUE(nav::ensureCashBookFolder(*second, 2031, kUser));  // the next start finds it
+    EXPECT_TRUE(navigator::ensureCashBookFolder(*second, 2031, kUser));  // the next start finds it
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kategorien WHERE kat_ckey = 'KAS_2031'")), 1);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT kat_cparent FROM kategorien WHERE kat_ckey = 'KAS_2031'")).toString().trimmed(),
               QStringLiteral("BU3"));
@@ -36,7 +36,7 @@ TEST_P(Notices, TwoWorkstationsStartingAtOnceCreateOneCashBookFolder) {
             try {
                 auto second = db::Database::open(info);
                 second->setCatalog(&schema::Registry::instance());
-                otherOk = nav::ensureCashBookFolder(*second, 2032, kUser + 1, &otherError);
+                otherOk = navigator::ensureCashBookFolder(*second, 2032, kUser + 1, &otherError);
             } catch (const std::exception& e) {
                 otherError = QString::fromUtf8(e.what());
             }
@@ -49,7 +49,7 @@ TEST_P(Notices, TwoWorkstationsStartingAtOnceCreateOneCashBookFolder) {
             QThread::msleep(10);
     };
     QString error;
-    EXPECT_TRUE(nav::ensureCashBookFolder(*db, 2032, kUser, &error, otherStarts)) << error.toStdString();
+    EXPECT_TRUE(navigator::ensureCashBookFolder(*db, 2032, kUser, &error, otherStarts)) << error.toStdString();
     other.join();
     EXPECT_TRUE(otherOk) << otherError.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kategorien WHERE kat_ckey = 'KAS_2032' AND row_deleted = ") +
@@ -85,7 +85,7 @@ TEST_P(Notices, OverdueDeliveriesOneLinePerOrder) {
     const qint64 otherUser = order("B-4", kUser + 1);
     position(otherUser, QDate(2024, 6, 1), {}, 5, 0);
 
-    const auto lines = nav::overdueDeliveries(*db, kUser, today);
+    const auto lines = navigator::overdueDeliveries(*db, kUser, today);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines.front().text, QStringLiteral("Bestellung B-1 Liefertermin überschritten"));
     EXPECT_EQ(lines.front().bes_nid, twice);
@@ -102,7 +102,7 @@ TEST(DirectiveDueTest, IntervalTable) {
         {4, today.addMonths(-3), true}, {5, today.addMonths(-6).addDays(1), false}, {6, today.addMonths(-12), true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(nav::directiveDue(c.interval, c.last, today), c.due) << c.interval << " " << c.last.toString().toStdString();
+        EXPECT_EQ(navigator::directiveDue(c.interval, c.last, today), c.due) << c.interval << " " << c.last.toString().toStdString();
 }
 
 TEST_P(Notices, DirectivesForUserAndGroups) {
@@ -124,16 +124,16 @@ TEST_P(Notices, DirectivesForUserAndGroups) {
              {db->nextId(QStringLiteral("anorddf"), QStringLiteral("adf_nid")), acknowledged, kUser,
               QDateTime(today.addDays(-6), QTime(9, 0))});
 
-    const QVector<qint64> targets = nav::userGroupTargets(*db, kUser);
+    const QVector<qint64> targets = navigator::userGroupTargets(*db, kUser);
     EXPECT_EQ(targets, (QVector<qint64>{-30, kUser, 0}));
-    const auto due = nav::dueDirectives(*db, kUser, targets, today);
+    const auto due = navigator::dueDirectives(*db, kUser, targets, today);
     ASSERT_EQ(due.size(), 2);
     EXPECT_EQ(due.at(0).ano_nid, group);
     EXPECT_EQ(due.at(0).attachments, (QStringList{QStringLiteral("a.pdf"), QStringLiteral(" b.pdf")}));
     EXPECT_EQ(due.at(1).ano_nid, all);
 
     // Without the directive window the user is told, and nothing is recorded.
-    nav::showDirective(due.at(0));
+    navigator::showDirective(due.at(0));
     EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("Die Anzeige betrieblicher Anordnungen ist nicht verfügbar."));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM anorddf")), 1);
 }

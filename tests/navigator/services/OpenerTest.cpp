@@ -42,8 +42,8 @@ protected:
         db->exec(QStringLiteral("INSERT INTO bestell (bes_nid, bes_nuser) VALUES (?, ?)"), {id, lastUser});
         return id;
     }
-    nav::StartFormContext contextFor(int type, QSet<int> denied) {
-        nav::StartFormContext c;
+    navigator::StartFormContext contextFor(int type, QSet<int> denied) {
+        navigator::StartFormContext c;
         c.db = db.get();
         c.registry = &registry;
         c.akt_typ = type;
@@ -74,8 +74,8 @@ TEST_P(Opener, RightsDecideEditableReadOnlyOrRefusal) {
         calls.clear();
         if (c.id != 0)
             frame::appContext().nav.lreadonly = true;  // left over: the rights decide, and it is reset afterwards
-        nav::StartFormContext ctx = contextFor(1, c.denied);
-        const nav::StartFormOutcome out = nav::startform(ctx, c.id, true);
+        navigator::StartFormContext ctx = contextFor(1, c.denied);
+        const navigator::StartFormOutcome out = navigator::startform(ctx, c.id, true);
         EXPECT_EQ(out.opened, c.opens) << c.name;
         if (c.opens) {
             ASSERT_EQ(calls.size(), 1u) << c.name;
@@ -94,12 +94,12 @@ TEST_P(Opener, RightsDecideEditableReadOnlyOrRefusal) {
 // verfügbar" and nothing opens, the marked ids kept; with an injected second form it gets them;
 // the setting "art_mehr" opens the first form instead.
 TEST_P(Opener, SecondFormForSeveralMarkedRowsAndUnavailableForms) {
-    nav::StartFormContext ctx = contextFor(2, {});
+    navigator::StartFormContext ctx = contextFor(2, {});
     ctx.hasInterneId = true;
     ctx.marked = {11, 12, 13};
     const qint64 id = address(kUser);
     ASSERT_FALSE(nav::entryFormRegistered(QStringLiteral("artikelmehr")));
-    EXPECT_FALSE(nav::startform(ctx, id, false).opened);
+    EXPECT_FALSE(navigator::startform(ctx, id, false).opened);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("nicht verfügbar"));
     EXPECT_EQ(frame::appContext().nav.aid, (QVector<qint64>{11, 12, 13}));
@@ -108,19 +108,19 @@ TEST_P(Opener, SecondFormForSeveralMarkedRowsAndUnavailableForms) {
             calls.push_back(call);
             return true;
         });
-        nav::startform(ctx, id, false);
+        navigator::startform(ctx, id, false);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls.back().form, QStringLiteral("artikelmehr"));
     }
     settings->savesetting(QStringLiteral("art_mehr"), QStringLiteral("1"));
-    nav::startform(ctx, id, false);
+    navigator::startform(ctx, id, false);
     EXPECT_EQ(calls.back().form, QStringLiteral("adresse"));
 
     // A type code without a form, or without a registry row: "nicht verfügbar", nothing opens.
     for (int type : {77, 4711}) {
         calls.clear();
-        nav::StartFormContext other = contextFor(type, {});
-        EXPECT_FALSE(nav::startform(other, 0, true).opened);
+        navigator::StartFormContext other = contextFor(type, {});
+        EXPECT_FALSE(navigator::startform(other, 0, true).opened);
         EXPECT_TRUE(calls.empty());
         EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("nicht verfügbar"));
     }
@@ -143,9 +143,9 @@ TEST_P(Opener, TheNodesOwnRowWhereNodesShareATypeCode) {
     for (const auto& [node, form] : {std::pair{"ZEITP", "zeitenplan"}, std::pair{"TAFEL", "adresse"}, std::pair{"", "adresse"}}) {
         SCOPED_TRACE(node);
         calls.clear();
-        nav::StartFormContext ctx = contextFor(-43, {});
+        navigator::StartFormContext ctx = contextFor(-43, {});
         ctx.nodeKey = QString::fromUtf8(node);
-        nav::startform(ctx, id, true);
+        navigator::startform(ctx, id, true);
         ASSERT_EQ(calls.size(), 1u) << messages.shownTexts().join(u'|').toStdString();
         EXPECT_EQ(calls.front().form, QString::fromUtf8(form));
     }
@@ -185,12 +185,12 @@ TEST_P(Opener, ANewSalesDocumentOpensEmptyUnlessTheDefaultDocumentsSwitchIsOn) {
         calls.clear();
         const qsizetype vorher = messages.shownTexts().size();
         frame::savetestsetting(QStringLiteral("defaultvorgaenge"), QString::fromUtf8(c.schalter));
-        nav::setDefaultDocumentSource(c.vorlage < 0 ? nav::DefaultDocumentSource{}
-                                                    : nav::DefaultDocumentSource([&c](const QString& key) {
+        navigator::setDefaultDocumentSource(c.vorlage < 0 ? navigator::DefaultDocumentSource{}
+                                                    : navigator::DefaultDocumentSource([&c](const QString& key) {
                                                           EXPECT_EQ(key, QStringLiteral("AU"));
                                                           return qint64(c.vorlage);
                                                       }));
-        nav::StartFormContext ctx = contextFor(11, {});
+        navigator::StartFormContext ctx = contextFor(11, {});
         ctx.akt_key = QStringLiteral("AU");
         std::vector<qint64> kopiert;
         if (c.kopie >= 0)
@@ -198,7 +198,7 @@ TEST_P(Opener, ANewSalesDocumentOpensEmptyUnlessTheDefaultDocumentsSwitchIsOn) {
                 kopiert.push_back(source);
                 return qint64(c.kopie);
             };
-        const nav::StartFormOutcome out = nav::startform(ctx, 0, true);
+        const navigator::StartFormOutcome out = navigator::startform(ctx, 0, true);
         EXPECT_EQ(out.opened, c.opens) << c.name;
         EXPECT_EQ(out.result, c.result) << c.name;
         ASSERT_EQ(calls.size(), c.opens ? 1u : 0u) << c.name;
@@ -213,7 +213,7 @@ TEST_P(Opener, ANewSalesDocumentOpensEmptyUnlessTheDefaultDocumentsSwitchIsOn) {
         else
             EXPECT_TRUE(gezeigt.isEmpty()) << c.name << ": " << gezeigt.join(QStringLiteral(" | ")).toStdString();
     }
-    nav::setDefaultDocumentSource({});
+    navigator::setDefaultDocumentSource({});
     frame::savetestsetting(QStringLiteral("defaultvorgaenge"), QStringLiteral("0"));
     nav::unregisterEntryForm(QStringLiteral("auftrag"));
 }
@@ -224,8 +224,8 @@ TEST_P(Opener, SerialNumberCountOutOfRangeWritesNothing) {
     registry.back().formular = QStringLiteral("adresse");
     for (const char* answer : {"viele", "2.5", "100000", "0", "-3"}) {
         messages.answerInput(QString::fromUtf8(answer));
-        nav::StartFormContext ctx = contextFor(5001, {});
-        EXPECT_FALSE(nav::startform(ctx, -1, false).opened) << answer;
+        navigator::StartFormContext ctx = contextFor(5001, {});
+        EXPECT_FALSE(navigator::startform(ctx, -1, false).opened) << answer;
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM seriennr")), 0) << answer;
     }
     EXPECT_TRUE(calls.empty());
@@ -248,7 +248,7 @@ TEST_P(Opener, SerialNumberBatchIsOneCommit) {
     };
     for (const Case& c : cases) {
         QString error;
-        EXPECT_EQ(nav::createSerialNumbers(*db, QString::fromLatin1(c.key), 30, c.count, &error), c.ok) << c.key;
+        EXPECT_EQ(navigator::createSerialNumbers(*db, QString::fromLatin1(c.key), 30, c.count, &error), c.ok) << c.key;
         EXPECT_EQ(error.isEmpty(), c.ok) << c.key << " " << error.toStdString();
     }
     QStringList numbers;
@@ -280,7 +280,7 @@ TEST_P(Opener, PickerResults) {
         if (c->hasField(QStringLiteral("interne_id")))
             c->setValue(QStringLiteral("interne_id"), db::Value(id));
     };
-    nav::PickerContext ctx;
+    navigator::PickerContext ctx;
     ctx.nstatus = 1;
     ctx.akt_typ = 1;
     ctx.registry = &registry;
@@ -294,7 +294,7 @@ TEST_P(Opener, PickerResults) {
     curerg->go(1);
     frame::PickResult pick;
     pick.gaauswahl = {0};
-    ASSERT_TRUE(nav::pickerOk(ctx, curerg, nullptr, pick));
+    ASSERT_TRUE(navigator::pickerOk(ctx, curerg, nullptr, pick));
     EXPECT_EQ(pick.nnummer, 6);
     EXPECT_EQ(pick.gaauswahl, (QVector<qint64>{5, 7}));
     EXPECT_EQ(frame::getsetting(QStringLiteral("lastused1"), QString()).toString(), QStringLiteral("6"));
@@ -315,7 +315,7 @@ TEST_P(Opener, PickerResults) {
     pick.gaauswahl = {0};
     ctx.ctable2 = QStringLiteral("kopie");
     ctx.callerSession = &session;
-    nav::pickerOk(ctx, curerg, &curadt, pick);
+    navigator::pickerOk(ctx, curerg, &curadt, pick);
     EXPECT_EQ(pick.nnummer, 8);
     EXPECT_EQ(pick.gaauswahl, (QVector<qint64>{0}));
     EXPECT_EQ(pick.npos, 41);
@@ -328,10 +328,10 @@ TEST_P(Opener, PickerResults) {
     row(curerg, false, 9);
     pick = {};
     ctx.ctable2.clear();
-    nav::pickerOk(ctx, curerg, nullptr, pick);
+    navigator::pickerOk(ctx, curerg, nullptr, pick);
     EXPECT_EQ(pick.nnummer, 0);
     EXPECT_EQ(frame::getsetting(QStringLiteral("lastused1"), QString()).toString(), QStringLiteral("0"));
-    nav::pickerCancel(pick);
+    navigator::pickerCancel(pick);
     EXPECT_EQ(pick.nnummer, -1);
     EXPECT_EQ(pick.npos, -1);
 }
@@ -345,14 +345,14 @@ TEST_P(Opener, PickerOnViewListCreatesOneEntry) {
     db::Cursor& view = session.createCursor(QStringLiteral("curerg"), {{QStringLiteral("name"), db::FieldType::Character, 40}});
     view.append();
     view.setValue(QStringLiteral("name"), db::Value(QStringLiteral("Muster GmbH")));
-    nav::PickerContext ctx;
+    navigator::PickerContext ctx;
     ctx.nstatus = 1;
     ctx.akt_typ = -99999;
     ctx.akt_tabelle = QStringLiteral("v_kunden");
     ctx.registry = &registry;
     ctx.session = &session;
     frame::PickResult pick;
-    ASSERT_TRUE(nav::pickerOk(ctx, &view, nullptr, pick));
+    ASSERT_TRUE(navigator::pickerOk(ctx, &view, nullptr, pick));
     EXPECT_GT(pick.nnummer, 0);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT bes_nextid FROM bestell WHERE bes_nid = ?"), {pick.nnummer}).toString(),
               QStringLiteral("Muster GmbH"));
@@ -361,26 +361,26 @@ TEST_P(Opener, PickerOnViewListCreatesOneEntry) {
 TEST_P(Opener, TenantSettingsFallBackToThePlainPath) {
     frame::appContext().tenant.cmandant = QStringLiteral("werk2");
     settings->savesetting(QStringLiteral("baum"), QStringLiteral("Einkauf"));
-    EXPECT_EQ(nav::getsetting(QStringLiteral("baum"), QStringLiteral("Startseite")).toString(), QStringLiteral("Einkauf"));
-    EXPECT_TRUE(nav::savesetting(QStringLiteral("baum"), QStringLiteral("Vertrieb")));
+    EXPECT_EQ(navigator::getsetting(QStringLiteral("baum"), QStringLiteral("Startseite")).toString(), QStringLiteral("Einkauf"));
+    EXPECT_TRUE(navigator::savesetting(QStringLiteral("baum"), QStringLiteral("Vertrieb")));
     EXPECT_EQ(settings->getsetting(QStringLiteral("baum"), QString(), QStringLiteral("werk2")).toString(), QStringLiteral("Vertrieb"));
     EXPECT_EQ(settings->getsetting(QStringLiteral("baum"), QString()).toString(), QStringLiteral("Einkauf"));
-    EXPECT_TRUE(nav::savesetting(QStringLiteral("width"), QStringLiteral("200"), QStringLiteral("treeview\\size.0")));
+    EXPECT_TRUE(navigator::savesetting(QStringLiteral("width"), QStringLiteral("200"), QStringLiteral("treeview\\size.0")));
     EXPECT_EQ(settings->getsetting(QStringLiteral("width"), QString(), QStringLiteral("werk2\\treeview\\size.0")).toString(),
               QStringLiteral("200"));
     frame::appContext().tenant.cmandant.clear();
-    EXPECT_EQ(nav::getsetting(QStringLiteral("baum"), QStringLiteral("Startseite")).toString(), QStringLiteral("Einkauf"));
+    EXPECT_EQ(navigator::getsetting(QStringLiteral("baum"), QStringLiteral("Startseite")).toString(), QStringLiteral("Einkauf"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Opener, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());
 
 TEST(SearchArgumentTest, FilterKeepsEverythingAfterThePrefix) {
-    EXPECT_EQ(nav::parseSearchArgument(QStringLiteral("filter:adr_cort = 'Ulm: Nord'")).extfilter, QStringLiteral("adr_cort = 'Ulm: Nord'"));
-    EXPECT_EQ(nav::parseSearchArgument(QStringLiteral("FILTER:a = 1")).extfilter, QStringLiteral("a = 1"));
-    EXPECT_EQ(nav::parseSearchArgument(QStringLiteral("Vertrieb")).startGroup, QStringLiteral("Vertrieb"));
+    EXPECT_EQ(navigator::parseSearchArgument(QStringLiteral("filter:adr_cort = 'Ulm: Nord'")).extfilter, QStringLiteral("adr_cort = 'Ulm: Nord'"));
+    EXPECT_EQ(navigator::parseSearchArgument(QStringLiteral("FILTER:a = 1")).extfilter, QStringLiteral("a = 1"));
+    EXPECT_EQ(navigator::parseSearchArgument(QStringLiteral("Vertrieb")).startGroup, QStringLiteral("Vertrieb"));
     QString error;
-    EXPECT_TRUE(nav::checkExtFilter(QStringLiteral("a = 1 and b = 'x:y'"), &error));
-    EXPECT_FALSE(nav::checkExtFilter(QStringLiteral("a = = ("), &error));
+    EXPECT_TRUE(navigator::checkExtFilter(QStringLiteral("a = 1 and b = 'x:y'"), &error));
+    EXPECT_FALSE(navigator::checkExtFilter(QStringLiteral("a = = ("), &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Die Filterbedingung")));
 }
 

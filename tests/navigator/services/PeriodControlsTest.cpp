@@ -3,7 +3,7 @@
 #include "navigator/services/PeriodControls.h"
 
 using namespace mivo;
-using mivo::nav::YearBoxInput;
+using mivo::navigator::YearBoxInput;
 using mivo::test::TreeTenant;
 
 namespace {
@@ -11,7 +11,7 @@ namespace {
 TEST(YearBoxTest, ActionTableByTypeAndListColumns) {
     const QDate today(2025, 5, 14);
     auto leave = [&](int type, QVariant box, QStringList fields, bool open = true, QDate akt = QDate(2025, 5, 14)) {
-        YearBoxInput in;
+        navigator::YearBoxInput in;
         in.typeCode = type;
         in.box = std::move(box);
         in.aktDatum = akt;
@@ -19,7 +19,7 @@ TEST(YearBoxTest, ActionTableByTypeAndListColumns) {
         in.curergFields = std::move(fields);
         in.lclick = true;
         in.today = today;
-        return nav::yearBoxLeave(in);
+        return navigator::yearBoxLeave(in);
     };
     // Sales documents: the first of the current month in the box's year; an invalid year
     // falls back to this year.
@@ -44,14 +44,14 @@ TEST(YearBoxTest, ActionTableByTypeAndListColumns) {
     EXPECT_EQ(std::make_tuple(a.boxWeek, a.filterYear, a.aktDatum), std::make_tuple(1, 2025, QDate(2025, 1, 1)));
     EXPECT_EQ(a.aktCfilter, QStringLiteral("pla_nkw=1 and pla_njahr=2025"));
     // Day plans: the date as a filter, appended to the shared filter.
-    YearBoxInput day;
+    navigator::YearBoxInput day;
     day.typeCode = 41;
     day.box = QDate(2025, 3, 4);
     day.aktCfilter = QStringLiteral("tag_nfgrid=3");
     day.curergOpen = true;
     day.curergFields = {QStringLiteral("fertigungsdatum")};
     day.today = today;
-    a = nav::yearBoxLeave(day);
+    a = navigator::yearBoxLeave(day);
     EXPECT_EQ(a.aktCfilter, QStringLiteral("tag_nfgrid=3 and tag_dfert={^2025-03-04}"));
     EXPECT_TRUE(a.firstRow);
     // Embedded week views: year and week of the step, the window refreshed.
@@ -71,7 +71,7 @@ TEST_P(TreeTenant, UserTypeAheadAndTheDepartmentHeadsCandidates) {
     const qint64 group = folder(QStringLiteral("GRP"), QStringLiteral("USR"), QStringLiteral("Montage"), 8);
     file(head, group, 8);
     file(meyer, group, 8);
-    const auto all = nav::loadUserCandidates(*db);
+    const auto all = navigator::loadUserCandidates(*db);
     EXPECT_EQ(all.size(), 3u + 1u + 1u);  // persons, the group, the row 0
     struct Case { QString text; int caret; bool hit; QString shown; qint64 nuser; };
     const Case cases[] = {
@@ -83,13 +83,13 @@ TEST_P(TreeTenant, UserTypeAheadAndTheDepartmentHeadsCandidates) {
         {QStringLiteral("xyz"), 3, false, {}, 0},
     };
     for (const Case& c : cases) {
-        const nav::TypeAhead r = nav::userTypeAhead(all, c.text, c.caret);
+        const navigator::TypeAhead r = navigator::userTypeAhead(all, c.text, c.caret);
         EXPECT_EQ(std::make_tuple(r.hit, r.text, r.nuser), std::make_tuple(c.hit, c.shown, c.nuser)) << c.text.toStdString();
     }
     // A department head completes only names of his groups' members.
-    const auto mine = nav::loadUserCandidates(*db, head);
-    EXPECT_FALSE(nav::userTypeAhead(mine, QStringLiteral("Mei"), 3).hit);
-    EXPECT_EQ(nav::userTypeAhead(mine, QStringLiteral("Mey"), 3).nuser, meyer);
+    const auto mine = navigator::loadUserCandidates(*db, head);
+    EXPECT_FALSE(navigator::userTypeAhead(mine, QStringLiteral("Mei"), 3).hit);
+    EXPECT_EQ(navigator::userTypeAhead(mine, QStringLiteral("Mey"), 3).nuser, meyer);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class RefreshTable : public ::testing::TestWithParam<RefreshCase> {};
 
 TEST_P(RefreshTable, Protocol) {
     const RefreshCase& c = GetParam();
-    nav::RefreshState state;
+    navigator::RefreshState state;
     state.noactivate = c.noactivate;
     state.lsql = c.lsql;
     state.subformShown = c.subform;
@@ -39,17 +39,17 @@ TEST_P(RefreshTable, Protocol) {
     frame::RefreshRequests flags = c.flags;
     flags.lformunload = true;
     int lists = 0;
-    nav::RefreshHooks hooks;
+    navigator::RefreshHooks hooks;
     // The real grid refresh over a list builder that consumes its requests as the builder does.
     hooks.gridrefresh = [&] {
-        nav::gridrefresh(flags, false, {nullptr, [&] {
+        navigator::gridrefresh(flags, false, {nullptr, [&] {
                                             ++lists;
                                             flags.lneuereintrag = false;
                                             flags.labfrageneu = false;
                                         },
                                         nullptr});
     };
-    const nav::RefreshOutcome out = nav::aktualisieren(state, flags, hooks);
+    const navigator::RefreshOutcome out = navigator::aktualisieren(state, flags, hooks);
     EXPECT_EQ(out.gridrefreshRan, c.gridRuns);
     EXPECT_EQ(lists, c.gridRuns ? 1 : 0);
     EXPECT_EQ(out.result, c.result);
@@ -85,18 +85,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RefreshTest, SwallowsExactlyOneActivation) {
-    nav::RefreshState state;
+    navigator::RefreshState state;
     state.noactivate = true;
     state.gridHasSource = true;
     state.akt_tabelle = QStringLiteral("adresse");
     frame::RefreshRequests flags;
     flags.laktualisieren = true;
     int lists = 0;
-    nav::RefreshHooks hooks;
+    navigator::RefreshHooks hooks;
     hooks.gridrefresh = [&] { ++lists; };
-    EXPECT_TRUE(nav::aktualisieren(state, flags, hooks).swallowed);
+    EXPECT_TRUE(navigator::aktualisieren(state, flags, hooks).swallowed);
     EXPECT_EQ(lists, 0);
-    EXPECT_FALSE(nav::aktualisieren(state, flags, hooks).swallowed);
+    EXPECT_FALSE(navigator::aktualisieren(state, flags, hooks).swallowed);
     EXPECT_EQ(lists, 1);
 }
 
@@ -104,39 +104,39 @@ TEST(RefreshTest, SwallowsExactlyOneActivation) {
 // waits, every row marked, and the detail grid rebuilt once afterwards.
 TEST(RefreshTest, SelectAllMarksThenRebuildsTheDetailGridOnce) {
     for (const bool markColumn : {false, true}) {
-        nav::RefreshState state;
+        navigator::RefreshState state;
         QStringList calls;
-        nav::SelectAllHooks hooks;
+        navigator::SelectAllHooks hooks;
         hooks.hasMarkColumn = [&] { return markColumn; };
         hooks.gridrefresh = [&] { calls << (state.lnogridrefresh2 ? "list, detail waits" : "list, detail too"); };
         hooks.focusList = [&] { calls << "focus"; };
         hooks.markAll = [&] { calls << "mark"; };
         hooks.detailGrid = [&] { calls << (state.lnogridrefresh2 ? "detail while waiting" : "detail"); };
-        EXPECT_TRUE(nav::selectall(state, hooks));
+        EXPECT_TRUE(navigator::selectall(state, hooks));
         EXPECT_EQ(calls, markColumn ? QStringList({"list, detail waits", "focus", "mark", "detail"}) : QStringList());
         EXPECT_FALSE(state.lnogridrefresh2);
     }
 }
 
 TEST(RefreshTest, CellWidthAndColours) {
-    EXPECT_EQ(nav::cellwidth(1024, 2), 4);
-    EXPECT_EQ(nav::cellwidth(1024, 0), 25);
-    EXPECT_EQ(nav::cellwidth(1024, 3), 17);
-    EXPECT_EQ(nav::colors(2), nav::colors(7));
-    EXPECT_EQ(nav::colors(1), 0xFF0000u);
-    EXPECT_EQ(nav::colors(3), 0x808080u);
+    EXPECT_EQ(navigator::cellwidth(1024, 2), 4);
+    EXPECT_EQ(navigator::cellwidth(1024, 0), 25);
+    EXPECT_EQ(navigator::cellwidth(1024, 3), 17);
+    EXPECT_EQ(navigator::colors(2), navigator::colors(7));
+    EXPECT_EQ(navigator::colors(1), 0xFF0000u);
+    EXPECT_EQ(navigator::colors(3), 0x808080u);
 }
 
 // A bar of buttons 50 wide with separators 10 wide, in tab order.
-nav::ToolbarModel bar(const QStringList& names) {
-    nav::ToolbarModel m;
+navigator::ToolbarModel bar(const QStringList& names) {
+    navigator::ToolbarModel m;
     m.barWidth = 1000;
     m.frameWidth = 1000;
     m.logoWidth = 200;
     m.firmenlogo = true;
     int tab = 1;
     for (const QString& n : names) {
-        nav::ToolbarMember member;
+        navigator::ToolbarMember member;
         member.name = n;
         member.tabIndex = tab++;
         member.separator = n.startsWith(QLatin1Char('|'));
@@ -147,10 +147,10 @@ nav::ToolbarModel bar(const QStringList& names) {
     return m;
 }
 
-QStringList placed(const nav::ToolbarModel& m) {
+QStringList placed(const navigator::ToolbarModel& m) {
     QStringList out;
     int x = 0;
-    for (const nav::ToolbarMember& member : m.members())
+    for (const navigator::ToolbarMember& member : m.members())
         if (member.visible && !member.tag.startsWith(QLatin1String("nomove"))) {
             out << QStringLiteral("%1@%2").arg(member.name).arg(member.pos.x());
             EXPECT_EQ(member.pos.x(), x) << member.name.toStdString();
@@ -169,7 +169,7 @@ TEST(ToolbarTest, GapFreeLayoutWithoutLeadingOrDoubledSeparators) {
         {"nothing_shown", {}, {}},
     };
     for (const Case& c : cases) {
-        nav::ToolbarModel m = bar(members);
+        navigator::ToolbarModel m = bar(members);
         m.lock();
         for (const QString& n : c.shown)
             m.setVisible(n, true);
@@ -180,7 +180,7 @@ TEST(ToolbarTest, GapFreeLayoutWithoutLeadingOrDoubledSeparators) {
 }
 
 TEST(ToolbarTest, ChangesOnlyOnRealVisibilityChanges) {
-    nav::ToolbarModel m = bar({"a", "b", "c"});
+    navigator::ToolbarModel m = bar({"a", "b", "c"});
     m.setVisible(QStringLiteral("a"), true);
     m.setVisible(QStringLiteral("b"), true);
     const int runs = m.layoutRuns;
@@ -195,11 +195,11 @@ TEST(ToolbarTest, ChangesOnlyOnRealVisibilityChanges) {
 }
 
 TEST(ToolbarTest, LogoOutOfSightWhenButtonsReachUnderIt) {
-    nav::ToolbarModel m = bar({"a", "b"});
+    navigator::ToolbarModel m = bar({"a", "b"});
     m.setVisible(QStringLiteral("a"), true);
     EXPECT_EQ(m.logoPos.x(), 800);
     for (int i = 0; i < 20; ++i) {
-        nav::ToolbarMember more;
+        navigator::ToolbarMember more;
         more.name = QStringLiteral("x%1").arg(i);
         more.tabIndex = 10 + i;
         more.width = 50;
@@ -218,16 +218,16 @@ TEST(ToolbarTest, MembersPastTheRightEdgeGoIntoTheOverflowMenu) {
     QStringList names;
     for (int i = 0; i < 25; ++i)
         names << QStringLiteral("m%1").arg(i);
-    nav::ToolbarModel m = bar(names);
+    navigator::ToolbarModel m = bar(names);
     m.lock();
     for (const QString& n : names)
         m.setVisible(n, true);
     m.unlock();
     m.Refresh();  // 25 × 50 = 1250 on a bar of 1000
     ASSERT_TRUE(m.overflowShown);
-    EXPECT_EQ(m.overflowPos.x(), 1000 - nav::ToolbarModel::kOverflowWidth);
+    EXPECT_EQ(m.overflowPos.x(), 1000 - navigator::ToolbarModel::kOverflowWidth);
     QStringList over;
-    for (const nav::ToolbarMember& member : m.members())
+    for (const navigator::ToolbarMember& member : m.members())
         if (member.overflow)
             over << member.name;
     // 19 × 50 = 950 still ends before 968; the 20th would reach under the button.
@@ -236,14 +236,14 @@ TEST(ToolbarTest, MembersPastTheRightEdgeGoIntoTheOverflowMenu) {
     m.barWidth = 1300;
     m.Refresh();
     EXPECT_FALSE(m.overflowShown);
-    for (const nav::ToolbarMember& member : m.members())
+    for (const navigator::ToolbarMember& member : m.members())
         EXPECT_FALSE(member.overflow) << member.name.toStdString();
 }
 
 TEST(ToolbarTest, RulesDecideVisibilityByTypeAndRight) {
-    nav::ToolbarModel m = bar({"neu", "|1", "kopieren"});
-    m.member(QStringLiteral("neu"))->rule = [](const nav::ToolbarContext& c) { return c.right(1); };
-    m.member(QStringLiteral("kopieren"))->rule = [](const nav::ToolbarContext& c) { return c.akt_typ == 1 && c.right(10); };
+    navigator::ToolbarModel m = bar({"neu", "|1", "kopieren"});
+    m.member(QStringLiteral("neu"))->rule = [](const navigator::ToolbarContext& c) { return c.right(1); };
+    m.member(QStringLiteral("kopieren"))->rule = [](const navigator::ToolbarContext& c) { return c.akt_typ == 1 && c.right(10); };
     m.context.akt_typ = 1;
     m.context.right = [](int right) { return right != 10; };
     m.Refresh();
@@ -255,77 +255,77 @@ TEST(ToolbarTest, RulesDecideVisibilityByTypeAndRight) {
 
 TEST(ToolbarTest, ButtonRefreshByListState) {
     auto make = [] {
-        nav::ToolbarModel m = bar({"neu", "bearbeiten", "löschen", "drucken", "screenshot", "xml", "papierkorb", "kalender",
+        navigator::ToolbarModel m = bar({"neu", "bearbeiten", "löschen", "drucken", "screenshot", "xml", "papierkorb", "kalender",
                                     "wiederherstellen", "immer"});
         m.member(QStringLiteral("immer"))->lAlwaysEnabled = true;
         m.member(QStringLiteral("immer"))->enabled = false;
         return m;
     };
-    auto enabled = [](const nav::ToolbarModel& m) {
+    auto enabled = [](const navigator::ToolbarModel& m) {
         QStringList out;
         for (const auto& member : m.members())
             if (member.enabled)
                 out << member.name;
         return out;
     };
-    nav::ToolbarModel empty = make();
-    EXPECT_FALSE(nav::buttonrefresh(empty, {}, false));
+    navigator::ToolbarModel empty = make();
+    EXPECT_FALSE(navigator::buttonrefresh(empty, {}, false));
     EXPECT_EQ(enabled(empty), (QStringList{"neu", "screenshot", "xml", "papierkorb", "kalender"}));
 
-    nav::ToolbarModel none = make();
-    nav::ButtonState s;
+    navigator::ToolbarModel none = make();
+    navigator::ButtonState s;
     s.hasList = true;
     s.hasMarkColumn = true;
-    EXPECT_TRUE(nav::buttonrefresh(none, s, false));
+    EXPECT_TRUE(navigator::buttonrefresh(none, s, false));
     EXPECT_EQ(enabled(none), (QStringList{"neu", "xml", "papierkorb", "kalender"}));
 
-    nav::ToolbarModel one = make();
+    navigator::ToolbarModel one = make();
     s.marked = 1;
-    nav::buttonrefresh(one, s, false);
+    navigator::buttonrefresh(one, s, false);
     EXPECT_EQ(enabled(one), (QStringList{"neu", "bearbeiten", "löschen", "screenshot", "xml", "papierkorb", "kalender",
                                          "wiederherstellen"}));  // no print definition: drucken stays off
     s.printDefinitions = true;
-    nav::buttonrefresh(one, s, false);
+    navigator::buttonrefresh(one, s, false);
     EXPECT_TRUE(one.member(QStringLiteral("drucken"))->enabled);
 
-    nav::ToolbarModel bin = make();
+    navigator::ToolbarModel bin = make();
     s.recycleBin = true;
-    nav::buttonrefresh(bin, s, false);
+    navigator::buttonrefresh(bin, s, false);
     EXPECT_EQ(enabled(bin), (QStringList{"screenshot", "papierkorb", "wiederherstellen"}));
     EXPECT_TRUE(bin.member(QStringLiteral("wiederherstellen"))->visible);
 
-    nav::ToolbarModel frozen = make();
-    EXPECT_FALSE(nav::buttonrefresh(frozen, s, true));
+    navigator::ToolbarModel frozen = make();
+    EXPECT_FALSE(navigator::buttonrefresh(frozen, s, true));
 }
 
 TEST(OpenWindowsTest, FailedSaveKeepsTheWindowAndRefuses) {
     frame::ScriptedMessageService messages;
     int released = 0;
     auto window = [&](const char* caption, bool saves) {
-        nav::OpenWindow w;
+        navigator::OpenWindow w;
         w.caption = QString::fromUtf8(caption);
         w.saveAll = [saves] { return saves; };
         w.release = [&released] { ++released; };
         return w;
     };
-    nav::OpenWindow shell = window("Hauptformular", true);
+    navigator::OpenWindow shell = window("Hauptformular", true);
     shell.tag = QStringLiteral("toolbar");
-    EXPECT_TRUE(nav::checkopenwindows({shell}));
+    EXPECT_TRUE(navigator::checkopenwindows({shell}));
     EXPECT_TRUE(messages.shown().empty());
 
     messages.answerMessage(frame::ResultYes);
-    EXPECT_FALSE(nav::checkopenwindows({window("Adresse", true), window("Auftrag", false)}));
+    EXPECT_FALSE(navigator::checkopenwindows({window("Adresse", true), window("Auftrag", false)}));
     EXPECT_EQ(released, 1);  // "Auftrag" keeps its edits
     EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("Abgebrochen"));
     EXPECT_TRUE(messages.shownTexts().first().contains(QStringLiteral("Adresse\rAuftrag\r")));
 
     messages.answerMessage(frame::ResultNo);  // F5 with an open form answered No
     released = 0;
-    EXPECT_FALSE(nav::checkopenwindows({window("Adresse", true)}));
+    EXPECT_FALSE(navigator::checkopenwindows({window("Adresse", true)}));
     EXPECT_EQ(released, 0);
 
     messages.answerMessage(frame::ResultYes);
-    EXPECT_TRUE(nav::checkopenwindows({window("Adresse", true)}));
+    EXPECT_TRUE(navigator::checkopenwindows({window("Adresse", true)}));
     EXPECT_EQ(released, 1);
 }
 

@@ -23,7 +23,7 @@ const QStringList kMembers{QStringLiteral("neu"),        QStringLiteral("bearbei
                            QStringLiteral("nachkalk"),   QStringLiteral("wscad"),      QStringLiteral("planung"),
                            QStringLiteral("kalender")};
 
-std::set<QString> shown(const nav::ToolButtons& b) {
+std::set<QString> shown(const navigator::ToolButtons& b) {
     std::set<QString> out;
     for (const QString& m : kMembers)
         if (b.state(m).visible.value_or(false))
@@ -38,8 +38,8 @@ std::set<QString> words(const char* list) {
     return out;
 }
 
-nav::ToolButtonsInput lacking(int type, std::set<int> missing) {
-    nav::ToolButtonsInput in;
+navigator::ToolButtonsInput lacking(int type, std::set<int> missing) {
+    navigator::ToolButtonsInput in;
     in.typeCode = type;
     in.right = [missing](int r) { return !missing.count(r); };
     return in;
@@ -47,7 +47,7 @@ nav::ToolButtonsInput lacking(int type, std::set<int> missing) {
 
 // Addresses show every common member, so each right's withdrawal is visible there.
 TEST(ToolButtons, EachMissingRightTakesItsMember) {
-    const std::set<QString> all = shown(nav::toolbuttons(lacking(1, {})));
+    const std::set<QString> all = shown(navigator::toolbuttons(lacking(1, {})));
     ASSERT_EQ(all, words("neu bearbeiten drucken löschen kopieren verschieben suchen export xml serienbrief serienmail tobit "
                          "outlook notiz papierkorb"));
     struct Case {
@@ -58,7 +58,7 @@ TEST(ToolButtons, EachMissingRightTakesItsMember) {
                  {24, "bearbeiten"}, {2, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.right);
-        const nav::ToolButtons b = nav::toolbuttons(lacking(1, {c.right}));
+        const navigator::ToolButtons b = navigator::toolbuttons(lacking(1, {c.right}));
         std::set<QString> expected = all;
         for (const QString& w : words(c.gone))
             expected.erase(w);
@@ -74,18 +74,18 @@ TEST(ToolButtons, EachMissingRightTakesItsMember) {
 
 TEST(ToolButtons, WithoutRightTwelveTheListIsWithdrawnAndNothingElseDecided) {
     for (const std::set<int>& missing : {std::set<int>{12}, std::set<int>{1, 12, 13}, std::set<int>{2, 12, 24}}) {
-        const nav::ToolButtons b = nav::toolbuttons(lacking(11, missing));
+        const navigator::ToolButtons b = navigator::toolbuttons(lacking(11, missing));
         EXPECT_TRUE(b.withdrawn);
         EXPECT_TRUE(b.members.empty());
         EXPECT_TRUE(b.pages.isEmpty());
     }
     // The bar keeps what it showed.
-    nav::ToolbarModel bar;
-    nav::ToolbarMember neu;
+    navigator::ToolbarModel bar;
+    navigator::ToolbarMember neu;
     neu.name = QStringLiteral("neu");
     neu.visible = true;
     bar.add(neu);
-    nav::applyToolButtons(bar, nav::toolbuttons(lacking(1, {1, 12})));
+    navigator::applyToolButtons(bar, navigator::toolbuttons(lacking(1, {1, 12})));
     EXPECT_TRUE(bar.member(QStringLiteral("neu"))->visible);
     EXPECT_EQ(bar.layoutRuns, 0);
 }
@@ -93,16 +93,16 @@ TEST(ToolButtons, WithoutRightTwelveTheListIsWithdrawnAndNothingElseDecided) {
 TEST(ToolButtons, MembersShownPerTypeCode) {
     struct Case {
         const char* name;
-        nav::ToolButtonsInput in;
+        navigator::ToolButtonsInput in;
         const char* shown;
     };
     auto with = [](int type, auto set) {
-        nav::ToolButtonsInput in;
+        navigator::ToolButtonsInput in;
         in.typeCode = type;
         set(in);
         return in;
     };
-    auto none = [](nav::ToolButtonsInput&) {};
+    auto none = [](navigator::ToolButtonsInput&) {};
     const Case cases[] = {
         {"orders", with(11, none), "neu bearbeiten drucken löschen kopieren verschieben suchen export papierkorb xml quotierung nachkalk"},
         {"planning list: Suchen too", with(40, none), "neu bearbeiten drucken löschen suchen export papierkorb plan werker bestellen"},
@@ -137,21 +137,21 @@ TEST(ToolButtons, MembersShownPerTypeCode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(shown(nav::toolbuttons(c.in)), words(c.shown));
+        EXPECT_EQ(shown(navigator::toolbuttons(c.in)), words(c.shown));
     }
 }
 
 // One bar serves every node: a member shown for the person lists is gone again on the next
 // unrelated list, and back on a person list.
 TEST(ToolButtons, PersonListMembersLeaveWithTheList) {
-    nav::ToolbarModel bar;
+    navigator::ToolbarModel bar;
     for (const char* name : {"fehlzeit", "uebertrag", "Basebutton66"}) {
-        nav::ToolbarMember m;
+        navigator::ToolbarMember m;
         m.name = QString::fromUtf8(name);
         bar.add(m);
     }
     auto liste = [](int type, bool personal) {
-        nav::ToolButtonsInput in;
+        navigator::ToolButtonsInput in;
         in.typeCode = type;
         in.personnelDept = personal;
         return in;
@@ -159,7 +159,7 @@ TEST(ToolButtons, PersonListMembersLeaveWithTheList) {
     auto sichtbar = [&bar](const char* name) { return bar.member(QString::fromUtf8(name))->visible; };
     const struct {
         const char* name;
-        nav::ToolButtonsInput person;
+        navigator::ToolButtonsInput person;
     } personen[] = {{"persons", liste(8, false)}, {"persons of the personnel department", liste(508, true)}};
     const struct {
         const char* name;
@@ -168,49 +168,49 @@ TEST(ToolButtons, PersonListMembersLeaveWithTheList) {
     for (const auto& p : personen)
         for (const auto& a : andere) {
             SCOPED_TRACE(std::string(p.name) + " -> " + a.name);
-            nav::applyToolButtons(bar, nav::toolbuttons(p.person));
+            navigator::applyToolButtons(bar, navigator::toolbuttons(p.person));
             ASSERT_TRUE(sichtbar("uebertrag"));
             ASSERT_TRUE(sichtbar("fehlzeit"));
-            nav::applyToolButtons(bar, nav::toolbuttons(liste(a.type, false)));
+            navigator::applyToolButtons(bar, navigator::toolbuttons(liste(a.type, false)));
             EXPECT_FALSE(sichtbar("uebertrag"));
             EXPECT_EQ(sichtbar("fehlzeit"), a.type == -508);
         }
 }
 
 TEST(ToolButtons, EnablingCaptionsAndPages) {
-    nav::ToolButtonsInput in;
+    navigator::ToolButtonsInput in;
     in.typeCode = 17;
-    EXPECT_EQ(nav::toolbuttons(in).state(QStringLiteral("bestellen")).caption, QStringLiteral("Anfragen"));
+    EXPECT_EQ(navigator::toolbuttons(in).state(QStringLiteral("bestellen")).caption, QStringLiteral("Anfragen"));
     in.typeCode = -3001;
-    EXPECT_EQ(nav::toolbuttons(in).state(QStringLiteral("bestellen")).caption, QStringLiteral("Bestellen"));
+    EXPECT_EQ(navigator::toolbuttons(in).state(QStringLiteral("bestellen")).caption, QStringLiteral("Bestellen"));
 
     // Positive codes enable "Neu" and "Suchen"; without an entry form "Neu" and "Bearbeiten"
     // stay disabled whatever the rights.
     in.typeCode = 9;
-    nav::ToolButtons b = nav::toolbuttons(in);
+    navigator::ToolButtons b = navigator::toolbuttons(in);
     EXPECT_EQ(b.state(QStringLiteral("neu")).enabled.value_or(false), true);
     EXPECT_EQ(b.state(QStringLiteral("suchen")).enabled.value_or(false), true);
     EXPECT_EQ(b.state(QStringLiteral("bearbeiten")).enabled.value_or(false), true);
     in.hasEntryForm = false;
-    b = nav::toolbuttons(in);
+    b = navigator::toolbuttons(in);
     EXPECT_EQ(b.state(QStringLiteral("neu")).enabled.value_or(true), false);
     EXPECT_EQ(b.state(QStringLiteral("bearbeiten")).enabled.value_or(true), false);
     // The time plan and the planning board show charts, no entries: nothing to edit, though
     // their registry rows name a form.
     in = {};
     in.typeCode = -43;
-    EXPECT_EQ(nav::toolbuttons(in).state(QStringLiteral("bearbeiten")).enabled.value_or(true), false);
+    EXPECT_EQ(navigator::toolbuttons(in).state(QStringLiteral("bearbeiten")).enabled.value_or(true), false);
     in = {};
     in.typeCode = -71;
-    EXPECT_FALSE(nav::toolbuttons(in).state(QStringLiteral("neu")).enabled.has_value());
-    EXPECT_FALSE(nav::toolbuttons(in).windowNewEnabled);
+    EXPECT_FALSE(navigator::toolbuttons(in).state(QStringLiteral("neu")).enabled.has_value());
+    EXPECT_FALSE(navigator::toolbuttons(in).windowNewEnabled);
 
     // The picker's own "Neu" is shown only in a picker.
     in = {};
     in.typeCode = 1;
-    EXPECT_FALSE(nav::toolbuttons(in).windowNewShown);
+    EXPECT_FALSE(navigator::toolbuttons(in).windowNewShown);
     in.picker = true;
-    EXPECT_TRUE(nav::toolbuttons(in).windowNewShown);
+    EXPECT_TRUE(navigator::toolbuttons(in).windowNewShown);
 
     struct Page {
         int type;
@@ -223,7 +223,7 @@ TEST(ToolButtons, EnablingCaptionsAndPages) {
             in = {};
             in.typeCode = p.type;
             in.listHasRows = rows;
-            b = nav::toolbuttons(in);
+            b = navigator::toolbuttons(in);
             ASSERT_EQ(b.pages.size(), p.count);
             EXPECT_EQ(b.pagesShown, rows && p.count > 0);
             if (p.count > 0) {
@@ -235,20 +235,20 @@ TEST(ToolButtons, EnablingCaptionsAndPages) {
 
 // The bar takes what it carries, leaves the rest, then runs its members' own rules.
 TEST(ToolButtons, AppliedToTheBarThenTheMemberRulesRun) {
-    nav::ToolbarModel bar;
+    navigator::ToolbarModel bar;
     int tab = 1;
     for (const char* name : {"neu", "bearbeiten", "löschen"}) {
-        nav::ToolbarMember m;
+        navigator::ToolbarMember m;
         m.name = QString::fromUtf8(name);
         m.caption = m.name;
         m.tabIndex = tab++;
         bar.add(m);
     }
-    bar.add(nav::freifelderMember(tab++));
+    bar.add(navigator::freifelderMember(tab++));
     bar.hideAllForStart();
-    nav::ToolButtonsInput in = lacking(1, {2, 3});
+    navigator::ToolButtonsInput in = lacking(1, {2, 3});
     bar.context.akt_typ = 1;
-    nav::applyToolButtons(bar, nav::toolbuttons(in));
+    navigator::applyToolButtons(bar, navigator::toolbuttons(in));
     EXPECT_TRUE(bar.member(QStringLiteral("neu"))->visible);
     EXPECT_TRUE(bar.member(QStringLiteral("bearbeiten"))->visible);
     EXPECT_EQ(bar.member(QStringLiteral("bearbeiten"))->caption, QStringLiteral("Anzeigen"));
@@ -258,7 +258,7 @@ TEST(ToolButtons, AppliedToTheBarThenTheMemberRulesRun) {
     EXPECT_EQ(bar.member(QStringLiteral("xml")), nullptr);
 
     bar.context.akt_typ = 11;
-    nav::applyToolButtons(bar, nav::toolbuttons(lacking(11, {})));
+    navigator::applyToolButtons(bar, navigator::toolbuttons(lacking(11, {})));
     EXPECT_TRUE(bar.member(QStringLiteral("löschen"))->visible);
     EXPECT_FALSE(bar.member(QStringLiteral("freifelder"))->visible);
     EXPECT_EQ(bar.member(QStringLiteral("bearbeiten"))->caption, QStringLiteral("Bearbeiten"));
@@ -275,12 +275,12 @@ TEST(ToolButtons, RightsKeyFromTheNodesRegistryRow) {
     registry[1].key2 = QStringLiteral(" AUF ");
     registry[2].key = QStringLiteral("ADR");
     registry[2].nstatus = 1;
-    EXPECT_EQ(nav::rightsKeyOf(nav::registryRowOf(registry, 11, QStringLiteral("AUF2")), QStringLiteral("AUF2")), QStringLiteral("AUF"));
-    EXPECT_EQ(nav::rightsKeyOf(nav::registryRowOf(registry, 11, QStringLiteral("AUF")), QStringLiteral("AUF")), QStringLiteral("AUF"));
+    EXPECT_EQ(navigator::rightsKeyOf(navigator::registryRowOf(registry, 11, QStringLiteral("AUF2")), QStringLiteral("AUF2")), QStringLiteral("AUF"));
+    EXPECT_EQ(navigator::rightsKeyOf(navigator::registryRowOf(registry, 11, QStringLiteral("AUF")), QStringLiteral("AUF")), QStringLiteral("AUF"));
     // A folder node has no row of its own: the type's first row, the node's own key.
-    EXPECT_EQ(nav::registryRowOf(registry, 1, QStringLiteral("ADR_17")), &registry[2]);
-    EXPECT_EQ(nav::rightsKeyOf(nav::registryRowOf(registry, 1, QStringLiteral("ADR_17")), QStringLiteral("ADR_17")), QStringLiteral("ADR_17"));
-    EXPECT_EQ(nav::registryRowOf(registry, 99, QStringLiteral("X")), nullptr);
+    EXPECT_EQ(navigator::registryRowOf(registry, 1, QStringLiteral("ADR_17")), &registry[2]);
+    EXPECT_EQ(navigator::rightsKeyOf(navigator::registryRowOf(registry, 1, QStringLiteral("ADR_17")), QStringLiteral("ADR_17")), QStringLiteral("ADR_17"));
+    EXPECT_EQ(navigator::registryRowOf(registry, 99, QStringLiteral("X")), nullptr);
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 
 using namespace mivo;
 using mivo::nav::MenuBaumRow;
-using mivo::nav::TreeBuild;
-using mivo::nav::TreeContext;
-using mivo::nav::TreeData;
-using mivo::nav::TreeFolder;
+using mivo::navigator::TreeBuild;
+using mivo::navigator::TreeContext;
+using mivo::navigator::TreeData;
+using mivo::navigator::TreeFolder;
 using mivo::test::TreeTenant;
 
 namespace {
@@ -21,7 +21,7 @@ MenuBaumRow row(const char* key, const char* parent, const char* text, int type,
                            QString::fromUtf8(katfield), QString::fromUtf8(structkey));
 }
 
-TreeFolder folder(qint64 id, const char* key, const char* parent, const char* text, int type) {
+navigator::TreeFolder folder(qint64 id, const char* key, const char* parent, const char* text, int type) {
     TreeFolder f;
     f.id = id;
     f.key = QString::fromUtf8(key);
@@ -31,16 +31,16 @@ TreeFolder folder(qint64 id, const char* key, const char* parent, const char* te
     return f;
 }
 
-const nav::TreeNode* node(const TreeBuild& b, const QString& key) {
-    for (const nav::TreeNode& n : b.nodes)
+const navigator::TreeNode* node(const TreeBuild& b, const QString& key) {
+    for (const navigator::TreeNode& n : b.nodes)
         if (n.key == key)
             return &n;
     return nullptr;
 }
 
-QStringList keys(const TreeBuild& b) {
+QStringList keys(const navigator::TreeBuild& b) {
     QStringList out;
-    for (const nav::TreeNode& n : b.nodes)
+    for (const navigator::TreeNode& n : b.nodes)
         out << n.key;
     return out;
 }
@@ -58,10 +58,10 @@ struct Fixture {
         row("ADR", "", "Adressen", 0),
         row("ADR1", "ADR", "Adressen", 1, "adresse", "adr_nid"),
     };
-    TreeData data;
-    TreeContext ctx;
+    navigator::TreeData data;
+    navigator::TreeContext ctx;
     Fixture() {
-        TreeFolder grouped = folder(11, "G3", "WP", "Gruppe 3", 40);
+        navigator::TreeFolder grouped = folder(11, "G3", "WP", "Gruppe 3", 40);
         grouped.nart = 2;
         grouped.fgrid = 3;
         TreeFolder plain = folder(12, "ALL", "WP", "Alle", 40);
@@ -83,15 +83,15 @@ struct Fixture {
             return fallback;
         };
     }
-    TreeBuild build() const { return nav::buildTree(registry, data, ctx); }
+    navigator::TreeBuild build() const { return navigator::buildTree(registry, data, ctx); }
 };
 
 TEST(TreeBuildTest, TagsOfFolderAndComputedNodes) {
     Fixture f;
-    const TreeBuild prod = f.build();
+    const navigator::TreeBuild prod = f.build();
     f.ctx.groupKey = QStringLiteral("ADR");
-    const TreeBuild adr = f.build();
-    struct Case { const TreeBuild* tree; QString key; QString tag; };
+    const navigator::TreeBuild adr = f.build();
+    struct Case { const navigator::TreeBuild* tree; QString key; QString tag; };
     const Case cases[] = {
         {&adr, QStringLiteral("K7"), QStringLiteral("adresse ;7;1;adr_nid")},
         {&adr, QStringLiteral("SEMI"), QStringLiteral("adresse ;22;1;adr_nid; ;adr_cort='A;B' and adr_nprio=2")},
@@ -109,13 +109,13 @@ TEST(TreeBuildTest, TagsOfFolderAndComputedNodes) {
          QStringLiteral("arbeitszeitist; ;26;azi_nid; ;azi_ddatum>={^2025-01-26} and azi_ddatum<={^2025-02-25}")},
     };
     for (const Case& c : cases) {
-        const nav::TreeNode* n = node(*c.tree, c.key);
+        const navigator::TreeNode* n = node(*c.tree, c.key);
         ASSERT_NE(n, nullptr) << c.key.toStdString() << " in " << keys(*c.tree).join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(n->tag, c.tag) << c.key.toStdString();
     }
     // Field 2 of the mirror folder is the folder it lists; a ";" inside a filter stays in field 6.
-    EXPECT_EQ(nav::NodeTag::parse(node(adr, QStringLiteral("K7"))->tag).folderId, 7);
-    EXPECT_EQ(*nav::NodeTag::parse(node(adr, QStringLiteral("SEMI"))->tag).filter, QStringLiteral("adr_cort='A;B' and adr_nprio=2"));
+    EXPECT_EQ(navigator::NodeTag::parse(node(adr, QStringLiteral("K7"))->tag).folderId, 7);
+    EXPECT_EQ(*navigator::NodeTag::parse(node(adr, QStringLiteral("SEMI"))->tag).filter, QStringLiteral("adr_cort='A;B' and adr_nprio=2"));
     // A machine without a name makes no node; -9777 has six weeks from two weeks back (9 to 14).
     EXPECT_EQ(node(prod, QStringLiteral("MASCH_M6")), nullptr);
     EXPECT_EQ(node(prod, QStringLiteral("KAPA_W9      2025"))->text, QStringLiteral("KW  9/2025"));
@@ -134,7 +134,7 @@ TEST(TreeBuildTest, WeekYearAtTheTurnOfTheYear) {
     Fixture f;
     f.ctx.today = QDate(2020, 12, 28);
     f.registry = {row("PROD", "", "Produktion", 0), row("WOPLAN", "PROD", "Wochenplanung", 40, "planung", "pla_nid", "WP")};
-    const TreeBuild b = f.build();
+    const navigator::TreeBuild b = f.build();
     ASSERT_NE(node(b, QStringLiteral("WOPLANALL53")), nullptr) << keys(b).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(node(b, QStringLiteral("WOPLANALL53"))->text, QStringLiteral("KW 53 2020"));
     EXPECT_TRUE(node(b, QStringLiteral("WOPLANALL53"))->tag.endsWith(QLatin1String("pla_nkw=53 and pla_njahr=2020")));
@@ -143,10 +143,10 @@ TEST(TreeBuildTest, WeekYearAtTheTurnOfTheYear) {
     for (const Case& c : {Case{QDate(2021, 1, 3), QDate(2020, 12, 28), true, 2020}, Case{QDate(2021, 1, 3), QDate(2021, 1, 3), true, 2021},
                           Case{QDate(2021, 1, 3), QDate(2021, 1, 4), false, 2021}, Case{QDate(2020, 12, 27), QDate(2020, 12, 28), true, 2020},
                           Case{QDate(2026, 1, 4), QDate(2025, 12, 30), false, 2026}})
-        EXPECT_EQ(nav::planningWeekYear(c.sunday, c.today, c.belowFolder), c.year) << c.sunday.toString().toStdString();
+        EXPECT_EQ(navigator::planningWeekYear(c.sunday, c.today, c.belowFolder), c.year) << c.sunday.toString().toStdString();
     // Directly below the registry node (no folder of the structure): "okw" and 13 weeks.
     f.data.folders.clear();
-    const TreeBuild bare = f.build();
+    const navigator::TreeBuild bare = f.build();
     EXPECT_EQ(node(bare, QStringLiteral("WOPLANokw"))->text, QStringLiteral("nicht eingeplant"));
     EXPECT_EQ(bare.nodes.size(), 2u + 1u + 13u);
 }
@@ -163,7 +163,7 @@ TEST(TreeBuildTest, RegistryTextsFromTheGlobalSettings) {
             return QString();
         return fallback;
     };
-    const TreeBuild b = f.build();
+    const navigator::TreeBuild b = f.build();
     EXPECT_EQ(keys(b), (QStringList{QStringLiteral("ADR"), QStringLiteral("T1"), QStringLiteral("T3")}));
     EXPECT_EQ(node(b, QStringLiteral("T1"))->text, QStringLiteral("Maße"));
     EXPECT_EQ(node(b, QStringLiteral("T3"))->text, QStringLiteral("Ohne Eintrag"));
@@ -172,15 +172,15 @@ TEST(TreeBuildTest, RegistryTextsFromTheGlobalSettings) {
 TEST(TreeBuildTest, DayPlansWithGroupsMachinesAndWorkers) {
     Fixture f;
     f.registry = {row("PROD", "", "Produktion", 0), row("TAG", "PROD", "Tagesplanung", 41, "tagplan", "tag_nid", "TP")};
-    TreeFolder filed = folder(50, "F", "TP", "Kunde A", 41);
+    navigator::TreeFolder filed = folder(50, "F", "TP", "Kunde A", 41);
     f.data.folders = {filed};
     const QDate d1(2025, 3, 11), d2(2025, 3, 12);
-    nav::TreeDayPlan a{d1, 900, {3, QStringLiteral("Schweißen")}, {5, QStringLiteral("Laser")}, {{7, QStringLiteral("Huber")}}};
-    nav::TreeDayPlan b{d1, 900, {0, QString()}, {0, QString()}, {{8, QStringLiteral("Kaya")}}};
-    nav::TreeDayPlan c{d2, 901, {3, QStringLiteral("Schweißen")}, {0, QString()}, {}};
+    navigator::TreeDayPlan a{d1, 900, {3, QStringLiteral("Schweißen")}, {5, QStringLiteral("Laser")}, {{7, QStringLiteral("Huber")}}};
+    navigator::TreeDayPlan b{d1, 900, {0, QString()}, {0, QString()}, {{8, QStringLiteral("Kaya")}}};
+    navigator::TreeDayPlan c{d2, 901, {3, QStringLiteral("Schweißen")}, {0, QString()}, {}};
     f.data.dayPlans41 = {a, b, c};
     f.data.orderFolders[900] = {50};  // only order 900 is filed in the folder
-    const TreeBuild t = f.build();
+    const navigator::TreeBuild t = f.build();
     struct Case { QString key; QString text; QString condition; };
     const Case cases[] = {
         {QStringLiteral("TAGF20250311"), QStringLiteral("11.03.2025"), QStringLiteral("tag_dfert={^2025-03-11}")},
@@ -191,7 +191,7 @@ TEST(TreeBuildTest, DayPlansWithGroupsMachinesAndWorkers) {
         {QStringLiteral("TAGF20250311_P8"), QStringLiteral("Kaya"), QStringLiteral("tag_dfert={^2025-03-11} and INLIST(8,")},
     };
     for (const Case& c : cases) {
-        const nav::TreeNode* n = node(t, c.key);
+        const navigator::TreeNode* n = node(t, c.key);
         ASSERT_NE(n, nullptr) << c.key.toStdString() << " in " << keys(t).join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(n->text, c.text);
         EXPECT_TRUE(n->tag.contains(c.condition)) << n->tag.toStdString();
@@ -203,7 +203,7 @@ TEST(TreeBuildTest, DayPlansWithGroupsMachinesAndWorkers) {
 TEST(TreeBuildTest, PostPassFavouritesSubKindsRightsAndSelection) {
     Fixture f;
     f.registry.push_back(row("ADR2", "ADR", "Lieferanten", 1, "adresse", "adr_nid"));
-    TreeFolder parent = folder(30, "P", "ADR1", "Kunden", 1);
+    navigator::TreeFolder parent = folder(30, "P", "ADR1", "Kunden", 1);
     TreeFolder fav = folder(31, "C", "P", "Stammkunden", 1);
     f.data.folders.push_back(parent);
     f.data.folders.push_back(fav);
@@ -211,7 +211,7 @@ TEST(TreeBuildTest, PostPassFavouritesSubKindsRightsAndSelection) {
     // row that is no favourite shows neither itself nor its folders.
     f.ctx.favouritesGroup = true;
     f.ctx.isFavourite = [](const QString& k) { return k == QLatin1String("ADR1") || k == QLatin1String("C") || k == QLatin1String("SEMI"); };
-    TreeBuild b = f.build();
+    navigator::TreeBuild b = f.build();
     EXPECT_EQ(keys(b), (QStringList{QStringLiteral("ADR1"), QStringLiteral("C"), QStringLiteral("SEMI")}));
     EXPECT_EQ(node(b, QStringLiteral("C"))->parent, -1);
     EXPECT_EQ(b.nodes[std::size_t(node(b, QStringLiteral("SEMI"))->parent)].key, QStringLiteral("ADR1"));
@@ -240,7 +240,7 @@ TEST(TreeBuildTest, PostPassFavouritesSubKindsRightsAndSelection) {
     EXPECT_EQ(QSet<QString>(pickerKeys.begin(), pickerKeys.end()),
               (QSet<QString>{QStringLiteral("ADR1"), QStringLiteral("N1"), QStringLiteral("N5"), QStringLiteral("N6"), QStringLiteral("V3")}));
     // The type node lists nothing itself when folders of this and of another sub-kind exist.
-    EXPECT_EQ(nav::NodeTag::parse(b.nodes[0].tag).table, QString());
+    EXPECT_EQ(navigator::NodeTag::parse(b.nodes[0].tag).table, QString());
 
     // Right 8 removes a folder with its subtree; the saved selection is matched ignoring case,
     // an unknown key leaves the first node selected.
@@ -275,15 +275,15 @@ TEST_P(TreeTenant, LoadsTheRowsOfTheTreeInOneReadPerTable) {
                                             row("MASCH", "ADR", "Maschinen", -2043, "tagplan", "tag_nid", "MS"),
                                             row("KAPA", "ADR", "Kapazität", -9777, "kapares", "krs_nid", "KP"),
                                             row("WOPLAN", "ADR", "Woche", 40, "planung", "pla_nid", "WP")};
-    const TreeData data = nav::loadTreeData(*db, registry, QDate(2025, 3, 12));
+    const navigator::TreeData data = navigator::loadTreeData(*db, registry, QDate(2025, 3, 12));
     EXPECT_EQ(data.folders.size(), 2u);
     EXPECT_EQ(data.machines.size(), 1u);
     EXPECT_EQ(data.capacityGroups.size(), 1u);
     EXPECT_TRUE(data.plannedWeeks.contains(202511));
-    TreeContext ctx;
+    navigator::TreeContext ctx;
     ctx.today = QDate(2025, 3, 12);
     ctx.groupKey = QStringLiteral("ADR");
-    const TreeBuild b = nav::buildTree(registry, data, ctx);
+    const navigator::TreeBuild b = navigator::buildTree(registry, data, ctx);
     EXPECT_EQ(keys(b).mid(0, 4), (QStringList{QStringLiteral("ADR"), QStringLiteral("ADR1"), QStringLiteral("A"), QStringLiteral("B")}));
     ASSERT_NE(node(b, QStringLiteral("WOPLANokw")), nullptr);
     // No folder of the structure: the weeks hang below the registry node, without the picture.

@@ -22,7 +22,7 @@
 #include <QTest>
 
 using namespace mivo;
-using namespace mivo::nav::views;
+using namespace mivo::navigator::views;
 
 namespace {
 
@@ -143,7 +143,7 @@ protected:
         NavTenant::SetUp();
         test::createSchemaTables(*db, {"aufgaben", "person", "kennzeichen", "auftrag", "auftragdetail", "papierkorb", "aufuser"});
         db->exec(t("INSERT INTO person (per_nid, per_ckz, per_cname, per_nadrid) VALUES (7, 'AB', 'Anna Berg', 0), (8, 'CD', 'Carl Dorn', 0)"));
-        nav::views::registerListViews();
+        navigator::views::registerListViews();
     }
     void task(qint64 id, const QDate& date, const char* time, const QDateTime& end, const char* subject, qint64 owner = kUser,
               bool privat = false, qint64 privateUser = 0) {
@@ -151,8 +151,8 @@ protected:
                    "auf_lprivat, auf_nuser2) VALUES (?, 1, ?, ?, ?, ?, ?, 7, ?, ?)"),
                  {id, date, t(time), end, t(subject), owner, privat, privateUser});
     }
-    lists::ListRequest request(int view, const QDate& date) {
-        lists::ListRequest r;
+    navigator::lists::ListRequest request(int view, const QDate& date) {
+        navigator::lists::ListRequest r;
         r.db = db.get();
         r.typeCode = 27;
         r.nodeKey = t("AUFG");
@@ -165,10 +165,10 @@ protected:
         return r;
     }
     // Builds the task list as the list area does and shows the calendar over it.
-    KalenderView& show(lists::ListRequest r, int width = 1200, int height = 760) {
-        lists::BuiltList built = lists::buildList(r, lists::FolderSet::read(*db));
-        rows = lists::ResultSet(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
-        rows.setRows(lists::ResultSet::fetch(*db, built.query->render(), built.query->resultKinds()));
+    KalenderView& show(navigator::lists::ListRequest r, int width = 1200, int height = 760) {
+        navigator::lists::BuiltList built = navigator::lists::buildList(r, navigator::lists::FolderSet::read(*db));
+        rows = navigator::lists::ResultSet(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
+        rows.setRows(navigator::lists::ResultSet::fetch(*db, built.query->render(), built.query->resultKinds()));
         request_ = std::move(r);
         ViewRequest vr;
         vr.list = &request_;
@@ -187,8 +187,8 @@ protected:
     }
     QLabel* box(const QString& name) const { return view->leinwand() ? view->leinwand()->findChild<QLabel*>(name) : nullptr; }
 
-    lists::ResultSet rows;
-    lists::ListRequest request_;
+    navigator::lists::ResultSet rows;
+    navigator::lists::ListRequest request_;
     std::unique_ptr<KalenderView> view;
     std::vector<qint64> chosen;
 };
@@ -214,7 +214,7 @@ TEST_P(KalenderTest, MonthViewEntries) {
     db->exec(t("INSERT INTO katzuordnung (akt_nid, akt_nkatid, akt_nzuord, akt_nstatus) VALUES (1, 60, 1, 27), (2, 61, 1, 1)"));
     RecordingForms forms({t("adresse"), t("aufgab")});
 
-    lists::ListRequest r = request(4, day);
+    navigator::lists::ListRequest r = request(4, day);
     r.settings.insert(t("Private Termine ausblenden"), t("0"));
     KalenderView& v = show(r);
     shot(v, t("kalender_monat"));
@@ -324,15 +324,15 @@ TEST_P(KalenderTest, ChosenFromTheToolbar) {
     frame::appContext().user.nuserlogin = 1;  // the administrator: every group and right
     const QDate today = QDate::currentDate();
     task(1, today, "09:00", QDateTime(today, QTime(10, 0)), "Rundgang", 1);
-    nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
+    navigator::setListBuilder([](navigator::MainForm& f, const navigator::NodeSelection& s) { navigator::ListArea::of(f).show(s); });
     {
-        nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
-        nav::EntryCommands::attach(window);
+        navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+        navigator::EntryCommands::attach(window);
         window.resize(1500, 950);
         window.show();
-        nav::MainForm& form = window.haupt();
+        navigator::MainForm& form = window.haupt();
         test::clickNode(form, t("Verwaltung"), t("AUFG"));
-        auto* calendar = window.toolbar().findChild<nav::ToolbarOptionGroup*>(t("kalender"));
+        auto* calendar = window.toolbar().findChild<navigator::ToolbarOptionGroup*>(t("kalender"));
         ASSERT_TRUE(calendar);
         calendar->option(4)->click();
         QApplication::processEvents();
@@ -344,7 +344,7 @@ TEST_P(KalenderTest, ChosenFromTheToolbar) {
         ASSERT_TRUE(entry);
         // The focused entry becomes the list's current row.
         QTest::mouseClick(entry, Qt::LeftButton);
-        const nav::ListArea& area = nav::ListArea::of(form);
+        const navigator::ListArea& area = navigator::ListArea::of(form);
         ASSERT_TRUE(area.model());
         EXPECT_EQ(area.model()->ticked(), (std::vector<qint64>{1}));
         calendar->option(2)->click();
@@ -356,7 +356,7 @@ TEST_P(KalenderTest, ChosenFromTheToolbar) {
         EXPECT_EQ(form.shownView(), nullptr);
         EXPECT_EQ(test::listedIds(area), (std::vector<qint64>{1}));
     }
-    nav::setListBuilder({});
+    navigator::setListBuilder({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KalenderTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

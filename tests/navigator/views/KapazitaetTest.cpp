@@ -20,7 +20,7 @@
 #include <QUrl>
 
 using namespace mivo;
-using namespace mivo::nav::views;
+using namespace mivo::navigator::views;
 
 namespace {
 
@@ -237,14 +237,14 @@ TEST_P(KapazitaetTest, PageInTheListArea) {
     QTemporaryDir program, temp;
     frame::appContext().paths.cdefpath = program.path();
     frame::appContext().paths.ctempdir = temp.path();
-    lists::ListRequest r;
+    navigator::lists::ListRequest r;
     r.db = db.get();
     r.typeCode = -9778;
     r.registryForm = t("kapazitaet");
     r.date = QDate(2025, 1, 1);
     ViewRequest vr;
     vr.list = &r;
-    nav::views::registerListViews();
+    navigator::views::registerListViews();
     const ViewEntry* entry = viewFor(vr);
     ASSERT_TRUE(entry && entry->name == u"kapazitaet");
     std::unique_ptr<KapazitaetView> view(static_cast<KapazitaetView*>(entry->make(nullptr)));
@@ -301,15 +301,15 @@ TEST_P(KapazitaetTest, PageInTheListArea) {
 // The registry row under "Produktion" shows the overview in place of the list.
 TEST_P(KapazitaetTest, ReachedFromTheProductionGroup) {
     frame::appContext().user.nuserlogin = 1;
-    nav::views::registerListViews();
-    nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
+    navigator::views::registerListViews();
+    navigator::setListBuilder([](navigator::MainForm& f, const navigator::NodeSelection& s) { navigator::ListArea::of(f).show(s); });
     {
-        nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+        navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
         window.show();
         test::clickNode(window.haupt(), t("Produktion"), t("KAPU"));
         EXPECT_TRUE(qobject_cast<KapazitaetView*>(window.haupt().shownView()));
     }
-    nav::setListBuilder({});
+    navigator::setListBuilder({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KapazitaetTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

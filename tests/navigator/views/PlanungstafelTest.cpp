@@ -27,7 +27,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 namespace {
 
 const QDate kFirst(2024, 3, 4);
@@ -191,7 +191,7 @@ TEST(PlanungstafelTest, BoardObjectsOpenOnlyTheEntryTheirTagNames) {
         EXPECT_EQ(boardTagEntry(QString::fromLatin1(t.text)), t.entry) << t.text;
     std::vector<std::pair<QString, qint64>> opened;
     for (const char* form : {"tagplan", "bestell", "position"})
-        registerEntryForm(QString::fromLatin1(form), [&opened, form](const EntryFormCall& call) {
+        nav::registerEntryForm(QString::fromLatin1(form), [&opened, form](const nav::EntryFormCall& call) {
             opened.push_back({QString::fromLatin1(form), call.args.value(0).toLongLong()});
             return true;
         });
@@ -218,7 +218,7 @@ TEST(PlanungstafelTest, BoardObjectsOpenOnlyTheEntryTheirTagNames) {
     position.resize(100, 30);
     doubleClick(position.label());
     for (const char* form : {"tagplan", "bestell", "position"})
-        unregisterEntryForm(QString::fromLatin1(form));
+        nav::unregisterEntryForm(QString::fromLatin1(form));
     EXPECT_EQ(opened, (std::vector<std::pair<QString, qint64>>{
                           {QStringLiteral("tagplan"), 12}, {QStringLiteral("bestell"), 8}, {QStringLiteral("position"), 15}}));
     // The project button's form is not part of the program yet: said so, nothing opened.
@@ -384,4 +384,4 @@ TEST_P(PlanungstafelDb, TheViewDrawsTheBoardAndPlansWhatIsDropped) {
 INSTANTIATE_TEST_SUITE_P(Engines, PlanungstafelDb, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

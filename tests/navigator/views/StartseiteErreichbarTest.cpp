@@ -13,7 +13,7 @@
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 namespace {
 
 // The shipped registry leads a user to the start page and the planning board.
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_P(StartseiteErreichbar, TheGroupShowsItsStartPageAndTheProductionNodeTheBoard) {
-    const std::vector<MenuBaumRow> registry = readMenuBaum(QStringLiteral(MIVO_SOURCE_DIR "/menu/menubaum.csv")).rows;
+    const std::vector<nav::MenuBaumRow> registry = nav::readMenuBaum(QStringLiteral(MIVO_SOURCE_DIR "/menu/menubaum.csv")).rows;
     MainForm form(*db, registry, 0);
     form.resize(1400, 800);
     form.show();
@@ -59,4 +59,4 @@ TEST_P(StartseiteErreichbar, TheGroupShowsItsStartPageAndTheProductionNodeTheBoa
 INSTANTIATE_TEST_SUITE_P(Engines, StartseiteErreichbar, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

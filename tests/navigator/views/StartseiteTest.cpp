@@ -14,7 +14,7 @@
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 namespace {
 
 void writeFile(const QString& path, const QByteArray& text) {
@@ -231,7 +231,7 @@ TEST_P(StartseiteDb, ThePageShowsTheTemplateAndRunsOnlyItsFixedLinks) {
     EXPECT_FALSE(view.browser()->toHtml().contains(QStringLiteral("unbekannt")));
 
     std::vector<qint64> opened;
-    registerEntryForm(QStringLiteral("position"), [&](const EntryFormCall& call) {
+    nav::registerEntryForm(QStringLiteral("position"), [&](const nav::EntryFormCall& call) {
         opened.push_back(call.args.value(0).toLongLong());
         return true;
     });
@@ -239,7 +239,7 @@ TEST_P(StartseiteDb, ThePageShowsTheTemplateAndRunsOnlyItsFixedLinks) {
     for (const char* target : {"Tessavorn: position(15)", "Tessavorn:position(15) mehr", "Tessavorn:position(-15)",
                                "Tessavorn:position(15)?x=1", "http://example.org/position(15)", "file:///etc/passwd"})
         emit view.browser()->anchorClicked(QUrl(QString::fromLatin1(target)));
-    unregisterEntryForm(QStringLiteral("position"));
+    nav::unregisterEntryForm(QStringLiteral("position"));
     EXPECT_EQ(opened, std::vector<qint64>{15}) << "only the fixed wording opens";
     EXPECT_EQ(view.browser()->source(), shown) << "the page stays";
     if (const char* shots = std::getenv("MIVO_VIEW_SHOTS")) {
@@ -259,4 +259,4 @@ TEST_P(StartseiteDb, ThePageShowsTheTemplateAndRunsOnlyItsFixedLinks) {
 INSTANTIATE_TEST_SUITE_P(Engines, StartseiteDb, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

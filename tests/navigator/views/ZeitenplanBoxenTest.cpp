@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 namespace {
 
 const QDate kTag(2024, 5, 15);  // a Wednesday
@@ -250,4 +250,4 @@ TEST(ZeitenplanBoxen, SevenWeekViewHasDailyCells) {
 }
 
 }  // namespace
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 namespace {
 
 TEST_P(Zeitenplandaten, LoadsTheFortyThreeDaysUnderFilterSortSearchConditionAndFolder) {
@@ -288,4 +288,4 @@ TEST_P(Zeitenplandaten, TickUntickTickReusesTheParkedRow) {
 INSTANTIATE_TEST_SUITE_P(Engines, Zeitenplandaten, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -30,8 +30,8 @@ protected:
         NavTenant::SetUp();
         test::createSchemaTables(*db, {"auftrag", "auftragdetail", "adrmatch", "person", "tagplan", "istzeit", "arbeitsschritte",
                                        "sollzeit", "mengeneinheit", "columnsort", "kennzeichen", "papierkorb", "berechtigungen"});
-        nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
-        nav::views::registerListViews();
+        navigator::setListBuilder([](navigator::MainForm& f, const navigator::NodeSelection& s) { navigator::ListArea::of(f).show(s); });
+        navigator::views::registerListViews();
         db->exec(u("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_cfaufnr, auf_nadrid) VALUES (1, 11, 'AU-1', 0)"));
         db->exec(u("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_npos, adt_nmenge) VALUES (100, 1, '1', 2)"));
         for (int p = 11; p <= 12; ++p)
@@ -40,8 +40,8 @@ protected:
                  {QDate::currentDate()});
     }
     void TearDown() override {
-        nav::setListBuilder({});
-        lists::setDetailBuilder({});
+        navigator::setListBuilder({});
+        navigator::lists::setDetailBuilder({});
         NavTenant::TearDown();
     }
     std::pair<qint64, qint64> plan(qint64 id) {
@@ -52,11 +52,11 @@ protected:
 
 TEST_P(ZeitenplanFenster, TheRegistryNodeShowsTheChartInPlaceOfTheList) {
     const std::vector<nav::MenuBaumRow> registry = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows;
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 800);
     form.show();
     test::clickNode(form, u("Produktion"), u("ZEITP"));
-    auto* view = form.viewArea()->findChild<nav::views::ZeitenplanView*>();
+    auto* view = form.viewArea()->findChild<navigator::views::ZeitenplanView*>();
     ASSERT_TRUE(view);
     EXPECT_TRUE(form.viewArea()->isVisible());
     EXPECT_FALSE(form.listGrid()->isVisible());
@@ -83,12 +83,12 @@ TEST_P(ZeitenplanFenster, TicksInTheWorkerChoiceAssignAndPark) {
     wahl.katfield = u("adt_nid");
     wahl.csystem = u("1111");
     // The worker choice: every person, ticked where a day plan of the position names them first.
-    lists::setDetailBuilder([this](const lists::DetailRequest& r) -> std::optional<lists::ResultSet> {
+    navigator::lists::setDetailBuilder([this](const navigator::lists::DetailRequest& r) -> std::optional<navigator::lists::ResultSet> {
         if (r.typeCode != -9599)
             return std::nullopt;
-        using K = lists::ColumnKind;
-        lists::ResultSet rows({u("auswahl"), u("Name"), u("per_nid"), u("tag_nid")}, {K::Logical, K::Text, K::Integer, K::Integer}, 2);
-        rows.setRows(lists::ResultSet::fetch(
+        using K = navigator::lists::ColumnKind;
+        navigator::lists::ResultSet rows({u("auswahl"), u("Name"), u("per_nid"), u("tag_nid")}, {K::Logical, K::Text, K::Integer, K::Integer}, 2);
+        rows.setRows(navigator::lists::ResultSet::fetch(
             *db,
             {u("SELECT t.tag_nid IS NOT NULL, p.per_cnachname, p.per_nid, COALESCE(t.tag_nid, 0) FROM person p LEFT JOIN tagplan t ON "
                "t.tag_nperid1 = p.per_nid AND t.tag_nadtid = ? ORDER BY p.per_cname"),
@@ -96,11 +96,11 @@ TEST_P(ZeitenplanFenster, TicksInTheWorkerChoiceAssignAndPark) {
             {K::Logical, K::Text, K::Integer, K::Integer}));
         return rows;
     });
-    nav::MainForm form(*db, {gruppe, wahl}, 0);
+    navigator::MainForm form(*db, {gruppe, wahl}, 0);
     form.resize(1400, 800);
     form.show();
     test::clickNode(form, u("Produktion"), u("WERKERWAHL"));
-    nav::DetailArea& detail = nav::ListArea::of(form).detail();
+    navigator::DetailArea& detail = navigator::ListArea::of(form).detail();
     ASSERT_TRUE(detail.model());
     ASSERT_EQ(detail.model()->rowCount(), 2);
     detail.model()->setTicked({12});  // the grid's own ticks as the builder gave them

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 
 inline QString u(const char* text) { return QString::fromUtf8(text); }
 
@@ -74,4 +74,4 @@ public:
     frame::ScopedAppContext context;
 };
 
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 namespace {
 
 QString u(const char* text) { return QString::fromUtf8(text); }
@@ -151,4 +151,4 @@ TEST(ZeitenplanKopf, RowLabelsFromTheOffsetWhileTheyFit) {
 }
 
 }  // namespace
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -14,7 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-namespace mivo::nav::views {
+namespace mivo::navigator::views {
 namespace {
 
 class ZeitenplanAnsicht : public Zeitenplandaten {
@@ -155,8 +155,8 @@ TEST_P(ZeitenplanAnsicht, TakesItsNodesAndDrawsTheWeek) {
     EXPECT_EQ(gebucht, (std::vector<qint64>{100, 101}));
 
     // A double click on a box opens its day plan.
-    std::vector<EntryFormCall> geoeffnet;
-    registerEntryForm(u("tagplan"), [&](const EntryFormCall& c) {
+    std::vector<nav::EntryFormCall> geoeffnet;
+    nav::registerEntryForm(u("tagplan"), [&](const nav::EntryFormCall& c) {
         geoeffnet.push_back(c);
         return true;
     });
@@ -170,7 +170,7 @@ TEST_P(ZeitenplanAnsicht, TakesItsNodesAndDrawsTheWeek) {
     ASSERT_EQ(geoeffnet.size(), 1u);
     EXPECT_EQ(geoeffnet[0].form, u("tagplan"));
     EXPECT_EQ(geoeffnet[0].args, QVariantList{qint64(1)});
-    unregisterEntryForm(u("tagplan"));
+    nav::unregisterEntryForm(u("tagplan"));
 
     // The three views as pictures.
     const QString shots = qEnvironmentVariable("MIVO_VIEW_SHOTS");
@@ -188,4 +188,4 @@ TEST_P(ZeitenplanAnsicht, TakesItsNodesAndDrawsTheWeek) {
 INSTANTIATE_TEST_SUITE_P(Engines, ZeitenplanAnsicht, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
-}  // namespace mivo::nav::views
+}  // namespace mivo::navigator::views

@@ -25,8 +25,8 @@ protected:
         NavTenant::SetUp();
         test::createSchemaTables(*db, {"auftrag", "auftragdetail", "adrmatch", "person", "tagplan", "istzeit", "arbeitsschritte",
                                        "sollzeit", "mengeneinheit", "columnsort", "kennzeichen", "papierkorb", "berechtigungen"});
-        nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
-        nav::views::registerListViews();
+        navigator::setListBuilder([](navigator::MainForm& f, const navigator::NodeSelection& s) { navigator::ListArea::of(f).show(s); });
+        navigator::views::registerListViews();
         db->exec(u("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_cfaufnr, auf_nadrid) VALUES (1, 11, 'AU-1', 0)"));
         db->exec(u("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_npos, adt_nmenge) VALUES (100, 1, '1', 2)"));
         db->exec(u("INSERT INTO person (per_nid, per_cname, per_cnachname) VALUES (12, 'W12', 'Werker 12')"));
@@ -34,18 +34,18 @@ protected:
                  {QDate::currentDate()});
     }
     void TearDown() override {
-        nav::setListBuilder({});
+        navigator::setListBuilder({});
         NavTenant::TearDown();
     }
 };
 
 TEST_P(ZeitplanEingebettet, TheRowEmbedsThePlanAndAWeekStepRedrawsIt) {
     const std::vector<nav::MenuBaumRow> registry = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows;
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 800);
     form.show();
     test::clickNode(form, u("Produktion"), u("WZEITP"));
-    auto* view = qobject_cast<nav::views::ZeitenplanView*>(nav::ListArea::of(form).embeddedForm());
+    auto* view = qobject_cast<navigator::views::ZeitenplanView*>(navigator::ListArea::of(form).embeddedForm());
     ASSERT_TRUE(view) << "the row's showform names the embedded form";
     EXPECT_EQ(view->objectName(), u("zeitplan"));
     EXPECT_TRUE(view->isVisible());
@@ -64,7 +64,7 @@ TEST_P(ZeitplanEingebettet, TheRowEmbedsThePlanAndAWeekStepRedrawsIt) {
     EXPECT_EQ(form.period().akt_datum, nextMonday);
     EXPECT_EQ(view->plan().erster, nextMonday) << "the plan is drawn from the new week";
     EXPECT_TRUE(view->plan().zeilen.empty()) << "today's day plan lies before the new week";
-    EXPECT_EQ(nav::ListArea::of(form).embeddedForm(), view) << "the step keeps the form embedded";
+    EXPECT_EQ(navigator::ListArea::of(form).embeddedForm(), view) << "the step keeps the form embedded";
 
     form.periodBox()->links()->click();
     EXPECT_EQ(view->plan().erster, today.addDays(1 - today.dayOfWeek()));
@@ -73,27 +73,27 @@ TEST_P(ZeitplanEingebettet, TheRowEmbedsThePlanAndAWeekStepRedrawsIt) {
 
 TEST_P(ZeitplanEingebettet, AnotherNodeDropsTheEmbeddedForm) {
     const std::vector<nav::MenuBaumRow> registry = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows;
-    nav::MainForm form(*db, registry, 0);
+    navigator::MainForm form(*db, registry, 0);
     form.resize(1400, 800);
     form.show();
     test::clickNode(form, u("Produktion"), u("WZEITP"));
-    ASSERT_TRUE(nav::ListArea::of(form).embeddedForm());
+    ASSERT_TRUE(navigator::ListArea::of(form).embeddedForm());
     test::clickNode(form, u("Produktion"), u("ZEITP"));
-    EXPECT_EQ(nav::ListArea::of(form).embeddedForm(), nullptr) << "the plain time plan is a view, no embedded form";
+    EXPECT_EQ(navigator::ListArea::of(form).embeddedForm(), nullptr) << "the plain time plan is a view, no embedded form";
     EXPECT_TRUE(form.periodBox()->datumswahl()->isVisible());
 }
 
 // A form that keeps the arguments it was embedded with.
-class ArgumenteView : public nav::views::ListView {
+class ArgumenteView : public navigator::views::ListView {
 public:
     using ListView::ListView;
-    void refresh(const nav::views::ViewRequest& request) override { argumente = request.formArgs; }
+    void refresh(const navigator::views::ViewRequest& request) override { argumente = request.formArgs; }
     std::vector<expr::Value> argumente;
 };
 
 TEST_P(ZeitplanEingebettet, FormparaIsEvaluatedAsTheFormsArgumentList) {
-    nav::views::registerView({u("argumente"), [](const nav::views::ViewRequest&) { return false; },
-                              [](QWidget* parent) -> nav::views::ListView* { return new ArgumenteView(parent); }});
+    navigator::views::registerView({u("argumente"), [](const navigator::views::ViewRequest&) { return false; },
+                              [](QWidget* parent) -> navigator::views::ListView* { return new ArgumenteView(parent); }});
     std::vector<nav::MenuBaumRow> registry = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows;
     nav::MenuBaumRow* row = nullptr;
     for (nav::MenuBaumRow& r : registry)
@@ -115,10 +115,10 @@ TEST_P(ZeitplanEingebettet, FormparaIsEvaluatedAsTheFormsArgumentList) {
         SCOPED_TRACE(f.formpara);
         row->formpara = u(f.formpara);
         const qsizetype vorher = messages.shownTexts().size();
-        nav::MainForm form(*db, registry, 0);
+        navigator::MainForm form(*db, registry, 0);
         form.show();
         test::clickNode(form, u("Produktion"), u("WZEITP"));
-        auto* view = dynamic_cast<ArgumenteView*>(nav::ListArea::of(form).embeddedForm());
+        auto* view = dynamic_cast<ArgumenteView*>(navigator::ListArea::of(form).embeddedForm());
         ASSERT_TRUE(view);
         EXPECT_EQ(view->argumente, f.argumente);
         const QStringList neu = messages.shownTexts().mid(vorher);
@@ -127,7 +127,7 @@ TEST_P(ZeitplanEingebettet, FormparaIsEvaluatedAsTheFormsArgumentList) {
             EXPECT_TRUE(neu.front().contains(u("Die Parameter \"12 13\" des Formulars argumente sind ungültig."))) << neu.front().toStdString();
         }
     }
-    nav::views::unregisterView(u("argumente"));
+    navigator::views::unregisterView(u("argumente"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ZeitplanEingebettet, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -63,7 +63,7 @@ TEST_P(ExternDaten, ViewListsTheOutsideRowsAndAPickedRowBecomesAnAddress) {
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"external_views\"")), 1);
 
     // The navigator's list of the view: the outside rows with their columns, no id column.
-    const lists::ResultSet t = lists::ansichtsliste(*db, s(" ANSICHT_ALTKUNDEN"));
+    const navigator::lists::ResultSet t = navigator::lists::ansichtsliste(*db, s(" ANSICHT_ALTKUNDEN"));
     ASSERT_EQ(t.rowCount(), 2);
     EXPECT_EQ(t.names(), (QStringList{s("kname"), s("kort"), s("ktage")}));
     EXPECT_EQ(t.idColumn(), -1);
@@ -75,7 +75,7 @@ TEST_P(ExternDaten, ViewListsTheOutsideRowsAndAPickedRowBecomesAnAddress) {
     zeile("feldzuordnung", {{s("fzu_nid"), 2}, {s("fzu_cview"), s("ANSICHT_ALTKUNDEN")}, {s("fzu_cfeld1"), s("kort")}, {s("fzu_cfeld2"), s("adr_cort")}});
     zeile("feldzuordnung", {{s("fzu_nid"), 3}, {s("fzu_cview"), s("ANSICHT_ALTKUNDEN")}, {s("fzu_cfeld1"), s("'Import'")}, {s("fzu_cfeld2"), s("adr_cname")}});
     auto session = this->session();
-    db::Cursor& liste = lists::alsCursor(*session, s("curerg"), t, nullptr);
+    db::Cursor& liste = navigator::lists::alsCursor(*session, s("curerg"), t, nullptr);
     liste.go(1);
     nav::MenuBaumRow adressen;
     adressen.parent = s("stammdaten");
@@ -83,14 +83,14 @@ TEST_P(ExternDaten, ViewListsTheOutsideRowsAndAPickedRowBecomesAnAddress) {
     adressen.table = s("adresse");
     adressen.katfield = s("adr_nid");
     const std::vector<nav::MenuBaumRow> registry{adressen};
-    nav::PickerContext ctx;
+    navigator::PickerContext ctx;
     ctx.nstatus = 1;
     ctx.akt_typ = -99999;
     ctx.akt_tabelle = s("ANSICHT_ALTKUNDEN");
     ctx.session = session.get();
     ctx.registry = &registry;
     frame::PickResult result;
-    ASSERT_TRUE(nav::pickerOk(ctx, &liste, nullptr, result)) << gezeigt().toStdString();
+    ASSERT_TRUE(navigator::pickerOk(ctx, &liste, nullptr, result)) << gezeigt().toStdString();
     ASSERT_GT(result.nnummer, 0);
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"adresse\" WHERE \"adr_nid\" = ? AND \"adr_cmatch\" = ? AND \"adr_cort\" = 'Ulm' AND "
                       "\"adr_cname\" = 'Import'"),
@@ -130,9 +130,9 @@ TEST_P(ExternDaten, UnreachableSourceOrMissingViewIsReported) {
     EXPECT_TRUE(fehler.startsWith(s("Die Datenverbindung \"Altbestand\" ist nicht erreichbar"))) << fehler.toStdString();
     // The list says the same instead of showing rows.
     try {
-        lists::ansichtsliste(*db, s("ANSICHT_FEHLT"));
+        navigator::lists::ansichtsliste(*db, s("ANSICHT_FEHLT"));
         ADD_FAILURE() << "no rows expected";
-    } catch (const lists::ListError& e) {
+    } catch (const navigator::lists::ListError& e) {
         EXPECT_EQ(e.text(), s("Die Datenbankansicht \"ANSICHT_FEHLT\" ist nicht eingerichtet."));
     }
     // A login with a semicolon or a brace stays one value of the connection text.

@@ -136,7 +136,7 @@ TEST_P(Unterpositionen, AssemblyBecomesNumberedSubPositionsWithProductionRowsAnd
     insert("kalkpara", "kal_nid", {{"kal_nartid", src}, {"kal_npara1", 12.5}});
     insert("kalkpara", "kal_nid", {{"kal_nartid", src}, {"kal_npara1", 3}});
     auto s = session();
-    ASSERT_TRUE(articles::stuecklisteAlsUnterpositionen(*s, {main, src, 0, false}))
+    ASSERT_TRUE(sales::stuecklisteAlsUnterpositionen(*s, {main, src, 0, false}))
         << messages.shownTexts().join("; ").toStdString();
     const std::vector<Pos> p = positionen();
     struct Expected {
@@ -212,7 +212,7 @@ TEST_P(Unterpositionen, ProductionModeWithUnterposGivesQuantitiesWithoutPrices) 
     quelle();
     globaleEinstellungen("unterpos=1\r\n");
     auto s = session();
-    ASSERT_TRUE(articles::stuecklisteAlsUnterpositionen(*s, {main, src, kalk, true}))
+    ASSERT_TRUE(sales::stuecklisteAlsUnterpositionen(*s, {main, src, kalk, true}))
         << messages.shownTexts().join("; ").toStdString();
     const std::vector<Pos> p = positionen();
     ASSERT_EQ(p.size(), 3u) << "lines without children make no positions, no production rows";
@@ -238,7 +238,7 @@ TEST_P(Unterpositionen, AMissingRoutineMidRunLeavesNothingWritten) {
     articles::bom::registerBomServices();
     const qint64 articles = zaehlen("SELECT COUNT(*) FROM artikel"), lines = zaehlen("SELECT COUNT(*) FROM stueckliste");
     auto s = session();
-    EXPECT_FALSE(articles::stuecklisteAlsUnterpositionen(*s, {main, src, 0, false}));
+    EXPECT_FALSE(sales::stuecklisteAlsUnterpositionen(*s, {main, src, 0, false}));
     EXPECT_EQ(messages.shownTexts(), QStringList{QStringLiteral("Laserkalkulation nicht verfügbar")});
     EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM auftragdetail"), 1);
     EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM adtzusatz"), 0);
@@ -257,13 +257,13 @@ TEST_P(Unterpositionen, CycleOrMissingExplosionWritesNothing) {
     main = insert("auftragdetail", "adt_nid", {{"adt_naufid", auf}, {"adt_npos", "1"}, {"adt_nmenge", 1}});
     const qint64 articles = zaehlen("SELECT COUNT(*) FROM artikel");
     auto s = session();
-    EXPECT_FALSE(articles::stuecklisteAlsUnterpositionen(*s, {main, a, 0, false}));
+    EXPECT_FALSE(sales::stuecklisteAlsUnterpositionen(*s, {main, a, 0, false}));
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.shownTexts().front().contains("Kreis")) << messages.shownTexts().front().toStdString();
     frame::setBomExplosion({});
-    EXPECT_FALSE(articles::stuecklisteAlsUnterpositionen(*s, {main, a, 0, false}));
+    EXPECT_FALSE(sales::stuecklisteAlsUnterpositionen(*s, {main, a, 0, false}));
     EXPECT_EQ(messages.shownTexts().back(), QStringLiteral("rekursion nicht verfügbar"));
-    EXPECT_FALSE(articles::stuecklisteAlsUnterpositionen(*s, {main, 0, 0, false})) << "no article";
+    EXPECT_FALSE(sales::stuecklisteAlsUnterpositionen(*s, {main, 0, 0, false})) << "no article";
     EXPECT_EQ(messages.shown().size(), 2u);
     EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM auftragdetail"), 1);
     EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM adtzusatz"), 0);

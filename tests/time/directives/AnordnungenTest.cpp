@@ -51,7 +51,7 @@ TEST(Anordnungsfaelligkeit, IntervalsCountFromTheLastConfirmation) {
                           Fall{3, QDate(2023, 1, 31), QDate(2023, 3, 1), true}, Fall{1, montag, montag, false},
                           Fall{1, montag, montag.addDays(1), true}, Fall{0, {}, montag, false}, Fall{6, {}, montag, true},
                           Fall{6, QDate(2023, 7, 1), montag, true}, Fall{4, QDate(2024, 4, 2), montag, false}})
-        EXPECT_EQ(nav::directiveDue(f.intervall, f.zuletzt, f.heute), f.faellig) << f.intervall << " " << f.heute.toString().toStdString();
+        EXPECT_EQ(navigator::directiveDue(f.intervall, f.zuletzt, f.heute), f.faellig) << f.intervall << " " << f.heute.toString().toStdString();
 }
 
 TEST(Anordnungsanhaenge, TargetsAndTheAttachmentList) {
@@ -115,7 +115,7 @@ TEST_P(AnordnungenTest, GroupMembersAreDueSeparatelyAndFutureOrEmptyDatesAsTold)
     bestaetigt(werkstatt, anna, QDateTime(heute, QTime(7, 0)));
     const auto faellig = [&](qint64 user) {
         QList<qint64> ids;
-        for (const nav::DueDirective& d : nav::dueDirectives(*db, int(user), nav::userGroupTargets(*db, int(user)), heute))
+        for (const navigator::DueDirective& d : navigator::dueDirectives(*db, int(user), navigator::userGroupTargets(*db, int(user)), heute))
             ids << d.ano_nid;
         return ids;
     };
@@ -197,7 +197,7 @@ TEST_P(AnordnungenTest, ConfirmedWritesOneRowNotConfirmedNone) {
     };
     anordnung("Leitern", 0, 1);
     QTimer::singleShot(0, schliessen);
-    nav::noticesAfterGroups(*db, QDate::currentDate(), {});
+    navigator::noticesAfterGroups(*db, QDate::currentDate(), {});
     EXPECT_EQ(gezeigt, (QStringList{t("anord2")}));  // the first was confirmed today already
     EXPECT_EQ(bestaetigungen(), 2);
 }
@@ -281,14 +281,14 @@ TEST_P(AnordnungenTest, MenusReachTheForms) {
     // The navigator's node opens an instruction of its list in the master form.
     frame::appContext().tenant.database = db.get();
     const qint64 a = anordnung("Leitern", 0, 2);
-    nav::StartFormContext ctx;
+    navigator::StartFormContext ctx;
     ctx.db = db.get();
     ctx.registry = &load.rows;
     ctx.akt_typ = 1099;
     ctx.akt_key = row->key;
     ctx.nuser = kUser;
     ctx.berechtigung = [](const QString&, int) { return true; };
-    ASSERT_TRUE(nav::startform(ctx, a, false).opened) << messages.shownTexts().join(t("|")).toStdString();
+    ASSERT_TRUE(navigator::startform(ctx, a, false).opened) << messages.shownTexts().join(t("|")).toStdString();
     forms::AnordnungenForm* offen = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* f = qobject_cast<forms::AnordnungenForm*>(w); f && f->isVisible())

@@ -35,7 +35,7 @@ TEST_P(Platzhalter, AMissingWorkingDayIsMadeFromTheModel) {
         calls.push_back(c);
         return true;
     });
-    nav::StartFormContext ctx;
+    navigator::StartFormContext ctx;
     ctx.db = db.get();
     ctx.registry = &load.rows;
     ctx.akt_typ = 508;
@@ -45,7 +45,7 @@ TEST_P(Platzhalter, AMissingWorkingDayIsMadeFromTheModel) {
     ctx.currentRow.insert(t("intern_perid"), p);
     ctx.akt_datum = QDate(2024, 6, 5);
     messages.answerMessage(frame::ResultYes);
-    nav::startform(ctx, 1, true);
+    navigator::startform(ctx, 1, true);
     ASSERT_EQ(calls.size(), 1u) << messages.shownTexts().join(QLatin1Char('|')).toStdString();
     const qint64 tag = calls.front().args.value(0).toLongLong();
     EXPECT_GT(tag, 0);
@@ -68,13 +68,13 @@ TEST_P(Platzhalter, AMissingWorkingDayIsMadeFromTheModel) {
         return true;
     });
     ctx.currentRow.clear();
-    nav::startform(ctx, -1, true);
+    navigator::startform(ctx, -1, true);
     EXPECT_EQ(typen, QList<int>{8});
     EXPECT_EQ(calls.size(), 1u);
     EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM arbeitszeitist")).toInt(), tage);
     gewaehlt = zweite;
     messages.answerMessage(frame::ResultYes);
-    nav::startform(ctx, -1, true);
+    navigator::startform(ctx, -1, true);
     nav::registerSubsystem(t("hauptfrm"), {});
     ASSERT_EQ(calls.size(), 2u) << messages.shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(scalar(t("SELECT azi_nperid FROM arbeitszeitist WHERE azi_nid = ?"), {calls.back().args.value(0)}).toLongLong(), zweite);
@@ -85,7 +85,7 @@ TEST_P(Platzhalter, AMissingWorkingDayIsMadeFromTheModel) {
     // and writes no further day.
     const std::size_t gefragt = messages.shownTexts().size();
     ctx.currentRow.insert(t("azi_nid"), tag);
-    nav::startform(ctx, tag, false);
+    navigator::startform(ctx, tag, false);
     ASSERT_EQ(calls.size(), 2u) << messages.shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(calls.back().args, QVariantList{tag});
     EXPECT_EQ(std::size_t(messages.shownTexts().size()), gefragt);
@@ -103,12 +103,12 @@ TEST_P(Platzhalter, TheAbsenceCalendarDeletesAndRestoresThePlannedVacation) {
     const auto live = [&](qint64 id) {
         return scalar(t("SELECT COUNT(*) FROM aufgaben WHERE auf_nid = ? AND row_deleted = %1").arg(db->falseLiteral()), {id}).toInt() == 1;
     };
-    const nav::AbsenceCell cell = nav::absenceCell(6, -1, p, 2026, 3);  // 5 March
-    EXPECT_EQ(nav::markAbsenceTask(*db, nullptr, cell, kUser, false), 1);
+    const navigator::AbsenceCell cell = navigator::absenceCell(6, -1, p, 2026, 3);  // 5 March
+    EXPECT_EQ(navigator::markAbsenceTask(*db, nullptr, cell, kUser, false), 1);
     EXPECT_FALSE(live(urlaub));
     EXPECT_TRUE(live(anderer));
-    EXPECT_EQ(nav::markAbsenceTask(*db, nullptr, nav::absenceCell(9, -1, p, 2026, 3), kUser, false), 0);  // 8 March: none
-    EXPECT_EQ(nav::markAbsenceTask(*db, nullptr, cell, kUser, true), 1);
+    EXPECT_EQ(navigator::markAbsenceTask(*db, nullptr, navigator::absenceCell(9, -1, p, 2026, 3), kUser, false), 0);  // 8 March: none
+    EXPECT_EQ(navigator::markAbsenceTask(*db, nullptr, cell, kUser, true), 1);
     EXPECT_TRUE(live(urlaub));
     EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(QLatin1Char('\n')).toStdString();
 }

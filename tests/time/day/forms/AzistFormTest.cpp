@@ -254,7 +254,7 @@ TEST_P(AzistFormTest, CallersOpenTheDayForm) {
                                            "PERSONAL;;Personal;personal;1;0;;;;;;1111\n"
                                            "AZI;PERSONAL;Arbeitstage;;2;508;;azist;;arbeitszeitist;azi_nid;1111\n"),
                                          t("test"));
-    nav::StartFormContext ctx;
+    navigator::StartFormContext ctx;
     ctx.db = db.get();
     ctx.registry = &load.rows;
     ctx.akt_typ = 508;
@@ -263,7 +263,7 @@ TEST_P(AzistFormTest, CallersOpenTheDayForm) {
     ctx.berechtigung = [](const QString&, int) { return true; };
     ctx.currentRow.insert(t("intern_perid"), personId);
     ctx.akt_datum = kMittwoch;
-    EXPECT_TRUE(nav::startform(ctx, 1, false).opened) << messages.shownTexts().join(t("|")).toStdString();
+    EXPECT_TRUE(navigator::startform(ctx, 1, false).opened) << messages.shownTexts().join(t("|")).toStdString();
     geoeffnet("startform");
     // The project manner hands over to the project day form, not built here.
     frame::saveglobsetting(t("projektzeiterfassung"), t("1"));
@@ -491,7 +491,7 @@ TEST_P(AzistFormTest, TheOrderBillPickerListsTheBookedDocumentsBills) {
     EXPECT_EQ(liste.gelistet, (std::vector<qint64>{eigene, zweite}));
     EXPECT_EQ(frame::appContext().nav.cparentform, eltern);
     EXPECT_EQ(c.value(t("ist_nstuid")).toInt(), 0) << "nothing picked";
-    nav::setListBuilder({});
+    navigator::setListBuilder({});
     ui::setLookupTypeSource({});
     ui::setLookupPicker({});
     ui::setLookupEntryOpener({});
