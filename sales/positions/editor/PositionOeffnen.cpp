@@ -431,6 +431,12 @@ void Oeffnung::fremdleistung(qint64 id) {
     e_.ansicht.fremdleistungGesperrt = istZiel;
     if (s_.isOpen(n(PositionEdit::kFremdleistung)))
         s_.close(n(PositionEdit::kFremdleistung));
+    if (istZiel)
+        e_.zusatz().setValue(n(Z::adz_nadtid2), 0);
+    // The choice is the form's alone: a batch is never shown, and reading every other position
+    // of the document for each of its rows would make a long list cost the square of its rows.
+    if (e_.stapel)
+        return;
     // The other positions that hand no outside service on themselves.
     const QString sql =
         db::sqlText(u"SELECT p.{}, p.{}, p.{} FROM {} p WHERE p.{} = ? AND p.{} <> ? AND p.\"row_deleted\" = %1 AND NOT EXISTS "
@@ -444,10 +450,6 @@ void Oeffnung::fremdleistung(qint64 id) {
     liste.setValue(n(P::adt_nid), 0);
     liste.setOrder(n(P::adt_npos));
     liste.first();
-    if (istZiel) {
-        db::Cursor& zusatz = e_.zusatz();
-        zusatz.setValue(n(Z::adz_nadtid2), 0);
-    }
 }
 
 void Oeffnung::motor(db::Cursor& zusatz) {

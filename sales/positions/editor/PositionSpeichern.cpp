@@ -399,7 +399,10 @@ bool Speichern::ausfuehren() {
     if (db::Cursor* z = session_.cursor(n(PositionEdit::kZusatz)))
         if (z->locate([&](const db::Cursor& c) { return c.value(n(Z::adz_nadtid)).toInt() == adtid_; }))
             keinRabatt = z->value(n(Z::adz_lkeinrabatt)).toBool();
-    if (!rabattfaehigkeitpruefen(db_, aufid_, adtid_, wert(D::adt_npos).toString(), keinRabatt))
+    // A position without a number yet (a list import's, numbered after its save) compares equal
+    // to every other one and so has no neighbour to agree with: nothing to read.
+    const QString nummer = wert(D::adt_npos).toString();
+    if (!nummer.trimmed().isEmpty() && !rabattfaehigkeitpruefen(db_, aufid_, adtid_, nummer, keinRabatt))
         return false;
     // The one question comes before the transaction.
     art_ = edit_.belegArt != 0 ? edit_.belegArt : int(edit_.beleg().value(n(A::auf_nstatus)).toInt());

@@ -288,6 +288,161 @@ TEST_P(ListenImportTest, TheWholeListGivesTheTotalsOfItsRowsTakenOneByOne) {
     }
 }
 
+// What one list leaves in the tables, row by row: an existing article with its supplier, short
+// text and material, a new article made once and found again, prices, dates and units, the
+// custom field, and the document's values over all rows.
+TEST_P(ListenImportTest, TheImportWritesEveryValueOfItsRows) {
+    const qint64 lieferant = insert("adresse", "adr_nid", {{s("adr_cmatch"), s("LIEFERANT")}});
+    const qint64 vorhanden = artikel("B-7", {{s("art_ckbez"), s("Rohr 20")}, {s("art_cname"), s("Rohr 20\rverzinkt")},
+                                             {s("art_nfert"), 1}, {s("art_cwerks"), s("S235")}, {s("art_neinid"), stueck}});
+    insert("artlief", "arl_nid", {{s("arl_nartid"), vorhanden}, {s("arl_nadrid"), lieferant}, {s("arl_lkz"), true}});
+    const qint64 feld = insert("felder", "fel_nid", {{s("fel_cbez"), s("Abladestelle")}});
+    const Positionsliste l = liste({{s("Pos."), s("Art-Nr."), s("Bezeichnung"), s("Menge"), s("Einheit"), s("Preis"), s("Lieferdatum"),
+                                     s("Bedarfs-AIU"), s("Bestellung")},
+                                    {s("10"), s("NEU-1"), s("WINKEL 40"), s("2"), s("m"), s("7,5"), s("03.04.2025"), s("Tor 1"), s("B-1")},
+                                    {s("20"), s("B-7"), s("ROHR 20"), s("3"), s("Stk"), s("4"), s(""), s("Tor 2"), s("B-1")},
+                                    {s(""), s("NEU-9"), s("NICHT"), s("1"), s("Stk"), s("1"), s(""), s(""), s("B-1")},
+                                    {s("30"), s("NEU-1"), s("WINKEL 40"), s("1,5"), s("kg"), s("2"), s("1.2.2026"), s(""), s("B-2")}});
+    const qint64 auf = dokument(11);
+    auto doc = geoeffnet(auf);
+    ASSERT_TRUE(positionenAusListe(*doc, l, pfad(s("werte.csv")))) << boxen().join(u'|').toStdString();
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u'|').toStdString();
+    const qint64 neu = db->scalar(s("SELECT \"art_nid\" FROM \"artikel\" WHERE \"art_nnr\" = 'NEU-1' AND \"art_nfert\" = 1")).toLongLong();
+    ASSERT_NE(neu, 0);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"artikel\" WHERE \"art_nnr\" = 'NEU-9'")), 0) << "a row without a position number makes nothing";
+    EXPECT_EQ(artikelAnzahl(), 2);
+    const struct {
+        const char* npos;
+        const char* cposlv;
+        const char* ckonr;
+        qint64 master;
+        const char* cartnr;
+        const char* cprodukt;
+        const char* material;
+        qint64 einheit, adresse;
+        double menge, preis;
+        QDate liefer;
+    } erwartet[] = {
+        {"001", "10", "B-1", neu, "NEU-1", "Winkel 40", "", meter, 0, 2, 7.5, QDate(2025, 4, 3)},
+        {"002", "20", "B-1", vorhanden, "B-7", "Rohr 20", "S235", stueck, lieferant, 3, 4, {}},
+        {"004", "30", "B-2", neu, "NEU-1", "Winkel 40", "", 0, 0, 1.5, 2, QDate(2026, 2, 1)},
+    };
+    QSqlQuery q = db->exec(s("SELECT \"adt_npos\", \"adt_cposlv\", \"adt_ckonr\", \"adt_nartid2\", \"adt_cartnr\", \"adt_cprodukt\", "
+                             "\"adt_cmaterial\", \"adt_neinid\", \"adt_nadrid\", \"adt_nmenge\", \"adt_nvk\", \"adt_nvko\", \"adt_dldate\", "
+                             "\"adt_cland\", \"adt_nvpe\", \"adt_nid\", \"adt_nartid\" FROM \"auftragdetail\" WHERE \"adt_naufid\" = ? "
+                             "ORDER BY \"adt_npos\""),
+                           {auf});
+    std::size_t i = 0;
+    for (; q.next(); ++i) {
+        ASSERT_LT(i, std::size(erwartet));
+        const auto& e = erwartet[i];
+        SCOPED_TRACE(e.npos);
+        EXPECT_EQ(q.value(0).toString().trimmed(), s(e.npos));
+        EXPECT_EQ(q.value(1).toString().trimmed(), s(e.cposlv));
+        EXPECT_EQ(q.value(2).toString().trimmed(), s(e.ckonr));
+        EXPECT_EQ(q.value(3).toLongLong(), e.master);
+        EXPECT_EQ(q.value(4).toString().trimmed(), s(e.cartnr));
+        EXPECT_EQ(q.value(5).toString().trimmed(), s(e.cprodukt));
+        EXPECT_EQ(q.value(6).toString().trimmed(), s(e.material));
+        EXPECT_EQ(q.value(7).toLongLong(), e.einheit) << "the list's unit, none when unknown";
+        EXPECT_EQ(q.value(8).toLongLong(), e.adresse) << "the master's marked supplier";
+        EXPECT_DOUBLE_EQ(q.value(9).toDouble(), e.menge);
+        EXPECT_DOUBLE_EQ(q.value(10).toDouble(), e.preis);
+        EXPECT_DOUBLE_EQ(q.value(11).toDouble(), e.preis);
+        if (e.liefer.isValid())
+            EXPECT_EQ(q.value(12).toDate(), e.liefer);
+        else
+            EXPECT_LT(q.value(12).toDate().year(), 1900) << "an empty cell sets no date";
+        EXPECT_EQ(q.value(13).toString().trimmed(), s("DE"));
+        EXPECT_DOUBLE_EQ(q.value(14).toDouble(), 1);
+        // Each position has its own extra row and its own calculation article of the master's number.
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"adtzusatz\" WHERE \"adz_nadtid\" = ?"), {q.value(15)}), 1);
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"artikel\" WHERE \"art_nid\" = ? AND \"art_nfert\" IN (3, 4) AND \"art_nnr\" = ?"),
+                        {q.value(16), s(e.cartnr)}),
+                  1);
+    }
+    EXPECT_EQ(i, std::size(erwartet));
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"artikel\" WHERE \"art_nfert\" IN (3, 4)")), 3);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"kdfelder\" WHERE \"kdf_nfelid\" = ? AND \"kdf_cvalue\" IN ('Tor 1', 'Tor 2', '')"), {feld}), 3);
+    EXPECT_DOUBLE_EQ(db->scalar(s("SELECT \"auf_nwert\" FROM \"auftrag\" WHERE \"auf_nid\" = ?"), {auf}).toDouble(), 2 * 7.5 + 3 * 4 + 1.5 * 2);
+    EXPECT_EQ(text(*doc, "auf_ckonr").trimmed(), s("B-1"));
+}
+
+// A row that fails, wherever it fails, takes every row of the list back, the articles made
+// before it too; what the document held before stays.
+TEST_P(ListenImportTest, ARowFailingAnywhereLeavesTheTablesAsTheyWere) {
+    const Positionsliste l = liste({{s("Pos."), s("Art-Nr."), s("Bezeichnung"), s("Menge"), s("Bedarfs-AIU")},
+                                    {s("1"), s("F-1"), s("Blech"), s("1"), s("Tor 1")},
+                                    {s("2"), s("F-2"), s("Winkel"), s("2"), s("Tor 2")},
+                                    {s("3"), s("F-3"), s("Rohr"), s("3"), s("Tor 3")}});
+    insert("felder", "fel_nid", {{s("fel_cbez"), s("Abladestelle")}});
+    struct Stelle : db::CommitHook {
+        QString tabelle;
+        int nummer = 0, gesehen = 0;
+        void beforeWrite(db::RowChange& c, db::CommitContext&) override {
+            if (c.kind == db::RowChangeKind::Inserted && c.table->name == tabelle && ++gesehen == nummer)
+                throw db::DbError(db::DbErrorKind::Other, s("Schreibfehler"));
+        }
+    };
+    const QString abbruch = s("Der Import wurde abgebrochen, es wurde nichts übernommen.");
+    const QString positionNicht = s("Die Position konnte nicht gespeichert werden.");
+    // The table, which of its inserts fails, and how the user learns of it last.
+    const struct {
+        const char* tabelle;
+        int nummer;
+        const QString& meldung;
+    } stellen[] = {{"artikel", 2, abbruch}, {"auftragdetail", 3, abbruch}, {"adtzusatz", 2, positionNicht}, {"kdfelder", 3, abbruch}};
+    const qint64 auf = dokument(11);
+    auto doc = geoeffnet(auf);
+    ASSERT_TRUE(positionenAusListe(*doc, liste({{s("Pos."), s("Art-Nr."), s("Bezeichnung"), s("Menge")}, {s("1"), s("X-1"), s("Alt"), s("1")}}),
+                                   pfad(s("alt.csv"))));
+    const auto stand = [&] {
+        QStringList r;
+        for (const char* t : {"artikel", "auftragdetail", "adtzusatz", "kdfelder"})
+            r << QString::number(count(s("SELECT COUNT(*) FROM \"%1\"").arg(s(t))));
+        r << db->scalar(s("SELECT \"auf_nwert\" FROM \"auftrag\" WHERE \"auf_nid\" = ?"), {auf}).toString();
+        return r;
+    };
+    const QStringList vorher = stand();
+    const QString anhang = text(*doc, "auf_manhang");
+    for (const auto& [tabelle, nummer, meldung] : stellen) {
+        SCOPED_TRACE(tabelle);
+        Stelle fehler;
+        fehler.tabelle = s(tabelle);
+        fehler.nummer = nummer;
+        const qsizetype gezeigt = boxen().size();
+        // In every session the import writes through: the document's own and any it opens.
+        db::DataSession::setSessionSetup([&fehler](db::DataSession& session) { session.pipeline().add(&fehler); });
+        doc->session().pipeline().add(&fehler);
+        const bool ok = positionenAusListe(*doc, l, pfad(s("fehler.csv")));
+        doc->session().pipeline().remove(&fehler);
+        db::DataSession::setSessionSetup({});
+        EXPECT_FALSE(ok);
+        EXPECT_GE(fehler.gesehen, nummer) << "the failure was reached";
+        // A failing calculation article tells its own failure first.
+        ASSERT_GT(boxen().size(), gezeigt);
+        EXPECT_TRUE(boxen().back().startsWith(meldung)) << boxen().back().toStdString();
+        EXPECT_EQ(stand(), vorher);
+        EXPECT_EQ(text(*doc, "auf_manhang"), anhang);
+    }
+}
+
+// The editor refusing a row (a read-only document) stops the list: nothing of it is written.
+TEST_P(ListenImportTest, ARowTheEditorRefusesWritesNothing) {
+    const qint64 auf = dokument(11);
+    auto doc = geoeffnet(auf);
+    const int vorher = positionenAnzahl(), artikelVorher = count(s("SELECT COUNT(*) FROM \"artikel\""));
+    ctx().nav.lreadonly = true;
+    const bool ok = positionenAusListe(*doc, liste({{s("Pos."), s("Art-Nr."), s("Bezeichnung"), s("Menge")}, {s("1"), s("R-1"), s("Blech"), s("1")}}),
+                                       pfad(s("r.csv")));
+    ctx().nav.lreadonly = false;
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(boxen(), QStringList{s("Die Position ist schreibgeschützt und wird nicht gespeichert.")});
+    EXPECT_EQ(positionenAnzahl(), vorher);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"artikel\"")), artikelVorher);
+    EXPECT_TRUE(text(*doc, "auf_manhang").isEmpty());
+}
+
 // The progress window's cancel takes the whole list back.
 TEST_P(ListenImportTest, CancellingTheProgressLeavesNothingImported) {
     const qint64 auf = dokument(11);
