@@ -81,6 +81,7 @@ public:
             return -1;
         };
         iNid_ = index(stuFelder_, stu::stu_nid);
+        iArt_ = index(stuFelder_, stu::stu_nartid);
         iUart_ = index(stuFelder_, stu::stu_nuartid);
         iMenge_ = index(stuFelder_, stu::stu_nmenge);
         iStufe_ = index(stuFelder_, stu::stu_nstufe);
@@ -88,6 +89,7 @@ public:
         iSort_ = index(stuFelder_, stu::stu_nsort);
         iPos_ = index(stuFelder_, stu::stu_cpos);
         jNid_ = index(solFelder_, sol::sol_nid);
+        jArt_ = index(solFelder_, sol::sol_nartid);
         jMenge_ = index(solFelder_, sol::sol_nmenge);
         jBaugr_ = index(solFelder_, sol::sol_nbaugr);
         jStuid_ = index(solFelder_, sol::sol_nstuid);
@@ -96,15 +98,33 @@ public:
                 .arg(spaltenliste(stuFelder_, QStringLiteral("s")), db::sqlText(u"{}", art::art_nbestand),
                      db::sqlText(u"{}", art::art_llager), db::sqlText(u"{}", art::art_nnr), db::sqlText(u"{}", stu::kTable),
                      db::sqlText(u"{}", art::kTable), db::sqlText(u"{}", art::art_nid), db::sqlText(u"{}", stu::stu_nuartid), f);
-        const QString zeilenFuss =
-            db::sqlText(u" AND s.{} <= 0 AND s.\"row_deleted\" = %1 ORDER BY s.{}, s.{}", stu::stu_nstuid2, stu::stu_nsort, stu::stu_cpos)
-                .arg(f);
-        sqlZeilenArtikel_ = zeilenKopf + db::sqlText(u"s.{} = ?", stu::stu_nartid) + zeilenFuss;
-        sqlZeilenKopf_ = zeilenKopf + db::sqlText(u"s.{} = ?", stu::stu_nst2id) + zeilenFuss;
+        // Equal sort value and position: the key decides, so that both engines give one order.
+        const QString zeilenFuss = db::sqlText(u" AND s.{} <= 0 AND s.\"row_deleted\" = %1", stu::stu_nstuid2).arg(f);
+        const QString folge = db::sqlText(u"s.{}, s.{}, s.{}", stu::stu_nsort, stu::stu_cpos, stu::stu_nid);
+        const QString zeilenFolge = QStringLiteral(" ORDER BY ") + folge;
+        sqlZeilenArtikel_ = zeilenKopf + db::sqlText(u"s.{} = ?", stu::stu_nartid) + zeilenFuss + zeilenFolge;
+        sqlZeilenKopf_ = zeilenKopf + db::sqlText(u"s.{} = ?", stu::stu_nst2id) + zeilenFuss + zeilenFolge;
         sqlZeitenKopf_ = QStringLiteral("SELECT %1, a.%2 FROM %3 t JOIN %4 a ON a.%5 = t.%6 AND a.\"row_deleted\" = %7 WHERE ")
                              .arg(spaltenliste(solFelder_, QStringLiteral("t")), db::sqlText(u"{}", art::art_nmenge),
                                   db::sqlText(u"{}", sol::kTable), db::sqlText(u"{}", art::kTable),
                                   db::sqlText(u"{}", art::art_nid), db::sqlText(u"{}", sol::sol_nartid), f);
+        // Every article reached below level 0 (the components of the level-0 lines, of their
+        // lines, and so on), as the walk descends: top-level lines only. UNION stops at a cycle.
+        const QString inErreicht = QStringLiteral(" IN (SELECT id FROM erreicht)");
+        for (const char* start : {stu::stu_nartid, stu::stu_nst2id}) {
+            const QString erreicht =
+                db::sqlText(u"WITH RECURSIVE erreicht(id) AS (SELECT s.{} FROM {} s WHERE s.{} = ? AND s.{} <= 0 AND s.{} <> 0 AND "
+                            u"s.\"row_deleted\" = %1 UNION SELECT s.{} FROM {} s JOIN erreicht e ON s.{} = e.id WHERE s.{} <= 0 AND "
+                            u"s.{} <> 0 AND s.\"row_deleted\" = %1) ",
+                            stu::stu_nuartid, stu::kTable, start, stu::stu_nstuid2, stu::stu_nuartid, stu::stu_nuartid, stu::kTable,
+                            stu::stu_nartid, stu::stu_nstuid2, stu::stu_nuartid)
+                    .arg(f);
+            sqlAlleZeilen_ << erreicht + zeilenKopf + db::sqlText(u"s.{}", stu::stu_nartid) + inErreicht + zeilenFuss +
+                              db::sqlText(u" ORDER BY s.{}, ", stu::stu_nartid) + folge;
+            sqlAlleZeiten_ << erreicht + sqlZeitenKopf_ + db::sqlText(u"t.{}", sol::sol_nartid) + inErreicht;
+        }
+        jLas_ = index(solFelder_, sol::sol_nlasid);
+        jSchritt_ = index(solFelder_, sol::sol_nlasarbid);
     }
 
     RekursionErgebnis laufen() {
@@ -116,6 +136,7 @@ public:
         RekursionErgebnis e;
         if (aufruf_.artikel == 0 && aufruf_.kopf == 0)
             return e;
+        allesLesen();
         QList<qint64> pfad;
         if (aufruf_.artikel != 0)
             pfad << aufruf_.artikel;
@@ -173,34 +194,59 @@ private:
         return c.rowAt(c.position()).values;
     }
 
+    // The lines of level 0's article or header, and of every article reached below it: each
+    // read once per call however often it occurs.
     const std::vector<Zeile>& zeilen(qint64 artikel, qint64 kopf) {
         const qint64 schluessel = kopf != 0 ? -kopf : artikel;
         if (auto it = zeilen_.find(schluessel); it != zeilen_.end())
             return it->second;
         std::vector<Zeile>& liste = zeilen_[schluessel];
-        const db::Cursor& leer = *stckl_;
-        const int nf = int(stuFelder_.size());
-        db_.read(kopf != 0 ? sqlZeilenKopf_ : sqlZeilenArtikel_, {kopf != 0 ? kopf : artikel}, [&](QSqlQuery& q) {
-        while (q.next()) {
-            Zeile z;
-            z.werte.reserve(std::size_t(leer.fieldCount()));
-            for (int i = 0; i < nf; ++i)
-                z.werte.push_back(wert(q, i, stuFelder_[std::size_t(i)]));
-            z.id = z.werte[std::size_t(iNid_)].toInt();
-            z.komponente = z.werte[std::size_t(iUart_)].toInt();
-            z.sort = z.werte[std::size_t(iSort_)].toInt();
-            z.menge = z.werte[std::size_t(iMenge_)].toDecimal();
-            z.pos = z.werte[std::size_t(iPos_)].toString().trimmed();
-            if (z.komponente != 0 && !q.isNull(nf)) {
-                const Decimal bestand = db::fromVariant(q.value(nf)).toDecimal();
-                z.bestand = db::Value::numeric(bestand > kBestandGrenze() ? Decimal() : bestand, 3);
-                z.lager = q.value(nf + 1).toBool();
-                z.komponenteNr = q.value(nf + 2).toString().trimmed();
-            }
-            liste.push_back(std::move(z));
-        }
-        });
+        if (!allesGelesen_ || schluessel == startSchluessel())
+            zeilenEinlesen(kopf != 0 ? sqlZeilenKopf_ : sqlZeilenArtikel_, kopf != 0 ? kopf : artikel,
+                           [&](qint64) -> std::vector<Zeile>& { return liste; });
         return liste;
+    }
+
+    qint64 startSchluessel() const { return aufruf_.kopf != 0 ? -aufruf_.kopf : aufruf_.artikel; }
+
+    // Reads the lines of `sql` (bound to `wert`), each into the list `ziel` gives for its owner.
+    template <typename Ziel>
+    void zeilenEinlesen(const QString& sql, qint64 wert, Ziel&& ziel) {
+        const int nf = int(stuFelder_.size());
+        const std::size_t breite = std::size_t(stckl_->fieldCount());
+        db_.read(sql, {wert}, [&](QSqlQuery& q) {
+            while (q.next()) {
+                Zeile z;
+                z.werte.reserve(breite);
+                for (int i = 0; i < nf; ++i)
+                    z.werte.push_back(this->wert(q, i, stuFelder_[std::size_t(i)]));
+                z.id = z.werte[std::size_t(iNid_)].toInt();
+                z.komponente = z.werte[std::size_t(iUart_)].toInt();
+                z.sort = z.werte[std::size_t(iSort_)].toInt();
+                z.menge = z.werte[std::size_t(iMenge_)].toDecimal();
+                z.pos = z.werte[std::size_t(iPos_)].toString().trimmed();
+                if (z.komponente != 0 && !q.isNull(nf)) {
+                    const Decimal bestand = db::fromVariant(q.value(nf)).toDecimal();
+                    z.bestand = db::Value::numeric(bestand > kBestandGrenze() ? Decimal() : bestand, 3);
+                    z.lager = q.value(nf + 1).toBool();
+                    z.komponenteNr = q.value(nf + 2).toString().trimmed();
+                }
+                std::vector<Zeile>& liste = ziel(z.werte[std::size_t(iArt_)].toInt());
+                liste.push_back(std::move(z));
+            }
+        });
+    }
+
+    // Everything below level 0 in one read each for the lines and the set times, instead of
+    // two reads per article reached; an article reached without lines or set times has none.
+    void allesLesen() {
+        const int start = aufruf_.kopf != 0 ? 1 : 0;
+        const qint64 wert = aufruf_.kopf != 0 ? aufruf_.kopf : aufruf_.artikel;
+        zeilenEinlesen(sqlAlleZeilen_[start], wert, [&](qint64 artikel) -> std::vector<Zeile>& { return zeilen_[artikel]; });
+        if (!aufruf_.ohneZeiten)
+            zeitenEinlesen(sqlAlleZeiten_[start] + zeitenFuss(true), wert,
+                           [&](qint64 artikel) -> Zeiten& { return zeitenMemo_[artikel]; });
+        allesGelesen_ = true;
     }
 
     db::Value wert(const QSqlQuery& q, int i, const db::FieldMeta& f) const {
@@ -228,36 +274,57 @@ private:
         }
     }
 
-    const Zeiten& zeitenLesen(qint64 artikel, qint64 kopf, bool laser, bool schritte) {
-        const QString schluessel = QStringLiteral("%1/%2/%3/%4").arg(artikel).arg(kopf).arg(laser).arg(schritte);
+    // The set-time filters of the call (a deeper level may drop the laser flags: zeitPasst) and
+    // the order; `alle`: grouped by article first.
+    QString zeitenFuss(bool alle) const {
+        QString sql = db::sqlText(u" AND t.{} = 0", sol::sol_nbaugr);
+        if (!aufruf_.laserzeiten)
+            sql += db::sqlText(u" AND t.{} <= 0", sol::sol_nlasid);
+        if (!aufruf_.laserschritte)
+            sql += db::sqlText(u" AND t.{} = 0", sol::sol_nlasarbid);
+        sql += QStringLiteral(" AND t.\"row_deleted\" = %1 ORDER BY ").arg(db_.falseLiteral());
+        if (alle)
+            sql += db::sqlText(u"t.{}, ", sol::sol_nartid);
+        return sql + db::sqlText(u"t.{}, t.{}", sol::sol_npos, sol::sol_nid);
+    }
+
+    bool zeitPasst(const std::vector<db::Value>& w, bool laser, bool schritte) const {
+        return (laser || w[std::size_t(jLas_)].toDouble() <= 0) && (schritte || w[std::size_t(jSchritt_)].toDouble() == 0);
+    }
+
+    // The stored set times of an article (or header) with the call's laser flags.
+    const Zeiten& zeitenLesen(qint64 artikel, qint64 kopf) {
+        const qint64 schluessel = kopf != 0 ? -kopf : artikel;
         if (auto it = zeitenMemo_.find(schluessel); it != zeitenMemo_.end())
             return it->second;
         Zeiten& z = zeitenMemo_[schluessel];
-        QString sql = sqlZeitenKopf_ + (kopf != 0 ? db::sqlText(u"t.{} = ?", sol::sol_nst2id) : db::sqlText(u"t.{} = ?", sol::sol_nartid)) +
-                      db::sqlText(u" AND t.{} = 0", sol::sol_nbaugr);
-        if (!laser)
-            sql += db::sqlText(u" AND t.{} <= 0", sol::sol_nlasid);
-        if (!schritte)
-            sql += db::sqlText(u" AND t.{} = 0", sol::sol_nlasarbid);
-        sql += db::sqlText(u" AND t.\"row_deleted\" = %1 ORDER BY t.{}, t.{}", sol::sol_npos, sol::sol_nid).arg(db_.falseLiteral());
-        const int nf = int(solFelder_.size());
-        db_.read(sql, {kopf != 0 ? kopf : artikel}, [&](QSqlQuery& q) {
-        while (q.next()) {
-            std::vector<db::Value> w;
-            w.reserve(std::size_t(nf) + 3);
-            for (int i = 0; i < nf; ++i)
-                w.push_back(wert(q, i, solFelder_[std::size_t(i)]));
-            const Decimal los = db::fromVariant(q.value(nf)).toDecimal();
-            z.losgroesse.push_back(los.isZero() ? Decimal(1) : los);
-            z.werte.push_back(std::move(w));
-        }
-        });
+        if (!allesGelesen_ || schluessel == startSchluessel())
+            zeitenEinlesen(sqlZeitenKopf_ + (kopf != 0 ? db::sqlText(u"t.{} = ?", sol::sol_nst2id) : db::sqlText(u"t.{} = ?", sol::sol_nartid)) +
+                               zeitenFuss(false),
+                           kopf != 0 ? kopf : artikel, [&](qint64) -> Zeiten& { return z; });
         return z;
+    }
+
+    template <typename Ziel>
+    void zeitenEinlesen(const QString& sql, qint64 wert, Ziel&& ziel) {
+        const int nf = int(solFelder_.size());
+        db_.read(sql, {wert}, [&](QSqlQuery& q) {
+            while (q.next()) {
+                std::vector<db::Value> w;
+                w.reserve(std::size_t(nf) + 3);
+                for (int i = 0; i < nf; ++i)
+                    w.push_back(this->wert(q, i, solFelder_[std::size_t(i)]));
+                const Decimal los = db::fromVariant(q.value(nf)).toDecimal();
+                Zeiten& z = ziel(w[std::size_t(jArt_)].toInt());
+                z.losgroesse.push_back(los.isZero() ? Decimal(1) : los);
+                z.werte.push_back(std::move(w));
+            }
+        });
     }
 
     // Level 0 with unsaved set times: the session's buffer over the stored rows of the article.
     Zeiten ungespeichert(qint64 artikel, qint64 kopf, bool laser, bool schritte) {
-        Zeiten gespeichert = zeitenLesen(artikel, kopf, laser, schritte);
+        const Zeiten& gespeichert = zeitenLesen(artikel, kopf);
         const db::Cursor* puffer = s_.cursor(n(sol::kTable));
         if (!puffer || puffer->fieldCount() == 0)
             return gespeichert;
@@ -344,10 +411,17 @@ private:
                const QString& X, bool ungesichert, bool weiter, qint64 M, QList<qint64>& pfad) {
         // 5. Set times.
         if (!aufruf_.ohneZeiten) {
-            const Zeiten z = L == aufruf_.stufe && ungesichert ? ungespeichert(A, kopf, laser, schritte)
-                                                                : zeitenLesen(A, kopf, laser, schritte);
+            Zeiten gepuffert;
+            const bool puffer = L == aufruf_.stufe && ungesichert;
+            if (puffer)
+                gepuffert = ungespeichert(A, kopf, laser, schritte);
+            const Zeiten& z = puffer ? gepuffert : zeitenLesen(A, kopf);
+            // The rows were read with the call's laser flags; a deeper level may have dropped them.
+            const bool sieben = !puffer && ((aufruf_.laserzeiten && !laser) || (aufruf_.laserschritte && !schritte));
             const int nf = int(solFelder_.size());
             for (std::size_t i = 0; i < z.werte.size(); ++i) {
+                if (sieben && !zeitPasst(z.werte[i], laser, schritte))
+                    continue;
                 std::vector<db::Value>& w = anhaengen(*zeiten_, z.werte[i]);
                 w[std::size_t(jBaugr_)] = db::Value(A);
                 w[std::size_t(jMenge_)] = db::Value::numeric(mul(Q, w[std::size_t(jMenge_)].toDecimal()), kMengeStellen);
@@ -401,11 +475,13 @@ private:
     db::Database& db_;
     const RekursionAufruf& aufruf_;
     std::vector<db::FieldMeta> stuFelder_, solFelder_;
-    int iNid_ = -1, iUart_ = -1, iMenge_ = -1, iStufe_ = -1, iBaugr_ = -1, iSort_ = -1, iPos_ = -1;
-    int jNid_ = -1, jMenge_ = -1, jBaugr_ = -1, jStuid_ = -1;
+    int iNid_ = -1, iArt_ = -1, iUart_ = -1, iMenge_ = -1, iStufe_ = -1, iBaugr_ = -1, iSort_ = -1, iPos_ = -1;
+    int jNid_ = -1, jArt_ = -1, jMenge_ = -1, jBaugr_ = -1, jStuid_ = -1, jLas_ = -1, jSchritt_ = -1;
+    QStringList sqlAlleZeilen_, sqlAlleZeiten_;  // by the article, by the header
+    bool allesGelesen_ = false;
     QString sqlZeilenArtikel_, sqlZeilenKopf_, sqlZeitenKopf_;
     std::map<qint64, std::vector<Zeile>> zeilen_;
-    std::map<QString, Zeiten> zeitenMemo_;
+    std::map<qint64, Zeiten> zeitenMemo_;  // the article, or minus the header
     QHash<qint64, QString> nummern_;
     QStringList kreise_;
     db::Cursor* stckl_ = nullptr;

@@ -264,6 +264,169 @@ TEST_P(Aufloesung, TheSubAssemblyCopyOfAnEmptyComponentLeavesEmptyLists) {
     EXPECT_EQ(scalar("SELECT stu_cpos FROM stueckliste WHERE stu_nstuid2 = ?", {linie}).toString().trimmed(), "10.2");
 }
 
+// A tree with levels, a component used at two places, a cycle closed twice and set times of
+// every kind, exploded with and without the laser flags: every row of both cursors, in order.
+class AufloesungsBaum : public BomTenant {
+protected:
+    struct Zeile {
+        qint64 nid;
+        int stufe;
+        const char* menge;
+        qint64 parent, mainparent, baugr, sort;
+        const char* struktpos;
+    };
+    struct Zeit {
+        qint64 nid, baugr;
+        const char* menge;
+        qint64 stuid;
+        const char* los;
+        qint64 parent, mainparent;
+    };
+    void SetUp() override {
+        BomTenant::SetUp();
+        // T: 2 (sort 1) × B, 1 (sort 2) × A... see the rows below; D holds B again (a cycle).
+        l = artikel("L-1");
+        c = artikel("C-1", {{"art_nmenge", 5}});
+        d = artikel("D-1");
+        b = artikel("B-1");
+        a = artikel("A-1");
+        t = artikel("T-1");
+        tA = zeile(t, a, 2, "1", {{"stu_nsort", 2}});
+        tB = zeile(t, b, 1, "2", {{"stu_nsort", 1}});
+        tFrei = zeile(t, 0, 1, "3", {{"stu_nsort", 3}});
+        aB = zeile(a, b, 2, "2", {{"stu_nsort", 5}});
+        aC = zeile(a, c, 3, "1", {{"stu_nsort", 5}});  // same sort: the position decides
+        bC = zeile(b, c, 1, "1");
+        bD = zeile(b, d, 2, "2");
+        cL = zeile(c, l, 4, "1");
+        dB = zeile(d, b, 1, "1");
+        zeile(a, c, 7, "1.1", {{"stu_nstuid2", aC}});  // a stored sub-line: never listed
+        zeitT = zeit(t, 1);
+        zeitTLaser = zeit(t, 1, {{"sol_nlasid", 2}});
+        zeitA = zeit(a, 2);
+        zeitALaser = zeit(a, 1, {{"sol_nlasid", 3}});
+        zeitASchritt = zeit(a, 1, {{"sol_nlasarbid", 4}});
+        zeitB = zeit(b, 0.5, {{"sol_nstuid", 99}});
+        zeitC2 = zeit(c, 1, {{"sol_npos", 2}});
+        zeitC1 = zeit(c, 3, {{"sol_npos", 1}});
+        zeitDLaser = zeit(d, 1, {{"sol_nlasid", 4}});
+        zeit(b, 9, {{"sol_nbaugr", a}});
+    }
+    std::unique_ptr<db::DataSession> sess;
+    qint64 t = 0, a = 0, b = 0, c = 0, d = 0, l = 0;
+    qint64 tA = 0, tB = 0, tFrei = 0, aB = 0, aC = 0, bC = 0, bD = 0, cL = 0, dB = 0;
+    qint64 zeitT = 0, zeitTLaser = 0, zeitA = 0, zeitALaser = 0, zeitASchritt = 0, zeitB = 0, zeitC1 = 0, zeitC2 = 0, zeitDLaser = 0;
+};
+
+TEST_P(AufloesungsBaum, EveryRowOfBothCursorsInOrder) {
+    const std::vector<Zeile> zeilen = {
+        {tB, 0, "3", 0, tB, t, 1, "2"},
+        {bC, 1, "3", tB, tB, b, 1, "2.1"},
+        {cL, 2, "12", bC, tB, c, 1, "2.1.1"},
+        {bD, 1, "6", tB, tB, b, 1, "2.2"},
+        {dB, 2, "6", bD, tB, d, 1, "2.2.1"},  // B stands on the path: listed, not descended
+        {tA, 0, "6", 0, tA, t, 2, "1"},
+        {aC, 1, "18", tA, tA, a, 2, "1.1"},
+        {cL, 2, "72", aC, tA, c, 2, "1.1.1"},
+        {aB, 1, "12", tA, tA, a, 2, "1.2"},
+        {bC, 2, "12", aB, tA, b, 2, "1.2.1"},
+        {cL, 3, "48", bC, tA, c, 2, "1.2.1.1"},
+        {bD, 2, "24", aB, tA, b, 2, "1.2.2"},
+        {dB, 3, "24", bD, tA, d, 2, "1.2.2.1"},
+        {tFrei, 0, "3", 0, tFrei, t, 3, "3"},
+    };
+    struct Fall {
+        const char* name;
+        bool ohneZeiten, laser;
+        std::vector<Zeit> zeiten;
+    };
+    const Fall faelle[] = {
+        {"plain",
+         false,
+         false,
+         {
+             {zeitT, t, "3", 0, "1", 0, 0},
+             {zeitB, b, "1.5", 99, "1", tB, tB},
+             {zeitC1, c, "9", bC, "5", bC, tB},
+             {zeitC2, c, "3", bC, "5", bC, tB},
+             {zeitA, a, "12", tA, "1", tA, tA},
+             {zeitC1, c, "54", aC, "5", aC, tA},
+             {zeitC2, c, "18", aC, "5", aC, tA},
+             {zeitB, b, "6", 99, "1", aB, tA},
+             {zeitC1, c, "36", bC, "5", bC, tA},
+             {zeitC2, c, "12", bC, "5", bC, tA},
+         }},
+        {"laser flags passed one level down",
+         false,
+         true,
+         {
+             {zeitT, t, "3", 0, "1", 0, 0},
+             {zeitTLaser, t, "3", 0, "1", 0, 0},
+             {zeitB, b, "1.5", 99, "1", tB, tB},
+             {zeitC1, c, "9", bC, "5", bC, tB},
+             {zeitC2, c, "3", bC, "5", bC, tB},
+             {zeitA, a, "12", tA, "1", tA, tA},
+             {zeitALaser, a, "6", tA, "1", tA, tA},
+             {zeitASchritt, a, "6", tA, "1", tA, tA},
+             {zeitC1, c, "54", aC, "5", aC, tA},
+             {zeitC2, c, "18", aC, "5", aC, tA},
+             {zeitB, b, "6", 99, "1", aB, tA},
+             {zeitC1, c, "36", bC, "5", bC, tA},
+             {zeitC2, c, "12", bC, "5", bC, tA},
+         }},
+        {"without set times", true, false, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        sess = session();
+        RekursionAufruf r;
+        r.artikel = t;
+        r.menge = dec("3");
+        r.ohneZeiten = f.ohneZeiten;
+        r.laserzeiten = r.laserschritte = r.laserWeitergeben = f.laser;
+        r.kreisMelden = false;
+        const std::size_t gemeldet = messages.shown().size();
+        const auto e = articles::bom::rekursion(*sess, r);
+        ASSERT_TRUE(e.ok);
+        EXPECT_EQ(e.kreise, QStringList({"B-1 → D-1 → B-1", "B-1 → D-1 → B-1"}));
+        EXPECT_EQ(messages.shown().size(), gemeldet) << "a caller that does not tell the user is not told";
+        EXPECT_TRUE(errorLogText().contains("Stückliste enthält einen Kreis: B-1 → D-1 → B-1; B-1 → D-1 → B-1"));
+        const db::Cursor& st = *sess->cursor("curStckl");
+        ASSERT_EQ(st.rowCount(), int(zeilen.size()));
+        for (int i = 0; i < st.rowCount(); ++i) {
+            SCOPED_TRACE(i);
+            const Zeile& z = zeilen[std::size_t(i)];
+            const auto v = [&](const char* name) { return st.value(i, st.fieldIndex(name)); };
+            EXPECT_EQ(v("stu_nid").toInt(), z.nid);
+            EXPECT_EQ(v("stufe").toInt(), z.stufe);
+            EXPECT_EQ(v("stu_nstufe").toInt(), z.stufe);
+            EXPECT_EQ(dtext(v("stu_nmenge")), z.menge);
+            EXPECT_EQ(v("parent").toInt(), z.parent);
+            EXPECT_EQ(v("mainparent").toInt(), z.mainparent);
+            EXPECT_EQ(v("stu_nbaugr").toInt(), z.baugr);
+            EXPECT_EQ(v("stu_nsort").toInt(), z.sort);
+            EXPECT_EQ(v("struktpos").toString().trimmed(), z.struktpos);
+        }
+        EXPECT_EQ(st.position(), 0) << "the first row is current";
+        const db::Cursor& zt = *sess->cursor("curSollzeit");
+        ASSERT_EQ(zt.rowCount(), int(f.zeiten.size()));
+        for (int i = 0; i < zt.rowCount(); ++i) {
+            SCOPED_TRACE(i);
+            const Zeit& z = f.zeiten[std::size_t(i)];
+            const auto v = [&](const char* name) { return zt.value(i, zt.fieldIndex(name)); };
+            EXPECT_EQ(v("sol_nid").toInt(), z.nid);
+            EXPECT_EQ(v("sol_nbaugr").toInt(), z.baugr);
+            EXPECT_EQ(dtext(v("sol_nmenge")), z.menge);
+            EXPECT_EQ(v("sol_nstuid").toInt(), z.stuid);
+            EXPECT_EQ(dtext(v("losgroesse")), z.los);
+            EXPECT_EQ(v("parent").toInt(), z.parent);
+            EXPECT_EQ(v("mainparent").toInt(), z.mainparent);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AufloesungsBaum, ::testing::ValuesIn(engines()), EngineParamName());
+
 INSTANTIATE_TEST_SUITE_P(Engines, Aufloesung, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace
