@@ -2,6 +2,8 @@
 // attached, against the bare engine doing the same work:
 //  - commitAll of one header and N positions of ~65 fields vs. prepared INSERTs of the same
 //    rows, stamps included, in one transaction;
+//  - the same with the history of the positions on: the bare side also inserts one history row
+//    per position with the text of its set fields;
 //  - opening a cursor of N positions by parent key vs. the bare SELECT reading every value.
 // Each iteration does both, in alternating order, so that both see the same machine speed;
 // the ratio reported is the median of the iterations' ratios. N comes from MIVO_BENCH_ROWS
@@ -12,7 +14,10 @@
 #include "frame/data/StandardHooks.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/TableDdl.h"
 #include "platform/db/TableMeta.h"
+#include "schema/Fields.h"
+#include "schema/Registry.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -106,6 +111,32 @@ public:
     }
 };
 
+// The same tables with the positions' history on, and the history table of the schema.
+class HistoryTenant {
+public:
+    explicit HistoryTenant(db::Engine engine) : scratch_(engine, QStringLiteral("mivo_bench_hist")) {
+        db::TableMeta positions = positionTable();
+        positions.history = true;
+        catalog_.add(headerTable());
+        catalog_.add(positions);
+        catalog_.add(*schema::Registry::instance().table(QString::fromLatin1(fields::histuser::kTable)));
+        for (const char* name : {"bkopf", "bpos", fields::histuser::kTable})
+            db::createTableFromMeta(db(), *catalog_.table(QString::fromLatin1(name)));
+        db().setCatalog(&catalog_);
+        db().exec(QStringLiteral("CREATE INDEX \"bpos__kopf\" ON \"bpos\" (\"bpo_nkopfid\")"));
+    }
+    db::Database& db() { return scratch_.db(); }
+    const db::TableMeta& pos() const { return *catalog_.table(QStringLiteral("bpos")); }
+    void clear() {
+        for (const char* name : {"bpos", "bkopf", fields::histuser::kTable})
+            db().exec(QStringLiteral("DELETE FROM ") + db::Database::quote(QString::fromLatin1(name)));
+    }
+
+private:
+    db::MemoryCatalog catalog_;  // outlives the connection that points to it
+    bench::ScratchDatabase scratch_;
+};
+
 const bench::CounterNames kCounters{"ratio", "layer_ms", "bare_ms"};
 
 db::CommitOptions userSave() {
@@ -115,7 +146,8 @@ db::CommitOptions userSave() {
     return o;
 }
 
-void layerCommit(Tenant& t) {
+template <class T>
+void layerCommit(T& t) {
     const auto& fields = t.pos().fields;
     db::DataSession s(t.db());
     frame::attachStandardHooks(s, kUser);
@@ -137,8 +169,10 @@ void layerCommit(Tenant& t) {
         throw std::runtime_error(result.error.toStdString());
 }
 
-// The same rows with the same stamps, as prepared INSERTs in one transaction.
-void bareInsert(Tenant& t, qint64& nextId) {
+// The same rows with the same stamps, as prepared INSERTs in one transaction; with `history`
+// also a history row per position naming its set fields and their values.
+template <class T>
+void bareInsert(T& t, qint64& nextId, bool history = false) {
     const auto& fields = t.pos().fields;
     const db::Engine e = t.db().engine();
     db::Transaction tx(t.db(), db::Database::TxMode::Immediate);
@@ -150,9 +184,24 @@ void bareInsert(Tenant& t, qint64& nextId) {
                 {headId, QStringLiteral("A-4711"), 0, QStringLiteral("2024-05-01")});
     QSqlQuery q(t.db().handle());
     q.prepare(bench::insertAllFields(t.pos()));
+    QSqlQuery h(t.db().handle());
+    QStringList upper;
+    QVariant changedAt;
+    if (history) {
+        changedAt = db::toStorage(
+            e, *t.db().catalog()->table(QStringLiteral("histuser"))->field(QStringLiteral("dupdated")), db::Value(local));
+        h.prepare(QStringLiteral("INSERT INTO \"histuser\" (\"nuser\", \"dupdated\", \"ctable\", \"nrecno\", \"nid\", "
+                                 "\"adrnr\", \"aufnr\", \"changes\", \"crechner\", \"programm\", \"row_version\", "
+                                 "\"row_deleted\") VALUES (?, ?, 'bpos', ?, ?, 0, 0, ?, 'PC', '', 0, %1)")
+                      .arg(t.db().falseLiteral()));
+        for (const db::FieldMeta& f : fields)
+            upper << f.name.toUpper();
+    }
     const int n = positions();
     for (int r = 0; r < n; ++r) {
-        q.bindValue(0, nextId++);
+        const qint64 id = nextId++;
+        QString text = QStringLiteral("neu/5");
+        q.bindValue(0, id);
         q.bindValue(1, headId);
         for (int i = 2; i < int(fields.size()); ++i) {
             const db::FieldMeta& f = fields[std::size_t(i)];
@@ -166,9 +215,20 @@ void bareInsert(Tenant& t, qint64& nextId) {
             else if (isStamp(f))
                 v = db::Value(kUser);
             q.bindValue(i, db::toStorage(e, f, v));
+            if (history && !isStamp(f))
+                text += upper[i] + QLatin1String(": ->") + v.displayText().trimmed() + QLatin1Char('\r');
         }
         if (!q.exec())
             throw std::runtime_error("insert failed");
+        if (history) {
+            h.bindValue(0, kUser);
+            h.bindValue(1, changedAt);
+            h.bindValue(2, -(r + 1));
+            h.bindValue(3, id);
+            h.bindValue(4, text);
+            if (!h.exec())
+                throw std::runtime_error("history insert failed");
+        }
     }
     tx.commit();
 }
@@ -178,6 +238,13 @@ void BM_Commit(benchmark::State& state, db::Engine engine, const std::string& na
     qint64 nextId = 1;
     bench::compare(state, name, {[&] { t.clear(); }, [&] { layerCommit(t); }, {}},
                    {[&] { t.clear(); }, [&] { bareInsert(t, nextId); }, {}}, kCounters);
+}
+
+void BM_CommitHistory(benchmark::State& state, db::Engine engine, const std::string& name) {
+    HistoryTenant& t = bench::perEngine<HistoryTenant>(engine);
+    qint64 nextId = 1;
+    bench::compare(state, name, {[&] { t.clear(); }, [&] { layerCommit(t); }, {}},
+                   {[&] { t.clear(); }, [&] { bareInsert(t, nextId, true); }, {}}, kCounters);
 }
 
 void fillForReading(Tenant& t) {
@@ -264,7 +331,9 @@ int main(int argc, char** argv) {
         void (*run)(benchmark::State&, db::Engine, const std::string&);
         const char* goal;
     };
-    const Case cases[] = {{"commitAll", BM_Commit, "(goal <= 2.0x)"}, {"open by key", BM_Open, "(goal <= 1.5x)"}};
+    const Case cases[] = {{"commitAll", BM_Commit, "(goal <= 2.0x)"},
+                          {"commitAll, history", BM_CommitHistory, "(goal <= 1.2x)"},
+                          {"open by key", BM_Open, "(goal <= 1.5x)"}};
     for (db::Engine e : bench::engines()) {
         for (const Case& c : cases) {
             const std::string name = std::string(c.name) + "/" + bench::engineName(e);
@@ -282,6 +351,7 @@ int main(int argc, char** argv) {
         for (const Case& c : cases)
             bench::printRatio(bench::engineName(e), c.name, std::string(c.name) + "/" + bench::engineName(e), c.goal);
     bench::perEngine<Tenant>().clear();
+    bench::perEngine<HistoryTenant>().clear();
     benchmark::Shutdown();
     return 0;
 }

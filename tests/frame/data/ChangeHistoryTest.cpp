@@ -6,7 +6,11 @@
 #include "tests/frame/data/FrameDataTables.h"
 #include "tests/support/TestDatabases.h"
 
+#include <QSet>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -376,6 +380,157 @@ TEST_P(ChangeHistoryDb, FailingHistoryWriteRollsTheSaveBack) {
     EXPECT_FALSE(session_->commitAll().ok);
     EXPECT_EQ(db_->scalar(QStringLiteral("SELECT \"adr_cname\" FROM \"adresse\" WHERE \"adr_nid\" = ?"), {id}).toString(),
               QStringLiteral("Meyer"));
+}
+
+// One commit of new, changed, deleted and restored rows of two tables with history, with a long
+// text and cleared values: every change leaves exactly its row, however the rows travel.
+TEST_P(ChangeHistoryDb, MixedCommitLeavesExactlyOneRowPerChange) {
+    RoutineScope routine(QStringLiteral("sammel_speichern"));
+    const qint64 changed = appendAddress(QStringLiteral("Alt"));
+    {
+        db::Cursor& c = address(changed);
+        c.setValue(QStringLiteral("adr_dgeb"), Value(QDate(1970, 3, 1)));
+        c.setValue(QStringLiteral("adr_mbem"), Value::memo(QStringLiteral("kurz")));
+        ASSERT_TRUE(session_->commitAll().ok);
+    }
+    const qint64 gone = appendAddress(QStringLiteral("Weg"));
+    const qint64 back = appendAddress(QStringLiteral("Zurück"));
+    const qint64 untouched = appendAddress(QStringLiteral("Bleibt"));
+    address(back).markDeleted();
+    ASSERT_TRUE(session_->commitAll().ok);
+    db::Cursor& links = session_->openTable(QStringLiteral("katzuordnung"));
+    const qint64 link = links.append();
+    links.setValue(QStringLiteral("akt_nzuord"), Value(5));
+    ASSERT_TRUE(session_->commitAll().ok);
+    for (const QString& t : {kHistoryTable, kDeletionLogTable, kFolderLinkStampTable})
+        db_->exec(QStringLiteral("DELETE FROM ") + db::Database::quote(t));
+
+    QString longText;
+    for (int i = 0; i < 400; ++i)
+        longText += QStringLiteral("Zeile %1 mit Umlauten äöü ß\r\n").arg(i);
+    session_->close(QStringLiteral("adr"));
+    auto deleted = session_->showDeleted();
+    db::Cursor& all = session_->openTable(QStringLiteral("adresse"), QStringLiteral("alle"));
+    ASSERT_TRUE(all.locateById(changed));
+    all.setValue(QStringLiteral("adr_cname"), Value("Neu"));
+    all.setValue(QStringLiteral("adr_dgeb"), Value::empty(db::FieldType::Date));
+    all.setValue(QStringLiteral("adr_mbem"), Value::memo(longText));
+    ASSERT_TRUE(all.locateById(gone));
+    all.markDeleted();
+    ASSERT_TRUE(all.locateById(back));
+    all.recall();
+    ASSERT_TRUE(all.locateById(untouched));
+    all.setValue(QStringLiteral("adr_cname"), Value("Bleibt"));  // the same value: no change
+    const qint64 added = all.append();
+    all.setValue(QStringLiteral("adr_cname"), Value("Dazu"));
+    all.setValue(QStringLiteral("adr_mbem"), Value::memo(QStringLiteral("  ") + longText));
+    links.setValue(QStringLiteral("akt_nzuord"), Value(6));
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_TRUE(session_->commitAll().ok);
+    const QDateTime end = QDateTime::currentDateTime().addSecs(1);
+
+    const qint64 stampId =
+        db_->scalar(QStringLiteral("SELECT \"aek_nid\" FROM \"aenderung_katzuordnung\"")).toLongLong();
+    const QString stampText = historyValue(
+        Value(db_->scalar(QStringLiteral("SELECT \"aek_dlaen2\" FROM \"aenderung_katzuordnung\"")).toDateTime()));
+    const QString chain = QStringLiteral("sammel_speichern\r");
+    const QString trimmedLong = longText.trimmed();
+    struct HistoryRow {
+        QString table;
+        qint64 id;
+        QString changes;
+        int recordSign;  // of nrecno: < 0 appended in a buffer, > 0 read, 0 written by a hook
+    };
+    const HistoryRow expectedHistory[] = {
+        {QStringLiteral("adresse"), changed,
+         QStringLiteral("ADR_CNAME:Alt->Neu\rADR_DGEB:01.03.1970->\rADR_MBEM:kurz->") + trimmedLong + u'\r', 1},
+        {QStringLiteral("adresse"), gone, QStringLiteral("gelöscht\r"), 1},
+        {QStringLiteral("adresse"), back, QStringLiteral("wiederhergestellt\r"), 1},
+        {QStringLiteral("adresse"), added,
+         QStringLiteral("neu/5ADR_NID: ->%1\rADR_CNAME: ->Dazu\rADR_MBEM: ->").arg(added) + trimmedLong + u'\r', -1},
+        {QStringLiteral("katzuordnung"), link, QStringLiteral("AKT_NZUORD:5->6\r"), 1},
+        // The link's stamp row, written by the history itself, has a history of its own.
+        {QStringLiteral("aenderung_katzuordnung"), stampId,
+         QStringLiteral("neu/1AEK_NID: ->%1\rAEK_NAKTID: ->%2\rAEK_DLAEN2: ->%3\r").arg(stampId).arg(link).arg(stampText), 0},
+    };
+    QSqlQuery q = db_->exec(QStringLiteral("SELECT \"nuser\", \"dupdated\", \"ctable\", \"nrecno\", \"nid\", \"adrnr\", "
+                                           "\"aufnr\", \"changes\", \"crechner\", \"programm\" FROM \"histuser\" "
+                                           "ORDER BY \"ctable\", \"nid\""));
+    std::vector<HistoryRow> expected(std::begin(expectedHistory), std::end(expectedHistory));
+    std::sort(expected.begin(), expected.end(),
+              [](const HistoryRow& a, const HistoryRow& b) { return std::tie(a.table, a.id) < std::tie(b.table, b.id); });
+    for (const HistoryRow& e : expected) {
+        SCOPED_TRACE(e.changes.left(40).toStdString());
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 42);
+        const QDateTime at = q.value(1).toDateTime();
+        EXPECT_TRUE(at >= start && at <= end) << q.value(1).toString().toStdString();
+        EXPECT_EQ(q.value(2).toString(), e.table);
+        const int recno = q.value(3).toInt();
+        EXPECT_EQ((recno > 0) - (recno < 0), e.recordSign) << recno;
+        EXPECT_EQ(q.value(4).toLongLong(), e.id);
+        for (int empty : {5, 6}) {
+            EXPECT_FALSE(q.value(empty).isNull());
+            EXPECT_EQ(q.value(empty).toInt(), 0);
+        }
+        EXPECT_EQ(q.value(7).toString(), e.changes);
+        EXPECT_EQ(q.value(8).toString(), QStringLiteral("PC01 # anna"));
+        EXPECT_EQ(q.value(9).toString(), chain);
+    }
+    EXPECT_FALSE(q.next());
+    q = QSqlQuery();
+
+    QSqlQuery log = db_->exec(QStringLiteral("SELECT \"njahr\", \"ctab\", \"nrecno\", \"cuser\", \"tdatum\", \"nloeid\", "
+                                             "\"lstatus\", \"protokoll\" FROM \"loeschprotokoll\" ORDER BY \"nloeid\""));
+    for (const auto& [id, deletion] : {std::pair{gone, true}, std::pair{back, false}}) {
+        ASSERT_TRUE(log.next());
+        EXPECT_EQ(log.value(0).toInt(), QDate::currentDate().year());
+        EXPECT_EQ(log.value(1).toString(), QStringLiteral("adresse-%1").arg(id));
+        EXPECT_GT(log.value(2).toInt(), 0);
+        EXPECT_EQ(log.value(3).toString(), QStringLiteral("PC01 # anna"));
+        const QDateTime at = log.value(4).toDateTime();
+        EXPECT_TRUE(at >= start && at <= end) << log.value(4).toString().toStdString();
+        EXPECT_EQ(log.value(5).toLongLong(), id);
+        EXPECT_EQ(log.value(6).toBool(), deletion);
+        EXPECT_EQ(log.value(7).toString(), chain);
+    }
+    EXPECT_FALSE(log.next());
+    log = QSqlQuery();
+
+    QSqlQuery stamp = db_->exec(QStringLiteral("SELECT \"aek_naktid\", \"aek_dlaen2\" FROM \"aenderung_katzuordnung\""));
+    ASSERT_TRUE(stamp.next());
+    EXPECT_EQ(stamp.value(0).toLongLong(), link);
+    EXPECT_FALSE(stamp.value(1).isNull());
+    EXPECT_FALSE(stamp.next());
+}
+
+// Many new rows of one commit share a history statement: around the sizes where one statement
+// ends and the next begins, each row still has exactly one history row, with its own id and text.
+TEST_P(ChangeHistoryDb, ManyNewRowsOfOneCommitEachHaveTheirOwnHistoryRow) {
+    for (const int rows : {1, 63, 64, 65, 129}) {
+        SCOPED_TRACE(rows);
+        db_->exec(QStringLiteral("DELETE FROM \"histuser\""));
+        db::Cursor& c = session_->openTable(QStringLiteral("adresse"), QStringLiteral("viele"), db::OpenSpec::none());
+        std::vector<qint64> ids;
+        for (int i = 0; i < rows; ++i) {
+            ids.push_back(c.append());
+            c.setValue(QStringLiteral("adr_cname"), Value(QStringLiteral("Name %1").arg(i)));
+        }
+        ASSERT_TRUE(session_->commitAll().ok);
+        session_->close(QStringLiteral("viele"));
+        QSqlQuery q = db_->exec(QStringLiteral("SELECT \"nid\", \"nrecno\", \"changes\" FROM \"histuser\" ORDER BY \"nid\""));
+        std::sort(ids.begin(), ids.end());
+        QSet<int> recnos;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toLongLong(), ids[i]);
+            recnos.insert(q.value(1).toInt());
+            EXPECT_TRUE(q.value(2).toString().startsWith(QStringLiteral("neu/5ADR_NID: ->%1\rADR_CNAME: ->Name ").arg(ids[i])))
+                << q.value(2).toString().toStdString();
+        }
+        EXPECT_FALSE(q.next());
+        EXPECT_EQ(recnos.size(), rows);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ChangeHistoryDb, ::testing::ValuesIn(mivo::test::engines()),
