@@ -9,12 +9,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -75,18 +73,8 @@ qint64 bare(Archiv& a) {
     return n;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void BM_Ours(benchmark::State& state, Archiv* a) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ours(*a));
-}
-void BM_Bare(benchmark::State& state, Archiv* a) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bare(*a));
+void BM_ListingAgainstBare(benchmark::State& state, Archiv* a) {
+    bench::compare(state, "archive_listing", {{}, [a] { ours(*a); }, {}}, {{}, [a] { bare(*a); }, {}});
 }
 
 }  // namespace
@@ -94,23 +82,13 @@ void BM_Bare(benchmark::State& state, Archiv* a) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     Archiv a;
-    benchmark::RegisterBenchmark("BM_ArchiveListingOfAnAddress", BM_Ours, &a)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_BareDescriptionReading", BM_Bare, &a)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The ratio from alternating runs, so both see the same cache state.
-    std::vector<double> o, b;
-    for (int i = 0; i < 9; ++i) {
-        QElapsedTimer t;
-        t.start();
-        ours(a);
-        o.push_back(double(t.nsecsElapsed()) / 1e6);
-        t.restart();
-        bare(a);
-        b.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::printf("\nListing %d documents of an address among %d: ours %.2f ms, bare %.2f ms, ratio %.2f (goal at most 2)\n", kDokumente,
-                2 * kDokumente, median(o), median(b), median(o) / median(b));
-    return 0;
+    benchmark::RegisterBenchmark("BM_ListingAgainstBare", BM_ListingAgainstBare, &a)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(9);
+    bench::run(argc, argv);
+    std::printf("\nListing %d documents of an address among %d (ours / bare, median of the iterations):\n", kDokumente,
+                2 * kDokumente);
+    bench::printRatio("-", "archive listing of an address", "archive_listing", "(goal <= 2x)");
+    return bench::finish();
 }

@@ -41,6 +41,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -54,6 +55,9 @@ const int kLines = bench::sizeFromEnvironment("MIVO_BENCH_ROWS", 1000);
 const int kPositions = bench::sizeFromEnvironment("MIVO_BENCH_POSITIONS", 300);
 constexpr int kUser = 1;
 constexpr qint64 kArticle = 1, kSource = 2, kMain = 1;
+// Line i falls in cost type 1 + i % 20 with the surcharge factor of block (i / 20) % 2: the
+// roll-up has a row per cost type and factor the lines reach.
+const int kKalkZeilen = std::min(kLines, 40);
 
 articles::KalkDienste dienste() {
     articles::KalkDienste d;
@@ -163,7 +167,7 @@ double rollUp(Tenant& t) {
     articles::KostenKalkulation k(s, kArticle);
     k.setSeite(&seite);
     const auto p = k.kalkrefresh();
-    if (!p || k.ergebnis().artgrp.size() != 40)
+    if (!p || int(k.ergebnis().artgrp.size()) != kKalkZeilen)
         throw std::runtime_error("roll-up failed");
     return k.ergebnis().herstellkosten.toDouble();
 }
@@ -200,7 +204,7 @@ double bareRollUp(Tenant& t) {
                                      .arg(live),
                                  {kArticle})
                             .toDouble();
-    if (rows != 40)
+    if (rows != kKalkZeilen)
         throw std::runtime_error("bare roll-up failed");
     return vk + fracht + lohn;
 }
@@ -239,7 +243,8 @@ void bareUnterpositionen(Tenant& t) {
     stu.prepare("INSERT INTO stueckliste (stu_nid, stu_nartid, stu_nuartid, stu_nmenge, stu_npreis, stu_nkalk1) VALUES (?, ?, ?, 1, ?, ?)");
     preis.prepare("UPDATE auftragdetail SET adt_nvk = ?, adt_nvko = ?, row_version = row_version + 1 WHERE adt_nid = ?");
     rows.push_back({0, QStringLiteral("000"), 0, 1, 0, 0});
-    qint64 id = 100000;
+    // Keys above every fixture row and every row of our side, whatever the sizes.
+    qint64 id = 100000 + 10 * qint64(kLines + kPositions);
     const auto run = [](QSqlQuery& q, const QVariantList& values) {
         for (const QVariant& v : values)
             q.addBindValue(v);
@@ -293,10 +298,9 @@ int main(int argc, char** argv) {
             ->Iterations(4);
         ++i;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
+    bench::run(argc, argv);
+    std::printf("\nRoll-up of %d lines, sub-positions from %d lines (ours against the bare work, median of the iterations):\n",
+                kLines, kPositions);
     i = 0;
     for (db::Engine e : bench::engines()) {
         bench::printRatio(bench::engineName(e), "roll-up", rollups[i]);
@@ -306,5 +310,5 @@ int main(int argc, char** argv) {
     articles::setKalkDienste({});
     frame::setBomExplosion({});
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

@@ -118,11 +118,14 @@ void BM_MengeBerechnenAgainstNative(benchmark::State& state) {
     double ours = 0, native = 0;
     const bool exakt = state.range(0) == 1;
     const std::string key = exakt ? "menge_exakt" : "menge";
-    bench::compare(state, key, {{}, [&] { ours = mengeUnser(kalk, artikel); }, {}},
-                   {{}, [&] { native = exakt ? mengeExakt() : mengeNativ(); }, {}}, {"time_ratio", "ours_ms", "native_ms"});
+    const auto r = bench::compare(state, key, {{}, [&] { ours = mengeUnser(kalk, artikel); }, {}},
+                                  {{}, [&] { native = exakt ? mengeExakt() : mengeNativ(); }, {}},
+                                  {"time_ratio", "ours_ms", "native_ms"});
+    if (!r)
+        return;
     if (std::abs(ours - native) > 1e-6 * std::abs(native))
         state.SkipWithError("the calculator and the C++ steps disagree");
-    state.counters["ns_per_call"] = bench::results()[key].oursMs * 1e6 / kEvaluations;
+    state.counters["ns_per_call"] = r->oursMs * 1e6 / kEvaluations;
 }
 
 // ---- 2. the currency run
@@ -318,13 +321,11 @@ int main(int argc, char** argv) {
         ->Iterations(3);
     const std::vector<bench::EngineKey> keys =
         bench::registerPerEngine("BM_PreiseWaehrungAgainstBare", BM_PreiseWaehrungAgainstBare, 4);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run(argc, argv);
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatio("", "menge_berechnen, C++ on doubles", "menge", "(goal <= 20x)");
     bench::printRatio("", "menge_berechnen, C++ on decimals", "menge_exakt");
     bench::printRatios(keys, "currency run", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

@@ -114,11 +114,9 @@ BENCHMARK(BM_Version5)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillise
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nDATANORM reader, %d records (file to records / file read line by line):\n", kSaetze);
     bench::printRatio("-", "version 4", "datanorm4", "(goal <= 5x)");
     bench::printRatio("-", "version 5", "datanorm5", "(goal <= 5x)");
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

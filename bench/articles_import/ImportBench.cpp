@@ -196,12 +196,10 @@ int main(int argc, char** argv) {
     frame::ScopedAppContext context;
     const std::vector<bench::EngineKey> keys = bench::registerPerEngine("BM_ImportGegenBare", BM_ImportGegenBare, 3);
     const std::vector<bench::EngineKey> alle = bench::registerPerEngine("BM_ImportGegenAlleSpalten", BM_ImportGegenAlleSpalten, 3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run(argc, argv);
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatios(keys, "XLSX import", "(goal <= 2x)");
     bench::printRatios(alle, "XLSX import, bare naming every column");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

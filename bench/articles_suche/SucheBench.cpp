@@ -98,11 +98,9 @@ int main(int argc, char** argv) {
     mivo::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     const std::vector<bench::EngineKey> keys = bench::registerPerEngine("BM_SucheGegenBare", BM_SucheGegenBare, 7);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run(argc, argv);
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatios(keys, "article search, 3 criteria", "(goal <= 1.5x)");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

@@ -156,13 +156,11 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const auto auftrag = bench::registerPerEngine("umsatz_auftrag", orders, 10);
     const auto statistik = bench::registerPerEngine("umsatz_statistik", statistics, 10);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nTurnover lists of an article in %d positions and %d calculation bills of material (ours / bare engine):\n",
                 positionCount(), bomCount());
     bench::printRatios(auftrag, "\"Auftrag\"", "goal <= 1.5x");
     bench::printRatios(statistik, "\"Umsatzstatistik\"", "goal <= 1.5x");
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

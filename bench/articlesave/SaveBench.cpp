@@ -134,11 +134,9 @@ int main(int argc, char** argv) {
     mivo::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     const std::vector<bench::EngineKey> keys = bench::registerPerEngine("BM_SaveAgainstBare", BM_SaveAgainstBare, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run(argc, argv);
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatios(keys, "speichern with where-used update", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

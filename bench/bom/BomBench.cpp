@@ -291,12 +291,10 @@ int main(int argc, char** argv) {
     context.context().paths.cmivoglobini = folder.filePath(QStringLiteral("mivoglob.ini"));
     const auto explosions = bench::registerPerEngine("BM_ExplosionAgainstBare", BM_ExplosionAgainstBare, 10);
     const auto recalcs = bench::registerPerEngine("BM_MatKalkulierenAgainstBare", BM_MatKalkulierenAgainstBare, 10);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run(argc, argv);
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatios(explosions, "explosion, 10,655 rows", "<= 1.5x");
     bench::printRatios(recalcs, "mat_kalkulieren + commit", "<= 2x");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

@@ -265,12 +265,11 @@ int main(int argc, char** argv) {
     context.context().paths.cmivoglobini = folder.filePath(QStringLiteral("mivoglob.ini"));
     const auto lines = bench::registerPerEngine("BM_LineCursorAgainstBare", BM_LineCursorAgainstBare, 10);
     const auto subs = bench::registerPerEngine("BM_SubLineGridAgainstBare", BM_SubLineGridAgainstBare, 10);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(lines, "line cursor, 1,000 lines", "<= 1.5x");
-    bench::printRatios(subs, "sub-line grid, 2,000 rows", "<= 1.5x");
+    bench::run(argc, argv);
+    std::printf("\nA bill of %d lines, a component of %d lines (ours against the bare work, median of the iterations):\n",
+                kLines, kSubLines);
+    bench::printRatios(lines, "line cursor", "<= 1.5x");
+    bench::printRatios(subs, "sub-line grid", "<= 1.5x");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

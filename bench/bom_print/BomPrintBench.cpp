@@ -17,6 +17,7 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 using namespace mivo;
@@ -117,9 +118,8 @@ void BM_Vorlagendruck(benchmark::State& state) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::RegisterBenchmark("BM_Vorlagendruck", BM_Vorlagendruck)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    bench::printRatio("", "order BOM print of 2,000 lines into the template", "print", "goal <= 2x");
-    benchmark::Shutdown();
-    return 0;
+    bench::run(argc, argv);
+    std::printf("\nOrder bill of %d lines printed into the template (ours / bare cells, median of the iterations):\n", kZeilen);
+    bench::printRatio("-", "order BOM print into the template", "print", "goal <= 2x");
+    return bench::finish();
 }

@@ -131,11 +131,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     frame::ScriptedMessageService messages;
     const std::vector<bench::EngineKey> list = bench::registerPerEngine("bom_print_list", BM_PrintList, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nPrint list of %d positions exploding %d lines each\n", kPositionen, kZeilen);
     bench::printRatios(list, "print list", "(goal <= 1.5x)");
     bench::perEngine<Tenant>().clear();
     frame::appContext().tenant.database = nullptr;
-    return 0;
+    return bench::finish();
 }

@@ -1,6 +1,6 @@
 // 1. The tree page's rebuild (`treerefresh`'s data and the tree model) of 300 top-level lines
 //    (MIVO_BENCH_POSITIONS scales them), each on one of 30 assemblies of 33 lines, 10,200 rows
-//    in all, against the bare explosion: the same explosion per top-level line, its rows and
+//    in all at the default, against the bare explosion: the same explosion per top-level line, its rows and
 //    the top-level rows copied as texts into a plain model of rows. The page's line buffer is
 //    read untimed (the page holds it).
 // 2. The STL import of a 5,000-record file (MIVO_BENCH_ROWS scales it) into the line buffer and
@@ -115,7 +115,8 @@ void openPage(Tenant& t, qint64 owner) {
     seite->openTable("stueckliste", "stueckliste", spec);
 }
 
-const int kRows = 300 + 300 * kPerAssembly;
+// Every top-level line with the lines of its assembly.
+const int kRows = kTop * (1 + kPerAssembly);
 
 void treeRebuild() {
     articles::bom::BaumAufruf a;
@@ -124,7 +125,7 @@ void treeRebuild() {
     articles::bom::BaumAufbau b = articles::bom::baumAufbauen(*seite, a);
     articles::bom::BaumModell m;
     m.setzen(std::move(b), a.spalten);
-    if (m.knotenAnzahl() != kTop * (1 + kPerAssembly))
+    if (m.knotenAnzahl() != kRows)
         throw std::runtime_error("tree incomplete");
     benchmark::DoNotOptimize(m.knotenAnzahl());
 }
@@ -159,7 +160,7 @@ void bareRebuild() {
                              c.value(r, preis).toDecimal().toString(), c.value(r, hoch).toDecimal().toString(),
                              c.value(r, breit).toDecimal().toString(), c.value(r, dick).toDecimal().toString(), c.value(r, teil).toString()});
     }
-    if (int(model.size()) != kTop * (1 + kPerAssembly))
+    if (int(model.size()) != kRows)
         throw std::runtime_error("bare tree incomplete");
     benchmark::DoNotOptimize(model.data());
 }
@@ -247,12 +248,12 @@ int main(int argc, char** argv) {
     articles::bom::registerBomServices();
     const auto tree = bench::registerPerEngine("BM_TreeRebuildAgainstBare", BM_TreeRebuildAgainstBare, 5);
     const auto stl = bench::registerPerEngine("BM_StlImportAgainstBare", BM_StlImportAgainstBare, 3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(tree, "tree rebuild, 300 lines to 10,200 rows", "<= 1.5x");
-    bench::printRatios(stl, "STL import, 5,000 records", "<= 2x");
+    bench::run(argc, argv);
+    std::printf("\nTree of %d top-level lines, %d rows; STL file of %d records (ours against the bare work, median of the "
+                "iterations):\n",
+                kTop, kRows, kRecords);
+    bench::printRatios(tree, "tree rebuild", "<= 1.5x");
+    bench::printRatios(stl, "STL import", "<= 2x");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

@@ -173,12 +173,10 @@ int main(int argc, char** argv) {
     frame::ScriptedMessageService messages;
     const auto split = bench::registerPerEngine("zeitchecken", BM_Zeitchecken, 10);
     const auto repair = bench::registerPerEngine("korr_fehl", BM_KorrFehl, 2);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nParallel split of %d overlapping bookings, repair of %d running bookings\n", kParallel, kLaufend);
     bench::printRatios(split, "zeitchecken", "(goal <= 3x)");
     bench::printRatios(repair, "korr_fehl", "(goal <= 3x)");
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

@@ -174,13 +174,12 @@ int main(int argc, char** argv) {
     frame::setMessageService(&messages);
     const auto woche = bench::registerPerEngine("BM_KapazitaetWoche", BM_KapazitaetWoche, 5);
     const auto verschieben = bench::registerPerEngine("BM_Grobplan", BM_Grobplan, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(woche, "kapazitaet + istkapa of a week, 1,000 orders, 200 workers", "(goal <= 2x)");
-    bench::printRatios(verschieben, "grobplan moving 1,000 reservations", "(goal <= 2x)");
+    bench::run(argc, argv);
+    std::printf("\n%d orders with a reservation each, %d workers (ours against the bare work, median of the iterations):\n",
+                kAuftraege, kWerker);
+    bench::printRatios(woche, "kapazitaet + istkapa of a week", "(goal <= 2x)");
+    bench::printRatios(verschieben, "grobplan moving every reservation", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

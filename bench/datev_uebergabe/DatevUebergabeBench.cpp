@@ -184,12 +184,12 @@ int main(int argc, char** argv) {
     frame::setMessageService(&messages);
     frame::attachStandardHooksToEverySession([] { return kUser; });
     const auto keys = bench::registerPerEngine("BM_DatevUebergabeAgainstEngine", BM_DatevUebergabeAgainstEngine, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against one bare query, the same lines and bare updates, median of the iterations):\n");
-    bench::printRatios(keys, "10,000 invoices handed over", "(goal <= 2x)");
+    bench::run(argc, argv);
+    std::printf("\n%d invoices handed over (ours against one bare query, the same lines and bare updates, median of the "
+                "iterations):\n",
+                kRechnungen);
+    bench::printRatios(keys, "invoices handed over", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
@@ -30,6 +31,19 @@ constexpr int kAuftraege = 1000;
 const QDate kTag(2026, 1, 12);
 
 QString s(const char* t) { return QString::fromUtf8(t); }
+
+// Day plan i: its first worker, and a second one on every third plan.
+int ersterWerker(int i) { return (i % kWerker) + 1; }
+int zweiterWerker(int i) { return i % 3 == 0 ? ((i + 7) % kWerker) + 1 : 0; }
+
+// The workers the day's plans name: every worker once there are plans enough.
+int geplanteWerker() {
+    QSet<int> w;
+    for (int i = 1; i <= kTagplaene; ++i)
+        w << ersterWerker(i) << zweiterWerker(i);
+    w.remove(0);
+    return int(w.size());
+}
 
 class Tenant {
 public:
@@ -59,7 +73,7 @@ public:
             bench::execPrepared(akt, {i, i});
         }
         for (int i = 1; i <= kTagplaene; ++i)
-            bench::execPrepared(tag, {i, (i % kAuftraege) + 1, kTag, (i % kWerker) + 1, i % 3 == 0 ? ((i + 7) % kWerker) + 1 : 0, i % 10});
+            bench::execPrepared(tag, {i, (i % kAuftraege) + 1, kTag, ersterWerker(i), zweiterWerker(i), i % 10});
         tx.commit();
     }
     db::Database& db() { return scratch_.db(); }
@@ -70,7 +84,7 @@ private:
 
 void ours(db::Database& d) {
     const production::dayplan::Werkerlast l = production::dayplan::tageslast(d, kTag, production::dayplan::Lastsicht::Personen, 0);
-    if (int(l.summe.size()) != kWerker)
+    if (int(l.summe.size()) != geplanteWerker())
         throw std::runtime_error("not every worker was shown");
 }
 
@@ -85,7 +99,7 @@ void bare(db::Database& d) {
     QHash<qint64, double> geplant;
     while (q.next())
         geplant.insert(q.value(0).toLongLong(), q.value(3).toDouble());
-    if (int(geplant.size()) != kWerker)
+    if (int(geplant.size()) != geplanteWerker())
         throw std::runtime_error("the bare query missed workers");
     // The workers' model hours of the day less their absences, as the load reads them.
     QHash<qint64, double> kapa;
@@ -120,12 +134,11 @@ int main(int argc, char** argv) {
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
     const auto lauf = bench::registerPerEngine("BM_Tageslast", BM_Tageslast, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(lauf, "load of a day of 2,000 day plans", "(goal <= 2x)");
+    bench::run(argc, argv);
+    std::printf("\nA day of %d day plans of %d workers (ours against the bare work, median of the iterations):\n", kTagplaene,
+                geplanteWerker());
+    bench::printRatios(lauf, "load of a day", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

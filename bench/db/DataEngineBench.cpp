@@ -343,8 +343,7 @@ int main(int argc, char** argv) {
                 ->Iterations(iterations());
         }
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nRatios (our layer with the commit steps / bare engine), %d rows, median of the iterations:\n",
                 positions());
     for (db::Engine e : bench::engines())
@@ -352,6 +351,5 @@ int main(int argc, char** argv) {
             bench::printRatio(bench::engineName(e), c.name, std::string(c.name) + "/" + bench::engineName(e), c.goal);
     bench::perEngine<Tenant>().clear();
     bench::perEngine<HistoryTenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

@@ -125,8 +125,6 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Iterations(10);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    bench::run(argc, argv);
+    return bench::finish();
 }

@@ -207,12 +207,10 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const std::vector<bench::EngineKey> keys = bench::registerPerEngine("BM_DetailGegenBare", BM_DetailGegenBare, 7);
     const std::vector<bench::EngineKey> sales = bench::registerPerEngine("BM_SalesGegenBare", BM_SalesGegenBare, 7);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run(argc, argv);
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatios(keys, "row change on a purchase order, detail grid", "(goal <= 1.5x)");
     bench::printRatios(sales, "row change on a sales order, detail grid", "(goal <= 1.5x)");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

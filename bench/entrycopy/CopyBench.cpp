@@ -218,12 +218,10 @@ int main(int argc, char** argv) {
     context.context().paths.cdefpath = work.path();
     context.context().user.nuserlogin = kUser;
     const std::vector<bench::EngineKey> keys = bench::registerPerEngine("BM_CopyAgainstBare", BM_CopyAgainstBare, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run(argc, argv);
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatios(keys, "eintragKopieren", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }
 

@@ -150,11 +150,9 @@ int main(int argc, char** argv) {
         return QString();
     });
     const auto keys = bench::registerPerEngine("delete_order", deleteOrder, 10);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nDeleting an order with %d positions and %d cost lines (operation / bare engine):\n", positionCount(), positionCount());
     bench::printRatios(keys, "delete of the order", "goal <= 2x");
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

@@ -106,12 +106,10 @@ int main(int argc, char** argv) {
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
     benchmark::RegisterBenchmark("BM_ExcelExport", BM_ExcelExport)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run(argc, argv);
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     const std::string was = "excel_export of " + std::to_string(kZeilen) + " rows x " + std::to_string(kSpalten) + " columns";
     bench::printRatio("SQLite", was.c_str(), "excel_export", "(goal <= 1.5x)");
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

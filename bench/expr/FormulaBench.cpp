@@ -2,23 +2,23 @@
 // give them) in exact decimal arithmetic, summed as decimals, against a native C++ lambda
 // doing the same computation on doubles; reports the time ratio (goal: at most 20). The
 // count comes from MIVO_BENCH_EVALUATIONS (default one million); each iteration runs the
-// formula and the lambda one after the other, so both see the same machine.
+// formula and the lambda one after the other, in alternating order, so both see the same machine.
+#include "bench/support/BenchSupport.h"
 #include "platform/expr/Expression.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdlib>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
 
 using namespace mivo::expr;
 using mivo::db::Decimal;
 
 namespace {
 
-const int kEvaluations = [] {
-    const char* n = std::getenv("MIVO_BENCH_EVALUATIONS");
-    return n && std::atoi(n) > 0 ? std::atoi(n) : 1000000;
-}();
+const int kEvaluations = mivo::bench::sizeFromEnvironment("MIVO_BENCH_EVALUATIONS", 1000000);
 const QString kFormula = QStringLiteral("IIF(L>1000, L*B/1000000*1.1, L*B/1000000)");
 
 double lengthAt(int i) { return double(500 + i % 1500); }
@@ -47,29 +47,22 @@ double runExpression(const Expression& e, Variables& vars, int l, int b) {
     return sum.toDouble();
 }
 
-double seconds(const std::chrono::steady_clock::time_point& since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 void BM_FormulaAgainstNative(benchmark::State& state) {
     const Expression e = Expression::compile(kFormula);
     Variables vars;
     const int l = vars.declare("L");
     const int b = vars.declare("B");
-    double ours = 0, native = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        const double a = runExpression(e, vars, l, b);
-        ours += seconds(t0);
-        t0 = std::chrono::steady_clock::now();
-        const double n = runNative();
-        native += seconds(t0);
-        if (std::abs(a - n) > 1e-6 * std::abs(n))
-            state.SkipWithError("the formula and the lambda disagree");
-    }
-    state.counters["ns_per_eval"] = ours / double(state.iterations()) / kEvaluations * 1e9;
-    state.counters["native_ns_per_eval"] = native / double(state.iterations()) / kEvaluations * 1e9;
-    state.counters["time_ratio"] = ours / native;
+    std::optional<double> a, n;
+    const auto agree = [&] {
+        if (a && n && std::abs(*a - *n) > 1e-6 * std::abs(*n))
+            throw std::runtime_error("the formula and the lambda disagree");
+    };
+    const auto r = mivo::bench::compare(state, "formula", {{}, [&] { a = runExpression(e, vars, l, b); }, agree},
+                                        {{}, [&] { n = runNative(); }, agree}, {"time_ratio", "ours_ms", "native_ms"});
+    if (!r)
+        return;
+    state.counters["ns_per_eval"] = r->oursMs / kEvaluations * 1e6;
+    state.counters["native_ns_per_eval"] = r->bareMs / kEvaluations * 1e6;
 }
 
 void BM_CompileOnce(benchmark::State& state) {
@@ -79,7 +72,13 @@ void BM_CompileOnce(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FormulaAgainstNative)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormulaAgainstNative)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileOnce);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    mivo::bench::run(argc, argv);
+    std::printf("\nStored formula, %d evaluations (exact decimals / C++ lambda on doubles, median of the iterations):\n",
+                kEvaluations);
+    mivo::bench::printRatio("-", "formula evaluations", "formula", "(goal <= 20x)");
+    return mivo::bench::finish();
+}

@@ -73,7 +73,8 @@ QByteArray exportblatt() {
 QByteArray bankleitzahlen() {
     QByteArray t;
     for (int i = 0; i < kSaetze; ++i) {
-        const QByteArray blz = QByteArray::number(10000000 + i * 7);
+        // Eight digits for every record: 7 is prime to the 90,000,000 codes, so no code repeats.
+        const QByteArray blz = QByteArray::number(10000000 + qint64(i) * 7 % 90000000);
         t += blz + "1" + ("Beispielbank Filiale " + QByteArray::number(i)).leftJustified(58, ' ') + "12345Koeln" + QByteArray(20, ' ') + "\r\n";
     }
     return t;
@@ -179,9 +180,7 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run(argc, argv);
     std::printf("\nRatios (the reader against reading the file's lines bare, median of the iterations):\n");
     for (const Datei& d : dateien())
         bench::printRatio("Datei", d.was, d.name, "(goal <= 5x)");
@@ -189,5 +188,5 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < dateien().size(); ++i)
         std::printf("  %-34s %8.1f MB (%.1f MB)\n", dateien()[i].was, double(speicher[i]) / (1024 * 1024),
                     double(QFile(dateien()[i].pfad).size()) / (1024 * 1024));
-    return 0;
+    return bench::finish();
 }

@@ -115,13 +115,11 @@ int main(int argc, char** argv) {
     context.context().paths.capplication = s("mivo");
     frame::savesetting(s("posoption"), s("3"));
     const auto lauf = bench::registerPerEngine("BM_AlleposGegenAbfrage", BM_AlleposGegenAbfrage, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(lauf, "position picker over 20,000 positions of one customer against the bare query", "(goal <= 2x)");
+    bench::run(argc, argv);
+    std::printf("\nThe %d positions of one customer (ours against the bare query, median of the iterations):\n", kPositionen);
+    bench::printRatios(lauf, "position picker", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
     context.context().services.localSettings = nullptr;
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

@@ -200,13 +200,13 @@ int main(int argc, char** argv) {
     dienste.ordner = [](int) { return std::optional<std::pair<QString, qint64>>({s("K13"), 1}); };
     sales::followup::setTakeOverDienste(dienste);
     const auto lauf = bench::registerPerEngine("BM_StundenGegenAggregatUndInserts", BM_StundenGegenAggregatUndInserts, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(lauf, "hours into an invoice, 10,000 bookings by week, one transaction", "(goal <= 2x)");
+    bench::run(argc, argv);
+    std::printf("\n%d bookings of %d persons into an invoice by week, one transaction (ours against the bare work, median of "
+                "the iterations):\n",
+                kBuchungen, kPersonen);
+    bench::printRatios(lauf, "hours into an invoice", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
     sales::followup::setTakeOverDienste({});
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

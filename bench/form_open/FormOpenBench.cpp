@@ -171,8 +171,7 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::vector<std::pair<double, std::string>> quoten;
     for (const auto& [form, key] : faelle)
         if (const auto r = bench::results().find(key); r != bench::results().end())
@@ -186,6 +185,5 @@ int main(int argc, char** argv) {
     bench::printRatio("SQLite", "qt_schlicht", schlicht, "(reference)");
     bench::printRatio("SQLite", "qt_schlicht modal", schlicht + "_modal", "(reference)");
     mandant.reset();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

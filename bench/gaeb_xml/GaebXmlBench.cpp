@@ -145,14 +145,12 @@ BENCHMARK_CAPTURE(BM_GaebGegenZeilen, gaebxml, "X83")->UseManualTime()->Iteratio
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nGAEB XML tender, %d items (reader with rows and page / bare stream pass):\n", posten());
     bench::printRatio("-", "gaeb_xml", "gaeb_xml", "(goal <= 2x)");
     std::printf("\nTenders of %d items (reader with rows and page / the same file read line by line):\n", saetze());
     bench::printRatio("-", "GAEB 90", "zeilen_D83", "(goal <= 5x)");
     bench::printRatio("-", "GAEB 2000", "zeilen_P83", "(goal <= 5x)");
     bench::printRatio("-", "GAEB XML", "zeilen_X83", "(goal <= 5x)");
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

@@ -300,14 +300,12 @@ int main(int argc, char** argv) {
     const std::vector<bench::EngineKey> list = bench::registerPerEngine("receipt_list", BM_List, 20);
     const std::vector<bench::EngineKey> save = bench::registerPerEngine("receipt_save", BM_Save, 4);
     const std::vector<bench::EngineKey> halten = bench::registerPerEngine("receipt_holds", BM_SpeichernHalten, 9);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nGoods receipt of %d positions with two links each\n", kPositionen);
     bench::printRatios(list, "receipt list", "(goal <= 1.5x)");
     bench::printRatios(save, "receipt save", "(goal <= 1.5x)");
     std::printf("Goods receipt of %d positions, each received in part before, with the holds against without them:\n", kTeilgeliefert);
     bench::printWithout(halten, "receipt save", "(goal <= 1.2x)");
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

@@ -21,6 +21,7 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 using namespace mivo;
@@ -133,10 +134,9 @@ int main(int argc, char** argv) {
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
     const auto refresh = bench::registerPerEngine("BM_Refreshtotal", BM_Refreshtotal, 20);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    bench::printRatios(refresh, "refreshtotal of 2,000 cost lines", "goal <= 1.5x");
+    bench::run(argc, argv);
+    std::printf("\nAn incoming invoice of %d cost lines (ours against the bare work, median of the iterations):\n", kZeilen);
+    bench::printRatios(refresh, "refreshtotal", "goal <= 1.5x");
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

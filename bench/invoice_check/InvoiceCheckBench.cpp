@@ -257,14 +257,12 @@ int main(int argc, char** argv) {
     const std::vector<bench::EngineKey> open = bench::registerPerEngine("invoice_check_open", BM_Open, 10);
     const std::vector<bench::EngineKey> finishing = bench::registerPerEngine("invoice_check_finish", BM_Finish, 3);
     const std::vector<bench::EngineKey> audit = bench::registerPerEngine("invoice_check_finish_history", BM_FinishAudit, 3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nInvoice check over %d documents, %d positions, 3,000 links and 3,000 partial deliveries\n", kBelege, kBelege * kJeBeleg);
     bench::printRatios(open, "opening", "(goal <= 2x)");
     bench::printRatios(finishing, "finishing 2,000 ticked rows", "(goal <= 2x)");
     bench::printRatios(audit, "the same, bare with history rows", "(goal <= 2x)");
     frame::appContext().tenant.database = nullptr;
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

@@ -127,13 +127,11 @@ int main(int argc, char** argv) {
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
     const auto keys = bench::registerPerEngine("BM_KennzahlenGegenBare", BM_KennzahlenGegenBare, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run(argc, argv);
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     const std::string was = "key figures of a year, " + std::to_string(kBelege) + " documents";
     bench::printRatios(keys, was.c_str(), "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

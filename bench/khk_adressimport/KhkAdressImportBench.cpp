@@ -210,12 +210,10 @@ int main(int argc, char** argv) {
     context.context().paths.cdatapath = einstellungen.path();
     const std::vector<bench::EngineKey> keys = bench::registerPerEngine("BM_AdressImportGegenBare", BM_AdressImportGegenBare, 3);
     const std::vector<bench::EngineKey> alle = bench::registerPerEngine("BM_AdressImportGegenAlleSpalten", BM_AdressImportGegenAlleSpalten, 3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run(argc, argv);
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatios(keys, "address import", "(goal <= 2x)");
     bench::printRatios(alle, "address import, bare naming every column");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

@@ -211,12 +211,12 @@ int main(int argc, char** argv) {
     frame::setMessageService(&messages);
     frame::attachStandardHooksToEverySession([] { return kUser; });
     const auto keys = bench::registerPerEngine("BM_KhkUebergabeAgainstEngine", BM_KhkUebergabeAgainstEngine, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against two bare queries, the same lines and bare updates, median of the iterations):\n");
-    bench::printRatios(keys, "5,000 invoices with 50,000 positions handed over", "(goal <= 2x)");
+    bench::run(argc, argv);
+    std::printf("\n%d invoices with %d positions handed over (ours against two bare queries, the same lines and bare updates, "
+                "median of the iterations):\n",
+                kRechnungen, kRechnungen * kPositionen);
+    bench::printRatios(keys, "invoices handed over", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace mivo;
@@ -25,7 +26,8 @@ namespace ac = mivo::exchange::accounting;
 namespace {
 
 const int kEintraege = bench::sizeFromEnvironment("MIVO_BENCH_ENTRIES", 5000);
-const int kOffen = bench::sizeFromEnvironment("MIVO_BENCH_OPEN", 20000);
+// Entry i pays invoice 3i + 1 (below): at least three open invoices per entry, whatever is asked.
+const int kOffen = std::max(bench::sizeFromEnvironment("MIVO_BENCH_OPEN", 20000), 3 * kEintraege);
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
@@ -145,11 +147,11 @@ int main(int argc, char** argv) {
     mivo::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     const auto keys = bench::registerPerEngine("BM_KontoauszugAbgleichAgainstEngine", BM_KontoauszugAbgleichAgainstEngine, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against a bare indexed lookup per entry, median of the iterations):\n");
-    bench::printRatios(keys, "5,000 entries matched against 20,000 open invoices", "(goal <= 2x)");
+    bench::run(argc, argv);
+    std::printf("\n%d entries matched against %d open invoices (ours against a bare indexed lookup per entry, median of the "
+                "iterations):\n",
+                kEintraege, kOffen);
+    bench::printRatios(keys, "statement entries matched", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

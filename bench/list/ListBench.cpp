@@ -87,7 +87,7 @@ QVariantList sampleRow(qint64 key, int i) {
             QStringLiteral("%1 %2").arg(pick(streets, 25, i * 3)).arg(1 + i % 180),
             QStringLiteral("%1").arg(10000 + (i * 37) % 89999, 5, 10, QLatin1Char('0')),
             town,
-            QStringLiteral("0%1/%2").arg(200 + i % 700).arg(100000 + (i * 7919) % 899999)};
+            QStringLiteral("0%1/%2").arg(200 + i % 700).arg(100000 + qint64(i) * 7919 % 899999)};
 }
 
 class Tenant {
@@ -270,8 +270,7 @@ void printRatios() {
         line("sort by town, name: first page", "sort_first_page", "");
         line("sort by town, name: to the end", "scroll_sorted", "");
         if (const auto it = memory().find(std::string("scroll/") + engine); it != memory().end() && it->second.raw > 0)
-            std::printf("  %-10s %-34s %8.1f MB vs %8.1f MB  %.2fx (goal <= 2x)\n", engine, "memory held vs raw text",
-                        it->second.held / 1e6, it->second.raw / 1e6, it->second.held / it->second.raw);
+            bench::printRatioLine(engine, "memory held vs raw text", it->second.held / 1e6, it->second.raw / 1e6, "(goal <= 2x)", "MB");
     }
 }
 
@@ -291,10 +290,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("scroll_sorted/" + en).c_str(), BM_ScrollToEnd, e, "scroll_sorted/" + en, true)
             ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     printRatios();
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

@@ -230,13 +230,11 @@ int main(int argc, char** argv) {
     const auto turnover = bench::registerPerEngine("turnover_per_customer", BM_Turnover, 5);
     const auto open = bench::registerPerEngine("open_items", BM_OpenItems, 5);
     const auto stock = bench::registerPerEngine("stock_with_free_stock", BM_Stock, 3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nStatistics and stock lists against the bare engine (median of ours/bare):\n");
     bench::printRatios(turnover, "turnover per customer -1013 vs aggregate", "<= 1.5x");
     bench::printRatios(open, "open items -66", "<= 1.5x");
     bench::printRatios(stock, "stock -2002 with free stock");
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

@@ -139,12 +139,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const std::vector<bench::EngineKey> chain = bench::registerPerEngine("filter_chain_sort", BM_FilterAndSort, 5);
     const std::vector<bench::EngineKey> sort = bench::registerPerEngine("sort_two_keys", BM_SortOnly, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nFilter chain and user sort against the bare engine (median of ours/bare):\n");
     bench::printRatios(chain, "filter chain + 2-key sort");
     bench::printRatios(sort, "2-key sort of the read rows vs query");
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

@@ -27,6 +27,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 
 using namespace mivo;
@@ -37,6 +38,9 @@ int docs() { return bench::sizeFromEnvironment("MIVO_BENCH_DOCS", 150000, 1000);
 int addresses() { return bench::sizeFromEnvironment("MIVO_BENCH_ADDRESSES", 20000, 100); }
 constexpr int kFolders = 2000;
 const qint64 kFolder1k = 100001, kFolder10k = 100002, kFolder100k = 100003;
+// The orders a folder of `count` holds: as many as there are, when there are fewer (three in four
+// documents are orders).
+int folderEntries(int count) { return int(std::min<qint64>(count, qint64(docs()) * 3 / 4)); }
 
 class Tenant {
 public:
@@ -53,7 +57,8 @@ public:
         }
         generate();
         std::fprintf(stderr, "%s: generated %d documents, %d positions, %d addresses, %d filings in %.1f s\n",
-                     bench::engineName(e).c_str(), docs(), docs() * 5, addresses(), docs() + 111000, t.elapsed() / 1000.0);
+                     bench::engineName(e).c_str(), docs(), docs() * 5, addresses(),
+                     docs() + folderEntries(1000) + folderEntries(10000) + folderEntries(100000), t.elapsed() / 1000.0);
     }
     db::Database& db() { return scratch_.db(); }
     bool pg() { return db().engine() == db::Engine::PostgreSQL; }
@@ -102,7 +107,7 @@ public:
         // The first 1k, 10k and 100k orders (ids not divisible by 4) in their folders.
         qint64 link = n + 1;
         for (auto [folder, count] : {std::pair{kFolder1k, 1000}, std::pair{kFolder10k, 10000}, std::pair{kFolder100k, 100000}}) {
-            const qint64 orders = std::min<qint64>(count, n * 3 / 4);
+            const qint64 orders = folderEntries(count);
             series(QStringLiteral("INSERT INTO katzuordnung (akt_nid, akt_nzuord, akt_nkatid, akt_nstatus)"),
                    QStringLiteral("%1 + i, i + (i - 1) / 3, %2, 11").arg(link).arg(folder), orders);
             link += orders;
@@ -267,20 +272,20 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("sort_100k_two_keys/" + en).c_str(), BM_Sort, e, "sort_100k_two_keys/" + en)
             ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nList builder against the bare engine (median of ours/bare):\n");
+    bench::run(argc, argv);
+    std::printf("\nList builder against the bare engine (median of ours/bare), %d documents, the largest folder of %d orders:\n",
+                docs(), folderEntries(100000));
     for (db::Engine e : bench::engines()) {
         const std::string en = bench::engineName(e);
-        for (const char* n : {"1k", "10k", "100k"})
-            bench::printRatio(en, (std::string("order list ") + n).c_str(), std::string("order_list_") + n + "/" + en, "<= 1.5x");
+        for (const auto& [n, count] : {std::pair{"1k", 1000}, std::pair{"10k", 10000}, std::pair{"100k", 100000}})
+            bench::printRatio(en, ("order list of " + std::to_string(folderEntries(count))).c_str(),
+                              std::string("order_list_") + n + "/" + en, "<= 1.5x");
         for (const char* n : {"0", "10", "100"})
             bench::printRatio(en, (std::string("changes ") + n + " vs full").c_str(), std::string("change_detection_") + n + "/" + en,
                               "< 0.05x");
-        bench::printRatio(en, "refresh 10 of 100k vs full", "refresh_10_of_100k/" + en, "< 0.05x");
-        bench::printRatio(en, "sort 100k by 2 keys vs full", "sort_100k_two_keys/" + en);
+        bench::printRatio(en, "refresh 10 of the largest vs full", "refresh_10_of_100k/" + en, "< 0.05x");
+        bench::printRatio(en, "sort the largest by 2 keys vs full", "sort_100k_two_keys/" + en);
     }
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

@@ -169,13 +169,11 @@ int main(int argc, char** argv) {
     frame::setMessageService(&messages);
     frame::attachStandardHooksToEverySession([] { return kUser; });
     const auto import = bench::registerPerEngine("BM_ImportAgainstBare", BM_ImportAgainstBare, 3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run(argc, argv);
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatios(import, "A position of 400 profiles, 200 fittings, 100 glasses imported, one transaction", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
     db::DataSession::setSessionSetup({});
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

@@ -160,11 +160,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     frame::ScopedAppContext context;
     const auto keys = bench::registerPerEngine("lookup_type_ahead", BM_LookupFilter, 9);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nArticle lookup, two typed letters over %d articles (median of ours/bare):\n", kArticles);
     bench::printRatios(keys, "type-ahead, 20 rows read", "(goal <= 1.3x)");
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

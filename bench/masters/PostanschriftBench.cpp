@@ -132,11 +132,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const std::vector<bench::EngineKey> keys =
         bench::registerPerEngine("BM_PostanschriftAgainstBareSelect", BM_PostanschriftAgainstBareSelect, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
+    bench::run(argc, argv);
+    std::printf("\n%d addresses (ours against the bare work, median of the iterations):\n", kAddresses);
     bench::printRatios(keys, "postanschrift of every address");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

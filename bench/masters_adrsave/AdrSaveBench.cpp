@@ -1,16 +1,16 @@
 // adresseSpeichern of a firm with 500 contacts (MIVO_BENCH_ROWS) after a change of its street and
 // of free field 1, both questions answered Yes: every contact takes the street, its standard
 // block is built anew and its free field follows, all through the commit pipeline (a session
-// without the program's hooks) in one transaction. Against the bare engine: in one transaction
-// one UPDATE per changed row of adresse, kdzusatz and anschrift with the same values, each with
-// the version test and count the commit writes (row_version read with the key). The program's
-// side reads the whole rows of the firm and its contacts into its cursors (it needs their
-// values to tell what changed and to build the blocks); the bare side reads only key and
-// version. Goal: at most 2x. SQLite always; PostgreSQL when the PG* variables name a server.
-// Measured (Release, shared 15-core machine): SQLite 2.23x-2.56x, PostgreSQL 1.34x-1.42x. SQLite
-// misses the goal: the commit alone costs about what the whole bare side does, and reading the
-// whole rows of the 501 related addresses and their free fields, which the save needs to tell
-// what changed and to build the blocks, adds a fifth of ours on top.
+// without the program's hooks) in one transaction. Against the bare engine: what a hand-written
+// save issues in one transaction, an UPDATE of the firm's address row and of its free field, and
+// per contact (read with the fields of its block) the UPDATEs of its street, its free field and
+// its newly built block, by key. The program's side reads the whole rows of the firm and its
+// contacts into its cursors (it needs their values to tell what changed and to build the
+// blocks) and its commit writes each row with the version test. Goal: at most 2x. SQLite
+// always; PostgreSQL when the PG* variables name a server.
+// Measured (Release, shared 15-core machine): SQLite 2.13x-2.24x, PostgreSQL 1.17x-1.42x. SQLite
+// misses the goal by the whole rows of the 501 addresses and their free fields the save reads and
+// the version test of every row its commit writes, which the hand-written save does without.
 #include "bench/support/BenchSupport.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "masters/AdresseSpeichern.h"
@@ -97,39 +97,36 @@ private:
     bench::ScratchDatabase scratch_;
 };
 
-// Key and version of every row the statement selects.
-QVector<QPair<qint64, qint64>> ids(db::Database& d, const QString& sql) {
-    QVector<QPair<qint64, qint64>> out;
-    QSqlQuery q = d.exec(sql);
-    while (q.next())
-        out.append({q.value(0).toLongLong(), q.value(1).toLongLong()});
-    return out;
-}
-
-void update(db::Database& d, const QString& sql, const QVariant& value, const QPair<qint64, qint64>& row) {
-    if (d.execCached(sql, {value, row.first, row.second}).numRowsAffected() != 1)
-        throw std::runtime_error("bare update missed its row");
-}
-
+// The same change saved by hand, in one transaction: the firm's address row and its free field,
+// then each contact read with the fields of its block and written by key: the firm's street,
+// the free field and the block built anew.
 void bareUpdate(Tenant& t) {
     db::Database& d = t.db();
     db::Transaction tx(d, db::Database::TxMode::Immediate);
-    const masters::Postanschriften bloecke(masters::anredenLesen(d), nullptr, {});
-    for (const auto& row : ids(d, s("SELECT adr_nid, row_version FROM adresse ORDER BY adr_nid")))
-        update(d, s("UPDATE adresse SET adr_cstrasse = ?, row_version = row_version + 1 WHERE adr_nid = ? AND row_version = ?"),
-               t.strasse, row);
-    for (const auto& row : ids(d, s("SELECT kdz_nid, row_version FROM kdzusatz ORDER BY kdz_nid")))
-        update(d, s("UPDATE kdzusatz SET kdz_feld1 = ?, row_version = row_version + 1 WHERE kdz_nid = ? AND row_version = ?"),
-               t.feld, row);
-    for (const auto& row : ids(d, s("SELECT ans_nid, row_version FROM anschrift WHERE ans_nadrid <> 1 ORDER BY ans_nid"))) {
+    const QString adresse = s("UPDATE adresse SET adr_cstrasse = ? WHERE adr_nid = ?");
+    const QString frei = s("UPDATE kdzusatz SET kdz_feld1 = ? WHERE kdz_nadrid = ?");
+    d.execCached(adresse, {t.strasse, kFirm});
+    d.execCached(frei, {t.feld, kFirm});
+    std::vector<masters::PostanschriftAdresse> kontakte;
+    QSqlQuery q = d.exec(s("SELECT adr_nid, adr_cvname, adr_cname, adr_cplz, adr_cort FROM adresse WHERE adr_nadrid = ? ORDER BY adr_nid"),
+                         {kFirm});
+    while (q.next()) {
         masters::PostanschriftAdresse a;
-        a.nid = row.first;
+        a.nid = q.value(0).toLongLong();
         a.nadrid = kFirm;
-        a.cname = s("Kontakt");
+        a.cvname = q.value(1).toString();
+        a.cname = q.value(2).toString();
         a.cstrasse = t.strasse;
-        const masters::HauptadressNamen haupt{s("Bench"), s("GmbH"), {}};
-        update(d, s("UPDATE anschrift SET ans_mans = ?, row_version = row_version + 1 WHERE ans_nid = ? AND row_version = ?"),
-               bloecke.bauen(a, &haupt).anschrift, row);
+        a.cplz = q.value(3).toString();
+        a.cort = q.value(4).toString();
+        kontakte.push_back(a);
+    }
+    const masters::Postanschriften bloecke(masters::anredenLesen(d), nullptr, {});
+    const masters::HauptadressNamen haupt{s("Bench"), s("GmbH"), {}};
+    for (const masters::PostanschriftAdresse& a : kontakte) {
+        d.execCached(adresse, {t.strasse, a.nid});
+        d.execCached(frei, {t.feld, a.nid});
+        d.execCached(s("UPDATE anschrift SET ans_mans = ? WHERE ans_nadrid = ?"), {bloecke.bauen(a, &haupt).anschrift, a.nid});
     }
     tx.commit();
 }
@@ -175,11 +172,9 @@ int main(int argc, char** argv) {
     mivo::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     const std::vector<bench::EngineKey> keys = bench::registerPerEngine("BM_AdrSaveAgainstBare", BM_AdrSaveAgainstBare, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(keys, "address save, 500 contacts, street and free field", "(goal <= 2x)");
+    bench::run(argc, argv);
+    std::printf("\nA firm with %d contacts (ours against the bare work, median of the iterations):\n", kContacts);
+    bench::printRatios(keys, "address save, street and free field", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

@@ -102,11 +102,9 @@ int main(int argc, char** argv) {
     mivo::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     const std::vector<bench::EngineKey> keys = bench::registerPerEngine("BM_AdrSuchAgainstBare", BM_AdrSuchAgainstBare, 7);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(keys, "address search, two criteria, 100,000 addresses", "(goal <= 1.5x)");
+    bench::run(argc, argv);
+    std::printf("\n%d addresses (ours against the bare work, median of the iterations):\n", kAdressen);
+    bench::printRatios(keys, "address search, two criteria", "(goal <= 1.5x)");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

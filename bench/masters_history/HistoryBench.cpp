@@ -169,11 +169,9 @@ int main(int argc, char** argv) {
     mivo::os::pinLocalTimeZone();  // as the program's main() does
     QCoreApplication app(argc, argv);
     const auto keys = bench::registerPerEngine("history", BM_History, 20);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nHistory lists of an address with 5,000 sales and 1,000 supplier documents (cursors / bare selects):\n");
     bench::printRatios(keys, "history", "(goal <= 1.5x)");
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

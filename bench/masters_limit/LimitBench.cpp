@@ -150,12 +150,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("limit/" + en).c_str(), BM_Limit, e, "limit/" + en)
             ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nCredit-limit check of a customer with 20,000 positions in 500 documents (routine / one bare query):\n");
     for (const char* engine : {"SQLite", "PostgreSQL"})
         bench::printRatio(engine, "limit", std::string("limit/") + engine, "(goal <= 1.5x)");
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

@@ -203,11 +203,12 @@ int main(int argc, char** argv) {
     frame::setMessageService(&messages);
     const auto liste = bench::registerPerEngine("BM_Liste", BM_Liste, 10);
     const auto uebernahme = bench::registerPerEngine("BM_Uebernahme", BM_Uebernahme, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    bench::printRatios(liste, "list and totals of 5,000 lines", "goal <= 1.5x");
-    bench::printRatios(uebernahme, "take-over of 1,000 positions", "goal <= 2x");
+    bench::run(argc, argv);
+    std::printf("\nAn order of %d cost lines, a purchase order of %d positions (ours against the bare work, median of the "
+                "iterations):\n",
+                kZeilen, kPositionen);
+    bench::printRatios(liste, "list and totals", "goal <= 1.5x");
+    bench::printRatios(uebernahme, "take-over into an invoice", "goal <= 2x");
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

@@ -1,15 +1,16 @@
 // Eight processes draw final numbers from one range at the same time, once through
 // neue_nummer and once as the bare locked counter update the engine can do on its own.
 // Each iteration runs both rounds, in alternating order, so that both see the same machine
-// speed. Reports draws per second of both, the median of the iterations' time ratios, and
-// the numbers issued twice (must be 0). The draws per process come from MIVO_BENCH_ROWS
-// (default 250): run a second size to see how the cost grows.
+// speed. Reports draws per second of both and the median of the iterations' time ratios; a
+// number issued twice stops the benchmark with an error. The draws per process come from
+// MIVO_BENCH_ROWS (default 250): run a second size to see how the cost grows.
 //
 //   bench_numbers                       SQLite; PostgreSQL too when PGDATABASE is set
 //   bench_numbers --worker <ours|bare> <sqlite|postgres> <target> <count>   (one process)
 // Measured: 0.91x-1.04x SQLite, 0.83x PostgreSQL, no number issued twice.
-#include "platform/os/LocalTimeZone.h"
+#include "bench/support/BenchSupport.h"
 #include "frame/data/NumberRanges.h"
+#include "platform/os/LocalTimeZone.h"
 #include "platform/db/Database.h"
 #include "schema/Fields.h"
 #include "tests/frame/data/FrameDataTables.h"
@@ -28,9 +29,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace F = mivo::fields;
+namespace bench = mivo::bench;
 
 namespace {
 
@@ -41,10 +45,7 @@ using mivo::db::Engine;
 constexpr int kProcesses = 8;
 
 int drawsPerProcess() {
-    static const int n = [] {
-        const int v = std::atoi(qgetenv("MIVO_BENCH_ROWS").constData());
-        return v > 0 ? v : 250;
-    }();
+    static const int n = mivo::bench::sizeFromEnvironment("MIVO_BENCH_ROWS", 250);
     return n;
 }
 const QString kKey = QStringLiteral("BENCH");
@@ -153,47 +154,32 @@ Round drawInParallel(const BenchDatabase& db, const QString& mode) {
     return round;
 }
 
-void BM_ParallelDraws(benchmark::State& state, Engine engine) {
-    if (engine == Engine::PostgreSQL && !ConnectionInfo::postgresFromEnvironment()) {
-        state.SkipWithError("PostgreSQL not configured (PG* variables)");
-        return;
-    }
+void BM_ParallelDraws(benchmark::State& state, Engine engine, const std::string& key) {
     BenchDatabase db(engine);
-    Round ours, bare;
-    std::vector<double> ratios;
-    for (auto _ : state) {
-        // alternating order: a change of the machine's speed hits both alike
-        const bool bareFirst = ratios.size() % 2 == 0;
-        Round b, o;
-        if (bareFirst) {
-            b = drawInParallel(db, QStringLiteral("bare"));
-            o = drawInParallel(db, QStringLiteral("ours"));
-        } else {
-            o = drawInParallel(db, QStringLiteral("ours"));
-            b = drawInParallel(db, QStringLiteral("bare"));
-        }
-        state.SetIterationTime(o.seconds);
-        ratios.push_back(o.seconds / b.seconds);
-        bare.seconds += b.seconds;
-        bare.draws += b.draws;
-        bare.repeated += b.repeated;
-        ours.seconds += o.seconds;
-        ours.draws += o.draws;
-        ours.repeated += o.repeated;
-    }
-    std::sort(ratios.begin(), ratios.end());
+    Round ours, bare, round;
+    // A round that issued a number twice, or gave none, stops the benchmark: the throughput of
+    // a range that hands out duplicates is no measurement.
+    const auto side = [&](const QString& mode, Round& total) {
+        return bench::Side{{},
+                           [&, mode] { round = drawInParallel(db, mode); },
+                           [&, mode] {
+                               if (round.repeated != 0)
+                                   throw std::runtime_error(mode.toStdString() + ": " + std::to_string(round.repeated) +
+                                                            " draws issued a number twice or none");
+                               total.seconds += round.seconds;
+                               total.draws += round.draws;
+                           }};
+    };
+    const auto r = bench::compare(state, key, side(QStringLiteral("ours"), ours), side(QStringLiteral("bare"), bare),
+                                  {"time_ratio", "ours_ms", "bare_ms"});
+    if (!r)
+        return;
     state.counters["draws_per_process"] = drawsPerProcess();
     state.counters["draws_per_s"] = ours.draws / ours.seconds;
     state.counters["bare_draws_per_s"] = bare.draws / bare.seconds;
-    state.counters["time_ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
-    state.counters["repeated"] = ours.repeated;
-    state.counters["bare_repeated"] = bare.repeated;
 }
 
 }  // namespace
-
-BENCHMARK_CAPTURE(BM_ParallelDraws, SQLite, Engine::SQLite)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ParallelDraws, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     mivo::os::pinLocalTimeZone();
@@ -201,8 +187,10 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() == 6 && args[1] == QLatin1String("--worker"))
         return runWorker(args);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const auto keys = bench::registerPerEngine("parallel_draws", BM_ParallelDraws, 5);
+    bench::run(argc, argv);
+    std::printf("\n%d processes drawing %d numbers each from one range (neue_nummer / bare locked counter update):\n",
+                kProcesses, drawsPerProcess());
+    bench::printRatios(keys, "parallel draws");
+    return bench::finish();
 }

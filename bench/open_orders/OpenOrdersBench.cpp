@@ -1,5 +1,5 @@
 // 2,000 purchase orders (MIVO_BENCH_POSITIONS / 10) of ten open positions each, 20,000
-// positions, half of them linked to a sales position. The open-order list (every field of order
+// positions at the default, half of them linked to a sales position. The open-order list (every field of order
 // and position, supplier, article, link sums, due date and overdue working days, sorted by
 // supplier and due date) against the bare SELECT of the same rows and links, sorted by the
 // engine, every value read. SQLite always, PostgreSQL when the PG* variables name a server.
@@ -50,12 +50,12 @@ public:
             bench::execPrepared(adr, {a, s("Lieferant %1").arg(a * 7919 % 1000, 4, 10, QLatin1Char('0'))});
         for (int a = 1; a <= 500; ++a)
             bench::execPrepared(art, {a, s("ART-%1").arg(a)});
-        const int bestellungen = kPositionen / kJeBestellung;
+        const int bestellungen = (kPositionen + kJeBestellung - 1) / kJeBestellung;  // the last one holds the rest
         qint64 pos = 0;
         for (int b = 1; b <= bestellungen; ++b) {
             bench::execPrepared(bes, {b, s("B-%1").arg(b, 6, 10, QLatin1Char('0')), 1 + b % kLieferanten, QDate(2026, 1, 1).addDays(b % 90),
                                       QDate(2026, 2, 1).addDays(b % 120)});
-            for (int p = 1; p <= kJeBestellung; ++p) {
+            for (int p = 1; p <= kJeBestellung && pos < kPositionen; ++p) {
                 ++pos;
                 bench::execPrepared(bdt, {pos, b, s("%1").arg(p, 3, 10, QLatin1Char('0')), 1 + pos % 500,
                                           p % 3 == 0 ? QVariant(QDate(2026, 3, 1).addDays(pos % 60)) : QVariant(QDate(1, 1, 1)),
@@ -129,12 +129,11 @@ int main(int argc, char** argv) {
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
     const auto liste = bench::registerPerEngine("BM_OffeneBestellungenGegenBare", BM_OffeneBestellungenGegenBare, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(liste, "open purchase orders, 20,000 positions", "(goal <= 1.5x)");
+    bench::run(argc, argv);
+    std::printf("\n%d open positions, ten per purchase order (ours against the bare work, median of the iterations):\n",
+                kPositionen);
+    bench::printRatios(liste, "open purchase orders", "(goal <= 1.5x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

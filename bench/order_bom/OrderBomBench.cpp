@@ -155,10 +155,8 @@ int main(int argc, char** argv) {
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
     const auto raster = bench::registerPerEngine("BM_Rasteraufbau", BM_Rasteraufbau, 20);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     bench::printRatios(raster, "grid rebuild of 1,000 order bill-of-material lines with states", "goal <= 2x");
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

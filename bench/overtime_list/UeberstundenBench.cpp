@@ -265,8 +265,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     frame::ScopedAppContext context;
     const auto keys = bench::registerPerEngine("ueberstundenliste", BM_Ueberstunden, 3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nOvertime list, %d persons x one month (computation / bare queries of the same rows):\n", personen());
     for (const auto& k : keys)
         bench::printRatio(bench::engineName(k.engine), "overtime list figures", k.key, "(goal <= 2x)");
@@ -274,6 +273,5 @@ int main(int argc, char** argv) {
     for (const auto& k : keys)
         schreibzeit(k.engine);
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

@@ -25,15 +25,18 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 using namespace mivo;
 
 namespace {
 
-const int kInvoices = bench::sizeFromEnvironment("MIVO_BENCH_ROWS", 5000);
+const int kInvoices = bench::sizeFromEnvironment("MIVO_BENCH_ROWS", 5000, 2);
 constexpr int kPerInvoice = 10;
-constexpr int kTicked = 200;
+// Invoices ticked per payment: ours the first ones, the bare side's the next as many.
+const int kTicked = std::min(200, kInvoices / 2);
 constexpr qint64 kPayer = 1, kOurs = 1, kBare = 2;
 constexpr int kUser = 7;
 const QDate kDatum(2026, 3, 20);
@@ -121,7 +124,7 @@ void BM_ListeGegenBare(benchmark::State& state, db::Engine engine, const std::st
                    {{}, [&] { bareListe(t.db()); }, {}});
 }
 
-// The 200 invoices of one payment, ticked, each settled by 107.10 (what the others left open).
+// The ticked invoices of one payment, ticked, each settled by 107.10 (what the others left open).
 sales::Zuordnung auswahl(Tenant& t, qint64 zah, int erste) {
     QStringList ids;
     for (int i = erste; i < erste + kTicked; ++i)
@@ -274,16 +277,16 @@ int main(int argc, char** argv) {
     const auto buchen = bench::registerPerEngine("BM_BuchenGegenBare", BM_BuchenGegenBare, 9);
     const auto umbuchen = bench::registerPerEngine("BM_UmbuchenGegenBare", BM_UmbuchenGegenBare, 9);
     const auto halten = bench::registerPerEngine("BM_BuchenHalten", BM_BuchenHalten, 9);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(liste, "open-items list, 5,000 invoices, 50,000 bookings", "(goal <= 2x)");
-    bench::printRatios(buchen, "booking and rebooking 200 ticked invoices", "(goal <= 2x)");
-    bench::printRatios(umbuchen, "rebooking 200 ticked invoices on another date", "(goal <= 2x)");
+    bench::run(argc, argv);
+    std::printf("\n%d open invoices with %d bookings, %d ticked per payment (ours against the bare work, median of the "
+                "iterations):\n",
+                kInvoices, kInvoices * kPerInvoice, kTicked);
+    bench::printRatios(liste, "open-items list", "(goal <= 2x)");
+    bench::printRatios(buchen, "booking and rebooking ticked invoices", "(goal <= 2x)");
+    bench::printRatios(umbuchen, "rebooking them on another date", "(goal <= 2x)");
     std::printf("\nThe booking with its holds against the booking without them:\n");
-    bench::printWithout(halten, "booking 200 ticked invoices", "(goal <= 1.2x)");
+    bench::printWithout(halten, "booking ticked invoices", "(goal <= 1.2x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

@@ -235,12 +235,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     frame::ScopedAppContext context;
     const auto lohn = bench::registerPerEngine("lohn_txt", BM_Lohn, 3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nPayroll text export, %d persons x 31 days (export / bare indexed queries and printf):\n", personen());
     for (const auto& k : lohn)
         bench::printRatio(bench::engineName(k.engine), "lohn.txt", k.key, "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

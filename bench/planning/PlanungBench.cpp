@@ -133,9 +133,13 @@ void BM_Planungslauf(benchmark::State& state, db::Engine engine, const std::stri
     planeLeeren(d);
     planen(session);
     const Zeilen tage = gelesen(d, F::tagplan::kTable), wochen = gelesen(d, F::planung::kTable);
-    const int letzteWoche = d.scalar(s("SELECT MAX(pla_nkw) FROM planung")).toInt();
-    if (letzteWoche - 10 < 5)
-        throw std::runtime_error("the run does not fill six weeks");
+    // 144 minutes each against 40 hours a week: the weeks the target times fill, six at the default.
+    const int noetig = (kSollzeiten * 144 + 2399) / 2400;
+    const int gefuellt = d.scalar(s("SELECT COUNT(DISTINCT pla_njahr * 100 + pla_nkw) FROM planung")).toInt();
+    if (gefuellt < noetig) {
+        state.SkipWithError(("the run fills " + std::to_string(gefuellt) + " weeks, not " + std::to_string(noetig)).c_str());
+        return;
+    }
     bench::compare(state, key, {[&] { planeLeeren(d); }, [&] { planen(session); }, {}},
                    {[&] { planeLeeren(d); },
                     [&] {
@@ -196,13 +200,11 @@ int main(int argc, char** argv) {
     zeit::setZeitDienste(test::festesModell(zeit::zeitDienste()));
     const auto lauf = bench::registerPerEngine("BM_Planungslauf", BM_Planungslauf, 5);
     const auto grob = bench::registerPerEngine("BM_Grobplanung", BM_Grobplanung, 20);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(lauf, "planning run, 100 target times over six weeks", "(goal <= 3x)");
+    bench::run(argc, argv);
+    std::printf("\n%d target times of one worker (ours against the bare work, median of the iterations):\n", kSollzeiten);
+    bench::printRatios(lauf, "planning run", "(goal <= 3x)");
     bench::printRatios(grob, "rough-planning grid, 30 groups x 50 weeks", "(goal <= 1.5x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

@@ -109,13 +109,11 @@ int main(int argc, char** argv) {
     // The renumbering's session gets the program's commit steps (stamps, history).
     frame::attachStandardHooksToEverySession([] { return kUser; });
     const auto einfuegen = bench::registerPerEngine("BM_EinfuegenAgainstBare", BM_EinfuegenAgainstBare, 15);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(einfuegen, "Insert above the first of 2,000 positions, one transaction", "(goal <= 2x)");
+    bench::run(argc, argv);
+    std::printf("\nA document of %d positions (ours against the bare work, median of the iterations):\n", kPositions);
+    bench::printRatios(einfuegen, "Insert above the first position, one transaction", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
     db::DataSession::setSessionSetup({});
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

@@ -167,11 +167,9 @@ int main(int argc, char** argv) {
     mivo::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     const auto keys = bench::registerPerEngine("position_delete_undo", deleteAndUndo, 15);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nDeleting and restoring a position with %d dependent rows (operation / bare engine):\n", kDependents);
     bench::printRatios(keys, "delete and undo of the position", "goal <= 2x");
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

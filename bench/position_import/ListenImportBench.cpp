@@ -197,9 +197,7 @@ int main(int argc, char** argv) {
     };
     sales::setPositionDienste(std::move(dienste));
     const auto import = bench::registerPerEngine("BM_ImportAgainstBare", BM_ImportAgainstBare, 2);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run(argc, argv);
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatios(import, "A list of 1,000 rows imported, one transaction", "(goal <= 3x)");
     std::printf("\nThe text route's reader, %d rows, every cell read (against the file read line by line):\n", kListenzeilen);
@@ -207,5 +205,5 @@ int main(int argc, char** argv) {
     bench::perEngine<Tenant>().clear();
     db::DataSession::setSessionSetup({});
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

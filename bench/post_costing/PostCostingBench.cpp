@@ -240,13 +240,13 @@ int main(int argc, char** argv) {
     frame::setMessageService(&messages);
     const auto beleg = bench::registerPerEngine("BM_Nachkalk_Beleg", BM_Beleg, 5);
     const auto position = bench::registerPerEngine("BM_Nachkalk_Position", BM_Position, 20);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(beleg, "post-costing of the whole order, 5,000 bookings on 500 positions, 2,000 cost lines, 1,000 purchase positions", "(goal <= 3x)");
+    bench::run(argc, argv);
+    std::printf("\nAn order of %d bookings on %d positions, %d cost lines, %d purchase positions (ours against the bare work, "
+                "median of the iterations):\n",
+                kBuchungen, kPositionen, kKostenzeilen, kBestellpositionen);
+    bench::printRatios(beleg, "post-costing of the whole order", "(goal <= 3x)");
     bench::printRatios(position, "post-costing of one position", "(goal <= 3x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

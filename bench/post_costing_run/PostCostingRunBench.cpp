@@ -118,12 +118,10 @@ int main(int argc, char** argv) {
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
     const auto lauf = bench::registerPerEngine("BM_Nachkalklauf", BM_Lauf, 3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(lauf, "post-costing run over 500 cases against 500 direct post-costings", "(goal <= 1.2x)");
+    bench::run(argc, argv);
+    std::printf("\n%d cases (ours against the bare work, median of the iterations):\n", kFaelle);
+    bench::printRatios(lauf, "post-costing run against direct post-costings", "(goal <= 1.2x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

@@ -216,12 +216,10 @@ int main(int argc, char** argv) {
     const std::vector<bench::EngineKey> anpassung =
         bench::registerPerEngine("BM_PreisanpassungAgainstBare", BM_PreisanpassungAgainstBare, 4);
     const std::vector<bench::EngineKey> verlauf = bench::registerPerEngine("BM_PreisverlaufAgainstBare", BM_PreisverlaufAgainstBare, 6);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run(argc, argv);
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatios(anpassung, "preisanpassung", "(goal <= 2x)");
     bench::printRatios(verlauf, "preisverlauf", "(goal <= 1.5x)");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace mivo;
@@ -39,6 +40,8 @@ namespace {
 
 const int kDocs = bench::sizeFromEnvironment("MIVO_BENCH_DOCS", 200);
 constexpr int kPositions = 3;
+// Stock enough for every document's two pieces of each article, whatever the count.
+const qint64 kBestand = std::max<qint64>(1000000, 4LL * kDocs);
 constexpr int kUser = 7;
 const char* const kFolgen[] = {"pruefzeugnisse", "mailuebergabe", "bestaetigung", "ablage", "listenmail", "adressbriefe", "druckstatus"};
 
@@ -85,8 +88,8 @@ public:
         db::Transaction tx(d, db::Database::TxMode::Immediate);
         d.exec(s("DELETE FROM lagerbewegungen"));
         d.exec(s("DELETE FROM aufgaben"));
-        d.exec(s("UPDATE artlager SET ala_nbestand = 1000000, ala_nabestand = 1000000"));
-        d.exec(s("UPDATE artikel SET art_nbestand = 1000000"));
+        d.exec(s("UPDATE artlager SET ala_nbestand = ?, ala_nabestand = ?"), {kBestand, kBestand});
+        d.exec(s("UPDATE artikel SET art_nbestand = ?"), {kBestand});
         tx.commit();
     }
 
@@ -164,7 +167,7 @@ void BM_NachdruckAgainstEngine(benchmark::State& state, db::Engine engine, const
         const int bewegungen = t.db().scalar(s("SELECT COUNT(*) FROM lagerbewegungen")).toInt();
         const int aktivitaeten = t.db().scalar(s("SELECT COUNT(*) FROM aufgaben")).toInt();
         const double bestand = t.db().scalar(s("SELECT art_nbestand FROM artikel WHERE art_nid = 1")).toDouble();
-        if (kopien != kDocs || bewegungen != kDocs * kPositions || aktivitaeten != kDocs || bestand != 1000000.0 - 2 * kDocs)
+        if (kopien != kDocs || bewegungen != kDocs * kPositions || aktivitaeten != kDocs || bestand != double(kBestand - 2 * kDocs))
             throw std::runtime_error("unexpected result: copies " + std::to_string(kopien) + ", movements " +
                                      std::to_string(bewegungen) + ", activities " + std::to_string(aktivitaeten) + ", stock " +
                                      std::to_string(bestand));
@@ -241,12 +244,11 @@ int main(int argc, char** argv) {
     sales::registerDocumentServices();
     sales::print::registerPrintServices();
     const auto keys = bench::registerPerEngine("BM_NachdruckAgainstEngine", BM_NachdruckAgainstEngine, 3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the print run without follow-ups plus bare work, median of the iterations):\n");
-    bench::printRatios(keys, "200 delivery notes, stock, copies, activities", "(goal <= 1.5x)");
+    bench::run(argc, argv);
+    std::printf("\n%d delivery notes (ours against the print run without follow-ups plus bare work, median of the iterations):\n",
+                kDocs);
+    bench::printRatios(keys, "delivery notes, stock, copies, activities", "(goal <= 1.5x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

@@ -170,12 +170,10 @@ int main(int argc, char** argv) {
     frame::setMessageService(&messages);
     sales::print::registerPrintServices();
     const auto keys = bench::registerPerEngine("BM_DruckenAgainstEngine", BM_DruckenAgainstEngine, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare engine, median of the iterations):\n");
-    bench::printRatios(keys, "200 invoices of 10 positions to PDF", "(goal <= 1.5x)");
+    bench::run(argc, argv);
+    std::printf("\n%d invoices of %d positions (ours against the bare engine, median of the iterations):\n", kDocs, kPositions);
+    bench::printRatios(keys, "invoices to PDF", "(goal <= 1.5x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

@@ -178,12 +178,11 @@ int main(int argc, char** argv) {
     articles::bom::registerBomServices();
     const std::vector<bench::EngineKey> list = bench::registerPerEngine("production_list", BM_ProductionList, 5);
     const std::vector<bench::EngineKey> explosion = bench::registerPerEngine("production_list_explosion", BM_Explosion, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nProduction list of one position exploding %d lines\n", kOben * (kUnter + 1));
     bench::printRatios(list, "production list", "(goal <= 2x)");
     bench::printRatios(explosion, "of it the explosion", "(the registered rekursion)");
     bench::perEngine<Tenant>().clear();
     frame::appContext().tenant.database = nullptr;
-    return 0;
+    return bench::finish();
 }

@@ -169,12 +169,12 @@ int main(int argc, char** argv) {
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
     const auto seite = bench::registerPerEngine("BM_ProjektNachkalkulation", BM_Seite, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(seite, "project post-costing page, 5 sub-projects, 2,000 positions, 20,000 bookings", "(goal <= 1.5x)");
+    bench::run(argc, argv);
+    std::printf("\nA project of %d sub-projects, %d positions, %d bookings (ours against the bare work, median of the "
+                "iterations):\n",
+                kUnterprojekte, kPositionen, kBuchungen);
+    bench::printRatios(seite, "project post-costing page", "(goal <= 1.5x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

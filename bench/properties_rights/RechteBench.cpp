@@ -101,7 +101,7 @@ void bare(Tenant& t) {
     QSqlQuery ins(d.handle());
     ins.prepare(QStringLiteral("INSERT INTO berechtigungen (ber_nid, ber_cobjkey, ber_ntyp, ber_nuser, ber_nuserg, ber_nrecht) "
                                "VALUES (?, ?, 1, ?, ?, ?)"));
-    qint64 nid = 5000000;
+    qint64 nid = 1000000 + 2 * qint64(t.keys().size());  // above the rows the reset wrote
     for (const QString& k : t.keys()) {
         bench::execPrepared(del, {k});
         bench::execPrepared(ins, {++nid, k, 0, -1, 3});
@@ -130,11 +130,9 @@ int main(int argc, char** argv) {
     frame::ScopedAppContext context;
     context.context().user.nuserlogin = 1;
     const std::vector<bench::EngineKey> keys = bench::registerPerEngine("BM_VererbenAgainstBareRewrite", BM_VererbenAgainstBareRewrite, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
+    bench::run(argc, argv);
+    std::printf("\n%d folders (ours against the bare work, median of the iterations):\n", kFolders);
     bench::printRatios(keys, "rights passed on to every descendant", "goal <= 2x");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

@@ -227,11 +227,9 @@ int main(int argc, char** argv) {
     purchase::registerPurchaseServices();
     const auto document = bench::registerPerEngine("BM_Document", BM_Document, 10);
     const auto positions = bench::registerPerEngine("BM_Positions", BM_Positions, 3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     bench::printRatios(document, "document save and value", "goal <= 2x");
     bench::printRatios(positions, "position saves with postings", "goal <= 1.5x");
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

@@ -24,6 +24,8 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 using namespace mivo;
@@ -31,7 +33,8 @@ using namespace mivo;
 namespace {
 
 const int kPositions = bench::sizeFromEnvironment("MIVO_BENCH_ROWS", 2000);
-constexpr int kGroups = 100;
+// A hundred groups, each with a position however few there are.
+const int kGroups = std::min(100, kPositions);
 constexpr qint64 kDocument = 1;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
@@ -166,12 +169,11 @@ int main(int argc, char** argv) {
     frame::ScopedAppContext context;
     const auto liste = bench::registerPerEngine("BM_ListAgainstBare", BM_ListAgainstBare, 20);
     const auto baum = bench::registerPerEngine("BM_TreeAgainstBare", BM_TreeAgainstBare, 20);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(liste, "opening into the list, 2,000 positions", "(goal <= 1.5x)");
-    bench::printRatios(baum, "position tree, 2,000 positions in 100 groups", "(goal <= 1.5x)");
+    bench::run(argc, argv);
+    std::printf("\nA purchase order of %d positions in %d groups (ours against the bare work, median of the iterations):\n",
+                kPositions, kGroups);
+    bench::printRatios(liste, "opening into the list", "(goal <= 1.5x)");
+    bench::printRatios(baum, "position tree", "(goal <= 1.5x)");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

@@ -39,7 +39,8 @@ using namespace mivo;
 
 namespace {
 
-const int kPositions = bench::sizeFromEnvironment("MIVO_BENCH_POSITIONS", 500);
+// At least two positions: their twenty lines reach every supplier.
+const int kPositions = bench::sizeFromEnvironment("MIVO_BENCH_POSITIONS", 500, 2);
 constexpr int kLinesPerPosition = 10;
 constexpr int kSuppliers = 20;
 constexpr int kComponents = 50;
@@ -196,11 +197,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     frame::ScopedAppContext context;
     const auto keys = bench::registerPerEngine("BM_Bestell3AgainstBare", BM_Bestell3AgainstBare, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(keys, "purchase orders from a sales order, 500 positions x 10 lines, 20 suppliers", "(goal <= 2x)");
+    bench::run(argc, argv);
+    std::printf("\nA sales order of %d positions x %d lines, %d suppliers (ours against the bare work, median of the iterations):\n",
+                kPositions, kLinesPerPosition, kSuppliers);
+    bench::printRatios(keys, "purchase orders from a sales order", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

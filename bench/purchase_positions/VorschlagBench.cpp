@@ -77,11 +77,9 @@ int main(int argc, char** argv) {
     mivo::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     const std::vector<bench::EngineKey> keys = bench::registerPerEngine("BM_VorschlaegeGegenBare", BM_VorschlaegeGegenBare, 7);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(keys, "article-number suggestions, 100,000 articles", "(goal <= 1.5x)");
+    bench::run(argc, argv);
+    std::printf("\n%d articles (ours against the bare work, median of the iterations):\n", kArtikel);
+    bench::printRatios(keys, "article-number suggestions", "(goal <= 1.5x)");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

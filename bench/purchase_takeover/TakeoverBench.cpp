@@ -200,12 +200,11 @@ int main(int argc, char** argv) {
     frame::ScopedAppContext context;
     const auto angebot = bench::registerPerEngine("BM_OfferAgainstBare", BM_OfferAgainstBare, 20);
     const auto lauf = bench::registerPerEngine("BM_RunAgainstBare", BM_RunAgainstBare, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(angebot, "offer of 2,000 positions", "(goal <= 2x)");
-    bench::printRatios(lauf, "take-over of 2,000 positions with 3,000 links", "(goal <= 2x)");
+    bench::run(argc, argv);
+    std::printf("\nA source of %d positions with %d links (ours against the bare work, median of the iterations):\n", kPositions,
+                kPositions + kPositions / 2);
+    bench::printRatios(angebot, "offer of the positions", "(goal <= 2x)");
+    bench::printRatios(lauf, "take-over of the positions with their links", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

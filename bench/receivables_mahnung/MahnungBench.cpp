@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 using namespace mivo;
@@ -35,7 +37,8 @@ namespace m = sales::mahnung;
 namespace {
 
 const int kInvoices = bench::sizeFromEnvironment("MIVO_BENCH_ROWS", 2000);
-constexpr int kCustomers = 300;
+// Customers, each with an invoice however few there are: a letter each.
+const int kCustomers = std::min(300, kInvoices);
 constexpr int kUser = 7;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
@@ -151,6 +154,13 @@ void BM_LaufGegenBare(benchmark::State& state, db::Engine engine, const std::str
     bench::compare(state, key, {{}, [&] { benchmark::DoNotOptimize(unserLauf(t).briefe.size()); }, {}}, {{}, [&] { bareLauf(t); }, {}});
 }
 
+// The letterhead the run reads from the firm's own address before it prints, for both sides.
+void briefkopf(expr::Variables& values) {
+    values.set(s("eigene_firma"), s("Muster Metallbau GmbH"));
+    values.set(s("eigene_anschrift"), s("Muster Metallbau GmbH\rWerkstraße 1\r12345 Musterstadt"));
+    values.set(s("adresszeile"), s("Muster Metallbau GmbH, Werkstraße 1, 12345 Musterstadt"));
+}
+
 // The letters to PDF: ours through the runner (layout looked up, rows and values as the run sets
 // them), the bare engine over the same rows with the layout read once.
 void BM_BriefeAlsPdf(benchmark::State& state, db::Engine engine, const std::string& key) {
@@ -171,6 +181,7 @@ void BM_BriefeAlsPdf(benchmark::State& state, db::Engine engine, const std::stri
          [&] {
              output::PrintContext druck;
              druck.programFolder = s(MIVO_SOURCE_ROOT);
+             briefkopf(druck.values);
              for (std::size_t i = 0; i < zeilen.size(); ++i) {
                  druck.values.set(s("cwährung"), lauf.briefe[i].waehrung);
                  druck.values.set(s("zahlung_gebucht"), QDate(2026, 4, 30));
@@ -195,6 +206,11 @@ void BM_BriefeAlsPdf(benchmark::State& state, db::Engine engine, const std::stri
          [&] {
              for (std::size_t i = 0; i < zeilen.size(); ++i) {
                  expr::Variables values;
+                 briefkopf(values);
+                 // A PDF prints the letterhead and the footer, as the runner's PDF output sets them.
+                 values.set(s("lkopf"), true);
+                 values.set(s("lfuss"), true);
+                 values.set(s("fusstext"), QString());
                  values.set(s("cwährung"), lauf.briefe[i].waehrung);
                  values.set(s("zahlung_gebucht"), QDate(2026, 4, 30));
                  report::RenderOptions options;
@@ -224,13 +240,11 @@ int main(int argc, char** argv) {
     frame::setMessageService(&messages);
     const auto lauf = bench::registerPerEngine("BM_LaufGegenBare", BM_LaufGegenBare, 9);
     const auto pdf = bench::registerPerEngine("BM_BriefeAlsPdf", BM_BriefeAlsPdf, 3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(lauf, "run list and letter rows, 2,000 invoices of 300 customers", "(goal <= 2x)");
-    bench::printRatios(pdf, "300 letters to PDF", "(goal <= 2x)");
+    bench::run(argc, argv);
+    std::printf("\n%d invoices of %d customers (ours against the bare work, median of the iterations):\n", kInvoices, kCustomers);
+    bench::printRatios(lauf, "run list and letter rows", "(goal <= 2x)");
+    bench::printRatios(pdf, "letters to PDF", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

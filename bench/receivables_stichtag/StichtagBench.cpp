@@ -64,9 +64,11 @@ public:
                 bench::execPrepared(adz, {pos, pos});
             }
             // Four successors of one position each; the first successor of every tenth order
-            // booked after the key date (500 of 5,000).
+            // booked after the key date (500 of 5,000): of every (kOrders / kLate)th, the first
+            // kLate of them.
+            const int schritt = kOrders / kLate;
             for (int k = 0; k < 4; ++k) {
-                const bool spaet = k == 0 && o % (kOrders / kLate) == 0;
+                const bool spaet = k == 0 && o % schritt == 0 && o / schritt <= kLate;
                 const QDate gebucht = spaet ? kStichtag.addDays(10) : QDate(2026, 2, 1).addDays(k);
                 bench::execPrepared(auf, {++doc, kinds[k], s("F-%1").arg(doc), 1 + o % 2, gebucht, gebucht});
                 bench::execPrepared(adt, {++pos, doc, s("1"), 1 + k, erste + k, kinds[k] == 51});
@@ -214,14 +216,13 @@ int main(int argc, char** argv) {
     sales::offene::setPositionspruefung(sales::followup::positionspruefungFuerListen());
     const auto neu = bench::registerPerEngine("BM_NeuberechnungGegenBare", BM_NeuberechnungGegenBare, 9);
     const auto liste = bench::registerPerEngine("BM_StichtagslisteGegenBare", BM_StichtagslisteGegenBare, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(neu, "key-date rebuild, 5,000 orders, 20,000 successors, 500 late", "(goal <= 3x)");
+    bench::run(argc, argv);
+    std::printf("\n%d orders, %d successors, %d late (ours against the bare work, median of the iterations):\n", kOrders,
+                4 * kOrders, kLate);
+    bench::printRatios(neu, "key-date rebuild", "(goal <= 3x)");
     bench::printRatios(liste, "key-date list with copies, rebuild and rows", "(goal <= 3x)");
     bench::perEngine<Tenant>().clear();
     sales::offene::setPositionspruefung({});
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

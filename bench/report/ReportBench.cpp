@@ -187,23 +187,21 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     Fixture& f = fixture();
     const long before = residentKb();
     const auto start = std::chrono::steady_clock::now();
     const report::Document doc = f.render();
     const double layoutMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const long after = residentKb();
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nReport engine, %d rows, %d pages:\n", f.rows.count(), doc.pageCount());
+    bench::run(argc, argv);
+    std::printf("\nReport engine, %d rows, %d pages (ours / bare QPainter, median of the iterations):\n", f.rows.count(),
+                doc.pageCount());
     std::printf("  layout pass alone     %8.1f ms  %6.0f pages/s, page model about %ld KiB resident\n", layoutMs,
                 doc.pageCount() / (layoutMs / 1000), std::max(0L, after - before));
-    for (const char* key : {"pdf", "tiff"}) {
-        auto it = bench::results().find(key);
-        if (it != bench::results().end())
-            std::printf("  %-5s ours %8.1f ms (%5.0f pages/s) vs bare QPainter %8.1f ms  %.2fx (goal <= 1.5x)\n", key,
-                        it->second.oursMs, doc.pageCount() / (it->second.oursMs / 1000), it->second.bareMs, it->second.ratio);
-    }
-    benchmark::Shutdown();
-    return 0;
+    bench::printRatio("-", "list to PDF", "pdf", "(goal <= 1.5x)");
+    bench::printRatio("-", "list to TIFF", "tiff", "(goal <= 1.5x)");
+    for (const char* key : {"pdf", "tiff"})
+        if (const auto it = bench::results().find(key); it != bench::results().end())
+            std::printf("  %-5s ours %5.0f pages/s\n", key, doc.pageCount() / (it->second.oursMs / 1000));
+    return bench::finish();
 }

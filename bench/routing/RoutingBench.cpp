@@ -226,11 +226,9 @@ int main(int argc, char** argv) {
     frame::ScopedAppContext context;
     context.context().paths.cmivoglobini = folder.filePath(QStringLiteral("mivoglob.ini"));
     const auto routing = bench::registerPerEngine("BM_RoutingAgainstBare", BM_RoutingAgainstBare, 10);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run(argc, argv);
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatios(routing, "routing update + zeit_kalkulieren, 2,000 set times", "<= 1.5x");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

@@ -334,9 +334,7 @@ int main(int argc, char** argv) {
     sales::setPositionDienste(std::move(positionen));
     const auto sale = bench::registerPerEngine("BM_SaleAgainstBare", BM_SaleAgainstBare, 10);
     const auto totals = bench::registerPerEngine("BM_TotalsAgainstBare", BM_TotalsAgainstBare, 20);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run(argc, argv);
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     const std::string was = "sale of " + std::to_string(kPositions) + " positions, create+commit";
     bench::printRatios(sale, was.c_str(), "(goal <= 1.5x)");
@@ -345,5 +343,5 @@ int main(int argc, char** argv) {
     sales::setPositionDienste({});
     sales::setBelegformDienste({});
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

@@ -159,7 +159,8 @@ void bestelllinks(benchmark::State& state, db::Engine engine, const std::string&
     QVariantList params{kAuftrag, kAuftrag, kAuftrag, 0, 4};
     if (details)
         params << s("diverse") << kAuftrag << kAuftrag;
-    const int erwartet = details ? kPositions * 3 / 2 + 1 : kPositions * 3 / 2 / kJeBestellung;
+    // The rows and the total; or the purchase orders, the last one holding the rest.
+    const int erwartet = details ? kPositions * 3 / 2 + 1 : (kPositions * 3 / 2 + kJeBestellung - 1) / kJeBestellung;
     bench::compare(
         state, key,
         {[&] { session = std::make_unique<db::DataSession>(t.db()); },
@@ -193,13 +194,13 @@ int main(int argc, char** argv) {
     frame::setMessageService(&messages);
     const auto belege = bench::registerPerEngine("BM_Belegansicht", BM_Belegansicht, 15);
     const auto details = bench::registerPerEngine("BM_Detailansicht", BM_Detailansicht, 15);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare queries, median of the iterations):\n");
-    bench::printRatios(belege, "Purchase links, documents view (300 purchase orders)", "(goal <= 1.5x)");
-    bench::printRatios(details, "Purchase links, details view (3,000 rows and the total)", "(goal <= 1.5x)");
+    bench::run(argc, argv);
+    std::printf("\nAn order of %d positions, %d purchase positions in %d purchase orders (ours against the bare queries, median of "
+                "the iterations):\n",
+                kPositions, kPositions * 3 / 2, (kPositions * 3 / 2 + kJeBestellung - 1) / kJeBestellung);
+    bench::printRatios(belege, "Purchase links, documents view", "(goal <= 1.5x)");
+    bench::printRatios(details, "Purchase links, details view", "(goal <= 1.5x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

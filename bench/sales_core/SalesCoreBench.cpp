@@ -23,6 +23,8 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 using namespace mivo;
@@ -31,7 +33,14 @@ namespace {
 
 const int kPositions = bench::sizeFromEnvironment("MIVO_BENCH_ROWS", 2000);
 const int kDraws = bench::sizeFromEnvironment("MIVO_BENCH_DRAWS", 1000);
-constexpr int kGroups = 100;
+constexpr int kDrawRounds = 3;  // the iterations of the draws
+// Digits of the range: six, or as many as every draw of the run needs.
+const int kStellen = std::max(6, int(QString::number(qint64(kDraws) * kDrawRounds).size()));
+// A hundred groups, each with a position however few there are.
+const int kGroups = std::min(100, kPositions);
+// Line prices from 1.35 up to a bound that keeps the document's value near 22.5 million at any
+// count of positions (5,000 at the default), within its header field N(10,2).
+const int kPreisspanne = std::max(1, 10000000 / kPositions);
 constexpr qint64 kDocument = 1;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
@@ -51,15 +60,15 @@ public:
         zus.prepare(s("INSERT INTO adtzusatz (adz_nid, adz_nadtid, adz_lkeinrabatt) VALUES (?, ?, ?)"));
         for (int i = 1; i <= kPositions; ++i) {
             bench::execPrepared(pos, {i, kDocument, QString::number(i).rightJustified(4, u'0'), 1 + i % kGroups,
-                      QString::number(1 + (i * 37) % 5000) + s(".35"), QString::number(1 + i % 7) + s(".5"), i % 20 == 0});
+                      QString::number(1 + (i * 37) % kPreisspanne) + s(".35"), QString::number(1 + i % 7) + s(".5"), i % 20 == 0});
             bench::execPrepared(zus, {i, i, i % 10 == 0});
         }
         // The documents the taken check looks through: older numbers of the range.
         auf.prepare(s("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_cfaufnr) VALUES (?, 13, ?)"));
         for (int i = 0; i < 1000; ++i)
             bench::execPrepared(auf, {100 + i, s("ALT-%1").arg(i)});
-        d.exec(s("INSERT INTO nummern (num_nid, num_ckey, num_cmaske, num_nvon, num_nbis, num_ntyp) "
-                 "VALUES (1, 'RE', 'RE-YY-######', 1, 999999, 1)"));
+        d.exec(s("INSERT INTO nummern (num_nid, num_ckey, num_cmaske, num_nvon, num_nbis, num_ntyp) VALUES (1, 'RE', ?, 1, ?, 1)"),
+               {s("RE-YY-") + QString(kStellen, u'#'), QString(kStellen, u'9').toLongLong()});
         tx.commit();
         // A bare counter of its own, as the engine would keep it.
         frame::withLockedCounter(d, s("$BARE"), [](qint64) { return std::optional<qint64>(0); });
@@ -142,7 +151,7 @@ void bareDraws(Tenant& t) {
         const qint64 id = q.value(0).toLongLong(), next = q.value(1).toLongLong() + 1;
         q.finish();
         d.execCached(step, {next, id});
-        const QString nummer = s("RE-24-") + QString::number(next).rightJustified(6, u'0');
+        const QString nummer = s("RE-24-") + QString::number(next).rightJustified(kStellen, u'0');
         QSqlQuery& c = d.execCached(taken, {nummer, 13, 0, 0});
         if (!c.next() || c.value(0).toInt() != 0)
             throw std::runtime_error("bare number taken");
@@ -163,13 +172,12 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     frame::ScopedAppContext context;
     const auto werte = bench::registerPerEngine("BM_ValueAgainstBare", BM_ValueAgainstBare, 20);
-    const auto ziehungen = bench::registerPerEngine("BM_DrawsAgainstBare", BM_DrawsAgainstBare, 3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(werte, "auftragswert, 2,000 positions in 100 groups", "(goal <= 2x)");
-    bench::printRatios(ziehungen, "1,000 final draws with the taken check", "(goal <= 2x)");
+    const auto ziehungen = bench::registerPerEngine("BM_DrawsAgainstBare", BM_DrawsAgainstBare, kDrawRounds);
+    bench::run(argc, argv);
+    std::printf("\nA document of %d positions in %d groups, %d draws (ours against the bare work, median of the iterations):\n",
+                kPositions, kGroups, kDraws);
+    bench::printRatios(werte, "auftragswert", "(goal <= 2x)");
+    bench::printRatios(ziehungen, "final draws with the taken check", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

@@ -23,6 +23,8 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 using namespace mivo;
@@ -30,7 +32,8 @@ using namespace mivo;
 namespace {
 
 const int kPositions = bench::sizeFromEnvironment("MIVO_BENCH_ROWS", 2000);
-constexpr int kGroups = 100;
+// A hundred groups, each with a position however few there are.
+const int kGroups = std::min(100, kPositions);
 constexpr qint64 kDocument = 1;
 constexpr int kUser = 7;
 
@@ -145,12 +148,11 @@ int main(int argc, char** argv) {
     dienste.kapaSpeichern = [](sales::SalesDocument&) {};
     sales::setBelegformDienste(dienste);
     const auto ok = bench::registerPerEngine("BM_OkAgainstBare", BM_OkAgainstBare, 15);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(ok, "OK, 2,000 positions changed, one transaction", "(goal <= 2x)");
+    bench::run(argc, argv);
+    std::printf("\nA document of %d positions, every one changed (ours against the bare work, median of the iterations):\n",
+                kPositions);
+    bench::printRatios(ok, "OK, one transaction", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

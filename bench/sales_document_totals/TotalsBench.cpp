@@ -28,6 +28,8 @@
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -36,7 +38,11 @@ using namespace mivo;
 namespace {
 
 const int kPositions = bench::sizeFromEnvironment("MIVO_BENCH_ROWS", 2000);
-constexpr int kGroups = 100;
+// A hundred groups, each with a position however few there are.
+const int kGroups = std::min(100, kPositions);
+// Line prices from 1.35 up to a bound that keeps the document's value near 22.5 million at any
+// count of positions (5,000 at the default), within its header field N(10,2).
+const int kPreisspanne = std::max(1, 10000000 / kPositions);
 constexpr qint64 kDocument = 1;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
@@ -62,7 +68,7 @@ public:
         zus.prepare(s("INSERT INTO adtzusatz (adz_nid, adz_nadtid, adz_lkeinrabatt) VALUES (?, ?, ?)"));
         for (int i = 1; i <= kPositions; ++i) {
             bench::execPrepared(pos, {i, kDocument, QString::number(i).rightJustified(4, u'0'), 1 + i % kGroups,
-                                      QString::number(1 + (i * 37) % 5000) + s(".35"), QString::number(1 + i % 7) + s(".5"),
+                                      QString::number(1 + (i * 37) % kPreisspanne) + s(".35"), QString::number(1 + i % 7) + s(".5"),
                                       i % 20 == 0, QString::number(i % 45) + s(".25"), QString::number(i % 9), s("1.125"),
                                       s("0.50")});
             bench::execPrepared(zus, {i, i, i % 10 == 0});
@@ -169,12 +175,11 @@ int main(int argc, char** argv) {
     frame::ScopedAppContext context;
     const auto summen = bench::registerPerEngine("BM_TotalsAgainstBare", BM_TotalsAgainstBare, 20);
     const auto oeffnen = bench::registerPerEngine("BM_OpenAgainstBare", BM_OpenAgainstBare, 10);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(summen, "awert, 2,000 positions in 100 groups", "(goal <= 2x)");
-    bench::printRatios(oeffnen, "opening, 2,000 positions in 100 groups", "(goal <= 1.5x)");
+    bench::run(argc, argv);
+    std::printf("\nA document of %d positions in %d groups (ours against the bare work, median of the iterations):\n", kPositions,
+                kGroups);
+    bench::printRatios(summen, "awert", "(goal <= 2x)");
+    bench::printRatios(oeffnen, "opening", "(goal <= 1.5x)");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

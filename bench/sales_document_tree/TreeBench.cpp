@@ -24,6 +24,8 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 using namespace mivo;
@@ -31,7 +33,11 @@ using namespace mivo;
 namespace {
 
 const int kPositions = bench::sizeFromEnvironment("MIVO_BENCH_ROWS", 2000);
-constexpr int kGroups = 100;
+// A hundred groups, each with a position however few there are.
+const int kGroups = std::min(100, kPositions);
+// Line prices from 1.35 up to a bound that keeps the document's value near 22.5 million at any
+// count of positions (5,000 at the default), within its header field N(10,2).
+const int kPreisspanne = std::max(1, 10000000 / kPositions);
 constexpr qint64 kDocument = 1;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
@@ -58,7 +64,7 @@ public:
             const int inGruppe = (i - 1) / kGroups;  // 0.. per group
             const QString haupt = QString::number(inGruppe / 4 + 1).rightJustified(3, u'0');
             const QString nummer = inGruppe % 4 == 3 ? haupt + s(".001") : QString::number(inGruppe + 1).rightJustified(3, u'0');
-            bench::execPrepared(pos, {i, kDocument, nummer, 1 + (i - 1) % kGroups, QString::number(1 + (i * 37) % 5000) + s(".35"),
+            bench::execPrepared(pos, {i, kDocument, nummer, 1 + (i - 1) % kGroups, QString::number(1 + (i * 37) % kPreisspanne) + s(".35"),
                                       QString::number(1 + i % 7) + s(".5"), s("ART-%1").arg(i), s("Position %1").arg(i),
                                       i % 20 == 0, i % 50 == 0});
         }
@@ -153,12 +159,11 @@ int main(int argc, char** argv) {
     frame::ScopedAppContext context;
     const auto aufbau = bench::registerPerEngine("BM_BuildAgainstBare", BM_BuildAgainstBare, 20);
     const auto neu = bench::registerPerEngine("BM_RebuildAgainstBare", BM_RebuildAgainstBare, 20);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(aufbau, "position tree, 2,000 positions in 100 groups", "(goal <= 1.5x)");
+    bench::run(argc, argv);
+    std::printf("\nA document of %d positions in %d groups (ours against the bare work, median of the iterations):\n", kPositions,
+                kGroups);
+    bench::printRatios(aufbau, "position tree", "(goal <= 1.5x)");
     bench::printRatios(neu, "rebuild after one changed position", "(goal <= 1.5x)");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

@@ -154,13 +154,11 @@ int main(int argc, char** argv) {
     // The document's session gets the program's commit steps (stamps, history).
     frame::attachStandardHooksToEverySession([] { return kUser; });
     const auto rabatt = bench::registerPerEngine("BM_BelegrabattAgainstBare", BM_BelegrabattAgainstBare, 15);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(rabatt, "Document discount into 2,000 positions, one transaction", "(goal <= 2x)");
+    bench::run(argc, argv);
+    std::printf("\nA document of %d positions (ours against the bare work, median of the iterations):\n", kPositions);
+    bench::printRatios(rabatt, "Document discount into the positions, one transaction", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
     db::DataSession::setSessionSetup({});
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

@@ -56,7 +56,7 @@ public:
         pos.prepare(s("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_npos, adt_nmenge, adt_nprodmenge, adt_nartid2) "
                       "VALUES (?, ?, ?, ?, ?, ?)"));
         bench::execPrepared(pos, {kParent, kDocument, s("001"), 10, 0, 0});
-        const int children = std::max(1, kPositions / 10);
+        const int children = (kPositions + 9) / 10;  // the last one holds the rest
         qint64 id = kParent;
         int made = 0;
         for (int c = 1; c <= children && made < kPositions; ++c) {
@@ -188,11 +188,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     frame::ScopedAppContext context;
     const auto keys = bench::registerPerEngine("BM_QuantityChangeAgainstBare", BM_QuantityChangeAgainstBare, 10);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(keys, "quantity change, 1,000 sub-positions over 60 articles", "(goal <= 2x)");
+    bench::run(argc, argv);
+    std::printf("\n%d sub-positions over %d articles (ours against the bare work, median of the iterations):\n", kPositions,
+                kArticles);
+    bench::printRatios(keys, "quantity change", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

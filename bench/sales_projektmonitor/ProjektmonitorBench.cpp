@@ -159,12 +159,10 @@ int main(int argc, char** argv) {
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
     const auto baum = bench::registerPerEngine("BM_ProjektmonitorAgainstBare", BM_ProjektmonitorAgainstBare, 15);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(baum, "Project monitor, 10 documents of 500 positions", "(goal <= 1.5x)");
+    bench::run(argc, argv);
+    std::printf("\n%d documents of %d positions (ours against the bare work, median of the iterations):\n", kDocuments, kPositions);
+    bench::printRatios(baum, "Project monitor", "(goal <= 1.5x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

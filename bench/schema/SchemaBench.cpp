@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <stdexcept>
 #include <memory>
 #include <vector>
@@ -99,22 +100,24 @@ void BM_NoOpUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_NoOpUpdate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
-void BM_PgCreateTenant(benchmark::State& state) {
-    if (!db::ConnectionInfo::postgresFromEnvironment()) {
-        state.SkipWithError("no PostgreSQL server in the environment");
-        return;
-    }
-    createAgainstScript(state, "BM_PgCreateTenant", db::Engine::PostgreSQL);
-}
-BENCHMARK(BM_PgCreateTenant)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+// Registered only when the PG* variables name a server.
+void BM_PgCreateTenant(benchmark::State& state) { createAgainstScript(state, "BM_PgCreateTenant", db::Engine::PostgreSQL); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     mivo::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    if (db::ConnectionInfo::postgresFromEnvironment())
+        benchmark::RegisterBenchmark("BM_PgCreateTenant", BM_PgCreateTenant)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(5);
+    bench::run(argc, argv);
+    std::printf("\nSchema engine against the engine alone (median of the iterations), %d rows per large table:\n",
+                rowsPerTable());
+    bench::printRatio("SQLite", "new tenant vs its DDL script", "BM_CreateTenant");
+    bench::printRatio("SQLite", "no-op update run vs new tenant", "BM_NoOpUpdate");
+    bench::printRatio("PostgreSQL", "new tenant vs its DDL script", "BM_PgCreateTenant");
+    return bench::finish();
 }

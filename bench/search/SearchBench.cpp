@@ -186,8 +186,7 @@ int main(int argc, char** argv) {
                                          std::string(k.name) + "/" + en)
                 ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nQuick search against the bare engine (median of ours/bare):\n");
     for (db::Engine e : bench::engines()) {
         const std::string en = bench::engineName(e);
@@ -197,6 +196,5 @@ int main(int argc, char** argv) {
         bench::printRatio(en, "positions, repeated", "position_search_repeated/" + en, "<= 2x");
     }
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

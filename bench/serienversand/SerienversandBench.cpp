@@ -208,13 +208,12 @@ int main(int argc, char** argv) {
         return e;
     };
     const auto keys = bench::registerPerEngine("BM_SerienversandAgainstEngine", BM_SerienversandAgainstEngine, 8);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against libcurl with prepared messages and the bare inserts, median of the iterations):\n");
-    bench::printRatios(keys, "1,000 recipients merged, sent and logged", "(goal <= 1.5x)");
+    bench::run(argc, argv);
+    std::printf("\n%d recipients (ours against libcurl with prepared messages and the bare inserts, median of the iterations):\n",
+                kEmpfaenger);
+    bench::printRatios(keys, "recipients merged, sent and logged", "(goal <= 1.5x)");
     bench::perEngine<Tenant>().clear();
     om::mailDienste() = {};
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

@@ -119,11 +119,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     frame::ScopedAppContext context;
     const auto keys = bench::registerPerEngine("serientermine", BM_Serientermine, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nAppointment series, %d series (serientermine for 14 days / reading the series rows 14 times):\n", serien());
     bench::printRatios(keys, "serientermine, 14 days", "(goal <= 3x)");
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

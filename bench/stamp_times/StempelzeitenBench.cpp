@@ -253,12 +253,10 @@ int main(int argc, char** argv) {
     context.context().services.settingsCache = &einstellungen;
     context.context().options.gloptionsfromarray = true;
     const auto keys = bench::registerPerEngine("stempelzeiten", BM_Stempelzeiten, 3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nStamp-time report rows with the parallel split, %d persons x April (ours / bare indexed queries):\n", personen());
     for (const auto& k : keys)
         bench::printRatio(bench::engineName(k.engine), "stamp-time rows", k.key, "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

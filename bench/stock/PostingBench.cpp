@@ -1,5 +1,5 @@
 // The stock posting routine against the bare engine doing the same rows, on both engines.
-// MIVO_BENCH_POSTINGS postings (default 100,000) over 1,000 FIFO articles and 5 places: 60 %
+// MIVO_BENCH_POSTINGS postings (default 10,000) over 1,000 FIFO articles and 5 places: 60 %
 // receipts, 30 % FIFO issues draining 1-5 parcels, 10 % re-saves of a purchase position that
 // reverse the earlier posting and post anew; every hundredth posting goes to one hot article
 // with 20,000 purchase positions and 5,000 parcels, whose totals are summed again each time.
@@ -48,7 +48,9 @@ using db::Value;
 
 namespace {
 
-int postingCount() { return bench::sizeFromEnvironment("MIVO_BENCH_POSTINGS", 100000, 100); }
+// An iteration is a batch of kBatch postings; twenty of them by default give a steady median in a
+// few minutes (two hundred took over twenty minutes for both engines).
+int postingCount() { return bench::sizeFromEnvironment("MIVO_BENCH_POSTINGS", 10000, 100); }
 constexpr int kArticles = 1000, kPlaces = 5, kBatch = 500;
 constexpr int kHotPositions = 20000, kHotParcels = 5000;
 constexpr int kQty = 25;
@@ -435,10 +437,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("postings/" + en).c_str(), BM_Postings, e, "postings/" + en)
             ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(iterations);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     printRatios();
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

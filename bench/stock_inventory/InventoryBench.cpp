@@ -179,11 +179,9 @@ int main(int argc, char** argv) {
     frame::ScopedAppContext context;
     context.context().paths.cmivoglobini = folder.filePath(QStringLiteral("mivoglob.ini"));
     const auto checks = bench::registerPerEngine("BM_StockCheckAgainstBare", BM_StockCheckAgainstBare, 10);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run(argc, argv);
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatios(checks, "stock check, 10,655 exploded rows", "<= 1.5x");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }

@@ -125,11 +125,9 @@ void BM_Bestandsseite(benchmark::State& state, db::Engine engine, const std::str
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const auto keys = bench::registerPerEngine("stock_page", BM_Bestandsseite, 30);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nStock page of an article with %d parcels (ours / bare SELECT, median of 30):\n", parcelCount());
     bench::printRatios(keys, "stock page", "(goal <= 1.5x)");
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

@@ -125,12 +125,10 @@ int main(int argc, char** argv) {
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
     const auto bezahlen = bench::registerPerEngine("BM_BezahlenGegenBare", BM_BezahlenGegenBare, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(bezahlen, "zahlung_buchen over 2,000 incoming invoices", "(goal <= 2x)");
+    bench::run(argc, argv);
+    std::printf("\n%d incoming invoices (ours against the bare work, median of the iterations):\n", kInvoices);
+    bench::printRatios(bezahlen, "zahlung_buchen", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

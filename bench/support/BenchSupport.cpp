@@ -173,12 +173,25 @@ std::map<std::string, Ratio>& results() {
     return r;
 }
 
+namespace {
+
+void ratioLine(const std::string& engine, const char* what, double ours, double bare, double ratio, const char* goal,
+               const char* unit) {
+    std::printf("  %-10s %-34s %8.2f %s vs %8.2f %s  %.2fx %s\n", engine.empty() ? "-" : engine.c_str(), what, ours, unit,
+                bare, unit, ratio, goal);
+}
+
+}  // namespace
+
 void printRatio(const std::string& engine, const char* what, const std::string& key, const char* goal) {
     const auto it = results().find(key);
     if (it == results().end())
         return;
-    std::printf("  %-10s %-34s %8.2f ms vs %8.2f ms  %.2fx %s\n", engine.c_str(), what, it->second.oursMs,
-                it->second.bareMs, it->second.ratio, goal);
+    ratioLine(engine, what, it->second.oursMs, it->second.bareMs, it->second.ratio, goal, "ms");
+}
+
+void printRatioLine(const std::string& engine, const char* what, double ours, double bare, const char* goal, const char* unit) {
+    ratioLine(engine, what, ours, bare, ours / bare, goal, unit);
 }
 
 std::vector<EngineKey> registerPerEngine(const std::string& name, EngineCase fn, int iterations) {
@@ -203,9 +216,7 @@ void printWithout(const std::vector<EngineKey>& keys, const char* what, const ch
         const auto it = results().find(k.key);
         if (it == results().end() || it->second.oursMs <= it->second.bareMs)
             continue;
-        const double ohne = it->second.oursMs - it->second.bareMs;
-        std::printf("  %-10s %s  %.2f ms vs %.2f ms  %.3fx %s\n", engineName(k.engine).c_str(), what, it->second.oursMs, ohne,
-                    it->second.oursMs / ohne, goal);
+        printRatioLine(engineName(k.engine), what, it->second.oursMs, it->second.oursMs - it->second.bareMs, goal);
     }
 }
 
@@ -226,6 +237,50 @@ CopyColumns copyColumns(const db::TableMeta& table, const QString& alias, const 
     out.cols = cols.join(u',');
     out.exprs = exprs.join(u',');
     return out;
+}
+
+namespace {
+
+std::vector<std::string>& failedCases() {
+    static std::vector<std::string> f;
+    return f;
+}
+
+// The display the command line chose, noting the runs that stopped with an error on the way.
+class ErrorNotingReporter : public benchmark::BenchmarkReporter {
+public:
+    // The default display reporter is the library's own object; it is not ours to delete.
+    ErrorNotingReporter() : shown_(benchmark::CreateDefaultDisplayReporter()) {}
+    bool ReportContext(const Context& context) override { return shown_->ReportContext(context); }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.error_occurred)
+                failedCases().push_back(r.benchmark_name() + ": " + r.error_message);
+        shown_->ReportRuns(runs);
+    }
+    void Finalize() override { shown_->Finalize(); }
+
+private:
+    benchmark::BenchmarkReporter* shown_;
+};
+
+}  // namespace
+
+void run(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    ErrorNotingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
+
+int finish() {
+    std::fflush(stdout);
+    if (failedCases().empty())
+        return 0;
+    std::fprintf(stderr, "\n%zu case(s) stopped with an error:\n", failedCases().size());
+    for (const std::string& f : failedCases())
+        std::fprintf(stderr, "  %s\n", f.c_str());
+    return 1;
 }
 
 }  // namespace mivo::bench

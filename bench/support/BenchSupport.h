@@ -126,7 +126,7 @@ struct CounterNames {
 // Runs both sides once per iteration, the order alternating with the iteration so that a change
 // of the machine's speed hits both alike; the iteration time is ours (register the benchmark
 // with UseManualTime). Sets the counters and keeps the result in results() under `key`.
-// An exception skips the benchmark with its text.
+// An exception skips the benchmark with its text, and finish() then fails the run.
 std::optional<Ratio> compare(benchmark::State& state, const std::string& key, const Side& ours, const Side& bare,
                              const CounterNames& names = {});
 
@@ -134,8 +134,12 @@ std::optional<Ratio> compare(benchmark::State& state, const std::string& key, co
 std::map<std::string, Ratio>& results();
 
 // One line of the report: "  SQLite     first page shown   12.00 ms vs 10.00 ms  1.20x (goal <= 1.5x)";
-// nothing when `key` has no result.
+// nothing when `key` has no result. An empty engine is shown as "-" (work without a database), so
+// that the first word of every line names the engine; scripts/bench_all.py reads these lines.
 void printRatio(const std::string& engine, const char* what, const std::string& key, const char* goal = "");
+// The same line for two amounts measured otherwise, in `unit` ("ms", "MB").
+void printRatioLine(const std::string& engine, const char* what, double ours, double bare, const char* goal = "",
+                    const char* unit = "ms");
 
 // A comparison run once per engine; `key` names its result.
 using EngineCase = void (*)(benchmark::State& state, db::Engine engine, const std::string& key);
@@ -150,5 +154,13 @@ void printRatios(const std::vector<EngineKey>& keys, const char* what, const cha
 // For a comparison whose bare side is a part of ours measured alone (e.g. the holds a routine
 // takes): ours against ours less that part, one line per engine.
 void printWithout(const std::vector<EngineKey>& keys, const char* what, const char* goal = "");
+
+// Parses the command line and runs the registered benchmarks, noting every case that stops with
+// an error (an exception in compare(), a SkipWithError of the case itself).
+void run(int& argc, char** argv);
+// The end of every benchmark's main(): names the cases that stopped with an error on stderr and
+// returns the exit code, 1 when there was one, so that a failing case fails the run instead of
+// leaving a report that lacks its line.
+int finish();
 
 }  // namespace mivo::bench

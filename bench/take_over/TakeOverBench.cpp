@@ -231,15 +231,14 @@ int main(int argc, char** argv) {
     const auto liste = bench::registerPerEngine("BM_ListeGegenAggregat", BM_ListeGegenAggregat, 9);
     const auto lauf = bench::registerPerEngine("BM_LaufGegenInserts", BM_LaufGegenInserts, 5);
     const auto nachlesen = bench::registerPerEngine("BM_LaufNachlesen", BM_LaufNachlesen, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(liste, "work list, 2,000 positions, 20 delivery notes", "(goal <= 2x)");
-    bench::printRatios(lauf, "take-over run, 2,000 positions, one transaction", "(goal <= 3x)");
+    bench::run(argc, argv);
+    std::printf("\nAn order of %d positions, %d delivery notes (ours against the bare work, median of the iterations):\n", kPositions,
+                kLieferscheine);
+    bench::printRatios(liste, "work list", "(goal <= 2x)");
+    bench::printRatios(lauf, "take-over run, one transaction", "(goal <= 3x)");
     std::printf("\nThe run with its re-read against the run without it:\n");
-    bench::printWithout(nachlesen, "take-over run, 2,000 positions", "(goal <= 1.2x)");
+    bench::printWithout(nachlesen, "take-over run", "(goal <= 1.2x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

@@ -164,12 +164,10 @@ int main(int argc, char** argv) {
     frame::setMessageService(&messages);
     frame::attachStandardHooksToEverySession([] { return kUser; });
     const auto keys = bench::registerPerEngine("BM_TaskSaveAgainstEngine", BM_TaskSaveAgainstEngine, 20);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare queries and inserts, median of the iterations):\n");
-    bench::printRatios(keys, "one appointment saved, 50,000 entries of the owner", "(goal <= 2x)");
+    bench::run(argc, argv);
+    std::printf("\n%d entries of the owner (ours against the bare queries and inserts, median of the iterations):\n", kRows);
+    bench::printRatios(keys, "one appointment saved", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

@@ -293,8 +293,7 @@ int main(int argc, char** argv) {
     const auto urlaub = bench::registerPerEngine("checkurlaub", BM_Checkurlaub, 3);
     const auto vorrat = bench::registerPerEngine("checkurlaub_vorrat", BM_CheckurlaubVorrat, 3);
     const auto wotag = bench::registerPerEngine("wotag", BM_Wotag, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nModel queries, %d persons (routine / bare indexed queries of the same rows):\n", personen());
     for (const auto& k : urlaub)
         bench::printRatio(bench::engineName(k.engine), "checkurlaub, 366 days", k.key, "(goal <= 2x)");
@@ -303,6 +302,5 @@ int main(int argc, char** argv) {
     for (const auto& k : wotag)
         bench::printRatio(bench::engineName(k.engine), "wotag, 31 days", k.key, "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

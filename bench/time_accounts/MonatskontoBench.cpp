@@ -209,8 +209,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     frame::ScopedAppContext context;
     const auto konten = bench::registerPerEngine("monatskonto", BM_Monatskonto, 3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nAttendance list day rows, %d persons x 31 days (computation / bare queries of the same rows):\n", personen());
     for (const auto& k : konten)
         bench::printRatio(bench::engineName(k.engine), "day rows and week closes", k.key, "(goal <= 3x)");
@@ -218,6 +217,5 @@ int main(int argc, char** argv) {
     for (const auto& k : konten)
         schreibzeit(k.engine);
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

@@ -2,8 +2,12 @@
 // MIVO_BENCH_PERSONS persons (default 200), and the in-house system's batch (`velmorabde`) over
 // 31 days of the same persons, each as a first run into empty tables and as a repeated run over
 // its own rows, against the bare engine reading the same source rows and upserting the same
-// rows by their natural keys in one transaction. The outside databases of the batch are served
-// from memory on both sides, so only this system's side is weighed.
+// rows by their natural keys in one transaction (the keys there read once per table). Both
+// sides must write the same bookings. The outside databases of the batch are served from
+// memory on both sides, so only this system's side is weighed. One iteration each by default
+// (MIVO_BENCH_ITERATIONS).
+// Measured (Release, shared 15-core machine): terminal first run SQLite 2.23x, PostgreSQL 0.57x,
+// repeated 1.66x, 0.40x; batch first run 2.05x, 0.56x, repeated 2.91x, 0.50x.
 #include "bench/support/BenchSupport.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -18,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 
 #include <cstdio>
 
@@ -118,41 +123,65 @@ private:
     QTemporaryDir dir_;
 };
 
-// The bare engine's upsert by a natural key: a read of the key, then an update or an insert.
+// The bare engine's upsert by a natural key, as a hand-written import does it: the keys of the
+// rows there read once, then per row a prepared UPDATE by key or INSERT. (A SELECT of the
+// natural key per row scans a person's bookings on SQLite, whose index holds person and day:
+// minutes of lookups where the import itself takes seconds.)
 class Upsert {
 public:
     // Upserts of one table in one run share `naechste`, the next key to hand out.
     Upsert(db::Database& d, const QString& table, const QString& key, const QStringList& natural, const QStringList& fields,
            qint64* naechste = nullptr)
-        : d_(d), key_(key), next_(naechste ? naechste : &eigene_) {
-        QStringList w, s, cols, q;
-        for (const QString& f : natural)
-            w << f + QStringLiteral(" = ?");
+        : d_(d), next_(naechste ? naechste : &eigene_) {
+        QStringList s, cols, q;
         for (const QString& f : fields)
             s << f + QStringLiteral(" = ?");
         cols << key << natural << fields;
         for (int i = 0; i < cols.size(); ++i)
             q << QStringLiteral("?");
-        select_ = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(key, table, w.join(QStringLiteral(" AND ")));
         update_ = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, s.join(QStringLiteral(", ")), key);
         insert_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), q.join(u','));
+        QSqlQuery vorhanden = d.exec(QStringLiteral("SELECT %1, %2 FROM %3").arg(key, natural.join(u','), table));
+        while (vorhanden.next()) {
+            QVariantList n;
+            for (int i = 1; i <= natural.size(); ++i)
+                n << vorhanden.value(i);
+            keys_.insert(schluessel(n), vorhanden.value(0).toLongLong());
+        }
         if (*next_ == 0)
             *next_ = d.scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(key, table)).toLongLong() + 1000000;
     }
     qint64 operator()(const QVariantList& natural, const QVariantList& werte) {
-        const qint64 id = d_.read(select_, natural, [](QSqlQuery& q) { return q.next() ? q.value(0).toLongLong() : qint64(0); });
-        if (id != 0) {
-            d_.execWrite(update_, werte + QVariantList{id});
-            return id;
+        const QString k = schluessel(natural);
+        if (const auto it = keys_.constFind(k); it != keys_.cend()) {
+            d_.execWrite(update_, werte + QVariantList{it.value()});
+            return it.value();
         }
         const qint64 neu = (*next_)++;
         d_.execWrite(insert_, QVariantList{neu} + natural + werte);
+        keys_.insert(k, neu);
         return neu;
     }
 
 private:
+    // A natural key as text: stamps and days as the import writes them, whichever type the
+    // engine hands back.
+    static QString schluessel(const QVariantList& werte) {
+        QStringList teile;
+        for (const QVariant& v : werte) {
+            if (v.typeId() == QMetaType::QDateTime)
+                teile << zeit::stempel(v.toDateTime());
+            else if (v.typeId() == QMetaType::QDate)
+                teile << v.toDate().toString(Qt::ISODate);
+            else
+                teile << v.toString().trimmed();
+        }
+        return teile.join(QChar(0x1f));
+    }
+
     db::Database& d_;
-    QString key_, select_, update_, insert_;
+    QString update_, insert_;
+    QHash<QString, qint64> keys_;
     qint64 eigene_ = 0;
     qint64* next_;
 };
@@ -359,7 +388,13 @@ void lauf(benchmark::State& state, db::Engine engine, const std::string& key, bo
                       if (wiederholt)
                           bare();
                   },
-                  bare, [&] { blanke = zeilen(t.db()); }};
+                  bare,
+                  [&] {
+                      blanke = zeilen(t.db());
+                      if (unsere != 0 && blanke != unsere)
+                          throw std::runtime_error("the bare run wrote " + std::to_string(blanke) + " bookings, ours " +
+                                                   std::to_string(unsere));
+                  }};
     bench::compare(state, key, o, b);
     state.counters["bookings"] = unsere;
     state.counters["bare_bookings"] = blanke;
@@ -374,19 +409,17 @@ void velmoraWieder(benchmark::State& s, db::Engine e, const std::string& k) { la
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     const int n = bench::sizeFromEnvironment("MIVO_BENCH_ITERATIONS", 1);
     const auto k1 = bench::registerPerEngine("kaba_first", kabaErst, n);
     const auto k2 = bench::registerPerEngine("kaba_repeated", kabaWieder, n);
     const auto v1 = bench::registerPerEngine("velmorabde_first", velmoraErst, n);
     const auto v2 = bench::registerPerEngine("velmorabde_repeated", velmoraWieder, n);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nTime imports, %d persons (terminal %d days, batch 31 days), ours against the bare engine:\n", personen(), tage());
     bench::printRatios(k1, "terminal import, first run", "<= 2x");
     bench::printRatios(k2, "terminal import, repeated", "<= 2x");
     bench::printRatios(v1, "in-house batch, first run", "<= 2x");
     bench::printRatios(v2, "in-house batch, repeated", "<= 2x");
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

@@ -220,13 +220,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     zeit::registerTimeServices();
     const auto load = bench::registerPerEngine("time_plan_load", BM_Load, 10);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nTime plan against the bare engine (median of ours/bare):\n");
     bench::printRatios(load, "load of 43 days, 500 positions", "<= 1.5x");
     for (db::Engine e : bench::engines())
         reportDrawing(e);
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

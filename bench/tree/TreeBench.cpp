@@ -123,13 +123,11 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("tree_build/" + en).c_str(), BM_TreeBuild, e, "tree_build/" + en)
             ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nFolder tree, %d folders over five levels, %d registry rows (tree build / bare query, median):\n", folderCount(),
                 registryCount());
     for (const char* engine : {"SQLite", "PostgreSQL"})
         bench::printRatio(engine, "tree build vs one bare query", std::string("tree_build/") + engine, "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

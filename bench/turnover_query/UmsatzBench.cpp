@@ -136,12 +136,10 @@ int main(int argc, char** argv) {
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
     const auto keys = bench::registerPerEngine("BM_UmsatzabfrageGegenBare", BM_UmsatzabfrageGegenBare, 3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run(argc, argv);
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatios(keys, "turnover query, one year with work in progress", "(goal <= 3x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

@@ -146,12 +146,10 @@ BENCHMARK(BM_VcardGegenPuffer)->UseManualTime()->Iterations(5)->Unit(benchmark::
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::run(argc, argv);
     std::printf("\nvCard file, %d cards, %.1f MB (reader with mapping / bare line-by-line read):\n", karten(),
                 double(datei().groesse) / (1024.0 * 1024.0));
     bench::printRatio("-", "vcard vs QFile::readLine", "vcard", "(goal <= 5x)");
     bench::printRatio("-", "vcard vs readLine into a buffer", "vcard_puffer", "(for comparison)");
-    benchmark::Shutdown();
-    return 0;
+    return bench::finish();
 }

@@ -124,12 +124,10 @@ int main(int argc, char** argv) {
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
     const auto lauf = bench::registerPerEngine("BM_Einplanen", BM_Einplanen, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(lauf, "plan over 1,000 ticked positions", "(goal <= 2x)");
+    bench::run(argc, argv);
+    std::printf("\n%d ticked positions (ours against the bare work, median of the iterations):\n", kPositionen);
+    bench::printRatios(lauf, "plan over the ticked positions", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

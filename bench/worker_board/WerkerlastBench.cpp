@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
@@ -33,6 +34,19 @@ constexpr int kPositionen = 500;
 const QDate kTag(2026, 3, 2);  // a Monday
 
 QString s(const char* t) { return QString::fromUtf8(t); }
+
+// Day plan i: its first worker, and a second one on every third plan.
+int ersterWerker(int i) { return 1 + i % kWerker; }
+int zweiterWerker(int i) { return i % 3 == 0 ? 1 + (i * 7) % kWerker : 0; }
+
+// The workers the day's plans name: every worker once there are plans enough.
+int geplanteWerker() {
+    QSet<int> w;
+    for (int i = 1; i <= kTagplaene; ++i)
+        w << ersterWerker(i) << zweiterWerker(i);
+    w.remove(0);
+    return int(w.size());
+}
 
 class Tenant {
 public:
@@ -66,7 +80,7 @@ public:
         tp.prepare(s("INSERT INTO tagplan (tag_nid, tag_nadtid, tag_dfert, tag_narbid, tag_nperid1, tag_nperid2, tag_nsoll, tag_nsoll2, tag_nsort) "
                      "VALUES (?, ?, ?, 1, ?, ?, 120, 60, ?)"));
         for (int i = 1; i <= kTagplaene; ++i)
-            bench::execPrepared(tp, {i, 1 + i % kPositionen, tag, 1 + i % kWerker, i % 3 == 0 ? 1 + (i * 7) % kWerker : 0, i % 5});
+            bench::execPrepared(tp, {i, 1 + i % kPositionen, tag, ersterWerker(i), zweiterWerker(i), i % 5});
         tx.commit();
     }
     db::Database& db() { return scratch_.db(); }
@@ -118,8 +132,10 @@ void BM_Werkerlast(benchmark::State& state, db::Engine engine, const std::string
     Tenant& t = bench::perEngine<Tenant>(engine);
     db::Database& d = t.db();
     const auto last = production::dayplan::lastAufbauen(d, kTag, production::dayplan::Lastansicht::Person, 0);
-    if (last.summe.size() != std::size_t(kWerker))
-        throw std::runtime_error("the load lacks workers");
+    if (int(last.summe.size()) != geplanteWerker()) {
+        state.SkipWithError("the load lacks workers");
+        return;
+    }
     bench::compare(state, key, {{}, [&] { benchmark::DoNotOptimize(production::dayplan::lastAufbauen(d, kTag, production::dayplan::Lastansicht::Person, 0)); }, {}},
                    {{}, [&] { benchmark::DoNotOptimize(bare(d)); }, {}});
     state.counters["rows"] = double(last.zeilen.size());
@@ -134,12 +150,11 @@ int main(int argc, char** argv) {
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
     const auto lauf = bench::registerPerEngine("BM_Werkerlast", BM_Werkerlast, 5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(lauf, "the board's load of a day of 2,000 day plans", "(goal <= 2x)");
+    bench::run(argc, argv);
+    std::printf("\nA day of %d day plans of %d workers (ours against the bare work, median of the iterations):\n", kTagplaene,
+                geplanteWerker());
+    bench::printRatios(lauf, "the board's load of a day", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
-    return 0;
+    return bench::finish();
 }

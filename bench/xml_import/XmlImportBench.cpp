@@ -151,12 +151,10 @@ int main(int argc, char** argv) {
     frame::ScopedAppContext context;
     const std::vector<bench::EngineKey> keys = bench::registerPerEngine("BM_XmlImportGegenBare", BM_XmlImportGegenBare, 3);
     const std::vector<bench::EngineKey> ohne = bench::registerPerEngine("BM_XmlImportOhneLesen", BM_XmlImportOhneLesen, 3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run(argc, argv);
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatios(keys, "XML address import", "(goal <= 2x)");
     bench::printRatios(ohne, "XML address import, rows read beforehand");
     bench::perEngine<Tenant>().clear();
-    return 0;
+    return bench::finish();
 }
