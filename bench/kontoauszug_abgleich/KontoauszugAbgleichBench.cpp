@@ -67,6 +67,9 @@ public:
         q.prepare(s("INSERT INTO auftrag (auf_nid, auf_cfaufnr, auf_nstatus, auf_nadrid, auf_nust, auf_nwertv) VALUES (?, ?, 13, ?, 1, ?)"));
         for (int i = 1; i <= kOffen; ++i)
             bench::execPrepared(q, {i, s("RG%1").arg(i, 6, 10, QLatin1Char('0')), 1 + i % 500, netto(i)});
+        // The bare lookup's own index: the tenant's case-insensitive index is keyed on the
+        // program's folded text, which a hand-written program would not compare.
+        d.exec(s("CREATE INDEX bare_auftrag_lower_nr ON auftrag (lower(auf_cfaufnr))"));
         tx.commit();
         datei = ac::mt940Lesen(auszugText());
         if (!datei.fehler.isEmpty() || datei.auszuege.size() != 1 || int(datei.auszuege[0].umsaetze.size()) != kEintraege)
