@@ -5,7 +5,8 @@ Field names come from the generated constants (schema/Fields.h: mivo::fields::<t
 so that a renamed or misspelt field fails the build; a literal with the same text only fails at
 run time. Every field whose name starts with its table's prefix counts (the key a table gets
 implicitly included); the short names of the unprefixed system tables ("nuser", "ctable") are
-ordinary words and are not checked. A literal counts when its whole text is the name: SQL text
+ordinary words and are not checked. A literal counts when its whole text is the name, also in
+capitals and when it is split into adjacent literals: SQL text
 that merely contains a name is another matter, and a list's own output names ("intern_erledigt")
 are no field names.
 
@@ -135,10 +136,19 @@ def hits(root, names):
     for path in source_files(root):
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
             text = f.read()
-        for m in _TOKEN.finditer(text):
-            if m.group("string") is not None and m.group("body") in names:
-                line = text.count("\n", 0, m.start()) + 1
-                yield path, line, m.group("body"), names[m.group("body")]
+        # Adjacent literals are one text to the compiler ("auf_" "nid"); a name in capitals
+        # ("AUF_NID", as the change history writes it) is the same name.
+        joined, start, end = None, 0, -1
+        for m in list(_TOKEN.finditer(text)) + [None]:
+            if m is not None and m.group("string") is not None and joined is not None and not text[end:m.start()].strip():
+                joined += m.group("body")
+                end = m.end()
+                continue
+            if joined is not None and (joined in names or (joined.isupper() and joined.lower() in names)):
+                yield path, text.count("\n", 0, start) + 1, joined, names[joined.lower()]
+            joined = None
+            if m is not None and m.group("string") is not None:
+                joined, start, end = m.group("body"), m.start(), m.end()
 
 
 def main(argv):
@@ -148,7 +158,7 @@ def main(argv):
     names = field_names(root)
     found = list(hits(root, names))
     for path, line, name, tables in found:
-        constant = " or ".join("mivo::fields::%s::%s" % (_cpp(t), _cpp(name)) for t in tables)
+        constant = " or ".join("mivo::fields::%s::%s" % (_cpp(t), _cpp(name.lower())) for t in tables)
         print("%s:%d: field name \"%s\" as text; use %s" % (path, line, name, constant))
     if listing:
         print("%d literals, %d field names checked" % (len(found), len(names)))

@@ -18,6 +18,7 @@
 #include "articles/MengeBerechnen.h"
 #include "articles/PreiseAktualisieren.h"
 #include "bench/support/BenchSupport.h"
+#include "schema/Fields.h"
 #include "platform/os/LocalTimeZone.h"
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
@@ -227,7 +228,7 @@ void bareUpdates(Tenant& t) {
     const auto shown = [](double v, int n) { return QString::number(v, 'f', n); };
     const auto change = [](QString& text, const char* field, const QString& before, const QString& after) {
         if (before != after)
-            text += QLatin1String(field) + QLatin1Char(':') + before + QStringLiteral("->") + after + QLatin1Char('\r');
+            text += QString::fromLatin1(field).toUpper() + QLatin1Char(':') + before + QStringLiteral("->") + after + QLatin1Char('\r');
     };
     const auto history = [&](const char* table, int recno, const QVariant& id, const QString& text) {
         hist.addBindValue(0);
@@ -253,9 +254,9 @@ void bareUpdates(Tenant& t) {
         const double u = r(basis * (100 - value(5).toDouble()) / 100 * (100 + value(6).toDouble()) / 100, 6);
         // As the commit: a row none of whose fields changed is not written.
         QString text;
-        change(text, "ARL_NPREIS2", shown(value(16).toDouble(), 2), shown(liste, 2));
-        change(text, "ARL_NPREIS", shown(value(17).toDouble(), 3), shown(r(u, 3), 3));
-        change(text, "ARL_NVPE", shown(value(2).toDouble(), 2), shown(vpe, 2));
+        change(text, fields::artlief::arl_npreis2, shown(value(16).toDouble(), 2), shown(liste, 2));
+        change(text, fields::artlief::arl_npreis, shown(value(17).toDouble(), 3), shown(r(u, 3), 3));
+        change(text, fields::artlief::arl_nvpe, shown(value(2).toDouble(), 2), shown(vpe, 2));
         if (!text.isEmpty()) {
             bind(arl, liste, 2);
             bind(arl, u, 3);
@@ -270,15 +271,15 @@ void bareUpdates(Tenant& t) {
             const double nvk = value(11).toBool() ? r(nek * value(12).toDouble() * (100 + value(13).toDouble()) / 100, 2)
                                                   : value(19).toDouble();
             QString text;
-            change(text, "ART_NEK", shown(value(18).toDouble(), 2), shown(nek, 2));
-            change(text, "ART_NVK", shown(value(19).toDouble(), 2), shown(nvk, 2));
+            change(text, fields::artikel::art_nek, shown(value(18).toDouble(), 2), shown(nek, 2));
+            change(text, fields::artikel::art_nvk, shown(value(19).toDouble(), 2), shown(nvk, 2));
             if (text.isEmpty())
                 continue;
             const QString derst = value(21).toString();
             const bool ohneErstellung = derst.startsWith(QLatin1String("0001-01-01"));
-            change(text, "ART_DLAEN2", value(20).toString(), serverShown);
+            change(text, fields::artikel::art_dlaen2, value(20).toString(), serverShown);
             if (ohneErstellung)
-                change(text, "ART_DERST", QString(), serverShown);
+                change(text, fields::artikel::art_derst, QString(), serverShown);
             bind(art, nek, 2);
             bind(art, nvk, 2);
             art.addBindValue(server);

@@ -5,6 +5,7 @@
 // SELECT and reading the same fields into texts. No goal is set; the ratio is reported.
 // SQLite always; PostgreSQL when the PG* variables name a server (run under pg_virtualenv).
 #include "bench/support/BenchSupport.h"
+#include "schema/Fields.h"
 #include "masters/Postanschrift.h"
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
@@ -66,7 +67,7 @@ public:
                 throw std::runtime_error("address insert failed: " + q.lastError().text().toStdString());
         }
         tx.commit();
-        if (!test::writeDbf(dir_.filePath(QStringLiteral("laender.dbf")), {{"LAN_LKZ", 'C', 10}, {"LAN_CLAND", 'C', 35}},
+        if (!test::writeDbf(dir_.filePath(QStringLiteral("laender.dbf")), {{QByteArray(fields::laender::lan_lkz).toUpper(), 'C', 10}, {QByteArray(fields::laender::lan_cland).toUpper(), 'C', 35}},
                             {{false, {"DE", "Deutschland"}}, {false, {"NL", "Niederlande"}}, {false, {"A", "Österreich"}}}))
             throw std::runtime_error("country table not written");
     }

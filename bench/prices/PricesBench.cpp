@@ -14,6 +14,7 @@
 #include "purchase/EkPreisanpassung.h"
 #include "articles/prices/Preisverlauf.h"
 #include "bench/support/BenchSupport.h"
+#include "schema/Fields.h"
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
 #include "schema/Ddl.h"
@@ -122,7 +123,7 @@ void bareUpdates(Tenant& t) {
     const auto shown = [](double v, int n) { return QString::number(v, 'f', n); };
     const auto change = [](QString& text, const char* field, const QString& before, const QString& after) {
         if (before != after)
-            text += QLatin1String(field) + QLatin1Char(':') + before + QStringLiteral("->") + after + QLatin1Char('\r');
+            text += QString::fromLatin1(field).toUpper() + QLatin1Char(':') + before + QStringLiteral("->") + after + QLatin1Char('\r');
     };
     const auto history = [&](const char* table, int recno, const QVariant& id, const QString& text) {
         bench::execPrepared(hist, {0, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QString::fromLatin1(table),
@@ -134,18 +135,18 @@ void bareUpdates(Tenant& t) {
         const double e0 = z[1].toDouble(), n0 = z[2].toDouble();
         const double e1 = r(e0 * 101 / 100, 2);
         QString text;
-        change(text, "ARL_NPREIS3", shown(z[4].toDouble(), 3), shown(e0, 3));
-        change(text, "ARL_NPREIS4", shown(z[5].toDouble(), 3), shown(n0, 3));
-        change(text, "ARL_NPREIS2", shown(e0, 2), shown(e1, 2));
-        change(text, "ARL_NPREISW", shown(z[3].toDouble(), 2), shown(e1, 2));
-        change(text, "ARL_NPREIS", shown(n0, 3), shown(e1, 3));
-        change(text, "ARL_NPREISW2", shown(z[10].toDouble(), 2), shown(z[3].toDouble(), 2));
+        change(text, fields::artlief::arl_npreis3, shown(z[4].toDouble(), 3), shown(e0, 3));
+        change(text, fields::artlief::arl_npreis4, shown(z[5].toDouble(), 3), shown(n0, 3));
+        change(text, fields::artlief::arl_npreis2, shown(e0, 2), shown(e1, 2));
+        change(text, fields::artlief::arl_npreisw, shown(z[3].toDouble(), 2), shown(e1, 2));
+        change(text, fields::artlief::arl_npreis, shown(n0, 3), shown(e1, 3));
+        change(text, fields::artlief::arl_npreisw2, shown(z[10].toDouble(), 2), shown(z[3].toDouble(), 2));
         bench::execPrepared(arl, {zahl(e0, 3), zahl(n0, 3), zahl(e1, 2), zahl(e1, 2), zahl(e1, 3), zahl(z[3].toDouble(), 2), z[0]});
         history("artlief", recno, z[0], text);
         if (z[6].toBool()) {
             QString artText;
-            change(artText, "ART_NEK", shown(z[8].toDouble(), 2), shown(e1, 2));
-            change(artText, "ART_DLAEN2", z[9].toString(), serverShown);
+            change(artText, fields::artikel::art_nek, shown(z[8].toDouble(), 2), shown(e1, 2));
+            change(artText, fields::artikel::art_dlaen2, z[9].toString(), serverShown);
             bench::execPrepared(art, {zahl(e1, 2), server, z[7]});
             history("artikel", recno, z[7], artText);
         }

@@ -207,7 +207,7 @@ void BM_Positions(benchmark::State& state, db::Engine engine, const std::string&
                                 "WHERE p.bdt_nartid = ? AND o.bes_nstatus = 0 AND o.bes_lerledigt = ? AND p.row_deleted = ?), "
                                 "row_version = row_version + 1 WHERE art_nid = ?"),
                               {artikel, false, false, artikel});
-                 d.execCached(history, {kUser, QDateTime::currentDateTime(), s("artikel"), artikel, s("ART_NBESTELLT")});
+                 d.execCached(history, {kUser, QDateTime::currentDateTime(), s("artikel"), artikel, s(F::artikel::art_nbestellt).toUpper()});
                  d.commit();
              }
          },
