@@ -26,7 +26,7 @@ namespace mivo::app {
 
 namespace {
 
-namespace eig = masters::eigenschaften;
+namespace eig = masters::properties;
 
 QString gettext(int art, const QString& flagge, qint64 sprache, int rgtyp, int rgtyp2) {
     db::Database* db = frame::appContext().tenant.database;

@@ -125,7 +125,7 @@ void notesPrint(db::Cursor& notes) {
 void registerFollowupForms() {
     masters::setWiedervorlageDialog(mastersFragen);
     // The project header's "Wiedervorlage".
-    office::projekte::setProjektWiedervorlageDialog(fragen);
+    office::projects::setProjektWiedervorlageDialog(fragen);
     // The print dialog, the dunning run and the supplier reminders: the subject shows.
     sales::print::nachdruckdienste().wiedervorlage = [](const masters::Wiedervorlage& w) { return mastersFragen(1, false, w); };
     sales::BelegformDienste beleg = sales::belegformDienste();

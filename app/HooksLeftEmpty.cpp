@@ -69,7 +69,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"articles::bom::firmenimporte", "pemdalartikel", "Stückliste",
          "one customer's own file: the article import of the installation pemdal"},
 
-        {"production::maschinen", "machineLink", "Fertigungsplanung und Kapazität",
+        {"production::machinelink", "machineLink", "Fertigungsplanung und Kapazität",
          "device: the cutting machines' production system (PMC files)"},
         {"zeit::geraete", "terminalDevice", "Zeiterfassung", "device: the DataFox time terminals"},
     };

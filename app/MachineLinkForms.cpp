@@ -19,7 +19,7 @@ namespace mivo::app {
 
 namespace {
 
-namespace pm = production::maschinen;
+namespace pm = production::machinelink;
 
 // The ids of the object's array property `aID` (second value of `bystronic_pmc`).
 std::vector<qint64> markierteIds(const QVariant& objekt) {

@@ -15,7 +15,7 @@
 
 namespace mivo::app {
 
-namespace pj = office::projekte;
+namespace pj = office::projects;
 
 namespace {
 

@@ -26,25 +26,25 @@ qint64 zahl(const nav::EntryFormCall& call, int i) { return call.args.value(i).t
 
 void registerQuotaForms() {
     sales::forms::registerBelegPanel(QStringLiteral("quotauf"), [](sales::forms::BelegSeitenKontext& k, QWidget* parent) {
-        return static_cast<sales::forms::BelegSeite*>(new sales::quoten::forms::QuotaufPanel(k, parent));
+        return static_cast<sales::forms::BelegSeite*>(new sales::quotas::forms::QuotaufPanel(k, parent));
     });
     sales::forms::registerPositionSeite(QStringLiteral("auftragplan"), [](sales::forms::PositionSeitenKontext& k, QWidget* parent) {
-        return static_cast<sales::forms::PositionSeite*>(new sales::quoten::forms::UmsatzplanSeite(k, parent));
+        return static_cast<sales::forms::PositionSeite*>(new sales::quotas::forms::UmsatzplanSeite(k, parent));
     });
     sales::forms::registerBelegBefehl(QStringLiteral("Quote hinzufügen"), [](sales::forms::BelegSeitenKontext& k) {
         sales::SalesDocument& doc = k.doc;
         db::Cursor& quoten = sales::belegQuoten(doc.session(), doc.aufnid);
-        sales::quoten::belegquoteHinzufuegen(quoten, doc.aufnid, doc.auftrag().value(n(A::auf_nwert)).toDecimal(),
+        sales::quotas::belegquoteHinzufuegen(quoten, doc.aufnid, doc.auftrag().value(n(A::auf_nwert)).toDecimal(),
                                              doc.auftrag().value(n(A::auf_deing)).toDate());
     });
     // quotproz(position id), from the position form's "Quoten" and the toolbar.
     nav::registerEntryForm(QStringLiteral("quotproz"), [](const nav::EntryFormCall& call) {
-        return showEntryForm(std::make_unique<sales::quoten::forms::QuotprozDialog>(entryFormSetup(QStringLiteral("quotproz"), 0), zahl(call, 0)),
+        return showEntryForm(std::make_unique<sales::quotas::forms::QuotprozDialog>(entryFormSetup(QStringLiteral("quotproz"), 0), zahl(call, 0)),
                              true);
     });
     // quotierung: the orders ticked in the main list.
     nav::registerEntryForm(QStringLiteral("quotierung"), [](const nav::EntryFormCall&) {
-        auto dialog = std::make_unique<sales::quoten::forms::QuotierungDialog>(listDialogSetup(QStringLiteral("quotierung"), 11));
+        auto dialog = std::make_unique<sales::quotas::forms::QuotierungDialog>(listDialogSetup(QStringLiteral("quotierung"), 11));
         navigator::hauptlisteUebernehmen(dialog->session());
         return showEntryForm(std::move(dialog), true);
     });

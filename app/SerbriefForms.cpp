@@ -84,7 +84,7 @@ void registerSerbriefForms() {
         return drucker.printerName();
     };
     dienste.drucken = [](const QString& datei, const QString& drucker, QString& fehler) {
-        if (officedatei::drucken(datei, drucker, fehler))
+        if (officefile::drucken(datei, drucker, fehler))
             return true;
         fehler = office::archive::officeFehler(fehler);
         return false;

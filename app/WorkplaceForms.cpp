@@ -18,9 +18,9 @@ void registerWorkplaceForms() {
             return false;
         qint64 platz = call.args.value(0).toLongLong();
         if (platz <= 0)
-            platz = production::arbeitsplatz::arbeitsplatzVon(*database, frame::appContext().user.nuserlogin);
+            platz = production::workplace::arbeitsplatzVon(*database, frame::appContext().user.nuserlogin);
         const bool nurOffene = call.args.value(1).toInt() == 2;
-        auto* form = new production::arbeitsplatz::forms::St2ArbeitsplatzForm(*database, platz, nurOffene, QDate::currentDate(),
+        auto* form = new production::workplace::forms::St2ArbeitsplatzForm(*database, platz, nurOffene, QDate::currentDate(),
                                                                               QApplication::activeWindow());
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->show();

@@ -16,7 +16,7 @@ namespace {
 const QString kNs = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
 const QString kRelNs = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
-QString ref(int zeile, int spalte) { return officedatei::spaltenname(spalte + 1) + QString::number(zeile + 1); }
+QString ref(int zeile, int spalte) { return officefile::spaltenname(spalte + 1) + QString::number(zeile + 1); }
 QString zahlText(double x) { return QString::number(x, 'g', 15); }
 QString farbe(quint32 rgb) { return QStringLiteral("FF%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper(); }
 
@@ -228,7 +228,7 @@ QByteArray blattXml(const Tabellenblatt& b, const std::map<int, std::map<int, Ta
             if (xf != 0)
                 x.writeAttribute(QStringLiteral("s"), QString::number(xf));
             if (c.art == Tabellenblatt::Zelle::Art::Text) {
-                officedatei::textzelleSchreiben(x, c.text);
+                officefile::textzelleSchreiben(x, c.text);
             } else if (c.art != Tabellenblatt::Zelle::Art::Leer) {
                 if (c.art == Tabellenblatt::Zelle::Art::Formel)
                     x.writeTextElement(QStringLiteral("f"), c.text);
@@ -271,7 +271,7 @@ QString hex(quint32 rgb) { return QStringLiteral("%1").arg(rgb & 0xFFFFFF, 6, 16
 // A sheet reference as formulas write it: 'Name'!$A$1:$A$5.
 QString absolut(const QString& blatt, const Bereich& b) {
     const QString name = QLatin1Char('\'') + QString(blatt).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-    const auto zelle = [](int z, int s) { return QStringLiteral("$%1$%2").arg(officedatei::spaltenname(s + 1)).arg(z + 1); };
+    const auto zelle = [](int z, int s) { return QStringLiteral("$%1$%2").arg(officefile::spaltenname(s + 1)).arg(z + 1); };
     const QString erste = name + QLatin1Char('!') + zelle(b.zeile1, b.spalte1);
     return b.zeile1 == b.zeile2 && b.spalte1 == b.spalte2 ? erste : erste + QLatin1Char(':') + zelle(b.zeile2, b.spalte2);
 }
@@ -587,7 +587,7 @@ bool Tabellenmappe::schreiben(const QString& datei, QString& fehler) const {
         x.writeEndDocument();
     }
     std::vector<std::pair<QString, QByteArray>> teile = {{QStringLiteral("[Content_Types].xml"), typen},
-                                                         {QStringLiteral("_rels/.rels"), officedatei::kXlsxPaketBezug},
+                                                         {QStringLiteral("_rels/.rels"), officefile::kXlsxPaketBezug},
                                                          {QStringLiteral("xl/workbook.xml"), mappe},
                                                          {QStringLiteral("xl/_rels/workbook.xml.rels"), bezug},
                                                          {QStringLiteral("xl/styles.xml"), stile.xml()}};
@@ -606,7 +606,7 @@ bool Tabellenmappe::schreiben(const QString& datei, QString& fehler) const {
 
     const QString temp = datei + QStringLiteral(".neu");
     const QString nichtGeschrieben = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(datei);
-    if (!officedatei::xlsxPaketSchreiben(temp, datei, teile, fehler))
+    if (!officefile::xlsxPaketSchreiben(temp, datei, teile, fehler))
         return false;
     if (QFile::exists(datei) && !QFile::remove(datei)) {
         fehler = QStringLiteral("Datei befindet sich im Zugriff und konnte nicht gelöscht werden");

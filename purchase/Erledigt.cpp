@@ -8,6 +8,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "purchase/PositionBuchungen.h"
 #include "stock/RowWriter.h"
@@ -42,10 +43,12 @@ std::vector<Pos> positionenLesen(db::Database& database, qint64 besid) {
                                             B::bdt_nid)
                                     .arg(database.falseLiteral()),
                                 {besid});
+    const db::Row row(q);
     while (q.next())
-        out.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toLongLong(),
-                       q.value(4).toLongLong(), q.value(11).toLongLong(), stock::toDecimal(q.value(5)), stock::toDecimal(q.value(6)), stock::toDecimal(q.value(7)),
-                       stock::toDecimal(q.value(8)), q.value(9).toString(), q.value(10).toString()});
+        out.push_back({row.id(B::bdt_nid), row.id(B::bdt_nartid), row.id(B::bdt_nlplid), row.id(B::bdt_nadtid), row.id(B::bdt_neinid),
+                       row.id(B::bdt_naufid), stock::toDecimal(row.value(B::bdt_nmenge)), stock::toDecimal(row.value(B::bdt_nbreit)),
+                       stock::toDecimal(row.value(B::bdt_nhoch)), stock::toDecimal(row.value(B::bdt_ndick)), row.text(B::bdt_clsnr),
+                       row.text(B::bdt_ccharge)});
     return out;
 }
 

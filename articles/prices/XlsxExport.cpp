@@ -5,7 +5,7 @@
 namespace mivo::articles::prices {
 
 bool xlsxSchreiben(const QString& datei, const Liste& liste, const std::vector<int>& zeilen, QString& fehler) {
-    officedatei::Arbeitsmappe m;
+    officefile::Arbeitsmappe m;
     for (int s = 0; s < int(liste.titel.size()); ++s)
         m.text(0, s, liste.titel[std::size_t(s)]);
     int nummer = 1;

@@ -37,7 +37,7 @@ struct Archiv {
             QFile eid(QDir(ordner).filePath(stamm + QStringLiteral(".EID")));
             if (!eid.open(QIODevice::WriteOnly))
                 throw std::runtime_error("cannot write");
-            eid.write(archiv::beschreibungBytes({{QStringLiteral("Firma"), QStringLiteral("Müller")},
+            eid.write(mivo::archive::beschreibungBytes({{QStringLiteral("Firma"), QStringLiteral("Müller")},
                                                  {QStringLiteral("Nummer"), QStringLiteral("RE-%1").arg(i)},
                                                  {QStringLiteral("Datum"), QStringLiteral("06.03.2026")},
                                                  {QStringLiteral("Dateiname"), stamm},

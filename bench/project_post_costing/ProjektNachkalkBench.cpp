@@ -133,15 +133,15 @@ Bare bare(db::Database& d) {
 void BM_Seite(benchmark::State& state, db::Engine engine, const std::string& key) {
     Tenant& t = bench::perEngine<Tenant>(engine);
     db::Database& d = t.db();
-    office::projekte::Projekt projekt(d);
+    office::projects::Projekt projekt(d);
     frame::attachStandardHooks(projekt.session(), kUser);
     namespace A = mivo::fields::auftrag;
-    projekt.session().openTable(s(A::kTable), s(office::projekte::Projekt::kAuftrag), db::OpenSpec::byKey(s(A::auf_nid), kProjekt));
+    projekt.session().openTable(s(A::kTable), s(office::projects::Projekt::kAuftrag), db::OpenSpec::byKey(s(A::auf_nid), kProjekt));
     projekt.nid = projekt.aufnid = kProjekt;
-    office::projekte::ProjektNachkalkulation nk(projekt);
+    office::projects::ProjektNachkalkulation nk(projekt);
     Bare b;
     bench::compare(state, key, {{}, [&] { nk.rechnen(); }, {}}, {{}, [&] { b = bare(d); }, {}});
-    const office::projekte::NachkalkKaesten& k = nk.kaesten();
+    const office::projects::NachkalkKaesten& k = nk.kaesten();
     if (std::abs(k.istZeit.toDouble() - b.stunden) > 0.01 || std::abs(k.istLohn.toDouble() - b.lohn) > 0.05 ||
         std::abs(k.istSpesen.toDouble() - b.spesen) > 0.01 || std::abs(k.rechnungen.toDouble() - b.rechnungen) > 0.01 ||
         std::abs(k.sollLohn.toDouble() - b.soll) > 0.05)

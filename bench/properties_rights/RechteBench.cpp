@@ -18,7 +18,7 @@
 #include <stdexcept>
 
 using namespace mivo;
-using namespace mivo::masters::eigenschaften;
+using namespace mivo::masters::properties;
 
 namespace {
 

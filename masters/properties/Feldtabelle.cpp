@@ -17,7 +17,7 @@
 #include <QSet>
 #include <QSqlQuery>
 
-namespace mivo::masters::eigenschaften {
+namespace mivo::masters::properties {
 
 namespace F = mivo::fields::afelder;
 namespace K = mivo::fields::kategorien;
@@ -250,4 +250,4 @@ QString definitionenVererben(db::Database& db, qint64 folderId, const QString& f
     return {};
 }
 
-}  // namespace mivo::masters::eigenschaften
+}  // namespace mivo::masters::properties

@@ -12,7 +12,7 @@ class Database;
 
 // The custom fields of an article folder: the definitions `afelder` and the folder's field table
 // `zfelder<folder id>` (one row per article, key `nartid`, one column per definition).
-namespace mivo::masters::eigenschaften {
+namespace mivo::masters::properties {
 
 struct Felddefinition {
     qint64 nid = 0;
@@ -48,4 +48,4 @@ QString feldwerteSchreiben(db::Database& db, qint64 folderId, qint64 artikelId, 
 // transaction; returns the German reason when it failed (nothing changed), else empty.
 QString definitionenVererben(db::Database& db, qint64 folderId, const QString& folderKey, int user);
 
-}  // namespace mivo::masters::eigenschaften
+}  // namespace mivo::masters::properties

@@ -11,7 +11,7 @@
 
 #include <QLocale>
 
-namespace mivo::masters::eigenschaften {
+namespace mivo::masters::properties {
 
 namespace K = mivo::fields::kategorien;
 
@@ -61,4 +61,4 @@ QString monatsordnerAnlegen(db::Database& db, qint64 folderId, int user) {
     return r.ok ? QString() : r.error;
 }
 
-}  // namespace mivo::masters::eigenschaften
+}  // namespace mivo::masters::properties

@@ -6,7 +6,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::masters::eigenschaften {
+namespace mivo::masters::properties {
 
 // "Monatsordner": twelve copies of the folder below it, captioned with the months' names, keyed
 // by the folder's key and the month (the month's digits repeated while a key beginning with it is
@@ -14,4 +14,4 @@ namespace mivo::masters::eigenschaften {
 // (nothing saved), else empty.
 QString monatsordnerAnlegen(db::Database& db, qint64 folderId, int user);
 
-}  // namespace mivo::masters::eigenschaften
+}  // namespace mivo::masters::properties

@@ -7,7 +7,7 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
-namespace mivo::masters::eigenschaften {
+namespace mivo::masters::properties {
 
 namespace Z = mivo::fields::ntabelle;
 
@@ -57,4 +57,4 @@ QString zaehlerAendern(db::Database& db, const QString& zaehlerKey, qint64 wert)
     return {};
 }
 
-}  // namespace mivo::masters::eigenschaften
+}  // namespace mivo::masters::properties

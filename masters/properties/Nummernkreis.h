@@ -10,7 +10,7 @@ class Database;
 
 // The number range of a key (`nummern`) as the page "Nummernkreis" and the editor `nummern`
 // edit it, and the counter (`ntabelle`) the page shows and changes.
-namespace mivo::masters::eigenschaften {
+namespace mivo::masters::properties {
 
 inline constexpr int kMaskeBreite = 30;  // num_cmaske, num_cmaske2
 
@@ -35,4 +35,4 @@ std::optional<qint64> zaehlerLesen(db::Database& db, const QString& zaehlerKey);
 // unchanged and returns the German message (empty on success).
 QString zaehlerAendern(db::Database& db, const QString& zaehlerKey, qint64 wert);
 
-}  // namespace mivo::masters::eigenschaften
+}  // namespace mivo::masters::properties

@@ -5,7 +5,7 @@
 
 #include <QRegularExpression>
 
-namespace mivo::masters::eigenschaften {
+namespace mivo::masters::properties {
 
 namespace {
 
@@ -62,4 +62,4 @@ QString platzhalterPruefen(const QString& vorlage) {
     return durchlaufen(vorlage, [](const QString&, const QString&, const QString&) { return QString(); }).fehler;
 }
 
-}  // namespace mivo::masters::eigenschaften
+}  // namespace mivo::masters::properties

@@ -6,7 +6,7 @@ namespace mivo::expr {
 class Scope;
 }
 
-namespace mivo::masters::eigenschaften {
+namespace mivo::masters::properties {
 
 // A text block's merge: every `<<name>>` (a field, `alias.field`, or a variable the scope
 // knows) is replaced by its value as text; nothing else of the text is evaluated. A name the
@@ -21,4 +21,4 @@ Mischung platzhalterMischen(const QString& vorlage, const expr::Scope& felder);
 // Only the syntax: the German message naming the first placeholder that is no name, or empty.
 QString platzhalterPruefen(const QString& vorlage);
 
-}  // namespace mivo::masters::eigenschaften
+}  // namespace mivo::masters::properties

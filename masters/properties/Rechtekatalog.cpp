@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-namespace mivo::masters::eigenschaften {
+namespace mivo::masters::properties {
 
 namespace {
 constexpr int kJederTyp = -1000000;
@@ -81,4 +81,4 @@ const Rechtekatalog& rechtekatalog() {
     return k;
 }
 
-}  // namespace mivo::masters::eigenschaften
+}  // namespace mivo::masters::properties

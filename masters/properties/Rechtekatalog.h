@@ -5,7 +5,7 @@
 
 // The rights catalogue `rechte` that ships with the program: which rights the rights page
 // offers for a type code, under which caption.
-namespace mivo::masters::eigenschaften {
+namespace mivo::masters::properties {
 
 struct KatalogRecht {
     int nid = 0;
@@ -34,4 +34,4 @@ private:
 // Loaded once per process from the shipped folder.
 const Rechtekatalog& rechtekatalog();
 
-}  // namespace mivo::masters::eigenschaften
+}  // namespace mivo::masters::properties

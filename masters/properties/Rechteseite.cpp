@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <map>
 
-namespace mivo::masters::eigenschaften {
+namespace mivo::masters::properties {
 
 namespace B = mivo::fields::berechtigungen;
 namespace K = mivo::fields::kategorien;
@@ -260,4 +260,4 @@ RechteSpeichern Rechteseite::speichern(bool vererben, bool ueberschreiben, int u
     return r;
 }
 
-}  // namespace mivo::masters::eigenschaften
+}  // namespace mivo::masters::properties

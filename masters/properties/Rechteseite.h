@@ -13,7 +13,7 @@ class Database;
 // The denied rights of one key (`berechtigungen`) as the rights page edits them: a working copy
 // read on opening, changed by ticks, "Hinzufügen" and "Entfernen", written back on OK in one
 // transaction, for the key alone or passed on to every descendant folder.
-namespace mivo::masters::eigenschaften {
+namespace mivo::masters::properties {
 
 inline constexpr qint64 kJeder = -1;  // the group id of "Jeder"
 
@@ -83,4 +83,4 @@ private:
 // are marked deleted, missing ones recalled from deleted rows or appended.
 void rechteSchreiben(db::Database& db, const QStringList& keys, const Rechtesatz& rows, int user);
 
-}  // namespace mivo::masters::eigenschaften
+}  // namespace mivo::masters::properties

@@ -10,7 +10,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::masters::eigenschaften {
+namespace mivo::masters::properties {
 
 namespace X = mivo::fields::texte;
 namespace L = mivo::fields::textelng;
@@ -99,4 +99,4 @@ QString gettext(db::Database& db, const TextAnfrage& anfrage, const expr::Scope*
     return teile.join(QStringLiteral("\r\n"));
 }
 
-}  // namespace mivo::masters::eigenschaften
+}  // namespace mivo::masters::properties

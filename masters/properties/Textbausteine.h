@@ -12,7 +12,7 @@ class Scope;
 
 // The firm's text blocks (`texte`, languages in `textelng`): which controls a kind shows, the
 // one-letter-per-level rule of dunning texts and the standard texts `gettext` of new documents.
-namespace mivo::masters::eigenschaften {
+namespace mivo::masters::properties {
 
 inline constexpr int kTextTypOffset = 400;  // type code of kind k is 400 + k
 
@@ -53,4 +53,4 @@ struct TextAnfrage {
 // and the status line says so once.
 QString gettext(db::Database& db, const TextAnfrage& anfrage, const expr::Scope* felder = nullptr);
 
-}  // namespace mivo::masters::eigenschaften
+}  // namespace mivo::masters::properties

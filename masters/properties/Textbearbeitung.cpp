@@ -9,7 +9,7 @@
 
 #include <QRegularExpression>
 
-namespace mivo::masters::eigenschaften {
+namespace mivo::masters::properties {
 
 namespace X = mivo::fields::texte;
 
@@ -69,4 +69,4 @@ bool bausteinOffen(db::DataSession& session) {
     return c && c->hasPendingChanges();
 }
 
-}  // namespace mivo::masters::eigenschaften
+}  // namespace mivo::masters::properties

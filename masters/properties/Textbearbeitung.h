@@ -17,7 +17,7 @@ class Scope;
 // The long-text editor `text` on a field of the caller's row: loading a text module (kind 9)
 // into it and keeping the text as a new module. It works in the caller's session and writes only
 // the caller's buffer; the one thing it commits of its own is a new module.
-namespace mivo::masters::eigenschaften {
+namespace mivo::masters::properties {
 
 inline constexpr int kTextbausteinArt = 9;
 inline constexpr const char* kBausteinAlias = "texte";
@@ -46,4 +46,4 @@ qint64 bausteinVormerken(db::DataSession& session, const QString& text, const QS
 // Whether the `texte` buffer holds a module not yet committed.
 bool bausteinOffen(db::DataSession& session);
 
-}  // namespace mivo::masters::eigenschaften
+}  // namespace mivo::masters::properties

@@ -104,10 +104,10 @@ IbanErgebnis ibanBerechnen(const Massenlauf& lauf, const std::vector<qint64>& id
     lauf.zeigen({});
     out.gefuellt = int(liste.size());
     if (!liste.empty()) {
-        officedatei::Arbeitsmappe mappe;
-        mappe.text(0, 0, QStringLiteral("id"), officedatei::Arbeitsmappe::Stil::Fett);
-        mappe.text(0, 1, QStringLiteral("name"), officedatei::Arbeitsmappe::Stil::Fett);
-        mappe.text(0, 2, QStringLiteral("iban"), officedatei::Arbeitsmappe::Stil::Fett);
+        officefile::Arbeitsmappe mappe;
+        mappe.text(0, 0, QStringLiteral("id"), officefile::Arbeitsmappe::Stil::Fett);
+        mappe.text(0, 1, QStringLiteral("name"), officefile::Arbeitsmappe::Stil::Fett);
+        mappe.text(0, 2, QStringLiteral("iban"), officefile::Arbeitsmappe::Stil::Fett);
         for (std::size_t i = 0; i < liste.size(); ++i) {
             mappe.zahl(int(i) + 1, 0, double(liste[i].adresse));
             mappe.text(int(i) + 1, 1, liste[i].name);

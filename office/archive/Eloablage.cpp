@@ -196,7 +196,7 @@ bool eloablage(db::Database& db, const EloablageAuftrag& a, QString* fehler) {
     const qint64 dach = a.np == 3 ? 0 : z->art == 11 && a.np != 1 ? a.naufid : auftragsId(db, z->auftrag);
     const frame::AppContext& ctx = frame::appContext();
     const auto inhalt = [&](const QString& stamm) {
-        return archiv::Beschreibung{
+        return mivo::archive::Beschreibung{
             {QStringLiteral("Firma"), z->firma},
             {QStringLiteral("Nummer"), z->nummer},
             {QStringLiteral("Datum"), z->datum},
@@ -218,7 +218,7 @@ bool eloablage(db::Database& db, const EloablageAuftrag& a, QString* fehler) {
             {QStringLiteral("BetragBrutto"), z->brutto},
         };
     };
-    return archiv::ablegen(datei, ordner, inhalt, fehler).has_value();
+    return mivo::archive::ablegen(datei, ordner, inhalt, fehler).has_value();
 }
 
 }  // namespace mivo::office::archive

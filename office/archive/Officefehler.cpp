@@ -6,7 +6,7 @@
 namespace mivo::office::archive {
 
 QString officeFehler(const QString& fehler) {
-    if (!officedatei::officeProgramm().isEmpty())
+    if (!officefile::officeProgramm().isEmpty())
         return fehler;
     return frame::nichtVerfuegbarText("libreoffice", fehler);
 }

@@ -96,9 +96,9 @@ bool verschlagworten(const QStringList& f, QString* fehler) {
             *fehler = QStringLiteral("Das Ordnerarchiv ist nicht eingestellt (Einstellung „eloarchiv“).");
         return false;
     }
-    const auto a = archiv::ablegen(datei, ziel,
+    const auto a = mivo::archive::ablegen(datei, ziel,
                                    [&](const QString& stamm) {
-                                       return archiv::Beschreibung{
+                                       return mivo::archive::Beschreibung{
                                            {QStringLiteral("Firma"), f.value(4).trimmed()},
                                            {QStringLiteral("Nummer"), f.value(5).trimmed()},
                                            {QStringLiteral("Auftrag"), f.value(7).trimmed()},

@@ -24,9 +24,9 @@ constexpr int kDokumentTyp = 254;
 
 QString sauber(const QString& pfad) { return QDir::cleanPath(QFileInfo(pfad).absoluteFilePath()); }
 
-QString kurzname(const archiv::Beschreibung& b) {
-    const QString k = archiv::wert(b, QStringLiteral("Kurzname"));
-    return k.isEmpty() ? archiv::wert(b, QStringLiteral("Dateiname")) : k;
+QString kurzname(const mivo::archive::Beschreibung& b) {
+    const QString k = mivo::archive::wert(b, QStringLiteral("Kurzname"));
+    return k.isEmpty() ? mivo::archive::wert(b, QStringLiteral("Dateiname")) : k;
 }
 
 QString datumVon(const QString& pfad) { return QFileInfo(pfad).lastModified().date().toString(QStringLiteral("dd.MM.yyyy")); }
@@ -40,7 +40,7 @@ qint64 archivId(const QString& pfad) {
 }
 
 std::vector<Archivdokument> archivdokumente(const QStringList& ordner, QStringList* fehler,
-                                            const std::function<bool(const archiv::Beschreibung&)>& passt) {
+                                            const std::function<bool(const mivo::archive::Beschreibung&)>& passt) {
     std::vector<Archivdokument> out;
     // The documents of a folder by stem, listed once per folder and only where a description is kept.
     QHash<QString, QHash<QString, QString>> dateien;
@@ -56,27 +56,27 @@ std::vector<Archivdokument> archivdokumente(const QStringList& ordner, QStringLi
                 const QString name = d.fileName();
                 const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
                 const QString endung = punkt < 0 ? QString() : name.mid(punkt + 1);
-                if (endung.compare(archiv::kBeschreibungEndung, Qt::CaseInsensitive) != 0 &&
+                if (endung.compare(mivo::archive::kBeschreibungEndung, Qt::CaseInsensitive) != 0 &&
                     endung.compare(QStringLiteral("tmp"), Qt::CaseInsensitive) != 0 && endung.compare(QStringLiteral("part"), Qt::CaseInsensitive) != 0)
                     stamm.insert(punkt < 0 ? name : name.left(punkt), d.filePath());
             }
             it = dateien.insert(ordnerPfad, stamm);
         }
         const QString name = beschreibung.mid(schnitt + 1);
-        return it->value(name.left(name.size() - archiv::kBeschreibungEndung.size() - 1));
+        return it->value(name.left(name.size() - mivo::archive::kBeschreibungEndung.size() - 1));
     };
     for (const QString& o : ordner) {
         if (o.isEmpty() || !QFileInfo(o).isDir())
             continue;
         std::vector<QString> beschreibungen;
-        QDirIterator it(o, {QStringLiteral("*.") + archiv::kBeschreibungEndung}, QDir::Files | QDir::NoDotAndDotDot,
+        QDirIterator it(o, {QStringLiteral("*.") + mivo::archive::kBeschreibungEndung}, QDir::Files | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext())
             beschreibungen.push_back(it.next());
         std::sort(beschreibungen.begin(), beschreibungen.end());
         for (const QString& b : beschreibungen) {
             QString grund;
-            std::optional<archiv::Beschreibung> werte = archiv::beschreibungLesen(b, &grund);
+            std::optional<mivo::archive::Beschreibung> werte = mivo::archive::beschreibungLesen(b, &grund);
             if (!werte) {
                 if (fehler)
                     *fehler << grund;
@@ -95,7 +95,7 @@ std::vector<Archivdokument> archivdokumente(const QStringList& ordner, QStringLi
     return out;
 }
 
-std::function<bool(const archiv::Beschreibung&)> indexFilter(const QString& suche) {
+std::function<bool(const mivo::archive::Beschreibung&)> indexFilter(const QString& suche) {
     // Each alternative: the keys it looks at and the value they must hold.
     std::vector<std::pair<QStringList, QString>> teile;
     for (const QString& teil : suche.split(QStringLiteral("||"), Qt::SkipEmptyParts)) {
@@ -111,7 +111,7 @@ std::function<bool(const archiv::Beschreibung&)> indexFilter(const QString& such
         else if (art.compare(QStringLiteral("ZMIVOID"), Qt::CaseInsensitive) == 0)
             teile.emplace_back(QStringList{QStringLiteral("Nummer")}, wert);
     }
-    return [teile = std::move(teile)](const archiv::Beschreibung& b) {
+    return [teile = std::move(teile)](const mivo::archive::Beschreibung& b) {
         for (const auto& [k, v] : b)
             for (const auto& [schluessel, wert] : teile)
                 if (v == wert && schluessel.contains(k))
@@ -120,7 +120,7 @@ std::function<bool(const archiv::Beschreibung&)> indexFilter(const QString& such
     };
 }
 
-bool passtZuIndex(const archiv::Beschreibung& b, const QString& suche) { return indexFilter(suche)(b); }
+bool passtZuIndex(const mivo::archive::Beschreibung& b, const QString& suche) { return indexFilter(suche)(b); }
 
 Ordnerarchiv::Ordnerarchiv(QString wurzel, QString transfer)
     : wurzel_(wurzel.isEmpty() ? QString() : sauber(wurzel)), transfer_(transfer.isEmpty() ? QString() : sauber(transfer)) {}
@@ -195,8 +195,8 @@ void Ordnerarchiv::prepareObjectEx(qint64 id, int, int) {
     if (const Archivdokument* d = dokument(id)) {
         typ_ = kDokumentTyp;
         kurz_ = kurzname(d->werte);
-        memo_ = archiv::wert(d->werte, QStringLiteral("Memo"));
-        const QString datum = archiv::wert(d->werte, QStringLiteral("Datum"));
+        memo_ = mivo::archive::wert(d->werte, QStringLiteral("Memo"));
+        const QString datum = mivo::archive::wert(d->werte, QStringLiteral("Datum"));
         xdatum_ = datum.isEmpty() ? datumVon(d->datei.isEmpty() ? d->beschreibung : d->datei) : datum;
         idatum_ = datumVon(d->beschreibung);
         return;
@@ -306,9 +306,9 @@ int Ordnerarchiv::movetoarchive(const QString& archivpfad) {
             return -4;
     const QString ziel = teile.isEmpty() ? wurzel_ : QDir(wurzel_).filePath(teile.join(QLatin1Char('/')));
     QString fehler;
-    const auto a = archiv::ablegen(postfach_, ziel,
+    const auto a = mivo::archive::ablegen(postfach_, ziel,
                                    [&](const QString& stamm) {
-                                       return archiv::Beschreibung{{QStringLiteral("Kurzname"), kurz_},
+                                       return mivo::archive::Beschreibung{{QStringLiteral("Kurzname"), kurz_},
                                                                    {QStringLiteral("Memo"), memo_},
                                                                    {QStringLiteral("Dateiname"), stamm}};
                                    },

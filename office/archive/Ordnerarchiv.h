@@ -20,20 +20,20 @@ struct Archivdokument {
     qint64 id = 0;
     QString beschreibung;  // path of the .EID file
     QString datei;         // path of the document (empty when only the description is there)
-    archiv::Beschreibung werte;
+    mivo::archive::Beschreibung werte;
 };
 
 // Reads every description below the folders (recursively) with its document; with `passt`, only
 // those it accepts (their documents are looked up only then). Unreadable descriptions are skipped
 // and named in `fehler`.
 std::vector<Archivdokument> archivdokumente(const QStringList& ordner, QStringList* fehler = nullptr,
-                                            const std::function<bool(const archiv::Beschreibung&)>& passt = {});
+                                            const std::function<bool(const mivo::archive::Beschreibung&)>& passt = {});
 
 // Whether a description answers an index search: "ELOINDEX=<key>" matches `AdrNr`, `AufID` or
 // the keywording key, "ZMIVOID=<number>" the document number; alternatives joined by "||".
-bool passtZuIndex(const archiv::Beschreibung& b, const QString& suche);
+bool passtZuIndex(const mivo::archive::Beschreibung& b, const QString& suche);
 // The same test with the search read once, for many descriptions.
-std::function<bool(const archiv::Beschreibung&)> indexFilter(const QString& suche);
+std::function<bool(const mivo::archive::Beschreibung&)> indexFilter(const QString& suche);
 
 // The stable id of an archive path (same path, same id, in every session); above 1, 1 is the root.
 qint64 archivId(const QString& pfad);

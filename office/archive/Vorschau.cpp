@@ -68,9 +68,9 @@ QStringList pdfSeiten(const QString& pdf, const QString& ordner, QString& fehler
 
 QString alsPdf(const QString& datei, const QString& ordner, QString& fehler) {
     QString grund;
-    const QString pdf = officedatei::konvertieren(datei, QStringLiteral("pdf"), ordner, grund);
+    const QString pdf = officefile::konvertieren(datei, QStringLiteral("pdf"), ordner, grund);
     if (pdf.isEmpty())
-        fehler = officedatei::officeProgramm().isEmpty()
+        fehler = officefile::officeProgramm().isEmpty()
                      ? frame::nichtVerfuegbarText("libreoffice",
                                                   QStringLiteral("Die Vorschau von Office-Dateien ist nicht verfügbar (LibreOffice fehlt)."))
                      : QStringLiteral("Die Datei „%1“ lässt sich nicht als PDF darstellen.").arg(QFileInfo(datei).fileName());

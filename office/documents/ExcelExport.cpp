@@ -34,7 +34,7 @@ QString lohnart(qint64 n) {
 }
 
 // One cell by the value's type; an empty value leaves the cell empty.
-void zelle(officedatei::Arbeitsmappe& m, int z, int s, const ExcelSpalte& spalte, const QString& kopf, const db::Value& v) {
+void zelle(officefile::Arbeitsmappe& m, int z, int s, const ExcelSpalte& spalte, const QString& kopf, const db::Value& v) {
     if (v.isNull())
         return;
     switch (v.type()) {
@@ -132,8 +132,8 @@ bool excelAusgelassen(const ExcelSpalte& spalte, bool alleLogisch) {
     return logisch(spalte) && !alleLogisch && spalte.name.compare(QLatin1String("P11"), Qt::CaseInsensitive) != 0;
 }
 
-officedatei::Arbeitsmappe excelMappe(const ExcelTabelle& t, const ExcelAuftrag& a, bool alleLogisch) {
-    officedatei::Arbeitsmappe m;
+officefile::Arbeitsmappe excelMappe(const ExcelTabelle& t, const ExcelAuftrag& a, bool alleLogisch) {
+    officefile::Arbeitsmappe m;
     int kopfzeile = 0;
     if (!a.titel.isEmpty()) {
         m.text(0, 0, a.titel);
@@ -206,7 +206,7 @@ bool excelExport(const ExcelTabelle& t, const ExcelAuftrag& a, QString& fehler) 
     return mappeSchreiben(excelMappe(t, a, alle), excelZiel(datei), a.zeigen, fehler);
 }
 
-bool mappeSchreiben(const officedatei::Arbeitsmappe& mappe, const QString& ziel, bool zeigen, QString& fehler) {
+bool mappeSchreiben(const officefile::Arbeitsmappe& mappe, const QString& ziel, bool zeigen, QString& fehler) {
     if (gesperrt(ziel, fehler) || !mappe.schreiben(ziel, fehler))
         return false;
     if (zeigen)

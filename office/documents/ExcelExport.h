@@ -41,14 +41,14 @@ bool excelAusgelassen(const ExcelSpalte& spalte, bool alleLogisch);
 
 // The workbook of the rows: title in A1 and headers in row 3, or headers in row 1; the header
 // row only with a first record.
-officedatei::Arbeitsmappe excelMappe(const ExcelTabelle& tabelle, const ExcelAuftrag& auftrag, bool alleLogisch);
+officefile::Arbeitsmappe excelMappe(const ExcelTabelle& tabelle, const ExcelAuftrag& auftrag, bool alleLogisch);
 
 // The target as written: absolute, and an ".xls" name becomes ".xlsx" (the one format written).
 QString excelZiel(const QString& datei);
 
 // Writes a workbook to `ziel` (as excelZiel gives it) unless the file is open elsewhere or
 // cannot be replaced (German reason in `fehler`); with `zeigen` it opens on the desktop.
-bool mappeSchreiben(const officedatei::Arbeitsmappe& mappe, const QString& ziel, bool zeigen, QString& fehler);
+bool mappeSchreiben(const officefile::Arbeitsmappe& mappe, const QString& ziel, bool zeigen, QString& fehler);
 
 // Writes the workbook; false with a German reason in `fehler` when no file was chosen (empty
 // reason), the target is open elsewhere or cannot be replaced. The old file stays then.

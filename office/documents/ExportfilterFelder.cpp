@@ -35,7 +35,7 @@ QString textwert(const QString& spalte, QString t) {
     return t;
 }
 
-void wert(officedatei::Arbeitsmappe& m, int z, int s, const QString& spalte, const db::Value& v) {
+void wert(officefile::Arbeitsmappe& m, int z, int s, const QString& spalte, const db::Value& v) {
     if (v.isNull() || v.isEmpty())
         return;
     switch (v.type()) {
@@ -178,10 +178,10 @@ ExcelTabelle ohneStorno(const ExcelTabelle& data) {
     return out;
 }
 
-officedatei::Arbeitsmappe mappeMitDetails(const ExcelTabelle& haupt, const ExcelTabelle& details, const Feldtabelle& felder,
+officefile::Arbeitsmappe mappeMitDetails(const ExcelTabelle& haupt, const ExcelTabelle& details, const Feldtabelle& felder,
                                      bool alleLogisch) {
-    using Stil = officedatei::Arbeitsmappe::Stil;
-    officedatei::Arbeitsmappe m;
+    using Stil = officefile::Arbeitsmappe::Stil;
+    officefile::Arbeitsmappe m;
     const int id = haupt.spalte(QStringLiteral("interne_id"));
     const int besid = details.spalte(QString::fromLatin1(fields::bestelldetails::bdt_nbesid));
     // Exported columns with their headers, the same for every block.

@@ -33,7 +33,7 @@ ExcelTabelle ohneStorno(const ExcelTabelle& data);
 // Main list with details: per main row its columns (headers in bold, values below), then its
 // detail rows (`bdt_nbesid` = the row's `interne_id`) from column B under bold headers; one
 // empty row between blocks. The field table renames and leaves out, its order is not used.
-officedatei::Arbeitsmappe mappeMitDetails(const ExcelTabelle& haupt, const ExcelTabelle& details, const Feldtabelle& felder,
+officefile::Arbeitsmappe mappeMitDetails(const ExcelTabelle& haupt, const ExcelTabelle& details, const Feldtabelle& felder,
                                      bool alleLogisch);
 
 }  // namespace mivo::office::documents

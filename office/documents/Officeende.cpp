@@ -83,7 +83,7 @@ Laufergebnis Officeende::geschlossen(db::DataSession& session, const QString& na
             continue;
         }
         Seriendruckvorlage brief = *haupt;
-        if ((!u_.lsbrief && !seriendruckFuellen(brief, zeile, fehler)) || !officedatei::paketSchreiben(brief.paket, pfad, fehler)) {
+        if ((!u_.lsbrief && !seriendruckFuellen(brief, zeile, fehler)) || !officefile::paketSchreiben(brief.paket, pfad, fehler)) {
             probleme << QStringLiteral("ADR%1: %2").arg(adrid).arg(fehler);
             r.uebersprungen << probleme.last();
             continue;

@@ -87,18 +87,18 @@ std::unique_ptr<expr::Variables> variablenAus(const Felder& felder) {
 }
 
 // A template of the old binary formats is first turned into its package format by the office suite.
-std::optional<officedatei::Paket> vorlageLesen(const QString& datei, const QTemporaryDir& arbeit, QString& fehler) {
-    std::optional<officedatei::Paket> p = officedatei::paketLesen(datei, fehler);
+std::optional<officefile::Paket> vorlageLesen(const QString& datei, const QTemporaryDir& arbeit, QString& fehler) {
+    std::optional<officefile::Paket> p = officefile::paketLesen(datei, fehler);
     if (p)
         return p;
     const QString endung = QFileInfo(datei).suffix().toLower();
     if (endung != u"doc" && endung != u"xls")
         return std::nullopt;
     QString umwandlung;
-    const QString neu = officedatei::konvertieren(datei, endung + u'x', arbeit.path(), umwandlung);
+    const QString neu = officefile::konvertieren(datei, endung + u'x', arbeit.path(), umwandlung);
     if (neu.isEmpty())
         return std::nullopt;
-    return officedatei::paketLesen(neu, fehler);
+    return officefile::paketLesen(neu, fehler);
 }
 
 QString zielEndung(const QString& vorlage, bool wort) {
@@ -118,16 +118,16 @@ QString druckerVon(const db::Cursor* curoffice, bool letzte) {
 
 bool drucken(const OfficeDienste& d, const QString& datei, const QString& drucker) {
     QString fehler;
-    const bool ok = d.drucken ? d.drucken(datei, drucker, fehler) : officedatei::drucken(datei, drucker, fehler);
+    const bool ok = d.drucken ? d.drucken(datei, drucker, fehler) : officefile::drucken(datei, drucker, fehler);
     if (!ok)
         frame::basemsgbox(archive::officeFehler(fehler), frame::IconExclamation);
     return ok;
 }
 
-bool schreibenMitWiederholung(const officedatei::Paket& paket, const QString& ziel) {
+bool schreibenMitWiederholung(const officefile::Paket& paket, const QString& ziel) {
     for (;;) {
         QString fehler;
-        if (officedatei::paketSchreiben(paket, ziel, fehler))
+        if (officefile::paketSchreiben(paket, ziel, fehler))
             return true;
         if (frame::basemsgbox(s("Das Dokument kann nicht erstellt werden, bitte prüfen Sie ob Word geschlossen ist"),
                               frame::ButtonsRetryCancel | frame::IconExclamation) != frame::ResultRetry)
@@ -158,7 +158,7 @@ struct Lauf {
 
 bool Lauf::wort() {
     QString fehler;
-    std::optional<officedatei::Paket> paket = vorlageLesen(vorlage, arbeit, fehler);
+    std::optional<officefile::Paket> paket = vorlageLesen(vorlage, arbeit, fehler);
     if (!paket || !istTextdokument(*paket)) {
         frame::basemsgbox(paket ? s("Die Vorlage „%1“ ist kein Textdokument.").arg(QFileInfo(vorlage).fileName()) : fehler, frame::IconStop);
         return false;
@@ -222,7 +222,7 @@ bool Lauf::tabelle() {
             return false;
     }
     QString fehler;
-    std::optional<officedatei::Paket> mappe = vorlageLesen(vorlage, arbeit, fehler);
+    std::optional<officefile::Paket> mappe = vorlageLesen(vorlage, arbeit, fehler);
     if (!mappe || !mappe->teil(s("xl/workbook.xml"))) {
         frame::basemsgbox(mappe ? s("Die Vorlage „%1“ ist keine Tabelle.").arg(QFileInfo(vorlage).fileName()) : fehler, frame::IconStop);
         return false;
@@ -284,7 +284,7 @@ bool Lauf::tabelle() {
     }
     const QString datei = ziel(false);
     QString schreibfehler;
-    if (!officedatei::paketSchreiben(*mappe, datei, schreibfehler)) {
+    if (!officefile::paketSchreiben(*mappe, datei, schreibfehler)) {
         frame::basemsgbox(schreibfehler, frame::IconStop);
         return false;
     }

@@ -16,7 +16,7 @@ constexpr int kErsteZeile = 2, kLetzteZeile = 13, kMwstZeile = 14;
 
 double runden2(double x) { return std::round(x * 100.0) / 100.0; }
 
-QString eingebetteteMappe(const officedatei::Paket& dokument) {
+QString eingebetteteMappe(const officefile::Paket& dokument) {
     QStringList namen;
     for (const QString& n : dokument.namen())
         if ((n.startsWith(u"word/embeddings/") || n.startsWith(u"Object")) && n.endsWith(u".xlsx", Qt::CaseInsensitive))
@@ -60,23 +60,23 @@ QStringList positionsZeilen(const QString& text) {
     return zeilen;
 }
 
-bool positionenEintragen(officedatei::Paket& dokument, const std::vector<Briefposition>& positionen, double mwstSatz, QString& fehler) {
+bool positionenEintragen(officefile::Paket& dokument, const std::vector<Briefposition>& positionen, double mwstSatz, QString& fehler) {
     const QString teil = eingebetteteMappe(dokument);
     if (teil.isEmpty())
         return true;
-    std::optional<officedatei::Paket> mappe = officedatei::paketAusBytes(*dokument.teil(teil), fehler);
+    std::optional<officefile::Paket> mappe = officefile::paketAusBytes(*dokument.teil(teil), fehler);
     if (!mappe)
         return false;
-    const std::vector<officedatei::Blattangabe> b = officedatei::blaetter(*mappe);
-    const int aktiv = officedatei::aktivesBlatt(*mappe);
+    const std::vector<officefile::Blattangabe> b = officefile::blaetter(*mappe);
+    const int aktiv = officefile::aktivesBlatt(*mappe);
     if (aktiv < 0 || aktiv >= int(b.size()) || !mappe->teil(b[std::size_t(aktiv)].pfad)) {
         fehler = QStringLiteral("Die eingebettete Tabelle hat kein Blatt.");
         return false;
     }
     const QString blattTeil = b[std::size_t(aktiv)].pfad;
     const QByteArray* st = mappe->teil(QStringLiteral("xl/sharedStrings.xml"));
-    std::optional<officedatei::Arbeitsblatt> blatt =
-        officedatei::Arbeitsblatt::lesen(*mappe->teil(blattTeil), st ? officedatei::gemeinsameTexte(*st) : std::vector<QString>{}, fehler);
+    std::optional<officefile::Arbeitsblatt> blatt =
+        officefile::Arbeitsblatt::lesen(*mappe->teil(blattTeil), st ? officefile::gemeinsameTexte(*st) : std::vector<QString>{}, fehler);
     if (!blatt)
         return false;
     for (int z = kErsteZeile; z <= kMwstZeile; ++z)
@@ -111,8 +111,8 @@ bool positionenEintragen(officedatei::Paket& dokument, const std::vector<Briefpo
     blatt->setZahl(mwstZeile, 4, mwst);
     blatt->setZahl(mwstZeile + 1, 4, runden2(netto + mwst));
     mappe->setzen(blattTeil, blatt->schreiben());
-    officedatei::neuBerechnenBeimLaden(*mappe);
-    const QByteArray neu = officedatei::paketBytes(*mappe);
+    officefile::neuBerechnenBeimLaden(*mappe);
+    const QByteArray neu = officefile::paketBytes(*mappe);
     if (neu.isEmpty()) {
         fehler = QStringLiteral("Die eingebettete Tabelle kann nicht geschrieben werden.");
         return false;

@@ -22,7 +22,7 @@ QStringList positionsZeilen(const QString& text);
 // False with a German message when the embedded worksheet cannot be read; true without a
 // worksheet (nothing to fill). Positions beyond row 13 push the VAT rows down instead of
 // overwriting them.
-bool positionenEintragen(officedatei::Paket& dokument, const std::vector<Briefposition>& positionen, double mwstSatz,
+bool positionenEintragen(officefile::Paket& dokument, const std::vector<Briefposition>& positionen, double mwstSatz,
                          QString& fehler);
 
 }  // namespace mivo::office::documents

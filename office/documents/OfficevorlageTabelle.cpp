@@ -14,15 +14,15 @@ namespace mivo::office::documents {
 
 namespace {
 
-using officedatei::Arbeitsblatt;
+using officefile::Arbeitsblatt;
 
-std::vector<QString> texte(const officedatei::Paket& mappe) {
+std::vector<QString> texte(const officefile::Paket& mappe) {
     const QByteArray* st = mappe.teil(QStringLiteral("xl/sharedStrings.xml"));
-    return st ? officedatei::gemeinsameTexte(*st) : std::vector<QString>{};
+    return st ? officefile::gemeinsameTexte(*st) : std::vector<QString>{};
 }
 
-std::optional<Arbeitsblatt> blattLesen(const officedatei::Paket& mappe, int index, QString& fehler) {
-    const std::vector<officedatei::Blattangabe> b = officedatei::blaetter(mappe);
+std::optional<Arbeitsblatt> blattLesen(const officefile::Paket& mappe, int index, QString& fehler) {
+    const std::vector<officefile::Blattangabe> b = officefile::blaetter(mappe);
     const QByteArray* xml = index >= 0 && index < int(b.size()) ? mappe.teil(b[std::size_t(index)].pfad) : nullptr;
     if (!xml) {
         fehler = QStringLiteral("Die Tabellenvorlage hat kein lesbares Blatt.");
@@ -31,13 +31,13 @@ std::optional<Arbeitsblatt> blattLesen(const officedatei::Paket& mappe, int inde
     return Arbeitsblatt::lesen(*xml, texte(mappe), fehler);
 }
 
-void blattSchreiben(officedatei::Paket& mappe, int index, const Arbeitsblatt& blatt) {
-    mappe.setzen(officedatei::blaetter(mappe)[std::size_t(index)].pfad, blatt.schreiben());
+void blattSchreiben(officefile::Paket& mappe, int index, const Arbeitsblatt& blatt) {
+    mappe.setzen(officefile::blaetter(mappe)[std::size_t(index)].pfad, blatt.schreiben());
 }
 
-std::vector<officedatei::Textlauf> laeufe(const QString& rtf) {
+std::vector<officefile::Textlauf> laeufe(const QString& rtf) {
     QTextDocument doc;
-    std::vector<officedatei::Textlauf> aus;
+    std::vector<officefile::Textlauf> aus;
     if (!rtf::readRtf(rtf.toUtf8(), doc))
         return {{rtf}};
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
@@ -68,7 +68,7 @@ void fuellen(Arbeitsblatt& blatt, const expr::Scope& scope) {
     }
 }
 
-bool aktivesFuellen(officedatei::Paket& mappe, int index, const expr::Scope& scope, QString& fehler) {
+bool aktivesFuellen(officefile::Paket& mappe, int index, const expr::Scope& scope, QString& fehler) {
     std::optional<Arbeitsblatt> blatt = blattLesen(mappe, index, fehler);
     if (!blatt)
         return false;
@@ -79,17 +79,17 @@ bool aktivesFuellen(officedatei::Paket& mappe, int index, const expr::Scope& sco
 
 }  // namespace
 
-bool istPositionsvorlage(const officedatei::Paket& mappe) {
+bool istPositionsvorlage(const officefile::Paket& mappe) {
     QString fehler;
-    const std::optional<Arbeitsblatt> blatt = blattLesen(mappe, officedatei::aktivesBlatt(mappe), fehler);
+    const std::optional<Arbeitsblatt> blatt = blattLesen(mappe, officefile::aktivesBlatt(mappe), fehler);
     return blatt && !blatt->zellenMit(QStringLiteral("Position")).empty();
 }
 
-bool tabelleFuellen(officedatei::Paket& mappe, const Tabellendaten& daten, QString& fehler) {
+bool tabelleFuellen(officefile::Paket& mappe, const Tabellendaten& daten, QString& fehler) {
     expr::Variables leer;
     expr::Scope& basis = daten.basis ? *daten.basis : leer;
     if (!daten.officeZeilen.empty()) {
-        const int aktiv = officedatei::aktivesBlatt(mappe);
+        const int aktiv = officefile::aktivesBlatt(mappe);
         for (expr::Scope* zeile : daten.officeZeilen) {
             expr::ScopeChain scope{zeile, &basis};
             if (!aktivesFuellen(mappe, aktiv, scope, fehler))
@@ -98,23 +98,23 @@ bool tabelleFuellen(officedatei::Paket& mappe, const Tabellendaten& daten, QStri
         return true;  // a data set of the caller: the workbook is the caller's to recalculate
     }
     if (!daten.positionen.empty() && istPositionsvorlage(mappe)) {
-        const int vorlage = officedatei::aktivesBlatt(mappe);
-        officedatei::blattUmbenennen(mappe, vorlage, QStringLiteral("Vorlage"));
+        const int vorlage = officefile::aktivesBlatt(mappe);
+        officefile::blattUmbenennen(mappe, vorlage, QStringLiteral("Vorlage"));
         int aktiv = vorlage;
         for (std::size_t i = 0; i < daten.positionen.size(); ++i) {
             const QString name = QStringLiteral("Position") + daten.positionsNamen.at(i).trimmed();
-            aktiv = officedatei::blattKopieren(mappe, officedatei::blattNach(mappe, QStringLiteral("Vorlage")), name, aktiv);
+            aktiv = officefile::blattKopieren(mappe, officefile::blattNach(mappe, QStringLiteral("Vorlage")), name, aktiv);
             expr::ScopeChain scope{daten.positionen[i], &basis};
             if (aktiv < 0 || !aktivesFuellen(mappe, aktiv, scope, fehler))
                 return false;
         }
-        officedatei::aktivesBlattSetzen(mappe, aktiv);
-        officedatei::blattVerstecken(mappe, officedatei::blattNach(mappe, QStringLiteral("Vorlage")));
+        officefile::aktivesBlattSetzen(mappe, aktiv);
+        officefile::blattVerstecken(mappe, officefile::blattNach(mappe, QStringLiteral("Vorlage")));
     } else {
         if (daten.umsaetze) {
-            int blattIndex = officedatei::blattNach(mappe, QStringLiteral("umsaetze"));
+            int blattIndex = officefile::blattNach(mappe, QStringLiteral("umsaetze"));
             if (blattIndex < 0)
-                blattIndex = officedatei::blattAnlegen(mappe, QStringLiteral("umsaetze"));
+                blattIndex = officefile::blattAnlegen(mappe, QStringLiteral("umsaetze"));
             std::optional<Arbeitsblatt> blatt = blattLesen(mappe, blattIndex, fehler);
             if (!blatt)
                 return false;
@@ -132,17 +132,17 @@ bool tabelleFuellen(officedatei::Paket& mappe, const Tabellendaten& daten, QStri
                 ++z;
             }
             blattSchreiben(mappe, blattIndex, *blatt);
-            officedatei::blattVerstecken(mappe, blattIndex);
+            officefile::blattVerstecken(mappe, blattIndex);
         }
-        int aktiv = officedatei::aktivesBlatt(mappe);
-        if (const int statistik = officedatei::blattNach(mappe, QStringLiteral("Umsatzstatistik")); statistik >= 0) {
+        int aktiv = officefile::aktivesBlatt(mappe);
+        if (const int statistik = officefile::blattNach(mappe, QStringLiteral("Umsatzstatistik")); statistik >= 0) {
             aktiv = statistik;
-            officedatei::aktivesBlattSetzen(mappe, aktiv);
+            officefile::aktivesBlattSetzen(mappe, aktiv);
         }
         if (!aktivesFuellen(mappe, aktiv, basis, fehler))
             return false;
     }
-    officedatei::neuBerechnenBeimLaden(mappe);
+    officefile::neuBerechnenBeimLaden(mappe);
     return true;
 }
 

@@ -29,9 +29,9 @@ struct Tabellendaten {
 };
 
 // Whether the template's active sheet holds a cell containing "Position".
-bool istPositionsvorlage(const officedatei::Paket& mappe);
+bool istPositionsvorlage(const officefile::Paket& mappe);
 
 // Fills the workbook; false with a German message when a sheet cannot be read.
-bool tabelleFuellen(officedatei::Paket& mappe, const Tabellendaten& daten, QString& fehler);
+bool tabelleFuellen(officefile::Paket& mappe, const Tabellendaten& daten, QString& fehler);
 
 }  // namespace mivo::office::documents

@@ -115,14 +115,14 @@ void Platzhalterwerte::hinzu(const QString& name, const QString& text) {
         werte_.insert(n, text);
 }
 
-bool istTextdokument(const officedatei::Paket& paket) {
+bool istTextdokument(const officefile::Paket& paket) {
     if (paket.teil(QStringLiteral("word/document.xml")))
         return true;
     const QByteArray* mime = paket.teil(QStringLiteral("mimetype"));
     return mime && mime->startsWith("application/vnd.oasis.opendocument.text") && paket.teil(QStringLiteral("content.xml"));
 }
 
-QStringList textPlatzhalterFuellen(officedatei::Paket& paket, const Platzhalterwerte& werte) {
+QStringList textPlatzhalterFuellen(officefile::Paket& paket, const Platzhalterwerte& werte) {
     QSet<QString> gefuellt;
     const bool docx = paket.teil(QStringLiteral("word/document.xml")) != nullptr;
     for (auto& [name, inhalt] : paket.teile) {

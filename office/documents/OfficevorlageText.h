@@ -26,9 +26,9 @@ private:
 // Fills every known placeholder in the document's text parts (body, headers and footers; ODT
 // content and styles), also where the word processor split it over several runs. Returns the
 // names filled (lower case); unknown placeholders stay as written.
-QStringList textPlatzhalterFuellen(officedatei::Paket& paket, const Platzhalterwerte& werte);
+QStringList textPlatzhalterFuellen(officefile::Paket& paket, const Platzhalterwerte& werte);
 
 // Whether the package is a word-processor document this filler knows (DOCX or ODT).
-bool istTextdokument(const officedatei::Paket& paket);
+bool istTextdokument(const officefile::Paket& paket);
 
 }  // namespace mivo::office::documents

@@ -37,7 +37,7 @@ bool faxen(const QString& brief, const QString& nummer, const QString& name, QSt
         fehler = QStringLiteral("Der temporäre Ordner kann nicht angelegt werden.");
         return false;
     }
-    const QString pdf = officedatei::konvertieren(brief, QStringLiteral("pdf"), ordner.path(), fehler);
+    const QString pdf = officefile::konvertieren(brief, QStringLiteral("pdf"), ordner.path(), fehler);
     if (pdf.isEmpty()) {
         fehler = office::archive::officeFehler(fehler);
         return false;
@@ -61,7 +61,7 @@ bool datendateiSchreiben(const QList<QVariantMap>& daten, const QString& datei, 
         for (auto it = z.begin(); it != z.end(); ++it)
             if (!kopf.contains(it.key()))
                 kopf << it.key();
-    officedatei::Arbeitsmappe mappe;
+    officefile::Arbeitsmappe mappe;
     for (int s = 0; s < kopf.size(); ++s)
         mappe.text(0, s, kopf.at(s));
     for (int z = 0; z < daten.size(); ++z)
@@ -136,7 +136,7 @@ Laufergebnis einzelneDok(db::DataSession& session, const Serienlauf& lauf, Ablag
         }
         Seriendruckvorlage brief = *vorlage;
         QDir().mkpath(QFileInfo(pfad).absolutePath());
-        if (!seriendruckFuellen(brief, zeile, fehler) || !officedatei::paketSchreiben(brief.paket, pfad, fehler)) {
+        if (!seriendruckFuellen(brief, zeile, fehler) || !officefile::paketSchreiben(brief.paket, pfad, fehler)) {
             probleme << QStringLiteral("ADR%1: %2").arg(adrid).arg(fehler);
             r.uebersprungen << probleme.last();
             continue;

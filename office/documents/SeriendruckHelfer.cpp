@@ -12,7 +12,7 @@ bool SeriendruckHelfer::feld_einfuegen(const QString& fieldName) {
         return false;
     }
     std::optional<Seriendruckvorlage> v = vorlageLesen(vorlage_, fehler_);
-    return v && seriendruckfeldEinfuegen(*v, fieldName, fehler_) && officedatei::paketSchreiben(v->paket, vorlage_, fehler_);
+    return v && seriendruckfeldEinfuegen(*v, fieldName, fehler_) && officefile::paketSchreiben(v->paket, vorlage_, fehler_);
 }
 
 SeriendruckHelfer& seriendruckHelfer() {

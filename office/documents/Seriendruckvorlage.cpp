@@ -358,7 +358,7 @@ void einmal(QStringList& namen, const QString& name) {
 }  // namespace
 
 std::optional<Seriendruckvorlage> vorlageLesen(const QString& datei, QString& fehler) {
-    std::optional<officedatei::Paket> paket = officedatei::paketLesen(datei, fehler);
+    std::optional<officefile::Paket> paket = officefile::paketLesen(datei, fehler);
     if (!paket)
         return std::nullopt;
     Seriendruckvorlage v;

@@ -16,7 +16,7 @@ namespace mivo::office::documents {
 enum class Vorlagenart { Docx, Odt };
 
 struct Seriendruckvorlage {
-    officedatei::Paket paket;
+    officefile::Paket paket;
     Vorlagenart art = Vorlagenart::Docx;
     QString endung;  // ".docx" or ".odt"
 };

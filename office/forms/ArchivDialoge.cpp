@@ -37,8 +37,8 @@ void archivDokumenteZeigen(const QString& titel, const std::vector<archive::Arch
     d.setWindowTitle(titel);
     auto* liste = new QListWidget(&d);
     for (const archive::Archivdokument& a : dokumente) {
-        const QString text = QStringList{archiv::wert(a.werte, QStringLiteral("Datum")), archiv::wert(a.werte, QStringLiteral("Doktyp")),
-                                         archiv::wert(a.werte, QStringLiteral("Nummer")), archiv::wert(a.werte, QStringLiteral("Dateiname"))}
+        const QString text = QStringList{mivo::archive::wert(a.werte, QStringLiteral("Datum")), mivo::archive::wert(a.werte, QStringLiteral("Doktyp")),
+                                         mivo::archive::wert(a.werte, QStringLiteral("Nummer")), mivo::archive::wert(a.werte, QStringLiteral("Dateiname"))}
                                  .filter(QRegularExpression(QStringLiteral("\\S")))
                                  .join(QStringLiteral("  "));
         auto* item = new QListWidgetItem(text, liste);

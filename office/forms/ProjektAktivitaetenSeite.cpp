@@ -17,7 +17,7 @@ namespace mivo::office::forms {
 
 namespace A = mivo::fields::auftrag;
 
-ProjektAktivitaetenSeite::ProjektAktivitaetenSeite(projekte::Projekt& projekt, QWidget* parent) : ProjektSeite(projekt, parent) {
+ProjektAktivitaetenSeite::ProjektAktivitaetenSeite(projects::Projekt& projekt, QWidget* parent) : ProjektSeite(projekt, parent) {
     setObjectName(QStringLiteral("aktivitaeten"));
     auto* seite = new QHBoxLayout(this);
     grid = new QTableWidget(this);
@@ -45,11 +45,11 @@ ProjektAktivitaetenSeite::ProjektAktivitaetenSeite(projekte::Projekt& projekt, Q
 }
 
 void ProjektAktivitaetenSeite::aktivieren() {
-    liste_ = projekte::projektAktivitaeten(projekt_.database(), projekt_.aufnid);
-    projekte::aktivitaetenAblegen(projekt_.session(), liste_);
+    liste_ = projects::projektAktivitaeten(projekt_.database(), projekt_.aufnid);
+    projects::aktivitaetenAblegen(projekt_.session(), liste_);
     grid->setRowCount(int(liste_.size()));
     for (int i = 0; i < int(liste_.size()); ++i) {
-        const projekte::Aktivitaet& a = liste_[std::size_t(i)];
+        const projects::Aktivitaet& a = liste_[std::size_t(i)];
         const QString werte[] = {QString::number(a.id), a.datum.toString(QStringLiteral("dd.MM.yyyy")), a.uhrzeit, a.betreff};
         for (int c = 0; c < 4; ++c)
             grid->setItem(i, c, new QTableWidgetItem(werte[c]));
@@ -80,7 +80,7 @@ void ProjektAktivitaetenSeite::loeschenKlick() {
     if (frame::basemsgbox(QStringLiteral("Wirklich löschen"), frame::ButtonsYesNo + frame::IconQuestion, QStringLiteral("Löschen")) !=
         frame::ResultYes)
         return;
-    projekte::aktivitaetLoeschen(projekt_.session(), liste_[std::size_t(z)].id);
+    projects::aktivitaetLoeschen(projekt_.session(), liste_[std::size_t(z)].id);
     aktivieren();
 }
 

@@ -18,10 +18,10 @@ namespace mivo::office::forms {
 class ProjektAktivitaetenSeite : public ProjektSeite {
     Q_OBJECT
 public:
-    ProjektAktivitaetenSeite(projekte::Projekt& projekt, QWidget* parent);
+    ProjektAktivitaetenSeite(projects::Projekt& projekt, QWidget* parent);
     void aktivieren() override;
 
-    const std::vector<projekte::Aktivitaet>& liste() const { return liste_; }
+    const std::vector<projects::Aktivitaet>& liste() const { return liste_; }
     QTableWidget* grid = nullptr;
     ui::BaseButton *hinzufuegen = nullptr, *bearbeiten = nullptr, *loeschen = nullptr;
 
@@ -30,7 +30,7 @@ public:
     void loeschenKlick();
 
 private:
-    std::vector<projekte::Aktivitaet> liste_;
+    std::vector<projects::Aktivitaet> liste_;
 };
 
 }  // namespace mivo::office::forms

@@ -10,7 +10,7 @@
 
 namespace mivo::office::forms {
 
-namespace pj = mivo::office::projekte;
+namespace pj = mivo::office::projects;
 
 ProjektBelegeSeite::ProjektBelegeSeite(pj::Projekt& projekt, QWidget* parent) : ProjektSeite(projekt, parent) {
     setObjectName(QStringLiteral("pgBelege"));

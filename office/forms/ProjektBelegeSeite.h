@@ -11,7 +11,7 @@ namespace mivo::office::forms {
 class ProjektBelegeSeite : public ProjektSeite {
     Q_OBJECT
 public:
-    ProjektBelegeSeite(projekte::Projekt& projekt, QWidget* parent);
+    ProjektBelegeSeite(projects::Projekt& projekt, QWidget* parent);
     void aktivieren() override;
     void gespeichert() override { aktivieren(); }
     QTreeWidget* liste() const { return liste_; }

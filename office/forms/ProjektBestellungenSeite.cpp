@@ -16,7 +16,7 @@
 
 namespace mivo::office::forms {
 
-namespace pj = mivo::office::projekte;
+namespace pj = mivo::office::projects;
 
 namespace {
 

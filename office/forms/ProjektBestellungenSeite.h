@@ -13,7 +13,7 @@ namespace mivo::office::forms {
 class ProjektBestellungenSeite : public ProjektSeite {
     Q_OBJECT
 public:
-    ProjektBestellungenSeite(projekte::Projekt& projekt, QWidget* parent);
+    ProjektBestellungenSeite(projects::Projekt& projekt, QWidget* parent);
     void aktivieren() override;
 
     QTreeWidget* liste() const { return liste_; }

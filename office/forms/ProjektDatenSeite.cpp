@@ -23,7 +23,7 @@
 
 namespace mivo::office::forms {
 
-namespace pj = mivo::office::projekte;
+namespace pj = mivo::office::projects;
 namespace F = mivo::fields;
 namespace A = F::auftrag;
 

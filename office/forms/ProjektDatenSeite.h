@@ -24,7 +24,7 @@ namespace mivo::office::forms {
 class ProjektDatenSeite : public ProjektSeite {
     Q_OBJECT
 public:
-    ProjektDatenSeite(projekte::Projekt& projekt, QWidget* parent);
+    ProjektDatenSeite(projects::Projekt& projekt, QWidget* parent);
     void aktivieren() override;
     bool verlassen() override;
     void gespeichert() override { binder_.refresh(); }

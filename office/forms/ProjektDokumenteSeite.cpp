@@ -8,7 +8,7 @@
 
 namespace mivo::office::forms {
 
-ProjektDokumenteSeite::ProjektDokumenteSeite(projekte::Projekt& projekt, QWidget* parent) : ProjektSeite(projekt, parent) {
+ProjektDokumenteSeite::ProjektDokumenteSeite(projects::Projekt& projekt, QWidget* parent) : ProjektSeite(projekt, parent) {
     setObjectName(QStringLiteral("dokumente"));
     auto* seite = new QVBoxLayout(this);
     ordner_ = new sales::outside::forms::Ordneransicht(this);
@@ -17,8 +17,8 @@ ProjektDokumenteSeite::ProjektDokumenteSeite(projekte::Projekt& projekt, QWidget
 
 void ProjektDokumenteSeite::aktivieren() {
     // The page goes on whatever the save says: an existing project has its folder anyway.
-    projekte::projektSpeichern(projekt_);
-    const QString ordner = projekte::projektordnerOeffnen(projekt_);
+    projects::projektSpeichern(projekt_);
+    const QString ordner = projects::projektordnerOeffnen(projekt_);
     if (ordner.isEmpty()) {
         ordner_->leeren();
         return;

@@ -14,7 +14,7 @@ namespace mivo::office::forms {
 class ProjektDokumenteSeite : public ProjektSeite {
     Q_OBJECT
 public:
-    ProjektDokumenteSeite(projekte::Projekt& projekt, QWidget* parent);
+    ProjektDokumenteSeite(projects::Projekt& projekt, QWidget* parent);
     void aktivieren() override;
 
     sales::outside::forms::Ordneransicht* ordner() const { return ordner_; }

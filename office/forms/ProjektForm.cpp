@@ -28,7 +28,7 @@ namespace mivo::office::forms {
 
 namespace A = mivo::fields::auftrag;
 namespace P = mivo::fields::person;
-namespace pj = office::projekte;
+namespace pj = office::projects;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 class QTabWidget;
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 class Projekt;
 }
 
@@ -23,11 +23,11 @@ class ProjektSeite;
 class ProjektForm : public ui::StandardForm2 {
     Q_OBJECT
 public:
-    ProjektForm(const ui::FormSetup& setup, std::unique_ptr<projekte::Projekt> projekt, QWidget* parent = nullptr);
+    ProjektForm(const ui::FormSetup& setup, std::unique_ptr<projects::Projekt> projekt, QWidget* parent = nullptr);
     ~ProjektForm() override;
 
     bool geoeffnet() const { return geoeffnet_; }
-    projekte::Projekt& projekt() { return *projekt_; }
+    projects::Projekt& projekt() { return *projekt_; }
 
     // `speichern`: the project and every buffered table in one commit; the form stays open and
     // shows what the save changed. False after the save told the user why.
@@ -53,7 +53,7 @@ private:
     // False when the record lock went to someone else (the user is told).
     bool sperreGilt();
 
-    std::unique_ptr<projekte::Projekt> projekt_;
+    std::unique_ptr<projects::Projekt> projekt_;
     std::vector<std::pair<int, ProjektSeite*>> seiten_;  // tab number and page (null until built), in tab order
     int aktuell_ = -1;
     qint64 leiterBeimOeffnen_ = 0;

@@ -8,7 +8,7 @@
 
 namespace mivo::office::forms {
 
-namespace pj = mivo::office::projekte;
+namespace pj = mivo::office::projects;
 
 namespace {
 constexpr int kHoehe = 150;

@@ -4,10 +4,10 @@
 
 class QPlainTextEdit;
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 class Projekt;
 struct WichtigeHinweise;
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects
 
 namespace mivo::office::forms {
 
@@ -17,15 +17,15 @@ namespace mivo::office::forms {
 class ProjektHinweisFenster : public QWidget {
     Q_OBJECT
 public:
-    ProjektHinweisFenster(projekte::Projekt& projekt, QWidget* parent);
+    ProjektHinweisFenster(projects::Projekt& projekt, QWidget* parent);
 
     // Shows the notes as collected; false (and hidden) when there are none. `rahmen` is the
     // widget whose lower edge the window lies over and whose width it takes.
-    bool zeigen(QWidget* rahmen, const projekte::WichtigeHinweise& h);
+    bool zeigen(QWidget* rahmen, const projects::WichtigeHinweise& h);
     QPlainTextEdit* text() const { return text_; }
 
 private:
-    projekte::Projekt& projekt_;
+    projects::Projekt& projekt_;
     QPlainTextEdit* text_;
     qint64 notiz_ = 0;
     bool fuellen_ = false;

@@ -45,8 +45,8 @@ ProjektKalkulationenSeite::Ankreuzliste& liste() {
 
 void ProjektKalkulationenSeite::setAnkreuzliste(Ankreuzliste l) { liste() = std::move(l); }
 
-ProjektKalkulationenSeite::ProjektKalkulationenSeite(projekte::Projekt& projekt, QWidget* parent)
-    : ProjektSeite(projekt, parent), k_(projekt, [this] { return projekte::projektSpeichern(projekt_); }) {
+ProjektKalkulationenSeite::ProjektKalkulationenSeite(projects::Projekt& projekt, QWidget* parent)
+    : ProjektSeite(projekt, parent), k_(projekt, [this] { return projects::projektSpeichern(projekt_); }) {
     setObjectName(QStringLiteral("kalkulationen"));
     auto* seite = new QVBoxLayout(this);
     revisionen = new QTabBar(this);
@@ -144,11 +144,11 @@ void ProjektKalkulationenSeite::anzeigen() {
         revisionen->setTabTextColor(i, i == k_.aktuelleRevision() ? kDunkelrot : palette().color(QPalette::WindowText));
     baue_ = false;
 
-    const std::vector<projekte::Kalkulationszeile>& z = k_.zeilen();
+    const std::vector<projects::Kalkulationszeile>& z = k_.zeilen();
     grid->setRowCount(int(z.size()));
     for (int i = 0; i < int(z.size()); ++i) {
-        const projekte::Kalkulationszeile& r = z[std::size_t(i)];
-        const QString werte[] = {r.nummer, projekte::revisionsbuchstabe(r.revision), r.beschreibung, betragText(r.preis()), QString()};
+        const projects::Kalkulationszeile& r = z[std::size_t(i)];
+        const QString werte[] = {r.nummer, projects::revisionsbuchstabe(r.revision), r.beschreibung, betragText(r.preis()), QString()};
         for (int c = 0; c < 5; ++c) {
             auto* item = new QTableWidgetItem(werte[c]);
             QFont f = grid->font();
@@ -189,7 +189,7 @@ std::optional<std::vector<int>> ProjektKalkulationenSeite::ankreuzen(const std::
                                            {QString::fromUtf8(D::adt_cprodukt), db::FieldType::Character, 80, 0, QStringLiteral("Beschreibung")},
                                            {QStringLiteral("zeile"), db::FieldType::Integer}});
     for (int i : zeilen) {
-        const projekte::Kalkulationszeile& r = k_.zeilen()[std::size_t(i)];
+        const projects::Kalkulationszeile& r = k_.zeilen()[std::size_t(i)];
         c.append();
         c.rowAt(c.position()).values = {db::Value(std::find(an.begin(), an.end(), i) != an.end()), db::Value(r.nummer),
                                         db::Value(r.beschreibung), db::Value(i)};
@@ -214,22 +214,22 @@ void ProjektKalkulationenSeite::oeffnen(int zeile) {
 }
 
 void ProjektKalkulationenSeite::hinzufuegenKlick() {
-    if (!projekte::projektSpeichern(projekt_))
+    if (!projects::projektSpeichern(projekt_))
         return;
     const qint64 kunde = projekt_.auftrag().value(QString::fromUtf8(A::auf_nadrid)).toInt();
-    nav::openEntryForm({QStringLiteral("allepos"), {kunde, projekt_.aufnid, projekte::kProjekt, k_.gezeigteRevision()}, true});
+    nav::openEntryForm({QStringLiteral("allepos"), {kunde, projekt_.aufnid, projects::kProjekt, k_.gezeigteRevision()}, true});
     aktivieren();
 }
 
 void ProjektKalkulationenSeite::neuKlick() {
-    if (!projekte::projektSpeichern(projekt_))
+    if (!projects::projektSpeichern(projekt_))
         return;
     nav::openEntryForm({QStringLiteral("positionk"), {0, projekt_.aufnid, 0, k_.gezeigteRevision()}, true});
     aktivieren();
 }
 
 void ProjektKalkulationenSeite::kopierenKlick() {
-    if (!projekte::projektSpeichern(projekt_))
+    if (!projects::projektSpeichern(projekt_))
         return;
     std::vector<int> eigene;
     for (int i : alleZeilen())
@@ -251,7 +251,7 @@ void ProjektKalkulationenSeite::loeschenKlick() {
 }
 
 void ProjektKalkulationenSeite::neueRevisionKlick() {
-    if (!projekte::projektSpeichern(projekt_))
+    if (!projects::projektSpeichern(projekt_))
         return;
     const auto gewaehlt = ankreuzen(alleZeilen(), alleZeilen());
     if (!gewaehlt || gewaehlt->empty())
@@ -264,7 +264,7 @@ void ProjektKalkulationenSeite::neueRevisionKlick() {
 }
 
 void ProjektKalkulationenSeite::druckenKlick() {
-    db::Cursor* c = projekt_.findCursor(projekte::Projekt::kCurAuftragdetail);
+    db::Cursor* c = projekt_.findCursor(projects::Projekt::kCurAuftragdetail);
     if (!c)
         return;
     output::PrintContext druck;

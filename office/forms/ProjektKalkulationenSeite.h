@@ -25,7 +25,7 @@ namespace mivo::office::forms {
 class ProjektKalkulationenSeite : public ProjektSeite {
     Q_OBJECT
 public:
-    ProjektKalkulationenSeite(projekte::Projekt& projekt, QWidget* parent);
+    ProjektKalkulationenSeite(projects::Projekt& projekt, QWidget* parent);
     void aktivieren() override;
 
     // The tick list `löschen` over the session's `curloeschen`; true when cancelled. The frame's
@@ -33,7 +33,7 @@ public:
     using Ankreuzliste = std::function<bool(db::DataSession& session, const QString& caption)>;
     static void setAnkreuzliste(Ankreuzliste liste);
 
-    projekte::ProjektKalkulationen& kalkulationen() { return k_; }
+    projects::ProjektKalkulationen& kalkulationen() { return k_; }
     QTabBar* revisionen = nullptr;
     QTableWidget* grid = nullptr;
     QLineEdit* summe = nullptr;
@@ -53,7 +53,7 @@ private:
     void druckenKlick();
     void oeffnen(int zeile);
 
-    projekte::ProjektKalkulationen k_;
+    projects::ProjektKalkulationen k_;
     bool aktiviert_ = false;
     bool baue_ = false;
 };

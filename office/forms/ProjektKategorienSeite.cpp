@@ -11,7 +11,7 @@
 
 namespace mivo::office::forms {
 
-namespace pj = mivo::office::projekte;
+namespace pj = mivo::office::projects;
 
 ProjektKategorienSeite::ProjektKategorienSeite(pj::Projekt& projekt, QWidget* parent) : ProjektSeite(projekt, parent) {
     setObjectName(QStringLiteral("pgKategorien"));

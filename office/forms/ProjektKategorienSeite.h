@@ -15,7 +15,7 @@ namespace mivo::office::forms {
 class ProjektKategorienSeite : public ProjektSeite {
     Q_OBJECT
 public:
-    ProjektKategorienSeite(projekte::Projekt& projekt, QWidget* parent);
+    ProjektKategorienSeite(projects::Projekt& projekt, QWidget* parent);
 
     // While the form opens: the tree built, a new project filed into `nkat` when above 0.
     void starten(qint64 nkat);

@@ -15,7 +15,7 @@ class BaseTextBox;
 class Binder;
 }  // namespace mivo::ui
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 class Projekt;
 }
 
@@ -28,7 +28,7 @@ class ProjektKopf : public QWidget {
     Q_OBJECT
 public:
     // `speichern` is the form's save; a button runs it before it makes the document.
-    ProjektKopf(projekte::Projekt& projekt, ui::Binder& binder, std::function<bool()> speichern, QWidget* parent);
+    ProjektKopf(projects::Projekt& projekt, ui::Binder& binder, std::function<bool()> speichern, QWidget* parent);
 
     static constexpr int kDaten = 7;
     std::array<ui::BaseTextBox*, kDaten> datum{};
@@ -57,7 +57,7 @@ public:
 private:
     void wocheZeigen(int i);
 
-    projekte::Projekt& projekt_;
+    projects::Projekt& projekt_;
     ui::Binder& binder_;
     std::function<bool()> speichern_;
 };

@@ -13,7 +13,7 @@
 
 namespace mivo::office::forms {
 
-namespace pj = mivo::office::projekte;
+namespace pj = mivo::office::projects;
 namespace A = mivo::fields::auftrag;
 
 ProjektKopfaktionen::ProjektKopfaktionen(pj::Projekt& projekt, QWidget* parent)

@@ -9,7 +9,7 @@
 
 class QPushButton;
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 class Projekt;
 }
 
@@ -27,7 +27,7 @@ namespace mivo::office::forms {
 class ProjektKopfaktionen : public QWidget {
     Q_OBJECT
 public:
-    ProjektKopfaktionen(projekte::Projekt& projekt, QWidget* parent);
+    ProjektKopfaktionen(projects::Projekt& projekt, QWidget* parent);
 
     // The read-only state and "Fix" again (after opening, a save or a button).
     void aktualisieren();
@@ -45,7 +45,7 @@ protected:
 private:
     void neuerKnopf(const QString& text, bool nurBeschreibbar, std::function<bool()> aktion);
 
-    projekte::Projekt& projekt_;
+    projects::Projekt& projekt_;
     ui::Binder eigenerBinder_;
     ui::Binder* binder_;
     QHash<QString, QPushButton*> knoepfe_;

@@ -36,7 +36,7 @@ namespace {
 QString zahl(const db::Decimal& d) { return betragText(d); }
 }  // namespace
 
-ProjektNachkalkSeite::ProjektNachkalkSeite(projekte::Projekt& projekt, QWidget* parent) : ProjektSeite(projekt, parent), nk_(projekt) {
+ProjektNachkalkSeite::ProjektNachkalkSeite(projects::Projekt& projekt, QWidget* parent) : ProjektSeite(projekt, parent), nk_(projekt) {
     setObjectName(QStringLiteral("nachkalkulation"));
     auto* seite = new QVBoxLayout(this);
     auto* oben = new QHBoxLayout;
@@ -148,7 +148,7 @@ void ProjektNachkalkSeite::erloesVerlassen() {
 }
 
 void ProjektNachkalkSeite::anzeigen() {
-    const projekte::NachkalkKaesten& k = nk_.kaesten();
+    const projects::NachkalkKaesten& k = nk_.kaesten();
     auto setzen = [&](const char* name, const QString& text) { felder_.at(QString::fromUtf8(name))->setText(text); };
     setzen("soll:Gesamtzeit (Std)", zahl(k.sollZeit));
     setzen("soll:Lohn", zahl(k.sollLohn));
@@ -157,7 +157,7 @@ void ProjektNachkalkSeite::anzeigen() {
     setzen("soll:Gesamtkosten", zahl(k.sollGesamt));
     setzen("soll:netto", zahl(k.sollMaterialNetto));
     setzen("soll:Differenz", zahl(k.sollDifferenz));
-    setzen("soll:Prozent", projekte::prozentText(k.sollProzent));
+    setzen("soll:Prozent", projects::prozentText(k.sollProzent));
     setzen("ist:Gesamtzeit (Std)", zahl(k.istZeit));
     setzen("ist:Lohn", zahl(k.istLohn));
     setzen("ist:Material", zahl(k.istMaterial));
@@ -165,7 +165,7 @@ void ProjektNachkalkSeite::anzeigen() {
     setzen("ist:Gesamtkosten", zahl(k.istGesamt));
     setzen("ist:netto", zahl(k.istMaterialNetto));
     setzen("ist:Differenz", zahl(k.istDifferenz));
-    setzen("ist:Prozent", projekte::prozentText(k.istProzent));
+    setzen("ist:Prozent", projects::prozentText(k.istProzent));
     setzen("Erlös", zahl(k.erloes));
     setzen("Summe der Rechnungsbeträge", zahl(k.rechnungen));
     // The margins are open only for a fixed price.
@@ -213,7 +213,7 @@ void ProjektNachkalkSeite::wageHours(int zeile) {
 }
 
 void ProjektNachkalkSeite::druckenKlick() {
-    const projekte::NachkalkKaesten& k = nk_.kaesten();
+    const projects::NachkalkKaesten& k = nk_.kaesten();
     output::PrintContext druck;
     output::programmDruckkontext(druck);
     auto wert = [&](const char* name, const db::Decimal& d) { druck.values.set(QString::fromUtf8(name), expr::Value(d)); };

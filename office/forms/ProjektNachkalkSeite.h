@@ -23,10 +23,10 @@ namespace mivo::office::forms {
 class ProjektNachkalkSeite : public ProjektSeite {
     Q_OBJECT
 public:
-    ProjektNachkalkSeite(projekte::Projekt& projekt, QWidget* parent);
+    ProjektNachkalkSeite(projects::Projekt& projekt, QWidget* parent);
     void aktivieren() override;
 
-    projekte::ProjektNachkalkulation& rechnung() { return nk_; }
+    projects::ProjektNachkalkulation& rechnung() { return nk_; }
     // The box of a caption ("soll:Lohn", "ist:Gesamtkosten", "Erlös", ...).
     QLineEdit* feld(const QString& name) const;
     QCheckBox* ohneUnterprojekte = nullptr;
@@ -41,7 +41,7 @@ private:
     void wageHours(int zeile);
     void druckenKlick();
 
-    projekte::ProjektNachkalkulation nk_;
+    projects::ProjektNachkalkulation nk_;
     std::map<QString, QLineEdit*> felder_;
 };
 

@@ -14,7 +14,7 @@
 
 namespace mivo::office::forms {
 
-namespace pj = mivo::office::projekte;
+namespace pj = mivo::office::projects;
 namespace A = mivo::fields::auftrag;
 
 ProjektNotizenSeite::ProjektNotizenSeite(pj::Projekt& projekt, QWidget* parent) : ProjektSeite(projekt, parent) {

@@ -13,7 +13,7 @@ namespace mivo::office::forms {
 class ProjektNotizenSeite : public ProjektSeite {
     Q_OBJECT
 public:
-    ProjektNotizenSeite(projekte::Projekt& projekt, QWidget* parent);
+    ProjektNotizenSeite(projects::Projekt& projekt, QWidget* parent);
     void aktivieren() override;
     ui::Notizen* notizen() const { return notizen_; }
 

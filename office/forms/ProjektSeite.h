@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 class Projekt;
 }
 
@@ -13,7 +13,7 @@ namespace mivo::office::forms {
 
 class ProjektSeite : public QWidget {
 public:
-    ProjektSeite(projekte::Projekt& projekt, QWidget* parent) : QWidget(parent), projekt_(projekt) {}
+    ProjektSeite(projects::Projekt& projekt, QWidget* parent) : QWidget(parent), projekt_(projekt) {}
 
     // The tab became current: lists are rebuilt from the session.
     virtual void aktivieren() {}
@@ -23,7 +23,7 @@ public:
     virtual void gespeichert() {}
 
 protected:
-    projekte::Projekt& projekt_;
+    projects::Projekt& projekt_;
 };
 
 }  // namespace mivo::office::forms

@@ -32,7 +32,7 @@ QString seitenTitel(int nr) {
     return nr >= 1 && nr <= kSeitenAnzahl ? QString::fromUtf8(kTitel[std::size_t(nr - 1)]) : QString();
 }
 
-std::unique_ptr<ProjektSeite> erzeugeSeite(int nr, projekte::Projekt& projekt, QWidget* parent) {
+std::unique_ptr<ProjektSeite> erzeugeSeite(int nr, projects::Projekt& projekt, QWidget* parent) {
     switch (nr) {
     case 1: return std::make_unique<ProjektDatenSeite>(projekt, parent);
     case 2: return std::make_unique<ProjektKategorienSeite>(projekt, parent);
@@ -50,7 +50,7 @@ std::unique_ptr<ProjektSeite> erzeugeSeite(int nr, projekte::Projekt& projekt, Q
     }
 }
 
-ProjektKopfaktionen* erzeugeKopfaktionen(projekte::Projekt& projekt, QWidget* parent) {
+ProjektKopfaktionen* erzeugeKopfaktionen(projects::Projekt& projekt, QWidget* parent) {
     return new ProjektKopfaktionen(projekt, parent);
 }
 

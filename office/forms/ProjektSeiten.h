@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 class Projekt;
 }
 
@@ -25,10 +25,10 @@ inline constexpr int kSeiteUnterprojekte = 3;
 QString seitenTitel(int nr);
 
 // The page of tab `nr` (1 to kSeitenAnzahl) over the opened project; null for any other number.
-std::unique_ptr<ProjektSeite> erzeugeSeite(int nr, projekte::Projekt& projekt, QWidget* parent);
+std::unique_ptr<ProjektSeite> erzeugeSeite(int nr, projects::Projekt& projekt, QWidget* parent);
 
 // The header's actions beside the dates ("Fix", stamps, "Drucken", "Bestellungen",
 // "Preisanfragen", "Material", "Wiedervorlage").
-ProjektKopfaktionen* erzeugeKopfaktionen(projekte::Projekt& projekt, QWidget* parent);
+ProjektKopfaktionen* erzeugeKopfaktionen(projects::Projekt& projekt, QWidget* parent);
 
 }  // namespace mivo::office::forms

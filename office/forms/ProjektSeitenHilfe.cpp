@@ -20,7 +20,7 @@ ui::StandardForm2* projektFormular(QWidget* seite) {
     return nullptr;
 }
 
-bool projektLesend(QWidget* seite, const projekte::Projekt& projekt) {
+bool projektLesend(QWidget* seite, const projects::Projekt& projekt) {
     const ui::StandardForm2* form = projektFormular(seite);
     return projekt.lreadonly || (form && form->lreadonly());
 }

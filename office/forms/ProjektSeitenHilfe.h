@@ -16,7 +16,7 @@ namespace mivo::ui {
 class StandardForm2;
 }
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 class Projekt;
 }
 
@@ -27,7 +27,7 @@ namespace mivo::office::forms {
 // The entry form the page stands in; null while the page is not placed in one.
 ui::StandardForm2* projektFormular(QWidget* seite);
 // Opened read-only: the project says so, or the form it stands in was opened so.
-bool projektLesend(QWidget* seite, const projekte::Projekt& projekt);
+bool projektLesend(QWidget* seite, const projects::Projekt& projekt);
 
 // An amount as the pages show it: two decimals and a decimal comma, no grouping, so that a box
 // showing it reads it back unchanged.

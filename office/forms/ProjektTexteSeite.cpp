@@ -15,7 +15,7 @@
 
 namespace mivo::office::forms {
 
-namespace pj = mivo::office::projekte;
+namespace pj = mivo::office::projects;
 namespace A = mivo::fields::auftrag;
 
 ProjektTexteSeite::ProjektTexteSeite(pj::Projekt& projekt, QWidget* parent)

@@ -18,7 +18,7 @@ namespace mivo::office::forms {
 class ProjektTexteSeite : public ProjektSeite {
     Q_OBJECT
 public:
-    ProjektTexteSeite(projekte::Projekt& projekt, QWidget* parent);
+    ProjektTexteSeite(projects::Projekt& projekt, QWidget* parent);
     void aktivieren() override;
 
     ui::BaseEdit* feld(const QString& name) const { return felder_.value(name); }

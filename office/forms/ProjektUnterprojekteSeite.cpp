@@ -15,7 +15,7 @@
 
 namespace mivo::office::forms {
 
-namespace pj = mivo::office::projekte;
+namespace pj = mivo::office::projects;
 
 ProjektUnterprojekteSeite::ProjektUnterprojekteSeite(pj::Projekt& projekt, QWidget* parent) : ProjektSeite(projekt, parent) {
     setObjectName(QStringLiteral("pgUnterprojekte"));

@@ -12,7 +12,7 @@ namespace mivo::office::forms {
 class ProjektUnterprojekteSeite : public ProjektSeite {
     Q_OBJECT
 public:
-    ProjektUnterprojekteSeite(projekte::Projekt& projekt, QWidget* parent);
+    ProjektUnterprojekteSeite(projects::Projekt& projekt, QWidget* parent);
     void aktivieren() override;
     void gespeichert() override { aktivieren(); }
 

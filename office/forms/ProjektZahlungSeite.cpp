@@ -22,7 +22,7 @@
 
 namespace mivo::office::forms {
 
-namespace pj = mivo::office::projekte;
+namespace pj = mivo::office::projects;
 namespace A = mivo::fields::auftrag;
 
 namespace {

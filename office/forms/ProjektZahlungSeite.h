@@ -21,7 +21,7 @@ namespace mivo::office::forms {
 class ProjektZahlungSeite : public ProjektSeite {
     Q_OBJECT
 public:
-    ProjektZahlungSeite(projekte::Projekt& projekt, QWidget* parent);
+    ProjektZahlungSeite(projects::Projekt& projekt, QWidget* parent);
     void aktivieren() override;
 
     ui::BaseTextBox* feld(const QString& name) const { return felder_.value(name); }

@@ -135,9 +135,9 @@ QString SerbriefForm::vorschauDatei(int satz, QString& fehler) {
     if (satz > 0 && !documents::seriendruckFuellen(*v, a_.daten.at(satz - 1), fehler))
         return {};
     const QString datei = QDir(vorschauOrdner_).filePath(QStringLiteral("vorschau%1%2").arg(satz).arg(v->endung));
-    if (!officedatei::paketSchreiben(v->paket, datei, fehler))
+    if (!officefile::paketSchreiben(v->paket, datei, fehler))
         return {};
-    const QString pdf = officedatei::konvertieren(datei, QStringLiteral("pdf"), vorschauOrdner_, fehler);
+    const QString pdf = officefile::konvertieren(datei, QStringLiteral("pdf"), vorschauOrdner_, fehler);
     if (pdf.isEmpty())
         fehler = office::archive::officeFehler(fehler);
     QFile::remove(datei);
@@ -211,7 +211,7 @@ bool SerbriefForm::vorlageSpeichern() {
         return false;
     QString fehler;
     std::optional<documents::Seriendruckvorlage> v = documents::vorlageLesen(a_.arbeitskopie, fehler);
-    if (!v || !officedatei::paketSchreiben(v->paket, ziel, fehler)) {
+    if (!v || !officefile::paketSchreiben(v->paket, ziel, fehler)) {
         frame::basemsgbox(fehler, frame::IconStop, s("Serienvorlage speichern"));
         return false;
     }
@@ -222,7 +222,7 @@ bool SerbriefForm::vorlageSpeichern() {
 bool SerbriefForm::vorlageUebernehmen() {
     QString fehler;
     std::optional<documents::Seriendruckvorlage> v = documents::vorlageLesen(a_.arbeitskopie, fehler);
-    if (!v || !officedatei::paketSchreiben(v->paket, a_.vorlage, fehler)) {
+    if (!v || !officefile::paketSchreiben(v->paket, a_.vorlage, fehler)) {
         frame::basemsgbox(fehler, frame::IconStop, s("Serienbrief"));
         return false;
     }

@@ -73,7 +73,7 @@ bool serbriefOeffnen(const ui::FormSetup& setup, const QList<QVariantMap>& daten
         return false;
     }
     const QString kopie = arbeitskopiePfad(temp, v->endung);
-    if (!officedatei::paketSchreiben(v->paket, kopie, fehler)) {
+    if (!officefile::paketSchreiben(v->paket, kopie, fehler)) {
         frame::basemsgbox(fehler, frame::IconStop, s("Serienbrief"));
         return false;
     }

@@ -3,7 +3,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/DbError.h"
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 Projekt::Projekt(db::Database& database) : session_(std::make_unique<db::DataSession>(database)) {}
 
@@ -21,4 +21,4 @@ db::Cursor& Projekt::cursor(const char* alias) {
     return *c;
 }
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

@@ -15,7 +15,7 @@ class Database;
 // private session its buffered tables live in. The form `projekt` and its pages bind to this
 // object; every edit stays in the buffers until `speichern` or OK commits them in one
 // transaction.
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 inline constexpr int kProjekt = 777;
 inline constexpr const char* kSchluessel = "PJ1";  // menu key and number range of projects
@@ -88,4 +88,4 @@ private:
     std::unique_ptr<db::DataSession> session_;
 };
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <map>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 namespace T = mivo::fields::aufgaben;
 namespace D = mivo::fields::auftragdetail;
@@ -88,4 +88,4 @@ bool aktivitaetLoeschen(db::DataSession& s, qint64 aufgabe) {
     }
 }
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

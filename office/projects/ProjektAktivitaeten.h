@@ -9,7 +9,7 @@ class Database;
 class DataSession;
 }
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 // One row of the page "Aktivitäten": the entries of one date and subject, with the latest time
 // among them and the id of one of them.
@@ -31,4 +31,4 @@ void aktivitaetenAblegen(db::DataSession& session, const std::vector<Aktivitaet>
 // German, nothing deleted) when it fails.
 bool aktivitaetLoeschen(db::DataSession& session, qint64 aufgabe);
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

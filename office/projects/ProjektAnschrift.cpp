@@ -9,7 +9,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 namespace A = mivo::fields::auftrag;
 namespace N = mivo::fields::anschrift;
@@ -46,4 +46,4 @@ void anschrift(Projekt& projekt) {
     a.setValue(n(A::auf_mans), db::Value::memo(liefer.isEmpty() ? rechnung : liefer));
 }
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 class Projekt;
 
@@ -9,4 +9,4 @@ class Projekt;
 // delivery block (kind 2), where there is one, into `auf_mans`. Without customer both are empty.
 void anschrift(Projekt& projekt);
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

@@ -8,7 +8,7 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 namespace F = mivo::fields;
 namespace A = F::auftrag;
@@ -86,4 +86,4 @@ bool bestellungVerknuepfen(Projekt& p, qint64 besid) {
     return true;
 }
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

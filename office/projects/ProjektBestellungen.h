@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 class Projekt;
 
@@ -32,4 +32,4 @@ bool bestellungVerspaetet(const ProjektBestellung& b, const QDate& heute);
 // written at once. True when a row was added.
 bool bestellungVerknuepfen(Projekt& projekt, qint64 besid);
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

@@ -13,7 +13,7 @@
 #include "sales/panels/Textbausteine.h"
 #include "schema/Fields.h"
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 namespace F = mivo::fields;
 namespace A = F::auftrag;
@@ -180,4 +180,4 @@ std::optional<QString> textbaustein(Projekt& p, qint64 txtid) {
     return sales::panels::bausteinText(p.session(), p.auftrag(), txtid, 0);
 }
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 class Projekt;
 
@@ -49,4 +49,4 @@ void zahlungsbedingungUebernehmen(Projekt& projekt, qint64 skoid);
 // nullopt when there is none or an expression failed (told).
 std::optional<QString> textbaustein(Projekt& projekt, qint64 txtid);
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

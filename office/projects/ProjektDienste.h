@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 // What the opening of a project reaches above this library, registered once at start. An
 // empty entry is "nicht verfügbar": the step it serves writes nothing.
@@ -20,4 +20,4 @@ struct ProjektDienste {
 void setProjektDienste(ProjektDienste dienste);
 const ProjektDienste& projektDienste();
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 namespace A = mivo::fields::auftrag;
 
@@ -76,4 +76,4 @@ QString projektordnerOeffnen(Projekt& projekt) {
     return ordner;
 }
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 class Projekt;
 
@@ -22,4 +22,4 @@ bool ordnerAnlegen(const QString& ordner, QString* fehler);
 // German) when the project has no number yet or the folder cannot be made.
 QString projektordnerOeffnen(Projekt& projekt);
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

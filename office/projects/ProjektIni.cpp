@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 QString getini(const QString& abschnitt, const QString& schluessel, const QString& datei) {
     const ini::IniFile ini = ini::IniFile::load(datei);
@@ -40,4 +40,4 @@ QStringList fehlerhafteBestellzeilen(const QString& text) {
     return fehler;
 }
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

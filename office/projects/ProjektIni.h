@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 // `getini(section, key, file)`: the value of one key of an INI-format file as the profile
 // functions read it with a buffer of 255 characters (at most 254 of them, up to a NUL); empty
@@ -15,4 +15,4 @@ QString getini(const QString& abschnitt, const QString& schluessel, const QStrin
 // before the first of those sections is the mail's and is not checked.
 QStringList fehlerhafteBestellzeilen(const QString& text);
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

@@ -18,7 +18,7 @@
 #include <map>
 #include <set>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 namespace A = mivo::fields::auftrag;
 namespace D = mivo::fields::auftragdetail;
@@ -308,4 +308,4 @@ bool ProjektKalkulationen::zurAktuellenMachen() {
     return true;
 }
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 class Projekt;
 using db::Decimal;
@@ -85,4 +85,4 @@ private:
     bool tabsGebaut_ = false;
 };
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

@@ -16,7 +16,7 @@
 #include "sales/documents/editor/Druckbefehle.h"
 #include "schema/Fields.h"
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 namespace F = mivo::fields;
 namespace A = F::auftrag;
@@ -42,7 +42,7 @@ bool gespeichert(Projekt& p) {
     return true;
 }
 
-const hooks::Declaration kHooks("office::projekte::Kopfbefehle", {{"wiedervorlageDialog", [] { return static_cast<bool>(dialog()); }}});
+const hooks::Declaration kHooks("office::projects::Kopfbefehle", {{"wiedervorlageDialog", [] { return static_cast<bool>(dialog()); }}});
 
 }  // namespace
 
@@ -152,4 +152,4 @@ qint64 projektWiedervorlage(Projekt& p, const QDateTime& jetzt) {
     return id;
 }
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

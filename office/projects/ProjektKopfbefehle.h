@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 class Projekt;
 
@@ -31,4 +31,4 @@ bool projektMaterial(Projekt& projekt);
 // written, at once. Returns the task id, 0 when nothing was written.
 qint64 projektWiedervorlage(Projekt& projekt, const QDateTime& jetzt);
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

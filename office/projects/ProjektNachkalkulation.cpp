@@ -18,7 +18,7 @@
 #include <map>
 #include <tuple>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 namespace A = mivo::fields::auftrag;
 namespace nk = mivo::sales::postcosting;
@@ -174,4 +174,4 @@ report::Rows ProjektNachkalkulation::druckzeilen() const {
     return rows;
 }
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

@@ -10,7 +10,7 @@ namespace mivo::report {
 class Rows;
 }
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 class Projekt;
 using db::Decimal;
@@ -68,4 +68,4 @@ private:
     sales::postcosting::NachkalkErgebnis ergebnis_;
 };
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

@@ -9,7 +9,7 @@
 #include "platform/db/Cursor.h"
 #include "sales/documents/editor/Nachfolgerwahl.h"
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 bool neuvorgang(Projekt& p, int art) {
     db::Cursor& a = p.auftrag();
@@ -60,4 +60,4 @@ QString kalenderwoche(const QDate& datum) {
     return QStringLiteral("KW ") + QString::number(datum.isValid() ? datum.weekNumber() : 0);
 }
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

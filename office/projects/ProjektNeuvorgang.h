@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QString>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 class Projekt;
 
@@ -31,4 +31,4 @@ bool neuvorgangKnopf(Projekt& projekt, int art);
 // date.
 QString kalenderwoche(const QDate& datum);
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

@@ -9,7 +9,7 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 namespace A = mivo::fields::auftrag;
 namespace AD = mivo::fields::adresse;
@@ -103,4 +103,4 @@ bool projektNeuNummerieren(Projekt& projekt) {
     return true;
 }
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

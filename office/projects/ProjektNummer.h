@@ -7,7 +7,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 class Projekt;
 
@@ -43,4 +43,4 @@ QString kundennummer(db::Database& database, qint64 adrid);
 // False when the range gave none; the number stays then.
 bool projektNeuNummerieren(Projekt& projekt);
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

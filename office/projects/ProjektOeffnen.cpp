@@ -20,7 +20,7 @@
 
 #include <QDir>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 namespace F = mivo::fields;
 namespace A = F::auftrag;
@@ -178,4 +178,4 @@ QString projektOrdner(const QString& nummer, const QString& vorgabe) {
     return sales::belegOrdner({}, nummer, {}, basis);
 }
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

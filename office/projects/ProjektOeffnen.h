@@ -6,7 +6,7 @@ namespace mivo::db {
 class Cursor;
 }
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 class Projekt;
 struct ProjektAufruf;
@@ -34,4 +34,4 @@ QString projektOrdner(const QString& nummer, const QString& vorgabe = {});
 // The project's positions (`Projekt::kPositionen`) in the order of their numbers, opened once.
 db::Cursor& positionenOeffnen(Projekt& projekt);
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

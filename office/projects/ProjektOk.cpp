@@ -10,7 +10,7 @@
 #include "platform/db/DataSession.h"
 #include "schema/Fields.h"
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 namespace A = mivo::fields::auftrag;
 namespace M = mivo::fields::messages;
@@ -92,4 +92,4 @@ bool projektOk(Projekt& p, qint64 leiterBeimOeffnen) {
     return true;
 }
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

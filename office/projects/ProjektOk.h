@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 class Projekt;
 
@@ -18,4 +18,4 @@ bool projektOk(Projekt& projekt, qint64 leiterBeimOeffnen);
 // buffers; 0 when none is due (the leader unchanged, empty or the current user).
 qint64 leiterMelden(Projekt& projekt, qint64 leiterBeimOeffnen);
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

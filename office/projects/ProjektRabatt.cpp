@@ -15,7 +15,7 @@
 
 #include <QSet>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 namespace F = mivo::fields;
 namespace A = F::auftrag;
@@ -120,4 +120,4 @@ bool rabatt2Verlassen(Projekt& p, const Decimal& rabatt) {
     return true;
 }
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

@@ -2,7 +2,7 @@
 
 #include "platform/db/Decimal.h"
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 class Projekt;
 
@@ -21,4 +21,4 @@ bool rabatt2Verlassen(Projekt& projekt, const db::Decimal& rabatt);
 // discount, written into `auf_nwert` and `auf_nwertv` unless the price is fixed.
 void projektwertNeu(Projekt& projekt);
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

@@ -14,7 +14,7 @@
 
 #include <QDir>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 namespace A = mivo::fields::auftrag;
 
@@ -101,4 +101,4 @@ bool projektSpeichern(Projekt& p) {
     return true;
 }
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

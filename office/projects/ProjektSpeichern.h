@@ -1,6 +1,6 @@
 #pragma once
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 class Projekt;
 
@@ -11,4 +11,4 @@ class Projekt;
 // in the buffers and the user is told.
 bool projektSpeichern(Projekt& projekt);
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

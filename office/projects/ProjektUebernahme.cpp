@@ -24,7 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 namespace A = mivo::fields::auftrag;
 namespace D = mivo::fields::auftragdetail;
@@ -242,4 +242,4 @@ bool eintragUebernehmen(Projekt& p, const QString& entryId) {
     return true;
 }
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 class Projekt;
 
@@ -17,4 +17,4 @@ class Projekt;
 // neither files nor rows.
 bool eintragUebernehmen(Projekt& projekt, const QString& entryId);
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

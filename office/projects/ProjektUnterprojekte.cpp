@@ -13,7 +13,7 @@
 
 #include <set>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 namespace A = mivo::fields::auftrag;
 
@@ -116,4 +116,4 @@ bool unterprojektLoeschen(Projekt& p, qint64 id) {
     return p.session().deleteWhere(n(A::kTable), wo, {id, p.aufnid, kProjekt}) > 0;
 }
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 class Projekt;
 
@@ -41,4 +41,4 @@ std::optional<qint64> unterprojektAnlegen(Projekt& projekt, qint64 ordner);
 // "Unterprojekt löschen": after "Wirklich löschen" only the sub-project's own record goes.
 bool unterprojektLoeschen(Projekt& projekt, qint64 id);
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

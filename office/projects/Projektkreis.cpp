@@ -8,7 +8,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 namespace A = mivo::fields::auftrag;
 
@@ -36,4 +36,4 @@ bool hatProjektbelege(db::Database& database, qint64 projekt) {
                .toInt() > 0;
 }
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

@@ -7,7 +7,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::office::projekte {
+namespace mivo::office::projects {
 
 // The project first, then its sub-projects (kind 777 naming it in `auf_nprojekt`), as stored.
 std::vector<qint64> projektUndUnterprojekte(db::Database& database, qint64 projekt);
@@ -16,4 +16,4 @@ std::vector<qint64> projektUndUnterprojekte(db::Database& database, qint64 proje
 // `auf_nprojekt`.
 bool hatProjektbelege(db::Database& database, qint64 projekt);
 
-}  // namespace mivo::office::projekte
+}  // namespace mivo::office::projects

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace mivo::archiv {
+namespace mivo::archive {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::optional<Ablage> ablegen(const QString& quelle, const QString& ordner, cons
     return std::nullopt;
 }
 
-}  // namespace mivo::archiv
+}  // namespace mivo::archive

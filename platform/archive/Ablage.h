@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-namespace mivo::archiv {
+namespace mivo::archive {
 
 struct Ablage {
     QString kopie;         // path of the document copy
@@ -26,4 +26,4 @@ struct Ablage {
 std::optional<Ablage> ablegen(const QString& quelle, const QString& ordner, const std::function<Beschreibung(const QString& stamm)>& inhalt,
                               QString* fehler);
 
-}  // namespace mivo::archiv
+}  // namespace mivo::archive

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-namespace mivo::archiv {
+namespace mivo::archive {
 
 namespace {
 
@@ -80,4 +80,4 @@ QString wert(const Beschreibung& b, const QString& schluessel) {
     return {};
 }
 
-}  // namespace mivo::archiv
+}  // namespace mivo::archive

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace mivo::archiv {
+namespace mivo::archive {
 
 // One description: key=value lines in their order.
 using Beschreibung = QList<QPair<QString, QString>>;
@@ -29,4 +29,4 @@ std::optional<Beschreibung> beschreibungAusBytes(const QByteArray& bytes);
 // The value of a key (exact key), empty when missing.
 QString wert(const Beschreibung& b, const QString& schluessel);
 
-}  // namespace mivo::archiv
+}  // namespace mivo::archive

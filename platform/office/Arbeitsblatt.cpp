@@ -6,7 +6,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-namespace mivo::officedatei {
+namespace mivo::officefile {
 
 std::vector<QString> gemeinsameTexte(const QByteArray& xml, Textteile teile) {
     std::vector<QString> texte;
@@ -211,4 +211,4 @@ QByteArray Arbeitsblatt::schreiben() const {
     return (vorher_ + daten + nachher_).toUtf8();
 }
 
-}  // namespace mivo::officedatei
+}  // namespace mivo::officefile

@@ -13,7 +13,7 @@
 
 // One worksheet of an XLSX package as a sparse grid of cells that can be read, written and
 // moved down, written back into the sheet's XML with everything outside the cells unchanged.
-namespace mivo::officedatei {
+namespace mivo::officefile {
 
 // The shared texts of a workbook (xl/sharedStrings.xml), in their order.
 std::vector<QString> gemeinsameTexte(const QByteArray& xml, Textteile teile = Textteile::TexteUndWerte);
@@ -62,4 +62,4 @@ private:
     std::map<int, Zeile> zeilen_;
 };
 
-}  // namespace mivo::officedatei
+}  // namespace mivo::officefile

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace mivo::officedatei {
+namespace mivo::officefile {
 
 namespace {
 
@@ -303,4 +303,4 @@ bool Arbeitsmappe::schreiben(const QString& datei, QString& fehler) const {
     return true;
 }
 
-}  // namespace mivo::officedatei
+}  // namespace mivo::officefile

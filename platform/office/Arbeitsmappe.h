@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-namespace mivo::officedatei {
+namespace mivo::officefile {
 
 // One sheet of a workbook, written as XLSX through QuaZip (libxlsxwriter's zip routines share
 // QuaZip's names and cannot be linked beside it): texts, numbers, dates and formulas with the
@@ -64,4 +64,4 @@ private:
 // The spreadsheet letters of a column counted from 1 (1 = A, 27 = AA); empty below 1.
 QString spaltenname(int spalte);
 
-}  // namespace mivo::officedatei
+}  // namespace mivo::officefile

@@ -1,6 +1,6 @@
 #include "platform/office/Blattxml.h"
 
-namespace mivo::officedatei {
+namespace mivo::officefile {
 
 QString innerXml(QXmlStreamReader& r) {
     QString out;
@@ -61,4 +61,4 @@ QXmlStreamAttributes ohne(const QXmlStreamAttributes& a, std::initializer_list<c
     return b;
 }
 
-}  // namespace mivo::officedatei
+}  // namespace mivo::officefile

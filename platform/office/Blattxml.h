@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 // Small readers of spreadsheet XML shared by everything that reads or rewrites a sheet.
-namespace mivo::officedatei {
+namespace mivo::officefile {
 
 // Which elements carry a cell's visible text.
 enum class Textteile {
@@ -28,4 +28,4 @@ void textzelleSchreiben(QXmlStreamWriter& w, const QString& text);
 // The attributes without those named.
 QXmlStreamAttributes ohne(const QXmlStreamAttributes& a, std::initializer_list<const char*> namen);
 
-}  // namespace mivo::officedatei
+}  // namespace mivo::officefile

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-namespace mivo::officedatei {
+namespace mivo::officefile {
 
 namespace {
 
@@ -85,4 +85,4 @@ bool drucken(const QString& datei, const QString& drucker, QString& fehler) {
     return true;
 }
 
-}  // namespace mivo::officedatei
+}  // namespace mivo::officefile

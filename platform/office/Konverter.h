@@ -5,7 +5,7 @@
 // The office suite (LibreOffice) run headless on one file: converted into another format or
 // printed. Each run has its own profile folder, so a suite the user has open neither blocks the
 // run nor is disturbed by it, and the run leaves no office process behind.
-namespace mivo::officedatei {
+namespace mivo::officefile {
 
 // Path of the suite's program, empty when it is not installed.
 QString officeProgramm();
@@ -17,4 +17,4 @@ QString konvertieren(const QString& datei, const QString& format, const QString&
 // Prints `datei` on `drucker` (empty: the default printer).
 bool drucken(const QString& datei, const QString& drucker, QString& fehler);
 
-}  // namespace mivo::officedatei
+}  // namespace mivo::officefile

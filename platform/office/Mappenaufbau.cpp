@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace mivo::officedatei {
+namespace mivo::officefile {
 
 namespace {
 
@@ -199,4 +199,4 @@ void neuBerechnenBeimLaden(Paket& mappe) {
     mappe.setzen(kWorkbook, wb.toUtf8());
 }
 
-}  // namespace mivo::officedatei
+}  // namespace mivo::officefile

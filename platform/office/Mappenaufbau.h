@@ -8,7 +8,7 @@
 // The sheets of an XLSX workbook package: listed, copied, added, named, hidden and made active,
 // with the workbook's relations and content types kept consistent. Formulas are recalculated
 // when the workbook is next opened (the stored calculation chain is dropped).
-namespace mivo::officedatei {
+namespace mivo::officefile {
 
 struct Blattangabe {
     QString name;
@@ -30,4 +30,4 @@ void aktivesBlattSetzen(Paket& mappe, int index);
 // Asks the spreadsheet program to recalculate every formula on load.
 void neuBerechnenBeimLaden(Paket& mappe);
 
-}  // namespace mivo::officedatei
+}  // namespace mivo::officefile

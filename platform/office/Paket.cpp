@@ -10,7 +10,7 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
 
-namespace mivo::officedatei {
+namespace mivo::officefile {
 
 const QByteArray* Paket::teil(const QString& name) const {
     for (const auto& [n, inhalt] : teile)
@@ -138,4 +138,4 @@ bool paketSchreiben(const Paket& paket, const QString& datei, QString& fehler) {
     return true;
 }
 
-}  // namespace mivo::officedatei
+}  // namespace mivo::officefile

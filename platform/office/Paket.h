@@ -10,7 +10,7 @@
 // The zip package of an office file (DOCX, ODT, XLSX): its parts in their stored order, read
 // whole, changed in memory and written back under a temporary name that replaces the target
 // only when complete, so a failed write never leaves half a document.
-namespace mivo::officedatei {
+namespace mivo::officefile {
 
 struct Paket {
     std::vector<std::pair<QString, QByteArray>> teile;  // part name, content
@@ -34,4 +34,4 @@ QByteArray paketBytes(const Paket& paket);  // empty when it cannot be built
 // format requires.
 bool paketSchreiben(const Paket& paket, const QString& datei, QString& fehler);
 
-}  // namespace mivo::officedatei
+}  // namespace mivo::officefile

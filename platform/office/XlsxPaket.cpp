@@ -6,7 +6,7 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
 
-namespace mivo::officedatei {
+namespace mivo::officefile {
 
 const char* const kXlsxPaketBezug =
     R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
@@ -42,4 +42,4 @@ bool xlsxPaketSchreiben(const QString& temp, const QString& datei, const std::ve
     return true;
 }
 
-}  // namespace mivo::officedatei
+}  // namespace mivo::officefile

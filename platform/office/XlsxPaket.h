@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace mivo::officedatei {
+namespace mivo::officefile {
 
 // The package relation every workbook carries (`_rels/.rels`).
 extern const char* const kXlsxPaketBezug;
@@ -16,4 +16,4 @@ extern const char* const kXlsxPaketBezug;
 bool xlsxPaketSchreiben(const QString& temp, const QString& datei, const std::vector<std::pair<QString, QByteArray>>& teile,
                         QString& fehler);
 
-}  // namespace mivo::officedatei
+}  // namespace mivo::officefile

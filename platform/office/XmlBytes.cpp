@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace mivo::officedatei {
+namespace mivo::officefile {
 
 XmlBytes::XmlBytes(qsizetype erwartet) {
     puffer_.resize(std::max<qsizetype>(erwartet, 64));
@@ -107,4 +107,4 @@ QByteArray XmlBytes::fertig() {
     return out;
 }
 
-}  // namespace mivo::officedatei
+}  // namespace mivo::officefile

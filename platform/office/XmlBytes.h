@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace mivo::officedatei {
+namespace mivo::officefile {
 
 // Writes a large XML part straight into one growing UTF-8 buffer: markup as given, whole
 // numbers, numbers as the spreadsheet reads them, cell references and escaped text. A sheet of a
@@ -40,4 +40,4 @@ private:
     char* ende_ = nullptr;
 };
 
-}  // namespace mivo::officedatei
+}  // namespace mivo::officefile

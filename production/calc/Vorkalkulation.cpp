@@ -299,14 +299,14 @@ bool vorkalkExportieren(db::DataSession& session, const VorkalkAuswahl& auswahl,
                                                          {"Fremdleistungen", "nistfremd"},
                                                          {"Sonstiges", "nistsonst"}})
         spalten.push_back(s);
-    officedatei::Arbeitsmappe mappe;
+    officefile::Arbeitsmappe mappe;
     for (std::size_t i = 0; i < spalten.size(); ++i)
-        mappe.text(0, int(i), n(spalten[i].titel), officedatei::Arbeitsmappe::Stil::Fett);
+        mappe.text(0, int(i), n(spalten[i].titel), officefile::Arbeitsmappe::Stil::Fett);
     for (int r = 0; r < c.rowCount(); ++r)
         for (std::size_t i = 0; i < spalten.size(); ++i) {
             const db::Value v = c.value(r, c.fieldIndex(n(spalten[i].feld)));
             if (v.type() == db::FieldType::Numeric)
-                mappe.zahl(r + 1, int(i), v.toDecimal().toDouble(), officedatei::Arbeitsmappe::Stil::Zahl);
+                mappe.zahl(r + 1, int(i), v.toDecimal().toDouble(), officefile::Arbeitsmappe::Stil::Zahl);
             else
                 mappe.text(r + 1, int(i), v.toString().trimmed());
         }

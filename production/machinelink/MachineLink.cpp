@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace mivo::production::maschinen {
+namespace mivo::production::machinelink {
 
 bool KeineMaschinenanbindung::senden(Schnittstelle, const std::vector<Maschinenauftrag>&, QString& fehler) {
     fehler = frame::nichtVerfuegbarText("machineLink", QString::fromUtf8(kMaschinenanbindungNichtVerfuegbar));
@@ -32,7 +32,7 @@ std::unique_ptr<MachineLink>& registriert() {
     return link;
 }
 // Empty, the machines are answered "Maschinenanbindung nicht verfügbar".
-const hooks::Declaration kHooks("production::maschinen", {{"machineLink", [] { return registriert() != nullptr; }}});
+const hooks::Declaration kHooks("production::machinelink", {{"machineLink", [] { return registriert() != nullptr; }}});
 }  // namespace
 
 MachineLink& machineLink() {
@@ -42,4 +42,4 @@ MachineLink& machineLink() {
 
 void setMachineLink(std::unique_ptr<MachineLink> link) { registriert() = std::move(link); }
 
-}  // namespace mivo::production::maschinen
+}  // namespace mivo::production::machinelink

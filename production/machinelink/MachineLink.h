@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace mivo::production::maschinen {
+namespace mivo::production::machinelink {
 
 // One position of an order as the machine's production system gets it.
 struct Maschinenposition {
@@ -69,4 +69,4 @@ MachineLink& machineLink();
 // Registers the link (null: back to the default).
 void setMachineLink(std::unique_ptr<MachineLink> link);
 
-}  // namespace mivo::production::maschinen
+}  // namespace mivo::production::machinelink

@@ -8,7 +8,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::production::maschinen {
+namespace mivo::production::machinelink {
 
 namespace auf = fields::auftrag;
 namespace adt = fields::auftragdetail;
@@ -103,4 +103,4 @@ Maschinendatenbericht maschinendatenImportieren(db::DataSession& session, Machin
     return bericht;
 }
 
-}  // namespace mivo::production::maschinen
+}  // namespace mivo::production::machinelink

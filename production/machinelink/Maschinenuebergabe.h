@@ -8,7 +8,7 @@ namespace mivo::db {
 class DataSession;
 }
 
-namespace mivo::production::maschinen {
+namespace mivo::production::machinelink {
 
 // The production orders not cancelled (their own kind, or orders with the production flag), by
 // number.
@@ -31,4 +31,4 @@ struct Maschinendatenbericht {
 // `autopmcimportcontrol`: the machine's stamps booked as come or go.
 Maschinendatenbericht maschinendatenImportieren(db::DataSession& session, MachineLink& link);
 
-}  // namespace mivo::production::maschinen
+}  // namespace mivo::production::machinelink

@@ -7,7 +7,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::production::arbeitsplatz {
+namespace mivo::production::workplace {
 
 namespace apl = fields::arbeitsplatz;
 namespace per = fields::person;
@@ -66,4 +66,4 @@ std::vector<Arbeitsplatzzeile> arbeitsplatzZeilen(db::Database& db, qint64 arbei
     return r;
 }
 
-}  // namespace mivo::production::arbeitsplatz
+}  // namespace mivo::production::workplace

@@ -9,7 +9,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::production::arbeitsplatz {
+namespace mivo::production::workplace {
 
 struct Arbeitsplatz {
     qint64 id = 0;
@@ -36,4 +36,4 @@ struct Arbeitsplatzzeile {
 // workplace's work steps, by plan order, position and line. `nurOffene`: lines not yet done.
 std::vector<Arbeitsplatzzeile> arbeitsplatzZeilen(db::Database& db, qint64 arbeitsplatz, const QDate& tag, bool nurOffene);
 
-}  // namespace mivo::production::arbeitsplatz
+}  // namespace mivo::production::workplace

@@ -37,18 +37,18 @@ struct Zeile {
 
 // Columns from 0 here; the sheet's own helpers count from 1.
 QString spaltenName(int spalte) {
-    return officedatei::Arbeitsblatt::spaltenName(spalte + 1);
+    return officefile::Arbeitsblatt::spaltenName(spalte + 1);
 }
 int spalteAus(const QString& ref) {
-    return officedatei::Arbeitsblatt::spalteAus(ref) - 1;
+    return officefile::Arbeitsblatt::spalteAus(ref) - 1;
 }
 
-using officedatei::innerXml;
-using officedatei::ohne;
-using officedatei::Textteile;
+using officefile::innerXml;
+using officefile::ohne;
+using officefile::Textteile;
 
 QString texteIn(const QString& xml) {
-    return officedatei::texteIn(xml, Textteile::NurTexte);
+    return officefile::texteIn(xml, Textteile::NurTexte);
 }
 
 Zeile zeileLesen(QXmlStreamReader& r, const std::vector<QString>& texte) {
@@ -268,7 +268,7 @@ Mappenergebnis vorlageFuellen(const QString& datei, const Vorlagenfuellung& f) {
         ergebnis.fehler = QStringLiteral("Die Vorlage %1 enthält kein Tabellenblatt.").arg(datei);
         return ergebnis;
     }
-    const std::vector<QString> texte = teil(QStringLiteral("xl/sharedStrings.xml")) ? officedatei::gemeinsameTexte(*teil(QStringLiteral("xl/sharedStrings.xml")), Textteile::NurTexte)
+    const std::vector<QString> texte = teil(QStringLiteral("xl/sharedStrings.xml")) ? officefile::gemeinsameTexte(*teil(QStringLiteral("xl/sharedStrings.xml")), Textteile::NurTexte)
                                                                                     : std::vector<QString>{};
 
     // The sheet's rows; everything else of the sheet passes through.

@@ -73,7 +73,7 @@ std::vector<Zeile> positionen(db::Database& database, qint64 besid) {
 
 }  // namespace
 
-QString getletter(int spalte) { return officedatei::spaltenname(spalte); }
+QString getletter(int spalte) { return officefile::spaltenname(spalte); }
 
 PreisvergleichErgebnis preisvergleich(db::Database& database, qint64 besid, const QString& datei) {
     PreisvergleichErgebnis ergebnis;
@@ -97,8 +97,8 @@ PreisvergleichErgebnis preisvergleich(db::Database& database, qint64 besid, cons
         anfragen.push_back(std::move(x));
     }
 
-    using Stil = officedatei::Arbeitsmappe::Stil;
-    officedatei::Arbeitsmappe m;
+    using Stil = officefile::Arbeitsmappe::Stil;
+    officefile::Arbeitsmappe m;
     m.text(0, 0, QStringLiteral("Preisvergleich Anfrage-Nr.:") + nummer);
     m.verbinden(0, 0, 2);
     const QStringList kopfLinks{QStringLiteral("Pos."),        QStringLiteral("Menge"),       QStringLiteral("Mengeneinheit"),

@@ -8,12 +8,12 @@ namespace mivo::purchase::forms {
 
 void registerPurchaseFormServices() {
     setBestellTextQuelle([](db::Database& database, int textart, const QString& flagge, qint64 sprache) {
-        masters::eigenschaften::TextAnfrage a;
+        masters::properties::TextAnfrage a;
         a.art = textart;
         a.flagge = flagge;
         a.sprache = sprache;
         a.user = frame::appContext().user.nuserlogin;
-        return masters::eigenschaften::gettext(database, a);
+        return masters::properties::gettext(database, a);
     });
 }
 

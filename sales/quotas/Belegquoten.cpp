@@ -8,7 +8,7 @@
 #include "sales/quotas/Quotenzeilen.h"
 #include "schema/Fields.h"
 
-namespace mivo::sales::quoten {
+namespace mivo::sales::quotas {
 
 namespace {
 namespace Q = mivo::fields::auftragquoten;
@@ -64,4 +64,4 @@ bool quoteLoeschen(db::DataSession& session, db::Cursor& zeilen, int row) {
     return frame::mivo_tblupdate(session, zeilen.alias(), false, true);
 }
 
-}  // namespace mivo::sales::quoten
+}  // namespace mivo::sales::quotas

@@ -10,7 +10,7 @@ class Cursor;
 class DataSession;
 }  // namespace mivo::db
 
-namespace mivo::sales::quoten {
+namespace mivo::sales::quotas {
 
 // The document quotas of an order on its page "Quoten", in the form's cursor `auftragquoten`
 // (filtered to the order's rows without position): what "Hinzufügen", a typed value and
@@ -33,4 +33,4 @@ bool monatJahrPruefen(db::Cursor& zeilen, int row, const QString& feld, const ch
 // False when the user said no or the commit failed (the row stays then).
 bool quoteLoeschen(db::DataSession& session, db::Cursor& zeilen, int row);
 
-}  // namespace mivo::sales::quoten
+}  // namespace mivo::sales::quotas

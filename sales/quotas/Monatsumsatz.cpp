@@ -10,7 +10,7 @@
 
 #include <QDate>
 
-namespace mivo::sales::quoten {
+namespace mivo::sales::quotas {
 
 namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
@@ -61,4 +61,4 @@ bool monatsumsatzDrucken(db::DataSession& session, qint64 kunde, int monat, int 
     return true;
 }
 
-}  // namespace mivo::sales::quoten
+}  // namespace mivo::sales::quotas

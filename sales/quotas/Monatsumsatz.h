@@ -10,7 +10,7 @@ namespace mivo::output {
 struct PrintContext;
 }
 
-namespace mivo::sales::quoten {
+namespace mivo::sales::quotas {
 
 // The turnover report of one month for the open document's customer (double click on the lower
 // list of "Quot. Aufträge"): the turnover query `umsaetze` for the plant, the whole month, work
@@ -20,4 +20,4 @@ namespace mivo::sales::quoten {
 bool monatsumsatzDrucken(db::DataSession& session, qint64 kunde, int monat, int jahr, qint64 werk, output::PrintContext& context,
                          const std::function<void()>& vorDemBericht = {});
 
-}  // namespace mivo::sales::quoten
+}  // namespace mivo::sales::quotas

@@ -15,7 +15,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::sales::quoten {
+namespace mivo::sales::quotas {
 
 namespace {
 namespace F = mivo::fields;
@@ -141,4 +141,4 @@ bool Positionsquoten::ok() {
     return true;
 }
 
-}  // namespace mivo::sales::quoten
+}  // namespace mivo::sales::quotas

@@ -12,7 +12,7 @@ class Database;
 class DataSession;
 }  // namespace mivo::db
 
-namespace mivo::sales::quoten {
+namespace mivo::sales::quotas {
 
 // The position quotas of one order position month by month (the dialog `quotproz`), in the
 // cursor `auftragquoten` of its session, buffered until OK.
@@ -56,4 +56,4 @@ private:
     QString titel_;
 };
 
-}  // namespace mivo::sales::quoten
+}  // namespace mivo::sales::quotas

@@ -14,7 +14,7 @@
 #include <map>
 #include <tuple>
 
-namespace mivo::sales::quoten {
+namespace mivo::sales::quotas {
 
 namespace {
 namespace F = mivo::fields;
@@ -241,4 +241,4 @@ void quotenAbrechnen(db::DataSession& session, qint64 rechnung) {
     unten.first();
 }
 
-}  // namespace mivo::sales::quoten
+}  // namespace mivo::sales::quotas

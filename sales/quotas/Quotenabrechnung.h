@@ -11,7 +11,7 @@ namespace mivo::db {
 class DataSession;
 }
 
-namespace mivo::sales::quoten {
+namespace mivo::sales::quotas {
 
 // The quota settlement of an invoice (page "Quot. Aufträge"): which quota months of its orders
 // the invoice settles, and per invoice month what was billed of those order positions against
@@ -87,4 +87,4 @@ inline constexpr const char* kCurberechnet = "curberechnet2";
 // auq_naufid) and `curberechnet2` (monat, jahr, berechnet, quotiert).
 void quotenAbrechnen(db::DataSession& session, qint64 rechnung);
 
-}  // namespace mivo::sales::quoten
+}  // namespace mivo::sales::quotas

@@ -2,7 +2,7 @@
 
 #include "sales/documents/SqlWerte.h"
 
-namespace mivo::sales::quoten {
+namespace mivo::sales::quotas {
 
 using db::Decimal;
 
@@ -113,4 +113,4 @@ void planNachEingabe(Zeile& z, Eingabe e, const Decimal& menge, const Decimal& v
     }
 }
 
-}  // namespace mivo::sales::quoten
+}  // namespace mivo::sales::quotas

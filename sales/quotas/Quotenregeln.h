@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace mivo::sales::quoten {
+namespace mivo::sales::quotas {
 
 // The arithmetic of completion quotas and turnover plans, apart from any table: one row is one
 // month with a percentage, an amount and (for positions) a quantity.
@@ -61,4 +61,4 @@ void planNachEingabe(Zeile& z, Eingabe e, const db::Decimal& menge, const db::De
 
 inline const char* const kPlanUeber100 = "Planung überschreitet 100%";
 
-}  // namespace mivo::sales::quoten
+}  // namespace mivo::sales::quotas

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace mivo::sales::quoten {
+namespace mivo::sales::quotas {
 
 namespace {
 namespace Q = mivo::fields::auftragquoten;
@@ -70,4 +70,4 @@ std::optional<Eingabe> eingabe(const QString& feld, const Felder& f) {
     return std::nullopt;
 }
 
-}  // namespace mivo::sales::quoten
+}  // namespace mivo::sales::quotas

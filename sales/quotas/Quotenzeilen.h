@@ -8,7 +8,7 @@ namespace mivo::db {
 class Cursor;
 }
 
-namespace mivo::sales::quoten {
+namespace mivo::sales::quotas {
 
 // Where a table keeps the values of a quota row: `auftragquoten` and `auftragplan`.
 struct Felder {
@@ -28,4 +28,4 @@ std::vector<Zeile> zeilen(const db::Cursor& c, const Felder& f);
 // Which value a field name is; nullopt for month, year and others.
 std::optional<Eingabe> eingabe(const QString& feld, const Felder& f);
 
-}  // namespace mivo::sales::quoten
+}  // namespace mivo::sales::quotas

@@ -14,7 +14,7 @@
 #include <QSqlQuery>
 #include <QVariantMap>
 
-namespace mivo::sales::quoten {
+namespace mivo::sales::quotas {
 
 namespace {
 namespace F = mivo::fields;
@@ -120,4 +120,4 @@ std::vector<qint64> markierteAuftraege(const db::DataSession& session) {
     return out;
 }
 
-}  // namespace mivo::sales::quoten
+}  // namespace mivo::sales::quotas

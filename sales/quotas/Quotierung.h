@@ -10,7 +10,7 @@ namespace mivo::db {
 class DataSession;
 }
 
-namespace mivo::sales::quoten {
+namespace mivo::sales::quotas {
 
 // The bulk quota `quotierung`: every marked order is quoted as a whole for one month with one
 // percentage.
@@ -34,4 +34,4 @@ std::optional<int> quotieren(db::DataSession& session, const std::vector<qint64>
 // The ticked order ids of the main list `curerg` (`auswahl`, `interne_id`) in list order.
 std::vector<qint64> markierteAuftraege(const db::DataSession& session);
 
-}  // namespace mivo::sales::quoten
+}  // namespace mivo::sales::quotas

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace mivo::sales::quoten {
+namespace mivo::sales::quotas {
 
 namespace {
 namespace P = mivo::fields::auftragplan;
@@ -76,4 +76,4 @@ bool Umsatzplan::schreibenOderZurueck() {
     return true;
 }
 
-}  // namespace mivo::sales::quoten
+}  // namespace mivo::sales::quotas

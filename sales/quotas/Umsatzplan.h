@@ -10,7 +10,7 @@ class Cursor;
 class DataSession;
 }  // namespace mivo::db
 
-namespace mivo::sales::quoten {
+namespace mivo::sales::quotas {
 
 // The monthly turnover plan of one position (page "Umsatzplan" of the position form), in the
 // cursor `auftragplan` of the form's session. Every change is written at once: a new month, a
@@ -48,4 +48,4 @@ private:
     Position pos_;
 };
 
-}  // namespace mivo::sales::quoten
+}  // namespace mivo::sales::quotas

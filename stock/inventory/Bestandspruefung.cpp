@@ -151,11 +151,11 @@ std::vector<Bestandsknoten> aufsummiert(const std::vector<Bestandsposten>& besta
 }
 
 bool bestandExportieren(const std::vector<Bestandsposten>& bestand, const QString& pfad, QString* fehler) {
-    officedatei::Arbeitsmappe m;
+    officefile::Arbeitsmappe m;
     const QStringList kopf{QStringLiteral("artikel"), QStringLiteral("artnr"),   QStringLiteral("benötigt"), QStringLiteral("menge"),
                            QStringLiteral("einheit"), QStringLiteral("nid"), QStringLiteral("nstufe")};
     for (int s = 0; s < kopf.size(); ++s)
-        m.text(0, s, kopf[s], officedatei::Arbeitsmappe::Stil::Fett);
+        m.text(0, s, kopf[s], officefile::Arbeitsmappe::Stil::Fett);
     int zeile = 1;
     for (const Bestandsposten& p : bestand) {
         m.wert(zeile, 0, p.artikel);

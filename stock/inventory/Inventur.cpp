@@ -199,8 +199,8 @@ QVariant text(const QString& s) {
 
 bool inventurDrucken(const Inventurliste& liste, int jahr, const QString& blatt, const QDate& datum, const QString& pfad,
                      QString* fehler) {
-    using Stil = officedatei::Arbeitsmappe::Stil;
-    officedatei::Arbeitsmappe m;
+    using Stil = officefile::Arbeitsmappe::Stil;
+    officefile::Arbeitsmappe m;
     const QStringList kopf = inventurKopfzeile();
     std::vector<double> summen(std::size_t(kopf.size()), 0);
     constexpr int kKopf = 7;
@@ -231,7 +231,7 @@ bool inventurDrucken(const Inventurliste& liste, int jahr, const QString& blatt,
     if (daten > 0) {
         for (int s = 1; s <= kopf.size(); ++s)
             if (kopf[s - 1].startsWith(QStringLiteral("gesamt"), Qt::CaseInsensitive)) {
-                const QString sp = officedatei::spaltenname(s);
+                const QString sp = officefile::spaltenname(s);
                 m.formel(zeile, s - 1, QStringLiteral("SUM(%1%2:%1%3)").arg(sp).arg(kKopf + 1).arg(zeile), summen[std::size_t(s - 1)],
                          Stil::Fett);
             }

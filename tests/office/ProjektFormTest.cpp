@@ -30,7 +30,7 @@ namespace mivo {
 namespace {
 
 using test::s;
-namespace pj = office::projekte;
+namespace pj = office::projects;
 using office::forms::ProjektForm;
 
 // A workstation with its own connection and record locks; its lock dialog answers from the test.

@@ -251,7 +251,7 @@ void uebersichtSchreiben(output::Tabellenblatt& blatt, const std::vector<Uebersi
                 zahl(tz++, c.fehl[std::size_t(k)] / 8);
         }
     }
-    const QString erste = officedatei::spaltenname(3), letzte = officedatei::spaltenname(gesamt);  // C to the empty column
+    const QString erste = officefile::spaltenname(3), letzte = officefile::spaltenname(gesamt);  // C to the empty column
     for (int z = 6; z <= 39; ++z) {
         double summe = 0;
         for (double w : werte[z])

@@ -141,7 +141,7 @@ Kostentabelle kostenstellenstunden(db::Database& db, const Kostenauftrag& a) {
 
 void zusammenfassungSchreiben(output::Tabellenmappe& mappe, const Kostentabelle& t, const QDate& von, const QDate& bis,
                               const QDate& heute) {
-    using officedatei::spaltenname;
+    using officefile::spaltenname;
     output::Tabellenblatt& b = mappe.blattHinten(QStringLiteral("Zusammenfassung"));
     const int n = int(t.spalten.size()), k = int(t.zeilen.size());
     // 0-based: employees in columns 1..n, cost centres in rows 8..7+k, the sums in row 9+k.

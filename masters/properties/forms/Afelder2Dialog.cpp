@@ -16,7 +16,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-namespace mivo::masters::eigenschaften::forms {
+namespace mivo::masters::properties::forms {
 
 Afelder2Dialog::Afelder2Dialog(const ui::FormSetup& setup, qint64 artikelId, qint64 folderId, QWidget* parent)
     : StandardForm(setup, parent), artikel_(artikelId), ordner_(folderId) {
@@ -120,4 +120,4 @@ bool Afelder2Dialog::okClick() {
     return true;
 }
 
-}  // namespace mivo::masters::eigenschaften::forms
+}  // namespace mivo::masters::properties::forms

@@ -9,7 +9,7 @@ namespace mivo::ui {
 class BaseButton;
 }
 
-namespace mivo::masters::eigenschaften::forms {
+namespace mivo::masters::properties::forms {
 
 // The custom fields `afelder2` of one article in its folder: one control per definition of the
 // folder by kind, the values in the folder's field table; OK writes them, Cancel nothing.
@@ -37,4 +37,4 @@ private:
     bool geoeffnet_ = false;
 };
 
-}  // namespace mivo::masters::eigenschaften::forms
+}  // namespace mivo::masters::properties::forms

@@ -37,7 +37,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace mivo::masters::eigenschaften::forms {
+namespace mivo::masters::properties::forms {
 
 namespace K = mivo::fields::kategorien;
 namespace K2 = mivo::fields::kategorie2;
@@ -707,4 +707,4 @@ void EigenschaftenForm::afterSave() {
     r.labfrageneu = true;
 }
 
-}  // namespace mivo::masters::eigenschaften::forms
+}  // namespace mivo::masters::properties::forms

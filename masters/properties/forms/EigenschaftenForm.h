@@ -26,7 +26,7 @@ class BaseOptGrp;
 class BaseTextBox;
 }  // namespace mivo::ui
 
-namespace mivo::masters::eigenschaften::forms {
+namespace mivo::masters::properties::forms {
 
 // Where the form was opened from: the folder id (> 0 a folder, -1 a generated tree node whose
 // folder row is made on demand, 0 a menu node, below -1 a print definition), the node key, the
@@ -140,4 +140,4 @@ private:
     bool geoeffnet_ = false;
 };
 
-}  // namespace mivo::masters::eigenschaften::forms
+}  // namespace mivo::masters::properties::forms

@@ -12,7 +12,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 
-namespace mivo::masters::eigenschaften::forms {
+namespace mivo::masters::properties::forms {
 
 namespace N = mivo::fields::nummern;
 
@@ -86,4 +86,4 @@ bool NummernForm::beforeSave() {
     return true;
 }
 
-}  // namespace mivo::masters::eigenschaften::forms
+}  // namespace mivo::masters::properties::forms

@@ -8,7 +8,7 @@ namespace mivo::ui {
 class BaseTextBox;
 }
 
-namespace mivo::masters::eigenschaften::forms {
+namespace mivo::masters::properties::forms {
 
 // The editor `nummern` of one number range: key, mask, first and last number and the restart
 // rule; a new range is marked as made here (`num_nnr` -1).
@@ -34,4 +34,4 @@ private:
     bool geoeffnet_ = false;
 };
 
-}  // namespace mivo::masters::eigenschaften::forms
+}  // namespace mivo::masters::properties::forms

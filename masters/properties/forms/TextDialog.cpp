@@ -16,7 +16,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-namespace mivo::masters::eigenschaften::forms {
+namespace mivo::masters::properties::forms {
 
 namespace {
 
@@ -87,7 +87,7 @@ void TextDialog::bausteinLaden() {
     if (!c)
         return;
     expr::CursorScope felder(*c);
-    const Mischung block = eigenschaften::bausteinLaden(session(), id, felder);
+    const Mischung block = properties::bausteinLaden(session(), id, felder);
     if (!block.ok()) {
         frame::basemsgbox(block.fehler + QStringLiteral(" Es wurde nichts übernommen."), frame::ButtonsOk | frame::IconExclamation,
                           QStringLiteral("Text"));
@@ -163,4 +163,4 @@ void TextDialog::escapeConfirmed() {
 
 void TextDialog::closeBoxRequested() { cancelClick(); }
 
-}  // namespace mivo::masters::eigenschaften::forms
+}  // namespace mivo::masters::properties::forms

@@ -9,7 +9,7 @@ class BaseButton;
 }
 class QPlainTextEdit;
 
-namespace mivo::masters::eigenschaften::forms {
+namespace mivo::masters::properties::forms {
 
 // The long-text editor `text`: a large box on a field of the caller's row ("alias.field" of a
 // cursor of the caller's session). What the user types or loads lands in the caller's buffer at
@@ -58,4 +58,4 @@ private:
     bool labort_ = false;
 };
 
-}  // namespace mivo::masters::eigenschaften::forms
+}  // namespace mivo::masters::properties::forms

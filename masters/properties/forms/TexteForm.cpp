@@ -25,7 +25,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-namespace mivo::masters::eigenschaften::forms {
+namespace mivo::masters::properties::forms {
 
 namespace X = mivo::fields::texte;
 namespace L = mivo::fields::textelng;
@@ -262,4 +262,4 @@ bool TexteForm::beforeSave() {
     return true;
 }
 
-}  // namespace mivo::masters::eigenschaften::forms
+}  // namespace mivo::masters::properties::forms

@@ -18,7 +18,7 @@ class BaseTextBox;
 class KatTreeView;
 }  // namespace mivo::ui
 
-namespace mivo::masters::eigenschaften::forms {
+namespace mivo::masters::properties::forms {
 
 // Entry form of one text block, opened under the type code 400 + kind: name, text per language
 // (one page per row of `sprachen`, the first editing `txt_mtxt`), the document-kind flags with the
@@ -63,4 +63,4 @@ private:
     bool geoeffnet_ = false;
 };
 
-}  // namespace mivo::masters::eigenschaften::forms
+}  // namespace mivo::masters::properties::forms

@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace mivo::production::maschinen::forms {
+namespace mivo::production::machinelink::forms {
 
 QString titel(Schnittstelle ziel) {
     switch (ziel) {
@@ -71,4 +71,4 @@ void MaschinenuebergabeForm::uebergebenKlicken() {
         accept();
 }
 
-}  // namespace mivo::production::maschinen::forms
+}  // namespace mivo::production::machinelink::forms

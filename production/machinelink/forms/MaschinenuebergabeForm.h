@@ -11,7 +11,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::production::maschinen::forms {
+namespace mivo::production::machinelink::forms {
 
 // `bystronic`, `bystronic_pmc`, `import_bystronic`: the orders that go to the machine, read
 // only, and "Übergeben", which hands them over through the registered machine link.
@@ -38,4 +38,4 @@ private:
 // The window's caption per interface.
 QString titel(Schnittstelle ziel);
 
-}  // namespace mivo::production::maschinen::forms
+}  // namespace mivo::production::machinelink::forms

@@ -11,7 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace mivo::production::arbeitsplatz::forms {
+namespace mivo::production::workplace::forms {
 
 St2ArbeitsplatzForm::St2ArbeitsplatzForm(db::Database& db, qint64 arbeitsplatz, bool nurOffene, const QDate& heute, QWidget* parent)
     : QWidget(parent, Qt::Window), db_(db), heute_(heute) {
@@ -62,4 +62,4 @@ void St2ArbeitsplatzForm::aktualisieren() {
     }
 }
 
-}  // namespace mivo::production::arbeitsplatz::forms
+}  // namespace mivo::production::workplace::forms

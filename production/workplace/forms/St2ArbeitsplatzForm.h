@@ -11,7 +11,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::production::arbeitsplatz::forms {
+namespace mivo::production::workplace::forms {
 
 // `st2arbeitsplatz`: the order bill-of-material lines of one workplace's day plans of today,
 // read only. The workplace is chosen in the box (at first the given one, else the user's);
@@ -34,4 +34,4 @@ private:
     QTableWidget* tabelle_ = nullptr;
 };
 
-}  // namespace mivo::production::arbeitsplatz::forms
+}  // namespace mivo::production::workplace::forms

@@ -50,7 +50,7 @@ BelegQuotenSeite::BelegQuotenSeite(BelegSeitenKontext& kontext, QWidget* parent)
     connect(loeschen_, &QPushButton::clicked, this, [this] {
         frame::geschuetzt(QStringLiteral("Quoten"), [this] {
             db::Cursor* c = kontext_.doc.session().cursor(n(kQuoten));
-            if (c && !c->eof() && quoten::quoteLoeschen(kontext_.doc.session(), *c, c->position()))
+            if (c && !c->eof() && quotas::quoteLoeschen(kontext_.doc.session(), *c, c->position()))
                 aktivieren(false);  // the page is shown anew
         });
     });
@@ -60,8 +60,8 @@ void BelegQuotenSeite::bearbeitet(int row, const QString& feld) {
     db::Cursor* c = kontext_.doc.session().cursor(n(kQuoten));
     if (!c)
         return;
-    if (quoten::monatJahrPruefen(*c, row, feld, Q::auq_nmonat, Q::auq_njahr))
-        quoten::belegquoteBearbeitet(*c, row, feld, kontext_.doc.auftrag().value(n(mivo::fields::auftrag::auf_nwert)).toDecimal());
+    if (quotas::monatJahrPruefen(*c, row, feld, Q::auq_nmonat, Q::auq_njahr))
+        quotas::belegquoteBearbeitet(*c, row, feld, kontext_.doc.auftrag().value(n(mivo::fields::auftrag::auf_nwert)).toDecimal());
     grid_->refresh();
 }
 

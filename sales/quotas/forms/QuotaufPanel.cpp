@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
-namespace mivo::sales::quoten::forms {
+namespace mivo::sales::quotas::forms {
 
 namespace {
 namespace A = mivo::fields::auftrag;
@@ -119,4 +119,4 @@ void QuotaufPanel::monatDrucken() {
     auftrag.locateById(offen);
 }
 
-}  // namespace mivo::sales::quoten::forms
+}  // namespace mivo::sales::quotas::forms

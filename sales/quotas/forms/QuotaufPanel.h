@@ -6,7 +6,7 @@ namespace mivo::ui {
 class BaseGrid;
 }
 
-namespace mivo::sales::quoten::forms {
+namespace mivo::sales::quotas::forms {
 
 // The page "Quot. Aufträge" of an invoice: above, the quota months of its orders that the
 // invoice settles ("Quotierte Aufträge"; a double click opens the order); below, per invoice
@@ -33,4 +33,4 @@ private:
     ui::BaseGrid* grid2_ = nullptr;
 };
 
-}  // namespace mivo::sales::quoten::forms
+}  // namespace mivo::sales::quotas::forms

@@ -5,7 +5,7 @@
 
 #include <QBoxLayout>
 
-namespace mivo::sales::quoten::forms {
+namespace mivo::sales::quotas::forms {
 
 Quotenraster quotenraster(QWidget* parent, QBoxLayout* reihe, db::DataSession& session, const QString& alias,
                           std::vector<ui::GridColumn> spalten) {
@@ -27,4 +27,4 @@ Quotenraster quotenraster(QWidget* parent, QBoxLayout* reihe, db::DataSession& s
     return r;
 }
 
-}  // namespace mivo::sales::quoten::forms
+}  // namespace mivo::sales::quotas::forms

@@ -17,7 +17,7 @@ class BaseButton;
 class BaseGrid;
 }  // namespace mivo::ui
 
-namespace mivo::sales::quoten::forms {
+namespace mivo::sales::quotas::forms {
 
 // The month rows of quotas or of a plan, with "Hinzufügen" and "Löschen" beside them.
 struct Quotenraster {
@@ -30,4 +30,4 @@ struct Quotenraster {
 Quotenraster quotenraster(QWidget* parent, QBoxLayout* reihe, db::DataSession& session, const QString& alias,
                           std::vector<ui::GridColumn> spalten);
 
-}  // namespace mivo::sales::quoten::forms
+}  // namespace mivo::sales::quotas::forms

@@ -12,7 +12,7 @@
 #include <QLocale>
 #include <QSpinBox>
 
-namespace mivo::sales::quoten::forms {
+namespace mivo::sales::quotas::forms {
 
 QuotierungDialog::QuotierungDialog(const ui::FormSetup& setup, QWidget* parent) : StandardForm2(setup, parent) {
     setObjectName(QStringLiteral("quotierung"));
@@ -58,4 +58,4 @@ bool QuotierungDialog::beforeSave() {
     return true;
 }
 
-}  // namespace mivo::sales::quoten::forms
+}  // namespace mivo::sales::quotas::forms

@@ -5,7 +5,7 @@
 class QDoubleSpinBox;
 class QSpinBox;
 
-namespace mivo::sales::quoten::forms {
+namespace mivo::sales::quotas::forms {
 
 // The dialog `quotierung`: one percentage for one month, for every order ticked in the main
 // list (`curerg` of the session it runs in). OK quotes them and closes; "Abbrechen" closes.
@@ -26,4 +26,4 @@ private:
     bool geoeffnet_ = false;
 };
 
-}  // namespace mivo::sales::quoten::forms
+}  // namespace mivo::sales::quotas::forms

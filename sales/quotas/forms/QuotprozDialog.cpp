@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace mivo::sales::quoten::forms {
+namespace mivo::sales::quotas::forms {
 
 namespace {
 namespace Q = mivo::fields::auftragquoten;
@@ -90,4 +90,4 @@ bool QuotprozDialog::beforeSave() {
     return true;
 }
 
-}  // namespace mivo::sales::quoten::forms
+}  // namespace mivo::sales::quotas::forms

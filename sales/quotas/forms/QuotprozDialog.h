@@ -9,11 +9,11 @@ class BaseButton;
 class BaseGrid;
 }  // namespace mivo::ui
 
-namespace mivo::sales::quoten {
+namespace mivo::sales::quotas {
 class Positionsquoten;
 }
 
-namespace mivo::sales::quoten::forms {
+namespace mivo::sales::quotas::forms {
 
 // The dialog `quotproz(position id)` ("Quotierung Position"): the position quotas of one order
 // position by month (month, year, percentage, amount, quantity), "Hinzufügen", "Löschen", OK
@@ -41,4 +41,4 @@ private:
     bool geoeffnet_ = false;
 };
 
-}  // namespace mivo::sales::quoten::forms
+}  // namespace mivo::sales::quotas::forms

@@ -16,7 +16,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace mivo::sales::quoten::forms {
+namespace mivo::sales::quotas::forms {
 
 namespace {
 namespace D = mivo::fields::auftragdetail;
@@ -88,4 +88,4 @@ void UmsatzplanSeite::auffrischen() {
     loeschen_->setEnabled(schreibbar);
 }
 
-}  // namespace mivo::sales::quoten::forms
+}  // namespace mivo::sales::quotas::forms

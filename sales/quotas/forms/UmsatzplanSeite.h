@@ -9,11 +9,11 @@ class BaseButton;
 class BaseGrid;
 }  // namespace mivo::ui
 
-namespace mivo::sales::quoten {
+namespace mivo::sales::quotas {
 class Umsatzplan;
 }
 
-namespace mivo::sales::quoten::forms {
+namespace mivo::sales::quotas::forms {
 
 // The page "Umsatzplan" of the position form: the position's turnover plan by month (month,
 // year, percentage, quantity, amount) with "Hinzufügen" and "Löschen". Every change is written
@@ -39,4 +39,4 @@ private:
     ui::BaseButton* loeschen_ = nullptr;
 };
 
-}  // namespace mivo::sales::quoten::forms
+}  // namespace mivo::sales::quotas::forms

@@ -942,7 +942,7 @@ TEST_F(HookCompleteness, NoFixtureFillsAHookTheProgramLeavesEmptyButThroughAnInj
                 return h.setters;
         return QStringList{s("(not gathered)")};
     };
-    EXPECT_TRUE(setters("production::maschinen/machineLink").contains(s("setMachineLink")));
+    EXPECT_TRUE(setters("production::machinelink/machineLink").contains(s("setMachineLink")));
     EXPECT_TRUE(setters("articles::costing/kalkFormeln").contains(s("setKalkFormeln")));
     EXPECT_TRUE(setters("frame::yearlyTurnoverRoutines/motorenbestand").contains(s("setYearlyTurnoverRoutines")));
     EXPECT_TRUE(setters("sales::outside::listenimport/zorder5").contains(s("setXmlAuftragsimport")));

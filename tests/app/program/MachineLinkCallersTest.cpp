@@ -27,7 +27,7 @@
 namespace mivo::test {
 namespace {
 
-namespace pm = production::maschinen;
+namespace pm = production::machinelink;
 namespace zg = zeit::geraete;
 QString s(const char* t) { return QString::fromUtf8(t); }
 

@@ -21,7 +21,7 @@ class OfficeTemplateCallers : public ProgramTenant {};
 
 // A letter of one paragraph.
 void briefvorlage(const QString& datei, const QString& text) {
-    officedatei::Paket p;
+    officefile::Paket p;
     p.setzen(s("[Content_Types].xml"),
              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
              "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
@@ -37,7 +37,7 @@ void briefvorlage(const QString& datei, const QString& text) {
                                          .arg(text.toHtmlEscaped())
                                          .toUtf8());
     QString fehler;
-    ASSERT_TRUE(officedatei::paketSchreiben(p, datei, fehler)) << fehler.toStdString();
+    ASSERT_TRUE(officefile::paketSchreiben(p, datei, fehler)) << fehler.toStdString();
 }
 
 TEST_P(OfficeTemplateCallers, TheTemplateEntryFillsTheLetterOfTheListsEntry) {
@@ -80,7 +80,7 @@ TEST_P(OfficeTemplateCallers, TheTemplateEntryFillsTheLetterOfTheListsEntry) {
         EXPECT_FALSE(t.contains(s("office nicht verfügbar"))) << t.toStdString();
     ASSERT_EQ(geoeffnet.size(), 1) << messages.shownTexts().join(u'|').toStdString();
     QString fehler;
-    const std::optional<officedatei::Paket> brief = officedatei::paketLesen(geoeffnet[0], fehler);
+    const std::optional<officefile::Paket> brief = officefile::paketLesen(geoeffnet[0], fehler);
     ASSERT_TRUE(brief.has_value()) << fehler.toStdString();
     EXPECT_TRUE(brief->teil(s("word/document.xml"))->contains("Auftrag A-77 für KUNDE"));
 }

@@ -159,7 +159,7 @@ protected:
         ASSERT_GT(platz, 0) << "the new tenant has no default stock place";
 
         // "Eigenschaften" on the new folder: its name typed, the kind "Lieferanten" chosen, OK.
-        using masters::eigenschaften::forms::EigenschaftenForm;
+        using masters::properties::forms::EigenschaftenForm;
         const std::size_t vorher = messages.shown().size();
         bool gespeichert = false;
         QVariantMap antwort;

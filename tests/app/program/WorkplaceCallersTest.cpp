@@ -21,7 +21,7 @@
 namespace mivo::test {
 namespace {
 
-namespace pa = production::arbeitsplatz;
+namespace pa = production::workplace;
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 class WorkplaceCallers : public ProgramTenant {

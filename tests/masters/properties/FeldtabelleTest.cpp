@@ -5,7 +5,7 @@
 #include "schema/Introspection.h"
 
 using namespace mivo;
-using namespace mivo::masters::eigenschaften;
+using namespace mivo::masters::properties;
 using test::s;
 
 namespace {

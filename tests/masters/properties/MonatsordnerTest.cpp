@@ -3,7 +3,7 @@
 #include "masters/properties/Monatsordner.h"
 
 using namespace mivo;
-using namespace mivo::masters::eigenschaften;
+using namespace mivo::masters::properties;
 using test::s;
 
 namespace {

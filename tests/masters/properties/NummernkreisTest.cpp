@@ -4,7 +4,7 @@
 #include "masters/properties/Nummernkreis.h"
 
 using namespace mivo;
-using namespace mivo::masters::eigenschaften;
+using namespace mivo::masters::properties;
 using test::s;
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/expr/Scope.h"
 
 using namespace mivo;
-using namespace mivo::masters::eigenschaften;
+using namespace mivo::masters::properties;
 using test::s;
 
 namespace {

@@ -49,7 +49,7 @@ TEST(FehlendeProgramme, TheRefusalKeepsItsTextAndTheLogNamesTheProgram) {
         {"libreoffice",
          [&] {
              QString fehler;
-             officedatei::drucken(docx, {}, fehler);
+             officefile::drucken(docx, {}, fehler);
              return office::archive::officeFehler(fehler);
          },
          "Das Drucken von Office-Dateien ist nicht verfügbar (LibreOffice fehlt)."},
@@ -69,7 +69,7 @@ TEST(FehlendeProgramme, TheRefusalKeepsItsTextAndTheLogNamesTheProgram) {
          "Die PDF-Vorschau ist nicht verfügbar (pdftoppm fehlt)."},
     };
     // Where a program is installed no earlier refusal in this process has named it yet.
-    const bool officeDa = !officedatei::officeProgramm().isEmpty();
+    const bool officeDa = !officefile::officeProgramm().isEmpty();
     const bool pdftoppmDa = !QStandardPaths::findExecutable(s("pdftoppm")).isEmpty();
     test::HookLog log;
     {

@@ -106,7 +106,7 @@ TEST_P(Ordnerarchiv, TheAddressFormListsItsDocumentsAndKeywordingComesBack) {
     masters::eloDokumenteAnzeigen(12);
     QStringList namen;
     for (const Archivdokument& d : gelistet)
-        namen << archiv::wert(d.werte, s("Dateiname"));
+        namen << mivo::archive::wert(d.werte, s("Dateiname"));
     namen.sort();
     EXPECT_EQ(namen, (QStringList{s("ab"), s("brief"), s("rechnung")}));
     // Cancelled keywording answers "abbruch" and files nothing.
@@ -158,10 +158,10 @@ TEST_P(Ordnerarchiv, FilingIntoAFolderKeepsItsDescriptionAndStaysInsideTheRoot) 
     EXPECT_TRUE(elo(QString(), QString(), QString(), s("Rev. B"), false));
     const QString zeichen(QChar(0x00BF));
     EXPECT_TRUE(messages.shownTexts().contains(s("Dokument wurde im Archiv %1Projekte%1Halle abgelegt").arg(zeichen))) << gezeigt().toStdString();
-    const std::optional<archiv::Beschreibung> b = archiv::beschreibungLesen(QDir(archiv()).filePath(s("Projekte/Halle/plan.EID")));
+    const std::optional<mivo::archive::Beschreibung> b = mivo::archive::beschreibungLesen(QDir(archiv()).filePath(s("Projekte/Halle/plan.EID")));
     ASSERT_TRUE(b);
-    EXPECT_EQ(archiv::wert(*b, s("Kurzname")), s("Hallenplan"));
-    EXPECT_EQ(archiv::wert(*b, s("Memo")), s("Rev. B"));
+    EXPECT_EQ(mivo::archive::wert(*b, s("Kurzname")), s("Hallenplan"));
+    EXPECT_EQ(mivo::archive::wert(*b, s("Memo")), s("Rev. B"));
     const qsizetype vorher = messages.shownTexts().size();
     EXPECT_TRUE(elo(gewaehlt, s("../aussen"), s("x"), QString(), false));
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(s("aussen")))) << "no path leads out of the root";

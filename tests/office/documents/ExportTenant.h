@@ -66,7 +66,7 @@ print(json.dumps(out))
 // The sheet converted by the office suite into CSV lines.
 inline QStringList alsCsv(const QString& datei, const QString& ordner) {
     QString fehler;
-    const QString csv = officedatei::konvertieren(datei, QStringLiteral("csv"), ordner, fehler);
+    const QString csv = officefile::konvertieren(datei, QStringLiteral("csv"), ordner, fehler);
     EXPECT_FALSE(csv.isEmpty()) << fehler.toStdString();
     QFile f(csv);
     if (!f.open(QIODevice::ReadOnly))

@@ -25,7 +25,7 @@ namespace {
 QString s(const char* text) { return QString::fromUtf8(text); }
 QByteArray b(const QString& text) { return text.toUtf8(); }
 
-namespace P = officedatei;
+namespace P = officefile;
 
 // ---- small office files, built part by part -----------------------------------------------
 

@@ -56,7 +56,7 @@ inline QString vorlageSchreiben(const QString& ordner, const QString& name, offi
                    art == office::documents::Vorlagenart::Docx ? docxKoerper(xml) : odtInhalt(xml));
     const QString pfad = QDir(ordner).filePath(name + v.endung);
     QString fehler;
-    EXPECT_TRUE(officedatei::paketSchreiben(v.paket, pfad, fehler)) << fehler.toStdString();
+    EXPECT_TRUE(officefile::paketSchreiben(v.paket, pfad, fehler)) << fehler.toStdString();
     return pfad;
 }
 
@@ -68,7 +68,7 @@ inline QString standardvorlage(const QString& ordner, office::documents::Vorlage
 // The text of the document as the office suite prints it (LibreOffice to PDF, then pdftotext).
 inline QString gedruckterText(const QString& datei, const QString& ordner) {
     QString fehler;
-    const QString pdf = officedatei::konvertieren(datei, QStringLiteral("pdf"), ordner, fehler);
+    const QString pdf = officefile::konvertieren(datei, QStringLiteral("pdf"), ordner, fehler);
     EXPECT_FALSE(pdf.isEmpty()) << fehler.toStdString();
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});

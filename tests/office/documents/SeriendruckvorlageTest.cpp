@@ -54,7 +54,7 @@ TEST_P(Vorlagen, FieldsAreListedAndFilledSplitRunsIncluded) {
     }
     // The package still opens, and prints the values.
     const QString brief = dir.filePath(s("brief") + v->endung);
-    ASSERT_TRUE(officedatei::paketSchreiben(v->paket, brief, fehler)) << fehler.toStdString();
+    ASSERT_TRUE(officefile::paketSchreiben(v->paket, brief, fehler)) << fehler.toStdString();
     const QString text = test::gedruckterText(brief, dir.path());
     EXPECT_TRUE(text.contains(s("Sehr geehrte Frau Kühn"))) << text.toStdString();
     EXPECT_TRUE(text.contains(s("73728 Esslingen"))) << text.toStdString();
@@ -153,9 +153,9 @@ TEST(Seriendruckvorlage, BadTemplatesAreToldInGermanAndLeftAlone) {
     QString fehler;
     EXPECT_FALSE(vorlageLesen(kaputt.fileName(), fehler));
     EXPECT_TRUE(fehler.contains(s("beschädigt"))) << fehler.toStdString();
-    officedatei::Paket fremd;
+    officefile::Paket fremd;
     fremd.setzen(s("xl/workbook.xml"), "<workbook/>");
-    ASSERT_TRUE(officedatei::paketSchreiben(fremd, dir.filePath(s("tabelle.docx")), fehler));
+    ASSERT_TRUE(officefile::paketSchreiben(fremd, dir.filePath(s("tabelle.docx")), fehler));
     EXPECT_FALSE(vorlageLesen(dir.filePath(s("tabelle.docx")), fehler));
     EXPECT_TRUE(fehler.contains(s("kein Textdokument"))) << fehler.toStdString();
 }

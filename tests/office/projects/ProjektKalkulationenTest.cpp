@@ -4,7 +4,7 @@
 #include "tests/office/projects/ProjektSeitenTenant.h"
 
 using namespace mivo;
-namespace pj = mivo::office::projekte;
+namespace pj = mivo::office::projects;
 
 namespace mivo::test {
 namespace {

@@ -11,7 +11,7 @@ namespace mivo {
 namespace {
 
 using test::s;
-namespace pj = office::projekte;
+namespace pj = office::projects;
 
 class ProjektNummer : public test::ProjektTenant {};
 

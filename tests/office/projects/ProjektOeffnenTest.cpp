@@ -9,7 +9,7 @@ namespace mivo {
 namespace {
 
 using test::s;
-namespace pj = office::projekte;
+namespace pj = office::projects;
 
 class ProjektOeffnen : public test::ProjektTenant {
 public:

@@ -34,7 +34,7 @@ namespace mivo {
 namespace {
 
 using test::s;
-namespace pj = office::projekte;
+namespace pj = office::projects;
 namespace of = office::forms;
 
 class ProjektSeitenForm : public test::ProjektTenant {

@@ -19,7 +19,7 @@ namespace mivo {
 namespace {
 
 using test::s;
-namespace pj = office::projekte;
+namespace pj = office::projects;
 
 class ProjektSeitenLogik : public test::ProjektTenant {
 protected:

@@ -97,11 +97,11 @@ public:
     }
 
     // The project opened as the form opens it.
-    office::projekte::Projekt& oeffnen(qint64 id) {
-        projekt = std::make_unique<office::projekte::Projekt>(*db);
-        office::projekte::ProjektAufruf aufruf;
+    office::projects::Projekt& oeffnen(qint64 id) {
+        projekt = std::make_unique<office::projects::Projekt>(*db);
+        office::projects::ProjektAufruf aufruf;
         aufruf.nid = id;
-        EXPECT_TRUE(office::projekte::projektOeffnen(*projekt, aufruf));
+        EXPECT_TRUE(office::projects::projektOeffnen(*projekt, aufruf));
         return *projekt;
     }
 
@@ -110,7 +110,7 @@ public:
     std::unique_ptr<frame::LocalSettings> settings;
     QTemporaryDir folder;
     frame::ScriptedMessageService messages;
-    std::unique_ptr<office::projekte::Projekt> projekt;
+    std::unique_ptr<office::projects::Projekt> projekt;
     qint64 stueck = 0, stunde = 0;
     static constexpr int kUser = 7;
 

@@ -30,7 +30,7 @@
 #include <QUrl>
 
 using namespace mivo;
-namespace pj = mivo::office::projekte;
+namespace pj = mivo::office::projects;
 namespace of = mivo::office::forms;
 using sales::outside::forms::Ordneransicht;
 

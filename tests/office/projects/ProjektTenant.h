@@ -54,7 +54,7 @@ protected:
         db->exec(s("INSERT INTO \"person\" (\"per_nid\", \"per_cname\") VALUES (?, ?)"), {kUser, s("Meyer")});
     }
     void TearDown() override {
-        office::projekte::setProjektDienste({});
+        office::projects::setProjektDienste({});
         db::DataSession::setSessionSetup({});
         context.reset();
         settings.reset();
@@ -79,7 +79,7 @@ public:
         return insert("adresse", "adr_nid", v);
     }
     qint64 projekt(const char* nummer, QVariantMap v = {}) {
-        v.insert(s("auf_nstatus"), office::projekte::kProjekt);
+        v.insert(s("auf_nstatus"), office::projects::kProjekt);
         v.insert(s("auf_cfaufnr"), s(nummer));
         return insert("auftrag", "auf_nid", v);
     }
@@ -98,18 +98,18 @@ public:
     QString gezeigt() const { return messages.shownTexts().join(s(" | ")); }
 
     // A project opened on the tenant (or another workstation's database).
-    std::unique_ptr<office::projekte::Projekt> oeffnen(qint64 nid, qint64 nadrid = 0, db::Database* auf = nullptr) {
-        auto p = std::make_unique<office::projekte::Projekt>(auf ? *auf : *db);
-        office::projekte::ProjektAufruf aufruf;
+    std::unique_ptr<office::projects::Projekt> oeffnen(qint64 nid, qint64 nadrid = 0, db::Database* auf = nullptr) {
+        auto p = std::make_unique<office::projects::Projekt>(auf ? *auf : *db);
+        office::projects::ProjektAufruf aufruf;
         aufruf.nid = nid;
         aufruf.nadrid = nadrid;
-        if (!office::projekte::projektOeffnen(*p, aufruf))
+        if (!office::projects::projektOeffnen(*p, aufruf))
             return nullptr;
         return p;
     }
     // The designation every saved project needs.
-    static void wertSetzen(office::projekte::Projekt& p) { p.auftrag().setValue(s("auf_cbetreff"), s("Halle")); }
-    static QString wert(office::projekte::Projekt& p, const char* f) { return p.auftrag().value(s(f)).toString().trimmed(); }
+    static void wertSetzen(office::projects::Projekt& p) { p.auftrag().setValue(s("auf_cbetreff"), s("Halle")); }
+    static QString wert(office::projects::Projekt& p, const char* f) { return p.auftrag().value(s(f)).toString().trimmed(); }
 
     std::unique_ptr<ScratchDatabase> scratch;
     std::unique_ptr<db::Database> db;

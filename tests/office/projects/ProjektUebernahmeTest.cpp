@@ -12,7 +12,7 @@ namespace mivo {
 namespace {
 
 using test::s;
-namespace pj = office::projekte;
+namespace pj = office::projects;
 
 // Two attachments named alike, an archive-own file and an order body with two positions.
 const QByteArray kBestellung =

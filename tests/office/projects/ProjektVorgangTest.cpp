@@ -17,7 +17,7 @@ namespace mivo {
 namespace {
 
 using test::s;
-namespace pj = office::projekte;
+namespace pj = office::projects;
 
 class ProjektVorgang : public test::ProjektTenant {
 protected:

@@ -11,7 +11,7 @@
 #include <sys/resource.h>
 #include <thread>
 
-namespace mivo::archiv {
+namespace mivo::archive {
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
@@ -152,4 +152,4 @@ TEST(Ablage, AFailedFilingLeavesNothing) {
 }
 
 }  // namespace
-}  // namespace mivo::archiv
+}  // namespace mivo::archive

@@ -14,7 +14,7 @@
 #include <limits>
 #include <map>
 
-using namespace mivo::officedatei;
+using namespace mivo::officefile;
 using Stil = Arbeitsmappe::Stil;
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace mivo::officedatei {
+namespace mivo::officefile {
 namespace {
 
 struct BlattxmlFall {
@@ -61,4 +61,4 @@ TEST(BlattxmlOhne, LeavesOutOnlyTheNamedAttributes) {
 }
 
 }  // namespace
-}  // namespace mivo::officedatei
+}  // namespace mivo::officefile

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace mivo::officedatei {
+namespace mivo::officefile {
 namespace {
 
 QByteArray lies(const QString& pfad) {
@@ -108,4 +108,4 @@ TEST(Konverter, TextBecomesPdfAndAMissingFileIsTold) {
 }
 
 }  // namespace
-}  // namespace mivo::officedatei
+}  // namespace mivo::officefile

@@ -8,7 +8,7 @@
 namespace mivo::test {
 namespace {
 
-namespace quoten = sales::quoten;
+namespace quotas = sales::quotas;
 
 class BelegquotenTest : public QuotenTenant {};
 
@@ -39,7 +39,7 @@ TEST_P(BelegquotenTest, HinzufuegenNimmtDenRestImFolgemonat) {
         auto ss = session();
         db::Cursor& c = sales::belegQuoten(*ss, auf);
         const int vorher = c.rowCount();
-        const bool neu = quoten::belegquoteHinzufuegen(c, auf, db::Decimal(1000), QDate(2026, 3, 10));
+        const bool neu = quotas::belegquoteHinzufuegen(c, auf, db::Decimal(1000), QDate(2026, 3, 10));
         if (QString::fromUtf8(f.erwartet).isEmpty()) {
             EXPECT_FALSE(neu);
             EXPECT_EQ(c.rowCount(), vorher);
@@ -76,7 +76,7 @@ TEST_P(BelegquotenTest, GetippteWerteRechnenDasAndereNach) {
         db::Cursor& c = sales::belegQuoten(*ss, auf);
         c.first();
         c.setValue(s(f.feld), db::Value(*db::Decimal::parse(QString::fromUtf8(f.eingabe))));
-        quoten::belegquoteBearbeitet(c, c.position(), s(f.feld), db::Decimal(f.auftragswert));
+        quotas::belegquoteBearbeitet(c, c.position(), s(f.feld), db::Decimal(f.auftragswert));
         EXPECT_EQ(quotenzeile(c, c.position()), s(f.erwartet));
     }
 }
@@ -119,10 +119,10 @@ TEST_P(BelegquotenTest, LoeschenFragtUndSpeichertDieLoeschungSofort) {
     auto ss = session();
     db::Cursor& c = sales::belegQuoten(*ss, auf);
     messages.answerMessage(frame::ResultNo);
-    EXPECT_FALSE(quoten::quoteLoeschen(*ss, c, 0));
+    EXPECT_FALSE(quotas::quoteLoeschen(*ss, c, 0));
     EXPECT_EQ(quoten(auf), 2);
     messages.answerMessage(frame::ResultYes);
-    EXPECT_TRUE(quoten::quoteLoeschen(*ss, c, 0));
+    EXPECT_TRUE(quotas::quoteLoeschen(*ss, c, 0));
     EXPECT_EQ(quoten(auf), 1);
     EXPECT_EQ(messages.shown().back().text, s("Wirklich löschen"));
 }

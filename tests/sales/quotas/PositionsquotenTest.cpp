@@ -8,7 +8,7 @@
 namespace mivo::test {
 namespace {
 
-namespace quoten = sales::quoten;
+namespace quotas = sales::quotas;
 
 class PositionsquotenTest : public QuotenTenant {
 public:
@@ -17,7 +17,7 @@ public:
         auf = auftrag("100");
         return position(auf, "25", "4", {{s("adt_npos"), s("1")}});
     }
-    void tippen(quoten::Positionsquoten& pq, const char* feld, const char* wert) {
+    void tippen(quotas::Positionsquoten& pq, const char* feld, const char* wert) {
         db::Cursor& c = pq.quoten();
         c.setValue(s(feld), db::Value(*db::Decimal::parse(QString::fromUtf8(wert))));
         pq.bearbeitet(c.position(), s(feld));
@@ -28,7 +28,7 @@ TEST_P(PositionsquotenTest, HinzufuegenUndGetippteWerte) {
     qint64 auf = 0;
     const qint64 adt = mitPosition(auf);
     auto ss = session();
-    quoten::Positionsquoten pq(*ss);
+    quotas::Positionsquoten pq(*ss);
     ASSERT_TRUE(pq.oeffnen(adt));
     EXPECT_EQ(pq.titel(), s("AU-1/1"));
     pq.hinzufuegen();
@@ -72,7 +72,7 @@ TEST_P(PositionsquotenTest, OkPrueftVorDemSpeichern) {
         qint64 auf = 0;
         const qint64 adt = mitPosition(auf);
         auto ss = session();
-        quoten::Positionsquoten pq(*ss);
+        quotas::Positionsquoten pq(*ss);
         ASSERT_TRUE(pq.oeffnen(adt));
         pq.hinzufuegen();
         tippen(pq, "auq_nproz", "80");
@@ -103,14 +103,14 @@ TEST_P(PositionsquotenTest, OeffnenPrueftPositionUndAuftrag) {
                                            {ohneAuftrag, false, "Auftrag nicht gefunden"}}) {
         SCOPED_TRACE(f.meldung);
         auto ss = session();
-        quoten::Positionsquoten pq(*ss);
+        quotas::Positionsquoten pq(*ss);
         EXPECT_EQ(pq.oeffnen(f.id), f.offen);
         EXPECT_EQ(messages.shown().back().text, s(f.meldung));
     }
     // Quoted as a whole: said, and the dialog opens all the same.
     quote(auf, 0, 3, 2026, "50", "50");
     auto ss = session();
-    quoten::Positionsquoten pq(*ss);
+    quotas::Positionsquoten pq(*ss);
     EXPECT_TRUE(pq.oeffnen(adt));
     EXPECT_EQ(messages.shown().back().text, s("Auftrag ist bereits auftragsweise quotiert"));
 }
@@ -124,7 +124,7 @@ TEST_P(PositionsquotenTest, QuotierungUeberspringtWasNichtPasst) {
     quote(achtzig, 0, 1, 2026, "80", "800");
     const qint64 frei = auftrag("1234.56", "AU-F");
     auto ss = session();
-    const std::optional<int> n = quoten::quotieren(*ss, {voll, monat, achtzig, frei}, {db::Decimal(30), 5, 2026});
+    const std::optional<int> n = quotas::quotieren(*ss, {voll, monat, achtzig, frei}, {db::Decimal(30), 5, 2026});
     ASSERT_TRUE(n);
     EXPECT_EQ(*n, 1);
     EXPECT_EQ(messages.shownTexts(),
@@ -134,15 +134,15 @@ TEST_P(PositionsquotenTest, QuotierungUeberspringtWasNichtPasst) {
     EXPECT_EQ(amount("auftragquoten", "auq_nwert", "auq_naufid", frei), s("370.37"));
     EXPECT_EQ(quoten(achtzig), 1);
     // 20 % fit beside the 80 %.
-    EXPECT_EQ(quoten::quotieren(*ss, {achtzig}, {db::Decimal(20), 6, 2026}), 1);
+    EXPECT_EQ(quotas::quotieren(*ss, {achtzig}, {db::Decimal(20), 6, 2026}), 1);
 }
 
 TEST_P(PositionsquotenTest, QuotierungPrueftDieEingabeZuerst) {
     const qint64 auf = auftrag();
     auto ss = session();
-    for (const quoten::Quotierung& q : {quoten::Quotierung{db::Decimal(101), 5, 2026}, quoten::Quotierung{db::Decimal(10), 13, 2026},
-                                         quoten::Quotierung{db::Decimal(-5), 5, 2026}}) {
-        EXPECT_FALSE(quoten::quotieren(*ss, {auf}, q));
+    for (const quotas::Quotierung& q : {quotas::Quotierung{db::Decimal(101), 5, 2026}, quotas::Quotierung{db::Decimal(10), 13, 2026},
+                                         quotas::Quotierung{db::Decimal(-5), 5, 2026}}) {
+        EXPECT_FALSE(quotas::quotieren(*ss, {auf}, q));
         EXPECT_EQ(quoten(auf), 0);
     }
 }

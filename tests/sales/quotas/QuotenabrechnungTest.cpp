@@ -7,7 +7,7 @@
 namespace mivo::test {
 namespace {
 
-namespace quoten = sales::quoten;
+namespace quotas = sales::quotas;
 
 class QuotenabrechnungTest : public QuotenTenant {
 public:
@@ -19,9 +19,9 @@ public:
     // The lists as "auftrag pos rechnungpos monat/jahr betrag" and "monat/jahr berechnet quotiert".
     QStringList oben(qint64 rg) {
         auto ss = session();
-        quoten::quotenAbrechnen(*ss, rg);
+        quotas::quotenAbrechnen(*ss, rg);
         QStringList out;
-        const db::Cursor& c = *ss->cursor(s(quoten::kCurquot));
+        const db::Cursor& c = *ss->cursor(s(quotas::kCurquot));
         for (int r = 0; r < c.rowCount(); ++r)
             out << s("%1 %2 %3 %4/%5 %6")
                        .arg(c.value(r, c.fieldIndex(s("auftrag"))).toString().trimmed(),
@@ -30,7 +30,7 @@ public:
                        .arg(c.value(r, c.fieldIndex(s("monat"))).toInt())
                        .arg(c.value(r, c.fieldIndex(s("jahr"))).toInt())
                        .arg(c.value(r, c.fieldIndex(s("quotierung"))).toDecimal().toString(2));
-        const db::Cursor& u = *ss->cursor(s(quoten::kCurberechnet));
+        const db::Cursor& u = *ss->cursor(s(quotas::kCurberechnet));
         for (int r = 0; r < u.rowCount(); ++r)
             out << s("= %1/%2 %3 %4")
                        .arg(u.value(r, u.fieldIndex(s("monat"))).toInt())

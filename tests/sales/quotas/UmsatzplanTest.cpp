@@ -7,7 +7,7 @@
 namespace mivo::test {
 namespace {
 
-namespace quoten = sales::quoten;
+namespace quotas = sales::quotas;
 
 class UmsatzplanTest : public QuotenTenant {
 public:
@@ -16,14 +16,14 @@ public:
         auf = auftrag("500");
         adt = position(auf, "50", "10");
     }
-    std::unique_ptr<quoten::Umsatzplan> plan(db::DataSession& ss) {
-        return std::make_unique<quoten::Umsatzplan>(
-            ss, quoten::Umsatzplan::Position{adt, auf, db::Decimal(10), db::Decimal(50), QDate(2026, 3, 10)});
+    std::unique_ptr<quotas::Umsatzplan> plan(db::DataSession& ss) {
+        return std::make_unique<quotas::Umsatzplan>(
+            ss, quotas::Umsatzplan::Position{adt, auf, db::Decimal(10), db::Decimal(50), QDate(2026, 3, 10)});
     }
     int gespeichert() {
         return count(s("SELECT COUNT(*) FROM \"auftragplan\" WHERE \"aup_nadtid\" = ? AND \"row_deleted\" = %1").arg(db->falseLiteral()), {adt});
     }
-    void tippen(quoten::Umsatzplan& p, const char* feld, const char* wert) {
+    void tippen(quotas::Umsatzplan& p, const char* feld, const char* wert) {
         db::Cursor& c = p.plan();
         c.setValue(s(feld), db::Value(*db::Decimal::parse(QString::fromUtf8(wert))));
         p.bearbeitet(c.position(), s(feld));

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 using namespace mivo;
-using namespace mivo::masters::eigenschaften;
+using namespace mivo::masters::properties;
 using test::s;
 
 namespace {

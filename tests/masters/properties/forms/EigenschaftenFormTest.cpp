@@ -20,7 +20,7 @@
 #include <QTest>
 
 using namespace mivo;
-using namespace mivo::masters::eigenschaften;
+using namespace mivo::masters::properties;
 using test::s;
 
 namespace {

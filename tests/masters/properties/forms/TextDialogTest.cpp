@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 
 using namespace mivo;
-using namespace mivo::masters::eigenschaften;
+using namespace mivo::masters::properties;
 using test::s;
 
 namespace {

@@ -990,7 +990,7 @@ TEST_P(PositionFormTest, TextButtonsEditTheClaimReason) {
                 ui::FormSetup s = setup();
                 s.sharedSession = &f.session();
                 s.formName = QStringLiteral("text");
-                masters::eigenschaften::forms::TextDialog d(s, call.args.value(0).toString());
+                masters::properties::forms::TextDialog d(s, call.args.value(0).toString());
                 if (!d.geoeffnet())
                     return false;
                 test::tippen(d.text, QStringLiteral("Kratzer am Rand, Kante verbogen"));

@@ -38,10 +38,10 @@ protected:
             return static_cast<forms::BelegSeite*>(new forms::BelegQuotenSeite(k, parent));
         });
         forms::registerBelegPanel(s("quotauf"), [](forms::BelegSeitenKontext& k, QWidget* parent) {
-            return static_cast<forms::BelegSeite*>(new sales::quoten::forms::QuotaufPanel(k, parent));
+            return static_cast<forms::BelegSeite*>(new sales::quotas::forms::QuotaufPanel(k, parent));
         });
         forms::registerBelegBefehl(s("Quote hinzufügen"), [](forms::BelegSeitenKontext& k) {
-            sales::quoten::belegquoteHinzufuegen(sales::belegQuoten(k.doc.session(), k.doc.aufnid), k.doc.aufnid,
+            sales::quotas::belegquoteHinzufuegen(sales::belegQuoten(k.doc.session(), k.doc.aufnid), k.doc.aufnid,
                                                  k.doc.auftrag().value(s(A::auf_nwert)).toDecimal(),
                                                  k.doc.auftrag().value(s(A::auf_deing)).toDate());
         });
@@ -110,7 +110,7 @@ TEST_P(QuotenSeitenTest, QuotierteAuftraegeEinerRechnung) {
     auto f = form(*doc);
     ASSERT_TRUE(f->geoeffnet());
     f->show();
-    auto* p = zeigen<sales::quoten::forms::QuotaufPanel>(*f, "Quot. Aufträge");
+    auto* p = zeigen<sales::quotas::forms::QuotaufPanel>(*f, "Quot. Aufträge");
     ASSERT_TRUE(p);
     ASSERT_EQ(p->grid1()->model()->rowCount(), 1);
     EXPECT_EQ(p->grid1()->model()->columnCount(), 6);
@@ -133,7 +133,7 @@ TEST_P(QuotenSeitenTest, QuotierteAuftraegeEinerRechnung) {
 TEST_P(QuotenSeitenTest, QuotprozSpeichertErstNachDerPruefung) {
     const qint64 auf = auftrag();
     const qint64 adt = position(auf, "25", "4", {{s("adt_npos"), s("1")}});
-    sales::quoten::forms::QuotprozDialog d(setup(), adt);
+    sales::quotas::forms::QuotprozDialog d(setup(), adt);
     ASSERT_TRUE(d.geoeffnet());
     EXPECT_EQ(d.windowTitle(), s("AU-9/1"));
     d.hinzufuegen()->click();
@@ -228,7 +228,7 @@ TEST_P(QuotenSeitenTest, Screenshot) {
         ASSERT_TRUE(f->geoeffnet());
         f->move(0, 0);
         f->show();
-        ASSERT_TRUE(zeigen<sales::quoten::forms::QuotaufPanel>(*f, "Quot. Aufträge"));
+        ASSERT_TRUE(zeigen<sales::quotas::forms::QuotaufPanel>(*f, "Quot. Aufträge"));
         bildschirmfoto(stamm + s("-quotauf.png"));
         f->abbrechenClick();
     }
