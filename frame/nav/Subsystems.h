@@ -8,7 +8,7 @@ namespace mivo::nav {
 
 // Forms and routines of subsystems the navigator calls but does not own (folder picker
 // "ordner", folder properties "eigenschaften", "grobplan", "plan", "tagcopy",
-// "fahrbericht_kw", the stock recomputation "auftragsbestand"). Their issues register them;
+// "fahrbericht_kw", the stock recomputation "auftragsbestand"). Their owners register them;
 // a missing one says so in German and writes nothing.
 using Subsystem = std::function<bool(const QVariantMap& args, QVariantMap& answer)>;
 void registerSubsystem(const QString& name, Subsystem subsystem);  // empty: unregisters

@@ -1,6 +1,7 @@
 #include "time/devices/Stempel.h"
 
 #include "frame/dialogs/NichtVerfuegbar.h"
+#include "platform/hooks/HookCatalog.h"
 
 namespace mivo::zeit::geraete {
 
@@ -8,6 +9,11 @@ Stempelbuchung& stempelbuchung() {
     static Stempelbuchung hook;
     return hook;
 }
+
+namespace {
+// Empty, every stamp is answered "nicht verfügbar" and none is booked.
+const hooks::Declaration kHooks("zeit::geraete::Stempel", {{"stempelbuchung", [] { return static_cast<bool>(stempelbuchung()); }}});
+}  // namespace
 
 Stempelbericht stempelBuchen(db::DataSession& session, const std::vector<Stempel>& stempel) {
     Stempelbericht bericht;
