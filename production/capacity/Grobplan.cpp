@@ -6,9 +6,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "production/capacity/Abfrage.h"
+#include "platform/db/KeyParts.h"
 #include "schema/Fields.h"
 
-#include <QSqlQuery>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -18,6 +18,7 @@ namespace mivo::production::capacity {
 
 namespace {
 namespace K = mivo::fields::kapares;
+using db::inParts;
 
 struct Reservierung {
     qint64 id = 0, aufid = 0, kgrid = 0;
@@ -28,13 +29,13 @@ struct Reservierung {
 
 std::vector<Reservierung> reservierungen(db::Database& db, const QString& wo, const QVariantList& werte) {
     std::vector<Reservierung> out;
-    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {} FROM {} WHERE ", K::krs_nid, K::krs_naufid, K::krs_nkgrid, K::krs_nkw,
-                                      K::krs_njahr, K::krs_nzeit, K::kTable) +
-                              wo + QStringLiteral(" AND ") + lebt(db) + db::sqlText(u" ORDER BY {}", K::krs_nid),
-                          werte);
-    while (q.next())
+    const QString sql = db::sqlText(u"SELECT {}, {}, {}, {}, {}, {} FROM {} WHERE ", K::krs_nid, K::krs_naufid, K::krs_nkgrid, K::krs_nkw,
+                                    K::krs_njahr, K::krs_nzeit, K::kTable) +
+                        wo + QStringLiteral(" AND ") + lebt(db);
+    db::readRows(db, sql, werte, [&](const db::ResultRows& q) {
         out.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toInt(), q.value(4).toInt(),
                        q.value(5).toDouble()});
+    });
     return out;
 }
 
@@ -46,23 +47,6 @@ int wochenAbstand(int vonKw, int vonJahr, int nachKw, int nachJahr) {
         return 0;
     return int(a.daysTo(b) / 7);
 }
-
-namespace {
-
-// `<feld> IN (?, ?, ...)` over parts of the ids, for statements of bounded length.
-constexpr std::size_t kTeil = 500;
-template <class F>
-void inTeilen(const char* feld, const std::vector<qint64>& ids, F&& f) {
-    for (std::size_t i = 0; i < ids.size(); i += kTeil) {
-        const std::size_t anzahl = std::min(kTeil, ids.size() - i);
-        QVariantList werte;
-        for (std::size_t k = 0; k < anzahl; ++k)
-            werte << ids[i + k];
-        f(db::sqlText(u"{} IN (", feld) + QStringList(int(anzahl), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'), werte);
-    }
-}
-
-}  // namespace
 
 GrobplanErgebnis grobplan(db::DataSession& session, const GrobplanVorgabe& vorgabe, const std::vector<MarkierteReservierung>& markiert) {
     GrobplanErgebnis e;
@@ -86,12 +70,16 @@ GrobplanErgebnis grobplan(db::DataSession& session, const GrobplanVorgabe& vorga
             std::sort(auftraege.begin(), auftraege.end());
             auftraege.erase(std::unique(auftraege.begin(), auftraege.end()), auftraege.end());
             const auto lesen = [&](const char* feld, const std::vector<qint64>& werte) {
-                inTeilen(feld, werte, [&](const QString& wo, const QVariantList& w) {
+                inParts(feld, werte, [&](const QString& wo, const QVariantList& w) {
                     for (const Reservierung& r : reservierungen(db, wo, w))
                         alle.emplace(r.id, r);
                 });
             };
             lesen(K::krs_naufid, auftraege);
+            // A marked row is normally one of its order's; only the others are read by key.
+            ids.erase(std::remove_if(ids.begin(), ids.end(), [&](qint64 id) { return alle.count(id) > 0; }), ids.end());
+            std::sort(ids.begin(), ids.end());
+            ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
             lesen(K::krs_nid, ids);
             for (const auto& [id, r] : alle)
                 jeAuftrag[r.aufid].push_back(id);
@@ -141,7 +129,7 @@ GrobplanErgebnis grobplan(db::DataSession& session, const GrobplanVorgabe& vorga
             ++e.umgeplant;
         }
         for (const auto& [w, ids] : jeWoche)
-            inTeilen(K::krs_nid, ids, [&](const QString& wo, const QVariantList& werte) {
+            inParts(K::krs_nid, ids, [&](const QString& wo, const QVariantList& werte) {
                 session.updateWhere(n(K::kTable), {{n(K::krs_nkw), w.kw}, {n(K::krs_njahr), w.jahr}}, wo, werte);
             });
         // Moved reservations landing beside one of the same order and group add their minutes to it.
@@ -167,7 +155,7 @@ GrobplanErgebnis grobplan(db::DataSession& session, const GrobplanVorgabe& vorga
                 }
             session.incrementWhere(n(K::kTable), {{n(K::krs_nzeit), dazu}}, db::sqlText(u"{} = ?", K::krs_nid), {bleibt});
         }
-        inTeilen(K::krs_nid, weg, [&](const QString& wo, const QVariantList& werte) { session.deleteWhere(n(K::kTable), wo, werte); });
+        inParts(K::krs_nid, weg, [&](const QString& wo, const QVariantList& werte) { session.deleteWhere(n(K::kTable), wo, werte); });
         tx.commit();
     } catch (const db::DbError& x) {
         e.umgeplant = 0;

@@ -4,13 +4,15 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 #include "production/dayplan/Werkerkapazitaet.h"
+#include "platform/db/KeyParts.h"
 #include "schema/Fields.h"
 
-#include <QSqlQuery>
 #include <QTime>
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <numeric>
 
 namespace mivo::production::dayplan {
 
@@ -62,29 +64,90 @@ QString tagesplaeneSql(const db::Database& db, bool mitWerk, Lastquelle quelle) 
                            Z::kTable, K::kTable, K::kat_nid, Z::akt_nkatid, Z::akt_nzuord, A::auf_nid, K::kat_ntyp, K::kat_nwerid)
                    .arg(live)
                    .arg(kAuftragsordner);
-    // The keys alone order the read cheaply; the rows are sorted by order and position afterwards.
-    return sql + db::sqlText(u" ORDER BY t.{}, t.{}", G::tag_nsort, G::tag_nid);
+    // Unsorted: the engine would sort whole rows; they are put in order by sort number and key
+    // afterwards.
+    return sql;
 }
 
-QHash<qint64, QString> personenNamen(db::Database& db, const QList<qint64>& ids) {
+using db::readRows;
+
+QHash<qint64, QString> personenNamen(db::Database& db, const QList<qint64>& personen) {
     QHash<qint64, QString> out;
-    if (ids.isEmpty())
-        return out;
-    QVariantList werte;
-    for (qint64 id : ids)
-        werte << id;
-    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} IN (", P::per_nid, P::per_cnachname, P::per_cvorname, P::kTable,
-                                      P::per_nid) +
-                              db::placeholders(werte.size()) + QLatin1Char(')'),
-                          werte);
-    while (q.next())
-        out.insert(q.value(0).toLongLong(), q.value(1).toString().trimmed() + QStringLiteral(", ") + q.value(2).toString().trimmed());
+    const std::vector<qint64> ids(personen.begin(), personen.end());
+    db::inParts(P::per_nid, ids, [&](const QString& bedingung, const QVariantList& werte) {
+        readRows(db, db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE ", P::per_nid, P::per_cnachname, P::per_cvorname, P::kTable) + bedingung,
+                    werte, [&](const db::ResultRows& q) {
+                        out.insert(q.value(0).toLongLong(),
+                                   q.value(1).toString().trimmed() + QStringLiteral(", ") + q.value(2).toString().trimmed());
+                    });
+    });
     return out;
 }
 
 int minutenDesTages(const QString& zeit) {
     const QTime t = QTime::fromString(zeit.trimmed(), QStringLiteral("HH:mm"));
     return t.isValid() ? t.hour() * 60 + t.minute() : -1;
+}
+
+struct Auftragsteil {
+    QString auftragpos, arbeitsschritt, kunde, produkt, startzeit;
+    double gesamt = 0, vorgabe = 0;
+    int sort = 0;
+    qint64 tagid = 0;
+};
+struct Tagesplan {
+    Auftragsteil teil;
+    std::array<qint64, 4> personen{};
+    qint64 maschine = 0;
+    QString maschinenName;
+};
+
+// The day plans of the date, by sort number and key.
+std::vector<Tagesplan> tagesplaeneLesen(db::Database& db, const QDate& tag, qint64 werid, Lastquelle quelle) {
+    QVariantList werte{db::toStorage(db.engine(), {QString::fromUtf8(G::tag_dfert), db::FieldType::Date}, db::Value(tag))};
+    if (werid != 0)
+        werte << werid;
+    const bool proAuftrag = quelle == Lastquelle::Auftraege;
+    std::vector<Tagesplan> plaene;
+    readRows(db, tagesplaeneSql(db, werid != 0, quelle), werte, [&](const db::ResultRows& q) {
+        Tagesplan p;
+        Auftragsteil& t = p.teil;
+        t.tagid = q.value(0).toLongLong();
+        t.startzeit = q.value(6).toString().trimmed();
+        t.gesamt = q.value(7).toDouble();
+        t.vorgabe = q.value(8).toDouble();
+        t.sort = q.value(9).toInt();
+        t.auftragpos = proAuftrag ? q.value(10).toString().trimmed()
+                                  : (q.value(10).toString().trimmed() + QLatin1Char('/') + q.value(11).toString().trimmed()).left(30);
+        t.produkt = proAuftrag ? q.value(12).toString().trimmed() : ersteZeile(q.value(12).toString());
+        t.kunde = q.value(13).toString().trimmed();
+        t.arbeitsschritt = q.value(14).toString().trimmed();
+        for (int slot = 1; slot <= 4; ++slot)
+            p.personen[std::size_t(slot - 1)] = q.value(slot).toLongLong();
+        p.maschine = q.value(5).toLongLong();
+        p.maschinenName = q.value(15).toString().trimmed();
+        plaene.push_back(std::move(p));
+    });
+    std::sort(plaene.begin(), plaene.end(), [](const Tagesplan& a, const Tagesplan& b) {
+        return a.teil.sort != b.teil.sort ? a.teil.sort < b.teil.sort : a.teil.tagid < b.teil.tagid;
+    });
+    return plaene;
+}
+
+// The order of the rows (person or machine, day plan) by sort number, order and position, then
+// name, as indexes; equal rows keep their order.
+std::vector<std::size_t> zeilenfolge(const std::vector<std::pair<qint64, Auftragsteil>>& roh, const std::vector<const Lastsumme*>& summeVon) {
+    std::vector<std::size_t> folge(roh.size());
+    std::iota(folge.begin(), folge.end(), std::size_t(0));
+    std::stable_sort(folge.begin(), folge.end(), [&](std::size_t a, std::size_t b) {
+        const Auftragsteil &x = roh[a].second, &y = roh[b].second;
+        if (x.sort != y.sort)
+            return x.sort < y.sort;
+        if (const int c = x.auftragpos.compare(y.auftragpos); c != 0)
+            return c < 0;
+        return summeVon[a]->name < summeVon[b]->name;
+    });
+    return folge;
 }
 
 }  // namespace
@@ -119,50 +182,27 @@ Werkerlast lastAufbauen(db::Database& db, const QDate& tag, Lastansicht ansicht,
     last.ansicht = ansicht;
     if (!tag.isValid())
         return last;
-    QVariantList werte{db::toStorage(db.engine(), {QString::fromUtf8(G::tag_dfert), db::FieldType::Date}, db::Value(tag))};
-    if (werid != 0)
-        werte << werid;
-    QSqlQuery q = db.exec(tagesplaeneSql(db, werid != 0, quelle), werte);
-    const bool proAuftrag = quelle == Lastquelle::Auftraege;
-    struct Auftragsteil {
-        QString auftragpos, arbeitsschritt, kunde, produkt, startzeit;
-        double gesamt = 0, vorgabe = 0;
-        int sort = 0;
-        qint64 tagid = 0;
-    };
+    std::vector<Tagesplan> plaene = tagesplaeneLesen(db, tag, werid, quelle);
     const bool maschinen = ansicht == Lastansicht::Maschine;
     QList<qint64> personen;
     QSet<qint64> gesehen;
     std::vector<std::pair<qint64, Auftragsteil>> roh;  // (person or machine, row)
     QHash<qint64, QString> maschinenNamen;
-    while (q.next()) {
-        Auftragsteil t;
-        t.tagid = q.value(0).toLongLong();
-        t.startzeit = q.value(6).toString().trimmed();
-        t.gesamt = q.value(7).toDouble();
-        t.vorgabe = q.value(8).toDouble();
-        t.sort = q.value(9).toInt();
-        t.auftragpos = proAuftrag ? q.value(10).toString().trimmed()
-                                  : (q.value(10).toString().trimmed() + QLatin1Char('/') + q.value(11).toString().trimmed()).left(30);
-        t.produkt = proAuftrag ? q.value(12).toString().trimmed() : ersteZeile(q.value(12).toString());
-        t.kunde = q.value(13).toString().trimmed();
-        t.arbeitsschritt = q.value(14).toString().trimmed();
+    for (Tagesplan& p : plaene) {
         if (maschinen) {
-            const qint64 m = q.value(5).toLongLong();
-            if (m > 0) {
-                maschinenNamen.insert(m, q.value(15).toString().trimmed());
-                roh.emplace_back(m, t);
+            if (p.maschine > 0) {
+                maschinenNamen.insert(p.maschine, p.maschinenName);
+                roh.emplace_back(p.maschine, std::move(p.teil));
             }
             continue;
         }
-        for (int slot = 1; slot <= 4; ++slot) {
-            const qint64 p = q.value(slot).toLongLong();
-            if (p <= 0)
+        for (qint64 person : p.personen) {
+            if (person <= 0)
                 continue;
-            roh.emplace_back(p, t);
-            if (!gesehen.contains(p)) {
-                gesehen.insert(p);
-                personen << p;
+            roh.emplace_back(person, p.teil);
+            if (!gesehen.contains(person)) {
+                gesehen.insert(person);
+                personen << person;
             }
         }
     }
@@ -199,9 +239,16 @@ Werkerlast lastAufbauen(db::Database& db, const QDate& tag, Lastansicht ansicht,
             s.belegtBis = spaetester[wer].second;
         last.summe.push_back(s);
     }
-    for (const auto& [wer, t] : roh) {
-        const Lastsumme& s = summen[wer];
-        Lastzeile z;
+    // Each row is built once, in its place.
+    std::vector<const Lastsumme*> summeVon;
+    summeVon.reserve(roh.size());
+    for (const auto& [wer, t] : roh)
+        summeVon.push_back(&summen[wer]);
+    last.zeilen.reserve(roh.size());
+    for (std::size_t i : zeilenfolge(roh, summeVon)) {
+        const auto& [wer, t] = roh[i];
+        const Lastsumme& s = *summeVon[i];
+        Lastzeile& z = last.zeilen.emplace_back();
         z.tagid = t.tagid;
         z.wer = wer;
         z.name = s.name;
@@ -218,15 +265,7 @@ Werkerlast lastAufbauen(db::Database& db, const QDate& tag, Lastansicht ansicht,
         z.gesamtzeit = t.gesamt;
         z.vorgabezeit = t.vorgabe;
         z.sortierung = t.sort;
-        last.zeilen.push_back(std::move(z));
     }
-    std::stable_sort(last.zeilen.begin(), last.zeilen.end(), [](const Lastzeile& a, const Lastzeile& b) {
-        if (a.sortierung != b.sortierung)
-            return a.sortierung < b.sortierung;
-        if (a.auftragpos != b.auftragpos)
-            return a.auftragpos < b.auftragpos;
-        return a.name < b.name;
-    });
     return last;
 }
 

@@ -6,6 +6,8 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/ResultRows.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "platform/db/Value.h"
@@ -40,6 +42,33 @@ constexpr int kMinutenGenauigkeit = 60;  // seconds per minute
 constexpr int kLadeTage = 45;            // days read around a day not read yet
 
 QString zeit(const QDateTime& t) { return t.time().toString(QStringLiteral("hh:mm:ss")); }
+
+// The first row of a keyed read, its columns as the driver hands them. On SQLite straight from
+// the kept statement: the driver builds the result's record anew at every execution, which
+// costs more than the read of one row by key.
+template <std::size_t N>
+std::optional<std::array<QVariant, N>> ersteZeile(db::Database& db, const QString& sql, const QVariantList& werte) {
+    static const std::vector<db::FieldMeta> keineFelder;
+    const auto lesen = [](db::ResultRows& r) {
+        std::optional<std::array<QVariant, N>> z;
+        if (r.next()) {
+            z.emplace();
+            for (std::size_t i = 0; i < N; ++i)
+                (*z)[i] = r.value(int(i));
+        }
+        const QSqlError fehler = r.error();
+        r.finish();
+        if (fehler.isValid())
+            throw db::DbError(db::DbErrorKind::Other, fehler.text());
+        return z;
+    };
+    if (sqlite3_stmt* st = db.sqliteRead(sql, werte)) {
+        db::ResultRows r(st, keineFelder);
+        return lesen(r);
+    }
+    db::ResultRows r(db.execCached(sql, werte), keineFelder);
+    return lesen(r);
+}
 
 }  // namespace
 
@@ -582,21 +611,22 @@ int Planungslauf::planung(const Planungsauftrag& a) {
                              D::adt_npos, S::sol_nid, S::sol_narbid, S::sol_nmenge, S::sol_nte, S::sol_ntr, S::sol_npuffer,
                              D::kTable, S::kTable, S::sol_nid, D::adt_nid)
                      .arg(db.falseLiteral());
-    const auto pr = db.firstRow(lesen_, {a.sollzeit, a.position});
-    if (!pr) {
+    const auto zeile = ersteZeile<14>(db, lesen_, {a.sollzeit, a.position});
+    if (!zeile) {
         melden([] { frame::basemsgbox(QStringLiteral("interner Fehler")); });
         return kNichtGeplant;
     }
+    const auto spalte = [&](std::size_t i) -> const QVariant& { return (*zeile)[i]; };
     const db::FieldMeta datum{n(D::adt_dvon), db::FieldType::Date};
     Position p;
-    p.id = pr->value(0).toLongLong();
-    p.auftrag = pr->value(1).toLongLong();
-    p.menge = db::storedDecimal(pr->value(2)).toDouble();
-    p.dvon = db::fromStorage(datum, pr->value(3)).toDate();
-    p.dldate = db::fromStorage(datum, pr->value(4)).toDate();
-    p.maschine = pr->value(5).toLongLong();
-    p.gruppe = pr->value(6).toLongLong();
-    p.pos = pr->value(7).toString();
+    p.id = spalte(0).toLongLong();
+    p.auftrag = spalte(1).toLongLong();
+    p.menge = db::storedDecimal(spalte(2)).toDouble();
+    p.dvon = db::fromStorage(datum, spalte(3)).toDate();
+    p.dldate = db::fromStorage(datum, spalte(4)).toDate();
+    p.maschine = spalte(5).toLongLong();
+    p.gruppe = spalte(6).toLongLong();
+    p.pos = spalte(7).toString();
     const double menge = a.menge.value_or(p.menge);
 
     const Auftragsdaten& ad = auftragsdaten(p.auftrag);
@@ -609,13 +639,13 @@ int Planungslauf::planung(const Planungsauftrag& a) {
         melden([] { frame::basemsgbox(QStringLiteral("Bitte geben Sie einen Fertigungsbeginn ein")); });
         return kNichtGeplant;
     }
-    if (pr->value(8).toLongLong() == 0)
+    if (spalte(8).toLongLong() == 0)
         return kNichtGeplant;
-    const qint64 arbeitsschritt = pr->value(9).toLongLong();
-    const double minuten = sollminuten(menge, db::storedDecimal(pr->value(10)).toDouble(), db::storedDecimal(pr->value(11)).toDouble(),
-                                       db::storedDecimal(pr->value(12)).toDouble()) /
+    const qint64 arbeitsschritt = spalte(9).toLongLong();
+    const double minuten = sollminuten(menge, db::storedDecimal(spalte(10)).toDouble(), db::storedDecimal(spalte(11)).toDouble(),
+                                       db::storedDecimal(spalte(12)).toDouble()) /
                            anzahl;
-    const int puffer = int(pr->value(13).toLongLong());
+    const int puffer = int(spalte(13).toLongLong());
 
     const qint64 werker = werkerBestimmen(a, arbeitsschritt);
 

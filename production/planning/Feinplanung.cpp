@@ -88,20 +88,29 @@ void zeileAnhaengen(db::Cursor& c, const std::vector<db::Value>& werte) {
         c.setValue(r, int(i), werte[i]);
 }
 
-QString idListe(const std::vector<Umfangsposition>& umfang) {
-    QStringList ids;
-    for (const Umfangsposition& p : umfang)
-        ids << QString::number(p.id);
-    return ids.isEmpty() ? QStringLiteral("0") : ids.join(QLatin1Char(','));
-}
+// The positions a load covers, in list order, with their numbers and quantities.
+struct Bereich {
+    std::vector<Umfangsposition> positionen;
+    QHash<qint64, QString> nummer;
+    QHash<qint64, double> menge;
+    // "?, ?, ..." over the positions' keys, which are appended to `werte`; 0 for none.
+    QString inListe(QVariantList& werte) const {
+        for (const Umfangsposition& p : positionen)
+            werte << p.id;
+        if (positionen.empty())
+            werte << qint64(0);
+        return db::placeholders(qsizetype(std::max<std::size_t>(positionen.size(), 1)));
+    }
+};
 
-std::vector<Umfangsposition> umfang(db::DataSession& session, const Feinplanungswahl& w, QString gewaehlt) {
+Bereich umfang(db::DataSession& session, const Feinplanungswahl& w, QString gewaehlt) {
     db::Database& db = session.database();
     QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ? AND ", D::adt_nid, D::adt_npos, D::adt_nmenge,
                                       D::adt_lstorno, D::kTable, D::adt_naufid) +
                               deleted(db),
                           {w.naufid});
-    std::vector<Umfangsposition> out;
+    Bereich b;
+    std::vector<Umfangsposition>& out = b.positionen;
     gewaehlt = gewaehlt.trimmed();
     while (q.next()) {
         Umfangsposition p{q.value(0).toLongLong(), q.value(1).toString().trimmed(), q.value(2).toDouble()};
@@ -117,7 +126,274 @@ std::vector<Umfangsposition> umfang(db::DataSession& session, const Feinplanungs
     // The chosen position first, its sub-positions after it.
     if (w.position != 0)
         std::stable_partition(out.begin(), out.end(), [&](const Umfangsposition& p) { return p.id == w.position; });
-    return out;
+    for (const Umfangsposition& p : out) {
+        b.nummer.insert(p.id, p.pos);
+        b.menge.insert(p.id, p.menge);
+    }
+    return b;
+}
+
+// The delivery date of the order, or of the chosen position, whose number is returned.
+QString auswahlLesen(db::Database& db, const Feinplanungswahl& w, Feinplanungszahlen& z) {
+    namespace AU = mivo::fields::auftrag;
+    if (w.position == 0) {
+        const db::FieldMeta datum{n(AU::auf_dldate), db::FieldType::Date};
+        z.liefertermin = db::fromStorage(datum, db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", AU::auf_dldate, AU::kTable, AU::auf_nid),
+                                                          {w.naufid}))
+                             .toDate();
+        return {};
+    }
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND ", D::adt_npos, D::adt_dldate, D::kTable, D::adt_nid) +
+                              deleted(db),
+                          {w.position});
+    if (!q.next()) {
+        z.positionFehlt = true;
+        frame::basemsgbox(QStringLiteral("interner Fehler"));
+        return {};
+    }
+    z.liefertermin = db::fromStorage({n(D::adt_dldate), db::FieldType::Date}, q.value(1)).toDate();
+    return q.value(0).toString();
+}
+
+// Day plans that are not done, of a work step that exists, with their group, workers and the
+// hours booked on them.
+QString tagesplaeneSql(db::Database& db, const QString& positionen) {
+    namespace P = mivo::fields::person;
+    namespace I = mivo::fields::istzeit;
+    namespace FG = mivo::fields::fertgrp;
+    return db::sqlText(u"SELECT t.{}, t.{}, t.{}, a.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, g.{} AS gruppe,"
+                       u" p1.{} AS werker1, p2.{} AS werker2, p3.{} AS werker3, p4.{} AS werker4,"
+                       u" (SELECT SUM(i.{}) FROM {} i WHERE i.{} = t.{} AND i.\"row_deleted\" = %1) AS istzeit"
+                       u" FROM {} t JOIN {} a ON a.{} = t.{} AND a.\"row_deleted\" = %1"
+                       u" LEFT JOIN {} g ON g.{} = t.{} LEFT JOIN {} p1 ON p1.{} = t.{} LEFT JOIN {} p2 ON p2.{} = t.{}"
+                       u" LEFT JOIN {} p3 ON p3.{} = t.{} LEFT JOIN {} p4 ON p4.{} = t.{}"
+                       u" WHERE t.{} IN (%2) AND t.{} = %1 AND t.\"row_deleted\" = %1",
+                       G::tag_nid, G::tag_nadtid, G::tag_nmenge, A::arb_cbez, G::tag_dfert, G::tag_tvon, G::tag_tbis, G::tag_nist,
+                       G::tag_nsoll, G::tag_nsoll2, G::tag_nsolid, G::tag_nsort, FG::fgr_cbez, P::per_cname, P::per_cname,
+                       P::per_cname, P::per_cname, I::ist_nte, I::kTable, I::ist_ntagid, G::tag_nid, G::kTable, A::kTable,
+                       A::arb_nid, G::tag_narbid, FG::kTable, FG::fgr_nid, G::tag_nfgrid, P::kTable, P::per_nid, G::tag_nperid1,
+                       P::kTable, P::per_nid, G::tag_nperid2, P::kTable, P::per_nid, G::tag_nperid3, P::kTable, P::per_nid,
+                       G::tag_nperid4, G::tag_nadtid, G::tag_lerled)
+        .arg(db.falseLiteral(), positionen);
+}
+
+// The upper grid: the day plans by position, day, start and sort number. Returns the hours
+// planned per target time.
+QHash<qint64, double> tagesplaeneLaden(db::DataSession& session, const Bereich& b) {
+    QVariantList werte;
+    const QString liste = b.inListe(werte);
+    db::Cursor& roh = session.select(QStringLiteral("curplanung2_roh"), tagesplaeneSql(session.database(), liste), werte);
+    struct Plan {
+        std::vector<db::Value> werte;
+        QDate tag;
+        QString von;
+        qint64 sort = 0;
+    };
+    std::vector<Plan> plaene;
+    QHash<qint64, double> geplant;  // target time -> planned hours
+    for (int r = 0; r < roh.rowCount(); ++r) {
+        const qint64 adt = roh.value(r, 1).toInt();
+        const QDateTime von = roh.value(r, 5).toDateTime(), bis = roh.value(r, 6).toDateTime();
+        Plan p;
+        p.tag = roh.value(r, 4).toDate();
+        p.von = von.isValid() ? von.time().toString(QStringLiteral("hh:mm")) : QString();
+        p.sort = roh.value(r, 11).toInt();
+        const qint64 solid = roh.value(r, 10).toInt();
+        const double soll2 = roh.value(r, 9).toDouble();
+        geplant[solid] += stunden(soll2);
+        p.werte = {db::Value(b.nummer.value(adt)), db::Value::numeric(roh.value(r, 2).toDecimal(), 3),
+                   db::Value(roh.value(r, 3).toString().trimmed()), db::Value(p.tag), db::Value(p.von),
+                   db::Value(bis.isValid() ? bis.time().toString(QStringLiteral("hh:mm")) : QString()),
+                   db::Value::numeric(roh.value(r, 7).toDouble(), 2), db::Value::numeric(stunden(roh.value(r, 8).toDouble()), 2),
+                   db::Value::numeric(runden2(roh.value(r, 17).toDouble()), 2), db::Value(roh.value(r, 12).toString().trimmed())};
+        for (int k = 0; k < 4; ++k)
+            p.werte.push_back(db::Value(roh.value(r, 13 + k).toString().trimmed()));
+        p.werte.push_back(db::Value(solid));
+        p.werte.push_back(db::Value::numeric(soll2, 2));
+        p.werte.push_back(db::Value(possort(b.nummer.value(adt))));
+        p.werte.push_back(db::Value(qint64(roh.value(r, 0).toInt())));
+        plaene.push_back(std::move(p));
+    }
+    session.close(QStringLiteral("curplanung2_roh"));
+    std::sort(plaene.begin(), plaene.end(), [](const Plan& a, const Plan& b) {
+        const QString sa = a.werte[uPossort].toString(), sb = b.werte[uPossort].toString();
+        if (sa != sb)
+            return sa < sb;
+        if (a.tag != b.tag)
+            return a.tag < b.tag;
+        if (a.von != b.von)
+            return a.von < b.von;
+        return a.sort < b.sort;
+    });
+    db::Cursor& c2 = session.createCursor(n(kPlanung2), felder2());
+    for (const Plan& p : plaene)
+        zeileAnhaengen(c2, p.werte);
+    c2.first();
+    return geplant;
+}
+
+// One target time of the lower grid.
+struct Soll {
+    QString pos;
+    double menge = 1;
+    QString schritt;
+    double stunden = 0;
+    int werker = 1;
+    qint64 solid = 0, arbid = 0, adtid = 0, artid = 0;
+    int solpos = 0, puffer = 0;
+};
+
+// Target times of a read whose columns are position, target time, work step, its name, quantity,
+// unit time, set-up, workers, sort position, article (with `artikel`) and buffer.
+void sollzeitenLesen(db::Database& db, const QString& sql, const QVariantList& werte, bool artikel, const Bereich& b,
+                     std::vector<Soll>& soll) {
+    QSqlQuery q = db.exec(sql, werte);
+    while (q.next()) {
+        Soll s;
+        s.adtid = q.value(0).toLongLong();
+        s.artid = artikel ? q.value(9).toLongLong() : 0;
+        s.pos = b.nummer.value(s.adtid);
+        s.menge = b.menge.value(s.adtid);
+        s.solid = q.value(1).toLongLong();
+        s.arbid = q.value(2).toLongLong();
+        s.schritt = q.value(3).toString().trimmed();
+        s.stunden = runden2((s.menge * q.value(4).toDouble() * q.value(5).toDouble() + q.value(6).toDouble()) / 60.0);
+        s.werker = int(q.value(7).toLongLong());
+        s.solpos = int(q.value(8).toLongLong());
+        s.puffer = int(q.value(10).toLongLong());
+        soll.push_back(std::move(s));
+    }
+}
+
+void eigeneSollzeiten(db::Database& db, const Bereich& b, std::vector<Soll>& soll) {
+    QVariantList werte;
+    const QString liste = b.inListe(werte);
+    sollzeitenLesen(db,
+                    db::sqlText(u"SELECT s.{}, s.{}, s.{}, a.{}, s.{}, s.{}, s.{}, s.{}, s.{}, 0, s.{} FROM {} s JOIN {} a ON a.{} = s.{}"
+                                u" AND a.\"row_deleted\" = %1 WHERE s.{} > 0 AND s.{} IN (%2) AND s.\"row_deleted\" = %1",
+                                S::sol_nadtid, S::sol_nid, S::sol_narbid, A::arb_cbez, S::sol_nmenge, S::sol_nte, S::sol_ntr,
+                                S::sol_nwerker, S::sol_npos, S::sol_npuffer, S::kTable, A::kTable, A::arb_nid, S::sol_narbid,
+                                S::sol_nadtid, S::sol_nadtid)
+                        .arg(db.falseLiteral(), liste),
+                    werte, false, b, soll);
+}
+
+// The target times of the positions' calculation articles.
+void artikelSollzeiten(db::Database& db, const Bereich& b, std::vector<Soll>& soll) {
+    namespace AR = mivo::fields::artikel;
+    QVariantList werte;
+    const QString liste = b.inListe(werte);
+    sollzeitenLesen(db,
+                    db::sqlText(u"SELECT r.{}, s.{}, s.{}, a.{}, s.{}, s.{}, s.{}, s.{}, s.{}, r.{}, s.{} FROM {} r"
+                                u" JOIN {} s ON s.{} = r.{} AND s.\"row_deleted\" = %1"
+                                u" JOIN {} a ON a.{} = s.{} AND a.\"row_deleted\" = %1"
+                                u" WHERE r.{} IN (%2) AND r.\"row_deleted\" = %1",
+                                AR::art_nadtid, S::sol_nid, S::sol_narbid, A::arb_cbez, S::sol_nmenge, S::sol_nte, S::sol_ntr,
+                                S::sol_nwerker, S::sol_npos, AR::art_nid, S::sol_npuffer, AR::kTable, S::kTable, S::sol_nartid,
+                                AR::art_nid, A::kTable, A::arb_nid, S::sol_narbid, AR::art_nadtid)
+                        .arg(db.falseLiteral(), liste),
+                    werte, true, b, soll);
+}
+
+// The work-step filter over the target times: "Alle", then each step once.
+void arbeitsschrittfilterBauen(db::DataSession& session, const std::vector<Soll>& soll) {
+    db::Cursor& arb = session.createCursor(n(kArbeitsschritte), {{n(A::arb_cbez), db::FieldType::Character, 100},
+                                                                 {n(A::arb_nid), db::FieldType::Integer}});
+    zeileAnhaengen(arb, {db::Value(QStringLiteral("Alle")), db::Value(qint64(0))});
+    QSet<qint64> gesehen;
+    for (const Soll& s : soll)
+        if (!gesehen.contains(s.arbid)) {
+            gesehen.insert(s.arbid);
+            zeileAnhaengen(arb, {db::Value(s.schritt), db::Value(s.arbid)});
+        }
+    arb.first();
+}
+
+// The order's manual target hours, all on the first position.
+void manuelleSollzeiten(db::Database& db, qint64 naufid, qint64 erstePosition, std::vector<Soll>& soll) {
+    namespace M = mivo::fields::materf;
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT m.{}, a.{}, a.{}, s.{}, s.{}, s.{} FROM {} m JOIN {} a ON a.{} = m.{} AND"
+                                      u" a.\"row_deleted\" = %1 LEFT JOIN {} s ON s.{} = m.{} AND s.\"row_deleted\" = %1"
+                                      u" WHERE m.{} = ? AND m.{} = -2 AND m.\"row_deleted\" = %1",
+                                      M::maf_nmenge, A::arb_nid, A::arb_cbez, S::sol_nid, S::sol_npos, S::sol_npuffer, M::kTable,
+                                      A::kTable, A::arb_nid, M::maf_narbid, S::kTable, S::sol_nmafid, M::maf_nid, M::maf_naufid,
+                                      M::maf_nergid)
+                              .arg(db.falseLiteral()),
+                          {naufid});
+    while (q.next()) {
+        Soll s;
+        s.stunden = runden2(q.value(0).toDouble());
+        s.arbid = q.value(1).toLongLong();
+        s.schritt = q.value(2).toString().trimmed();
+        s.solid = q.value(3).toLongLong();
+        s.solpos = int(q.value(4).toLongLong());
+        s.puffer = int(q.value(5).toLongLong());
+        s.adtid = erstePosition;
+        soll.push_back(std::move(s));
+    }
+}
+
+using Fortschritt = std::function<void(const char*, int)>;
+
+// Target times: the positions' own, else their calculation articles', else the order's manual
+// target hours.
+std::vector<Soll> sollzeiten(db::DataSession& session, qint64 naufid, const Bereich& b, const Fortschritt& schritt) {
+    db::Database& db = session.database();
+    std::vector<Soll> soll;
+    schritt("Sollzeiten ermitteln (1)", 20);
+    eigeneSollzeiten(db, b, soll);
+    schritt("Sollzeiten ermitteln (2)", 30);
+    if (soll.empty()) {
+        artikelSollzeiten(db, b, soll);
+        if (!soll.empty())
+            arbeitsschrittfilterBauen(session, soll);
+    }
+    if (soll.empty() && !b.positionen.empty())
+        manuelleSollzeiten(db, naufid, b.positionen.front().id, soll);
+    return soll;
+}
+
+struct Zeile3 {
+    std::vector<db::Value> werte;
+    QString ebene, pos;
+    int solpos;
+};
+
+// The lower grid: from the parts to the assembly (backwards in reverse); a target time with day
+// plans, or of no hours and no buffer, is offered unticked.
+std::vector<Zeile3> sollzeitenZeigen(db::DataSession& session, const Feinplanungswahl& w, const std::vector<Soll>& soll,
+                                     const QHash<qint64, double>& geplant) {
+    db::Cursor& c3 = session.createCursor(n(kPlanung3), felder3());
+    std::vector<Zeile3> zeilen;
+    for (const Soll& s : soll) {
+        const bool hatPlan = geplant.contains(s.solid) && s.solid != 0;
+        const bool planen = !hatPlan && !(s.stunden == 0 && s.puffer == 0);
+        if (w.nurUngeplant && !planen)
+            continue;
+        Zeile3 z{{db::Value(s.pos), db::Value::numeric(s.menge, 3), db::Value(s.schritt), db::Value::numeric(s.stunden, 2),
+                  db::Value::numeric(runden2(geplant.value(s.solid)), 2), db::Value(qint64(s.werker)), db::Value(planen),
+                  db::Value(s.solid), db::Value(s.arbid), db::Value(s.adtid), db::Value(s.artid),
+                  db::Value(hatPlan ? s.solid : qint64(0)), db::Value(qint64(s.solpos)), db::Value(qint64(s.puffer)),
+                  db::Value(possort(s.pos))},
+                 possort(s.pos), s.pos, s.solpos};
+        zeilen.push_back(std::move(z));
+    }
+    std::stable_sort(zeilen.begin(), zeilen.end(), [&](const Zeile3& a, const Zeile3& b) {
+        const auto schluessel = [](const Zeile3& z) { return std::tie(z.ebene, z.pos, z.solpos); };
+        return w.rueckwaerts ? schluessel(b) < schluessel(a) : schluessel(a) < schluessel(b);
+    });
+    for (const Zeile3& z : zeilen)
+        zeileAnhaengen(c3, z.werte);
+    c3.first();
+    return zeilen;
+}
+
+// The hours of the lower grid, each target time shared among its workers.
+double gesamtzeit(const std::vector<Zeile3>& zeilen) {
+    double summe = 0;
+    for (const Zeile3& zeile : zeilen)
+        summe += zeile.werte[cSollzeit].toDouble() / std::max<qint64>(1, zeile.werte[cWerker].toInt());
+    return runden2(summe);
 }
 
 }  // namespace
@@ -153,226 +429,19 @@ void positionswahlLaden(db::DataSession& session, qint64 naufid) {
 
 Feinplanungszahlen feinplanungLaden(db::DataSession& session, const Feinplanungswahl& w, const QDate& heute,
                                     const std::function<void(const QString&, int)>& fortschritt) {
-    const auto schritt = [&](const char* text, int wert) {
+    const Fortschritt schritt = [&](const char* text, int wert) {
         if (fortschritt)
             fortschritt(QString::fromUtf8(text), wert);
     };
-    db::Database& db = session.database();
     Feinplanungszahlen z;
-    QString gewaehlt;
-    namespace AU = mivo::fields::auftrag;
-    if (w.position == 0) {
-        const db::FieldMeta datum{n(AU::auf_dldate), db::FieldType::Date};
-        z.liefertermin = db::fromStorage(datum, db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", AU::auf_dldate, AU::kTable, AU::auf_nid),
-                                                          {w.naufid}))
-                             .toDate();
-    } else {
-        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND ", D::adt_npos, D::adt_dldate, D::kTable, D::adt_nid) +
-                                  deleted(db),
-                              {w.position});
-        if (q.next()) {
-            gewaehlt = q.value(0).toString();
-            z.liefertermin = db::fromStorage({n(D::adt_dldate), db::FieldType::Date}, q.value(1)).toDate();
-        } else {
-            z.positionFehlt = true;
-            frame::basemsgbox(QStringLiteral("interner Fehler"));
-        }
-    }
+    const QString gewaehlt = auswahlLesen(session.database(), w, z);
     schritt("Istzeiten ermitteln (1)", 1);
-    const std::vector<Umfangsposition> pos = umfang(session, w, gewaehlt);
-    QHash<qint64, QString> nummer;
-    for (const Umfangsposition& p : pos)
-        nummer.insert(p.id, p.pos);
-    const QString ids = idListe(pos);
-
-    // Day plans that are not done, of a work step that exists.
+    const Bereich bereich = umfang(session, w, gewaehlt);
     schritt("Istzeiten ermitteln (2)", 10);
-    namespace P = mivo::fields::person;
-    namespace I = mivo::fields::istzeit;
-    namespace FG = mivo::fields::fertgrp;
-    const QString sql2 =
-        db::sqlText(u"SELECT t.{}, t.{}, t.{}, a.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, g.{} AS gruppe,"
-                    u" p1.{} AS werker1, p2.{} AS werker2, p3.{} AS werker3, p4.{} AS werker4,"
-                    u" (SELECT SUM(i.{}) FROM {} i WHERE i.{} = t.{} AND i.\"row_deleted\" = %1) AS istzeit"
-                    u" FROM {} t JOIN {} a ON a.{} = t.{} AND a.\"row_deleted\" = %1"
-                    u" LEFT JOIN {} g ON g.{} = t.{} LEFT JOIN {} p1 ON p1.{} = t.{} LEFT JOIN {} p2 ON p2.{} = t.{}"
-                    u" LEFT JOIN {} p3 ON p3.{} = t.{} LEFT JOIN {} p4 ON p4.{} = t.{}"
-                    u" WHERE t.{} IN (%2) AND t.{} = %1 AND t.\"row_deleted\" = %1",
-                    G::tag_nid, G::tag_nadtid, G::tag_nmenge, A::arb_cbez, G::tag_dfert, G::tag_tvon, G::tag_tbis, G::tag_nist,
-                    G::tag_nsoll, G::tag_nsoll2, G::tag_nsolid, G::tag_nsort, FG::fgr_cbez, P::per_cname, P::per_cname,
-                    P::per_cname, P::per_cname, I::ist_nte, I::kTable, I::ist_ntagid, G::tag_nid, G::kTable, A::kTable,
-                    A::arb_nid, G::tag_narbid, FG::kTable, FG::fgr_nid, G::tag_nfgrid, P::kTable, P::per_nid, G::tag_nperid1,
-                    P::kTable, P::per_nid, G::tag_nperid2, P::kTable, P::per_nid, G::tag_nperid3, P::kTable, P::per_nid,
-                    G::tag_nperid4, G::tag_nadtid, G::tag_lerled)
-            .arg(db.falseLiteral(), ids);
-    db::Cursor& roh = session.select(QStringLiteral("curplanung2_roh"), sql2);
-    struct Plan {
-        std::vector<db::Value> werte;
-        QDate tag;
-        QString von;
-        qint64 sort = 0;
-    };
-    std::vector<Plan> plaene;
-    QHash<qint64, double> geplant;  // target time -> planned hours
-    for (int r = 0; r < roh.rowCount(); ++r) {
-        const qint64 adt = roh.value(r, 1).toInt();
-        const QDateTime von = roh.value(r, 5).toDateTime(), bis = roh.value(r, 6).toDateTime();
-        Plan p;
-        p.tag = roh.value(r, 4).toDate();
-        p.von = von.isValid() ? von.time().toString(QStringLiteral("hh:mm")) : QString();
-        p.sort = roh.value(r, 11).toInt();
-        const qint64 solid = roh.value(r, 10).toInt();
-        const double soll2 = roh.value(r, 9).toDouble();
-        geplant[solid] += stunden(soll2);
-        p.werte = {db::Value(nummer.value(adt)), db::Value::numeric(roh.value(r, 2).toDecimal(), 3),
-                   db::Value(roh.value(r, 3).toString().trimmed()), db::Value(p.tag), db::Value(p.von),
-                   db::Value(bis.isValid() ? bis.time().toString(QStringLiteral("hh:mm")) : QString()),
-                   db::Value::numeric(roh.value(r, 7).toDouble(), 2), db::Value::numeric(stunden(roh.value(r, 8).toDouble()), 2),
-                   db::Value::numeric(runden2(roh.value(r, 17).toDouble()), 2), db::Value(roh.value(r, 12).toString().trimmed())};
-        for (int k = 0; k < 4; ++k)
-            p.werte.push_back(db::Value(roh.value(r, 13 + k).toString().trimmed()));
-        p.werte.push_back(db::Value(solid));
-        p.werte.push_back(db::Value::numeric(soll2, 2));
-        p.werte.push_back(db::Value(possort(nummer.value(adt))));
-        p.werte.push_back(db::Value(qint64(roh.value(r, 0).toInt())));
-        plaene.push_back(std::move(p));
-    }
-    session.close(QStringLiteral("curplanung2_roh"));
-    std::sort(plaene.begin(), plaene.end(), [](const Plan& a, const Plan& b) {
-        const QString sa = a.werte[uPossort].toString(), sb = b.werte[uPossort].toString();
-        if (sa != sb)
-            return sa < sb;
-        if (a.tag != b.tag)
-            return a.tag < b.tag;
-        if (a.von != b.von)
-            return a.von < b.von;
-        return a.sort < b.sort;
-    });
-    db::Cursor& c2 = session.createCursor(n(kPlanung2), felder2());
-    for (const Plan& p : plaene)
-        zeileAnhaengen(c2, p.werte);
-    c2.first();
-
-    // Target times: the positions' own, else their calculation articles', else the order's
-    // manual target hours.
-    struct Soll {
-        QString pos;
-        double menge = 1;
-        QString schritt;
-        double stunden = 0;
-        int werker = 1;
-        qint64 solid = 0, arbid = 0, adtid = 0, artid = 0;
-        int solpos = 0, puffer = 0;
-    };
-    std::vector<Soll> soll;
-    QHash<qint64, double> menge;
-    for (const Umfangsposition& p : pos)
-        menge.insert(p.id, p.menge);
-    const auto sollLesen = [&](const QString& sql, bool artikel) {
-        QSqlQuery q = db.exec(sql);
-        while (q.next()) {
-            Soll s;
-            s.adtid = q.value(0).toLongLong();
-            s.artid = artikel ? q.value(9).toLongLong() : 0;
-            s.pos = nummer.value(s.adtid);
-            s.menge = menge.value(s.adtid);
-            s.solid = q.value(1).toLongLong();
-            s.arbid = q.value(2).toLongLong();
-            s.schritt = q.value(3).toString().trimmed();
-            s.stunden = runden2((s.menge * q.value(4).toDouble() * q.value(5).toDouble() + q.value(6).toDouble()) / 60.0);
-            s.werker = int(q.value(7).toLongLong());
-            s.solpos = int(q.value(8).toLongLong());
-            s.puffer = int(q.value(10).toLongLong());
-            soll.push_back(std::move(s));
-        }
-    };
-    schritt("Sollzeiten ermitteln (1)", 20);
-    sollLesen(db::sqlText(u"SELECT s.{}, s.{}, s.{}, a.{}, s.{}, s.{}, s.{}, s.{}, s.{}, 0, s.{} FROM {} s JOIN {} a ON a.{} = s.{}"
-                          u" AND a.\"row_deleted\" = %1 WHERE s.{} > 0 AND s.{} IN (%2) AND s.\"row_deleted\" = %1",
-                          S::sol_nadtid, S::sol_nid, S::sol_narbid, A::arb_cbez, S::sol_nmenge, S::sol_nte, S::sol_ntr,
-                          S::sol_nwerker, S::sol_npos, S::sol_npuffer, S::kTable, A::kTable, A::arb_nid, S::sol_narbid,
-                          S::sol_nadtid, S::sol_nadtid)
-                  .arg(db.falseLiteral(), ids),
-              false);
-    schritt("Sollzeiten ermitteln (2)", 30);
-    if (soll.empty()) {
-        namespace AR = mivo::fields::artikel;
-        sollLesen(db::sqlText(u"SELECT r.{}, s.{}, s.{}, a.{}, s.{}, s.{}, s.{}, s.{}, s.{}, r.{}, s.{} FROM {} r"
-                              u" JOIN {} s ON s.{} = r.{} AND s.\"row_deleted\" = %1"
-                              u" JOIN {} a ON a.{} = s.{} AND a.\"row_deleted\" = %1"
-                              u" WHERE r.{} IN (%2) AND r.\"row_deleted\" = %1",
-                              AR::art_nadtid, S::sol_nid, S::sol_narbid, A::arb_cbez, S::sol_nmenge, S::sol_nte, S::sol_ntr,
-                              S::sol_nwerker, S::sol_npos, AR::art_nid, S::sol_npuffer, AR::kTable, S::kTable, S::sol_nartid,
-                              AR::art_nid, A::kTable, A::arb_nid, S::sol_narbid, AR::art_nadtid)
-                      .arg(db.falseLiteral(), ids),
-                  true);
-        if (!soll.empty()) {
-            db::Cursor& arb = session.createCursor(n(kArbeitsschritte), {{n(A::arb_cbez), db::FieldType::Character, 100},
-                                                                         {n(A::arb_nid), db::FieldType::Integer}});
-            zeileAnhaengen(arb, {db::Value(QStringLiteral("Alle")), db::Value(qint64(0))});
-            QSet<qint64> gesehen;
-            for (const Soll& s : soll)
-                if (!gesehen.contains(s.arbid)) {
-                    gesehen.insert(s.arbid);
-                    zeileAnhaengen(arb, {db::Value(s.schritt), db::Value(s.arbid)});
-                }
-            arb.first();
-        }
-    }
-    if (soll.empty() && !pos.empty()) {
-        namespace M = mivo::fields::materf;
-        QSqlQuery q = db.exec(db::sqlText(u"SELECT m.{}, a.{}, a.{}, s.{}, s.{}, s.{} FROM {} m JOIN {} a ON a.{} = m.{} AND"
-                                          u" a.\"row_deleted\" = %1 LEFT JOIN {} s ON s.{} = m.{} AND s.\"row_deleted\" = %1"
-                                          u" WHERE m.{} = ? AND m.{} = -2 AND m.\"row_deleted\" = %1",
-                                          M::maf_nmenge, A::arb_nid, A::arb_cbez, S::sol_nid, S::sol_npos, S::sol_npuffer,
-                                          M::kTable, A::kTable, A::arb_nid, M::maf_narbid, S::kTable, S::sol_nmafid,
-                                          M::maf_nid, M::maf_naufid, M::maf_nergid)
-                                  .arg(db.falseLiteral()),
-                              {w.naufid});
-        while (q.next()) {
-            Soll s;
-            s.stunden = runden2(q.value(0).toDouble());
-            s.arbid = q.value(1).toLongLong();
-            s.schritt = q.value(2).toString().trimmed();
-            s.solid = q.value(3).toLongLong();
-            s.solpos = int(q.value(4).toLongLong());
-            s.puffer = int(q.value(5).toLongLong());
-            s.adtid = pos.front().id;
-            soll.push_back(std::move(s));
-        }
-    }
-    db::Cursor& c3 = session.createCursor(n(kPlanung3), felder3());
-    struct Zeile3 {
-        std::vector<db::Value> werte;
-        QString ebene, pos;
-        int solpos;
-    };
-    std::vector<Zeile3> zeilen;
-    for (const Soll& s : soll) {
-        const bool hatPlan = geplant.contains(s.solid) && s.solid != 0;
-        const bool planen = !hatPlan && !(s.stunden == 0 && s.puffer == 0);
-        if (w.nurUngeplant && !planen)
-            continue;
-        Zeile3 z{{db::Value(s.pos), db::Value::numeric(s.menge, 3), db::Value(s.schritt), db::Value::numeric(s.stunden, 2),
-                  db::Value::numeric(runden2(geplant.value(s.solid)), 2), db::Value(qint64(s.werker)), db::Value(planen),
-                  db::Value(s.solid), db::Value(s.arbid), db::Value(s.adtid), db::Value(s.artid),
-                  db::Value(hatPlan ? s.solid : qint64(0)), db::Value(qint64(s.solpos)), db::Value(qint64(s.puffer)),
-                  db::Value(possort(s.pos))},
-                 possort(s.pos), s.pos, s.solpos};
-        zeilen.push_back(std::move(z));
-    }
-    std::stable_sort(zeilen.begin(), zeilen.end(), [&](const Zeile3& a, const Zeile3& b) {
-        const auto schluessel = [](const Zeile3& z) { return std::tie(z.ebene, z.pos, z.solpos); };
-        return w.rueckwaerts ? schluessel(b) < schluessel(a) : schluessel(a) < schluessel(b);
-    });
-    for (const Zeile3& z : zeilen)
-        zeileAnhaengen(c3, z.werte);
-    c3.first();
-
+    const QHash<qint64, double> geplant = tagesplaeneLaden(session, bereich);
+    const std::vector<Zeile3> zeilen = sollzeitenZeigen(session, w, sollzeiten(session, w.naufid, bereich, schritt), geplant);
     schritt("Sollzeiten summieren", 40);
-    for (const Zeile3& zeile : zeilen)
-        z.gesamtzeit += zeile.werte[cSollzeit].toDouble() / std::max<qint64>(1, zeile.werte[cWerker].toInt());
-    z.gesamtzeit = runden2(z.gesamtzeit);
+    z.gesamtzeit = gesamtzeit(zeilen);
     schritt("Rückwärtsrechnung", 50);
     const double proTag = w.stundenProTag > 0 ? w.stundenProTag : 8;
     z.tage = int(std::ceil(z.gesamtzeit / proTag - 1e-9));

@@ -3,9 +3,12 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/KeyParts.h"
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace mivo::production::weekplan {
 
@@ -22,7 +25,7 @@ QString spalten() {
                        W::pla_nproz2, W::pla_lerledigt);
 }
 
-Planzeile ausAbfrage(const QSqlQuery& q) {
+Planzeile ausAbfrage(const db::ResultRows& q) {
     Planzeile z;
     z.id = q.value(0).toLongLong();
     z.adtid = q.value(1).toLongLong();
@@ -40,59 +43,90 @@ Planzeile ausAbfrage(const QSqlQuery& q) {
     return z;
 }
 
-std::vector<Planzeile> lesen(db::Database& db, const QString& bedingung, const QVariantList& werte) {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ") + spalten() + db::sqlText(u" FROM {} WHERE ", W::kTable) + bedingung +
-                              QStringLiteral(" AND \"row_deleted\" = ") + db.falseLiteral() + db::sqlText(u" ORDER BY {}", W::pla_nid),
-                          werte);
-    std::vector<Planzeile> out;
-    while (q.next())
-        out.push_back(ausAbfrage(q));
-    return out;
+// Appends the live rows of the condition in key order.
+void lesen(db::Database& db, const QString& bedingung, const QVariantList& werte, std::vector<Planzeile>& out) {
+    db::readRows(db,
+                QStringLiteral("SELECT ") + spalten() + db::sqlText(u" FROM {} WHERE ", W::kTable) + bedingung +
+                    QStringLiteral(" AND \"row_deleted\" = ") + db.falseLiteral() + db::sqlText(u" ORDER BY {}", W::pla_nid),
+                werte, [&](const db::ResultRows& q) { out.push_back(ausAbfrage(q)); });
+}
+
+// The field names a planning row is written with, made once.
+struct Feldnamen {
+    QString adtid = n(W::pla_nadtid), kw = n(W::pla_nkw), jahr = n(W::pla_njahr), menge = n(W::pla_nmenge), wert = n(W::pla_nwert),
+            proz = n(W::pla_nproz), fgrid = n(W::pla_nfgrid), ist = n(W::pla_nist), wert2 = n(W::pla_nwert2), wert3 = n(W::pla_nwert3),
+            proz2 = n(W::pla_nproz2), erledigt = n(W::pla_lerledigt), tabelle = n(W::kTable);
+};
+const Feldnamen& feldnamen() {
+    static const Feldnamen namen;
+    return namen;
 }
 
 }  // namespace
 
 std::vector<Planzeile> zeilenDerPosition(db::Database& db, qint64 adtid) {
-    return lesen(db, db::sqlText(u"{} = ?", W::pla_nadtid), {adtid});
+    std::vector<Planzeile> out;
+    lesen(db, db::sqlText(u"{} = ?", W::pla_nadtid), {adtid}, out);
+    return out;
 }
 
 std::vector<Planzeile> zeilenDerPositionen(db::Database& db, const std::vector<qint64>& adtids) {
+    std::vector<qint64> ids = adtids;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     std::vector<Planzeile> out;
-    constexpr std::size_t kBlock = 100;
-    for (std::size_t i = 0; i < adtids.size(); i += kBlock) {
-        QVariantList ids;
-        for (std::size_t j = i; j < std::min(adtids.size(), i + kBlock); ++j)
-            ids << adtids[j];
-        std::vector<Planzeile> teil =
-            lesen(db, db::sqlText(u"{} IN (", W::pla_nadtid) + db::placeholders(ids.size()) + QLatin1Char(')'), ids);
-        out.insert(out.end(), teil.begin(), teil.end());
-    }
+    db::inParts(W::pla_nadtid, ids, [&](const QString& bedingung, const QVariantList& werte) { lesen(db, bedingung, werte, out); });
+    std::sort(out.begin(), out.end(), [](const Planzeile& a, const Planzeile& b) { return a.id < b.id; });
     return out;
 }
 
 Planzeile zeileLesen(db::Database& db, qint64 plaid) {
     if (plaid <= 0)
         return {};
-    std::vector<Planzeile> z = lesen(db, db::sqlText(u"{} = ?", W::pla_nid), {plaid});
+    std::vector<Planzeile> z;
+    lesen(db, db::sqlText(u"{} = ?", W::pla_nid), {plaid}, z);
     return z.empty() ? Planzeile{} : z.front();
 }
 
+namespace {
+
+// Each field a planning row writes (all but its key) with its value, in one list.
+template <class F>
+void jedesFeld(const Planzeile& z, F&& f) {
+    const Feldnamen& n = feldnamen();
+    f(n.adtid, z.adtid);
+    f(n.kw, z.kw);
+    f(n.jahr, z.jahr);
+    f(n.menge, z.menge);
+    f(n.wert, z.wert);
+    f(n.proz, z.proz);
+    f(n.fgrid, z.fgrid);
+    f(n.ist, z.ist);
+    f(n.wert2, z.wert2);
+    f(n.wert3, z.wert3);
+    f(n.proz2, z.proz2);
+    f(n.erledigt, z.erledigt);
+}
+
+}  // namespace
+
 QVariantMap zeilenwerte(const Planzeile& z) {
-    return {{n(W::pla_nadtid), z.adtid},   {n(W::pla_nkw), z.kw},       {n(W::pla_njahr), z.jahr},
-            {n(W::pla_nmenge), z.menge},   {n(W::pla_nwert), z.wert},   {n(W::pla_nproz), z.proz},
-            {n(W::pla_nfgrid), z.fgrid},   {n(W::pla_nist), z.ist},     {n(W::pla_nwert2), z.wert2},
-            {n(W::pla_nwert3), z.wert3},   {n(W::pla_nproz2), z.proz2}, {n(W::pla_lerledigt), z.erledigt}};
+    QVariantMap werte;
+    jedesFeld(z, [&](const QString& feld, const auto& wert) { werte.insert(feld, wert); });
+    return werte;
 }
 
 void zeileSpeichern(db::DataSession& session, Planzeile& z) {
     if (z.id == 0) {
         // A new row names only what differs from the empty row.
-        QVariantMap werte = zeilenwerte(z);
-        for (auto it = werte.begin(); it != werte.end();)
-            it = (it->typeId() == QMetaType::Bool ? !it->toBool() : it->toDouble() == 0) ? werte.erase(it) : std::next(it);
-        z.id = session.insertRow(n(W::kTable), werte);
+        QVariantMap werte;
+        jedesFeld(z, [&](const QString& feld, const auto& wert) {
+            if (wert != 0)
+                werte.insert(feld, wert);
+        });
+        z.id = session.insertRow(feldnamen().tabelle, werte);
     } else
-        session.updateWhere(n(W::kTable), zeilenwerte(z), db::sqlText(u"{} = ?", W::pla_nid), {z.id});
+        session.updateWhere(feldnamen().tabelle, zeilenwerte(z), db::sqlText(u"{} = ?", W::pla_nid), {z.id});
 }
 
 Positionswerte positionLesen(db::Database& db, qint64 adtid) {

@@ -92,8 +92,19 @@ NachkalkPanel::NachkalkPanel(NachkalkHost host, QWidget* parent) : QWidget(paren
     aussen->setContentsMargins(0, 0, 0, 0);
     auto* oben = new QHBoxLayout;
     aussen->addLayout(oben);
+    positionenAufbauen(oben);
+    zahlenAufbauen(oben);
+    werteAufbauen(oben);
+    wahlAufbauen(oben);
+    oben->addStretch(1);
+    sucheAufbauen(aussen);
+    felderBinden();
+    verbinden();
+    auffrischen();
+}
 
-    // The position list.
+// The position list.
+void NachkalkPanel::positionenAufbauen(QHBoxLayout* oben) {
     auto* links = new QVBoxLayout;
     oben->addLayout(links);
     positionCaption = new QLabel(QStringLiteral("Position"), this);
@@ -109,8 +120,10 @@ NachkalkPanel::NachkalkPanel(NachkalkHost host, QWidget* parent) : QWidget(paren
     positionen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     positionen->setMinimumWidth(110);
     links->addWidget(positionen, 1);
+}
 
-    // The figures: target, actual, actual before surcharges.
+// The figures: target, actual, actual before surcharges.
+void NachkalkPanel::zahlenAufbauen(QHBoxLayout* oben) {
     auto* zahlen = new QGridLayout;
     oben->addLayout(zahlen);
     zahlen->addWidget(new QLabel(QStringLiteral("Soll"), this), 0, 1, Qt::AlignRight);
@@ -156,8 +169,10 @@ NachkalkPanel::NachkalkPanel(NachkalkHost host, QWidget* parent) : QWidget(paren
             f.decimals = 2;
             return f;
         }());
+}
 
-    // Values and margin.
+// Values and margin, the surcharges and the costing date.
+void NachkalkPanel::werteAufbauen(QHBoxLayout* oben) {
     auto* werte = new QGridLayout;
     oben->addLayout(werte);
     struct Wert {
@@ -168,7 +183,7 @@ NachkalkPanel::NachkalkPanel(NachkalkHost host, QWidget* parent) : QWidget(paren
                                          {"gutschriften", "Gutschriften"}, {"offlief", "nicht berechnete Lieferscheine"},
                                          {"erlös2", "Auftragswert"},  {"rest", "Deckungsbeitrag"},
                                          {"restproz", "DB in Prozent"}};
-    zeile = 0;
+    int zeile = 0;
     for (const Wert& w : wertboxen) {
         auto* l = new QLabel(n(w.caption), this);
         l->setMinimumWidth(l->sizeHint().width());
@@ -199,9 +214,11 @@ NachkalkPanel::NachkalkPanel(NachkalkHost host, QWidget* parent) : QWidget(paren
                                     "berücksichtigt."));
     werte->addWidget(teil, zeile++, 0, 1, 2);
     werte->setRowStretch(zeile, 1);
+}
 
-    // The choices, and the commands below them: side by side they made the page wider than a
-    // document window on a 1366 wide screen.
+// The choices, and the commands below them: side by side they made the page wider than a
+// document window on a 1366 wide screen.
+void NachkalkPanel::wahlAufbauen(QHBoxLayout* oben) {
     auto* wahl = new QVBoxLayout;
     oben->addLayout(wahl);
     berechnung = new ui::BaseOptGrp(QStringLiteral("Berechnung mit"), this);
@@ -229,8 +246,10 @@ NachkalkPanel::NachkalkPanel(NachkalkHost host, QWidget* parent) : QWidget(paren
     einheit->addOption(QStringLiteral("Minuten"));
     einheit->setValue(frame::getsetting(QStringLiteral("NachkalkTE"), QStringLiteral("1"), kEinheitPfad).toString().trimmed() == u"2" ? 2 : 1);
     wahl->addWidget(einheit);
+    befehleAufbauen(wahl);
+}
 
-    // The commands.
+void NachkalkPanel::befehleAufbauen(QVBoxLayout* wahl) {
     auto* befehle = new QVBoxLayout;
     wahl->addLayout(befehle);
     aktualisieren = knopf(QStringLiteral("Aktualisieren"), "cmdAktualisieren", this);
@@ -257,9 +276,10 @@ NachkalkPanel::NachkalkPanel(NachkalkHost host, QWidget* parent) : QWidget(paren
     info->addWidget(detailsIst);
     befehle->addLayout(info);
     befehle->addStretch(1);
-    oben->addStretch(1);
+}
 
-    // Search, message and grid.
+// Search, message and the grid of booked times.
+void NachkalkPanel::sucheAufbauen(QVBoxLayout* aussen) {
     auto* suche = new QHBoxLayout;
     aussen->addLayout(suche);
     suche->addWidget(new QLabel(QStringLiteral("Suchen"), this));
@@ -278,8 +298,10 @@ NachkalkPanel::NachkalkPanel(NachkalkHost host, QWidget* parent) : QWidget(paren
     klein.setPointSize(8);
     grid->setFont(klein);
     aussen->addWidget(grid, 1);
+}
 
-    // The bound fields.
+// The document's fields the page edits (none in a session without the document header).
+void NachkalkPanel::felderBinden() {
     ui::Binder& binder = host_.form.binder();
     const QString beleg = QStringLiteral("auftrag");
     if (db::Cursor* c = host_.session.cursor(beleg); c && c->hasField(n(A::auf_nvkz))) {
@@ -289,7 +311,9 @@ NachkalkPanel::NachkalkPanel(NachkalkHost host, QWidget* parent) : QWidget(paren
         binder.bind(*teil, beleg, n(A::auf_lteil));
         binder.bind(*berechnung, beleg, n(A::auf_nnkstatus));
     }
+}
 
+void NachkalkPanel::verbinden() {
     const auto spaeter = [this] { QTimer::singleShot(0, this, [this] { nk_aktualisieren(); }); };
     connect(positionen, &QTableWidget::itemSelectionChanged, this, [this] {
         const QModelIndexList gewaehlt = positionen->selectionModel()->selectedRows();
@@ -320,7 +344,6 @@ NachkalkPanel::NachkalkPanel(NachkalkHost host, QWidget* parent) : QWidget(paren
     connect(aze, &QPushButton::clicked, this, [this] { importieren(false); });
     connect(detailsGeliefert, &QPushButton::clicked, this, [this] { details(true); });
     connect(detailsIst, &QPushButton::clicked, this, [this] { details(false); });
-    auffrischen();
 }
 
 void NachkalkPanel::setNaufid(qint64 naufid) {

@@ -10,8 +10,10 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace mivo::db {
 class DataSession;
@@ -96,6 +98,14 @@ public:
     void details(bool geliefert);
 
 private:
+    void positionenAufbauen(QHBoxLayout* oben);
+    void zahlenAufbauen(QHBoxLayout* oben);
+    void werteAufbauen(QHBoxLayout* oben);
+    void wahlAufbauen(QHBoxLayout* oben);
+    void befehleAufbauen(QVBoxLayout* wahl);
+    void sucheAufbauen(QVBoxLayout* aussen);
+    void felderBinden();
+    void verbinden();
     ui::BaseTextBox* zahlbox(const QString& name);
     void anzeigen();
     void gridAnzeigen();

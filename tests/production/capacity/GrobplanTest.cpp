@@ -95,6 +95,62 @@ TEST_P(Grobplan, MergesIntoTheTargetWeekAndMovesOncePerRun) {
     EXPECT_EQ(db->scalar(t("SELECT COUNT(*) FROM kapares WHERE row_deleted = ") + db->falseLiteral()).toInt(), 3);
 }
 
+// Hundreds of orders in one run, more than one statement's share of keys: each marked row goes
+// to the target week, the order's later week follows one week behind, a row standing in the
+// target week takes the minutes of the one landing beside it; a mark listed under another
+// order is still found by its key. Each reservation written leaves a history row, one merged
+// away two (the move and the deletion).
+TEST_P(Grobplan, ManyOrdersInOneRun) {
+    constexpr int kAuftraege = 700;
+    struct Zeile {
+        qint64 id;
+        const char* woche;
+        double minuten;
+    };
+    std::vector<Zeile> erwartet;
+    std::vector<cap::MarkierteReservierung> marken;
+    qint64 fremd = 0;
+    {
+        db::Transaction tx(*db);
+        for (int i = 0; i < kAuftraege; ++i) {
+            const qint64 a = auftrag("A-n");
+            const qint64 m = reservierung(a, g1, 10, 2026, 100 + i);
+            const qint64 folgt = reservierung(a, g1, 11, 2026, 10);
+            erwartet.push_back({folgt, "21/2026", 10});
+            if (i % 7 == 0) {
+                const qint64 dort = reservierung(a, g1, 20, 2026, 5);
+                erwartet.push_back({m, "gelöscht", 0});
+                erwartet.push_back({dort, "20/2026", 105.0 + i});
+            } else {
+                erwartet.push_back({m, "20/2026", 100.0 + i});
+            }
+            marken.push_back({m, g1, a, 10, 2026});
+        }
+        // Listed under an order it does not belong to: moved alone, by its key.
+        const qint64 anderer = auftrag("A-x");
+        fremd = reservierung(anderer, g2, 10, 2026, 7);
+        marken.push_back({fremd, g2, auf, 10, 2026});
+        erwartet.push_back({fremd, "20/2026", 7});
+        tx.commit();
+    }
+    const int vorher = scalar("SELECT COUNT(*) FROM histuser WHERE ctable = ?", {t("kapares")}).toInt();
+    const cap::GrobplanErgebnis e = lauf(20, 2026, false, true, marken);
+    ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+    EXPECT_EQ(e.umgeplant, 2 * kAuftraege + 1);
+    int geschrieben = 0;
+    for (const Zeile& z : erwartet) {
+        SCOPED_TRACE(z.id);
+        EXPECT_EQ(woche(z.id), t(z.woche));
+        if (z.minuten > 0) {
+            EXPECT_DOUBLE_EQ(scalar("SELECT krs_nzeit FROM kapares WHERE krs_nid = ?", {z.id}).toDouble(), z.minuten);
+        }
+        const int eintraege = z.minuten > 0 ? 1 : 2;
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM histuser WHERE ctable = ? AND nid = ?", {t("kapares"), z.id}).toInt(), eintraege);
+        geschrieben += eintraege;
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM histuser WHERE ctable = ?", {t("kapares")}).toInt() - vorher, geschrieben);
+}
+
 TEST_P(Grobplan, WeekTheYearLacksChangesNothing) {
     const qint64 m = reservierung(auf, g1, 50, 2026, 120);
     const cap::GrobplanErgebnis e = lauf(53, 2027, true, true, {markiert(m)});

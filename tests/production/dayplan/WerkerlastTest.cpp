@@ -87,6 +87,51 @@ TEST_P(Werkerlast, BusinessUnitCountsAnOrderInTwoOfItsFoldersOnce) {
     EXPECT_DOUBLE_EQ(von(lastAufbauen(*db, kMontag, Lastansicht::Person, 0), w)->geplant, 3);
 }
 
+// The rows run by sort number, order and position, then name; rows equal in all three keep the
+// order of their day plans' sort numbers and keys. A machine's occupied-until time is that of
+// its latest start, of the first such plan in that order.
+TEST_P(Werkerlast, RowsRunBySortNumberPositionAndName) {
+    const qint64 m = modell(8);
+    const qint64 adam = werker("Adam", m), berg = werker("Berg", m);
+    const qint64 laser = maschine("Laser", m), saege = maschine("Säge", m);
+    const qint64 auf = auftrag();
+    const qint64 pos1 = position(auf, "100.00", "1", {{s("adt_npos"), s("1")}});
+    const qint64 pos2 = position(auf, "100.00", "1", {{s("adt_npos"), s("2")}});
+    const auto plan = [&](qint64 adt, int sort, qint64 w1, qint64 w2, qint64 mas, const char* start, double minuten) {
+        return tagplan(adt, {{s("tag_nsort"), sort}, {s("tag_nperid1"), w1}, {s("tag_nperid2"), w2}, {s("tag_nmasid"), mas},
+                             {s("tag_tstart"), s(start)}, {s("tag_nsoll2"), minuten}});
+    };
+    const qint64 p1 = plan(pos1, 2, berg, 0, laser, "10:00", 60);
+    const qint64 p2 = plan(pos2, 1, adam, berg, laser, "08:00", 30);
+    const qint64 p3 = plan(pos1, 1, berg, adam, laser, "08:00", 90);
+    const qint64 p4 = plan(pos1, 1, adam, 0, laser, "08:00", 45);
+    const qint64 p5 = plan(pos2, 3, 0, 0, saege, "11:00", 30);
+    const qint64 p6 = plan(pos2, 0, 0, 0, saege, "11:00", 120);
+    struct Fall {
+        Lastansicht ansicht;
+        std::vector<std::pair<qint64, qint64>> zeilen;  // day plan, worker or machine
+    };
+    const Fall faelle[] = {
+        {Lastansicht::Person, {{p3, adam}, {p4, adam}, {p3, berg}, {p2, adam}, {p2, berg}, {p1, berg}}},
+        {Lastansicht::Maschine, {{p6, saege}, {p3, laser}, {p4, laser}, {p2, laser}, {p1, laser}, {p5, saege}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.ansicht == Lastansicht::Person ? "Personen" : "Maschinen");
+        const auto last = lastAufbauen(*db, kMontag, f.ansicht, 0);
+        std::vector<std::pair<qint64, qint64>> zeilen;
+        for (const Lastzeile& z : last.zeilen)
+            zeilen.emplace_back(z.tagid, z.wer);
+        EXPECT_EQ(zeilen, f.zeilen);
+    }
+    const auto maschinen = lastAufbauen(*db, kMontag, Lastansicht::Maschine, 0);
+    EXPECT_EQ(von(maschinen, laser)->belegtBis, s("11:00"));
+    EXPECT_EQ(von(maschinen, saege)->belegtBis, s("13:00"));
+    std::vector<qint64> details;
+    for (const Lastzeile& z : lastAufbauen(*db, kMontag, Lastansicht::Person, 0).details(berg))
+        details.push_back(z.tagid);
+    EXPECT_EQ(details, (std::vector<qint64>{p3, p2, p1}));
+}
+
 // The day-plan entry's grids and the board's are one load: for the same day the same rows with
 // the same capacity, planned hours, load text, red mark and occupied-until time, whether or not
 // the order is filed in a folder, per worker and per machine.

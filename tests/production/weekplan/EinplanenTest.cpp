@@ -78,6 +78,55 @@ TEST_P(Einplanen, ARowOfTheSameWeekAndGroupStaysAsItIs) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
+// More positions than one statement reads: a position without a row gets a new one, a row
+// planned elsewhere and the unplanned row (week 0) move with their keys, a row of the week and
+// group stays; every row of the run is named in list order.
+TEST_P(Einplanen, ManyPositionsInOneAutomaticRun) {
+    constexpr int kPositionen = 600;
+    const qint64 auf = auftrag();
+    const qint64 gruppe = this->gruppe("Lackiererei");
+    const QString g = QString::number(gruppe);
+    std::vector<MarkiertePosition> marken;
+    std::vector<qint64> positionen, vorhanden;
+    {
+        db::Transaction tx(*db);
+        for (int i = 0; i < kPositionen; ++i) {
+            const qint64 a = pos(auf, "1");
+            qint64 zeile = 0;
+            if (i % 4 == 1)
+                zeile = plan(a, 10, 2025, 0, 1);
+            else if (i % 4 == 2)
+                zeile = plan(a, 12, 2025, gruppe, 1);
+            else if (i % 4 == 3)
+                zeile = plan(a, 0, 0, 0, 1);
+            positionen.push_back(a);
+            vorhanden.push_back(zeile);
+            marken.push_back(markiert(a, zeile, 1 + i % 7));
+        }
+        tx.commit();
+    }
+    auto ses = session();
+    const auto e = einplanen(*ses, {12, 2025, gruppe, true}, marken);
+    EXPECT_TRUE(e.ausgefuehrt);
+    EXPECT_EQ(e.eingeplant, kPositionen - kPositionen / 4);
+    std::vector<qint64> erwarteteZeilen;
+    for (int i = 0; i < kPositionen; ++i) {
+        SCOPED_TRACE(i);
+        const auto z = zeilen(positionen[std::size_t(i)]);
+        ASSERT_EQ(z.size(), 1u);
+        const int menge = i % 4 == 2 ? 1 : 1 + i % 7;
+        EXPECT_EQ(wochen(positionen[std::size_t(i)]), QStringList{s("12/2025 g%1 %2 0").arg(g).arg(menge)});
+        if (vorhanden[std::size_t(i)] != 0) {
+            EXPECT_EQ(z.front().id, vorhanden[std::size_t(i)]);
+        }
+        if (i % 4 != 2) {
+            EXPECT_DOUBLE_EQ(z.front().wert, 100.0 * menge);
+            erwarteteZeilen.push_back(z.front().id);
+        }
+    }
+    EXPECT_EQ(e.zeilen, erwarteteZeilen);
+}
+
 // Bad input and the No to the missing group: nothing is stored.
 TEST_P(Einplanen, RefusedRunsStoreNothing) {
     struct Fall {
