@@ -4,10 +4,7 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "navigator/lists/DetailArticle.h"
-#include "navigator/lists/DetailSourceRows.h"
-#include "navigator/lists/TypeCodes.h"
-
-#include <QHash>
+#include "navigator/lists/DetailDocumentRows.h"
 
 namespace mivo::navigator::lists {
 
@@ -16,36 +13,22 @@ namespace F = mivo::fields;
 using K = ColumnKind;
 using db::Decimal;
 
-// `text` with " AND " and the restriction appended, its values after `params`.
-void restrict(QString& text, QVariantList& params, const std::optional<Sql>& restriction) {
-    if (!restriction)
-        return;
-    text += QStringLiteral(" AND ") + restriction->text;
-    params += restriction->params;
-}
-
 std::optional<DetailGrid> purchaseOrdersOfYear(const DetailCall& call) {
     namespace S = F::bestell;
     namespace B = F::bestelldetails;
     const bool prices = call.request.purchasePrices;
-    std::vector<DetailCol> cols = {{QStringLiteral("Bestellnr"), K::Text},
-                                   {QStringLiteral("Bestelldatum"), K::Date},
-                                   {QStringLiteral("Bezeichnung"), K::Text, 80, true},
-                                   {QStringLiteral("Abmessungen"), K::Text, 80, true},
-                                   {QStringLiteral("Menge"), K::Number},
-                                   {QStringLiteral("Lieferdatum"), K::Date},
-                                   {QStringLiteral("Liefermenge"), K::Number}};
-    if (prices)
-        cols.push_back({QStringLiteral("Wert"), K::Number});
-    cols.push_back({QString::fromLatin1(S::bes_nid), K::Integer});
+    const std::vector<DetailCol> cols = detailDocumentColumns({{QStringLiteral("Bestellnr"), K::Text},
+                                                               {QStringLiteral("Bestelldatum"), K::Date},
+                                                               {QStringLiteral("Bezeichnung"), K::Text, 80, true},
+                                                               {QStringLiteral("Abmessungen"), K::Text, 80, true},
+                                                               {QStringLiteral("Menge"), K::Number},
+                                                               {QStringLiteral("Lieferdatum"), K::Date},
+                                                               {QStringLiteral("Liefermenge"), K::Number}},
+                                                              prices, {{QStringLiteral("Wert"), K::Number}}, S::bes_nid);
     db::Database* db = call.request.db;
     if (!db)
         return detailGrid(cols, 1);
-    // The statistics year of the row; a row without one stands for the navigator's year.
-    const ResultSet& list = *call.request.list;
-    const int yearColumn = list.column(QStringLiteral("jahr"));
-    const QVariant rowYear = yearColumn >= 0 ? list.value(call.request.row, yearColumn) : QVariant();
-    const int year = !rowYear.isNull() && rowYear.toInt() > 0 ? rowYear.toInt() : detailYear(call);
+    const int year = detailRowYear(call);
     QString text = db::sqlText(u"SELECT s.{}, s.{}, b.{}, b.{}, b.{}, b.{}, b.{}, b.{}, s.{} FROM {} b "
                                u"JOIN {} s ON s.{} = b.{} AND s.\"row_deleted\" = ? "
                                u"WHERE b.\"row_deleted\" = ? AND b.{} = ? AND s.{} = 0 AND s.{} >= ? AND s.{} < ?",
@@ -53,7 +36,7 @@ std::optional<DetailGrid> purchaseOrdersOfYear(const DetailCall& call) {
                                B::bdt_npreis, S::bes_nid, B::kTable, S::kTable, S::bes_nid, B::bdt_nbesid, B::bdt_nartid,
                                S::bes_nstatus, S::bes_dbdate, S::bes_dbdate);
     QVariantList params = {false, false, call.nid, QDate(year, 1, 1), QDate(year + 1, 1, 1)};
-    restrict(text, params, detailFolderRestriction(call, db::sqlText(u"s.{}", S::bes_nid)));
+    detailRestrict(text, params, detailFolderRestriction(call, db::sqlText(u"s.{}", S::bes_nid)));
     text += db::sqlText(u" ORDER BY s.{} DESC, s.{} DESC, b.{}", S::bes_dbdate, S::bes_nid, B::bdt_nid);
     std::vector<DetailRow> rows;
     for (DetailRow& s : detailQuery(*db, text, params, 9)) {
@@ -87,14 +70,12 @@ std::optional<DetailGrid> salesDocuments(const DetailCall& call) {
     namespace R = F::adresse;
     const bool prices = call.request.salesPrices;
     const SalesPage page = salesPage(call.request.page);
-    std::vector<DetailCol> cols = {{QString::fromUtf8(page.number), K::Text},
-                                   {QString::fromUtf8(page.date), K::Date},
-                                   {QStringLiteral("Kunde"), K::Text},
-                                   {QStringLiteral("Betreff"), K::Text},
-                                   {QStringLiteral("Menge"), K::Number}};
-    if (prices)
-        cols.push_back({QStringLiteral("Wert"), K::Number});
-    cols.push_back({QString::fromLatin1(A::auf_nid), K::Integer});
+    const std::vector<DetailCol> cols = detailDocumentColumns({{QString::fromUtf8(page.number), K::Text},
+                                                               {QString::fromUtf8(page.date), K::Date},
+                                                               {QStringLiteral("Kunde"), K::Text},
+                                                               {QStringLiteral("Betreff"), K::Text},
+                                                               {QStringLiteral("Menge"), K::Number}},
+                                                              prices, {{QStringLiteral("Wert"), K::Number}}, A::auf_nid);
     db::Database* db = call.request.db;
     if (!db)
         return detailGrid(cols, 1);
@@ -111,16 +92,12 @@ std::optional<DetailGrid> salesDocuments(const DetailCall& call) {
     for (int kind : page.kinds)
         params << kind;
     text += db::placeholders(qsizetype(page.kinds.size())) + u')';
-    restrict(text, params, detailFolderRestriction(call, db::sqlText(u"a.{}", A::auf_nid)));
+    detailRestrict(text, params, detailFolderRestriction(call, db::sqlText(u"a.{}", A::auf_nid)));
     text += db::sqlText(u" ORDER BY a.{} DESC, a.{} DESC, d.{}", A::auf_deing, A::auf_nid, D::adt_nid);
     // One row per document: its quantity and value over the positions that hold the article;
     // a credit note's enter negated.
-    std::vector<DetailRow> rows;
-    std::vector<std::pair<Decimal, Decimal>> sums;
-    QHash<qint64, std::size_t> rowOf;
-    std::vector<qint64> ids;
+    DetailDocumentSums documents(4, 2);
     for (const DetailRow& s : detailQuery(*db, text, params, 8)) {
-        const qint64 id = s[7].toLongLong();
         const bool credit = s[4].toInt() == 51;
         Decimal qty = detailNumber(s[5]);
         Decimal value = detailProduct(qty, detailNumber(s[6]));
@@ -128,45 +105,24 @@ std::optional<DetailGrid> salesDocuments(const DetailCall& call) {
             qty = -qty;
             value = -value;
         }
-        auto it = rowOf.constFind(id);
-        if (it == rowOf.constEnd()) {
-            it = rowOf.insert(id, rows.size());
-            ids.push_back(id);
-            rows.push_back({s[0], s[1], s[2], s[3]});
-            sums.emplace_back();
-        }
-        auto& [q, v] = sums[*it];
-        q = detailPlus(q, qty);
-        v = detailPlus(v, value);
+        std::vector<Decimal>& sum = documents.of(s[7].toLongLong(), s);
+        sum[0] = detailPlus(sum[0], qty);
+        sum[1] = detailPlus(sum[1], value);
     }
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i].push_back(QVariant(sums[i].first.toDouble()));
+    DetailGrid grid = detailGrid(cols, 1, documents.rows([prices](DetailRow& row, const std::vector<Decimal>& sum) {
+        row.push_back(QVariant(sum[0].toDouble()));
         if (prices)
-            rows[i].push_back(detailMoney(sums[i].second));
-        rows[i].push_back(ids[i]);
-    }
-    DetailGrid grid = detailGrid(cols, 1, std::move(rows));
+            row.push_back(detailMoney(sum[1]));
+    }));
     grid.linePrices = DetailPrices::Sales;
     return grid;
 }
 }  // namespace
 
-DetailBlock purchaseOrdersOfYearBlock() {
-    DetailBlock b;
-    b.order = 14;
-    b.name = QStringLiteral("Bestellungen des Jahres");
-    b.serves = [](const DetailCall& c) { return isOneOf(c.typeCode, {1002, -1002}); };
-    b.build = purchaseOrdersOfYear;
-    return b;
-}
+DetailBlock purchaseOrdersOfYearBlock() { return detailBlock(14, QStringLiteral("Bestellungen des Jahres"), {1002, -1002}, purchaseOrdersOfYear); }
 
 DetailBlock articleSalesDocumentsBlock() {
-    DetailBlock b;
-    b.order = 15;
-    b.name = QStringLiteral("Belege des Artikels");
-    b.serves = [](const DetailCall& c) { return isOneOf(c.typeCode, {1062, 2062, 2063, -1062, -2062, -2063}); };
-    b.build = salesDocuments;
-    return b;
+    return detailBlock(15, QStringLiteral("Belege des Artikels"), {1062, 2062, 2063, -1062, -2062, -2063}, salesDocuments);
 }
 
 }  // namespace mivo::navigator::lists

@@ -6,10 +6,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/expr/Functions.h"
 #include "schema/Fields.h"
-#include "navigator/lists/DetailSourceRows.h"
-#include "navigator/lists/TypeCodes.h"
-
-#include <QHash>
+#include "navigator/lists/DetailDocumentRows.h"
 
 namespace mivo::navigator::lists {
 
@@ -18,81 +15,53 @@ namespace F = mivo::fields;
 using K = ColumnKind;
 using db::Decimal;
 
-void restrict(QString& text, QVariantList& params, const std::optional<Sql>& restriction) {
-    if (!restriction)
-        return;
-    text += QStringLiteral(" AND ") + restriction->text;
-    params += restriction->params;
-}
-
 qint64 partnerOf(const DetailCall& call) { return detailRowValue(call, QStringLiteral("interne_adrid")).toLongLong(); }
-
-// The statistics row's year; a row without one stands for the navigator's year.
-int rowYear(const DetailCall& call) {
-    const QVariant y = detailRowValue(call, QStringLiteral("jahr"));
-    return !y.isNull() && y.toInt() > 0 ? y.toInt() : detailYear(call);
-}
 
 std::optional<DetailGrid> supplierPurchases(const DetailCall& call) {
     namespace S = F::bestell;
     namespace B = F::bestelldetails;
     const bool prices = call.request.purchasePrices;
-    std::vector<DetailCol> cols = {{QStringLiteral("Bestellnr"), K::Text}, {QStringLiteral("Bestelldatum"), K::Date}};
-    if (prices)
-        cols.push_back({QStringLiteral("Wert"), K::Number});
-    cols.push_back({QString::fromLatin1(S::bes_nid), K::Integer});
+    const std::vector<DetailCol> cols = detailDocumentColumns({{QStringLiteral("Bestellnr"), K::Text}, {QStringLiteral("Bestelldatum"), K::Date}},
+                                                              prices, {{QStringLiteral("Wert"), K::Number}}, S::bes_nid);
     db::Database* db = call.request.db;
     if (!db)
         return detailGrid(cols, 1);
-    const int year = rowYear(call);
+    const int year = detailRowYear(call);
     // Joined to their positions: an order without positions does not appear.
     QString text = db::sqlText(u"SELECT s.{}, s.{}, b.{}, b.{}, s.{} FROM {} s JOIN {} b ON b.{} = s.{} AND b.\"row_deleted\" = ? "
                                u"WHERE s.\"row_deleted\" = ? AND s.{} = 0 AND s.{} = ? AND s.{} >= ? AND s.{} < ?",
                                S::bes_nextid, S::bes_dbdate, B::bdt_nmenge, B::bdt_npreis, S::bes_nid, S::kTable, B::kTable,
                                B::bdt_nbesid, S::bes_nid, S::bes_nstatus, S::bes_nadrid, S::bes_dbdate, S::bes_dbdate);
     QVariantList params = {false, false, partnerOf(call), QDate(year, 1, 1), QDate(year + 1, 1, 1)};
-    restrict(text, params, detailFolderRestriction(call, db::sqlText(u"s.{}", S::bes_nid)));
+    detailRestrict(text, params, detailFolderRestriction(call, db::sqlText(u"s.{}", S::bes_nid)));
     text += db::sqlText(u" ORDER BY s.{} DESC, s.{} DESC, b.{}", S::bes_dbdate, S::bes_nid, B::bdt_nid);
-    std::vector<DetailRow> rows;
-    std::vector<Decimal> values;
-    std::vector<qint64> ids;
-    QHash<qint64, std::size_t> rowOf;
+    DetailDocumentSums orders(2, 1);
     for (const DetailRow& s : detailQuery(*db, text, params, 5)) {
-        const qint64 id = s[4].toLongLong();
-        auto it = rowOf.constFind(id);
-        if (it == rowOf.constEnd()) {
-            it = rowOf.insert(id, rows.size());
-            rows.push_back({s[0], s[1]});
-            values.emplace_back();
-            ids.push_back(id);
-        }
-        values[*it] = detailPlus(values[*it], detailProduct(detailNumber(s[2]), detailNumber(s[3])));
+        Decimal& value = orders.of(s[4].toLongLong(), s)[0];
+        value = detailPlus(value, detailProduct(detailNumber(s[2]), detailNumber(s[3])));
     }
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    return detailGrid(cols, 1, orders.rows([prices](DetailRow& row, const std::vector<Decimal>& value) {
         if (prices)
-            rows[i].push_back(detailMoney(values[i]));
-        rows[i].push_back(ids[i]);
-    }
-    return detailGrid(cols, 1, std::move(rows));
+            row.push_back(detailMoney(value[0]));
+    }));
 }
 
 std::optional<DetailGrid> incomingInvoices(const DetailCall& call) {
     namespace E = F::eingangsrg;
     const bool prices = call.request.purchasePrices;
-    std::vector<DetailCol> cols = {{QStringLiteral("Nr"), K::Text}, {QStringLiteral("Datum"), K::Date}};
-    if (prices)
-        cols.insert(cols.end(), {{QStringLiteral("Wert"), K::Number}, {QStringLiteral("Fracht"), K::Number}, {QStringLiteral("Gesamt"), K::Number}});
-    cols.push_back({QString::fromLatin1(E::erg_nid), K::Integer});
+    const std::vector<DetailCol> cols = detailDocumentColumns(
+        {{QStringLiteral("Nr"), K::Text}, {QStringLiteral("Datum"), K::Date}}, prices,
+        {{QStringLiteral("Wert"), K::Number}, {QStringLiteral("Fracht"), K::Number}, {QStringLiteral("Gesamt"), K::Number}}, E::erg_nid);
     db::Database* db = call.request.db;
     if (!db)
         return detailGrid(cols, 1);
-    const int year = rowYear(call);
+    const int year = detailRowYear(call);
     QString text = db::sqlText(u"SELECT e.{}, e.{}, e.{}, e.{}, e.{}, e.{} FROM {} e WHERE e.\"row_deleted\" = ? AND e.{} = ? "
                                u"AND e.{} IN (0, 1) AND e.{} >= ? AND e.{} < ?",
                                E::erg_crgnr, E::erg_ddatum, E::erg_nart, E::erg_nrgnetto, E::erg_nfracht, E::erg_nid, E::kTable,
                                E::erg_nadrid, E::erg_nart, E::erg_ddatum, E::erg_ddatum);
     QVariantList params = {false, partnerOf(call), QDate(year, 1, 1), QDate(year + 1, 1, 1)};
-    restrict(text, params, detailFolderRestriction(call, db::sqlText(u"e.{}", E::erg_nid)));
+    detailRestrict(text, params, detailFolderRestriction(call, db::sqlText(u"e.{}", E::erg_nid)));
     text += db::sqlText(u" ORDER BY e.{} DESC, e.{} DESC", E::erg_ddatum, E::erg_nid);
     std::vector<DetailRow> rows;
     Decimal control;
@@ -122,14 +91,12 @@ std::optional<DetailGrid> incomingInvoices(const DetailCall& call) {
 std::optional<DetailGrid> customerTurnover(const DetailCall& call, bool byMonth) {
     namespace A = F::auftrag;
     const bool prices = call.request.salesPrices;
-    std::vector<DetailCol> cols = {{QStringLiteral("Rechnung"), K::Text}, {QStringLiteral("Datum"), K::Date}};
-    if (prices)
-        cols.push_back({QStringLiteral("Wert"), K::Number});
-    cols.push_back({QString::fromLatin1(A::auf_nid), K::Integer});
+    const std::vector<DetailCol> cols = detailDocumentColumns({{QStringLiteral("Rechnung"), K::Text}, {QStringLiteral("Datum"), K::Date}},
+                                                              prices, {{QStringLiteral("Wert"), K::Number}}, A::auf_nid);
     db::Database* db = call.request.db;
     if (!db)
         return detailGrid(cols, 1);
-    const int year = rowYear(call);
+    const int year = detailRowYear(call);
     QDate from(year, 1, 1), to(year + 1, 1, 1);
     if (byMonth) {
         const int month = detailRowValue(call, QStringLiteral("monat")).toInt();
@@ -166,40 +133,18 @@ std::optional<DetailGrid> customerTurnover(const DetailCall& call, bool byMonth)
 }
 }  // namespace
 
-DetailBlock supplierPurchasesBlock() {
-    DetailBlock b;
-    b.order = 16;
-    b.name = QStringLiteral("Einkäufe des Lieferanten");
-    b.serves = [](const DetailCall& c) { return isOneOf(c.typeCode, {1012, -1012}); };
-    b.build = supplierPurchases;
-    return b;
-}
+DetailBlock supplierPurchasesBlock() { return detailBlock(16, QStringLiteral("Einkäufe des Lieferanten"), {1012, -1012}, supplierPurchases); }
 
 DetailBlock incomingInvoicesBlock() {
-    DetailBlock b;
-    b.order = 17;
-    b.name = QStringLiteral("Eingangsrechnungen des Lieferanten");
-    b.serves = [](const DetailCall& c) { return isOneOf(c.typeCode, {2032, -2032}); };
-    b.build = incomingInvoices;
-    return b;
+    return detailBlock(17, QStringLiteral("Eingangsrechnungen des Lieferanten"), {2032, -2032}, incomingInvoices);
 }
 
 DetailBlock customerTurnoverBlock() {
-    DetailBlock b;
-    b.order = 18;
-    b.name = QStringLiteral("Umsatz des Kunden");
-    b.serves = [](const DetailCall& c) { return isOneOf(c.typeCode, {1013, -1013}); };
-    b.build = [](const DetailCall& c) { return customerTurnover(c, false); };
-    return b;
+    return detailBlock(18, QStringLiteral("Umsatz des Kunden"), {1013, -1013}, [](const DetailCall& c) { return customerTurnover(c, false); });
 }
 
 DetailBlock customerMonthTurnoverBlock() {
-    DetailBlock b;
-    b.order = 20;
-    b.name = QStringLiteral("Monatsumsatz des Kunden");
-    b.serves = [](const DetailCall& c) { return isOneOf(c.typeCode, {3013, -3013}); };
-    b.build = [](const DetailCall& c) { return customerTurnover(c, true); };
-    return b;
+    return detailBlock(20, QStringLiteral("Monatsumsatz des Kunden"), {3013, -3013}, [](const DetailCall& c) { return customerTurnover(c, true); });
 }
 
 }  // namespace mivo::navigator::lists

@@ -43,6 +43,22 @@ QString n(const char* name) { return QString::fromLatin1(name); }
 ui::FormSetup inSitzung(ui::FormSetup setup, Aufgabe& a) {
     return ui::inSitzung(std::move(setup), a.session(), a.database(), QStringLiteral("aufgab"));
 }
+
+// The date boxes and the time lists of beginning and end: a time may be typed or chosen.
+QDateEdit* datumBox(QWidget* eltern, const QString& name) {
+    auto* d = new QDateEdit(eltern);
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    return d;
+}
+QComboBox* zeitBox(QWidget* eltern, const QString& name) {
+    auto* z = new QComboBox(eltern);
+    z->setObjectName(name);
+    z->setEditable(true);
+    z->setInsertPolicy(QComboBox::NoInsert);
+    return z;
+}
 }  // namespace
 
 AufgabForm::AufgabForm(const ui::FormSetup& setup, std::unique_ptr<Aufgabe> aufgabe, QWidget* parent)
@@ -56,21 +72,48 @@ AufgabForm::AufgabForm(const ui::FormSetup& setup, std::unique_ptr<Aufgabe> aufg
 
 AufgabForm::~AufgabForm() = default;
 
+// The left grid as the steps fill it: the next free row, and the captions of the lookups the
+// edition may hide.
+struct AufgabForm::Raster {
+    AufgabForm& form;
+    QGridLayout* layout = new QGridLayout;
+    int zeile = 0;
+    QHash<QString, QLabel*> boxLabels;
+
+    QLabel* label(const QString& text, int z, int spalte) {
+        auto* l = new ui::BaseLabel(text, &form);
+        layout->addWidget(l, z, spalte);
+        return l;
+    }
+};
+
 void AufgabForm::aufbauen() {
-    const QString alias = aufgabe_->alias();
     const QString titel = aufgabe_->ueberschrift();
     setWindowTitle(titel);
     titleLabel()->setText(titel);
+    Raster raster{*this};
+    artAufbauen(raster);
+    zeitenAufbauen(raster);
+    erinnerungAufbauen(raster);
+    verknuepfungenAufbauen(raster);
+    mitarbeiterAufbauen(raster);
+    texteAufbauen(raster);
     auto* aussen = new QHBoxLayout;
-    auto* raster = new QGridLayout;
-    int r = 0;
-    const auto label = [&](const QString& text, int zeile, int spalte) {
-        auto* l = new ui::BaseLabel(text, this);
-        raster->addWidget(l, zeile, spalte);
-        return l;
-    };
+    aussen->addLayout(raster.layout, 3);
+    aussen->addLayout(ordnerAufbauen(), 1);
+    contentLayout()->addLayout(aussen);
+    verknuepfungenNachEdition(raster);
 
-    artLabel_ = label(QStringLiteral("Aufgabenart"), r, 0);
+    zeitenZeigen();
+    layoutNachArt();
+    mitarbeiterZeigen();
+    ordner->start(aufgabe_->ordner());
+    verbinden();
+    resize(900, 640);
+}
+
+void AufgabForm::artAufbauen(Raster& raster) {
+    artLabel_ = raster.label(QStringLiteral("Aufgabenart"), raster.zeile, 0);
     auto* arten = new QHBoxLayout;
     auto* gruppe = new QButtonGroup(this);
     artAufgabe = new QRadioButton(QStringLiteral("Aufgabe"), this);
@@ -80,7 +123,7 @@ void AufgabForm::aufbauen() {
     arten->addWidget(artAufgabe);
     arten->addWidget(artTermin);
     arten->addStretch();
-    raster->addLayout(arten, r++, 1, 1, 3);
+    raster.layout->addLayout(arten, raster.zeile++, 1, 1, 3);
     (aufgabe_->art() == 1 ? artTermin : artAufgabe)->setChecked(true);
     connect(gruppe, &QButtonGroup::idClicked, this, [this](int id) {
         aufgabe_->setArt(id);
@@ -88,65 +131,62 @@ void AufgabForm::aufbauen() {
         ordner->start(aufgabe_->ordner());
     });
 
-    label(QStringLiteral("Betreff"), r, 0);
+    raster.label(QStringLiteral("Betreff"), raster.zeile, 0);
     betreff = new ui::BaseTextBox(this);
     betreff->setObjectName(n(T::auf_cbetreff));
     betreff->setMaxLength(80);
-    binder().bind(*betreff, alias, n(T::auf_cbetreff));
-    raster->addWidget(betreff, r++, 1, 1, 3);
+    binder().bind(*betreff, aufgabe_->alias(), n(T::auf_cbetreff));
+    raster.layout->addWidget(betreff, raster.zeile++, 1, 1, 3);
+}
 
-    beginnLabel_ = label(aufgabe_->art() == 101 ? QStringLiteral("Erstellt am") : QStringLiteral("Beginn"), r, 0);
-    beginnDatum = new QDateEdit(this);
-    beginnDatum->setObjectName(QStringLiteral("beginn"));
-    beginnDatum->setCalendarPopup(true);
-    beginnDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    raster->addWidget(beginnDatum, r, 1);
-    QLabel* uhr1 = label(QStringLiteral("Uhrzeit"), r, 2);
-    beginnZeit = new QComboBox(this);
-    beginnZeit->setObjectName(n(T::auf_ctime));
-    beginnZeit->setEditable(true);
-    beginnZeit->setInsertPolicy(QComboBox::NoInsert);
-    raster->addWidget(beginnZeit, r++, 3);
+void AufgabForm::zeitenAufbauen(Raster& raster) {
+    QGridLayout* g = raster.layout;
+    int& r = raster.zeile;
+    beginnLabel_ = raster.label(aufgabe_->art() == 101 ? QStringLiteral("Erstellt am") : QStringLiteral("Beginn"), r, 0);
+    beginnDatum = datumBox(this, QStringLiteral("beginn"));
+    g->addWidget(beginnDatum, r, 1);
+    QLabel* uhr1 = raster.label(QStringLiteral("Uhrzeit"), r, 2);
+    beginnZeit = zeitBox(this, n(T::auf_ctime));
+    g->addWidget(beginnZeit, r++, 3);
     zeitBoxen_ << uhr1 << beginnZeit;
 
-    QLabel* endeLabel = label(QStringLiteral("Ende"), r, 0);
-    endeDatum = new QDateEdit(this);
-    endeDatum->setObjectName(QStringLiteral("ende"));
-    endeDatum->setCalendarPopup(true);
-    endeDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    raster->addWidget(endeDatum, r, 1);
-    QLabel* uhr2 = label(QStringLiteral("Uhrzeit"), r, 2);
-    endeZeit = new QComboBox(this);
-    endeZeit->setObjectName(QStringLiteral("endezeit"));
-    endeZeit->setEditable(true);
-    endeZeit->setInsertPolicy(QComboBox::NoInsert);
-    raster->addWidget(endeZeit, r, 3);
+    QLabel* endeLabel = raster.label(QStringLiteral("Ende"), r, 0);
+    endeDatum = datumBox(this, QStringLiteral("ende"));
+    g->addWidget(endeDatum, r, 1);
+    QLabel* uhr2 = raster.label(QStringLiteral("Uhrzeit"), r, 2);
+    endeZeit = zeitBox(this, QStringLiteral("endezeit"));
+    g->addWidget(endeZeit, r, 3);
     ganztags = new QCheckBox(QStringLiteral("Ganztags"), this);
     ganztags->setObjectName(n(T::auf_lganztags));
-    raster->addWidget(ganztags, r++, 4);
+    g->addWidget(ganztags, r++, 4);
     zeitBoxen_ << uhr2 << endeZeit;
     endeBoxen_ << endeLabel << endeDatum << uhr2 << endeZeit << ganztags;
+}
 
+void AufgabForm::erinnerungAufbauen(Raster& raster) {
+    QGridLayout* g = raster.layout;
+    const int r = raster.zeile++;
     erinnerung = new QCheckBox(QStringLiteral("Erinnerung"), this);
     erinnerung->setObjectName(n(T::auf_lnotify));
-    raster->addWidget(erinnerung, r, 0);
+    g->addWidget(erinnerung, r, 0);
     vorlauf = new QComboBox(this);
     vorlauf->setObjectName(QStringLiteral("vorlauf"));
-    raster->addWidget(vorlauf, r, 1);
+    g->addWidget(vorlauf, r, 1);
     wiedervorlage = new QDateTimeEdit(this);
     wiedervorlage->setObjectName(n(T::auf_tnotify));
     wiedervorlage->setCalendarPopup(true);
     wiedervorlage->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
-    raster->addWidget(wiedervorlage, r, 1);
-    label(QStringLiteral("Priorität"), r, 2);
+    g->addWidget(wiedervorlage, r, 1);
+    raster.label(QStringLiteral("Priorität"), r, 2);
     prioritaet = new QComboBox(this);
     prioritaet->setObjectName(n(T::auf_nprio));
     prioritaet->addItems({QStringLiteral("hoch"), QStringLiteral("normal"), QStringLiteral("niedrig")});
-    raster->addWidget(prioritaet, r++, 3);
+    g->addWidget(prioritaet, r, 3);
+}
 
-    QHash<QString, QLabel*> boxLabels;
+void AufgabForm::verknuepfungenAufbauen(Raster& raster) {
     const auto box = [&](const char* feld, const QString& text, int typ, const char* anzeige, int zeile, int spalte) {
-        boxLabels.insert(n(feld), label(text, zeile, spalte));
+        raster.boxLabels.insert(n(feld), raster.label(text, zeile, spalte));
         auto* b = new ui::BaseComboText(this);
         b->setObjectName(n(feld));
         b->settings.ntype = typ;
@@ -154,27 +194,39 @@ void AufgabForm::aufbauen() {
         if (typ == 8)  // employees and workers, not the other person kinds
             b->settings.filter = QStringLiteral("INLIST(%1, 0, 1, 3)").arg(n(F::person::per_nart));
         if (ui::lookupTypeRow(typ))
-            binder().bind(*b, alias, n(feld));
+            binder().bind(*b, aufgabe_->alias(), n(feld));
         else
             b->setEnabled(false);
         // Two lookups a row beside folders and attachments: narrow enough for a 1366 wide screen.
         b->textBox()->setMinimumWidth(80);
-        raster->addWidget(b, zeile, spalte + 1);
+        raster.layout->addWidget(b, zeile, spalte + 1);
         lookups_.insert(n(feld), b);
-        return b;
     };
+    int& r = raster.zeile;
     box(T::auf_nkz, QStringLiteral("Kennzeichnung"), 8001, F::kennzeichen::ken_cbez, r, 0);
     box(T::auf_nperid, QStringLiteral("Zuständig"), 8, F::person::per_cname, r++, 2);
     box(T::auf_nadrid, QStringLiteral("Adresse"), 1, F::adresse::adr_cmatch, r, 0);
     box(T::auf_naufid, QStringLiteral("Vorgang (Vertrieb)"), 999, F::auftrag::auf_cfaufnr, r++, 2);
     box(T::auf_nbesid, QStringLiteral("Vorgang (Einkauf)"), 992, F::bestell::bes_nextid, r, 0);
     box(T::auf_nergid, QStringLiteral("Eingangsrechnung"), 32, F::eingangsrg::erg_crgnr, r++, 2);
+}
 
-    label(QStringLiteral("Mitarbeiter"), r, 0);
+void AufgabForm::verknuepfungenNachEdition(const Raster& raster) {
+    // With edition 3 the links are not offered.
+    const int edition = frame::getglobsetting(QStringLiteral("nsystem"), QStringLiteral("0")).toInt();
+    if (edition == 3)
+        for (const char* feld : {T::auf_nadrid, T::auf_naufid, T::auf_nbesid, T::auf_nergid}) {
+            lookups_.value(n(feld))->hide();
+            raster.boxLabels.value(n(feld))->hide();
+        }
+}
+
+void AufgabForm::mitarbeiterAufbauen(Raster& raster) {
+    raster.label(QStringLiteral("Mitarbeiter"), raster.zeile, 0);
     mitarbeiter = new QListWidget(this);
     mitarbeiter->setObjectName(QStringLiteral("mitarbeiter"));
     mitarbeiter->setMaximumHeight(90);
-    raster->addWidget(mitarbeiter, r, 1, 1, 2);
+    raster.layout->addWidget(mitarbeiter, raster.zeile, 1, 1, 2);
     auto* plusMinus = new QVBoxLayout;
     mitarbeiterPlus = new QPushButton(QStringLiteral("+"), this);
     mitarbeiterPlus->setObjectName(QStringLiteral("plus"));
@@ -183,19 +235,24 @@ void AufgabForm::aufbauen() {
     plusMinus->addWidget(mitarbeiterPlus);
     plusMinus->addWidget(mitarbeiterMinus);
     plusMinus->addStretch();
-    raster->addLayout(plusMinus, r++, 3);
+    raster.layout->addLayout(plusMinus, raster.zeile++, 3);
+}
 
-    label(QStringLiteral("Langtext"), r, 0);
+void AufgabForm::texteAufbauen(Raster& raster) {
+    const QString alias = aufgabe_->alias();
+    QGridLayout* g = raster.layout;
+    int& r = raster.zeile;
+    raster.label(QStringLiteral("Langtext"), r, 0);
     langtext = new ui::BaseEdit(this);
     langtext->setObjectName(n(T::auf_mmemo));
     binder().bind(*langtext, alias, n(T::auf_mmemo));
-    raster->addWidget(langtext, r++, 1, 1, 4);
-    label(QStringLiteral("Vermerk"), r, 0);
+    g->addWidget(langtext, r++, 1, 1, 4);
+    raster.label(QStringLiteral("Vermerk"), r, 0);
     vermerk = new ui::BaseTextBox(this);
     vermerk->setObjectName(n(T::auf_cvermerk));
     vermerk->setMaxLength(40);
     binder().bind(*vermerk, alias, n(T::auf_cvermerk));
-    raster->addWidget(vermerk, r++, 1, 1, 3);
+    g->addWidget(vermerk, r++, 1, 1, 3);
 
     auto* flags = new QHBoxLayout;
     erledigt = new ui::BaseCheckBox(QStringLiteral("Erledigt"), this);
@@ -213,10 +270,12 @@ void AufgabForm::aufbauen() {
     flags->addStretch();
     flags->addWidget(serie);
     flags->addWidget(messmittel);
-    raster->addLayout(flags, r++, 1, 1, 4);
-    raster->setColumnStretch(1, 1);
-    raster->setColumnStretch(3, 1);
+    g->addLayout(flags, r++, 1, 1, 4);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+}
 
+QVBoxLayout* AufgabForm::ordnerAufbauen() {
     auto* rechts = new QVBoxLayout;
     ordner = new ui::KatTreeView(*this, ui::loggedInUserRights(), this);
     ordner->setObjectName(QStringLiteral("ordner"));
@@ -228,28 +287,16 @@ void AufgabForm::aufbauen() {
     anhaenge = new ui::BaseAnhang(*this, this);
     anhaenge->setObjectName(n(T::auf_manhang));
     anhaenge->setFolder(anhangOrdner(aufgabe_->id()));
-    anhaenge->setControlSource(alias + QLatin1Char('.') + n(T::auf_manhang));
+    anhaenge->setControlSource(aufgabe_->alias() + QLatin1Char('.') + n(T::auf_manhang));
     rechts->addWidget(anhaenge, 1);
     erstelltVon = new QLabel(aufgabe_->erstelltVon(), this);
     erstelltVon->setObjectName(QStringLiteral("erstelltvon"));
     rechts->addWidget(erstelltVon, 0, Qt::AlignBottom);
-    aussen->addLayout(raster, 3);
-    aussen->addLayout(rechts, 1);
-    contentLayout()->addLayout(aussen);
+    return rechts;
+}
 
-    // With edition 3 the links are not offered.
-    const int edition = frame::getglobsetting(QStringLiteral("nsystem"), QStringLiteral("0")).toInt();
-    if (edition == 3)
-        for (const char* feld : {T::auf_nadrid, T::auf_naufid, T::auf_nbesid, T::auf_nergid}) {
-            lookups_.value(n(feld))->hide();
-            boxLabels.value(n(feld))->hide();
-        }
-
-    zeitenZeigen();
-    layoutNachArt();
-    mitarbeiterZeigen();
-    ordner->start(aufgabe_->ordner());
-
+// Connected once the controls show the task, so that filling them writes nothing back.
+void AufgabForm::verbinden() {
     connect(beginnDatum, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         if (fuellt_)
             return;
@@ -291,7 +338,6 @@ void AufgabForm::aufbauen() {
     connect(mitarbeiterMinus, &QPushButton::clicked, this, &AufgabForm::mitarbeiterLoeschen);
     connect(serie, &QPushButton::clicked, this, &AufgabForm::serieOeffnen);
     connect(messmittel, &QPushButton::clicked, this, &AufgabForm::messmittelOeffnen);
-    resize(900, 640);
 }
 
 void AufgabForm::zeitenZeigen() {

@@ -14,6 +14,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace mivo::ui {
 class BaseAnhang;
@@ -81,7 +82,17 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    struct Raster;
     void aufbauen();
+    void artAufbauen(Raster& raster);
+    void zeitenAufbauen(Raster& raster);
+    void erinnerungAufbauen(Raster& raster);
+    void verknuepfungenAufbauen(Raster& raster);
+    void verknuepfungenNachEdition(const Raster& raster);
+    void mitarbeiterAufbauen(Raster& raster);
+    void texteAufbauen(Raster& raster);
+    QVBoxLayout* ordnerAufbauen();
+    void verbinden();
     void zeitenZeigen();
     void mitarbeiterZeigen();
     void layoutNachArt();

@@ -19,6 +19,7 @@
 #include "platform/expr/Commands.h"
 #include "purchase/lists/Listenzeilen.h"
 #include "sales/receivables/Listenmuster.h"
+#include "sales/receivables/Mahndruck.h"
 #include "schema/Fields.h"
 
 #include <QDir>
@@ -230,21 +231,6 @@ QString kopiewort(db::DataSession& session, const Beleg& b) {
         .trimmed();
 }
 
-bool kopieSchreiben(output::PrintContext& druck, const report::Rows& zeilen, db::Database& database, const QString& datei) {
-    output::ReportArgs args;
-    args.creport = t(kMahnungReport);
-    args.nformat = 3;
-    args.noutput = 4;
-    args.coutfile = datei;
-    output::ReportData data;
-    data.rows = &zeilen;
-    data.database = &database;
-    const frame::ReportCopies vorher = druck.copies;
-    output::prg_report(druck, data, args);
-    druck.copies = vorher;  // the copy is no print of its own
-    return QFileInfo(datei).isFile() && QFileInfo(datei).size() > 0;
-}
-
 }  // namespace
 
 QString mahnkopiePfad(const QString& dokumente, const QString& programm, const QString& wort, qint64 aufId, const QString& titel,
@@ -291,24 +277,14 @@ bool mahnungliefer(db::DataSession& session, output::PrintContext& druck, const 
     {
         GelieheneWerte geliehen(druck.values);
         absenderLeihen(session, geliehen);
-        output::ReportArgs args;
-        args.creport = t(kMahnungReport);
-        args.nformat = ausgabe.nformat;
-        args.noutput = ausgabe.noutput;
-        args.cemail = ausgabe.cemail;
-        args.coutfile = ausgabe.cfile;
-        args.cfax = ausgabe.cfax;
-        args.ncopies = druck.ncopies;
+        const output::ReportArgs args = sales::mahnung::briefArgs(t(kMahnungReport), ausgabe, druck.ncopies);
         for (qint64 adr : lieferanten) {
             adresseLeihen(session, adr, geliehen);
             const report::Rows& zeilen = briefe.emplace(adr, briefzeilen(session, belege, adr)).first->second;
             if (zeilen.count() == 0)
                 continue;  // nothing open at this supplier: no letter to send
             nachtextLeihen(belege, adr, geliehen);
-            output::ReportData data;
-            data.rows = &zeilen;
-            data.database = &database;
-            output::prg_report(druck, data, args);
+            output::prg_report(druck, {&zeilen, &database}, args);
         }
     }
 
@@ -316,17 +292,7 @@ bool mahnungliefer(db::DataSession& session, output::PrintContext& druck, const 
         return true;
     app.refresh.labfrageneu = true;
 
-    masters::Wiedervorlage w;
-    w.lnotify = false;
-    w.tnotify = QDateTime(QDate::currentDate().addDays(14), QTime(0, 0));
-    w.cbetreff = t("Lieferanmahnung");
-    w.nuser = int(user);
-    if (const auto& dialog = sales::print::nachdruckdienste().wiedervorlage) {
-        if (const std::optional<masters::Wiedervorlage> antwort = dialog(w))
-            w = *antwort;
-    } else {
-        sales::print::dienstAusgelassen("wiedervorlage");
-    }
+    const masters::Wiedervorlage w = sales::mahnung::mahnWiedervorlage(t("Lieferanmahnung"), user);
 
     // A copy that cannot be written is reported by the writer; the entry still names the path
     // the copy was to have. A supplier without a letter (nothing open) gives no copy.
@@ -342,7 +308,7 @@ bool mahnungliefer(db::DataSession& session, output::PrintContext& druck, const 
         adresseLeihen(session, b.adrId, geliehen);
         nachtextLeihen(belege, b.adrId, geliehen);
         if (!b.kopie.isEmpty() && sales::print::ablageordnerAnlegen(QFileInfo(b.kopie).path()))
-            kopieSchreiben(druck, brief, database, b.kopie);
+            sales::mahnung::kopieSchreiben(druck, {&brief, &database}, t(kMahnungReport), 3, b.kopie);
         sales::print::Aktivitaet a;
         a.naufid = b.aufId;
         a.adrid = b.adrId;

@@ -16,6 +16,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/hooks/HookCatalog.h"
 #include "sales/receivables/Mahnbrief.h"
+#include "sales/receivables/Mahndruck.h"
 #include "sales/receivables/Mahnkopie.h"
 #include "sales/receivables/Mahnliste.h"
 #include "sales/receivables/Mahntexte.h"
@@ -92,19 +93,6 @@ void briefkopf(db::DataSession& session, output::PrintContext& druck, GelieheneW
     for (const char* name : {"eigene_firma", "eigene_anschrift", "adresszeile"})
         geliehen.set(t(name), eigen.print.values.get(t(name)));
     druck.fusstext = eigen.print.fusstext;
-}
-
-// Writes the letter's copy as PDF; true when the file is there afterwards.
-bool kopieSchreiben(output::PrintContext& druck, const output::ReportData& data, const QString& datei) {
-    output::ReportArgs args;
-    args.creport = t(kMahnReport);
-    args.nformat = 1;
-    args.noutput = 4;
-    args.coutfile = datei;
-    const frame::ReportCopies vorher = druck.copies;
-    output::prg_report(druck, data, args);
-    druck.copies = vorher;  // the copy is no print of its own
-    return QFileInfo(datei).isFile() && QFileInfo(datei).size() > 0;
 }
 
 // Levels, dates, tasks and reminders of a confirmed run: all or nothing.
@@ -258,27 +246,20 @@ bool mahnung(db::DataSession& session, output::PrintContext& druck, const Mahnau
             geliehen.set(t("cdrucker"), zeitraum->cdrucker);
         geliehen.set(t("cwährung"), QString());
         geliehen.set(t("zahlung_gebucht"), werte.zahlungGebucht);
-        output::ReportArgs args;
-        args.creport = t(kMahnReport);
-        args.nformat = zeitraum->l1 ? 6 : ausgabe.nformat;
-        args.noutput = ausgabe.noutput;
-        args.cemail = ausgabe.cemail;
-        args.coutfile = ausgabe.cfile;
-        args.cfax = ausgabe.cfax;
-        args.ncopies = druck.ncopies;
+        output::ReportArgs args = briefArgs(t(kMahnReport), ausgabe, druck.ncopies);
+        if (zeitraum->l1)  // "Direkt zum Drucker"
+            args.nformat = 6;
         for (const Brief& b : briefe) {
             const report::Rows zeilen = berichtszeilen(b);
             geliehen.set(t("cwährung"), b.waehrung);
             for (int c = 0; c < kSpalten; ++c)
                 if (c != kStufe)  // the head's values, except where the layout's row column means the same
                     geliehen.set(spalten()[c], b.zeilen.front()[std::size_t(c)]);
-            output::ReportData data;
-            data.rows = &zeilen;
-            data.database = &database;
+            const output::ReportData data{&zeilen, &database};
             kopf.zuruecksetzen();  // the previous letter's copy switched head and footer on
             output::prg_report(druck, data, args);
             QFile::remove(b.kopie);
-            if (!kopieSchreiben(druck, data, b.kopie)) {
+            if (!kopieSchreiben(druck, data, t(kMahnReport), 1, b.kopie)) {
                 QFile::remove(b.kopie);
                 frame::basemsgbox(QStringLiteral("Die Kopie der Mahnung konnte nicht als %1 abgelegt werden.\n"
                                                  "Die Mahnstufen werden nicht erhöht.")
@@ -292,18 +273,7 @@ bool mahnung(db::DataSession& session, output::PrintContext& druck, const Mahnau
     if (!ja(frage(!e.elopath.isEmpty()), t("Ausdruck OK?")))
         return true;
     app.refresh.labfrageneu = true;
-    masters::Wiedervorlage w;
-    w.lnotify = false;
-    w.tnotify = QDateTime(QDate::currentDate().addDays(14), QTime(0, 0));
-    w.cbetreff = t("Mahnung");
-    w.nuser = int(user);
-    if (const auto& dialog = sales::print::nachdruckdienste().wiedervorlage) {
-        if (const std::optional<masters::Wiedervorlage> antwort = dialog(w))
-            w = *antwort;
-    } else {
-        sales::print::dienstAusgelassen("wiedervorlage");
-    }
-    if (!bestaetigen(session, liste, w, user))
+    if (!bestaetigen(session, liste, mahnWiedervorlage(t("Mahnung"), user), user))
         return false;
     if (!e.elopath.isEmpty())
         archivieren(liste);

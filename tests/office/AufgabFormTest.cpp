@@ -1,3 +1,4 @@
+#include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "office/Aufgabe.h"
@@ -6,9 +7,14 @@
 #include "platform/db/Cursor.h"
 #include "tests/office/AufgabenTenant.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseAnhang.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseTextBox.h"
+#include "ui/base/KatTreeView.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -21,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace mivo;
@@ -166,6 +173,92 @@ TEST_P(AufgabFormTest, CollisionListShowsItsRows) {
     EXPECT_EQ(d.liste()->columnCount(), 3);
     EXPECT_EQ(d.liste()->item(1, 2)->text(), s("Abnahme"));
     EXPECT_EQ(d.liste()->item(0, 0)->text(), s("10.03.2026"));
+}
+
+// Typed and clicked as the user does: every control writes where OK stores it.
+TEST_P(AufgabFormTest, TypedAndClickedEntriesAreStored) {
+    auto f = form({0, 0, kTag, QString(), 1});
+    ASSERT_TRUE(f && f->geoeffnet());
+    test::tippen(f->betreff, s("Abnahme Halle 3"));
+    QTest::mouseClick(f->artAufgabe, Qt::LeftButton);
+    EXPECT_EQ(f->ordner->ntype, 21) << "the folders of a task";
+    test::tippen(f->beginnZeit->lineEdit(), s("10:00"));
+    EXPECT_EQ(f->endeZeit->currentText().left(5), s("10:30")) << "the end keeps its length";
+    ASSERT_TRUE(test::fokussieren(f->prioritaet));
+    QTest::keyClick(f->prioritaet, Qt::Key_Up);
+    EXPECT_EQ(f->prioritaet->currentText(), s("hoch"));
+    QTest::mouseClick(f->erinnerung, Qt::LeftButton);
+    EXPECT_TRUE(f->vorlauf->isEnabled()) << "a lead only with a reminder";
+    test::tippen(f->vermerk, s("dringend"));
+    test::tippen(f->langtext, s("Messprotokoll mitbringen"));
+    QTest::mouseClick(f->erledigt, Qt::LeftButton);
+    QTest::mouseClick(f->privat, Qt::LeftButton);
+    const qint64 id = f->aufgabe().id();
+    QTest::mouseClick(f->okButton(), Qt::LeftButton);
+    EXPECT_TRUE(meldungen.problems().isEmpty()) << meldungen.problems().join(u'\n').toStdString();
+    ASSERT_EQ(t.count(s("aufgaben")), 1);
+    const auto feld = [&](const char* name) { return t.value(s("aufgaben"), id, s(name)); };
+    EXPECT_EQ(feld("auf_cbetreff").toString().trimmed(), s("Abnahme Halle 3"));
+    EXPECT_EQ(feld("auf_ntyp").toInt(), 0);
+    EXPECT_EQ(feld("auf_ctime").toString().trimmed(), s("10:00"));
+    EXPECT_EQ(feld("auf_tdateend").toDateTime(), QDateTime(kTag, QTime(10, 30)));
+    EXPECT_EQ(feld("auf_nprio").toInt(), 1);
+    EXPECT_TRUE(feld("auf_lnotify").toBool());
+    EXPECT_EQ(feld("auf_cvermerk").toString().trimmed(), s("dringend"));
+    EXPECT_EQ(feld("auf_mmemo").toString(), s("Messprotokoll mitbringen"));
+    EXPECT_TRUE(feld("auf_lerledigt").toBool());
+    EXPECT_TRUE(feld("auf_lprivat").toBool());
+}
+
+// Which of the time controls show, by kind and the all-day box clicked.
+TEST_P(AufgabFormTest, TimeControlsShowByKindAndAllDay) {
+    struct Fall {
+        const char* was;
+        int art;
+        bool ganztagsKlicken;
+        bool uhrzeit, ende, vorlauf, wiedervorlage, artWahl;
+    };
+    const Fall faelle[] = {
+        {"appointment", 1, false, true, true, true, false, true},
+        {"appointment all day", 1, true, false, true, true, false, true},
+        {"task", 0, false, true, true, true, false, true},
+        {"follow-up", 101, false, true, false, false, true, false},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.was);
+        auto f = form({0, 0, kTag, s("09:00"), c.art});
+        ASSERT_TRUE(f && f->geoeffnet());
+        f->show();
+        if (c.ganztagsKlicken)
+            QTest::mouseClick(f->ganztags, Qt::LeftButton);
+        EXPECT_EQ(f->beginnZeit->isVisible(), c.uhrzeit);
+        EXPECT_EQ(f->endeZeit->isVisible(), c.uhrzeit && c.ende);
+        EXPECT_EQ(f->endeDatum->isVisible(), c.ende);
+        EXPECT_EQ(f->ganztags->isVisible(), c.ende);
+        EXPECT_EQ(f->vorlauf->isVisible(), c.vorlauf);
+        EXPECT_EQ(f->wiedervorlage->isVisible(), c.wiedervorlage);
+        EXPECT_EQ(f->artTermin->isVisible(), c.artWahl);
+        EXPECT_EQ(f->artTermin->isChecked(), c.art == 1);
+        f->hide();
+    }
+}
+
+// The links to addresses, documents and invoices are offered except with edition 3.
+TEST_P(AufgabFormTest, LinksOfferedByEdition) {
+    for (const char* edition : {"0", "3"}) {
+        SCOPED_TRACE(edition);
+        frame::saveglobsetting(s("nsystem"), s(edition));
+        auto f = form({0, 0, kTag, s("09:00"), 0});
+        ASSERT_TRUE(f && f->geoeffnet());
+        f->show();
+        const bool angeboten = s(edition) != u"3";
+        for (const char* feld : {"auf_nadrid", "auf_naufid", "auf_nbesid", "auf_nergid"})
+            EXPECT_EQ(f->lookup(s(feld))->isVisible(), angeboten) << feld;
+        for (const char* feld : {"auf_nkz", "auf_nperid"})
+            EXPECT_TRUE(f->lookup(s(feld))->isVisible()) << feld;
+        f->hide();
+    }
+    frame::saveglobsetting(s("nsystem"), s("0"));
 }
 
 // A picture of the editor (MIVO_SHOT_AUFGAB names the file; under Xvfb).

@@ -96,72 +96,112 @@ FertigungsauftragForm::~FertigungsauftragForm() = default;
 db::Cursor& FertigungsauftragForm::auftrag() { return *session().cursor(kAlias); }
 qint64 FertigungsauftragForm::farnid() const { return const_cast<FertigungsauftragForm*>(this)->auftrag().id(); }
 
+// A grid being filled row by row: its widget and the next free row.
+struct FertigungsauftragForm::Raster {
+    QWidget* seite;
+    QGridLayout* g = new QGridLayout(seite);
+    int r = 0;
+
+    void label(const QString& text, int spalte = 0, int spalten = 1) { g->addWidget(new ui::BaseLabel(text, seite), r, spalte, 1, spalten); }
+};
+
 void FertigungsauftragForm::aufbauen(qint64 ordner) {
     auto* oben = new QHBoxLayout;
     seiten = new QTabWidget(this);
     oben->addWidget(seiten, 3);
-    const auto textbox = [&](QWidget* eltern, const char* feld, int zeichen = 0) {
-        auto* b = new ui::BaseTextBox(eltern);
-        b->setObjectName(n(feld));
-        binder().bind(*b, kAlias, n(feld));
-        if (zeichen > 0)
-            b->setInputLimit(zeichen);
-        return b;
-    };
-    const auto person = [&](QWidget* eltern, const char* feld, int subtype) {
-        auto* p = new ui::BaseComboText(eltern);
-        p->setObjectName(n(feld));
-        p->settings.ntype = 8;
-        p->settings.subtype = subtype;
-        if (ui::lookupTypeRow(8))
-            binder().bind(*p, kAlias, n(feld));
-        else
-            p->setEnabled(false);
-        return p;
-    };
+    oben->addWidget(statusAufbauen(), 2);
+    datenSeiteAufbauen();
+    ordnerSeiteAufbauen(ordner);
+    weitereSeiteAufbauen();
+    contentLayout()->addLayout(oben);
+    datenAnzeigen();
+    zeitenLaden();
+    weitereAnzeigen();
+    farbeZeigen();
+    resize(1100, 600);
+}
 
-    // Status.
+ui::BaseTextBox* FertigungsauftragForm::feldBox(QWidget* eltern, const char* feld, int zeichen) {
+    auto* b = new ui::BaseTextBox(eltern);
+    b->setObjectName(n(feld));
+    binder().bind(*b, kAlias, n(feld));
+    if (zeichen > 0)
+        b->setInputLimit(zeichen);
+    return b;
+}
+
+ui::BaseComboText* FertigungsauftragForm::personBox(QWidget* eltern, const char* feld, int subtype) {
+    auto* p = new ui::BaseComboText(eltern);
+    p->setObjectName(n(feld));
+    p->settings.ntype = 8;
+    p->settings.subtype = subtype;
+    if (ui::lookupTypeRow(8))
+        binder().bind(*p, kAlias, n(feld));
+    else
+        p->setEnabled(false);
+    return p;
+}
+
+QGroupBox* FertigungsauftragForm::statusAufbauen() {
     auto* status = new QGroupBox(QStringLiteral("Status"), this);
-    auto* s = new QGridLayout(status);
-    int r = 0;
-    s->addWidget(new ui::BaseLabel(QStringLiteral("Anforderung"), status), r++, 0, 1, 4);
-    s->addWidget(new ui::BaseLabel(QStringLiteral("angefordert durch"), status), r, 0);
-    s->addWidget(person(status, Fa::far_nbearb, 0), r++, 1, 1, 3);
-    const auto marke = [&](ui::BaseCheckBox*& box, const QString& text, const char* feld, const char* datum, const char* durch) {
-        box = new ui::BaseCheckBox(text, status);
-        box->setObjectName(n(feld));
-        binder().bind(*box, kAlias, n(feld));
-        s->addWidget(box, r, 0);
-        s->addWidget(new ui::BaseLabel(QStringLiteral("am"), status), r, 1);
-        s->addWidget(textbox(status, datum), r, 2);
-        s->addWidget(new ui::BaseLabel(QStringLiteral("durch"), status), r + 1, 1);
-        s->addWidget(person(status, durch, 1), r + 1, 2, 1, 2);
-        r += 2;
-        // Each click records the clicking user; a date, once filled, stays.
-        connect(box, &ui::BaseCheckBox::userChanged, this, [this, datum, durch] {
-            db::Cursor& c = auftrag();
-            c.setValue(n(durch), db::Value(qint64(frame::appContext().user.nuserlogin)));
-            if (c.value(n(datum)).toDate().isNull())
-                c.setValue(n(datum), db::Value(QDate::currentDate()));
-            setLchangedreally(true);
-            binder().refresh();
-        });
-    };
-    marke(frei, QStringLiteral("Freigabe"), Fa::far_lfrei, Fa::far_dfrei, Fa::far_nbearb2);
-    marke(infert, QStringLiteral("in Fertigung"), Fa::far_linfert, Fa::far_dinfert, Fa::far_nbearb3);
-    s->addWidget(new ui::BaseLabel(QStringLiteral("Fertigstellung bis spätestens"), status), r, 0, 1, 2);
-    s->addWidget(textbox(status, Fa::far_dfdate), r++, 2);
-    s->addWidget(new ui::BaseLabel(QStringLiteral("Fertigstellung am"), status), r, 0, 1, 2);
-    s->addWidget(textbox(status, Fa::far_dfertig), r++, 2);
-    s->addWidget(new ui::BaseLabel(QStringLiteral("Farbe"), status), r, 0);
-    farbe = new QLabel(status);
+    Raster s{status};
+    s.label(QStringLiteral("Anforderung"), 0, 4);
+    ++s.r;
+    s.label(QStringLiteral("angefordert durch"));
+    s.g->addWidget(personBox(status, Fa::far_nbearb, 0), s.r++, 1, 1, 3);
+    frei = statusMarke(s, QStringLiteral("Freigabe"), Fa::far_lfrei, Fa::far_dfrei, Fa::far_nbearb2);
+    infert = statusMarke(s, QStringLiteral("in Fertigung"), Fa::far_linfert, Fa::far_dinfert, Fa::far_nbearb3);
+    s.label(QStringLiteral("Fertigstellung bis spätestens"), 0, 2);
+    s.g->addWidget(feldBox(status, Fa::far_dfdate), s.r++, 2);
+    s.label(QStringLiteral("Fertigstellung am"), 0, 2);
+    s.g->addWidget(feldBox(status, Fa::far_dfertig), s.r++, 2);
+    farbwahlAufbauen(s);
+    pmc = new ui::BaseCheckBox(QStringLiteral("An PMC übergeben"), status);
+    binder().bind(*pmc, kAlias, n(Fa::far_lpmc));
+    s.g->addWidget(pmc, s.r++, 0, 1, 4);
+    transfer = new QPushButton(QStringLiteral("Fertigungsauftrag bei Velmora anlegen"), status);
+    transfer->setVisible(!frame::getglobsetting(QStringLiteral("velmorawws")).trimmed().isEmpty());
+    s.g->addWidget(transfer, s.r++, 0, 1, 4);
+    druckKnopf = new QPushButton(QStringLiteral("Drucken"), status);
+    s.g->addWidget(druckKnopf, s.r++, 0, 1, 4);
+    s.g->setRowStretch(s.r, 1);
+    connect(transfer, &QPushButton::clicked, this, &FertigungsauftragForm::uebertragen);
+    connect(druckKnopf, &QPushButton::clicked, this, &FertigungsauftragForm::drucken);
+    return status;
+}
+
+ui::BaseCheckBox* FertigungsauftragForm::statusMarke(Raster& s, const QString& text, const char* feld, const char* datum, const char* durch) {
+    auto* box = new ui::BaseCheckBox(text, s.seite);
+    box->setObjectName(n(feld));
+    binder().bind(*box, kAlias, n(feld));
+    s.g->addWidget(box, s.r, 0);
+    s.label(QStringLiteral("am"), 1);
+    s.g->addWidget(feldBox(s.seite, datum), s.r, 2);
+    ++s.r;
+    s.label(QStringLiteral("durch"), 1);
+    s.g->addWidget(personBox(s.seite, durch, 1), s.r++, 2, 1, 2);
+    // Each click records the clicking user; a date, once filled, stays.
+    connect(box, &ui::BaseCheckBox::userChanged, this, [this, datum, durch] {
+        db::Cursor& c = auftrag();
+        c.setValue(n(durch), db::Value(qint64(frame::appContext().user.nuserlogin)));
+        if (c.value(n(datum)).toDate().isNull())
+            c.setValue(n(datum), db::Value(QDate::currentDate()));
+        setLchangedreally(true);
+        binder().refresh();
+    });
+    return box;
+}
+
+void FertigungsauftragForm::farbwahlAufbauen(Raster& s) {
+    s.label(QStringLiteral("Farbe"));
+    farbe = new QLabel(s.seite);
     farbe->setFixedSize(40, 20);
     farbe->setAutoFillBackground(true);
-    auto* farbwahl = new QPushButton(QStringLiteral("..."), status);
+    auto* farbwahl = new QPushButton(QStringLiteral("..."), s.seite);
     farbwahl_ = farbwahl;
     farbwahl->setMaximumWidth(30);
-    s->addWidget(farbe, r, 1);
-    s->addWidget(farbwahl, r++, 2, Qt::AlignLeft);
+    s.g->addWidget(farbe, s.r, 1);
+    s.g->addWidget(farbwahl, s.r++, 2, Qt::AlignLeft);
     connect(farbwahl, &QPushButton::clicked, this, [this] {
         const QColor neu = QColorDialog::getColor(QColor::fromRgb(QRgb(auftrag().value(n(Fa::far_ncolor)).toInt())), this);
         if (!neu.isValid() || lreadonly())
@@ -170,42 +210,31 @@ void FertigungsauftragForm::aufbauen(qint64 ordner) {
         setLchangedreally(true);
         farbeZeigen();
     });
-    pmc = new ui::BaseCheckBox(QStringLiteral("An PMC übergeben"), status);
-    binder().bind(*pmc, kAlias, n(Fa::far_lpmc));
-    s->addWidget(pmc, r++, 0, 1, 4);
-    transfer = new QPushButton(QStringLiteral("Fertigungsauftrag bei Velmora anlegen"), status);
-    transfer->setVisible(!frame::getglobsetting(QStringLiteral("velmorawws")).trimmed().isEmpty());
-    s->addWidget(transfer, r++, 0, 1, 4);
-    druckKnopf = new QPushButton(QStringLiteral("Drucken"), status);
-    s->addWidget(druckKnopf, r++, 0, 1, 4);
-    s->setRowStretch(r, 1);
-    oben->addWidget(status, 2);
-    connect(transfer, &QPushButton::clicked, this, &FertigungsauftragForm::uebertragen);
-    connect(druckKnopf, &QPushButton::clicked, this, &FertigungsauftragForm::drucken);
+}
 
-    // Page "Daten".
-    auto* daten = new QWidget(seiten);
-    auto* g = new QGridLayout(daten);
-    r = 0;
-    g->addWidget(new ui::BaseLabel(QStringLiteral("Nr."), daten), r, 0);
-    nummer = textbox(daten, Fa::far_nextid, 20);
-    g->addWidget(nummer, r, 1);
-    g->addWidget(new ui::BaseLabel(QStringLiteral("Erstellt am"), daten), r, 2);
-    g->addWidget(textbox(daten, Fa::far_ddate), r++, 3);
-    g->addWidget(new ui::BaseLabel(QStringLiteral("Zg.-Nr."), daten), r, 0);
-    zgnr = textbox(daten, Fa::far_czgnr, 20);
-    g->addWidget(zgnr, r++, 1);
-    g->addWidget(new ui::BaseLabel(QStringLiteral("Bezeichnung"), daten), r, 0);
-    bez = textbox(daten, Fa::far_cbez, 20);
-    g->addWidget(bez, r++, 1, 1, 3);
-    g->addWidget(new ui::BaseLabel(QStringLiteral("Menge"), daten), r, 0);
-    menge = textbox(daten, Fa::far_nmenge);
-    g->addWidget(menge, r, 1);
-    g->addWidget(new ui::BaseLabel(QStringLiteral("Gesamtmenge"), daten), r, 2);
-    gmenge = textbox(daten, Fa::far_ngmenge);
+// Page "Daten": the order's own fields, its link to the sales positions and its work steps.
+void FertigungsauftragForm::datenSeiteAufbauen() {
+    Raster d{new QWidget(seiten)};
+    QWidget* daten = d.seite;
+    d.label(QStringLiteral("Nr."));
+    nummer = feldBox(daten, Fa::far_nextid, 20);
+    d.g->addWidget(nummer, d.r, 1);
+    d.label(QStringLiteral("Erstellt am"), 2);
+    d.g->addWidget(feldBox(daten, Fa::far_ddate), d.r++, 3);
+    d.label(QStringLiteral("Zg.-Nr."));
+    zgnr = feldBox(daten, Fa::far_czgnr, 20);
+    d.g->addWidget(zgnr, d.r++, 1);
+    d.label(QStringLiteral("Bezeichnung"));
+    bez = feldBox(daten, Fa::far_cbez, 20);
+    d.g->addWidget(bez, d.r++, 1, 1, 3);
+    d.label(QStringLiteral("Menge"));
+    menge = feldBox(daten, Fa::far_nmenge);
+    d.g->addWidget(menge, d.r, 1);
+    d.label(QStringLiteral("Gesamtmenge"), 2);
+    gmenge = feldBox(daten, Fa::far_ngmenge);
     gmenge->setLocked(true);
-    g->addWidget(gmenge, r++, 3);
-    g->addWidget(new ui::BaseLabel(QStringLiteral("Oberfläche"), daten), r, 0);
+    d.g->addWidget(gmenge, d.r++, 3);
+    d.label(QStringLiteral("Oberfläche"));
     auto* oberflaeche = new ui::BaseComboText(daten);
     oberflaeche->settings.ntype = 3;
     oberflaeche->settings.canzeigefeld = F::oberflaeche::obf_cbez;
@@ -213,8 +242,8 @@ void FertigungsauftragForm::aufbauen(qint64 ordner) {
         binder().bind(*oberflaeche, kAlias, n(Fa::far_coberf));
     else
         oberflaeche->setEnabled(false);
-    g->addWidget(oberflaeche, r++, 1, 1, 3);
-    g->addWidget(new ui::BaseLabel(QStringLiteral("Hinweistext"), daten), r, 0);
+    d.g->addWidget(oberflaeche, d.r++, 1, 1, 3);
+    d.label(QStringLiteral("Hinweistext"));
     auto* hinweis = new QPlainTextEdit(daten);
     hinweis_ = hinweis;
     hinweis->setPlainText(auftrag().value(n(Fa::far_mbeschreibung)).toString());
@@ -223,43 +252,53 @@ void FertigungsauftragForm::aufbauen(qint64 ordner) {
         auftrag().setValue(n(Fa::far_mbeschreibung), db::Value(hinweis->toPlainText()));
         setLchangedreally(true);
     });
-    g->addWidget(hinweis, r++, 1, 1, 3);
-    auto* verkCaption = new ui::BaseLabel(QStringLiteral("Auftrag/Position/ Stücklistenpos."), daten);
-    verkCaption->setVisible(frame::appContext().run.nsystem != 3);
-    g->addWidget(verkCaption, r, 0);
-    verknuepfung = new QLineEdit(daten);
-    verknuepfungen = new QListWidget(daten);
-    verknuepfungen->setMaximumHeight(60);
-    oeffnen = new QPushButton(QStringLiteral("..."), daten);
-    oeffnen->setToolTip(QStringLiteral("Öffnen"));
-    oeffnen->setMaximumWidth(30);
-    g->addWidget(verknuepfung, r, 1, 1, 2);
-    g->addWidget(verknuepfungen, r, 1, 1, 2);
-    g->addWidget(oeffnen, r++, 3, Qt::AlignLeft);
-    zeiten = new QTableWidget(0, 4, daten);
-    zeiten->setHorizontalHeaderLabels({QStringLiteral("Menge"), QStringLiteral("Arbeitsschritt"), QStringLiteral("Te (Std)"), QStringLiteral("Tr (Std)")});
-    zeiten->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    zeiten->setSelectionBehavior(QAbstractItemView::SelectRows);
-    zeiten->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    zeiten->verticalHeader()->hide();
-    g->addWidget(zeiten, r++, 0, 1, 4);
-    auto* zk = new QHBoxLayout;
-    neuePosition = new QPushButton(QStringLiteral("Neue Position"), daten);
-    loeschen = new QPushButton(QStringLiteral("Löschen"), daten);
-    zk->addWidget(neuePosition);
-    zk->addWidget(loeschen);
-    zk->addStretch();
-    g->addLayout(zk, r++, 0, 1, 4);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
+    d.g->addWidget(hinweis, d.r++, 1, 1, 3);
+    verknuepfungAufbauen(d);
+    zeitenAufbauen(d);
+    d.g->setColumnStretch(1, 1);
+    d.g->setColumnStretch(3, 1);
     seiten->addTab(daten, QStringLiteral("Daten"));
     connect(nummer, &QLineEdit::editingFinished, this, [this] { nummerVerlassen(); });
+}
+
+// The linked sales position: one typed or picked, or the list of several.
+void FertigungsauftragForm::verknuepfungAufbauen(Raster& d) {
+    auto* verkCaption = new ui::BaseLabel(QStringLiteral("Auftrag/Position/ Stücklistenpos."), d.seite);
+    verkCaption->setVisible(frame::appContext().run.nsystem != 3);
+    d.g->addWidget(verkCaption, d.r, 0);
+    verknuepfung = new QLineEdit(d.seite);
+    verknuepfungen = new QListWidget(d.seite);
+    verknuepfungen->setMaximumHeight(60);
+    oeffnen = new QPushButton(QStringLiteral("..."), d.seite);
+    oeffnen->setToolTip(QStringLiteral("Öffnen"));
+    oeffnen->setMaximumWidth(30);
+    d.g->addWidget(verknuepfung, d.r, 1, 1, 2);
+    d.g->addWidget(verknuepfungen, d.r, 1, 1, 2);
+    d.g->addWidget(oeffnen, d.r++, 3, Qt::AlignLeft);
     connect(verknuepfung, &QLineEdit::editingFinished, this, [this] { verknuepfungVerlassen(); });
     connect(oeffnen, &QPushButton::clicked, this, [this] {
         QVariantMap antwort;
         if (nav::runSubsystem(QStringLiteral("hauptfrm"), {{QStringLiteral("typ"), 11}}, antwort))
             positionUebernehmen(antwort.value(QStringLiteral("npos")).toLongLong());
     });
+}
+
+// The work steps with their target times; a double click opens one, the buttons add and delete.
+void FertigungsauftragForm::zeitenAufbauen(Raster& d) {
+    zeiten = new QTableWidget(0, 4, d.seite);
+    zeiten->setHorizontalHeaderLabels({QStringLiteral("Menge"), QStringLiteral("Arbeitsschritt"), QStringLiteral("Te (Std)"), QStringLiteral("Tr (Std)")});
+    zeiten->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    zeiten->setSelectionBehavior(QAbstractItemView::SelectRows);
+    zeiten->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    zeiten->verticalHeader()->hide();
+    d.g->addWidget(zeiten, d.r++, 0, 1, 4);
+    auto* zk = new QHBoxLayout;
+    neuePosition = new QPushButton(QStringLiteral("Neue Position"), d.seite);
+    loeschen = new QPushButton(QStringLiteral("Löschen"), d.seite);
+    zk->addWidget(neuePosition);
+    zk->addWidget(loeschen);
+    zk->addStretch();
+    d.g->addLayout(zk, d.r++, 0, 1, 4);
     connect(zeiten, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int) {
         db::Cursor& z = *session().cursor(kZeiten);
         std::vector<int> sichtbar;
@@ -271,8 +310,10 @@ void FertigungsauftragForm::aufbauen(qint64 ordner) {
     });
     connect(neuePosition, &QPushButton::clicked, this, [this] { zeitOeffnen(0); });
     connect(loeschen, &QPushButton::clicked, this, &FertigungsauftragForm::zeitLoeschen);
+}
 
-    // Page "Kategorien": the folders of the type, removed when it has none.
+// Page "Kategorien": the folders of the type, removed when it has none.
+void FertigungsauftragForm::ordnerSeiteAufbauen(qint64 ordner) {
     ordnerBaum = new ui::KatTreeView(*this, ui::loggedInUserRights(), seiten);
     ordnerBaum->ntype = kTyp;
     ordnerBaum->nzuord = farnid();
@@ -282,8 +323,10 @@ void FertigungsauftragForm::aufbauen(qint64 ordner) {
         seiten->addTab(ordnerBaum, QStringLiteral("Kategorien"));
     else
         ordnerBaum->hide();
+}
 
-    // Page "weitere Aufträge".
+// Page "weitere Aufträge": further sales positions made by this order, their quantity editable.
+void FertigungsauftragForm::weitereSeiteAufbauen() {
     weitereSeite_ = new QWidget(seiten);
     auto* w = new QVBoxLayout(weitereSeite_);
     weitere = new QTableWidget(0, 4, weitereSeite_);
@@ -306,29 +349,24 @@ void FertigungsauftragForm::aufbauen(qint64 ordner) {
             weitereHinzufuegen(antwort.value(QStringLiteral("npos")).toLongLong());
     });
     connect(minus, &QPushButton::clicked, this, &FertigungsauftragForm::weitereEntfernen);
-    // "Menge" of a further position, edited in its grid column.
-    connect(weitere, &QTableWidget::cellChanged, this, [this](int zeile, int spalte) {
-        if (spalte != 0 || zeile < 0)
-            return;
-        db::Cursor& c = *session().cursor(kWeitere);
-        int sichtbar = -1;
-        for (int i = 0; i < c.rowCount(); ++i)
-            if (c.isVisible(i) && ++sichtbar == zeile) {
-                QString text = weitere->item(zeile, 0)->text().trimmed();
-                text.replace(QLatin1Char(','), QLatin1Char('.'));
-                if (const auto m = db::Decimal::parse(text); m && c.value(i, c.fieldIndex(n(F2::fa2_nmenge))).toDecimal() != *m) {
-                    c.setValue(i, c.fieldIndex(n(F2::fa2_nmenge)), db::Value(*m));
-                    setLchangedreally(true);
-                }
-            }
-    });
+    connect(weitere, &QTableWidget::cellChanged, this, &FertigungsauftragForm::weitereMengeUebernehmen);
+}
 
-    contentLayout()->addLayout(oben);
-    datenAnzeigen();
-    zeitenLaden();
-    weitereAnzeigen();
-    farbeZeigen();
-    resize(1100, 600);
+// "Menge" of a further position, edited in its grid column.
+void FertigungsauftragForm::weitereMengeUebernehmen(int zeile, int spalte) {
+    if (spalte != 0 || zeile < 0)
+        return;
+    db::Cursor& c = *session().cursor(kWeitere);
+    int sichtbar = -1;
+    for (int i = 0; i < c.rowCount(); ++i)
+        if (c.isVisible(i) && ++sichtbar == zeile) {
+            QString text = weitere->item(zeile, 0)->text().trimmed();
+            text.replace(QLatin1Char(','), QLatin1Char('.'));
+            if (const auto m = db::Decimal::parse(text); m && c.value(i, c.fieldIndex(n(F2::fa2_nmenge))).toDecimal() != *m) {
+                c.setValue(i, c.fieldIndex(n(F2::fa2_nmenge)), db::Value(*m));
+                setLchangedreally(true);
+            }
+        }
 }
 
 void FertigungsauftragForm::farbeZeigen() {

@@ -2,6 +2,7 @@
 
 #include "ui/base/StandardForm2.h"
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -60,8 +61,20 @@ protected:
     bool beforeSave() override;
 
 private:
+    struct Raster;
     db::Cursor& auftrag();
     void aufbauen(qint64 ordner);
+    ui::BaseTextBox* feldBox(QWidget* eltern, const char* feld, int zeichen = 0);
+    ui::BaseComboText* personBox(QWidget* eltern, const char* feld, int subtype);
+    QGroupBox* statusAufbauen();
+    ui::BaseCheckBox* statusMarke(Raster& s, const QString& text, const char* feld, const char* datum, const char* durch);
+    void farbwahlAufbauen(Raster& s);
+    void datenSeiteAufbauen();
+    void verknuepfungAufbauen(Raster& d);
+    void zeitenAufbauen(Raster& d);
+    void ordnerSeiteAufbauen(qint64 ordner);
+    void weitereSeiteAufbauen();
+    void weitereMengeUebernehmen(int zeile, int spalte);
     void datenAnzeigen();
     void zeitenLaden();
     void weitereAnzeigen();

@@ -1,19 +1,13 @@
 #pragma once
 
-#include "stock/postings/forms/Eingaben.h"
-
-#include <QDialog>
-
-namespace mivo::db {
-class Database;
-}
+#include "stock/postings/forms/ArtikelzeilenForm.h"
 
 namespace mivo::stock::postings::forms {
 
 // `produktion` "Produktionsmeldungen": up to fifteen produced articles received at the
-// production place, their bills of material issued from it. It locks no record; "Buchen"
-// posts, names what was refused and closes.
-class ProduktionForm : public QDialog {
+// production place, their bills of material issued from it. "Buchen" posts, names what was
+// refused and closes.
+class ProduktionForm : public ArtikelzeilenForm {
     Q_OBJECT
 public:
     static constexpr int kZeilen = 15;
@@ -23,10 +17,6 @@ public:
 
     ui::BaseComboText* lagerort = nullptr;
     QDateEdit* datum = nullptr;
-    ArtikelZeilen zeilen;
-
-private:
-    db::Database& db_;
 };
 
 }  // namespace mivo::stock::postings::forms

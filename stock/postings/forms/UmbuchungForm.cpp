@@ -1,57 +1,23 @@
 #include "stock/postings/forms/UmbuchungForm.h"
 
-#include "frame/core/AppContext.h"
-#include "frame/dialogs/MessageService.h"
 #include "stock/postings/Umbuchung.h"
-#include "stock/postings/forms/Buchungskontext.h"
-#include "ui/base/BaseButton.h"
 #include "ui/base/BaseComboText.h"
 
 #include <QDateEdit>
-#include <QDoubleSpinBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace mivo::stock::postings::forms {
 
-UmbuchungForm::UmbuchungForm(db::Database& db, QWidget* parent) : QDialog(parent), db_(db) {
-    setObjectName(QStringLiteral("umbuchung"));
-    setWindowTitle(QStringLiteral("Umbuchungen"));
-    auto* layout = new QVBoxLayout(this);
-    auto* kopf = new QGridLayout;
-    kopf->addWidget(new QLabel(QStringLiteral("von Lagerort"), this), 0, 0);
+UmbuchungForm::UmbuchungForm(db::Database& db, QWidget* parent)
+    : ArtikelzeilenForm(db, QStringLiteral("umbuchung"), QStringLiteral("Umbuchungen"), parent) {
     vonLagerort = lagerortBox(this, QStringLiteral("vonlagerort"));
-    kopf->addWidget(vonLagerort, 0, 1);
-    kopf->addWidget(new QLabel(QStringLiteral("nach Lagerort"), this), 1, 0);
+    kopfzeile(QStringLiteral("von Lagerort"), vonLagerort);
     nachLagerort = lagerortBox(this, QStringLiteral("nachlagerort"));
-    kopf->addWidget(nachLagerort, 1, 1);
-    kopf->addWidget(new QLabel(QStringLiteral("Bewegungsdatum"), this), 2, 0);
+    kopfzeile(QStringLiteral("nach Lagerort"), nachLagerort);
     datum = datumBox(this, QStringLiteral("datum"));
-    kopf->addWidget(datum, 2, 1, Qt::AlignLeft);
-    kopf->setColumnStretch(1, 1);
-    layout->addLayout(kopf);
-    auto* grid = new QGridLayout;
-    zeilen = artikelZeilen(this, *grid, 0, kZeilen, QStringLiteral("Menge"));
-    layout->addLayout(grid, 1);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    auto* ok = new ui::BaseButton(QStringLiteral("Buchen"), this);
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    auto* abbrechen = new ui::BaseButton(QStringLiteral("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(abbrechen);
-    layout->addLayout(knoepfe);
-    connect(ok, &QPushButton::clicked, this, [this] { buchen(); });
-    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    for (ui::BaseComboText* box : {vonLagerort, nachLagerort})
-        box->Init();
-    for (ui::BaseComboText* box : zeilen.artikel)
-        box->Init();
+    kopfzeile(QStringLiteral("Bewegungsdatum"), datum, Qt::AlignLeft);
+    zeilenAnlegen(kZeilen, QStringLiteral("Menge"), [this] { buchen(); });
     resize(640, 620);
 }
 
@@ -67,17 +33,10 @@ bool UmbuchungForm::buchen() {
     u.vonLagerort = vonLagerort->value();
     u.nachLagerort = nachLagerort->value();
     u.datum = datum->date();
-    for (int i = 0; i < kZeilen; ++i)
-        u.zeilen.push_back({zeilen.artikel[std::size_t(i)]->value(), wert(*zeilen.mengen[std::size_t(i)])});
-    StockContext context = buchungskontext(db_);
+    u.zeilen = eingaben<UmbuchungZeile>();
+    StockContext context = kontext();
     const Buchungslauf r = umbuchen(context, u);
-    // The lines moved are stored; a form left open would move them again on the next
-    // "Buchen", so it closes in any case and names the lines it gave up.
-    if (!r.ok())
-        frame::detailmsgbox(QStringLiteral("Nicht alle Zeilen der Umbuchung wurden gebucht."), r.fehler.join(u'\n'),
-                            frame::IconExclamation, QStringLiteral("Umbuchung"));
-    frame::appContext().refresh.laktualisieren = true;
-    accept();
+    beenden(r, QStringLiteral("Nicht alle Zeilen der Umbuchung wurden gebucht."), QStringLiteral("Umbuchung"));
     return r.ok();
 }
 

@@ -1,19 +1,12 @@
 #pragma once
 
-#include "stock/postings/Buchungslauf.h"
-#include "stock/postings/forms/Eingaben.h"
-
-#include <QDialog>
-
-namespace mivo::db {
-class Database;
-}
+#include "stock/postings/forms/ArtikelzeilenForm.h"
 
 namespace mivo::stock::postings::forms {
 
-// `umbuchung` "Umbuchungen": up to twelve articles from one place to another on one date. It
-// locks no record; "Buchen" posts every line that can be moved, names the others and closes.
-class UmbuchungForm : public QDialog {
+// `umbuchung` "Umbuchungen": up to twelve articles from one place to another on one date.
+// "Buchen" posts every line that can be moved, names the others and closes.
+class UmbuchungForm : public ArtikelzeilenForm {
     Q_OBJECT
 public:
     static constexpr int kZeilen = 12;
@@ -27,10 +20,6 @@ public:
     ui::BaseComboText* vonLagerort = nullptr;
     ui::BaseComboText* nachLagerort = nullptr;
     QDateEdit* datum = nullptr;
-    ArtikelZeilen zeilen;
-
-private:
-    db::Database& db_;
 };
 
 }  // namespace mivo::stock::postings::forms

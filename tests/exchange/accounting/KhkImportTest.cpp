@@ -169,6 +169,46 @@ TEST_P(KhkImport, NumberOnlyForAnAddressWithoutOneAndNoDbfImport) {
     EXPECT_EQ(dbf.meldung, s("DBF-Import nicht verfügbar"));
 }
 
+// Rows without any number: a main address draws the next number of the folder's range, a
+// contact of the firm none; a contact's postal block carries its firm.
+TEST_P(KhkImport, RowsWithoutNumberDrawFromTheRangeAndContactsNone) {
+    test::createSchemaTables(*db, {s("ntabelle")});
+    db->exec(s("INSERT INTO \"nummern\" (\"num_nid\", \"num_ckey\", \"num_cmaske\", \"num_nvon\", \"num_nbis\", \"num_ntyp\") "
+               "VALUES (1, 'ADR', 'K-####', 1, 9999, 1)"));
+    const QString datei = test::dateiSchreiben(QDir(folder.path()), s("ohne.csv"),
+                                               "Firma;Name1;Name2;Kurzbezeichnung;Strasse;PLZ;Ort\r\n"
+                                               "\"Stahl GmbH\";\"Stahl GmbH\";;STAHL;\"Ring 1\";10115;Berlin\r\n"
+                                               "\"Stahl GmbH\";\"Hans\";\"Müller\";MUELLER;\"Ring 1\";10115;Berlin\r\n"
+                                               ";\"Eva\";\"Meier\";MEIER;\"Weg 2\";50667;Köln\r\n");
+    const A::KhkImportErgebnis r = adressen(datei);
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(r.zeilen, 3);
+    EXPECT_EQ(rows(s("SELECT a.\"adr_ckdnr\", a.\"adr_cmatch\", COALESCE(m.\"adr_cmatch\", '') FROM \"adresse\" a LEFT JOIN \"adresse\" m "
+                     "ON m.\"adr_nid\" = a.\"adr_nadrid\" AND a.\"adr_nadrid\" <> 0 ORDER BY a.\"adr_nid\"")),
+              (QStringList{s("K-0001|STAHL|"), s("|MUELLER|STAHL"), s("K-0002|MEIER|")}));
+    const QStringList bloecke = rows(s("SELECT \"ans_mans\" FROM \"anschrift\" ORDER BY \"ans_nadrid\""));
+    ASSERT_EQ(bloecke.size(), 3);
+    EXPECT_TRUE(bloecke[1].contains(s("Stahl GmbH")) && bloecke[1].contains(s("Müller"))) << bloecke[1].toStdString();
+    EXPECT_TRUE(bloecke[2].contains(s("50667 Köln"))) << bloecke[2].toStdString();
+}
+
+// A stored address keeps and lists its mobile number, which no column carries; an import
+// without a folder files nothing.
+TEST_P(KhkImport, AStoredAddressKeepsItsMobileNumberAndNoFolderFilesNothing) {
+    const qint64 id = insert(s("adresse"), s("adr_nid"), {{s("adr_ckdnr"), s("10001")}, {s("adr_cmatch"), s("STAHL")}, {s("adr_ctel3"), s("0170 1")}});
+    const QString datei = test::dateiSchreiben(QDir(folder.path()), s("mobil.csv"),
+                                               "Kundennummer;Firma;Name1;Kurzbezeichnung;Ort;Tel1\r\n"
+                                               "10001;\"Stahl GmbH\";\"Stahl GmbH\";STAHL;Berlin;030 1\r\n");
+    auto ses = session();
+    const A::KhkImportErgebnis r = A::khkKundenImport(*ses, datei, {0, 1, s("ADR")});
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(count(s("adresse")), 1);
+    EXPECT_EQ(rows(s("SELECT \"kom_nadrid\", \"kom_nart\", \"kom_cwert\" FROM \"kommunikation\" ORDER BY \"kom_nart\"")),
+              (QStringList{s("%1|1|030 1").arg(id), s("%1|4|0170 1").arg(id)}));
+    EXPECT_EQ(count(s("katzuordnung")), 0);
+    EXPECT_TRUE(rows(s("SELECT \"ans_mans\" FROM \"anschrift\"")).value(0).contains(s("Berlin")));
+}
+
 // The import's new rows reach the engine many at a time: a later row of the same number still
 // finds and updates the address with its numbers and postal block, and a break-off or a row the
 // engine refuses only when the rows are sent leaves nothing written.

@@ -63,6 +63,55 @@ TEST_P(PartnerDetail, SupplierPurchasesAndIncomingInvoices) {
     }
 }
 
+// The partner's documents of the row's year, or of the navigator's year for a row without one,
+// restricted to the list's folder where it holds filings.
+TEST_P(PartnerDetail, SupplierDocumentsByYearAndFolder) {
+    sql("INSERT INTO bestell (bes_nid, bes_nstatus, bes_nextid, bes_nadrid, bes_dbdate) VALUES (1, 0, 'BE-1', 1, ?), (2, 0, 'BE-2', 1, ?), "
+        "(3, 0, 'BE-3', 1, ?)",
+        {QDate(2024, 2, 1), QDate(2024, 3, 1), QDate(2023, 3, 1)});
+    sql("INSERT INTO bestelldetails (bdt_nid, bdt_nbesid, bdt_nmenge, bdt_npreis) VALUES (11, 1, 1, 1), (21, 2, 1, 2), (31, 3, 1, 3)");
+    sql("INSERT INTO eingangsrg (erg_nid, erg_nart, erg_crgnr, erg_nadrid, erg_ddatum, erg_nrgnetto, erg_nfracht) VALUES "
+        "(1, 0, 'R-1', 1, ?, 10, 0), (2, 0, 'R-2', 1, ?, 20, 0), (3, 0, 'R-3', 1, ?, 30, 0)",
+        {QDate(2024, 2, 1), QDate(2024, 3, 1), QDate(2023, 3, 1)});
+    struct Case {
+        const char* name;
+        int type;
+        int year;    // the row's; 0: none
+        int folder;  // 0: none; positive: with a filing of document 1; negative: without filings
+        const char* ids;
+    };
+    const std::vector<Case> cases = {
+        {"purchase orders of the row's year", 1012, 2024, 0, "2|1"},
+        {"purchase orders of the navigator's year", -1012, 0, 0, "3"},
+        {"purchase orders filed in the folder", 1012, 2024, 7, "1"},
+        {"a folder without filings restricts no purchase order", 1012, 2024, -8, "2|1"},
+        {"incoming invoices of the row's year", 2032, 2024, 0, "2|1"},
+        {"incoming invoices of the navigator's year", 2032, 0, 0, "3"},
+        {"incoming invoices filed in the folder", -2032, 2024, 9, "1"},
+    };
+    request.year = 2023;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        request.folderId = 0;
+        if (c.folder != 0) {
+            const int type = std::abs(c.type);
+            sql("INSERT INTO kategorien (kat_nid, kat_ntyp, kat_ckey, kat_ctext) VALUES (?, ?, ?, 'Ordner')",
+                {std::abs(c.folder), type, u("K%1").arg(c.folder)});
+            if (c.folder > 0)
+                sql("INSERT INTO katzuordnung (akt_nid, akt_nkatid, akt_nzuord, akt_nstatus) VALUES (?, ?, 1, ?)", {c.folder, c.folder, type});
+            request.folderId = std::abs(c.folder);
+            request.folderType = type;
+        }
+        listOf({u("interne_id"), u("interne_adrid"), u("jahr")}, {K::Integer, K::Integer, K::Integer},
+               {{1, 1, c.year == 0 ? QVariant() : QVariant(c.year)}});
+        const auto g = build(c.type);
+        ASSERT_TRUE(g && g->shown);
+        EXPECT_EQ(cells(*g, std::abs(c.type) == 1012 ? "bes_nid" : "erg_nid"), u(c.ids));
+        sql("DELETE FROM katzuordnung");
+        sql("DELETE FROM kategorien");
+    }
+}
+
 TEST_P(PartnerDetail, CustomerTurnoverByTheSwitch) {
     document(1, 13, "RE-1", 1, QDate(2024, 2, 1), "100");
     document(2, 51, "GU-2", 1, QDate(2024, 2, 10), "30");

@@ -2,19 +2,25 @@
 // defaults, the total of quantity and further positions at OK, typed links, refused numbers, the
 // print's refusal without a position, and the picker's answers.
 #include "frame/core/GlobalSettings.h"
+#include "frame/nav/Subsystems.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "production/papers/forms/FertigungsauftragAuswahlForm.h"
 #include "production/papers/forms/FertigungsauftragForm.h"
 #include "tests/production/papers/PapiereTenant.h"
+#include "tests/support/SchemaTables.h"
+#include "tests/support/Tippen.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseTextBox.h"
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <functional>
 
 namespace mivo {
@@ -34,6 +40,20 @@ protected:
         f.database = &db();
         return f;
     }
+    void TearDown() override {
+        for (const char* name : {"hauptfrm", "ausdruck"})
+            nav::registerSubsystem(s(name), {});
+        PapiereTest::TearDown();
+    }
+    // The position picker answers with `adtnid`.
+    void waehltPosition(qint64 adtnid) {
+        nav::registerSubsystem(s("hauptfrm"), [adtnid](const QVariantMap& args, QVariantMap& antwort) {
+            EXPECT_EQ(args.value(s("typ")).toInt(), 11);
+            antwort.insert(s("npos"), adtnid);
+            return true;
+        });
+    }
+    static void klicken(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     QString text(const char* sql, const QVariantList& p) { return db().scalar(s(sql), p).toString().trimmed(); }
     double zahl(const char* sql, const QVariantList& p) { return db().scalar(s(sql), p).toDouble(); }
 };
@@ -176,6 +196,161 @@ TEST_P(FertigungsauftragFormTest, UnknownOrderAndThePickersAnswers) {
         f.tun(p);
         EXPECT_EQ(p.antwort(), f.antwort);
     }
+}
+
+// Typed and clicked as the user does: the page's boxes, the hint, a typed link, the picked
+// position and the further positions with a quantity typed into their grid reach the stored order.
+TEST_P(FertigungsauftragFormTest, TypedAndPickedEntriesAreStored) {
+    const qint64 auf = auftrag("123");
+    const qint64 p1 = position(auf, "1", 3), p2 = position(auf, "2", 7), w1 = position(auf, "3", 2);
+    pf::FertigungsauftragForm f(setup(), 0);
+    ASSERT_TRUE(f.geoeffnet());
+    test::tippen(f.zgnr, s("Z-77"));
+    test::tippen(f.bez, s("Tor"));
+    test::tippen(f.verknuepfung, s("123/2"));
+    EXPECT_EQ(f.menge->text(), s("7,00")) << "the position's quantity taken";
+    test::tippen(f.menge, s("8"));
+    auto* hinweis = f.findChild<QPlainTextEdit*>();
+    ASSERT_TRUE(hinweis);
+    test::tippen(hinweis, s("Kanten entgraten"));
+    waehltPosition(w1);
+    f.seiten->setCurrentIndex(f.seiten->count() - 1);
+    klicken(f.plus);
+    ASSERT_EQ(f.weitere->rowCount(), 1);
+    EXPECT_EQ(f.weitere->item(0, 1)->text(), s("123"));
+    // The quantity cell overtyped: a key starts the edit, Return ends it.
+    f.weitere->setCurrentCell(0, 0);
+    ASSERT_TRUE(test::fokussieren(f.weitere));
+    QTest::keyClicks(f.weitere, "5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();  // the grid takes the edit once the key is handled
+    EXPECT_EQ(f.weitere->item(0, 0)->text(), s("5"));
+    klicken(f.okButton());
+    EXPECT_TRUE(meldungen->problems().isEmpty()) << meldungen->problems().join(u'\n').toStdString();
+    const qint64 id = f.farnid();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(text("SELECT far_czgnr FROM fertauftrag WHERE far_nid = ?", {id}), s("Z-77"));
+    EXPECT_EQ(text("SELECT far_cbez FROM fertauftrag WHERE far_nid = ?", {id}), s("Tor"));
+    EXPECT_EQ(text("SELECT far_mbeschreibung FROM fertauftrag WHERE far_nid = ?", {id}), s("Kanten entgraten"));
+    EXPECT_EQ(zahl("SELECT far_nadtid FROM fertauftrag WHERE far_nid = ?", {id}), double(p2));
+    EXPECT_EQ(zahl("SELECT far_naufid FROM fertauftrag WHERE far_nid = ?", {id}), double(auf));
+    EXPECT_EQ(zahl("SELECT far_nmenge FROM fertauftrag WHERE far_nid = ?", {id}), 8.0);
+    EXPECT_EQ(zahl("SELECT far_ngmenge FROM fertauftrag WHERE far_nid = ?", {id}), 13.0) << "8 + 5";
+    EXPECT_EQ(zahl("SELECT fa2_nmenge FROM fertauftrag2 WHERE fa2_nfarid = ?", {id}), 5.0);
+
+    // The picker's position replaces the typed link; the further position removed by its button.
+    pf::FertigungsauftragForm g(setup(), id);
+    ASSERT_TRUE(g.geoeffnet());
+    g.show();
+    waehltPosition(p1);
+    klicken(g.oeffnen);
+    EXPECT_EQ(g.verknuepfung->text(), s("123/1"));
+    g.seiten->setCurrentIndex(g.seiten->count() - 1);
+    g.weitere->selectRow(0);
+    klicken(g.minus);
+    EXPECT_EQ(g.weitere->rowCount(), 0);
+    klicken(g.okButton());
+    EXPECT_EQ(zahl("SELECT far_nadtid FROM fertauftrag WHERE far_nid = ?", {id}), double(p1));
+    EXPECT_EQ(zahl("SELECT far_ngmenge FROM fertauftrag WHERE far_nid = ?", {id}), 3.0);
+    EXPECT_EQ(anzahl("fertauftrag2", s("fa2_nfarid = ?"), {id}), 0);
+}
+
+// Leaving the number or the link box checks what was typed; a refusal is told and keeps the focus.
+TEST_P(FertigungsauftragFormTest, TypedNumbersAndLinksAreCheckedOnLeaving) {
+    position(auftrag("123"), "1", 3);
+    insert("fertauftrag", "far_nid", {{s("far_nextid"), s("4711")}});
+    const qint64 id = insert("fertauftrag", "far_nid", {{s("far_nextid"), s("4712")}});
+    struct Fall {
+        bool nummer;  // else the link box
+        const char* text;
+        const char* meldung;
+    } faelle[] = {
+        {true, "4711", "Nummer ist bereits vorhanden"},
+        {true, "4713", nullptr},
+        {false, "999/1", "Auftrag/Pos nicht gefunden"},
+        {false, "123/1", nullptr},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.text);
+        pf::FertigungsauftragForm f(setup(), id);
+        ASSERT_TRUE(f.geoeffnet());
+        QLineEdit* box = c.nummer ? static_cast<QLineEdit*>(f.nummer) : f.verknuepfung;
+        const int vorher = int(meldungen->shownTexts().size());
+        test::tippen(box, s(c.text));
+        EXPECT_EQ(meldungen->shownTexts().mid(vorher), c.meldung ? QStringList{s(c.meldung)} : QStringList{});
+        EXPECT_EQ(box->hasFocus(), c.meldung != nullptr);
+    }
+}
+
+// The work steps of the order by position, deleted from the page after the question.
+TEST_P(FertigungsauftragFormTest, WorkStepsListedAndDeletedAfterTheQuestion) {
+    const qint64 id = insert("fertauftrag", "far_nid", {{s("far_nextid"), s("1")}});
+    const qint64 saegen = schritt("Sägen"), bohren = schritt("Bohren");
+    // Stored out of order; te and tr in minutes.
+    const auto schrittZeit = [&](int pos, qint64 arbid, int menge, int te, int tr) {
+        insert("sollzeit", "sol_nid", {{s("sol_nfarid"), id}, {s("sol_npos"), pos}, {s("sol_narbid"), arbid}, {s("sol_nmenge"), menge},
+                                       {s("sol_nte"), te}, {s("sol_ntr"), tr}});
+    };
+    schrittZeit(2, bohren, 4, 30, 90);
+    schrittZeit(1, saegen, 2, 15, 0);
+    struct Fall {
+        int antwort;
+        const char* bleiben;
+    } faelle[] = {{frame::ResultNo, "Sägen|Bohren"}, {frame::ResultYes, "Sägen"}};
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.antwort);
+        pf::FertigungsauftragForm f(setup(), id);
+        ASSERT_TRUE(f.geoeffnet());
+        const auto schritte = [&f] {
+            QStringList z;
+            for (int r = 0; r < f.zeiten->rowCount(); ++r)
+                z << f.zeiten->item(r, 1)->text();
+            return z.join(u'|');
+        };
+        f.show();
+        ASSERT_EQ(schritte(), s("Sägen|Bohren"));
+        EXPECT_EQ(f.zeiten->item(1, 0)->text(), s("4,00"));
+        EXPECT_EQ(f.zeiten->item(1, 2)->text(), s("0,50"));
+        EXPECT_EQ(f.zeiten->item(1, 3)->text(), s("1,50"));
+        f.zeiten->selectRow(1);
+        meldungen->answerMessage(c.antwort);
+        klicken(f.loeschen);
+        EXPECT_EQ(meldungen->shownTexts().value(meldungen->shownTexts().size() - 1), s("Wirklich löschen ?"));
+        EXPECT_EQ(schritte(), s(c.bleiben));
+        EXPECT_EQ(anzahl("sollzeit", s("sol_nfarid = ?"), {id}), int(s(c.bleiben).split(u'|').size()));
+    }
+}
+
+// The pages: the folder page only where the type has folders; the print hands the order on.
+TEST_P(FertigungsauftragFormTest, PagesAndThePrint) {
+    const qint64 auf = auftrag("123");
+    const qint64 p = position(auf, "1", 3);
+    const qint64 id = insert("fertauftrag", "far_nid", {{s("far_nextid"), s("1")}, {s("far_nadtid"), p}});
+    const auto seiten = [](const pf::FertigungsauftragForm& f) {
+        QStringList t;
+        for (int i = 0; i < f.seiten->count(); ++i)
+            t << f.seiten->tabText(i);
+        return t.join(u'|');
+    };
+    {
+        pf::FertigungsauftragForm f(setup(), id);
+        f.show();
+        EXPECT_EQ(seiten(f), s("Daten|weitere Aufträge"));
+        QVariantMap gedruckt;
+        nav::registerSubsystem(s("ausdruck"), [&gedruckt](const QVariantMap& args, QVariantMap&) {
+            gedruckt = args;
+            return true;
+        });
+        klicken(f.druckKnopf);
+        EXPECT_EQ(gedruckt.value(s("typ")).toInt(), pf::FertigungsauftragForm::kTyp);
+        EXPECT_EQ(gedruckt.value(s("ids")).toList(), QVariantList{id});
+    }
+    // The folder tree reads the users' rights on its folders.
+    if (!db().tableExists(s("berechtigungen")))
+        test::createSchemaTables(db(), {"berechtigungen"});
+    insert("kategorien", "kat_nid", {{s("kat_ntyp"), pf::FertigungsauftragForm::kTyp}, {s("kat_ckey"), s("K1")}, {s("kat_ctext"), s("Ordner")}});
+    pf::FertigungsauftragForm f(setup(), id);
+    EXPECT_EQ(seiten(f), s("Daten|Kategorien|weitere Aufträge"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FertigungsauftragFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -195,6 +195,46 @@ TEST_P(Lieferantenmahnung, TheLetterAndItsCopyUnderTheDocumentFolder) {
     EXPECT_EQ(eintraege().size(), 2);
 }
 
+// Each letter goes where the run's output choice says, with the run's copies; the picture copy
+// stays silent whatever was chosen.
+TEST_P(Lieferantenmahnung, TheLettersFollowTheOutputChoice) {
+    struct Fall {
+        const char* was;
+        int nformat;
+        const char* fax;
+        int exemplare;
+        std::size_t vorschauen, drucke;
+        const char* faxnummer;
+    } faelle[] = {
+        {"preview", 0, "", 1, 1, 0, ""},
+        {"printer, two copies", 6, "", 2, 0, 1, ""},
+        {"fax", -1, "0421 777", 1, 0, 0, "0421 777"},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.was);
+        outputs.previews.clear();
+        outputs.printed.clear();
+        outputs.jobs.clear();
+        outputs.faxNumber.clear();
+        markieren(*caller, {{b2, true}});
+        druck.ncopies = c.exemplare;
+        l::Mahnausgabe a;
+        a.nformat = c.nformat;
+        a.cfax = s(c.fax);
+        messages.answerMessage(frame::ResultNo);
+        ASSERT_TRUE(mahnen(a));
+        EXPECT_EQ(outputs.previews.size(), c.vorschauen);
+        EXPECT_EQ(outputs.printed.size(), c.drucke);
+        if (c.drucke > 0) {
+            // One pass of the one-page letter per copy.
+            const QStringList zeilen = outputs.printed.back().split(u'\n');
+            EXPECT_EQ(std::count_if(zeilen.begin(), zeilen.end(), [](const QString& z) { return z.startsWith(s("page ")); }), c.exemplare);
+        }
+        EXPECT_EQ(outputs.faxNumber, s(c.faxnummer));
+        EXPECT_EQ(stufe(b2), 0) << "No changes nothing";
+    }
+}
+
 TEST_P(Lieferantenmahnung, CopiesOfOneSecondGetACounterBeforeTheExtension) {
     const QDateTime jetzt(QDate(2026, 3, 18), QTime(10, 11, 12));
     const QString ordner = folder.filePath(s("dok"));

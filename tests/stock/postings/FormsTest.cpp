@@ -325,6 +325,63 @@ TEST_P(FormsTest, TransferAndProductionReportBookFromTheirForms) {
     x.invariantenPruefen();
 }
 
+// Typed as the user types and posted by the form's own "Buchen": the typed date reaches every
+// movement; "Abbrechen" closes without posting.
+TEST_P(FormsTest, LineFormsPostWhatIsTypedOrNothingOnCancel) {
+    Lager x(db());
+    x.f.parcel(x.schraube, x.halle1, "10");
+    db().exec(db::sqlText(u"UPDATE {} SET {} = 1 WHERE {} = ?", F::artikel::kTable, F::artikel::art_nfert, F::artikel::art_nid), {x.schraube});
+    const QDate tag(2026, 2, 3);
+    struct Fall {
+        const char* was;
+        bool umbuchung;
+        const char* knopf;
+        int bewegungen;       // on the typed date
+        const char* bestand;  // of the article afterwards
+    } faelle[] = {
+        {"transfer", true, "cmdOk", 2, "10"},
+        {"transfer cancelled", true, "cmdAbbrechen", 0, "10"},
+        {"production report", false, "cmdOk", 1, "12"},
+        {"production report cancelled", false, "cmdAbbrechen", 0, "12"},
+    };
+    int vorher = 0;
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.was);
+        std::unique_ptr<QDialog> form;
+        QDateEdit* datum = nullptr;
+        stock::postings::forms::ArtikelZeilen* zeilen = nullptr;
+        if (c.umbuchung) {
+            auto* u = new stock::postings::forms::UmbuchungForm(db());
+            form.reset(u);
+            tippen(u->vonLagerort->textBox(), QStringLiteral("Halle 1"));
+            tippen(u->nachLagerort->textBox(), QStringLiteral("Halle 2"));
+            datum = u->datum;
+            zeilen = &u->zeilen;
+        } else {
+            auto* p = new stock::postings::forms::ProduktionForm(db());
+            form.reset(p);
+            tippen(p->lagerort->textBox(), QStringLiteral("Halle 1"));
+            datum = p->datum;
+            zeilen = &p->zeilen;
+        }
+        ASSERT_TRUE(fokussieren(datum));
+        QTest::keyClicks(datum, "03022026");
+        QTest::keyClick(datum, Qt::Key_Tab);
+        ASSERT_EQ(datum->date(), tag);
+        tippen(zeilen->artikel[0]->textBox(), QStringLiteral("Schraube"));
+        ueberschreiben(zeilen->mengen[0], QStringLiteral("2"));
+        QTest::keyClick(zeilen->mengen[0], Qt::Key_Tab);
+        QTest::mouseClick(form->findChild<QAbstractButton*>(QString::fromLatin1(c.knopf)), Qt::LeftButton);
+        EXPECT_EQ(form->result(), c.bewegungen > 0 ? QDialog::Accepted : QDialog::Rejected);
+        const int jetzt = x.bewegungen(db::sqlText(u"{} = ?", F::lagerbewegungen::lag_dldate), {tag});
+        EXPECT_EQ(jetzt - vorher, c.bewegungen);
+        vorher = jetzt;
+        EXPECT_EQ(x.bestand(x.schraube), dec(c.bestand));
+    }
+    EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'\n').toStdString();
+    x.invariantenPruefen();
+}
+
 // The picture of the manual posting for the review (MIVO_SHOT_BESTANDSBUCHUNG names the file;
 // under Xvfb).
 TEST_P(FormsTest, Screenshot) {
