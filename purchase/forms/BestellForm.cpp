@@ -277,6 +277,42 @@ void BestellForm::seiteBauen(int page) {
         ui::reinitReadOnly(inhalt, true);
 }
 
+// The header's grid: a caption beside each box, row by row; the boxes bound to the document.
+struct BestellForm::Kopfraster {
+    QGridLayout* kopf;
+    QWidget* w;
+    ui::Binder& binder;
+    int zeile = 0;
+
+    ui::BaseTextBox* box(const QString& caption, const char* feld, int spalte = 0) {
+        kopf->addWidget(new ui::BaseLabel(caption, w), zeile, spalte);
+        auto* b = new ui::BaseTextBox(w);
+        b->setObjectName(n(feld));
+        binder.bind(*b, kBestell, n(feld));
+        kopf->addWidget(b, zeile, spalte + 1);
+        return b;
+    }
+    ui::BaseEdit* memo(const QString& caption, const char* feld, int spalte) {
+        kopf->addWidget(new ui::BaseLabel(caption, w), zeile, spalte, Qt::AlignTop);
+        auto* e = new ui::BaseEdit(w);
+        e->setObjectName(n(feld));
+        e->setMaximumHeight(80);
+        binder.bind(*e, kBestell, n(feld));
+        kopf->addWidget(e, zeile, spalte + 1, 3, 1);
+        return e;
+    }
+    ui::BaseComboText* lookup(const QString& caption, const char* feld, int typ, const char* anzeige, int spalte = 0) {
+        kopf->addWidget(new ui::BaseLabel(caption, w), zeile, spalte);
+        auto* b = new ui::BaseComboText(w);
+        b->setObjectName(n(feld));
+        b->settings.ntype = typ;
+        b->settings.canzeigefeld = n(anzeige);
+        binder.bind(*b, kBestell, n(feld));
+        kopf->addWidget(b, zeile, spalte + 1);
+        return b;
+    }
+};
+
 QWidget* BestellForm::datenSeite() {
     // The page's parts sit in a scrolled holder of their own: on a screen lower than they need
     // the page scrolls while its tabs and the status below stay in view.
@@ -294,71 +330,63 @@ QWidget* BestellForm::datenSeite() {
     auto* oben = new QHBoxLayout;
     oben->addLayout(kopf, 1);
     haupt->addLayout(oben);
-    // The family list: successors, their successors and the predecessor, only for the kinds
-    // with one (the kind stays for the form's life).
-    if (purchase::familienliste(stand_.nstatus)) {
-        familie_ = new QTableWidget(w);
-        familie_->setObjectName(QStringLiteral("grdFamilie"));
-        familie_->setColumnCount(2);
-        familie_->setHorizontalHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Datum")});
-        familie_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        familie_->setSelectionBehavior(QAbstractItemView::SelectRows);
-        familie_->verticalHeader()->hide();
-        familie_->setMaximumWidth(220);
-        oben->addWidget(familie_);
-        connect(familie_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-            if (row >= 0 && row < int(familienListe_.size()))
-                nav::openEntryForm({QStringLiteral("bestell"), {familienListe_[std::size_t(row)].besid}, false});
-        });
-        familieFuellen();
-    }
-    int zeile = 0;
-    const auto box = [&](const QString& caption, const char* feld, int spalte = 0) {
-        kopf->addWidget(new ui::BaseLabel(caption, w), zeile, spalte);
-        auto* b = new ui::BaseTextBox(w);
-        b->setObjectName(n(feld));
-        binder().bind(*b, kBestell, n(feld));
-        kopf->addWidget(b, zeile, spalte + 1);
-        return b;
-    };
-    const auto memo = [&](const QString& caption, const char* feld, int spalte) {
-        kopf->addWidget(new ui::BaseLabel(caption, w), zeile, spalte, Qt::AlignTop);
-        auto* e = new ui::BaseEdit(w);
-        e->setObjectName(n(feld));
-        e->setMaximumHeight(80);
-        binder().bind(*e, kBestell, n(feld));
-        kopf->addWidget(e, zeile, spalte + 1, 3, 1);
-        return e;
-    };
-    const auto lookup = [&](const QString& caption, const char* feld, int typ, const char* anzeige, int spalte = 0) {
-        kopf->addWidget(new ui::BaseLabel(caption, w), zeile, spalte);
-        auto* b = new ui::BaseComboText(w);
-        b->setObjectName(n(feld));
-        b->settings.ntype = typ;
-        b->settings.canzeigefeld = n(anzeige);
-        binder().bind(*b, kBestell, n(feld));
-        kopf->addWidget(b, zeile, spalte + 1);
-        return b;
-    };
+    familieAufbauen(oben, w);
+    Kopfraster r{kopf, w, binder()};
+    adressenAufbauen(r);
+    empfaengerAufbauen(r);
+    termineAufbauen(r);
+    bedingungenAufbauen(r);
+    betraegeAufbauen(r);
+    markenAufbauen(haupt, w);
+    positionenAufbauen(haupt, w);
+    positionsKnoepfeAufbauen(haupt, w);
+    anfrageKnoepfeAufbauen(haupt, w);
+    kopfVerbinden();
+    return datenRolle_;
+}
+
+// The family list: successors, their successors and the predecessor, only for the kinds with
+// one (the kind stays for the form's life).
+void BestellForm::familieAufbauen(QHBoxLayout* oben, QWidget* w) {
+    if (!purchase::familienliste(stand_.nstatus))
+        return;
+    familie_ = new QTableWidget(w);
+    familie_->setObjectName(QStringLiteral("grdFamilie"));
+    familie_->setColumnCount(2);
+    familie_->setHorizontalHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Datum")});
+    familie_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    familie_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    familie_->verticalHeader()->hide();
+    familie_->setMaximumWidth(220);
+    oben->addWidget(familie_);
+    connect(familie_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (row >= 0 && row < int(familienListe_.size()))
+            nav::openEntryForm({QStringLiteral("bestell"), {familienListe_[std::size_t(row)].besid}, false});
+    });
+    familieFuellen();
+}
+
+// Number and date, supplier, the two addresses, contact and subject.
+void BestellForm::adressenAufbauen(Kopfraster& r) {
     const bool werkvertrag = stand_.nstatus == 3;
-    box(QStringLiteral("Nr."), S::bes_nextid);
-    box(QStringLiteral("Datum"), S::bes_dbdate, 2);
-    ++zeile;
-    lieferant_ = lookup(werkvertrag ? QStringLiteral("Werkunternehmer") : QStringLiteral("Lieferant"), S::bes_nadrid, 1,
-                        F::adresse::adr_cmatch);
+    r.box(QStringLiteral("Nr."), S::bes_nextid);
+    r.box(QStringLiteral("Datum"), S::bes_dbdate, 2);
+    ++r.zeile;
+    lieferant_ = r.lookup(werkvertrag ? QStringLiteral("Werkunternehmer") : QStringLiteral("Lieferant"), S::bes_nadrid, 1,
+                          F::adresse::adr_cmatch);
     // Main addresses filed as creditors or visible to all; a blocked supplier is refused.
     lieferant_->settings.subtype = 2;
     lieferant_->lchecklieferant = true;
-    lieferantName_ = new QLabel(w);
+    lieferantName_ = new QLabel(r.w);
     lieferantName_->setObjectName(QStringLiteral("lblLieferant"));
-    kopf->addWidget(lieferantName_, zeile, 2, 1, 2);
-    ++zeile;
-    memo(QStringLiteral("Anschrift"), S::bes_mans, 0);
-    memo(werkvertrag ? QStringLiteral("Anschrift") : QStringLiteral("Lieferanschrift"), S::bes_mlans, 2);
-    zeile += 3;
-    ansprech_ = box(QStringLiteral("Ansprechpartner"), S::bes_cansprech);
+    r.kopf->addWidget(lieferantName_, r.zeile, 2, 1, 2);
+    ++r.zeile;
+    r.memo(QStringLiteral("Anschrift"), S::bes_mans, 0);
+    r.memo(werkvertrag ? QStringLiteral("Anschrift") : QStringLiteral("Lieferanschrift"), S::bes_mlans, 2);
+    r.zeile += 3;
+    ansprech_ = r.box(QStringLiteral("Ansprechpartner"), S::bes_cansprech);
     ansprech_->setMaxLength(30);
-    kontaktListe_ = new QToolButton(w);
+    kontaktListe_ = new QToolButton(r.w);
     kontaktListe_->setObjectName(QStringLiteral("cboAnsprech"));
     kontaktListe_->setArrowType(Qt::DownArrow);
     kontaktListe_->setPopupMode(QToolButton::InstantPopup);
@@ -367,17 +395,22 @@ QWidget* BestellForm::datenSeite() {
     {
         auto* reihe = new QHBoxLayout;
         reihe->setSpacing(0);
-        kopf->removeWidget(ansprech_);
+        r.kopf->removeWidget(ansprech_);
         reihe->addWidget(ansprech_, 1);
         reihe->addWidget(kontaktListe_);
-        kopf->addLayout(reihe, zeile, 1);
+        r.kopf->addLayout(reihe, r.zeile, 1);
     }
     connect(kontaktListe_->menu(), &QMenu::aboutToShow, this, [this] { kontakteFuellen(); });
     connect(ansprech_, &QLineEdit::editingFinished, this, [this] { kontaktVerlassen(); });
-    box(QStringLiteral("Betreff"), S::bes_cbetreff, 2);
-    ++zeile;
-    auto* empfaenger = lookup(werkvertrag ? QStringLiteral("Werkbesteller") : QStringLiteral("Empfänger"), S::bes_nadrid2, 1,
-                              F::adresse::adr_cmatch);
+    r.box(QStringLiteral("Betreff"), S::bes_cbetreff, 2);
+    ++r.zeile;
+}
+
+// Recipient and project.
+void BestellForm::empfaengerAufbauen(Kopfraster& r) {
+    const bool werkvertrag = stand_.nstatus == 3;
+    auto* empfaenger = r.lookup(werkvertrag ? QStringLiteral("Werkbesteller") : QStringLiteral("Empfänger"), S::bes_nadrid2, 1,
+                                F::adresse::adr_cmatch);
     connect(empfaenger, &ui::BaseComboText::changeRaised, this, [this, empfaenger] {
         if (!empfaenger->changed)
             return;
@@ -385,7 +418,7 @@ QWidget* BestellForm::datenSeite() {
         anschrift2(StandardForm2::session().database(), *StandardForm2::session().cursor(kBestell));
         auffrischen();
     });
-    projekt_ = lookup(QStringLiteral("Projekt"), S::bes_caufnr, 777, F::auftrag::auf_cfaufnr, 2);
+    projekt_ = r.lookup(QStringLiteral("Projekt"), S::bes_caufnr, 777, F::auftrag::auf_cfaufnr, 2);
     // The box takes the typed number as it is and looks the project up itself, so that a number
     // without project keeps its text for the save to link and is told as "Nicht gefunden".
     projekt_->nosearch = true;
@@ -395,9 +428,13 @@ QWidget* BestellForm::datenSeite() {
     projekt_->searchButton()->setVisible(true);
     connect(projekt_->textBox(), &QLineEdit::textEdited, this, [this] { projektGetippt_ = true; });
     connect(projekt_, &ui::BaseComboText::changeRaised, this, [this] { projektVerlassen(); });
-    ++zeile;
+    ++r.zeile;
+}
+
+// The dates by kind, the offer and the commission.
+void BestellForm::termineAufbauen(Kopfraster& r) {
     if (stand_.nstatus != 2 && stand_.nstatus != 3) {
-        auto* termin = box(stand_.nstatus == 5 ? QStringLiteral("Abrufende") : QStringLiteral("gewünschter Liefertermin"), S::bes_dldate);
+        auto* termin = r.box(stand_.nstatus == 5 ? QStringLiteral("Abrufende") : QStringLiteral("gewünschter Liefertermin"), S::bes_dldate);
         // Only a date changed by the entry is journaled and offered to the positions.
         auto geaendert = std::make_shared<bool>(false);
         connect(termin, &ui::BaseTextBox::userChanged, this, [geaendert] { *geaendert = true; });
@@ -406,42 +443,46 @@ QWidget* BestellForm::datenSeite() {
                 terminGeaendert();
         });
     }
-    box(QStringLiteral("Lieferfrist"), S::bes_cliefer, 2);
-    ++zeile;
-    box(stand_.nstatus == 5 ? QStringLiteral("Abrufbeginn") : QStringLiteral("Termin Beistellung"), S::bes_dbeistell);
+    r.box(QStringLiteral("Lieferfrist"), S::bes_cliefer, 2);
+    ++r.zeile;
+    r.box(stand_.nstatus == 5 ? QStringLiteral("Abrufbeginn") : QStringLiteral("Termin Beistellung"), S::bes_dbeistell);
     if (stand_.nstatus == 1 || stand_.nstatus == 11)
-        box(QStringLiteral("Angebotsabgabe bis"), S::bes_dadate, 2);
-    ++zeile;
-    box(QStringLiteral("Angebots-Nr.:"), S::bes_canr);
-    box(QStringLiteral("vom"), S::bes_dadate2, 2);
-    ++zeile;
-    box(QStringLiteral("Kommission"), S::bes_ckonr);
-    box(QStringLiteral("Gewährleistungseinbehalt"), S::bes_cgewein, 2);
-    ++zeile;
+        r.box(QStringLiteral("Angebotsabgabe bis"), S::bes_dadate, 2);
+    ++r.zeile;
+    r.box(QStringLiteral("Angebots-Nr.:"), S::bes_canr);
+    r.box(QStringLiteral("vom"), S::bes_dadate2, 2);
+    ++r.zeile;
+    r.box(QStringLiteral("Kommission"), S::bes_ckonr);
+    r.box(QStringLiteral("Gewährleistungseinbehalt"), S::bes_cgewein, 2);
+    ++r.zeile;
+}
+
+// Predecessor, shipping and delivery terms, cost centre, marks, VAT rate and expense account.
+void BestellForm::bedingungenAufbauen(Kopfraster& r) {
     // The predecessor is looked up over a second alias, so that the document's own row stays put.
-    auto* vorgaenger = lookup(QStringLiteral("Vorgänger"), S::bes_ndach, 992, S::bes_nextid);
+    auto* vorgaenger = r.lookup(QStringLiteral("Vorgänger"), S::bes_ndach, 992, S::bes_nextid);
     vorgaenger->settings.ctable = QStringLiteral("bestell1");
-    lookup(QStringLiteral("Versandart"), S::bes_nvsdid, 97, F::versandart::vsd_cbez, 2);
-    ++zeile;
-    lookup(QStringLiteral("Lieferbedingungen"), S::bes_nlbdid, 96, F::lieferbedingungen::lbd_cbez);
+    r.lookup(QStringLiteral("Versandart"), S::bes_nvsdid, 97, F::versandart::vsd_cbez, 2);
+    ++r.zeile;
+    r.lookup(QStringLiteral("Lieferbedingungen"), S::bes_nlbdid, 96, F::lieferbedingungen::lbd_cbez);
     // The cost centre is stored by its number, not by an id.
-    auto* kostenstelle = lookup(QStringLiteral("Kostenstelle"), S::bes_ckostst, 25, F::kostst::kos_nr, 2);
+    auto* kostenstelle = r.lookup(QStringLiteral("Kostenstelle"), S::bes_ckostst, 25, F::kostst::kos_nr, 2);
     kostenstelle->settings.cnummerfeld = n(F::kostst::kos_nr);
     QFont klein = kostenstelle->font();
     klein.setPointSize(8);
     kostenstelle->setFont(klein);
-    ++zeile;
-    auto* eilt = new ui::BaseCheckBox(QStringLiteral("Eilt"), w);
+    ++r.zeile;
+    auto* eilt = new ui::BaseCheckBox(QStringLiteral("Eilt"), r.w);
     eilt->setObjectName(n(S::bes_leilt));
     binder().bind(*eilt, kBestell, n(S::bes_leilt));
-    kopf->addWidget(eilt, zeile, 1);
+    r.kopf->addWidget(eilt, r.zeile, 1);
     if (frame::getglobsetting(QStringLiteral("toblin_din"), QStringLiteral("0")).trimmed() == u"1" && stand_.nstatus != 1)
-        box(QStringLiteral("DIN"), S::bes_cdin, 2);
-    ++zeile;
+        r.box(QStringLiteral("DIN"), S::bes_cdin, 2);
+    ++r.zeile;
     // Whichever of VAT rate and expense account was changed last is cleared on a mismatch.
-    auto* ust = lookup(QStringLiteral("Umsatzsteuer"), S::bes_nust, 6, F::umsatzsteuer::ums_cbez);
+    auto* ust = r.lookup(QStringLiteral("Umsatzsteuer"), S::bes_nust, 6, F::umsatzsteuer::ums_cbez);
     ust->pflichtfeld = true;
-    auto* konto = lookup(QStringLiteral("Aufwandskonto"), S::bes_nkonid, 3001, F::konten::kon_ckonto, 2);
+    auto* konto = r.lookup(QStringLiteral("Aufwandskonto"), S::bes_nkonid, 3001, F::konten::kon_ckonto, 2);
     for (ui::BaseComboText* b : {ust, konto}) {
         connect(b, &ui::BaseComboText::changeRaised, this, [this, b, konto] {
             if (!b->changed)
@@ -454,32 +495,38 @@ QWidget* BestellForm::datenSeite() {
             auffrischen();
         });
     }
-    ++zeile;
-    box(QStringLiteral("Rabatt %"), S::bes_nrab);
-    box(QStringLiteral("Fracht/etc."), S::bes_nfracht, 2);
-    ++zeile;
-    festpreis_ = new ui::BaseCheckBox(QStringLiteral("Festpreis"), w);
-    festpreis_->setObjectName(QStringLiteral("chkFestpreis"));
-    kopf->addWidget(festpreis_, zeile, 0);
-    festbetrag_ = new ui::BaseTextBox(w);
-    festbetrag_->setObjectName(QStringLiteral("txtFestpreis"));
-    kopf->addWidget(festbetrag_, zeile, 1);
-    kopf->addWidget(new ui::BaseLabel(QStringLiteral("Gesamt"), w), zeile, 2);
-    gesamt_ = new QLabel(w);
-    gesamt_->setObjectName(QStringLiteral("lblGesamt"));
-    kopf->addWidget(gesamt_, zeile, 3);
-    ++zeile;
-    versandfrei_ = new QLabel(w);
-    versandfrei_->setObjectName(QStringLiteral("lblVersandkostenfrei"));
-    kopf->addWidget(versandfrei_, zeile, 0, 1, 2);
-    kopf->addWidget(new ui::BaseLabel(QStringLiteral("Summe"), w), zeile, 2);
-    summe_ = new QLabel(w);
-    summe_->setObjectName(QStringLiteral("lblSumme"));
-    kopf->addWidget(summe_, zeile, 3);
-    ++zeile;
-    memo(QStringLiteral("interner Hinweis"), S::bes_mvermerk, 0);
+    ++r.zeile;
+}
 
-    // The free marks of the type code.
+// Discount and freight, the fixed price, the totals and the internal note.
+void BestellForm::betraegeAufbauen(Kopfraster& r) {
+    r.box(QStringLiteral("Rabatt %"), S::bes_nrab);
+    r.box(QStringLiteral("Fracht/etc."), S::bes_nfracht, 2);
+    ++r.zeile;
+    festpreis_ = new ui::BaseCheckBox(QStringLiteral("Festpreis"), r.w);
+    festpreis_->setObjectName(QStringLiteral("chkFestpreis"));
+    r.kopf->addWidget(festpreis_, r.zeile, 0);
+    festbetrag_ = new ui::BaseTextBox(r.w);
+    festbetrag_->setObjectName(QStringLiteral("txtFestpreis"));
+    r.kopf->addWidget(festbetrag_, r.zeile, 1);
+    r.kopf->addWidget(new ui::BaseLabel(QStringLiteral("Gesamt"), r.w), r.zeile, 2);
+    gesamt_ = new QLabel(r.w);
+    gesamt_->setObjectName(QStringLiteral("lblGesamt"));
+    r.kopf->addWidget(gesamt_, r.zeile, 3);
+    ++r.zeile;
+    versandfrei_ = new QLabel(r.w);
+    versandfrei_->setObjectName(QStringLiteral("lblVersandkostenfrei"));
+    r.kopf->addWidget(versandfrei_, r.zeile, 0, 1, 2);
+    r.kopf->addWidget(new ui::BaseLabel(QStringLiteral("Summe"), r.w), r.zeile, 2);
+    summe_ = new QLabel(r.w);
+    summe_->setObjectName(QStringLiteral("lblSumme"));
+    r.kopf->addWidget(summe_, r.zeile, 3);
+    ++r.zeile;
+    r.memo(QStringLiteral("interner Hinweis"), S::bes_mvermerk, 0);
+}
+
+// The free marks of the type code and the release mark.
+void BestellForm::markenAufbauen(QVBoxLayout* haupt, QWidget* w) {
     auto* marken = new QHBoxLayout;
     for (std::size_t j = 0; j < stand_.marken.size(); ++j) {
         static const char* const felder[] = {S::bes_lf1, S::bes_lf2, S::bes_lf3, S::bes_lf4, S::bes_lf5};
@@ -496,8 +543,10 @@ QWidget* BestellForm::datenSeite() {
     marken->addWidget(freigabe);
     marken->addStretch(1);
     haupt->addLayout(marken);
+}
 
-    // The positions: the list, or the tree under "baumeinkauf".
+// The positions: the list, or the tree under "baumeinkauf".
+void BestellForm::positionenAufbauen(QVBoxLayout* haupt, QWidget* w) {
     std::vector<ui::GridColumn> spalten;
     for (const Spalte& s : spaltenDerArt(stand_.nstatus))
         spalten.push_back({n(s.feld), n(s.feld), QString::fromUtf8(s.caption), false});
@@ -520,7 +569,10 @@ QWidget* BestellForm::datenSeite() {
         connect(baum_, &QTreeWidget::itemDoubleClicked, this,
                 [this](QTreeWidgetItem* item) { baumDoppelklick(item->data(0, Qt::UserRole).toLongLong()); });
     }
+}
 
+// The commands of the positions, the freight and the delivery period's text.
+void BestellForm::positionsKnoepfeAufbauen(QVBoxLayout* haupt, QWidget* w) {
     auto* knoepfe = new QHBoxLayout;
     for (const char* caption : {"Neue Position", "Kopieren", "Schnell erfassung", "Löschen", "Neu Nummerieren", "Neue Gruppe"}) {
         auto* b = new ui::BaseButton(QString::fromUtf8(caption), w);
@@ -554,7 +606,10 @@ QWidget* BestellForm::datenSeite() {
     knoepfe->addStretch(1);
     haupt->addLayout(knoepfe);
     positionsKnoepfe_ = knoepfe;
-    // One button per price request of the family, built for price requests only.
+}
+
+// One button per price request of the family, built for price requests only.
+void BestellForm::anfrageKnoepfeAufbauen(QVBoxLayout* haupt, QWidget* w) {
     knoepfeAnfragen_ = new QWidget(w);
     knoepfeAnfragen_->setObjectName(QStringLiteral("commandgroup1"));
     auto* anfragen = new QHBoxLayout(knoepfeAnfragen_);
@@ -564,7 +619,10 @@ QWidget* BestellForm::datenSeite() {
     haupt->addWidget(knoepfeAnfragen_);
     if (stand_.nstatus == 1)
         lieferantenKnoepfeBauen();
+}
 
+// The supplier and the fixed price act on the document at once.
+void BestellForm::kopfVerbinden() {
     connect(lieferant_, &ui::BaseComboText::changeRaised, this, [this] {
         if (!lieferant_->changed)
             return;
@@ -589,7 +647,6 @@ QWidget* BestellForm::datenSeite() {
         festpreisBetrag(*StandardForm2::session().cursor(kPos), c.id(), expr::fn::val(festbetrag_->text()));
         auffrischen();
     });
-    return datenRolle_;
 }
 
 QWidget* BestellForm::konditionenSeite() {

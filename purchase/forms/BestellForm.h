@@ -16,12 +16,14 @@
 #include <memory>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QStackedWidget;
 class QTableWidget;
 class QToolButton;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace mivo::ui {
 class BaseAnhang;
@@ -124,7 +126,20 @@ protected:
 private:
     void aufbauen();
     void auffrischen(bool felder);  // `felder`: the bound fields too
+    // The page "Daten", part by part in the order the tab key follows.
+    struct Kopfraster;
     QWidget* datenSeite();
+    void familieAufbauen(QHBoxLayout* oben, QWidget* w);
+    void adressenAufbauen(Kopfraster& r);
+    void empfaengerAufbauen(Kopfraster& r);
+    void termineAufbauen(Kopfraster& r);
+    void bedingungenAufbauen(Kopfraster& r);
+    void betraegeAufbauen(Kopfraster& r);
+    void markenAufbauen(QVBoxLayout* haupt, QWidget* w);
+    void positionenAufbauen(QVBoxLayout* haupt, QWidget* w);
+    void positionsKnoepfeAufbauen(QVBoxLayout* haupt, QWidget* w);
+    void anfrageKnoepfeAufbauen(QVBoxLayout* haupt, QWidget* w);
+    void kopfVerbinden();
     QWidget* konditionenSeite();
     QWidget* anhangSeite();
     QWidget* rechnungsSeite();

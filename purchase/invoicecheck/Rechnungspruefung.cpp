@@ -32,6 +32,16 @@ namespace M = F::materf;
 namespace E = F::eingangsrg;
 using db::Decimal;
 
+// One document of the check as the opening reads it.
+struct Pruefbeleg {
+    qint64 id = 0, adrid = 0, naufid = 0, nkonid = 0, nust = 0, nbearb = 0;
+    int status = 0;
+    bool erledigt = false, ueber = false;
+    QString nextid, mans;
+    Decimal fracht, rab;
+    std::tuple<Decimal, int, Decimal, int, int> bedingungen;  // cash discounts with their days, net days
+};
+
 namespace {
 
 const Decimal kHundert(100);
@@ -62,43 +72,42 @@ bool globalEins(const char* name, const char* vorgabe = "0") {
     return frame::getglobsetting(n(name), n(vorgabe)).trimmed() == u"1";
 }
 
-// One document of the check as the opening reads it.
-struct Beleg {
-    qint64 id = 0, adrid = 0, naufid = 0, nkonid = 0, nust = 0, nbearb = 0;
-    int status = 0;
-    bool erledigt = false, ueber = false;
-    QString nextid, mans;
-    Decimal fracht, rab;
-    std::tuple<Decimal, int, Decimal, int, int> bedingungen;
-};
-
-QMap<qint64, Beleg> belegeLesen(db::Database& d, const QList<qint64>& ids) {
+QMap<qint64, Pruefbeleg> belegeAbfragen(db::Database& d, const QList<qint64>& ids) {
     QSqlQuery q = d.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} "
                                      u"WHERE {} IN (%2) AND \"row_deleted\" = %1",
                                      S::bes_nid, S::bes_nadrid, S::bes_naufid, S::bes_nkonid, S::bes_nust, S::bes_nbearb, S::bes_nstatus,
                                      S::bes_lerledigt, S::bes_lueber, S::bes_nextid, S::bes_mans, S::bes_nfracht, S::bes_nrab, S::bes_nsk1,
                                      S::bes_nskt1, S::bes_nsk2, S::bes_nskt2, S::bes_nnetto, S::kTable, S::bes_nid)
                              .arg(d.falseLiteral(), idListe(ids)));
-    QMap<qint64, Beleg> out;
+    QMap<qint64, Pruefbeleg> out;
     while (q.next()) {
-    Beleg b;
-    b.id = q.value(0).toLongLong();
-    b.adrid = q.value(1).toLongLong();
-    b.naufid = q.value(2).toLongLong();
-    b.nkonid = q.value(3).toLongLong();
-    b.nust = q.value(4).toLongLong();
-    b.nbearb = q.value(5).toLongLong();
-    b.status = q.value(6).toInt();
-    b.erledigt = db::fromVariant(q.value(7)).toBool();
-    b.ueber = db::fromVariant(q.value(8)).toBool();
-    b.nextid = q.value(9).toString().trimmed();
-    b.mans = q.value(10).toString();
-    b.fracht = dz(q.value(11));
-    b.rab = dz(q.value(12));
-    b.bedingungen = {dz(q.value(13)), q.value(14).toInt(), dz(q.value(15)), q.value(16).toInt(), q.value(17).toInt()};
-    out.insert(b.id, b);
+        Pruefbeleg b;
+        b.id = q.value(0).toLongLong();
+        b.adrid = q.value(1).toLongLong();
+        b.naufid = q.value(2).toLongLong();
+        b.nkonid = q.value(3).toLongLong();
+        b.nust = q.value(4).toLongLong();
+        b.nbearb = q.value(5).toLongLong();
+        b.status = q.value(6).toInt();
+        b.erledigt = db::fromVariant(q.value(7)).toBool();
+        b.ueber = db::fromVariant(q.value(8)).toBool();
+        b.nextid = q.value(9).toString().trimmed();
+        b.mans = q.value(10).toString();
+        b.fracht = dz(q.value(11));
+        b.rab = dz(q.value(12));
+        b.bedingungen = {dz(q.value(13)), q.value(14).toInt(), dz(q.value(15)), q.value(16).toInt(), q.value(17).toInt()};
+        out.insert(b.id, b);
     }
     return out;
+}
+
+// The text every row shares in the field; `sonst` when they differ or share none.
+QString gemeinsam(const std::vector<Pruefzeile>& zeilen, QString Pruefzeile::*feld, const QString& sonst) {
+    const QString erste = (zeilen.front().*feld).trimmed();
+    for (const Pruefzeile& z : zeilen)
+        if ((z.*feld).trimmed() != erste)
+            return sonst;
+    return erste.isEmpty() ? sonst : erste;
 }
 
 }  // namespace
@@ -125,78 +134,111 @@ std::unique_ptr<Rechnungspruefung> Rechnungspruefung::oeffnen(db::Database& data
 }
 
 bool Rechnungspruefung::aufbauen(QList<qint64> besids) {
-    db::Database& d = db_;
-    const QString no = d.falseLiteral();
+    if (!belegeSammeln(std::move(besids)) || !sperren(belege_))
+        return false;
+    qint64 ladeId = 0;
+    if (!zwischenstandSuchen(ladeId))
+        return false;
+    std::vector<Pruefbeleg> gelesen;
+    if (!belegeLesen(gelesen))
+        return false;
+    // 7., 8. The rows.
+    zeilenLesen();
+    if (zeilen_.empty()) {
+        frame::basemsgbox(QStringLiteral("Alle Positionen wurden bereits berechnet!"), frame::IconQuestion, QStringLiteral("Achtung"));
+        return false;
+    }
+    frachtRechnen(gelesen);
+    vorlaeufigeBetraege(gelesen.front());
+    bedingungenPruefen(gelesen);
+    if (!ordnerWaehlen())
+        return false;
+    vorgabenSetzen(gelesen.front(), gelesen.back(), ladeId);
+    // 16.
+    skontodatumSetzen();
+    settransferdate();
+    for (int i = 0; i < int(zeilen_.size()); ++i)
+        if (zeilen_[std::size_t(i)].geprueft)
+            checkclick(i);
+    return true;
+}
+
+// The documents in the order given, each once; all of them of one supplier.
+bool Rechnungspruefung::belegeSammeln(QList<qint64> besids) {
     besids.removeAll(0);
     for (const qint64 id : besids)
         if (!belege_.contains(id))
             belege_ << id;
     if (belege_.isEmpty())
         return false;
-    // All documents of one check are of one supplier.
-    {
-        QSqlQuery q = d.exec(db::sqlText(u"SELECT COUNT(DISTINCT {}) FROM {} WHERE {} IN (%1)", S::bes_nadrid, S::kTable, S::bes_nid)
-                                 .arg(idListe(belege_)));
-        if (q.next() && q.value(0).toInt() > 1) {
-            frame::basemsgbox(kAndererLieferant, frame::IconStop);
-            return false;
-        }
-    }
-    std::vector<Beleg> gelesen;
-    const auto sperren = [&](const QList<qint64>& ids) {
-        if (!sperre_.aktiv())
-            return true;
-        for (const qint64 id : ids) {
-            const QString nummer = d.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", S::bes_nextid, S::kTable, S::bes_nid), {id}).toString();
-            if (!sperre_.nehmen(d, id, nummer, optionen_.user))
-                return false;
-        }
-        return true;
-    };
-    if (!sperren(belege_))
+    QSqlQuery q = db_.exec(db::sqlText(u"SELECT COUNT(DISTINCT {}) FROM {} WHERE {} IN (%1)", S::bes_nadrid, S::kTable, S::bes_nid).arg(idListe(belege_)));
+    if (q.next() && q.value(0).toInt() > 1) {
+        frame::basemsgbox(kAndererLieferant, frame::IconStop);
         return false;
-
-    // 2. A stored interim state of positions still open.
-    qint64 ladeId = 0;
-    {
-        QSqlQuery q = d.exec(db::sqlText(u"SELECT m.{} FROM {} m JOIN {} p ON m.{} = -p.{} WHERE p.{} IN (%2) AND m.\"row_deleted\" = %1 "
-                                         u"AND p.\"row_deleted\" = %1 AND m.{} <> 0 AND (p.{} - p.{} > 0 OR p.{} - p.{} - p.{} > 0) ORDER BY m.{}",
-                                         M::maf_nergid, M::kTable, B::kTable, M::maf_nbdtid, B::bdt_nid, B::bdt_nbesid, M::maf_nergid,
-                                         B::bdt_nmenge, B::bdt_nueber, B::bdt_nmenge2, B::bdt_nueber, B::bdt_nmenge3, M::maf_nid)
-                                 .arg(no, idListe(belege_)));
-        if (q.next()) {
-            const qint64 erste = q.value(0).toLongLong();
-            q.finish();
-            if (frame::basemsgbox(QStringLiteral("Die Rechnungsprüfung wurde schon einmal begonnen!\rSollen die bisherigen Änderungen geladen werden?"),
-                                  frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("mivo")) == frame::ResultYes) {
-                ladeId = erste;
-                QSqlQuery w = d.exec(db::sqlText(u"SELECT DISTINCT p.{} FROM {} m JOIN {} p ON p.{} = -m.{} WHERE m.{} = ? AND m.{} <> 0 "
-                                                 u"AND m.\"row_deleted\" = %1 ORDER BY p.{}",
-                                                 B::bdt_nbesid, M::kTable, B::kTable, B::bdt_nid, M::maf_nbdtid, M::maf_nergid, M::maf_nbdtid,
-                                                 B::bdt_nbesid)
-                                         .arg(no),
-                                     {ladeId});
-                QList<qint64> neu;
-                while (w.next())
-                    if (!belege_.contains(w.value(0).toLongLong()))
-                        neu << w.value(0).toLongLong();
-                w.finish();
-                if (!sperren(neu))
-                    return false;
-                belege_ << neu;
-            }
-        }
     }
+    return true;
+}
 
-    // 3. The documents: freight, heading, refusal of those checked already.
-    Decimal frachtsumme;
+// The documents held for this check; false when one is checked elsewhere (told). Their numbers
+// are read at once for the message.
+bool Rechnungspruefung::sperren(const QList<qint64>& ids) {
+    if (!sperre_.aktiv() || ids.isEmpty())
+        return true;
+    QMap<qint64, QString> nummern;
+    QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} IN (%1)", S::bes_nid, S::bes_nextid, S::kTable, S::bes_nid).arg(idListe(ids)));
+    while (q.next())
+        nummern.insert(q.value(0).toLongLong(), q.value(1).toString());
+    q.finish();
+    for (const qint64 id : ids)
+        if (!sperre_.nehmen(db_, id, nummern.value(id), optionen_.user))
+            return false;
+    return true;
+}
+
+// 2. A stored interim state of positions still open: when the user loads it, its invoice id,
+// and its other documents join the check, held as well. False when one of those is held
+// elsewhere.
+bool Rechnungspruefung::zwischenstandSuchen(qint64& ladeId) {
+    db::Database& d = db_;
+    const QString no = d.falseLiteral();
+    QSqlQuery q = d.exec(db::sqlText(u"SELECT m.{} FROM {} m JOIN {} p ON m.{} = -p.{} WHERE p.{} IN (%2) AND m.\"row_deleted\" = %1 "
+                                     u"AND p.\"row_deleted\" = %1 AND m.{} <> 0 AND (p.{} - p.{} > 0 OR p.{} - p.{} - p.{} > 0) ORDER BY m.{}",
+                                     M::maf_nergid, M::kTable, B::kTable, M::maf_nbdtid, B::bdt_nid, B::bdt_nbesid, M::maf_nergid, B::bdt_nmenge,
+                                     B::bdt_nueber, B::bdt_nmenge2, B::bdt_nueber, B::bdt_nmenge3, M::maf_nid)
+                             .arg(no, idListe(belege_)));
+    if (!q.next())
+        return true;
+    const qint64 erste = q.value(0).toLongLong();
+    q.finish();
+    if (frame::basemsgbox(QStringLiteral("Die Rechnungsprüfung wurde schon einmal begonnen!\rSollen die bisherigen Änderungen geladen werden?"),
+                          frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("mivo")) != frame::ResultYes)
+        return true;
+    ladeId = erste;
+    QSqlQuery w = d.exec(db::sqlText(u"SELECT DISTINCT p.{} FROM {} m JOIN {} p ON p.{} = -m.{} WHERE m.{} = ? AND m.{} <> 0 "
+                                     u"AND m.\"row_deleted\" = %1 ORDER BY p.{}",
+                                     B::bdt_nbesid, M::kTable, B::kTable, B::bdt_nid, M::maf_nbdtid, M::maf_nergid, M::maf_nbdtid, B::bdt_nbesid)
+                             .arg(no),
+                         {ladeId});
+    QList<qint64> neu;
+    while (w.next())
+        if (!belege_.contains(w.value(0).toLongLong()))
+            neu << w.value(0).toLongLong();
+    w.finish();
+    if (!sperren(neu))
+        return false;
+    belege_ << neu;
+    return true;
+}
+
+// 3.–5. The documents: those checked already refuse the check; the last one decides the kind,
+// several documents discount per row.
+bool Rechnungspruefung::belegeLesen(std::vector<Pruefbeleg>& gelesen) {
     QStringList nummern;
-    const QMap<qint64, Beleg> alle = belegeLesen(d, belege_);
+    const QMap<qint64, Pruefbeleg> alle = belegeAbfragen(db_, belege_);
     for (const qint64 id : belege_) {
         const auto b = alle.constFind(id);
         if (b == alle.constEnd())
             continue;
-        frachtsumme = plus(frachtsumme, b->fracht);
         nummern << b->nextid;
         if (b->status == 2 ? b->erledigt : b->ueber) {
             frame::basemsgbox((b->status == 2 ? QStringLiteral("Rücksendung") : QStringLiteral("Rechnung")) + QStringLiteral(" wurde bereits geprüft!"),
@@ -208,141 +250,128 @@ bool Rechnungspruefung::aufbauen(QList<qint64> besids) {
     if (gelesen.empty())
         return false;
     belege_.clear();
-    for (const Beleg& b : gelesen)
+    for (const Pruefbeleg& b : gelesen)
         belege_ << b.id;
-    // 4., 5. The last document decides the kind; several documents discount per row.
-    const Beleg& letzter = gelesen.back();
-    const Beleg& erster = gelesen.front();
-    gutschrift_ = letzter.status == 2;
+    gutschrift_ = gelesen.back().status == 2;
     ueberschrift_ = QStringLiteral("Rechnungsprüfung ") + nummern.join(QStringLiteral(", "));
-    anschrift_ = letzter.mans;
-    kopf_.nrab = mehrere() ? Decimal() : erster.rab;
+    anschrift_ = gelesen.back().mans;
+    kopf_.nrab = mehrere() ? Decimal() : gelesen.front().rab;
+    return true;
+}
 
-    // 7., 8. The rows.
-    zeilenLesen();
-    if (zeilen_.empty()) {
-        frame::basemsgbox(QStringLiteral("Alle Positionen wurden bereits berechnet!"), frame::IconQuestion, QStringLiteral("Achtung"));
-        return false;
-    }
+// 10. Freight less what an earlier check of these documents charged already.
+void Rechnungspruefung::frachtRechnen(const std::vector<Pruefbeleg>& gelesen) {
+    Decimal frachtsumme;
+    for (const Pruefbeleg& b : gelesen)
+        frachtsumme = plus(frachtsumme, b.fracht);
+    const QVariant schon = db_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = %2 AND {} IN (%3) AND \"row_deleted\" = %1 ORDER BY {}",
+                                                  M::maf_npreis, M::kTable, M::maf_lfracht, M::maf_nbesid, M::maf_nid)
+                                          .arg(db_.falseLiteral(), db_.trueLiteral(), idListe(belege_)));
+    Decimal fracht = minus(frachtsumme, dz(schon));
+    if (fracht.sign() < 0)
+        fracht = Decimal();
+    kopf_.nfracht = fracht;
+}
 
-    // 10. Freight less what an earlier check of these documents charged already.
-    {
-        const QVariant schon = d.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = %2 AND {} IN (%3) AND \"row_deleted\" = %1 ORDER BY {}",
-                                                    M::maf_npreis, M::kTable, M::maf_lfracht, M::maf_nbesid, M::maf_nid)
-                                            .arg(d.falseLiteral(), d.trueLiteral(), idListe(belege_)));
-        Decimal fracht = minus(frachtsumme, dz(schon));
-        if (fracht.sign() < 0)
-            fracht = Decimal();
-        kopf_.nfracht = fracht;
-    }
+// 11. Provisional amounts over all rows, at the first document's VAT.
+void Rechnungspruefung::vorlaeufigeBetraege(const Pruefbeleg& erster) {
+    Decimal s0;
+    for (const Pruefzeile& z : zeilen_)
+        s0 = plus(s0, r2(abzug(mal(z.bestellmenge, z.preis), mehrere() ? z.rabatt2 : Decimal())));
+    kopf_.nrgnetto2 = r2(s0);
+    kopf_.nrgnetto = plus(r2(abzug(s0, kopf_.nrab)), kopf_.nfracht);
+    const std::optional<Ustsatz> satz = ustsatz(erster.nust);
+    kopf_.nmwst = r2(anteil(kopf_.nrgnetto, satz ? satz->satz : Decimal()));
+    kopf_.nrgbrutto = plus(kopf_.nrgnetto, kopf_.nmwst);
+}
 
-    // 11. Provisional amounts over all rows.
-    {
-        Decimal s0;
-        for (const Pruefzeile& z : zeilen_)
-            s0 = plus(s0, r2(abzug(mal(z.bestellmenge, z.preis), mehrere() ? z.rabatt2 : Decimal())));
-        kopf_.nrgnetto2 = r2(s0);
-        kopf_.nrgnetto = plus(r2(abzug(s0, kopf_.nrab)), kopf_.nfracht);
-        const std::optional<Ustsatz> satz = ustsatz(erster.nust);
-        kopf_.nmwst = r2(anteil(kopf_.nrgnetto, satz ? satz->satz : Decimal()));
-        kopf_.nrgbrutto = plus(kopf_.nrgnetto, kopf_.nmwst);
-    }
-
-    // 12. Payment terms.
+// 12. Payment terms that differ between the documents are told.
+void Rechnungspruefung::bedingungenPruefen(const std::vector<Pruefbeleg>& gelesen) {
     std::set<std::tuple<Decimal, int, Decimal, int, int>> bedingungen;
-    for (const Beleg& b : gelesen)
+    for (const Pruefbeleg& b : gelesen)
         bedingungen.insert(b.bedingungen);
     if (bedingungen.size() > 1)
         frame::basemsgbox(QStringLiteral("In den Bestellungen wurden unterschiedliche Zahlungsbedingungen hinterlegt!\r\r"
                                          "Bitte kontrollieren Sie die Zahlungsbedingungen!"),
                           frame::IconExclamation, QStringLiteral("mivo"));
-    const auto& [sk1, skt1, sk2, skt2, netto] = erster.bedingungen;
+}
 
-    // 13. The folder of the check's type.
-    {
-        namespace K = F::kategorien;
-        const int typ = gutschrift_ ? 1032 : 32;
-        QSqlQuery q = d.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 ORDER BY {}", K::kat_nid, K::kat_ctext,
-                                         K::kTable, K::kat_ntyp, K::kat_nid)
-                                 .arg(no),
-                             {typ});
-        std::vector<qint64> alle;
-        while (q.next()) {
-            alle.push_back(q.value(0).toLongLong());
-            if (!ordner && !optionen_.ordnerText.trimmed().isEmpty() && q.value(1).toString().trimmed() == optionen_.ordnerText.trimmed())
-                ordner = q.value(0).toLongLong();
-        }
-        if (!ordner && alle.size() == 1)
-            ordner = alle.front();
-        if (!ordner && !alle.empty()) {
-            QVariantMap antwort;
-            if (nav::runSubsystem(QStringLiteral("ordner"), {{QStringLiteral("typ"), typ}}, antwort) &&
-                !antwort.value(QStringLiteral("labort")).toBool()) {
-                const qint64 wahl = antwort.value(QStringLiteral("nwohin")).toLongLong();
-                if (std::find(alle.begin(), alle.end(), wahl) != alle.end())
-                    ordner = wahl;
-            }
-        }
-        if (!ordner) {
-            frame::basemsgbox(QStringLiteral("Sie haben keine Kategorie gewählt"), frame::IconStop);
-            return false;
+// 13. The folder of the check's type: the navigator's, the only one, else the picker's choice.
+// False when none was chosen (told).
+bool Rechnungspruefung::ordnerWaehlen() {
+    namespace K = F::kategorien;
+    const int typ = gutschrift_ ? 1032 : 32;
+    QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 ORDER BY {}", K::kat_nid, K::kat_ctext, K::kTable,
+                                       K::kat_ntyp, K::kat_nid)
+                               .arg(db_.falseLiteral()),
+                           {typ});
+    std::vector<qint64> alle;
+    while (q.next()) {
+        alle.push_back(q.value(0).toLongLong());
+        if (!ordner && !optionen_.ordnerText.trimmed().isEmpty() && q.value(1).toString().trimmed() == optionen_.ordnerText.trimmed())
+            ordner = q.value(0).toLongLong();
+    }
+    if (!ordner && alle.size() == 1)
+        ordner = alle.front();
+    if (!ordner && !alle.empty()) {
+        QVariantMap antwort;
+        if (nav::runSubsystem(QStringLiteral("ordner"), {{QStringLiteral("typ"), typ}}, antwort) && !antwort.value(QStringLiteral("labort")).toBool()) {
+            const qint64 wahl = antwort.value(QStringLiteral("nwohin")).toLongLong();
+            if (std::find(alle.begin(), alle.end(), wahl) != alle.end())
+                ordner = wahl;
         }
     }
+    if (!ordner) {
+        frame::basemsgbox(QStringLiteral("Sie haben keine Kategorie gewählt"), frame::IconStop);
+        return false;
+    }
+    return true;
+}
 
-    // 14. Cost defaults.
-    const QString vorgabe = frame::getglobsetting(QStringLiteral("Kostenstelle und Kostenträger"), QStringLiteral("0")).trimmed() == u"0"
-                                ? QStringLiteral("99999")
-                                : QString();
-    const auto gemeinsam = [this](QString Pruefzeile::*feld, const QString& sonst) {
-        const QString erste = (zeilen_.front().*feld).trimmed();
-        for (const Pruefzeile& z : zeilen_)
-            if ((z.*feld).trimmed() != erste)
-                return sonst;
-        return erste.isEmpty() ? sonst : erste;
-    };
-    nettotage = netto;
+// 14., 15. What the form shows beside the invoice; a loaded state brings its own invoice row,
+// else the header's defaults.
+void Rechnungspruefung::vorgabenSetzen(const Pruefbeleg& erster, const Pruefbeleg& letzter, qint64 ladeId) {
+    nettotage = std::get<4>(erster.bedingungen);
     differenzKonto = letzter.nkonid;
-    kreditor_ = d.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", F::adresse::adr_ckred, F::adresse::kTable, F::adresse::adr_nid),
-                         {erster.adrid})
+    kreditor_ = db_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", F::adresse::adr_ckred, F::adresse::kTable, F::adresse::adr_nid), {erster.adrid})
                     .toString()
                     .trimmed();
     preiseArtikel = globalEins("Preise im Artikelstamm aktualisieren");
+    if (ladeId != 0 && laden() != 0)
+        return;
+    neuerKopf(erster, letzter);
+}
 
-    if (ladeId != 0 && laden() != 0) {
-        // 15. A loaded state brings its own invoice row.
-    } else {
-        Rechnungskopf& k = kopf_;
-        k.art = gutschrift_ ? 1 : 0;
-        k.adrid = erster.adrid;
-        k.nust = letzter.nust;
-        k.ddatum2 = QDate::currentDate();
-        k.dnetto = k.ddatum2.addDays(netto);
-        k.nskonto1 = sk1;
-        k.nskt1 = skt1;
-        k.nskonto2 = sk2;
-        k.nskt2 = skt2;
-        k.ckostst = gemeinsam(&Pruefzeile::kostenstelle, vorgabe);
-        k.ckosttr = gemeinsam(&Pruefzeile::kostentraeger, vorgabe);
-        k.cbukreis = gemeinsam(&Pruefzeile::buchungskreis, QStringLiteral("01"));
-        k.nkonid = letzter.nkonid;
-        k.nbesid = mehrere() ? 0 : belege_.front();
-        k.nperid2 = letzter.nbearb;
-        const QString kdnr = d.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", F::adresse::adr_ckdkund, F::adresse::kTable,
-                                                  F::adresse::adr_nid),
-                                      {erster.adrid})
-                                 .toString()
-                                 .trimmed();
-        if (!kdnr.isEmpty())
-            k.cverwend2 = QStringLiteral("Kd-Nr.") + kdnr;
-        skontoberechnen();
-    }
-    // 16.
-    skontodatumSetzen();
-    settransferdate();
-    for (int i = 0; i < int(zeilen_.size()); ++i)
-        if (zeilen_[std::size_t(i)].geprueft)
-            checkclick(i);
-    return true;
+// The header of a new invoice: supplier and VAT of the documents, today as its receipt, the
+// first document's terms, the cost assignment the rows share.
+void Rechnungspruefung::neuerKopf(const Pruefbeleg& erster, const Pruefbeleg& letzter) {
+    const QString vorgabe = frame::getglobsetting(QStringLiteral("Kostenstelle und Kostenträger"), QStringLiteral("0")).trimmed() == u"0"
+                                ? QStringLiteral("99999")
+                                : QString();
+    const auto& [sk1, skt1, sk2, skt2, netto] = erster.bedingungen;
+    Rechnungskopf& k = kopf_;
+    k.art = gutschrift_ ? 1 : 0;
+    k.adrid = erster.adrid;
+    k.nust = letzter.nust;
+    k.ddatum2 = QDate::currentDate();
+    k.dnetto = k.ddatum2.addDays(netto);
+    k.nskonto1 = sk1;
+    k.nskt1 = skt1;
+    k.nskonto2 = sk2;
+    k.nskt2 = skt2;
+    k.ckostst = gemeinsam(zeilen_, &Pruefzeile::kostenstelle, vorgabe);
+    k.ckosttr = gemeinsam(zeilen_, &Pruefzeile::kostentraeger, vorgabe);
+    k.cbukreis = gemeinsam(zeilen_, &Pruefzeile::buchungskreis, QStringLiteral("01"));
+    k.nkonid = letzter.nkonid;
+    k.nbesid = mehrere() ? 0 : belege_.front();
+    k.nperid2 = letzter.nbearb;
+    const QString kdnr =
+        db_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", F::adresse::adr_ckdkund, F::adresse::kTable, F::adresse::adr_nid), {erster.adrid})
+            .toString()
+            .trimmed();
+    if (!kdnr.isEmpty())
+        k.cverwend2 = QStringLiteral("Kd-Nr.") + kdnr;
+    skontoberechnen();
 }
 
 void Rechnungspruefung::zeilenLesen() {

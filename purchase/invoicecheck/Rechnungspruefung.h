@@ -39,6 +39,9 @@ struct Oeffnungsoptionen {
 // A header amount the user typed; what follows from it is recomputed.
 enum class Kopfbetrag { Netto2, Rabatt, Fracht, Differenz, Netto, Mwst, Brutto };
 
+// One document as the opening reads it; known where the check is opened.
+struct Pruefbeleg;
+
 struct Ustsatz {
     db::Decimal satz;
     int art = 0;
@@ -126,6 +129,16 @@ public:
 private:
     Rechnungspruefung(db::Database& database, const Oeffnungsoptionen& optionen);
     bool aufbauen(QList<qint64> besids);
+    bool belegeSammeln(QList<qint64> besids);
+    bool sperren(const QList<qint64>& ids);
+    bool zwischenstandSuchen(qint64& ladeId);
+    bool belegeLesen(std::vector<Pruefbeleg>& gelesen);
+    void frachtRechnen(const std::vector<Pruefbeleg>& gelesen);
+    void vorlaeufigeBetraege(const Pruefbeleg& erster);
+    void bedingungenPruefen(const std::vector<Pruefbeleg>& gelesen);
+    bool ordnerWaehlen();
+    void vorgabenSetzen(const Pruefbeleg& erster, const Pruefbeleg& letzter, qint64 ladeId);
+    void neuerKopf(const Pruefbeleg& erster, const Pruefbeleg& letzter);
     void zeilenLesen();
     void zeileRechnen(Pruefzeile& z, bool vorschlag);
     void nettoGeaendert();

@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -162,11 +163,194 @@ qint64 zielbeleg(db::Database& db, const Erfassungsmodus& modus, const QSqlRecor
         .toLongLong();
 }
 
+// What every line of the take-over shares, read once from the order and its supplier.
+struct Kopfwerte {
+    Rechnungsvorgabe vorgabe;
+    qint64 lieferant = 0;
+    QString kurz;          // the supplier's short name
+    Decimal faktor;        // what the order's discount leaves of a price
+    qint64 beleg = 0;      // the document the lines are charged to
+    Stueckeinheit stueck;
+    qint64 ust = 0;
+};
+
+Kopfwerte kopfwerteLesen(db::Database& db, const Uebernahme& u, const QSqlRecord& kopf) {
+    Kopfwerte k;
+    k.vorgabe = rechnungsvorgabe(db, u.modus);
+    k.lieferant = kopf.value(n(S::bes_nadrid)).toLongLong();
+    if (const auto adr = db.firstRow(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", AD::adr_cmatch, AD::kTable, AD::adr_nid), {k.lieferant}))
+        k.kurz = adr->value(0).toString().trimmed();
+    k.faktor = div(articles::rechnen::sub(articles::rechnen::zahl(100), dezimal(kopf.value(n(S::bes_nrab)))), articles::rechnen::zahl(100));
+    k.beleg = zielbeleg(db, u.modus, kopf);
+    k.stueck = stueckeinheit(db);
+    k.ust = kopf.value(n(S::bes_nust)).toLongLong();
+    return k;
+}
+
+struct Artikelwerte {
+    QString kurz;
+    qint64 kostenart = 0;
+    QDate preisstand;  // of the article's first marked supplier row
+};
+
+// The articles of the order's positions, each read once.
+std::map<qint64, Artikelwerte> artikelwerteLesen(db::Database& db, qint64 besid) {
+    const QString nein = db.falseLiteral();
+    std::map<qint64, Artikelwerte> artikelwerte;
+    db.read(db::sqlText(u"SELECT a.{}, a.{}, a.{}, (SELECT MIN(l.{}) FROM {} l WHERE l.{} = a.{} AND l.{} = %2 AND l.\"row_deleted\" = %1 "
+                        u"AND l.{} = (SELECT MIN(l2.{}) FROM {} l2 WHERE l2.{} = a.{} AND l2.{} = %2 AND l2.\"row_deleted\" = %1)) "
+                        u"FROM {} a WHERE a.{} IN (SELECT b.{} FROM {} b WHERE b.{} = ?)",
+                        A::art_nid, A::art_ckbez, A::art_ngrpid, L::arl_dpreis, L::kTable, L::arl_nartid, A::art_nid, L::arl_lkz,
+                        L::arl_nid, L::arl_nid, L::kTable, L::arl_nartid, A::art_nid, L::arl_lkz, A::kTable, A::art_nid,
+                        B::bdt_nartid, B::kTable, B::bdt_nbesid)
+                .arg(nein, db.trueLiteral()),
+            {besid}, [&](QSqlQuery& q) {
+                while (q.next()) {
+                    const QDate d = q.value(3).toDate();
+                    artikelwerte[q.value(0).toLongLong()] = {q.value(1).toString().trimmed(), q.value(2).toLongLong(),
+                                                             d.isValid() && d.year() > 1 ? d : QDate()};
+                }
+                return 0;
+            });
+    return artikelwerte;
+}
+
+// The values of a position's capture line.
+stock::FieldValues zeilenwerte(const UebernahmeZeile& z, const Uebernahme& u, const Kopfwerte& k, const Artikelwerte* art,
+                               const std::function<Value(const char*)>& v) {
+    const qint64 artikel = v(B::bdt_nartid).toInt();
+    const bool mitArtikel = artikel != 0 && art;
+    const Decimal preis = articles::rechnen::mul(v(B::bdt_npreis).toDecimal(), k.faktor);
+    const int vpe = std::max(1, int(v(B::bdt_nvpe).toInt()));
+    const qint64 einheit = v(B::bdt_neinid).toInt();
+    const qint64 einheit2 = v(B::bdt_neinid2).toInt();
+    const QString text = v(B::bdt_mpos).toString();
+    return {{M::maf_naufid, Value(k.beleg)},
+            {M::maf_nergid, Value(u.modus.nergid)},
+            {M::maf_cregnr, Value(k.vorgabe.rechnungsnr)},
+            {M::maf_nbdtid, Value(z.bdtid)},
+            {M::maf_nbesid, Value(u.besid)},
+            {M::maf_nmenge, Value::numeric(z.menge2, 3)},
+            {M::maf_nartid, Value(artikel)},
+            {M::maf_npreis, Value::numeric(articles::rechnen::runden(preis, 2), 2)},
+            {M::maf_npreisf, Value::numeric(articles::rechnen::runden(preis, 4), 4)},
+            {M::maf_nek, Value::numeric(articles::rechnen::runden(div(v(B::bdt_npreis2).toDecimal(), articles::rechnen::zahl(vpe)), 3), 3)},
+            {M::maf_neinid, Value(einheit != 0 ? einheit : k.stueck.id)},
+            {M::maf_neinid2, Value(einheit2 != 0 ? einheit2 : k.stueck.id)},
+            {M::maf_ngrpid, Value(mitArtikel ? art->kostenart : qint64(0))},
+            {M::maf_cbez, Value((mitArtikel ? art->kurz : ersteZeile(text)).left(50))},
+            {M::maf_mbez, Value::memo(text)},
+            {M::maf_b, Value::numeric(v(B::bdt_nbreit).toDecimal(), 1)},
+            {M::maf_h, Value::numeric(v(B::bdt_nhoch).toDecimal(), 1)},
+            {M::maf_nadrid, Value(k.lieferant)},
+            {M::maf_clief, Value(k.kurz)},
+            {M::maf_dpreis, Value(mitArtikel ? art->preisstand : QDate())},
+            {M::maf_ckto, Value(v(B::bdt_ckonto).toString().trimmed())},
+            {M::maf_ckostst, Value(v(B::bdt_ckostst).toString().trimmed())},
+            {M::maf_cbukreis, Value(v(B::bdt_cbukreis).toString().trimmed())},
+            {M::maf_ngew, Value::numeric(v(B::bdt_ngew).toDecimal(), 3)},
+            {M::maf_nvpe, Value(int(v(B::bdt_nvpe).toInt()))},
+            {M::maf_lman, Value(v(B::bdt_lman).toBool())},
+            {M::maf_nrab, Value::numeric(v(B::bdt_nrab).toDecimal(), 2)},
+            {M::maf_ntz, Value::numeric(v(B::bdt_ntz).toDecimal(), 2)},
+            {M::maf_ntza, Value::numeric(v(B::bdt_ntza).toDecimal(), 4)},
+            {M::maf_ntzb, Value::numeric(v(B::bdt_ntzb).toDecimal(), 4)},
+            {M::maf_nust, Value(k.ust)}};
+}
+
+stock::FieldValues frachtwerte(const Uebernahme& u, const Kopfwerte& k) {
+    return {{M::maf_naufid, Value(k.beleg)}, {M::maf_nergid, Value(u.modus.nergid)}, {M::maf_cregnr, Value(k.vorgabe.rechnungsnr)},
+            {M::maf_nmenge, Value::numeric(Decimal(1), 3)}, {M::maf_npreiso, Value::numeric(u.fracht, 4)},
+            {M::maf_npreis, Value::numeric(u.fracht, 2)}, {M::maf_npreisf, Value::numeric(u.fracht, 4)}, {M::maf_nek, Value::numeric(u.fracht, 3)},
+            {M::maf_neinid, Value(k.stueck.id)}, {M::maf_neinid2, Value(k.stueck.id)}, {M::maf_cbez, Value(QStringLiteral("Fracht"))},
+            {M::maf_nadrid, Value(k.lieferant)}, {M::maf_clief, Value(k.kurz)}, {M::maf_lfracht, Value(true)},
+            {M::maf_nbesid, Value(u.besid)}};
+}
+
+// Fields of a cursor by name, each looked up once: every row names the same fields in the same order.
+class Feldplaetze {
+public:
+    explicit Feldplaetze(const db::Cursor& c) : c_(c) {}
+    int operator()(std::size_t i, const char* feld) {
+        if (i >= plaetze_.size())
+            plaetze_.resize(i + 1, {nullptr, -1});
+        if (plaetze_[i].first != feld)
+            plaetze_[i] = {feld, c_.fieldIndex(n(feld))};
+        return plaetze_[i].second;
+    }
+
+private:
+    const db::Cursor& c_;
+    std::vector<std::pair<const char*, int>> plaetze_;
+};
+
+// The capture lines, a line per taken position and the freight last, each written as a row of
+// its own through the commit pipeline; their keys in that order.
+std::vector<qint64> zeilenSchreiben(db::DataSession& session, const db::Cursor& pc, const std::map<qint64, int>& positionen, const Uebernahme& u,
+                                    const Kopfwerte& k, const std::map<qint64, Artikelwerte>& artikelwerte) {
+    std::vector<qint64> ids;
+    Feldplaetze platz(pc);
+    for (const UebernahmeZeile& z : u.zeilen) {
+        if (z.menge2.sign() <= 0)
+            continue;
+        const auto gefunden = positionen.find(z.bdtid);
+        if (gefunden == positionen.end())
+            continue;
+        std::size_t gelesen = 0;
+        const auto v = [&](const char* f) { return pc.value(gefunden->second, platz(gelesen++, f)); };
+        const auto art = artikelwerte.find(v(B::bdt_nartid).toInt());
+        gelesen = 0;
+        ids.push_back(stock::insertRow(session, M::kTable, zeilenwerte(z, u, k, art == artikelwerte.end() ? nullptr : &art->second, v)));
+    }
+    if (u.frachtUebernehmen && !u.fracht.isZero())
+        ids.push_back(stock::insertRow(session, M::kTable, frachtwerte(u, k)));
+    return ids;
+}
+
+// The invoiced quantity from the committed lines of live incoming invoices, so that lines of
+// the order modes and of an interim check never count; with the invoice numbers, per position.
+std::map<qint64, std::pair<Decimal, std::set<QString>>> berechnetLesen(db::Database& db, qint64 besid) {
+    std::map<qint64, std::pair<Decimal, std::set<QString>>> berechnet;
+    db.read(db::sqlText(u"SELECT m.{}, m.{}, m.{} FROM {} m JOIN {} r ON r.{} = m.{} AND r.\"row_deleted\" = %1 "
+                        u"WHERE m.{} IN (SELECT b.{} FROM {} b WHERE b.{} = ?) AND m.{} > 0 AND m.\"row_deleted\" = %1",
+                        M::maf_nbdtid, M::maf_nmenge, M::maf_cregnr, M::kTable, R::kTable, R::erg_nid, M::maf_nergid, M::maf_nbdtid,
+                        B::bdt_nid, B::kTable, B::bdt_nbesid, M::maf_nergid)
+                .arg(db.falseLiteral()),
+            {besid}, [&](QSqlQuery& q) {
+                while (q.next()) {
+                    auto& [summe, nummern] = berechnet[q.value(0).toLongLong()];
+                    summe = articles::rechnen::add(summe, dezimal(q.value(1)));
+                    nummern.insert(q.value(2).toString().trimmed());
+                }
+                return 0;
+            });
+    return berechnet;
+}
+
+// Each taken position: its invoiced quantity, its checked mark and its invoice number
+// ("diverse" for several).
+void positionenAbrechnen(db::DataSession& session, db::Cursor& pc, const std::map<qint64, int>& positionen, const std::vector<qint64>& genommen,
+                         const Uebernahme& u) {
+    auto berechnet = berechnetLesen(session.database(), u.besid);
+    const int fUeber = pc.fieldIndex(n(B::bdt_nueber)), fGeprueft = pc.fieldIndex(n(B::bdt_lgeprueft)), fNummer = pc.fieldIndex(n(B::bdt_crgnr));
+    for (qint64 bdt : genommen) {
+        const auto gefunden = positionen.find(bdt);
+        if (gefunden == positionen.end())
+            continue;
+        const auto& [summe, nummern] = berechnet[bdt];
+        const QString nummer = nummern.empty() ? QString() : nummern.size() == 1 ? *nummern.begin() : QStringLiteral("diverse");
+        pc.setValue(gefunden->second, fUeber, Value::numeric(summe, 3));
+        pc.setValue(gefunden->second, fGeprueft, Value(u.geprueft));
+        pc.setValue(gefunden->second, fNummer, Value(nummer));
+    }
+    if (const db::CommitResult r = session.commit(pc); !r.ok)
+        throw std::runtime_error((r.conflicts.empty() ? r.error : r.conflictText()).toStdString());
+}
+
 }  // namespace
 
 UebernahmeErgebnis uebernehmen(db::Database& db, const Uebernahme& u) {
     UebernahmeErgebnis ergebnis;
-    const QString nein = db.falseLiteral();
     db::DataSession session(db);
     frame::attachStandardHooks(session, frame::appContext().user.nuserlogin);
     std::vector<qint64> genommen;
@@ -183,16 +367,8 @@ UebernahmeErgebnis uebernehmen(db::Database& db, const Uebernahme& u) {
             ergebnis.fehler = QStringLiteral("Bestellung nicht gefunden");
             return ergebnis;
         }
-        const Rechnungsvorgabe vorgabe = rechnungsvorgabe(db, u.modus);
-        const qint64 lieferant = kopf->value(n(S::bes_nadrid)).toLongLong();
-        QString kurz;
-        if (const auto adr = db.firstRow(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", AD::adr_cmatch, AD::kTable, AD::adr_nid),
-                                         {lieferant}))
-            kurz = adr->value(0).toString().trimmed();
-        const Decimal faktor = div(articles::rechnen::sub(articles::rechnen::zahl(100), dezimal(kopf->value(n(S::bes_nrab)))), articles::rechnen::zahl(100));
-        const qint64 beleg = zielbeleg(db, u.modus, *kopf);
-        const Stueckeinheit stueck = stueckeinheit(db);
-        // The order's positions, their articles and preferred price dates, each read once.
+        const Kopfwerte k = kopfwerteLesen(db, u, *kopf);
+        // The order's positions, read once.
         db::OpenSpec spec;
         spec.where = db::sqlText(u"{} = ?", B::bdt_nbesid);
         spec.params = {u.besid};
@@ -200,121 +376,11 @@ UebernahmeErgebnis uebernehmen(db::Database& db, const Uebernahme& u) {
         std::map<qint64, int> positionen;
         for (int r = 0; r < pc.rowCount(); ++r)
             positionen.emplace(pc.value(r, pc.fieldIndex(n(B::bdt_nid))).toInt(), r);
-        struct Artikelwerte {
-            QString kurz;
-            qint64 kostenart = 0;
-            QDate preisstand;
-        };
-        std::map<qint64, Artikelwerte> artikelwerte;
-        db.read(db::sqlText(u"SELECT a.{}, a.{}, a.{}, (SELECT MIN(l.{}) FROM {} l WHERE l.{} = a.{} AND l.{} = %2 AND l.\"row_deleted\" = %1 "
-                            u"AND l.{} = (SELECT MIN(l2.{}) FROM {} l2 WHERE l2.{} = a.{} AND l2.{} = %2 AND l2.\"row_deleted\" = %1)) "
-                            u"FROM {} a WHERE a.{} IN (SELECT b.{} FROM {} b WHERE b.{} = ?)",
-                            A::art_nid, A::art_ckbez, A::art_ngrpid, L::arl_dpreis, L::kTable, L::arl_nartid, A::art_nid, L::arl_lkz,
-                            L::arl_nid, L::arl_nid, L::kTable, L::arl_nartid, A::art_nid, L::arl_lkz, A::kTable, A::art_nid,
-                            B::bdt_nartid, B::kTable, B::bdt_nbesid)
-                    .arg(nein, db.trueLiteral()),
-                {u.besid}, [&](QSqlQuery& q) {
-                    while (q.next()) {
-                        const QDate d = q.value(3).toDate();
-                        artikelwerte[q.value(0).toLongLong()] = {q.value(1).toString().trimmed(), q.value(2).toLongLong(),
-                                                                 d.isValid() && d.year() > 1 ? d : QDate()};
-                    }
-                    return 0;
-                });
-        db::Database::InsertBatch stapel(db, {n(M::kTable)});
-        for (const UebernahmeZeile& z : u.zeilen) {
-            if (z.menge2.sign() <= 0)
-                continue;
-            const auto gefunden = positionen.find(z.bdtid);
-            if (gefunden == positionen.end())
-                continue;
-            const int zeile = gefunden->second;
-            const auto v = [&](const char* f) { return pc.value(zeile, pc.fieldIndex(n(f))); };
-            const qint64 artikel = v(B::bdt_nartid).toInt();
-            const auto art = artikelwerte.find(artikel);
-            const bool mitArtikel = artikel != 0 && art != artikelwerte.end();
-            const Decimal preis = articles::rechnen::mul(v(B::bdt_npreis).toDecimal(), faktor);
-            const int vpe = std::max(1, int(v(B::bdt_nvpe).toInt()));
-            const qint64 einheit = v(B::bdt_neinid).toInt();
-            const qint64 einheit2 = v(B::bdt_neinid2).toInt();
-            const QString text = v(B::bdt_mpos).toString();
-            const qint64 id = stock::insertRow(
-                session, M::kTable,
-                {{M::maf_naufid, Value(beleg)},
-                 {M::maf_nergid, Value(u.modus.nergid)},
-                 {M::maf_cregnr, Value(vorgabe.rechnungsnr)},
-                 {M::maf_nbdtid, Value(z.bdtid)},
-                 {M::maf_nbesid, Value(u.besid)},
-                 {M::maf_nmenge, Value::numeric(z.menge2, 3)},
-                 {M::maf_nartid, Value(artikel)},
-                 {M::maf_npreis, Value::numeric(articles::rechnen::runden(preis, 2), 2)},
-                 {M::maf_npreisf, Value::numeric(articles::rechnen::runden(preis, 4), 4)},
-                 {M::maf_nek, Value::numeric(articles::rechnen::runden(div(v(B::bdt_npreis2).toDecimal(), articles::rechnen::zahl(vpe)), 3), 3)},
-                 {M::maf_neinid, Value(einheit != 0 ? einheit : stueck.id)},
-                 {M::maf_neinid2, Value(einheit2 != 0 ? einheit2 : stueck.id)},
-                 {M::maf_ngrpid, Value(mitArtikel ? art->second.kostenart : qint64(0))},
-                 {M::maf_cbez, Value((mitArtikel ? art->second.kurz : ersteZeile(text)).left(50))},
-                 {M::maf_mbez, Value::memo(text)},
-                 {M::maf_b, Value::numeric(v(B::bdt_nbreit).toDecimal(), 1)},
-                 {M::maf_h, Value::numeric(v(B::bdt_nhoch).toDecimal(), 1)},
-                 {M::maf_nadrid, Value(lieferant)},
-                 {M::maf_clief, Value(kurz)},
-                 {M::maf_dpreis, Value(mitArtikel ? art->second.preisstand : QDate())},
-                 {M::maf_ckto, Value(v(B::bdt_ckonto).toString().trimmed())},
-                 {M::maf_ckostst, Value(v(B::bdt_ckostst).toString().trimmed())},
-                 {M::maf_cbukreis, Value(v(B::bdt_cbukreis).toString().trimmed())},
-                 {M::maf_ngew, Value::numeric(v(B::bdt_ngew).toDecimal(), 3)},
-                 {M::maf_nvpe, Value(int(v(B::bdt_nvpe).toInt()))},
-                 {M::maf_lman, Value(v(B::bdt_lman).toBool())},
-                 {M::maf_nrab, Value::numeric(v(B::bdt_nrab).toDecimal(), 2)},
-                 {M::maf_ntz, Value::numeric(v(B::bdt_ntz).toDecimal(), 2)},
-                 {M::maf_ntza, Value::numeric(v(B::bdt_ntza).toDecimal(), 4)},
-                 {M::maf_ntzb, Value::numeric(v(B::bdt_ntzb).toDecimal(), 4)},
-                 {M::maf_nust, Value(kopf->value(n(S::bes_nust)).toLongLong())}});
-            ergebnis.zeilen.push_back(id);
-        }
-        if (u.frachtUebernehmen && !u.fracht.isZero()) {
-            const Value betrag = Value::numeric(u.fracht, 2);
-            ergebnis.zeilen.push_back(stock::insertRow(
-                session, M::kTable,
-                {{M::maf_naufid, Value(beleg)}, {M::maf_nergid, Value(u.modus.nergid)}, {M::maf_cregnr, Value(vorgabe.rechnungsnr)},
-                 {M::maf_nmenge, Value::numeric(Decimal(1), 3)}, {M::maf_npreiso, Value::numeric(u.fracht, 4)},
-                 {M::maf_npreis, betrag}, {M::maf_npreisf, Value::numeric(u.fracht, 4)}, {M::maf_nek, Value::numeric(u.fracht, 3)},
-                 {M::maf_neinid, Value(stueck.id)}, {M::maf_neinid2, Value(stueck.id)}, {M::maf_cbez, Value(QStringLiteral("Fracht"))},
-                 {M::maf_nadrid, Value(lieferant)}, {M::maf_clief, Value(kurz)}, {M::maf_lfracht, Value(true)},
-                 {M::maf_nbesid, Value(u.besid)}}));
-        }
+        // Any failure gives the whole take-over up: the lines and their history rows travel together.
+        const db::Database::InsertBatch stapel(db);
+        ergebnis.zeilen = zeilenSchreiben(session, pc, positionen, u, k, artikelwerteLesen(db, u.besid));
         stock::updateRow(session, S::kTable, S::bes_nid, u.besid, {{S::bes_lueber, Value(u.lueber)}});
-        // The invoiced quantity from the committed lines of live incoming invoices, so that
-        // lines of the order modes and of an interim check never count.
-        std::map<qint64, std::pair<Decimal, std::set<QString>>> berechnet;
-        db.read(db::sqlText(u"SELECT m.{}, m.{}, m.{} FROM {} m JOIN {} r ON r.{} = m.{} AND r.\"row_deleted\" = %1 "
-                            u"WHERE m.{} IN (SELECT b.{} FROM {} b WHERE b.{} = ?) AND m.{} > 0 AND m.\"row_deleted\" = %1",
-                            M::maf_nbdtid, M::maf_nmenge, M::maf_cregnr, M::kTable, R::kTable, R::erg_nid, M::maf_nergid, M::maf_nbdtid,
-                            B::bdt_nid, B::kTable, B::bdt_nbesid, M::maf_nergid)
-                    .arg(nein),
-                {u.besid}, [&](QSqlQuery& q) {
-                    while (q.next()) {
-                        auto& [summe, nummern] = berechnet[q.value(0).toLongLong()];
-                        summe = articles::rechnen::add(summe, dezimal(q.value(1)));
-                        nummern.insert(q.value(2).toString().trimmed());
-                    }
-                    return 0;
-                });
-        const int fUeber = pc.fieldIndex(n(B::bdt_nueber)), fGeprueft = pc.fieldIndex(n(B::bdt_lgeprueft)),
-                  fNummer = pc.fieldIndex(n(B::bdt_crgnr));
-        for (qint64 bdt : genommen) {
-            const auto gefunden = positionen.find(bdt);
-            if (gefunden == positionen.end())
-                continue;
-            const auto& [summe, nummern] = berechnet[bdt];
-            const QString nummer = nummern.empty() ? QString() : nummern.size() == 1 ? *nummern.begin() : QStringLiteral("diverse");
-            pc.setValue(gefunden->second, fUeber, Value::numeric(summe, 3));
-            pc.setValue(gefunden->second, fGeprueft, Value(u.geprueft));
-            pc.setValue(gefunden->second, fNummer, Value(nummer));
-        }
-        if (const db::CommitResult r = session.commit(pc); !r.ok)
-            throw std::runtime_error((r.conflicts.empty() ? r.error : r.conflictText()).toStdString());
+        positionenAbrechnen(session, pc, positionen, genommen, u);
         db.commit();
         ergebnis.ok = true;
     } catch (const std::exception& e) {

@@ -263,6 +263,428 @@ bool eigeneBuchungen(db::Database& database, qint64 bdtid) {
         .isValid();
 }
 
+// The store-place question comes first, so that "Nein" leaves nothing written; false for "Nein".
+bool ohneLagerplatzFortfahren(const EingangListe& liste) {
+    if (frame::getglobsetting(QStringLiteral("keinlagerplatzwarnung"), QStringLiteral("0")).trimmed() == u"1")
+        return true;
+    int ohne = 0;
+    for (std::size_t i = 0; i < liste.zeilen().size(); ++i) {
+        const EingangZeile& z = liste.zeilen()[i];
+        if (z.lplid == 0 && z.artLager && z.liefermenge.sign() > 0 && geaendert(liste, i))
+            ++ohne;
+    }
+    if (ohne == 0)
+        return true;
+    const QString text = QStringLiteral("Bei ") + (ohne == 1 ? QStringLiteral("einer Position") : QStringLiteral("%1 Positionen").arg(ohne)) +
+                         QStringLiteral(" wurde kein Lagerplatz hinterlegt!\r\rMöchten Sie trotzdem fortfahren?");
+    return frame::basemsgbox(text, frame::ButtonsYesNo | frame::IconStop, QStringLiteral("mivo")) == frame::ResultYes;
+}
+
+// Refused before anything is written: negative quantities and places that do not exist. The
+// refusal, shown; empty when the rows may be saved.
+QString eingabeFehler(db::Database& database, const std::vector<EingangZeile>& zeilen) {
+    for (const EingangZeile& z : zeilen) {
+        QString fehler;
+        if (z.liefermenge.sign() < 0)
+            fehler = kNegativeMenge;
+        else if (z.lplid != 0 && z.liefermenge.sign() > 0 && !stock::isLivePlace(database, z.lplid))
+            fehler = QStringLiteral("Pos. %1: Der Lagerort ist nicht vorhanden.").arg(z.pos);
+        if (!fehler.isEmpty()) {
+            frame::basemsgbox(fehler, frame::IconStop);
+            return fehler;
+        }
+    }
+    return {};
+}
+
+// One attempt of the save inside its transaction, step by step, and what the steps share.
+class Speicherlauf {
+public:
+    Speicherlauf(stock::StockContext& context, db::DataSession& session, const EingangBeleg& beleg, EingangListe& liste,
+                 const SpeicherOptionen& optionen, QStringList& abgelehnt)
+        : context_(context), database_(*context.database), session_(session), zeit_(session), beleg_(beleg), liste_(liste),
+          zeilen_(liste.zeilen()), optionen_(optionen), abgelehnt_(abgelehnt), user_(context.userId), heute_(zeit_.time().date()) {}
+
+    // Throws Veraltet or Mehrlieferung before anything is written, DbError when a write fails.
+    void ausfuehren(const std::map<qint64, Decimal>& angenommen) {
+        lesen();
+        veralteteMelden();
+        mehrlieferungMelden(angenommen);
+        untermengenUebernehmen();
+        ersteLieferungenAnlegen();
+        teillieferungenSchreiben();
+        positionenSummieren();
+        positionenOhneTeileSchreiben();
+        lagerBuchen();
+        nachpruefen();
+    }
+
+private:
+    // Two workstations receiving the same document take turns: each reads what the other stored.
+    void lesen() {
+        std::vector<qint64> ids;
+        for (const EingangZeile& z : zeilen_)
+            if (ids.empty() || ids.back() != z.bdtid)
+                ids.push_back(z.bdtid);
+        gehalten_ = lieferungenHalten(database_, ids);
+        positionen_ = positionenLesen(database_, beleg_.besid);
+        std::set<qint64> gesehen;
+        for (const EingangZeile& z : zeilen_)
+            if (positionen_.count(z.bdtid) && gesehen.insert(z.bdtid).second)
+                listenIds_.push_back(z.bdtid);
+        auslassen_.assign(zeilen_.size(), false);
+    }
+
+    // What changed elsewhere since the list was built: a row left alone is not written over it;
+    // a stored delivery changed here as well stops the save. A new delivery on a position
+    // received meanwhile goes on as a further delivery.
+    void veralteteMelden() {
+        Veraltet veraltet;
+        for (std::size_t i = 0; i < zeilen_.size(); ++i) {
+            const EingangZeile& z = zeilen_[i];
+            const auto p = positionen_.find(z.bdtid);
+            if (p == positionen_.end() || !anderswoGeaendert(z, p->second, gehalten_))
+                continue;
+            if (!bearbeitet(liste_, i))
+                auslassen_[i] = true;
+            else if (!(z.positionsZeile() && z.liefermenge2.isZero()) && !veraltet.positionen.contains(z.pos))
+                veraltet.positionen << z.pos;
+        }
+        if (!veraltet.positionen.isEmpty())
+            throw veraltet;
+    }
+
+    // Over-delivery that the list could not show: what was delivered meanwhile and what this
+    // receipt adds pass the ordered quantity; a position already accepted at what it holds now
+    // is not asked again.
+    void mehrlieferungMelden(const std::map<qint64, Decimal>& angenommen) {
+        const std::vector<EingangZeile>& vorher = liste_.vorher();
+        Mehrlieferung mehr;
+        for (qint64 id : listenIds_) {
+            const Position& p = positionen_[id];
+            const EingangZeile* wie = nullptr;
+            Decimal dazu;
+            bool neu = false, untermengen = false;
+            for (std::size_t i = 0; i < zeilen_.size(); ++i) {
+                if (zeilen_[i].bdtid != id || auslassen_[i])
+                    continue;
+                untermengen = untermengen || zeilen_[i].untermengen;
+                if (i < vorher.size() && !wie)
+                    wie = &vorher[i];
+                const Decimal d = minus(zeilen_[i].liefermenge, i < vorher.size() ? vorher[i].liefermenge : Decimal());
+                neu = neu || d.sign() > 0;
+                dazu = stock::plus(dazu, d);
+            }
+            if (!wie || !neu || untermengen)
+                continue;
+            const Decimal damals = stock::minus(wie->bestellmenge, wie->offen), jetzt = minus(p.nmenge2, p.nmenge3);
+            const Decimal danach = stock::plus(jetzt, dazu);
+            if (Decimal::compare(jetzt, damals) <= 0 || Decimal::compare(danach, p.nmenge) <= 0)
+                continue;
+            if (const auto a = angenommen.find(id); a != angenommen.end() && a->second == jetzt)
+                continue;
+            mehr.zeilen.push_back({id, p.pos, p.nmenge, jetzt, danach});
+        }
+        if (!mehr.zeilen.empty())
+            throw mehr;
+    }
+
+    // Short quantities accepted: the ordered quantity becomes what was delivered.
+    void untermengenUebernehmen() {
+        for (qint64 id : listenIds_) {
+            Decimal summe;
+            bool markiert = false;
+            for (const EingangZeile& z : zeilen_)
+                if (z.bdtid == id) {
+                    markiert = markiert || z.untermengen;
+                    summe = stock::plus(summe, z.liefermenge);
+                }
+            if (!markiert)
+                continue;
+            stock::updateRow(session_, B::kTable, B::bdt_nid, id,
+                             {{B::bdt_nurmenge, menge3(positionen_[id].nmenge)}, {B::bdt_nmenge, menge3(summe)}, {B::bdt_luntermeng, Value(true)}});
+            positionen_[id].nmenge = summe;
+        }
+    }
+
+    // A delivery made from the position's own figures takes over their postings.
+    void uebernommen(qint64 bdtid, qint64 teiid, bool geaendertHier) {
+        if (geaendertHier || eigeneBuchungen(database_, bdtid)) {
+            abgleich_[bdtid].insert(teiid);
+            abgleich_[bdtid].insert(0);
+        }
+    }
+
+    // The delivery another workstation recorded on the position itself stays, as its first
+    // partial delivery.
+    void ersteLieferung(Position& p) {
+        if (p.teile != 0 || p.nmenge2.sign() <= 0)
+            return;
+        const qint64 erste =
+            stock::insertRow(session_, T::kTable,
+                             {{T::tei_nbdtid, Value(p.id)}, {T::tei_nmenge, menge3(p.nmenge2)}, {T::tei_nmenge3, menge3(p.nmenge3)},
+                              {T::tei_clsnr, Value(p.clsnr)}, {T::tei_ddatum, Value(p.dldate2)}, {T::tei_ccharge, Value(p.ccharge)},
+                              {T::tei_nlplid, Value(p.nlplid)}, {T::tei_nperid, Value(p.nperid2)}, {T::tei_crgnr, Value(p.crgnr)},
+                              {T::tei_lgeprueft, Value(p.lgeprueft)}});
+        uebernommen(p.id, erste, false);
+        ++p.teile;
+    }
+
+    // Another workstation received on a position of this list meanwhile: this list's new
+    // delivery becomes a further one (a position row typed into, or a new row beside a takeover
+    // row left alone).
+    void ersteLieferungenAnlegen() {
+        for (std::size_t i = 0; i < zeilen_.size(); ++i) {
+            EingangZeile& z = zeilen_[i];
+            if (!z.positionsZeile() || auslassen_[i] || !positionen_.count(z.bdtid) || z.liefermenge.sign() <= 0 || !geaendert(liste_, i))
+                continue;
+            Position& p = positionen_[z.bdtid];
+            if (!anderswoGeaendert(z, p, gehalten_))
+                continue;
+            ersteLieferung(p);
+            z.teiid = 0;
+            z.zeileReklamiert = Decimal();
+        }
+        for (std::size_t i = 0; i < zeilen_.size(); ++i) {
+            if (!zeilen_[i].uebernahme || !auslassen_[i] || !positionen_.count(zeilen_[i].bdtid))
+                continue;
+            const qint64 id = zeilen_[i].bdtid;
+            bool neu = false;
+            for (std::size_t j = 0; j < zeilen_.size(); ++j)
+                neu = neu || (zeilen_[j].bdtid == id && !auslassen_[j] && !zeilen_[j].positionsZeile() && !zeilen_[j].lieferZeile() &&
+                              !zeilen_[j].uebernahme && zeilen_[j].liefermenge.sign() > 0);
+            if (neu)
+                ersteLieferung(positionen_[id]);
+        }
+    }
+
+    // The partial deliveries: written, a new one inserted (a takeover with the position's
+    // invoice figures), a cleared one deleted.
+    void teillieferungenSchreiben() {
+        for (std::size_t i = 0; i < zeilen_.size(); ++i) {
+            EingangZeile& z = zeilen_[i];
+            if (z.positionsZeile() || auslassen_[i] || !positionen_.count(z.bdtid))
+                continue;
+            const Position& p = positionen_[z.bdtid];
+            const bool hier = geaendert(liste_, i);
+            if (z.liefermenge.sign() > 0) {
+                stock::FieldValues werte{{T::tei_nbdtid, Value(z.bdtid)},
+                                         {T::tei_nmenge, menge3(stock::plus(z.liefermenge, z.zeileReklamiert))},
+                                         {T::tei_clsnr, Value(z.lieferschein)},
+                                         {T::tei_ddatum, Value(z.lieferdatum.isValid() ? z.lieferdatum : liste_.kopf.datum)},
+                                         {T::tei_ccharge, Value(z.charge)},
+                                         {T::tei_nlplid, Value(z.lplid)}};
+                if (z.lieferZeile()) {
+                    stock::updateRow(session_, T::kTable, T::tei_nid, *z.teiid, werte);
+                    if (hier)
+                        abgleich_[z.bdtid].insert(*z.teiid);
+                    continue;
+                }
+                werte.push_back({T::tei_nperid, Value(qint64(user_))});
+                if (z.uebernahme) {
+                    werte.push_back({T::tei_nmenge3, menge3(p.nmenge3)});
+                    werte.push_back({T::tei_crgnr, Value(p.crgnr)});
+                    werte.push_back({T::tei_lgeprueft, Value(p.lgeprueft)});
+                }
+                z.teiid = stock::insertRow(session_, T::kTable, werte);
+                if (z.uebernahme)
+                    uebernommen(z.bdtid, *z.teiid, hier);
+                else
+                    abgleich_[z.bdtid].insert(*z.teiid);
+                z.uebernahme = false;
+            } else if (z.lieferZeile()) {
+                session_.deleteWhere(n(T::kTable), db::sqlText(u"{} = ?", T::tei_nid), {*z.teiid});
+                abgleich_[z.bdtid].insert(*z.teiid);
+                z.teiid = 0;
+            } else if (z.uebernahme && hier) {
+                // The earlier delivery cleared before it became a partial delivery.
+                abgleich_[z.bdtid].insert(0);
+            }
+        }
+    }
+
+    // A position's weight or lengths changed in the list: it is priced anew.
+    void gewichtUndLaenge(qint64 id) {
+        const Position& p = positionen_[id];
+        const EingangZeile* erste = nullptr;
+        bool laenge = false;
+        for (const EingangZeile& z : zeilen_)
+            if (z.bdtid == id) {
+                if (!erste)
+                    erste = &z;
+                laenge = laenge || z.laengeGeaendert;
+            }
+        const bool gewicht = erste && erste->einzelgewicht != p.ngew;
+        if (!gewicht && !laenge)
+            return;
+        if (!kalk_)
+            kalk_.emplace(session_);
+        neuBepreisen(session_, *kalk_, id, gewicht ? std::optional<Decimal>(erste->einzelgewicht) : std::nullopt);
+    }
+
+    // The positions: weights and lengths, then the totals of their partial deliveries.
+    void positionenSummieren() {
+        for (qint64 id : listenIds_) {
+            gewichtUndLaenge(id);
+            QSqlQuery q = database_.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", T::tei_nmenge,
+                                                     T::tei_nmenge3, T::tei_ddatum, T::kTable, T::tei_nbdtid)
+                                             .arg(database_.falseLiteral()),
+                                         {id});
+            int anzahl = 0;
+            Decimal geliefert, reklamiert;
+            QDate zuletzt;
+            while (q.next()) {
+                ++anzahl;
+                geliefert = stock::plus(geliefert, stock::toDecimal(q.value(0)));
+                reklamiert = stock::plus(reklamiert, stock::toDecimal(q.value(1)));
+                const QDate d = db::fromVariant(q.value(2)).toDate();
+                if (d.isValid() && (!zuletzt.isValid() || d > zuletzt))
+                    zuletzt = d;
+            }
+            const auto vonPosition = [id](const EingangZeile& z) { return z.bdtid == id && z.positionsZeile(); };
+            const auto vonLieferung = [id](const EingangZeile& z) { return z.bdtid == id && !z.positionsZeile(); };
+            if (anzahl > 0) {
+                mitTeilen_.insert(id);
+                // Its deliveries keep their places; the position has none of its own.
+                stock::updateRow(session_, B::kTable, B::bdt_nid, id,
+                                 {{B::bdt_nmenge2, menge3(geliefert)},
+                                  {B::bdt_nmenge3, menge3(reklamiert)},
+                                  {B::bdt_clsnr, Value(QStringLiteral("diverse"))},
+                                  {B::bdt_dldate2, Value(zuletzt)},
+                                  {B::bdt_nlplid, Value(qint64(0))},
+                                  {B::bdt_nperid2, Value(qint64(user_))}});
+                QString cmsg;
+                purchase::preisEintragen(session_, id, cmsg);
+            } else if (std::any_of(zeilen_.begin(), zeilen_.end(), vonLieferung) && std::none_of(zeilen_.begin(), zeilen_.end(), vonPosition)) {
+                // Its last partial delivery was cleared: nothing stays delivered, nor in stock.
+                stock::updateRow(session_, B::kTable, B::bdt_nid, id, {{B::bdt_nmenge2, menge3(Decimal())}, {B::bdt_nmenge3, menge3(Decimal())}});
+            }
+        }
+    }
+
+    // The positions without partial deliveries take their row; the row a position was received
+    // with gives it its place.
+    void positionenOhneTeileSchreiben() {
+        const bool alleZeilen = frame::gettestsetting(QStringLiteral("PositionenDatumWareneingang")).trimmed() == u"1";
+        for (std::size_t i = 0; i < zeilen_.size(); ++i) {
+            const EingangZeile& z = zeilen_[i];
+            if (!z.positionsZeile() || auslassen_[i] || !positionen_.count(z.bdtid))
+                continue;
+            if (!alleZeilen && z.liefermenge.sign() <= 0)
+                continue;
+            const Position& p = positionen_[z.bdtid];
+            stock::updateRow(session_, B::kTable, B::bdt_nid, z.bdtid,
+                             {{B::bdt_nmenge2, menge3(stock::plus(z.liefermenge, p.nmenge3))},
+                              {B::bdt_clsnr, Value(z.lieferschein)},
+                              {B::bdt_dldate2, Value(z.lieferdatum.isValid() ? z.lieferdatum : heute_)},
+                              {B::bdt_nperid2, Value(z.perid)},
+                              {B::bdt_ccharge, Value(z.charge)}});
+            QString cmsg;
+            purchase::preisEintragen(session_, z.bdtid, cmsg);
+            if (geaendert(liste_, i)) {
+                abgleich_[z.bdtid].insert(0);
+                if (z.lplid != 0 && z.liefermenge.sign() > 0 && !mitTeilen_.count(z.bdtid) && z.lplid != p.nlplid)
+                    ort_[z.bdtid] = z.lplid;
+            }
+        }
+    }
+
+    // The direction of the receipt's postings: a supplier standing for own stock makes it an
+    // issue, a stock posting proper; the posting routine itself turns postings of orders not
+    // kept on stock into reservations.
+    purchase::Richtung richtung() {
+        namespace D = F::adresse;
+        purchase::Richtung r;
+        if (beleg_.adrid != 0 &&
+            db::fromVariant(database_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", D::adr_llager, D::kTable, D::adr_nid), {beleg_.adrid}))
+                .toBool()) {
+            r.vorzeichen = -1;
+            r.bestandsbuchung = true;
+        }
+        return r;
+    }
+
+    // Sales links and stock: the postings of the deliveries changed here; a refused one is listed.
+    void lagerBuchen() {
+        if (optionen_.keineLagerbuchungen)
+            return;
+        Bediente bediente = bedienteLesen(database_, positionen_, beleg_.besid);
+        const bool buchen = (beleg_.status == 0 || beleg_.status == 5) && !beleg_.direkt;
+        const purchase::Richtung r = richtung();
+        for (qint64 id : listenIds_) {
+            purchase::verknuepfungenVerteilen(session_, id);
+            const auto a = abgleich_.find(id);
+            if (!buchen || a == abgleich_.end())
+                continue;
+            const Position& p = positionen_[id];
+            if (const auto o = ort_.find(id); o != ort_.end())
+                stock::updateRow(session_, B::kTable, B::bdt_nid, id, {{B::bdt_nlplid, Value(o->second)}});
+            if (p.nartid == 0) {
+                abgelehnt_ << positionsName(p) + QStringLiteral(": kein Artikel eingegeben");
+                continue;
+            }
+            if (const QString sperre = vorkasseSperre(database_, bediente, id); !sperre.isEmpty()) {
+                abgelehnt_ << positionsName(p) + QStringLiteral(": ") + sperre;
+                continue;
+            }
+            try {
+                const purchase::PositionsBestand bestand = purchase::positionsBestand(database_, id);
+                purchase::abgleichendBuchen(session_, context_, id, bestand.nartid, purchase::buchungenPlanen(bestand, r), a->second);
+            } catch (const db::DbError& e) {
+                abgelehnt_ << positionsName(p) + QStringLiteral(": ") + QString::fromUtf8(e.what());
+            }
+        }
+    }
+
+    // The purchasing re-checks, the attachment list, and the articles' open purchase quantities,
+    // which follow the delivered ones.
+    void nachpruefen() {
+        db::Cursor& bes = session_.openTable(n(S::kTable), n(S::kTable), db::OpenSpec::byKey(n(S::bes_nid), beleg_.besid));
+        if (bes.first()) {
+            purchase::rechnungstellungPruefen(bes);
+            if (optionen_.anhang)
+                bes.setValue(n(S::bes_manhang), Value::memo(*optionen_.anhang));
+            const db::CommitResult rb = session_.commit(bes, db::CommitScope::CurrentRow);
+            if (!rb)
+                throw db::DbError(rb.errorKind, rb.conflicts.empty() ? rb.error : rb.conflictText());
+        }
+        purchase::bestellungPruefen(session_, beleg_.besid);
+        std::set<qint64> bedient{0};
+        for (const auto& [id, p] : positionen_)
+            bedient.insert(p.nadtid);
+        for (qint64 adtid : bedient)
+            purchase::bestellposPruefen(session_, adtid);
+        std::set<qint64> artikel;
+        for (const auto& [id, p] : positionen_)
+            if (p.nartid > 0)
+                artikel.insert(p.nartid);
+        for (qint64 a : artikel)
+            stock::bestellmengeAktualisieren(session_, a);
+    }
+
+    stock::StockContext& context_;
+    db::Database& database_;
+    db::DataSession& session_;
+    const db::DataSession::ServerTimeScope zeit_;
+    const EingangBeleg& beleg_;
+    EingangListe& liste_;
+    std::vector<EingangZeile>& zeilen_;
+    const SpeicherOptionen& optionen_;
+    QStringList& abgelehnt_;
+    const int user_;
+    const QDate heute_;
+
+    std::map<qint64, GespeicherteLieferung> gehalten_;
+    std::map<qint64, Position> positionen_;
+    std::vector<qint64> listenIds_;  // the list's positions that exist, in list order
+    std::vector<bool> auslassen_;    // rows another workstation's change stands over
+    // The partial deliveries whose postings follow them, per position (0: the position's own delivery).
+    std::map<qint64, std::set<qint64>> abgleich_;
+    std::set<qint64> mitTeilen_;        // positions with stored partial deliveries after their totals
+    std::map<qint64, qint64> ort_;      // the place a position without partial deliveries takes
+    std::optional<articles::Kalkulation> kalk_;
+};
+
 }  // namespace
 
 QString abgelehntText(const QStringList& abgelehnt) {
@@ -303,39 +725,13 @@ SpeicherErgebnis wareneingangSpeichern(stock::StockContext& context, const Einga
     SpeicherErgebnis out;
     db::Database& database = *context.database;
     std::vector<EingangZeile>& zeilen = liste.zeilen();
-
-    // Refused before anything is written: negative quantities and places that do not exist.
-    for (const EingangZeile& z : zeilen) {
-        if (z.liefermenge.sign() < 0) {
-            out.fehler = kNegativeMenge;
-            frame::basemsgbox(out.fehler, frame::IconStop);
-            return out;
-        }
-        if (z.lplid != 0 && z.liefermenge.sign() > 0 && !stock::isLivePlace(database, z.lplid)) {
-            out.fehler = QStringLiteral("Pos. %1: Der Lagerort ist nicht vorhanden.").arg(z.pos);
-            frame::basemsgbox(out.fehler, frame::IconStop);
-            return out;
-        }
+    out.fehler = eingabeFehler(database, zeilen);
+    if (!out.fehler.isEmpty())
+        return out;
+    if (!ohneLagerplatzFortfahren(liste)) {
+        out.abgebrochen = true;
+        return out;
     }
-    // The store-place question comes first, so that "Nein" leaves nothing written.
-    if (frame::getglobsetting(QStringLiteral("keinlagerplatzwarnung"), QStringLiteral("0")).trimmed() != u"1") {
-        int ohne = 0;
-        for (std::size_t i = 0; i < zeilen.size(); ++i) {
-            const EingangZeile& z = zeilen[i];
-            if (z.lplid == 0 && z.artLager && z.liefermenge.sign() > 0 && geaendert(liste, i))
-                ++ohne;
-        }
-        if (ohne != 0) {
-            const QString text = QStringLiteral("Bei ") + (ohne == 1 ? QStringLiteral("einer Position") : QStringLiteral("%1 Positionen").arg(ohne)) +
-                                 QStringLiteral(" wurde kein Lagerplatz hinterlegt!\r\rMöchten Sie trotzdem fortfahren?");
-            if (frame::basemsgbox(text, frame::ButtonsYesNo | frame::IconStop, QStringLiteral("mivo")) != frame::ResultYes) {
-                out.abgebrochen = true;
-                return out;
-            }
-        }
-    }
-
-    const int user = context.userId;
     // Saved state of the list rows, put back when the transaction does not commit.
     const std::vector<EingangZeile> davor = zeilen;
     // Positions whose delivery elsewhere the user accepted delivering beyond the order: what was
@@ -346,322 +742,8 @@ SpeicherErgebnis wareneingangSpeichern(stock::StockContext& context, const Einga
         frame::attachStandardHooks(session, context.userId);
         try {
             db::Transaction tx(database, db::Database::TxMode::Immediate);
-            const db::DataSession::ServerTimeScope zeit(session);
-            const QDate heute = zeit.time().date();
-            std::vector<qint64> ids;
-            for (const EingangZeile& z : zeilen)
-                if (ids.empty() || ids.back() != z.bdtid)
-                    ids.push_back(z.bdtid);
-            // Two workstations receiving the same document take turns: each reads what the other stored.
-            const std::map<qint64, GespeicherteLieferung> gehalten = lieferungenHalten(database, ids);
-            std::map<qint64, Position> positionen = positionenLesen(database, beleg.besid);
-            std::vector<qint64> liste_ids;
-            std::set<qint64> gesehen;
-            for (const EingangZeile& z : zeilen)
-                if (positionen.count(z.bdtid) && gesehen.insert(z.bdtid).second)
-                    liste_ids.push_back(z.bdtid);
-
-            // What changed elsewhere since the list was built: a row left alone is not written
-            // over it; a stored delivery changed here as well stops the save. A new delivery on a
-            // position received meanwhile goes on as a further delivery.
-            std::vector<bool> auslassen(zeilen.size(), false);
-            Veraltet veraltet;
-            for (std::size_t i = 0; i < zeilen.size(); ++i) {
-                const EingangZeile& z = zeilen[i];
-                const auto p = positionen.find(z.bdtid);
-                if (p == positionen.end() || !anderswoGeaendert(z, p->second, gehalten))
-                    continue;
-                if (!bearbeitet(liste, i))
-                    auslassen[i] = true;
-                else if (!(z.positionsZeile() && z.liefermenge2.isZero()) && !veraltet.positionen.contains(z.pos))
-                    veraltet.positionen << z.pos;
-            }
-            if (!veraltet.positionen.isEmpty())
-                throw veraltet;
-
-            // Over-delivery that the list could not show: what was delivered meanwhile and what
-            // this receipt adds pass the ordered quantity.
-            Mehrlieferung mehr;
-            for (qint64 id : liste_ids) {
-                const Position& p = positionen[id];
-                const EingangZeile* wie = nullptr;
-                Decimal dazu;
-                bool neu = false, untermengen = false;
-                for (std::size_t i = 0; i < zeilen.size(); ++i) {
-                    if (zeilen[i].bdtid != id || auslassen[i])
-                        continue;
-                    untermengen = untermengen || zeilen[i].untermengen;
-                    const Decimal vorher = i < liste.vorher().size() ? liste.vorher()[i].liefermenge : Decimal();
-                    if (i < liste.vorher().size() && !wie)
-                        wie = &liste.vorher()[i];
-                    const Decimal d = minus(zeilen[i].liefermenge, vorher);
-                    neu = neu || d.sign() > 0;
-                    dazu = stock::plus(dazu, d);
-                }
-                if (!wie || !neu || untermengen)
-                    continue;
-                const Decimal damals = stock::minus(wie->bestellmenge, wie->offen), jetzt = minus(p.nmenge2, p.nmenge3);
-                const Decimal danach = stock::plus(jetzt, dazu);
-                if (Decimal::compare(jetzt, damals) <= 0 || Decimal::compare(danach, p.nmenge) <= 0)
-                    continue;
-                if (const auto a = angenommen.find(id); a != angenommen.end() && a->second == jetzt)
-                    continue;
-                mehr.zeilen.push_back({id, p.pos, p.nmenge, jetzt, danach});
-            }
-            if (!mehr.zeilen.empty())
-                throw mehr;
-
-            // 1. Short quantities accepted: the ordered quantity becomes what was delivered.
-            for (qint64 id : liste_ids) {
-                Decimal summe;
-                bool markiert = false;
-                for (const EingangZeile& z : zeilen)
-                    if (z.bdtid == id) {
-                        markiert = markiert || z.untermengen;
-                        summe = stock::plus(summe, z.liefermenge);
-                    }
-                if (!markiert)
-                    continue;
-                stock::updateRow(session, B::kTable, B::bdt_nid, id,
-                          {{B::bdt_nurmenge, menge3(positionen[id].nmenge)}, {B::bdt_nmenge, menge3(summe)}, {B::bdt_luntermeng, Value(true)}});
-                positionen[id].nmenge = summe;
-            }
-
-            // The partial deliveries whose postings follow them, per position (0: the position's
-            // own delivery).
-            std::map<qint64, std::set<qint64>> abgleich;
-            // A delivery made from the position's own figures takes over their postings.
-            const auto uebernommen = [&](qint64 bdtid, qint64 teiid, bool geaendertHier) {
-                if (geaendertHier || eigeneBuchungen(database, bdtid)) {
-                    abgleich[bdtid].insert(teiid);
-                    abgleich[bdtid].insert(0);
-                }
-            };
-
-            // Another workstation received on a position of this list meanwhile: its delivery stays,
-            // as the position's first partial delivery, and this list's new one becomes a further
-            // one (a position row typed into, or a new row beside a takeover row left alone).
-            const auto ersteLieferung = [&](Position& p) {
-                if (p.teile != 0 || p.nmenge2.sign() <= 0)
-                    return;
-                const qint64 erste =
-                    stock::insertRow(session, T::kTable,
-                              {{T::tei_nbdtid, Value(p.id)}, {T::tei_nmenge, menge3(p.nmenge2)}, {T::tei_nmenge3, menge3(p.nmenge3)},
-                               {T::tei_clsnr, Value(p.clsnr)}, {T::tei_ddatum, Value(p.dldate2)}, {T::tei_ccharge, Value(p.ccharge)},
-                               {T::tei_nlplid, Value(p.nlplid)}, {T::tei_nperid, Value(p.nperid2)}, {T::tei_crgnr, Value(p.crgnr)},
-                               {T::tei_lgeprueft, Value(p.lgeprueft)}});
-                uebernommen(p.id, erste, false);
-                ++p.teile;
-            };
-            for (std::size_t i = 0; i < zeilen.size(); ++i) {
-                EingangZeile& z = zeilen[i];
-                if (!z.positionsZeile() || auslassen[i] || !positionen.count(z.bdtid) || z.liefermenge.sign() <= 0 || !geaendert(liste, i))
-                    continue;
-                Position& p = positionen[z.bdtid];
-                if (!anderswoGeaendert(z, p, gehalten))
-                    continue;
-                ersteLieferung(p);
-                z.teiid = 0;
-                z.zeileReklamiert = Decimal();
-            }
-            for (std::size_t i = 0; i < zeilen.size(); ++i) {
-                if (!zeilen[i].uebernahme || !auslassen[i] || !positionen.count(zeilen[i].bdtid))
-                    continue;
-                const qint64 id = zeilen[i].bdtid;
-                bool neu = false;
-                for (std::size_t j = 0; j < zeilen.size(); ++j)
-                    neu = neu || (zeilen[j].bdtid == id && !auslassen[j] && !zeilen[j].positionsZeile() && !zeilen[j].lieferZeile() &&
-                                  !zeilen[j].uebernahme && zeilen[j].liefermenge.sign() > 0);
-                if (neu)
-                    ersteLieferung(positionen[id]);
-            }
-
-            // 4. Partial deliveries.
-            for (std::size_t i = 0; i < zeilen.size(); ++i) {
-                EingangZeile& z = zeilen[i];
-                if (z.positionsZeile() || auslassen[i] || !positionen.count(z.bdtid))
-                    continue;
-                const Position& p = positionen[z.bdtid];
-                const bool hier = geaendert(liste, i);
-                if (z.liefermenge.sign() > 0) {
-                    stock::FieldValues werte{{T::tei_nbdtid, Value(z.bdtid)},
-                                      {T::tei_nmenge, menge3(stock::plus(z.liefermenge, z.zeileReklamiert))},
-                                      {T::tei_clsnr, Value(z.lieferschein)},
-                                      {T::tei_ddatum, Value(z.lieferdatum.isValid() ? z.lieferdatum : liste.kopf.datum)},
-                                      {T::tei_ccharge, Value(z.charge)},
-                                      {T::tei_nlplid, Value(z.lplid)}};
-                    if (z.lieferZeile()) {
-                        stock::updateRow(session, T::kTable, T::tei_nid, *z.teiid, werte);
-                        if (hier)
-                            abgleich[z.bdtid].insert(*z.teiid);
-                    } else {
-                        werte.push_back({T::tei_nperid, Value(qint64(user))});
-                        if (z.uebernahme) {
-                            werte.push_back({T::tei_nmenge3, menge3(p.nmenge3)});
-                            werte.push_back({T::tei_crgnr, Value(p.crgnr)});
-                            werte.push_back({T::tei_lgeprueft, Value(p.lgeprueft)});
-                        }
-                        z.teiid = stock::insertRow(session, T::kTable, werte);
-                        if (z.uebernahme)
-                            uebernommen(z.bdtid, *z.teiid, hier);
-                        else
-                            abgleich[z.bdtid].insert(*z.teiid);
-                        z.uebernahme = false;
-                    }
-                } else if (z.lieferZeile()) {
-                    session.deleteWhere(n(T::kTable), db::sqlText(u"{} = ?", T::tei_nid), {*z.teiid});
-                    abgleich[z.bdtid].insert(*z.teiid);
-                    z.teiid = 0;
-                } else if (z.uebernahme && hier) {
-                    // The earlier delivery cleared before it became a partial delivery.
-                    abgleich[z.bdtid].insert(0);
-                }
-            }
-
-            // 5. Positions: weights and lengths, then the totals of their partial deliveries.
-            std::set<qint64> mitTeilen;  // positions with stored partial deliveries after this step
-            std::optional<articles::Kalkulation> kalk;
-            for (qint64 id : liste_ids) {
-                const Position& p = positionen[id];
-                const EingangZeile* erste = nullptr;
-                bool laenge = false;
-                for (const EingangZeile& z : zeilen)
-                    if (z.bdtid == id) {
-                        if (!erste)
-                            erste = &z;
-                        laenge = laenge || z.laengeGeaendert;
-                    }
-                const bool gewicht = erste && erste->einzelgewicht != p.ngew;
-                if (gewicht || laenge) {
-                    if (!kalk)
-                        kalk.emplace(session);
-                    neuBepreisen(session, *kalk, id, gewicht ? std::optional<Decimal>(erste->einzelgewicht) : std::nullopt);
-                }
-                QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", T::tei_nmenge,
-                                                        T::tei_nmenge3, T::tei_ddatum, T::kTable, T::tei_nbdtid)
-                                                .arg(database.falseLiteral()),
-                                            {id});
-                int anzahl = 0;
-                Decimal geliefert, reklamiert;
-                QDate zuletzt;
-                while (q.next()) {
-                    ++anzahl;
-                    geliefert = stock::plus(geliefert, stock::toDecimal(q.value(0)));
-                    reklamiert = stock::plus(reklamiert, stock::toDecimal(q.value(1)));
-                    const QDate d = db::fromVariant(q.value(2)).toDate();
-                    if (d.isValid() && (!zuletzt.isValid() || d > zuletzt))
-                        zuletzt = d;
-                }
-                if (anzahl > 0) {
-                    mitTeilen.insert(id);
-                    // Its deliveries keep their places; the position has none of its own.
-                    stock::updateRow(session, B::kTable, B::bdt_nid, id,
-                              {{B::bdt_nmenge2, menge3(geliefert)},
-                               {B::bdt_nmenge3, menge3(reklamiert)},
-                               {B::bdt_clsnr, Value(QStringLiteral("diverse"))},
-                               {B::bdt_dldate2, Value(zuletzt)},
-                               {B::bdt_nlplid, Value(qint64(0))},
-                               {B::bdt_nperid2, Value(qint64(user))}});
-                    QString cmsg;
-                    purchase::preisEintragen(session, id, cmsg);
-                } else if (std::any_of(zeilen.begin(), zeilen.end(), [id](const EingangZeile& z) { return z.bdtid == id && !z.positionsZeile(); }) &&
-                           std::none_of(zeilen.begin(), zeilen.end(), [id](const EingangZeile& z) { return z.bdtid == id && z.positionsZeile(); })) {
-                    // Its last partial delivery was cleared: nothing stays delivered, nor in stock.
-                    stock::updateRow(session, B::kTable, B::bdt_nid, id, {{B::bdt_nmenge2, menge3(Decimal())}, {B::bdt_nmenge3, menge3(Decimal())}});
-                }
-            }
-
-            // 6. Positions without partial deliveries.
-            const bool alleZeilen = frame::gettestsetting(QStringLiteral("PositionenDatumWareneingang")).trimmed() == u"1";
-            // The row a position without partial deliveries was received with gives it its place.
-            std::map<qint64, qint64> ort;
-            for (std::size_t i = 0; i < zeilen.size(); ++i) {
-                const EingangZeile& z = zeilen[i];
-                if (!z.positionsZeile() || auslassen[i] || !positionen.count(z.bdtid))
-                    continue;
-                if (!alleZeilen && z.liefermenge.sign() <= 0)
-                    continue;
-                const Position& p = positionen[z.bdtid];
-                stock::updateRow(session, B::kTable, B::bdt_nid, z.bdtid,
-                          {{B::bdt_nmenge2, menge3(stock::plus(z.liefermenge, p.nmenge3))},
-                           {B::bdt_clsnr, Value(z.lieferschein)},
-                           {B::bdt_dldate2, Value(z.lieferdatum.isValid() ? z.lieferdatum : heute)},
-                           {B::bdt_nperid2, Value(z.perid)},
-                           {B::bdt_ccharge, Value(z.charge)}});
-                QString cmsg;
-                purchase::preisEintragen(session, z.bdtid, cmsg);
-                if (geaendert(liste, i)) {
-                    abgleich[z.bdtid].insert(0);
-                    if (z.lplid != 0 && z.liefermenge.sign() > 0 && !mitTeilen.count(z.bdtid) && z.lplid != p.nlplid)
-                        ort[z.bdtid] = z.lplid;
-                }
-            }
-
-            // 7. Sales links and stock: the postings of the deliveries changed here.
-            Bediente bediente = bedienteLesen(database, positionen, beleg.besid);
-            if (!optionen.keineLagerbuchungen) {
-                const bool buchen = (beleg.status == 0 || beleg.status == 5) && !beleg.direkt;
-                namespace D = F::adresse;
-                const bool lagerLieferant =
-                    beleg.adrid != 0 &&
-                    db::fromVariant(database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", D::adr_llager, D::kTable, D::adr_nid), {beleg.adrid}))
-                        .toBool();
-                // A supplier standing for own stock: the receipt is an issue, a stock posting proper;
-                // the posting routine itself turns postings of orders not kept on stock into
-                // reservations.
-                purchase::Richtung richtung;
-                if (lagerLieferant) {
-                    richtung.vorzeichen = -1;
-                    richtung.bestandsbuchung = true;
-                }
-                for (qint64 id : liste_ids) {
-                    purchase::verknuepfungenVerteilen(session, id);
-                    const auto a = abgleich.find(id);
-                    if (!buchen || a == abgleich.end())
-                        continue;
-                    const Position& p = positionen[id];
-                    if (const auto o = ort.find(id); o != ort.end())
-                        stock::updateRow(session, B::kTable, B::bdt_nid, id, {{B::bdt_nlplid, Value(o->second)}});
-                    if (p.nartid == 0) {
-                        out.abgelehnt << positionsName(p) + QStringLiteral(": kein Artikel eingegeben");
-                        continue;
-                    }
-                    if (const QString sperre = vorkasseSperre(database, bediente, id); !sperre.isEmpty()) {
-                        out.abgelehnt << positionsName(p) + QStringLiteral(": ") + sperre;
-                        continue;
-                    }
-                    try {
-                        const purchase::PositionsBestand bestand = purchase::positionsBestand(database, id);
-                        purchase::abgleichendBuchen(session, context, id, bestand.nartid, purchase::buchungenPlanen(bestand, richtung), a->second);
-                    } catch (const db::DbError& e) {
-                        out.abgelehnt << positionsName(p) + QStringLiteral(": ") + QString::fromUtf8(e.what());
-                    }
-                }
-            }
-
-            // 8. The purchasing re-checks.
-            db::Cursor& bes = session.openTable(n(S::kTable), n(S::kTable), db::OpenSpec::byKey(n(S::bes_nid), beleg.besid));
-            if (bes.first()) {
-                purchase::rechnungstellungPruefen(bes);
-                if (optionen.anhang)
-                    bes.setValue(n(S::bes_manhang), Value::memo(*optionen.anhang));
-                const db::CommitResult rb = session.commit(bes, db::CommitScope::CurrentRow);
-                if (!rb)
-                    throw db::DbError(rb.errorKind, rb.conflicts.empty() ? rb.error : rb.conflictText());
-            }
-            purchase::bestellungPruefen(session, beleg.besid);
-            std::set<qint64> bedient{0};
-            for (const auto& [id, p] : positionen)
-                bedient.insert(p.nadtid);
-            for (qint64 adtid : bedient)
-                purchase::bestellposPruefen(session, adtid);
-            // The articles' open purchase quantities follow the delivered ones.
-            std::set<qint64> artikel;
-            for (const auto& [id, p] : positionen)
-                if (p.nartid > 0)
-                    artikel.insert(p.nartid);
-            for (qint64 a : artikel)
-                stock::bestellmengeAktualisieren(session, a);
+            Speicherlauf lauf(context, session, beleg, liste, optionen, out.abgelehnt);
+            lauf.ausfuehren(angenommen);
             tx.commit();
         } catch (const Veraltet& v) {
             zeilen = davor;

@@ -27,6 +27,9 @@ using stock::toDecimal;
 namespace {
 
 Decimal gerundet(const Decimal& d, int stellen) { return d.rescaled(stellen).value_or(d); }
+// A stored date as the row shows it: the empty date stays invalid on either engine, so that OK
+// dates an untouched delivery by the server's day.
+QDate gespeichertesDatum(const QVariant& v) { return db::fromStorage(db::FieldMeta{{}, db::FieldType::Date}, v).toDate(); }
 Decimal mal(const Decimal& a, const Decimal& b) { return Decimal::mul(a, b).value_or(Decimal()); }
 Decimal durch(const Decimal& a, const Decimal& b) {
     if (b.isZero())
@@ -148,7 +151,7 @@ std::vector<EingangZeile> listeAufbauen(db::Database& database, qint64 besid, co
             z.liefermenge = minus(z.liefermenge2, z.zeileReklamiert);
             z.charge = q.value(22).toString().trimmed();
             z.lieferschein = q.value(23).toString().trimmed();
-            z.lieferdatum = db::fromVariant(q.value(24)).toDate();
+            z.lieferdatum = gespeichertesDatum(q.value(24));
             z.perid = q.value(25).toLongLong();
             z.lplid = q.value(26).toLongLong();
         } else {
@@ -157,7 +160,7 @@ std::vector<EingangZeile> listeAufbauen(db::Database& database, qint64 besid, co
             z.liefermenge = minus(geliefert, z.reklamiert);
             z.charge = q.value(14).toString().trimmed();
             z.lieferschein = q.value(15).toString().trimmed();
-            z.lieferdatum = db::fromVariant(q.value(16)).toDate();
+            z.lieferdatum = gespeichertesDatum(q.value(16));
             z.perid = q.value(17).toLongLong();
             z.lplid = q.value(18).toLongLong();
         }

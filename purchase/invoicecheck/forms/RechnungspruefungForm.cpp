@@ -108,7 +108,20 @@ RechnungspruefungForm::RechnungspruefungForm(const ui::FormSetup& setup, const Q
     pruefung_->oeffnenNachAbschluss = einstellungEins(QStringLiteral("ergbearbeiten"), QString(), "0");
     titleLabel()->hide();
     kopfAufbauen();
+    rasterAufbauen();
+    untenAufbauen(o.jeAuftrag);
+    verbinden();
+    zeigen();
+    grid->resizeColumnsToContents();
+    if (grid->rowCount() > 0)
+        grid->setCurrentCell(0, kGeprueft);
+    resize(1340, 720);  // within a 1366×768 screen with its title bar
+    geoeffnet_ = init();
+}
 
+RechnungspruefungForm::~RechnungspruefungForm() = default;
+
+void RechnungspruefungForm::rasterAufbauen() {
     grid = new QTableWidget(0, kSpalten, this);
     grid->setObjectName(QStringLiteral("grdPruefung"));
     grid->setHorizontalHeaderLabels(kKoepfe);
@@ -118,7 +131,10 @@ RechnungspruefungForm::RechnungspruefungForm(const ui::FormSetup& setup, const Q
     grid->setFont(klein);
     grid->setColumnHidden(kRabatt2, !pruefung_->mehrere());
     contentLayout()->addWidget(grid, 1);
+}
 
+// Below the grid: the buttons, the boxes not stored with the invoice, the totals.
+void RechnungspruefungForm::untenAufbauen(bool jeAuftragAn) {
     auto* unten = new QGridLayout;
     alles = new QPushButton(QStringLiteral("Alles auswählen"), this);
     speichern = new QPushButton(QStringLiteral("Speichern"), this);
@@ -130,7 +146,7 @@ RechnungspruefungForm::RechnungspruefungForm(const ui::FormSetup& setup, const Q
     preiseBestellung->setChecked(true);
     preiseArtikel->setChecked(pruefung_->preiseArtikel);
     oeffnen->setChecked(pruefung_->oeffnenNachAbschluss);
-    jeAuftrag->setChecked(o.jeAuftrag);
+    jeAuftrag->setChecked(jeAuftragAn);
     summeAusgewaehlt = new QLabel(this);
     rabattProzent = new QLabel(this);
     gesamtNetto = new QLabel(this);
@@ -151,7 +167,10 @@ RechnungspruefungForm::RechnungspruefungForm(const ui::FormSetup& setup, const Q
     }
     contentLayout()->addLayout(unten);
     okButton()->setToolTip(QStringLiteral("Speichern und schließen"));
+}
 
+// The grid's cells and header, the buttons and boxes below it.
+void RechnungspruefungForm::verbinden() {
     connect(grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (zeigt_ || !item)
             return;
@@ -189,20 +208,19 @@ RechnungspruefungForm::RechnungspruefungForm(const ui::FormSetup& setup, const Q
         frame::basemsgbox(QStringLiteral("Die Einstellung wird erst wirksam, wenn das Formular neu gestartet wird!"), frame::IconInformation,
                           QStringLiteral("mivo"));
     });
-    zeigen();
-    grid->resizeColumnsToContents();
-    if (grid->rowCount() > 0)
-        grid->setCurrentCell(0, kGeprueft);
-    resize(1340, 720);  // within a 1366×768 screen with its title bar
-    geoeffnet_ = init();
 }
 
-RechnungspruefungForm::~RechnungspruefungForm() = default;
-
 void RechnungspruefungForm::kopfAufbauen() {
+    eingabenAnlegen();
+    nachschlagenAnlegen();
+    kopfRaster();
+    gruppenAufbauen();
+    kopfVerbinden();
+}
+
+// The header's heading, address, line boxes and shown values.
+void RechnungspruefungForm::eingabenAnlegen() {
     Rechnungspruefung& p = *pruefung_;
-    const bool gutschrift = p.gutschrift();
-    auto* kopf = new QGridLayout;
     ueberschrift = new QLabel(p.ueberschrift(), this);
     QFont f = ueberschrift->font();
     f.setPointSize(f.pointSize() + 3);
@@ -252,6 +270,10 @@ void RechnungspruefungForm::kopfAufbauen() {
     skontoDatum1 = new QLabel(this);
     skontoDatum2 = new QLabel(this);
     kreditor = new QLabel(p.kreditor(), this);
+}
+
+// The header's lookups, the base of the due dates and the captions that follow the kind.
+void RechnungspruefungForm::nachschlagenAnlegen() {
     const auto nachschlagen = [this](const char* name, int typ, const char* anzeige, const char* nummer = nullptr) {
         auto* b = new ui::BaseComboText(this);
         b->setObjectName(QString::fromLatin1(name));
@@ -274,17 +296,20 @@ void RechnungspruefungForm::kopfAufbauen() {
     kostenart = nachschlagen("kostenart", 99, F::stugrp::grp_cbez);
     nachEingang = new QRadioButton(QStringLiteral("Eingangsdatum"), this);
     nachRechnung = new QRadioButton(QStringLiteral("Rechnungsdatum"), this);
-    (p.basis == 2 ? nachRechnung : nachEingang)->setChecked(true);
-
+    (pruefung_->basis == 2 ? nachRechnung : nachEingang)->setChecked(true);
+    const bool gutschrift = pruefung_->gutschrift();
     nummerLabel = new QLabel(gutschrift ? QStringLiteral("Gutschrift-Nr.") : QStringLiteral("Rechnung-Nr."), this);
     datumLabel = new QLabel(gutschrift ? QStringLiteral("Gu.-Datum") : QStringLiteral("Rg.-Datum"), this);
     belegLabel = new QLabel(QStringLiteral("Beleg-Nr."), this);
     const bool fibu3 = frame::getglobsetting(QStringLiteral("Fibu"), QStringLiteral("0")).trimmed() == u"3";
     belegLabel->setVisible(fibu3);
     belegnr->setVisible(fibu3);
+}
+
+// Above: the invoice's identity, its amounts and its terms.
+void RechnungspruefungForm::kopfRaster() {
+    auto* kopf = new QGridLayout;
     const auto l = [this](const char* t) { return new QLabel(QString::fromUtf8(t), this); };
-    // Above: the invoice's identity, its amounts and its terms; below, in groups of their own,
-    // VAT, accounts and costing, whose lookups need room beside their two buttons.
     kopf->addWidget(ueberschrift, 0, 0, 1, 4);
     kopf->addWidget(anschrift, 1, 0, 4, 2);
     kopf->addWidget(l("Daten für Fibu"), 5, 0);
@@ -346,15 +371,18 @@ void RechnungspruefungForm::kopfAufbauen() {
     kopf->addLayout(nach, 6, 6, 1, 4);
     kopf->setColumnStretch(10, 1);
     contentLayout()->addLayout(kopf);
+}
 
-    // One group per topic, each box under the other.
+// Below the header, in groups of their own: VAT, accounts and costing, whose lookups need room
+// beside their two buttons; each box under the other.
+void RechnungspruefungForm::gruppenAufbauen() {
     auto* baender = new QHBoxLayout;
     const auto gruppe = [&](const char* titel, std::initializer_list<std::pair<const char*, ui::BaseComboText*>> boxen) {
         auto* g = new QGroupBox(QString::fromUtf8(titel), this);
         auto* raster = new QGridLayout(g);
         int zeile = 0;
         for (const auto& [text, box] : boxen) {
-            raster->addWidget(l(text), zeile, 0);
+            raster->addWidget(new QLabel(QString::fromUtf8(text), this), zeile, 0);
             raster->addWidget(box, zeile++, 1);
         }
         baender->addWidget(g);
@@ -363,8 +391,10 @@ void RechnungspruefungForm::kopfAufbauen() {
     gruppe("Kostenrechnung", {{"Kostenstelle", kostenstelle}, {"Kostenträger", kostentraeger}, {"Kostenart", kostenart}});
     baender->addStretch(1);
     contentLayout()->addLayout(baender);
+}
 
-    // Edits of the header: each as the check recomputes it.
+// Edits of the header: each as the check recomputes it.
+void RechnungspruefungForm::kopfVerbinden() {
     connect(nummer, &QLineEdit::editingFinished, this, [this] {
         if (!nummer->isModified())
             return;
@@ -410,42 +440,7 @@ void RechnungspruefungForm::kopfAufbauen() {
         box->setAlignment(Qt::AlignRight);
     for (QLineEdit* box : {datum, eingang, buchung, skonto1, skonto2, skontobetrag1, skontotage1, skontotage2, nettotage, faellig, ueberweisen,
                            buchungskreis, belegnr})
-        connect(box, &QLineEdit::editingFinished, this, [this, box] {
-            if (!box->isModified())
-                return;
-            box->setModified(false);
-            // What is no date is told, not silently emptied.
-            if (const bool datumsfeld = box == datum || box == eingang || box == buchung || box == faellig || box == ueberweisen;
-                datumsfeld && !box->text().trimmed().isEmpty() && !datumLesen(box->text()).isValid()) {
-                frame::basemsgbox(QStringLiteral("„%1“ ist kein gültiges Datum.").arg(box->text().trimmed()), frame::IconExclamation, kTitel);
-                zeigen();
-                return;
-            }
-            Rechnungskopf& k = pruefung_->kopf();
-            kopfUebernehmen();
-            if (box == datum)
-                pruefung_->rechnungsdatumGeaendert();
-            else if (box == eingang)
-                pruefung_->eingangsdatumGeaendert();
-            else if (box == skonto1)
-                pruefung_->skontoberechnen(1);
-            else if (box == skonto2)
-                pruefung_->skontoberechnen(2);
-            else if (box == skontobetrag1 && !k.nskb1.isZero())
-                k.cverwend3 = QStringLiteral("./.") + QLocale(QLocale::German).toString(k.nskb1.toDouble(), 'f', 2) + QStringLiteral(" € Skonto");
-            else if (box == skontotage1 || box == skontotage2) {
-                pruefung_->skontodatumSetzen();
-                pruefung_->settransferdate();
-            } else if (box == nettotage && k.ddatum2.isValid()) {
-                pruefung_->skontodatumSetzen();
-                pruefung_->settransferdate();
-            } else if (box == faellig && k.dnetto.isValid()) {
-                const QDate b = pruefung_->basis == 2 ? k.ddatum : k.ddatum2;
-                if (b.isValid())
-                    pruefung_->nettotage = int(b.daysTo(k.dnetto));
-            }
-            zeigen();
-        });
+        connect(box, &QLineEdit::editingFinished, this, [this, box] { feldVerlassen(box); });
     for (QRadioButton* knopf : {nachEingang, nachRechnung})
         connect(knopf, &QRadioButton::toggled, this, [this, knopf](bool an) {
             if (!an)
@@ -456,6 +451,45 @@ void RechnungspruefungForm::kopfAufbauen() {
             pruefung_->skontodatumSetzen();
             zeigen();
         });
+}
+
+// A date, cash-discount or terms box left after a change: taken into the header and what
+// follows from it recomputed.
+void RechnungspruefungForm::feldVerlassen(QLineEdit* box) {
+    if (!box->isModified())
+        return;
+    box->setModified(false);
+    // What is no date is told, not silently emptied.
+    if (const bool datumsfeld = box == datum || box == eingang || box == buchung || box == faellig || box == ueberweisen;
+        datumsfeld && !box->text().trimmed().isEmpty() && !datumLesen(box->text()).isValid()) {
+        frame::basemsgbox(QStringLiteral("„%1“ ist kein gültiges Datum.").arg(box->text().trimmed()), frame::IconExclamation, kTitel);
+        zeigen();
+        return;
+    }
+    Rechnungskopf& k = pruefung_->kopf();
+    kopfUebernehmen();
+    if (box == datum)
+        pruefung_->rechnungsdatumGeaendert();
+    else if (box == eingang)
+        pruefung_->eingangsdatumGeaendert();
+    else if (box == skonto1)
+        pruefung_->skontoberechnen(1);
+    else if (box == skonto2)
+        pruefung_->skontoberechnen(2);
+    else if (box == skontobetrag1 && !k.nskb1.isZero())
+        k.cverwend3 = QStringLiteral("./.") + QLocale(QLocale::German).toString(k.nskb1.toDouble(), 'f', 2) + QStringLiteral(" € Skonto");
+    else if (box == skontotage1 || box == skontotage2) {
+        pruefung_->skontodatumSetzen();
+        pruefung_->settransferdate();
+    } else if (box == nettotage && k.ddatum2.isValid()) {
+        pruefung_->skontodatumSetzen();
+        pruefung_->settransferdate();
+    } else if (box == faellig && k.dnetto.isValid()) {
+        const QDate b = pruefung_->basis == 2 ? k.ddatum : k.ddatum2;
+        if (b.isValid())
+            pruefung_->nettotage = int(b.daysTo(k.dnetto));
+    }
+    zeigen();
 }
 
 void RechnungspruefungForm::kopfUebernehmen() {

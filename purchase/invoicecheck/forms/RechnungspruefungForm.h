@@ -70,6 +70,15 @@ protected:
 
 private:
     void kopfAufbauen();
+    void eingabenAnlegen();
+    void nachschlagenAnlegen();
+    void kopfRaster();
+    void gruppenAufbauen();
+    void kopfVerbinden();
+    void feldVerlassen(QLineEdit* box);
+    void rasterAufbauen();
+    void untenAufbauen(bool jeAuftragAn);
+    void verbinden();
     void kopfUebernehmen();
     void betragGeaendert(QLineEdit* feld, Kopfbetrag art);
     void zeilenUst(int zeile);

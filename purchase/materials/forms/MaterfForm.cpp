@@ -272,53 +272,81 @@ void MaterfForm::feldVerlassen(QLineEdit* box, const char* feld, int dezimalen, 
 
 void MaterfForm::aufbauen() {
     resize(1280, 700);  // within a 1366×768 screen with its title bar
-    const bool rechnung = erfassung_.modus().rechnung();
     auto* layout = new QVBoxLayout(this);
-    // The project header stands for a project of status 777 only; it is made for that alone.
-    if (const Belegkopf k = erfassung_.kopf(); !rechnung && k.status == 777) {
-        projektkopf = new QGroupBox(this);
-        auto* kopf = new QHBoxLayout(projektkopf);
-        kopf->addWidget(new QLabel(QStringLiteral("Projekt-Nr."), projektkopf));
-        projektNr = new ui::BaseComboText(projektkopf);
-        projektNr->setObjectName(QStringLiteral("txtProjektNr"));
-        projektNr->settings.ntype = 777;
-        kopf->addWidget(projektNr, 1);
-        kopf->addWidget(new QLabel(QStringLiteral("Kunde"), projektkopf));
-        kunde = new QLineEdit(k.kunde, projektkopf);
-        kunde->setReadOnly(true);
-        kopf->addWidget(kunde, 1);
-        kopf->addWidget(new QLabel(QStringLiteral("Projektbezeichnung"), projektkopf));
-        projektbezeichnung = new QLineEdit(k.beschreibung, projektkopf);
-        projektbezeichnung->setReadOnly(true);
-        kopf->addWidget(projektbezeichnung, 2);
-        projektNr->Init();
-        projektNr->setValue(erfassung_.modus().naufid);
-        projektNr->changed = false;
-        connect(projektNr, &ui::BaseComboText::changeRaised, this, [this] {
-            if (zeigt_ || !projektNr->changed)
-                return;
-            projektNr->changed = false;
-            projektGewaehlt(projektNr->value());
-        });
-        layout->addWidget(projektkopf);
-    }
+    projektkopfAufbauen(layout);
+    sucheAufbauen(layout);
+    listeAufbauen(layout);
+    auto* mitte = new QHBoxLayout;
+    auto* detailBox = new QGroupBox(this);
+    detail_ = new QGridLayout(detailBox);
+    zeilenkopfAufbauen();
+    mengenUndPreiseAufbauen();
+    zuschlaegeAufbauen();
+    buchungAufbauen();
+    mitte->addWidget(detailBox, 1);
+    mitte->addWidget(summenAufbauen());
+    layout->addLayout(mitte);
+    tabfolgeSetzen();
+    layout->addLayout(knoepfeAufbauen());
+    listeVerbinden();
+    zeileVerbinden();
+    auswahlenSetzen();
+}
 
+QString MaterfForm::kostenartenSql() const {
+    namespace G = mivo::fields::stugrp;
+    return db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}", G::grp_nid, G::grp_cbez, G::kTable, G::grp_cbez)
+        .arg(db_.falseLiteral());
+}
+
+// The project header stands for a project of status 777 only; it is made for that alone.
+void MaterfForm::projektkopfAufbauen(QVBoxLayout* layout) {
+    const Belegkopf k = erfassung_.kopf();
+    if (erfassung_.modus().rechnung() || k.status != 777)
+        return;
+    projektkopf = new QGroupBox(this);
+    auto* kopf = new QHBoxLayout(projektkopf);
+    kopf->addWidget(new QLabel(QStringLiteral("Projekt-Nr."), projektkopf));
+    projektNr = new ui::BaseComboText(projektkopf);
+    projektNr->setObjectName(QStringLiteral("txtProjektNr"));
+    projektNr->settings.ntype = 777;
+    kopf->addWidget(projektNr, 1);
+    kopf->addWidget(new QLabel(QStringLiteral("Kunde"), projektkopf));
+    kunde = new QLineEdit(k.kunde, projektkopf);
+    kunde->setReadOnly(true);
+    kopf->addWidget(kunde, 1);
+    kopf->addWidget(new QLabel(QStringLiteral("Projektbezeichnung"), projektkopf));
+    projektbezeichnung = new QLineEdit(k.beschreibung, projektkopf);
+    projektbezeichnung->setReadOnly(true);
+    kopf->addWidget(projektbezeichnung, 2);
+    projektNr->Init();
+    projektNr->setValue(erfassung_.modus().naufid);
+    projektNr->changed = false;
+    connect(projektNr, &ui::BaseComboText::changeRaised, this, [this] {
+        if (zeigt_ || !projektNr->changed)
+            return;
+        projektNr->changed = false;
+        projektGewaehlt(projektNr->value());
+    });
+    layout->addWidget(projektkopf);
+}
+
+void MaterfForm::sucheAufbauen(QVBoxLayout* layout) {
     auto* suchzeile = new QHBoxLayout;
     suchzeile->addWidget(new QLabel(QStringLiteral("Filter"), this));
     filter = new QComboBox(this);
     filter->setObjectName(QStringLiteral("cboFilter"));
-    namespace G = mivo::fields::stugrp;
-    const QString kostenarten =
-        db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}", G::grp_nid, G::grp_cbez, G::kTable, G::grp_cbez)
-            .arg(db_.falseLiteral());
-    comboFuellen(filter, kostenarten, true);
+    comboFuellen(filter, kostenartenSql(), true);
     suchzeile->addWidget(filter);
     suchzeile->addWidget(new QLabel(QStringLiteral("Suchen"), this));
     suchen = new QLineEdit(this);
     suchen->setObjectName(QStringLiteral("txtSuchen"));
     suchzeile->addWidget(suchen, 1);
     layout->addLayout(suchzeile);
+}
 
+// The list of lines; its columns are moved by dragging and chosen from the header's menu.
+void MaterfForm::listeAufbauen(QVBoxLayout* layout) {
     grid = new QTableWidget(this);
     grid->setObjectName(QStringLiteral("grid1"));
     grid->setColumnCount(11);
@@ -341,10 +369,10 @@ void MaterfForm::aufbauen() {
         menue.exec(kopfzeile->mapToGlobal(p));
     });
     connect(kopfzeile, &QHeaderView::sectionMoved, this, [this] { spaltenSpeichern(); });
+}
 
-    auto* mitte = new QHBoxLayout;
-    auto* detailBox = new QGroupBox(this);
-    detail_ = new QGridLayout(detailBox);
+// "Material" and "Lieferant" over the width of the first two columns.
+void MaterfForm::zeilenkopfAufbauen() {
     material = new Materialbox(this);
     material->setObjectName(QStringLiteral("txtMaterial"));
     // The box shows what the line keeps of its article, the short text (`maf_cbez`), and finds a
@@ -363,6 +391,10 @@ void MaterfForm::aufbauen() {
     lieferant->Init();
     detail_->addWidget(new QLabel(QStringLiteral("Lieferant"), this), 1, 0);
     detail_->addWidget(lieferant, 1, 1, 1, 3);
+}
+
+// The first column: dimensions, quantity, units, pack, price and discount.
+void MaterfForm::mengenUndPreiseAufbauen() {
     zeile_ = 2;
     spalte_ = 0;
     zahlBox(QStringLiteral("Abmessungen L (mm)"), M::maf_h, 1, true);
@@ -383,6 +415,10 @@ void MaterfForm::aufbauen() {
     zahlBox(QStringLiteral("VPE"), M::maf_nvpe, 0, true);
     zahlBox(QStringLiteral("Preis/Einheit"), M::maf_nek, 3, true);
     zahlBox(QStringLiteral("Rabatt %"), M::maf_nrab, 2, true);
+}
+
+// The second column: surcharges, weight, price date and the line's prices.
+void MaterfForm::zuschlaegeAufbauen() {
     zeile_ = 2;
     spalte_ = 2;
     zahlBox(QStringLiteral("TZ %"), M::maf_ntz, 2, true);
@@ -401,10 +437,15 @@ void MaterfForm::aufbauen() {
     gesamt->setReadOnly(true);
     gesamt->setAlignment(Qt::AlignRight);
     detail_->addWidget(gesamt, zeile_, spalte_ + 1);
+}
+
+// The third column: cost type, note, the booking fields, the invoice number or, in invoice mode,
+// the project and its position.
+void MaterfForm::buchungAufbauen() {
     zeile_ = 0;
     spalte_ = 4;
     kostenart = new QComboBox(this);
-    comboFuellen(kostenart, kostenarten, true);
+    comboFuellen(kostenart, kostenartenSql(), true);
     detail_->addWidget(new QLabel(QStringLiteral("Kostenart"), this), zeile_, spalte_);
     detail_->addWidget(kostenart, zeile_++, spalte_ + 1);
     QLineEdit* notiz = textBox(QStringLiteral("Notiz"), M::maf_cnotiz, 160);
@@ -441,7 +482,7 @@ void MaterfForm::aufbauen() {
     const QString elopath = frame::getglobsetting(QStringLiteral("elopath"), {});
     btnAnzeigen->setVisible(!elopath.isEmpty() && QFileInfo::exists(QDir(elopath).filePath(QStringLiteral("trovik2.exe"))));
     detail_->addWidget(btnAnzeigen, zeile_ - 1, spalte_ + 2);
-    if (!rechnung) {
+    if (!erfassung_.modus().rechnung()) {
         textBox(QStringLiteral("Rechnungs-Nr."), M::maf_cregnr, 90);
     } else {
         projekt = new ui::BaseComboText(this);
@@ -455,8 +496,11 @@ void MaterfForm::aufbauen() {
         detail_->addWidget(new QLabel(QStringLiteral("Pos.-Nr."), this), zeile_, spalte_);
         detail_->addWidget(posNr, zeile_++, spalte_ + 1);
     }
-    mitte->addWidget(detailBox, 1);
+}
 
+// The totals by cost kind; labour and the small-material surcharge for an order only, the
+// invoice amount in invoice mode.
+QGroupBox* MaterfForm::summenAufbauen() {
     auto* summen = new QGroupBox(this);
     auto* s = new QGridLayout(summen);
     const auto summe = [&](const QString& titel, int z) {
@@ -491,12 +535,13 @@ void MaterfForm::aufbauen() {
                        static_cast<QWidget*>(aufschlag), static_cast<QWidget*>(matauf), static_cast<QWidget*>(mkText),
                        static_cast<QWidget*>(mk)})
         w->setVisible(auftragModus);
-    rgText->setVisible(rechnung);
-    rg->setVisible(rechnung);
-    mitte->addWidget(summen);
-    layout->addLayout(mitte);
+    rgText->setVisible(erfassung_.modus().rechnung());
+    rg->setVisible(erfassung_.modus().rechnung());
+    return summen;
+}
 
-    // The boxes the tab key passes over; the mouse still reaches them.
+// The boxes the tab key passes over; the mouse still reaches them.
+void MaterfForm::tabfolgeSetzen() {
     const auto ueberspringen = [](QWidget* w) {
         if (w)
             w->setFocusPolicy(Qt::ClickFocus);
@@ -511,7 +556,10 @@ void MaterfForm::aufbauen() {
     for (QWidget* w : {static_cast<QWidget*>(preiseinheit), static_cast<QWidget*>(ust), static_cast<QWidget*>(filter),
                        static_cast<QWidget*>(suchen), static_cast<QWidget*>(grid)})
         ueberspringen(w);
+}
 
+// The commands on lines, then OK and "Abbrechen".
+QHBoxLayout* MaterfForm::knoepfeAufbauen() {
     auto* knoepfe = new QHBoxLayout;
     const auto knopf = [&](const QString& text, const QString& name, void (MaterfForm::*slot)()) {
         auto* b = new QPushButton(text, this);
@@ -528,6 +576,7 @@ void MaterfForm::aufbauen() {
     knopf(QStringLiteral("In Stammdaten speichern"), QStringLiteral("cmdStammdaten"), &MaterfForm::inStammdaten);
     auto* langtext = new QPushButton(QStringLiteral("Langtext bearbeiten"), this);
     knoepfe->addWidget(langtext);
+    connect(langtext, &QPushButton::clicked, this, &MaterfForm::langtextBearbeiten);
     knopf(QStringLiteral("Drucken"), QStringLiteral("cmdDrucken"), &MaterfForm::drucken);
     knoepfe->addStretch(1);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -536,28 +585,32 @@ void MaterfForm::aufbauen() {
     abbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
     knoepfe->addWidget(ok);
     knoepfe->addWidget(abbrechen);
-    layout->addLayout(knoepfe);
-
     connect(ok, &QPushButton::clicked, this, [this] { okKlick(); });
     connect(abbrechen, &QPushButton::clicked, this, &MaterfForm::abbrechenKlick);
     connect(btnAnzeigen, &QPushButton::clicked, this, &MaterfForm::anzeigenKlick);
-    connect(langtext, &QPushButton::clicked, this, [this] {
-        if (erfassung_.aktuelleZeile() == 0)
-            return;
-        // The line's long text, edited in place; it is stored with the line's next commit.
-        QDialog d(this);
-        d.setWindowTitle(QStringLiteral("Langbezeichnung"));
-        auto* l = new QVBoxLayout(&d);
-        auto* text = new QPlainTextEdit(erfassung_.zeile().value(QString::fromUtf8(M::maf_mbez)).toString(), &d);
-        l->addWidget(text);
-        auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-        knoepfe->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-        l->addWidget(knoepfe);
-        connect(knoepfe, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-        connect(knoepfe, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-        if (d.exec() == QDialog::Accepted)
-            erfassung_.zeile().setValue(QString::fromUtf8(M::maf_mbez), Value::memo(text->toPlainText()));
-    });
+    return knoepfe;
+}
+
+void MaterfForm::langtextBearbeiten() {
+    if (erfassung_.aktuelleZeile() == 0)
+        return;
+    // The line's long text, edited in place; it is stored with the line's next commit.
+    QDialog d(this);
+    d.setWindowTitle(QStringLiteral("Langbezeichnung"));
+    auto* l = new QVBoxLayout(&d);
+    auto* text = new QPlainTextEdit(erfassung_.zeile().value(QString::fromUtf8(M::maf_mbez)).toString(), &d);
+    l->addWidget(text);
+    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    knoepfe->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    l->addWidget(knoepfe);
+    connect(knoepfe, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    connect(knoepfe, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    if (d.exec() == QDialog::Accepted)
+        erfassung_.zeile().setValue(QString::fromUtf8(M::maf_mbez), Value::memo(text->toPlainText()));
+}
+
+// Search, filter and the list: the chosen line is shown, a double click opens its article.
+void MaterfForm::listeVerbinden() {
     connect(suchen, &QLineEdit::textChanged, this, [this](const QString& t) {
         erfassung_.filter.suchen = t;
         auffrischen();
@@ -579,6 +632,10 @@ void MaterfForm::aufbauen() {
         if (!nav::entryFormRegistered(QStringLiteral("artikel")) || !nav::openEntryForm({QStringLiteral("artikel"), {art}, true}))
             frame::basemsgbox(QStringLiteral("Artikel konnte nicht geöffnet werden"), frame::IconStop, QString::number(art));
     });
+}
+
+// The boxes of the line that are no plain text or number boxes.
+void MaterfForm::zeileVerbinden() {
     connect(material, &ui::BaseComboText::changeRaised, this, [this] {
         if (zeigt_ || !material->changed)
             return;
@@ -647,6 +704,10 @@ void MaterfForm::aufbauen() {
             frame::basemsgbox(QStringLiteral("Bitte geben Sie eine Zahl ein."), frame::IconExclamation);
         zeigen();
     });
+}
+
+// The choices the commands ask for, as dialogs; a test replaces them.
+void MaterfForm::auswahlenSetzen() {
     auswahl = [this](const QString& caption) { return auswahlDialog(caption); };
     bestellungWaehlen = [this](qint64 naufid, qint64 lieferant) -> qint64 {
         UebbestellDialog wahl(db_, naufid, true, lieferant, this);

@@ -10,10 +10,12 @@
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace mivo::ui {
 class BaseComboText;
@@ -96,7 +98,23 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The form is built part by part, top to bottom, in the order the tab key follows.
     void aufbauen();
+    void projektkopfAufbauen(QVBoxLayout* layout);
+    void sucheAufbauen(QVBoxLayout* layout);
+    void listeAufbauen(QVBoxLayout* layout);
+    void zeilenkopfAufbauen();
+    void mengenUndPreiseAufbauen();
+    void zuschlaegeAufbauen();
+    void buchungAufbauen();
+    QGroupBox* summenAufbauen();
+    void tabfolgeSetzen();
+    QHBoxLayout* knoepfeAufbauen();
+    void listeVerbinden();
+    void zeileVerbinden();
+    void auswahlenSetzen();
+    void langtextBearbeiten();
+    QString kostenartenSql() const;
     QLineEdit* zahlBox(const QString& titel, const char* feld, int dezimalen, bool rechnen);
     QLineEdit* textBox(const QString& titel, const char* feld, int breite);
     ui::BaseComboText* suchBox(const QString& titel, const char* feld, int typ, const char* anzeige);

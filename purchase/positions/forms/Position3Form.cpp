@@ -124,7 +124,7 @@ void Position3Form::verknuepfen() {
                              .toLongLong();
     ui::LookupPickRequest r;
     r.ntype = c.value(n(B::bdt_nbesid)).toInt() == -17 ? 10 : 11;
-    r.searchText = kunde > 0 ? QStringLiteral("filter:auf_nadrid = %1").arg(kunde) : QString();
+    r.searchText = kunde > 0 ? QStringLiteral("filter:%1 = %2").arg(QLatin1String(A::auf_nadrid)).arg(kunde) : QString();
     r.parent = this;
     const std::optional<ui::LookupPick> pick = ui::navigatorPick(r);
     if (!pick || pick->pos <= 0)

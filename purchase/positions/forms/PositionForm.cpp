@@ -228,25 +228,39 @@ void PositionForm::aufbauen() {
 }
 
 void PositionForm::artikelSeite(QWidget* seite) {
-    auto* g = new QGridLayout(seite);
-    int z = 0;
-    posnr = feld(*this, g, z, 0, QStringLiteral("PositionsNr"), B::bdt_npos, 70);
+    Raster r{seite, new QGridLayout(seite)};
+    artikelzeileAufbauen(r);
+    gruppeAufbauen(r);
+    artikelnummerVerbinden();
+    texteAufbauen(r);
+    mengeUndEinheitenAufbauen(r);
+    verpackungAufbauen(r);
+    preiseAufbauen(r);
+    preisKnoepfeAufbauen(r);
+    lieferantendatenAufbauen(r);
+    zeugnisAufbauen(r);
+    r.g->setRowStretch(r.z + 4, 1);
+}
+
+// The first row: position number, the article number box, the lookup box and the newer chooser.
+void PositionForm::artikelzeileAufbauen(Raster& r) {
+    posnr = feld(*this, r.g, r.z, 0, QStringLiteral("PositionsNr"), B::bdt_npos, 70);
     posnr->setLocked(true);
     posnr->setFocusPolicy(Qt::NoFocus);
     // The number box and the lookup box; without the number box ("artikelnr" "0") the lookup
     // box takes its place, widened, and is the first field the Tab key reaches.
-    artikelnrLabel = new ui::BaseLabel(QStringLiteral("Art.Nr."), seite);
-    g->addWidget(artikelnrLabel, z, 2);
-    artikelnr = new ui::BaseTextBox(seite);
+    artikelnrLabel = new ui::BaseLabel(QStringLiteral("Art.Nr."), r.seite);
+    r.g->addWidget(artikelnrLabel, r.z, 2);
+    artikelnr = new ui::BaseTextBox(r.seite);
     artikelnr->setObjectName(QStringLiteral("txtArtikelnr"));
     artikelnr->setMaximumWidth(160);
-    g->addWidget(artikelnr, z, 3);
-    artikelSuche = nachschlagen(seite, einstellungen_.artikelTyp, R::kTable, B::bdt_nartid, R::art_ckbez);
+    r.g->addWidget(artikelnr, r.z, 3);
+    artikelSuche = nachschlagen(r.seite, einstellungen_.artikelTyp, R::kTable, B::bdt_nartid, R::art_ckbez);
     artikelSuche->textBox()->setMinimumWidth(einstellungen_.artikelnummer ? 200 : 320);
     if (einstellungen_.artikelnummer)
-        g->addWidget(artikelSuche, z, 4);
+        r.g->addWidget(artikelSuche, r.z, 4);
     else
-        g->addWidget(artikelSuche, z, 2, 1, 3);
+        r.g->addWidget(artikelSuche, r.z, 2, 1, 3);
     artikelnrLabel->setVisible(einstellungen_.artikelnummer);
     artikelnr->setVisible(einstellungen_.artikelnummer);
     connect(artikelSuche, &ui::BaseComboText::changeRaised, this, [this] {
@@ -258,16 +272,16 @@ void PositionForm::artikelSeite(QWidget* seite) {
             auffrischen();
         });
     });
-    neuArtikel = new ui::BaseButton(QStringLiteral("+"), seite);
+    neuArtikel = new ui::BaseButton(QStringLiteral("+"), r.seite);
     neuArtikel->setObjectName(QStringLiteral("cmdNeuerArtikel"));
     neuArtikel->setToolTip(QStringLiteral("neuen Artikel anlegen"));
     neuArtikel->setMaximumWidth(32);
-    g->addWidget(neuArtikel, z, 5, Qt::AlignLeft);
+    r.g->addWidget(neuArtikel, r.z, 5, Qt::AlignLeft);
     // The newer article chooser lies over the number and the lookup box where the settings ask.
-    artikelWahl = new ui::BaseComboArtikel(seite);
+    artikelWahl = new ui::BaseComboArtikel(r.seite);
     artikelWahl->setObjectName(QStringLiteral("basecombo_artikel"));
     binder().bind(*artikelWahl, n(B::kTable), n(B::bdt_nartid));
-    g->addWidget(artikelWahl, z++, 2, 1, 3);
+    r.g->addWidget(artikelWahl, r.z++, 2, 1, 3);
     artikelWahl->setVisible(einstellungen_.neueArtikelauswahl);
     if (einstellungen_.neueArtikelauswahl)
         for (QWidget* w : std::initializer_list<QWidget*>{artikelnrLabel, artikelnr, artikelSuche})
@@ -278,23 +292,31 @@ void PositionForm::artikelSeite(QWidget* seite) {
         artikelWahl->changed = false;
         frame::geschuetzt(QStringLiteral("Artikel"), [this] { artikelGewaehlt(); });
     });
-    if (einstellungen_.positionsgruppen) {
-        gruppeLabel = new ui::BaseLabel(QStringLiteral("Gruppe"), seite);
-        g->addWidget(gruppeLabel, z, 0);
-        QStringList texte;
-        QVariantList werte;
-        for (const Positionsgruppe& p : positionsgruppen(session().database(), beleg_.besid)) {
-            texte << p.name;
-            werte << p.id;
-        }
-        gruppe = new ui::BaseCombo(seite);
-        gruppe->setObjectName(n(B::bdt_npogid));
-        gruppe->setRowSource(texte, werte);
-        binder().bind(*gruppe, n(B::kTable), n(B::bdt_npogid));
-        g->addWidget(gruppe, z++, 1, 1, 2);
-        gruppeLabel->setVisible(!texte.isEmpty());
-        gruppe->setVisible(!texte.isEmpty());
+}
+
+// The document's position groups under "baumeinkauf"; hidden without groups.
+void PositionForm::gruppeAufbauen(Raster& r) {
+    if (!einstellungen_.positionsgruppen)
+        return;
+    gruppeLabel = new ui::BaseLabel(QStringLiteral("Gruppe"), r.seite);
+    r.g->addWidget(gruppeLabel, r.z, 0);
+    QStringList texte;
+    QVariantList werte;
+    for (const Positionsgruppe& p : positionsgruppen(session().database(), beleg_.besid)) {
+        texte << p.name;
+        werte << p.id;
     }
+    gruppe = new ui::BaseCombo(r.seite);
+    gruppe->setObjectName(n(B::bdt_npogid));
+    gruppe->setRowSource(texte, werte);
+    binder().bind(*gruppe, n(B::kTable), n(B::bdt_npogid));
+    r.g->addWidget(gruppe, r.z++, 1, 1, 2);
+    gruppeLabel->setVisible(!texte.isEmpty());
+    gruppe->setVisible(!texte.isEmpty());
+}
+
+// A new article, and the article number: looked up when left, suggested while typed.
+void PositionForm::artikelnummerVerbinden() {
     connect(neuArtikel, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Neuer Artikel"), [this] { neuenArtikelAnlegen(); }); });
     connect(artikelnr, &QLineEdit::editingFinished, this, [this] {
         // Moving into the suggestion list enters no article.
@@ -320,19 +342,22 @@ void PositionForm::artikelSeite(QWidget* seite) {
     ztext->setWordWrap(true);
     ztext->setAutoFillBackground(true);
     ztext->hide();
+}
 
-    // Created in the order shown, so that the tab order follows the rows.
+// Short and long text, in the order the settings ask for; created in the order shown, so that
+// the tab order follows the rows.
+void PositionForm::texteAufbauen(Raster& r) {
     const auto kurz = [&] {
-        kurztext = feld(*this, g, z, 0, QStringLiteral("Kurztext"), B::bdt_cprodukt, 400);
-        g->addWidget(kurztext, z++, 1, 1, 5);
+        kurztext = feld(*this, r.g, r.z, 0, QStringLiteral("Kurztext"), B::bdt_cprodukt, 400);
+        r.g->addWidget(kurztext, r.z++, 1, 1, 5);
     };
     const auto lang = [&] {
-        g->addWidget(new ui::BaseLabel(QStringLiteral("Positionstext"), seite), z, 0, Qt::AlignTop);
-        postext = new ui::BaseEdit(seite);
+        r.g->addWidget(new ui::BaseLabel(QStringLiteral("Positionstext"), r.seite), r.z, 0, Qt::AlignTop);
+        postext = new ui::BaseEdit(r.seite);
         postext->setObjectName(n(B::bdt_mpos));
         postext->setTabChangesFocus(false);
         binder().bind(*postext, n(B::kTable), n(B::bdt_mpos));
-        g->addWidget(postext, z++, 1, 1, 5);
+        r.g->addWidget(postext, r.z++, 1, 1, 5);
     };
     if (einstellungen_.kurztextOben) {
         kurz();
@@ -341,10 +366,13 @@ void PositionForm::artikelSeite(QWidget* seite) {
         lang();
         kurz();
     }
+}
 
-    menge = feld(*this, g, z, 0, QStringLiteral("Menge"), B::bdt_nmenge);
+// Quantity and order number, the unit and the price unit.
+void PositionForm::mengeUndEinheitenAufbauen(Raster& r) {
+    menge = feld(*this, r.g, r.z, 0, QStringLiteral("Menge"), B::bdt_nmenge);
     connect(menge, &QLineEdit::editingFinished, this, [this] { frame::geschuetzt(QStringLiteral("Menge"), [this] { mengeVerlassen(); }); });
-    bestellnr = feld(*this, g, z++, 2, QStringLiteral("Bestell-Nr."), B::bdt_cartnr, 160);
+    bestellnr = feld(*this, r.g, r.z++, 2, QStringLiteral("Bestell-Nr."), B::bdt_cartnr, 160);
     {
         namespace E = F::mengeneinheit;
         QStringList texte;
@@ -358,12 +386,12 @@ void PositionForm::artikelSeite(QWidget* seite) {
                               texte << q.value(1).toString().trimmed();
                           }
                       });
-        g->addWidget(new ui::BaseLabel(QStringLiteral("Einheit"), seite), z, 0);
-        einheit = liste(seite, B::bdt_neinid2, texte, werte);
-        g->addWidget(einheit, z, 1);
-        g->addWidget(new ui::BaseLabel(QStringLiteral("Preis per "), seite), z, 2);
+        r.g->addWidget(new ui::BaseLabel(QStringLiteral("Einheit"), r.seite), r.z, 0);
+        einheit = liste(r.seite, B::bdt_neinid2, texte, werte);
+        r.g->addWidget(einheit, r.z, 1);
+        r.g->addWidget(new ui::BaseLabel(QStringLiteral("Preis per "), r.seite), r.z, 2);
         auto* pe = new QHBoxLayout;
-        preiseinheiten = new ui::BaseTextBox(seite);
+        preiseinheiten = new ui::BaseTextBox(r.seite);
         preiseinheiten->setObjectName(n(B::bdt_nvpe));
         preiseinheiten->setMaximumWidth(60);
         binder().bind(*preiseinheiten, n(B::kTable), n(B::bdt_nvpe));
@@ -373,53 +401,60 @@ void PositionForm::artikelSeite(QWidget* seite) {
             auffrischen();
         });
         pe->addWidget(preiseinheiten);
-        preiseinheit = liste(seite, B::bdt_neinid, texte, werte);
+        preiseinheit = liste(r.seite, B::bdt_neinid, texte, werte);
         pe->addWidget(preiseinheit);
-        g->addLayout(pe, z++, 3);
+        r.g->addLayout(pe, r.z++, 3);
     }
-    // Packs: number, packing unit "VPE", quantity per pack and the article's unit.
-    packs = feld(*this, g, z, 0, QString(), B::bdt_nvpemenge, 70);
-    g->addWidget(new ui::BaseLabel(QStringLiteral("VPE"), seite), z, 0);
+}
+
+// Packs: number, packing unit "VPE", quantity per pack and the article's unit; the stock.
+void PositionForm::verpackungAufbauen(Raster& r) {
+    packs = feld(*this, r.g, r.z, 0, QString(), B::bdt_nvpemenge, 70);
+    r.g->addWidget(new ui::BaseLabel(QStringLiteral("VPE"), r.seite), r.z, 0);
     auto* vpeZeile = new QHBoxLayout;
-    vpe = new ui::BaseCombo(seite);
+    vpe = new ui::BaseCombo(r.seite);
     vpe->setObjectName(n(B::bdt_nvpeid));
     vpeZeile->addWidget(vpe);
-    vpeZeile->addWidget(new ui::BaseLabel(QStringLiteral("Menge"), seite));
-    proPack = new ui::BaseTextBox(seite);
+    vpeZeile->addWidget(new ui::BaseLabel(QStringLiteral("Menge"), r.seite));
+    proPack = new ui::BaseTextBox(r.seite);
     proPack->setObjectName(n(B::bdt_nvpemenge2));
     proPack->setMaximumWidth(80);
     binder().bind(*proPack, n(B::kTable), n(B::bdt_nvpemenge2));
     vpeZeile->addWidget(proPack);
-    vpeEinheit = new ui::BaseLabel(QStringLiteral("Stk"), seite);
+    vpeEinheit = new ui::BaseLabel(QStringLiteral("Stk"), r.seite);
     vpeEinheit->setObjectName(QStringLiteral("lblVpeEinheit"));
     vpeZeile->addWidget(vpeEinheit);
-    g->addLayout(vpeZeile, z++, 2, 1, 2);
+    r.g->addLayout(vpeZeile, r.z++, 2, 1, 2);
     connect(vpe, &ui::BaseCombo::userChanged, this, [this] { frame::geschuetzt(QStringLiteral("VPE"), [this] { vpeGewaehlt(); }); });
     for (ui::BaseTextBox* b : {packs, proPack})
         connect(b, &QLineEdit::editingFinished, this, [this] { frame::geschuetzt(QStringLiteral("VPE"), [this] { verpackung(); }); });
     // Typed only for a position without article; with one it shows the article's stock.
-    lagerbestand = feld(*this, g, z++, 0, QStringLiteral("Lagerbestand"), B::bdt_nbestand);
-    preisLabel = new ui::BaseLabel(QStringLiteral("Preis per "), seite);
-    g->addWidget(preisLabel, z, 0);
-    preis2 = new ui::BaseTextBox(seite);
+    lagerbestand = feld(*this, r.g, r.z++, 0, QStringLiteral("Lagerbestand"), B::bdt_nbestand);
+}
+
+// The price per price unit, discount and surcharges, and the prices that follow from them.
+void PositionForm::preiseAufbauen(Raster& r) {
+    preisLabel = new ui::BaseLabel(QStringLiteral("Preis per "), r.seite);
+    r.g->addWidget(preisLabel, r.z, 0);
+    preis2 = new ui::BaseTextBox(r.seite);
     preis2->setObjectName(n(B::bdt_npreis2));
     preis2->setMaximumWidth(110);
     preis2->setPriceKind(ui::PriceKind::Purchase);
     binder().bind(*preis2, n(B::kTable), n(B::bdt_npreis2));
-    g->addWidget(preis2, z, 1);
+    r.g->addWidget(preis2, r.z, 1);
     connect(preis2, &ui::BaseTextBox::userChanged, this, [this] { pricechanged = true; });
     connect(preis2, &QLineEdit::editingFinished, this, [this] { auffrischen(); });
-    rabatt = feld(*this, g, z++, 2, QStringLiteral("Rabatt %"), B::bdt_nrab);
-    teuerung = feld(*this, g, z, 0, QStringLiteral("Teuerungszuschlag %"), B::bdt_ntz);
-    zuschlag1 = feld(*this, g, z++, 2, QStringLiteral("Zuschlag 1 €"), B::bdt_ntza);
-    zuschlag2 = feld(*this, g, z, 0, QStringLiteral("Zuschlag 2 €"), B::bdt_ntzb);
-    preiso = feld(*this, g, z++, 2, QString(), B::bdt_npreiso);
-    preisoLabel = new ui::BaseLabel(QStringLiteral("Preis per "), seite);
+    rabatt = feld(*this, r.g, r.z++, 2, QStringLiteral("Rabatt %"), B::bdt_nrab);
+    teuerung = feld(*this, r.g, r.z, 0, QStringLiteral("Teuerungszuschlag %"), B::bdt_ntz);
+    zuschlag1 = feld(*this, r.g, r.z++, 2, QStringLiteral("Zuschlag 1 €"), B::bdt_ntza);
+    zuschlag2 = feld(*this, r.g, r.z, 0, QStringLiteral("Zuschlag 2 €"), B::bdt_ntzb);
+    preiso = feld(*this, r.g, r.z++, 2, QString(), B::bdt_npreiso);
+    preisoLabel = new ui::BaseLabel(QStringLiteral("Preis per "), r.seite);
     preisoLabel->setObjectName(QStringLiteral("lblPreiso"));
-    g->addWidget(preisoLabel, z - 1, 2);
-    legierung = feld(*this, g, z, 0, QStringLiteral("LZ per KG in €"), B::bdt_nlz);
-    schrott = feld(*this, g, z++, 2, QStringLiteral("Schrottzuschlag per Tonne in €"), B::bdt_nsz);
-    endpreis = feld(*this, g, z++, 0, QStringLiteral("Endpreis per Stück"), B::bdt_npreis);
+    r.g->addWidget(preisoLabel, r.z - 1, 2);
+    legierung = feld(*this, r.g, r.z, 0, QStringLiteral("LZ per KG in €"), B::bdt_nlz);
+    schrott = feld(*this, r.g, r.z++, 2, QStringLiteral("Schrottzuschlag per Tonne in €"), B::bdt_nsz);
+    endpreis = feld(*this, r.g, r.z++, 0, QStringLiteral("Endpreis per Stück"), B::bdt_npreis);
     for (ui::BaseTextBox* b : {rabatt, teuerung, zuschlag1, zuschlag2, legierung, schrott, preiso, endpreis}) {
         b->setPriceKind(ui::PriceKind::Purchase);
         connect(b, &ui::BaseTextBox::userChanged, this, [this] { pricechanged = true; });
@@ -427,24 +462,30 @@ void PositionForm::artikelSeite(QWidget* seite) {
     }
     preiso->setLocked(true);
     endpreis->setLocked(true);
+}
 
-    preisStueckliste = new ui::BaseButton(QStringLiteral(">"), seite);
+// The price into the bill of material, updated, into the master data.
+void PositionForm::preisKnoepfeAufbauen(Raster& r) {
+    preisStueckliste = new ui::BaseButton(QStringLiteral(">"), r.seite);
     preisStueckliste->setObjectName(QStringLiteral("cmdPreisStueckliste"));
     preisStueckliste->setToolTip(QStringLiteral("Preis in die Stückliste übernehmen"));
-    preisUpdate = new ui::BaseButton(QStringLiteral("<"), seite);
+    preisUpdate = new ui::BaseButton(QStringLiteral("<"), r.seite);
     preisUpdate->setObjectName(QStringLiteral("cmdPreisAktualisieren"));
     preisUpdate->setToolTip(QStringLiteral("Preis aktualisieren"));
-    preisStammdaten = new ui::BaseButton(QStringLiteral(">"), seite);
+    preisStammdaten = new ui::BaseButton(QStringLiteral(">"), r.seite);
     preisStammdaten->setObjectName(QStringLiteral("cmdPreisStammdaten"));
     preisStammdaten->setToolTip(QStringLiteral("Preis in die Stammdaten übernehmen"));
-    g->addWidget(preisStueckliste, z, 1);
-    g->addWidget(preisUpdate, z, 2);
-    g->addWidget(preisStammdaten, z++, 3);
+    r.g->addWidget(preisStueckliste, r.z, 1);
+    r.g->addWidget(preisUpdate, r.z, 2);
+    r.g->addWidget(preisStammdaten, r.z++, 3);
     connect(preisStammdaten, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Preis"), [this] { preisInStammdaten(); }); });
     connect(preisStueckliste, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Stückliste"), [this] { preisInStueckliste(); }); });
     connect(preisUpdate, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Preis"), [this] { preisAktualisieren(); }); });
+}
 
-    auto* lief = new QGroupBox(QStringLiteral("Lieferantendaten"), seite);
+// What the supplier's master data say of quantity and delivery time, beside the rows.
+void PositionForm::lieferantendatenAufbauen(Raster& r) {
+    auto* lief = new QGroupBox(QStringLiteral("Lieferantendaten"), r.seite);
     auto* lg = new QGridLayout(lief);
     mindestmenge = anzeige(lg, 0, 0, QStringLiteral("Mindestbestellmenge"), QStringLiteral("mindestmenge"));
     lieferzeit = anzeige(lg, 1, 0, QStringLiteral("Lieferzeit (lt.Stammd.)"), QStringLiteral("lieferzeit"));
@@ -458,9 +499,12 @@ void PositionForm::artikelSeite(QWidget* seite) {
     lieferzeitKnopf->setObjectName(QStringLiteral("cmdLieferzeit"));
     lg->addWidget(lieferzeitKnopf, 5, 0);
     connect(lieferzeitKnopf, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Lieferzeit"), [this] { lieferzeitBerechnen(); }); });
-    g->addWidget(lief, 1, 6, 6, 2);
+    r.g->addWidget(lief, 1, 6, 6, 2);
+}
 
-    auto* zeug = new QGroupBox(QStringLiteral("Prüfzeugnis"), seite);
+// The certificate state, each option telling its history, and the filed certificates.
+void PositionForm::zeugnisAufbauen(Raster& r) {
+    auto* zeug = new QGroupBox(QStringLiteral("Prüfzeugnis"), r.seite);
     auto* zl = new QVBoxLayout(zeug);
     zeugnis = new QButtonGroup(this);
     const char* optionen[] = {"kein Prüfzeugnis", "Prüfzeugnis erforderlich", "Prüfzeugnis erhalten", "Prüfzeugnisse unvollständig"};
@@ -477,8 +521,7 @@ void PositionForm::artikelSeite(QWidget* seite) {
     zeugnisseAnsehenKnopf->setObjectName(QStringLiteral("cmdZeugnisse"));
     zl->addWidget(zeugnisseAnsehenKnopf);
     connect(zeugnisseAnsehenKnopf, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Prüfzeugnis"), [this] { zeugnisseAnsehen(); }); });
-    g->addWidget(zeug, 7, 6, 4, 2);
-    g->setRowStretch(z + 4, 1);
+    r.g->addWidget(zeug, 7, 6, 4, 2);
 }
 
 void PositionForm::massSeite(QWidget* seite) {
@@ -1371,7 +1414,7 @@ void PositionForm::preisInStammdaten() {
 void PositionForm::zeugnisseAnsehen() {
     if (!saveall())
         return;
-    const std::optional<ui::LookupPick> pick = navigatorWahl(1900, QStringLiteral("filter:zeu_nbdtid = %1").arg(bdtid_), this);
+    const std::optional<ui::LookupPick> pick = navigatorWahl(1900, QStringLiteral("filter:%1 = %2").arg(QLatin1String(F::zeugnis::zeu_nbdtid)).arg(bdtid_), this);
     if (pick && pick->id > 0)
         nav::openEntryForm({QStringLiteral("zeugnis"), {pick->id, 0}, true});
     auffrischen();

@@ -166,7 +166,23 @@ private:
     ui::BaseComboText* nachschlagen(QWidget* box, int typ, const char* table, const char* field, const char* shown);
     ui::BaseCombo* liste(QWidget* seite, const char* field, const QStringList& texte, const QVariantList& werte);
     std::optional<qint64> zeileAnkreuzen(const std::vector<Stuecklistenzeile>& zeilen);
+    // The page "Artikel", part by part in the order the tab key follows, row by row of its grid.
+    struct Raster {
+        QWidget* seite;
+        QGridLayout* g;
+        int z = 0;  // the next row
+    };
     void artikelSeite(QWidget* seite);
+    void artikelzeileAufbauen(Raster& r);
+    void gruppeAufbauen(Raster& r);
+    void artikelnummerVerbinden();
+    void texteAufbauen(Raster& r);
+    void mengeUndEinheitenAufbauen(Raster& r);
+    void verpackungAufbauen(Raster& r);
+    void preiseAufbauen(Raster& r);
+    void preisKnoepfeAufbauen(Raster& r);
+    void lieferantendatenAufbauen(Raster& r);
+    void zeugnisAufbauen(Raster& r);
     void massSeite(QWidget* seite);
     // The top of "Lieferung" (dates and order link); lieferteileBauen() adds the rest below.
     void lieferSeite(QWidget* seite);

@@ -138,7 +138,7 @@ void ZeugnisForm::bestellpositionZeigen() {
 void ZeugnisForm::positionSuchen() {
     db::Cursor& c = *session().cursor(n(Z::kTable));
     const qint64 lieferant = c.value(n(Z::zeu_nadrid)).toInt();
-    const std::optional<ui::LookupPick> pick = waehlen(12, lieferant > 0 ? QStringLiteral("filter:bes_nadrid = %1").arg(lieferant) : QString(), this);
+    const std::optional<ui::LookupPick> pick = waehlen(12, lieferant > 0 ? QStringLiteral("filter:%1 = %2").arg(QLatin1String(F::bestell::bes_nadrid)).arg(lieferant) : QString(), this);
     if (!pick || pick->pos <= 0)
         return;
     const bool alle = frame::basemsgbox(QStringLiteral("Haben Sie alle Prüfzeugnisse für diese Position erhalten ?"), frame::ButtonsYesNo | frame::IconQuestion,

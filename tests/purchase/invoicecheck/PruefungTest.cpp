@@ -2,6 +2,9 @@
 // proposes, the header's VAT over two rates, the refusals at opening, the interim state.
 #include "tests/purchase/invoicecheck/PruefFixture.h"
 
+#include "frame/core/GlobalSettings.h"
+#include "frame/nav/Subsystems.h"
+#include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
 namespace mivo::test {
@@ -178,6 +181,150 @@ TEST_P(Pruefung, StoredTwoDocumentCheckLoadsFromEither) {
         EXPECT_TRUE(p->zeilen()[std::size_t(zeile(*p, p2))].geprueft);
         EXPECT_EQ(p->zeilen()[std::size_t(zeile(*p, p2))].menge, dec("3"));
         EXPECT_EQ(p->kopf().nrgnetto2, dec("170.00"));  // 95 + 75
+    }
+}
+
+// A new check of two documents: the heading, the address and the defaults of the invoice
+// header from the first and the last document, the freight less what an earlier check charged,
+// the amounts over every row before any is ticked, the cash discount and its dates. Terms that
+// differ between the documents are told; the first document's stand.
+TEST_P(Pruefung, HeaderOfANewCheckOfTwoDocuments) {
+    namespace S = F::bestell;
+    namespace M = F::materf;
+    const qint64 k5400 = konto("5400", 1);
+    db().exec(db::sqlText(u"UPDATE {} SET {} = ? WHERE {} = ?", F::adresse::kTable, F::adresse::adr_ckdkund, F::adresse::adr_nid), {s("K-42"), lieferant_});
+    const auto bedingungen = [](int tage2) {
+        return stock::FieldValues{{S::bes_nsk1, Value::numeric(dec("2"), 2)}, {S::bes_nskt1, Value(qint64(10))},
+                                  {S::bes_nsk2, Value::numeric(dec("1"), 2)}, {S::bes_nskt2, Value(qint64(tage2))}};
+    };
+    stock::FieldValues erstes = bedingungen(20), zweites = bedingungen(21);
+    erstes.insert(erstes.end(), {{S::bes_nfracht, Value::numeric(dec("10"), 2)}, {S::bes_mans, Value::memo(s("Anschrift 1"))},
+                                 {S::bes_nbearb, Value(qint64(3))}});
+    zweites.insert(zweites.end(), {{S::bes_nfracht, Value::numeric(dec("5"), 2)}, {S::bes_mans, Value::memo(s("Anschrift 2"))},
+                                   {S::bes_nbearb, Value(qint64(4))}, {S::bes_nkonid, Value(k5400)}, {S::bes_nust, Value(sieben_)},
+                                   {S::bes_nrab, Value::numeric(dec("10"), 2)}});
+    const qint64 b1 = beleg(600, erstes);
+    const qint64 b2 = beleg(601, zweites);
+    position(b1, "001", "10", "10");
+    position(b2, "001", "4", "4", "0", "0", "25");
+    f_->insert(M::kTable, {{M::maf_lfracht, Value(true)}, {M::maf_nbesid, Value(b1)}, {M::maf_npreis, Value::numeric(dec("6"), 2)}});
+    auto p = oeffnen({b1, b2});
+    ASSERT_TRUE(p) << messages->shownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(messages->shownTexts().contains(
+        s("In den Bestellungen wurden unterschiedliche Zahlungsbedingungen hinterlegt!\r\rBitte kontrollieren Sie die Zahlungsbedingungen!")));
+    EXPECT_EQ(p->belege(), QList<qint64>({b1, b2}));
+    EXPECT_EQ(p->ueberschrift(), s("Rechnungsprüfung 600, 601"));
+    EXPECT_EQ(p->anschrift(), s("Anschrift 2"));
+    EXPECT_EQ(p->kreditor(), s("70001"));
+    EXPECT_FALSE(p->gutschrift());
+    EXPECT_EQ(p->differenzKonto, k5400);
+    EXPECT_EQ(p->nettotage, 30);
+    EXPECT_EQ(p->ordner, ordner_);
+    const QDate heute = QDate::currentDate();
+    EXPECT_EQ(p->skontodatum1, heute.addDays(10));
+    EXPECT_EQ(p->skontodatum2, heute.addDays(20));
+    const Rechnungskopf& k = p->kopf();
+    EXPECT_EQ(k.art, 0);
+    EXPECT_EQ(k.adrid, lieferant_);
+    EXPECT_EQ(k.nust, sieben_) << "the last document's VAT";
+    EXPECT_EQ(k.nkonid, k5400);
+    EXPECT_EQ(k.nperid2, 4);
+    EXPECT_EQ(k.nbesid, 0) << "several documents";
+    EXPECT_EQ(k.ddatum2, heute);
+    EXPECT_EQ(k.dnetto, heute.addDays(30));
+    EXPECT_EQ(k.nskonto1, dec("2"));
+    EXPECT_EQ(k.nskt1, 10);
+    EXPECT_EQ(k.nskonto2, dec("1"));
+    EXPECT_EQ(k.nskt2, 20);
+    EXPECT_EQ(k.nfracht, dec("9")) << "15 less the 6 charged before";
+    EXPECT_TRUE(k.nrab.isZero());
+    EXPECT_EQ(k.nrgnetto2, dec("190")) << "100 + 100 less the second document's 10 %";
+    EXPECT_EQ(k.nrgnetto, dec("199"));
+    EXPECT_EQ(k.nmwst, dec("37.81")) << "at the first document's rate";
+    EXPECT_EQ(k.nrgbrutto, dec("236.81"));
+    EXPECT_EQ(k.nskb1, dec("4.74"));
+    EXPECT_EQ(k.nskb2, dec("2.37"));
+    EXPECT_EQ(k.cverwend2, s("Kd-Nr.K-42"));
+    EXPECT_EQ(k.cverwend3, s("./.2,00% Skonto"));
+    EXPECT_EQ(k.ckostst, s("99999"));
+    EXPECT_EQ(k.ckosttr, s("99999"));
+    EXPECT_EQ(k.cbukreis, s("01"));
+}
+
+// The header's cost centre and booking area: the one all rows share, else the default; the
+// default is "99999" unless cost centre and cost unit are kept apart.
+TEST_P(Pruefung, CostCentreAndBookingAreaShared) {
+    const struct {
+        const char* einstellung;
+        const char *kostenstelle1, *kostenstelle2, *kostenstelle;
+        const char *kreis1, *kreis2, *kreis;
+    } faelle[] = {
+        {"0", "K7", "K7", "K7", "02", "02", "02"},
+        {"0", "K7", "K8", "99999", "02", "03", "01"},
+        {"1", "K7", "K8", "", "", "", "01"},
+        {"0", "", "", "99999", "03", "03", "03"},
+        {"1", "", "", "", "02", "", "01"},
+    };
+    int nummer = 650;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(nummer);
+        frame::saveglobsetting(s("Kostenstelle und Kostenträger"), s(f.einstellung));
+        namespace B = F::bestelldetails;
+        const qint64 b = beleg(nummer++);
+        position(b, "001", "1", "1", "0", "0", "10", {{B::bdt_ckostst, Value(f.kostenstelle1)}, {B::bdt_cbukreis, Value(f.kreis1)}});
+        position(b, "002", "1", "1", "0", "0", "10", {{B::bdt_ckostst, Value(f.kostenstelle2)}, {B::bdt_cbukreis, Value(f.kreis2)}});
+        auto p = oeffnen({b});
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->kopf().ckostst, s(f.kostenstelle));
+        EXPECT_EQ(p->kopf().cbukreis, s(f.kreis));
+    }
+}
+
+// The folder a new check is filed in: the navigator's current one, the only one of the type,
+// else the picker's choice among those of the type; none refuses the opening.
+TEST_P(Pruefung, FolderOfTheCheck) {
+    namespace K = F::kategorien;
+    const qint64 gutschriften = db().scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = 1032", K::kat_nid, K::kTable, K::kat_ntyp)).toLongLong();
+    const struct {
+        const char* fall;
+        std::vector<const char*> ordner;  // folders of type 32
+        int wahl;   // the picker's answer: index into `ordner`; -1 cancelled, -2 a folder of another type, -3 no picker asked
+        int soll;   // index of the folder taken; -1 refused
+    } faelle[] = {
+        {"the navigator's folder", {"Zweiter", "Eingang"}, -3, 1},
+        {"the only folder", {"Anders"}, -3, 0},
+        {"the picker's choice", {"A", "B"}, 1, 1},
+        {"the picker cancelled", {"A", "B"}, -1, -1},
+        {"a choice of another type", {"A", "B"}, -2, -1},
+        {"no folder", {}, -3, -1},
+    };
+    const qint64 b = beleg(670);
+    position(b, "001", "1", "1");
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        messages = std::make_unique<frame::ScriptedMessageService>();
+        db().exec(db::sqlText(u"DELETE FROM {} WHERE {} = 32", K::kTable, K::kat_ntyp));
+        std::vector<qint64> ids;
+        for (const char* name : f.ordner)
+            ids.push_back(f_->insert(K::kTable, {{K::kat_ntyp, Value(qint64(32))}, {K::kat_ctext, Value(name)}}));
+        int gefragt = 0;
+        nav::registerSubsystem(s("ordner"), [&](const QVariantMap& args, QVariantMap& antwort) {
+            ++gefragt;
+            EXPECT_EQ(args.value(s("typ")).toInt(), 32);
+            antwort[s("labort")] = f.wahl == -1;
+            antwort[s("nwohin")] = f.wahl >= 0 ? ids[std::size_t(f.wahl)] : gutschriften;
+            return true;
+        });
+        auto p = oeffnen({b});
+        nav::registerSubsystem(s("ordner"), {});
+        EXPECT_EQ(gefragt, f.wahl == -3 ? 0 : 1);
+        if (f.soll < 0) {
+            EXPECT_FALSE(p);
+            EXPECT_TRUE(messages->shownTexts().contains(s("Sie haben keine Kategorie gewählt")));
+            continue;
+        }
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->ordner, ids[std::size_t(f.soll)]);
     }
 }
 

@@ -5,10 +5,16 @@
 #include "purchase/materials/Bestellwahl.h"
 #include "purchase/materials/Materialerfassung.h"
 #include "purchase/materials/Stammdatenuebernahme.h"
+#include "frame/core/AppContext.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "schema/Fields.h"
 #include "schema/Registry.h"
 #include "tests/purchase/materials/MaterialTenant.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
 
 #include <latch>
 #include <thread>
@@ -18,12 +24,59 @@ namespace {
 
 using namespace purchase::materials;
 
+namespace M = mivo::fields::materf;
+namespace H = mivo::fields::histuser;
+
 class UebernahmeTest : public MaterialTest {
 protected:
     std::vector<UebernahmeZeile> zeilen(qint64 besid) {
         auto z = posueber3Zeilen(db(), besid);
         EXPECT_TRUE(z.has_value());
         return z.value_or(std::vector<UebernahmeZeile>{});
+    }
+    // Every field of a stored row as "field=value" (numbers without trailing zeros, marks as
+    // ja/nein, dates as dd.MM.yyyy, "-" for the empty one), the ids a case names by their names.
+    using Namen = std::map<QString, std::pair<qint64, const char*>>;  // field -> id, its name
+    std::string alleFelder(const char* table, qint64 id, const Namen& namen, const QStringList& ohne = {}) {
+        db::DataSession session(db());
+        const QString t = s(table);
+        db::Cursor& c = session.openTable(t, s("alle"), db::OpenSpec::byKey(session.tableMeta(t).keyField, id));
+        if (!c.first())
+            return "fehlt";
+        QStringList out;
+        for (const db::FieldMeta& f : c.fields()) {
+            if (ohne.contains(f.name))
+                continue;
+            const db::Value v = c.value(f.name);
+            QString text;
+            switch (f.type) {
+            case db::FieldType::Logical: text = v.toBool() ? s("ja") : s("nein"); break;
+            case db::FieldType::Date: text = v.toDate().isValid() ? v.toDate().toString(s("dd.MM.yyyy")) : s("-"); break;
+            case db::FieldType::Integer: {
+                const auto name = namen.find(f.name);
+                text = name != namen.end() && name->second.first == v.toInt() ? s(name->second.second) : QString::number(v.toInt());
+                break;
+            }
+            case db::FieldType::Numeric:
+            case db::FieldType::Currency:
+            case db::FieldType::Double: text = v.toDecimal().normalized().toString(); break;
+            default: text = v.toString().trimmed();
+            }
+            out << f.name + u'=' + text;
+        }
+        return out.join(s(", ")).toStdString();
+    }
+    // The change history of a row: user and changes of each entry, in the order written; the
+    // moment a stamp took stands as <Zeit>.
+    std::vector<std::string> historie(const char* table, qint64 id) {
+        std::vector<std::string> out;
+        QSqlQuery q = db().exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %5 = ?")
+                                    .arg(s(H::nuser), s(H::changes), s(H::kTable), s(H::ctable), s(H::nid)),
+                                {s(table), id});
+        static const QRegularExpression zeit(s("\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d"));
+        while (q.next())
+            out.push_back(QString::number(q.value(0).toInt()).toStdString() + ": " + q.value(1).toString().replace(zeit, s("<Zeit>")).toStdString());
+        return out;
     }
 };
 
@@ -163,6 +216,92 @@ TEST_P(UebernahmeTest, AnInvoiceTakeOverWritesLinesFreightAndTheInvoicedQuantiti
     EXPECT_TRUE(wert("bestelldetails", "bdt_nid", p1, "bdt_lgeprueft").toBool());
     EXPECT_DOUBLE_EQ(wert("bestelldetails", "bdt_nid", p2, "bdt_nueber").toDouble(), 4);
     EXPECT_FALSE(wert("bestell", "bes_nid", bes, "bes_lueber").toBool());
+}
+
+// Every field of a taken-over line and of its freight line, and the change history the
+// take-over leaves on the lines and on the position.
+TEST_P(UebernahmeTest, EveryFieldOfTheLinesAndTheirHistory) {
+    struct Benutzer {
+        int vorher = frame::appContext().user.nuserlogin;
+        Benutzer() { frame::appContext().user.nuserlogin = 7; }
+        ~Benutzer() { frame::appContext().user.nuserlogin = vorher; }
+    } benutzer;
+    const qint64 stahl = lieferant("Stahl AG");
+    const qint64 a = auftrag(11);
+    const qint64 kg = einheit("kg", 3);
+    const qint64 art = insert("artikel", "art_nid", {{s("art_ckbez"), s("Blech 2 mm")}, {s("art_ngrpid"), 4}});
+    insert("artlief", "arl_nid", {{s("arl_nartid"), art}, {s("arl_lkz"), true}, {s("arl_dpreis"), QDate(2026, 3, 4)}});
+    const qint64 bes = bestellung(stahl, {{s("bes_naufid"), a}, {s("bes_nrab"), 10}, {s("bes_nfracht"), 20}, {s("bes_nust"), 3}});
+    const qint64 p = bestellposition(bes, "001", "10",
+                                     {{s("bdt_nartid"), art}, {s("bdt_npreis"), s("12.345")}, {s("bdt_npreis2"), 30}, {s("bdt_nvpe"), 4},
+                                      {s("bdt_neinid2"), kg}, {s("bdt_nbreit"), s("1000.25")}, {s("bdt_nhoch"), s("2000.75")},
+                                      {s("bdt_ckonto"), s(" 5400 ")}, {s("bdt_ckostst"), s("KS1")}, {s("bdt_cbukreis"), s("B1")},
+                                      {s("bdt_ngew"), s("7.125")}, {s("bdt_lman"), true}, {s("bdt_nrab"), s("2.5")}, {s("bdt_ntz"), s("1.5")},
+                                      {s("bdt_ntza"), s("0.1234")}, {s("bdt_ntzb"), s("0.5678")}, {s("bdt_mpos"), s("Blech\r\nzweite Zeile")}});
+    const qint64 rg = rechnung(stahl, "R-7", {{s("erg_naufid"), a}});
+    Uebernahme u;
+    u.modus = {0, 0, rg};
+    u.besid = bes;
+    u.zeilen = zeilen(bes);
+    u.zeilen[0].menge2 = d("6");
+    u.frachtUebernehmen = true;
+    u.fracht = d("20");
+    u.geprueft = true;
+    const UebernahmeErgebnis r = uebernehmen(db(), u);
+    ASSERT_TRUE(r.ok) << r.fehler.toStdString();
+    ASSERT_EQ(r.zeilen.size(), 2u);
+    const Namen namen{{s(M::maf_naufid), {a, "Auftrag"}},     {s(M::maf_nadrid), {stahl, "Lieferant"}}, {s(M::maf_nergid), {rg, "Rechnung"}},
+                      {s(M::maf_nbdtid), {p, "Position"}},    {s(M::maf_nbesid), {bes, "Bestellung"}},  {s(M::maf_neinid), {stueck, "Stück"}},
+                      {s(M::maf_neinid2), {kg, "kg"}},        {s(M::maf_nartid), {art, "Artikel"}}};
+    const QStringList ohne{s(M::maf_nid)};
+    // The price less the order's 10 % discount, the purchase price per pack of 4, the dimensions
+    // to one decimal, the price date of the article's marked supplier row.
+    EXPECT_EQ(alleFelder(M::kTable, r.zeilen[0], namen, ohne),
+              "maf_nartid=Artikel, maf_naufid=Auftrag, maf_nadrid=Lieferant, maf_cbez=Blech 2 mm, maf_clief=Stahl AG, maf_nmenge=6, "
+              "maf_neinid=Stück, maf_ddatum=-, maf_b=1000.3, maf_h=2000.8, maf_npreis=11.12, maf_nfracht=0, maf_cnotiz=, maf_ckauszug=, "
+              "maf_nkosid=0, maf_cbu=, maf_nbdtid=Position, maf_cregnr=R-7, maf_nergid=Rechnung, maf_nek=7.5, maf_ngew=7.125, maf_ngrpid=4, "
+              "maf_neinid2=kg, maf_dpreis=04.03.2026, maf_nkalk3=0, maf_lman=ja, maf_ckto=5400, maf_cbukreis=B1, maf_ckostst=KS1, maf_ccode=, "
+              "maf_npreiso=0, maf_nvpe=4, maf_lfracht=nein, maf_nbesid=Bestellung, maf_nadtid=0, maf_narbid=0, maf_ntz=1.5, maf_ntza=0.1234, "
+              "maf_ntzb=0.5678, maf_nrab=2.5, maf_npreisf=11.115, maf_nust=3, maf_ngesgew=0, maf_nlz=0, maf_nsz=0, "
+              "maf_mbez=Blech\r\nzweite Zeile, maf_naubid=0");
+    EXPECT_EQ(alleFelder(M::kTable, r.zeilen[1], namen, ohne),
+              "maf_nartid=0, maf_naufid=Auftrag, maf_nadrid=Lieferant, maf_cbez=Fracht, maf_clief=Stahl AG, maf_nmenge=1, maf_neinid=Stück, "
+              "maf_ddatum=-, maf_b=0, maf_h=0, maf_npreis=20, maf_nfracht=0, maf_cnotiz=, maf_ckauszug=, maf_nkosid=0, maf_cbu=, maf_nbdtid=0, "
+              "maf_cregnr=R-7, maf_nergid=Rechnung, maf_nek=20, maf_ngew=0, maf_ngrpid=0, maf_neinid2=" +
+                  std::to_string(stueck) +
+                  ", maf_dpreis=-, maf_nkalk3=0, maf_lman=nein, maf_ckto=, maf_cbukreis=, maf_ckostst=, maf_ccode=, maf_npreiso=20, "
+                  "maf_nvpe=1, maf_lfracht=ja, maf_nbesid=Bestellung, maf_nadtid=0, maf_narbid=0, maf_ntz=0, maf_ntza=0, maf_ntzb=0, maf_nrab=0, "
+                  "maf_npreisf=20, maf_nust=0, maf_ngesgew=0, maf_nlz=0, maf_nsz=0, maf_mbez=, maf_naubid=0");
+    // A new line lists the fields it was given that are not empty.
+    const auto ids = [&](QString t) {
+        return t.replace(s("<zeile>"), QString::number(r.zeilen[0]))
+            .replace(s("<fracht>"), QString::number(r.zeilen[1]))
+            .replace(s("<art>"), QString::number(art))
+            .replace(s("<auf>"), QString::number(a))
+            .replace(s("<adr>"), QString::number(stahl))
+            .replace(s("<stk>"), QString::number(stueck))
+            .replace(s("<kg>"), QString::number(kg))
+            .replace(s("<pos>"), QString::number(p))
+            .replace(s("<rg>"), QString::number(rg))
+            .replace(s("<bes>"), QString::number(bes))
+            .toStdString();
+    };
+    EXPECT_EQ(historie(M::kTable, r.zeilen[0]),
+              std::vector<std::string>{ids(s("7: neu/1MAF_NID: -><zeile>\rMAF_NARTID: -><art>\rMAF_NAUFID: -><auf>\rMAF_NADRID: -><adr>\r"
+                                             "MAF_CBEZ: ->Blech 2 mm\rMAF_CLIEF: ->Stahl AG\rMAF_NMENGE: ->6.000\rMAF_NEINID: -><stk>\r"
+                                             "MAF_B: ->1000.3\rMAF_H: ->2000.8\rMAF_NPREIS: ->11.12\rMAF_NBDTID: -><pos>\rMAF_CREGNR: ->R-7\r"
+                                             "MAF_NERGID: -><rg>\rMAF_NEK: ->7.500\rMAF_NGEW: ->7.125\rMAF_NGRPID: ->4\rMAF_NEINID2: -><kg>\r"
+                                             "MAF_DPREIS: ->04.03.2026\rMAF_LMAN: ->.T.\rMAF_CKTO: ->5400\rMAF_CBUKREIS: ->B1\r"
+                                             "MAF_CKOSTST: ->KS1\rMAF_NVPE: ->4\rMAF_NBESID: -><bes>\rMAF_NTZ: ->1.50\rMAF_NTZA: ->0.1234\r"
+                                             "MAF_NTZB: ->0.5678\rMAF_NRAB: ->2.50\rMAF_NPREISF: ->11.1150\rMAF_NUST: ->3\r"
+                                             "MAF_MBEZ: ->Blech\r\nzweite Zeile\r"))});
+    EXPECT_EQ(historie(M::kTable, r.zeilen[1]),
+              std::vector<std::string>{ids(s("7: neu/1MAF_NID: -><fracht>\rMAF_NAUFID: -><auf>\rMAF_NADRID: -><adr>\rMAF_CBEZ: ->Fracht\r"
+                                             "MAF_CLIEF: ->Stahl AG\rMAF_NMENGE: ->1.000\rMAF_NEINID: -><stk>\rMAF_NPREIS: ->20.00\r"
+                                             "MAF_CREGNR: ->R-7\rMAF_NERGID: -><rg>\rMAF_NEK: ->20.000\rMAF_NEINID2: -><stk>\r"
+                                             "MAF_NPREISO: ->20.0000\rMAF_LFRACHT: ->.T.\rMAF_NBESID: -><bes>\rMAF_NPREISF: ->20.0000\r"))});
+    EXPECT_EQ(historie(mivo::fields::bestelldetails::kTable, p),
+              std::vector<std::string>{"7: BDT_DERST:-><Zeit>\rBDT_LGEPRUEFT:.F.->.T.\rBDT_CRGNR:->R-7\rBDT_NUEBER:0.000->6.000\r"});
 }
 
 TEST_P(UebernahmeTest, AnOrderTakeOverCountsOnlyInvoiceLinesAndNamesSeveralNumbersDiverse) {

@@ -1,7 +1,9 @@
 // The take-over into follow-up documents over a small fixture, on both engines: open quantities,
 // questions, marks of the source, numbers, position numbers, links, call-offs and returns; bad
 // input and failures leave nothing behind.
+#include "frame/core/GlobalSettings.h"
 #include "platform/db/StoredValues.h"
+#include "schema/Fields.h"
 #include "tests/purchase/takeover/TakeoverTenant.h"
 
 #include <QDate>
@@ -323,6 +325,169 @@ TEST_P(Uebernahme, OpeningWithoutSourceOrPositions) {
     const qint64 leer = beleg(0, lieferant("A"));
     EXPECT_FALSE(angebotOeffnen(db(), leer, 2012));
     EXPECT_EQ(meldungen->shownTexts().value(1), s("Keine Positionen"));
+}
+
+// A call-off of 7 of an order's 10: the header copied under its own kind, person, number, date
+// and cleared marks, with the texts only when asked for and the defect answer, filed in the
+// folder chosen; the position copied with its quantities, receipt, invoice and marks cleared,
+// its links' shares fitted to the 7 taken; the source counting what was taken.
+TEST_P(Uebernahme, TheNewDocumentCopiesTheSourceWithItsOwnState) {
+    namespace Bf = mivo::fields::bestell;
+    namespace Pf = mivo::fields::bestelldetails;
+    namespace Lf = mivo::fields::auftragbestell;
+    namespace Zf = mivo::fields::katzuordnung;
+    namespace Kf = mivo::fields::kategorien;
+    struct Fall {
+        const char* name;
+        bool texte;
+        const char *ansprech, *user;
+        int person;  // 0 the source's, 1 the type's contact person, 2 the logged-in user
+        bool mangel;
+    };
+    const Fall faelle[] = {
+        {"as the source, without texts", false, "0", "0", 0, false},
+        {"with texts, the type's contact person, after a defect", true, "9", "0", 1, true},
+        {"the logged-in user", false, "9", "1", 2, false},
+    };
+    const QDate heute = QDate::currentDate();
+    // The settings are the workstation's: the other tests find them as they were.
+    struct Einstellungen {
+        ~Einstellungen() {
+            frame::saveglobsetting(s("ansprech5012"), s("0"), s("Ansprechpartner"));
+            frame::saveglobsetting(s("user"), s("0"));
+            frame::saveglobsetting(s("Bestellung in Folge von Mangel"), s("0"));
+        }
+    } zuruecksetzen;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        SetUp();
+        frame::saveglobsetting(s("ansprech5012"), s(f.ansprech), s("Ansprechpartner"));
+        frame::saveglobsetting(s("user"), s(f.user));
+        frame::saveglobsetting(s("Bestellung in Folge von Mangel"), s(f.mangel ? "1" : "0"));
+        const qint64 a = lieferant("A");
+        const qint64 q = beleg(0, a, {{s(Bf::bes_mvort), s("Vor")}, {s(Bf::bes_mendt), s("End")}, {s(Bf::bes_lerledigt), true},
+                                      {s(Bf::bes_lohne), true}, {s(Bf::bes_nbearb), 5}, {s(Bf::bes_nbearb3), 6},
+                                      {s(Bf::bes_dldate2), QDate(2026, 1, 5)}, {s(Bf::bes_lgeprueft), true}, {s(Bf::bes_lueber), true},
+                                      {s(Bf::bes_lbestellt), true}, {s(Bf::bes_dbdate), QDate(2025, 1, 1)}, {s(Bf::bes_ckostst), s("K1")},
+                                      {s(Bf::bes_nfracht), s("5")}});
+        const qint64 p = position(q, "040", "10",
+                                  {{s(Pf::bdt_nmenge2), s("4")}, {s(Pf::bdt_nueber), s("2")}, {s(Pf::bdt_nmenge4), s("1")},
+                                   {s(Pf::bdt_lgeprueft), true}, {s(Pf::bdt_lalternativ), true}, {s(Pf::bdt_clsnr), s("LS-1")},
+                                   {s(Pf::bdt_crgnr), s("RE-1")}, {s(Pf::bdt_dldate2), QDate(2026, 1, 6)}, {s(Pf::bdt_cgunr), s("G1")},
+                                   {s(Pf::bdt_cartnr), s("ART-1")}, {s(Pf::bdt_npreis), s("12.5")}, {s(Pf::bdt_ckostst), s("KS")}});
+        for (const char* anteil : {"6", "4"})
+            insert(Lf::kTable, Lf::aub_nid, {{s(Lf::aub_nbesid), q}, {s(Lf::aub_nbdtid), p}, {s(Lf::aub_nadtid), 77}, {s(Lf::aub_nmenge), s(anteil)}});
+        Angebot an = oeffnen(q, 5012);
+        an.zeilen[0].menge2 = d("7");
+        if (f.mangel)
+            meldungen->answerMessage(frame::ResultYes);
+        Optionen o;
+        o.vortext = o.endtext = f.texte;
+        const std::optional<Ergebnis> e = uebernehmen(db(), an, o, dialoge());
+        ASSERT_TRUE(e);
+        EXPECT_TRUE(meldungen->problems().isEmpty()) << meldungen->problems().join(u'|').toStdString();
+        const qint64 neu = e->nbestell;
+        const auto kopf = [&](const char* feld) { return wert(Bf::kTable, Bf::bes_nid, neu, feld); };
+        EXPECT_EQ(kopf(Bf::bes_nstatus).toInt(), 5);
+        EXPECT_EQ(kopf(Bf::bes_nbearb).toLongLong(), f.person == 0 ? 5 : f.person == 1 ? 9 : ich);
+        EXPECT_EQ(kopf(Bf::bes_nadrid).toLongLong(), a);
+        EXPECT_EQ(kopf(Bf::bes_nextid).toString().trimmed(), e->nummer);
+        EXPECT_EQ(kopf(Bf::bes_ndach).toLongLong(), q);
+        EXPECT_EQ(db::storedDate(kopf(Bf::bes_dbdate)), heute);
+        EXPECT_FALSE(db::storedDate(kopf(Bf::bes_dldate2)).isValid());
+        for (const char* mark : {Bf::bes_lbestellt, Bf::bes_lerledigt, Bf::bes_lohne, Bf::bes_lgeprueft, Bf::bes_lueber})
+            EXPECT_FALSE(db::storedBool(kopf(mark))) << mark;
+        EXPECT_EQ(kopf(Bf::bes_nbearb3).toLongLong(), 0);
+        EXPECT_EQ(kopf(Bf::bes_ckostst).toString().trimmed(), s("K1"));
+        EXPECT_EQ(db::storedDecimal(kopf(Bf::bes_nfracht)), d("5"));
+        EXPECT_EQ(kopf(Bf::bes_mvort).toString(), f.texte ? s("Vor") : QString());
+        EXPECT_EQ(kopf(Bf::bes_mendt).toString(), f.texte ? s("End") : QString());
+        EXPECT_EQ(db::storedBool(kopf(Bf::bes_lmangel)), f.mangel);
+        const qint64 ordner = db().scalar(s("SELECT %1 FROM %2 WHERE %3 = 'BES'").arg(s(Kf::kat_nid), s(Kf::kTable), s(Kf::kat_ckey))).toLongLong();
+        EXPECT_EQ(anzahl(Zf::kTable, s("%1 = ? AND %2 = ? AND %3 = 5012").arg(s(Zf::akt_nzuord), s(Zf::akt_nkatid), s(Zf::akt_nstatus)), {neu, ordner}), 1);
+
+        const std::vector<qint64> pos = positionen(neu);
+        ASSERT_EQ(pos.size(), 1u);
+        const auto feld = [&](const char* name) { return wert(Pf::kTable, Pf::bdt_nid, pos[0], name); };
+        EXPECT_EQ(feld(Pf::bdt_npos).toString().trimmed(), s("001"));
+        EXPECT_EQ(dez(Pf::kTable, Pf::bdt_nid, pos[0], Pf::bdt_nmenge), d("7"));
+        EXPECT_EQ(feld(Pf::bdt_nparent3).toLongLong(), p);
+        for (const char* menge : {Pf::bdt_nmenge2, Pf::bdt_nmenge3, Pf::bdt_nueber, Pf::bdt_nmenge4})
+            EXPECT_EQ(dez(Pf::kTable, Pf::bdt_nid, pos[0], menge), Decimal()) << menge;
+        EXPECT_FALSE(db::storedBool(feld(Pf::bdt_lgeprueft)));
+        EXPECT_FALSE(db::storedBool(feld(Pf::bdt_lalternativ)));
+        for (const char* text : {Pf::bdt_clsnr, Pf::bdt_crgnr, Pf::bdt_cgunr})
+            EXPECT_EQ(feld(text).toString().trimmed(), QString()) << text;
+        EXPECT_FALSE(db::storedDate(feld(Pf::bdt_dldate2)).isValid());
+        EXPECT_EQ(feld(Pf::bdt_cartnr).toString().trimmed(), s("ART-1"));
+        EXPECT_EQ(dez(Pf::kTable, Pf::bdt_nid, pos[0], Pf::bdt_npreis), d("12.5"));
+        EXPECT_EQ(feld(Pf::bdt_ckostst).toString().trimmed(), s("KS"));
+        QSqlQuery links = db().exec(s("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %5 = ? ORDER BY %6")
+                                        .arg(s(Lf::aub_nmenge), s(Lf::aub_nadtid), s(Lf::kTable), s(Lf::aub_nbdtid), s(Lf::aub_nbesid), s(Lf::aub_nid)),
+                                    {pos[0], neu});
+        QStringList anteile;
+        while (links.next()) {
+            anteile << db::storedDecimal(links.value(0)).normalized().toString();
+            EXPECT_EQ(links.value(1).toLongLong(), 77);
+        }
+        EXPECT_EQ(anteile, QStringList({s("6"), s("1")})) << "the first keeps its 6, the second the 1 left";
+        EXPECT_EQ(dez(Pf::kTable, Pf::bdt_nid, p, Pf::bdt_nmenge3), d("7"));
+        EXPECT_EQ(feld(Pf::bdt_nbesid).toLongLong(), neu);
+    }
+}
+
+// A price request answered done marks the requests of its number to the other suppliers done
+// as well; a request of another number stays open.
+TEST_P(Uebernahme, APriceRequestDoneEndsItsFamily) {
+    namespace Bf = mivo::fields::bestell;
+    const qint64 q = beleg(1, lieferant("A"), {{s(Bf::bes_nextid), s("PA-1")}});
+    const qint64 geschwister = beleg(1, lieferant("B"), {{s(Bf::bes_nextid), s("PA-1")}});
+    const qint64 fremd = beleg(1, lieferant("C"), {{s(Bf::bes_nextid), s("PA-2")}});
+    position(q, "001", "3");
+    meldungen->answerMessage(frame::ResultYes);  // done
+    ASSERT_TRUE(uebernehmen(db(), oeffnen(q, 12, 19), {}, dialoge()));
+    for (const qint64 b : {q, geschwister}) {
+        SCOPED_TRACE(b);
+        EXPECT_TRUE(logisch(b, Bf::bes_lbearb));
+        EXPECT_TRUE(logisch(b, Bf::bes_lerledigt));
+        EXPECT_EQ(db::storedDate(wert(Bf::kTable, Bf::bes_nid, b, Bf::bes_dldate2)), QDate::currentDate());
+        EXPECT_EQ(wert(Bf::kTable, Bf::bes_nid, b, Bf::bes_nbearb3).toLongLong(), ich);
+    }
+    EXPECT_FALSE(logisch(fremd, Bf::bes_lerledigt));
+    EXPECT_FALSE(logisch(fremd, Bf::bes_lbearb));
+}
+
+// Taking over from a price request recounts the material request the request was made from:
+// its requested quantity is what the documents naming it now ask, once per document number;
+// the order's position is a copy of the request's and names it too.
+TEST_P(Uebernahme, TheSourcesOwnParentIsRecounted) {
+    namespace Pf = mivo::fields::bestelldetails;
+    const qint64 a = lieferant("A");
+    const qint64 m = position(beleg(10, a), "001", "10", {{s(Pf::bdt_nmenge5), s("4")}});
+    const qint64 r = position(beleg(1, a, {{s(mivo::fields::bestell::bes_nextid), s("PA-3")}}), "001", "10", {{s(Pf::bdt_nparent2), m}});
+    meldungen->answerMessage(frame::ResultNo);  // the request is not done
+    ASSERT_TRUE(uebernehmen(db(), oeffnen(wert(Pf::kTable, Pf::bdt_nid, r, Pf::bdt_nbesid).toLongLong(), 12, 19), {}, dialoge()));
+    EXPECT_EQ(dez(Pf::kTable, Pf::bdt_nid, r, Pf::bdt_nmenge3), d("10"));
+    EXPECT_EQ(dez(Pf::kTable, Pf::bdt_nid, m, Pf::bdt_nmenge5), d("20")) << "10 asked by the request, 10 by the order";
+}
+
+// A position moved to another document after the dialog opened is still taken over as offered
+// and counts what was taken, as the positions read with the source do.
+TEST_P(Uebernahme, APositionMovedMeanwhileCountsWhatWasTaken) {
+    namespace Pf = mivo::fields::bestelldetails;
+    const qint64 a = lieferant("A");
+    const qint64 q = beleg(0, a);
+    const qint64 bleibt = position(q, "001", "10");
+    const qint64 wandert = position(q, "002", "8");
+    Angebot an = oeffnen(q, 5012);
+    an.zeilen[0].menge2 = d("4");
+    an.zeilen[1].menge2 = d("3");
+    db().exec(s("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(s(Pf::kTable), s(Pf::bdt_nbesid), s(Pf::bdt_nid)), {beleg(0, a), wandert});
+    const std::optional<Ergebnis> e = uebernehmen(db(), an, {}, dialoge());
+    ASSERT_TRUE(e);
+    EXPECT_EQ(positionen(e->nbestell).size(), 2u);
+    EXPECT_EQ(dez(Pf::kTable, Pf::bdt_nid, bleibt, Pf::bdt_nmenge3), d("4"));
+    EXPECT_EQ(dez(Pf::kTable, Pf::bdt_nid, wandert, Pf::bdt_nmenge3), d("3"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Uebernahme, ::testing::ValuesIn(test::engines()), test::EngineParamName());

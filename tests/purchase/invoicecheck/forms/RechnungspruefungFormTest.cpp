@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -197,6 +198,71 @@ TEST_P(RechnungspruefungFormTest, AHeaderDateTypedIsTakenOrTold) {
     EXPECT_EQ(messages->shown().back().text, s("„7“ ist kein gültiges Datum."));
     EXPECT_EQ(f->pruefung().kopf().ddatum, QDate(2026, 2, 1));
     EXPECT_EQ(f->datum->text(), s("01.02.2026"));
+}
+
+// The header's boxes as the user types into them, one after the other: each amount recomputes
+// the ones that follow from it, a discount of 100 % and what is no number are told and the
+// box shows its value again; the cash discount, its days and the net days give their amount
+// and dates; the invoice number gives the purpose line; the due dates follow the invoice
+// date once the user picks it as their base, and the choice is kept for the next check.
+TEST_P(RechnungspruefungFormTest, HeaderBoxesTypedRecomputeWhatFollows) {
+    const qint64 b = beleg(25);
+    position(b, "001", "10", "10");
+    auto f = form({b});
+    ASSERT_TRUE(f->geoeffnet());
+    QTest::mouseClick(f->alles, Qt::LeftButton);
+    ASSERT_EQ(f->netto2->text(), s("100,00"));
+    const QDate heute = QDate::currentDate();
+    const auto datum = [](const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
+    struct Schritt {
+        const char* was;
+        QLineEdit* box;
+        const char* eingabe;
+        std::vector<std::pair<QWidget*, QString>> danach;
+        const char* meldung;
+    };
+    const auto text = [](QWidget* w) {
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            return e->text();
+        return qobject_cast<QLabel*>(w)->text();
+    };
+    const Schritt schritte[] = {
+        {"discount", f->rabatt, "10", {{f->netto, s("90,00")}, {f->mwst, s("17,10")}, {f->brutto, s("107,10")}}, nullptr},
+        {"freight", f->fracht, "5", {{f->netto, s("95,00")}, {f->mwst, s("18,05")}, {f->brutto, s("113,05")}}, nullptr},
+        {"difference", f->differenz, "1,5", {{f->netto, s("96,50")}, {f->mwst, s("18,34")}, {f->brutto, s("114,84")}}, nullptr},
+        {"gross back to net and before discount", f->brutto, "119",
+         {{f->netto, s("100,00")}, {f->mwst, s("19,00")}, {f->netto2, s("103,89")}}, nullptr},
+        {"VAT", f->mwst, "20", {{f->netto, s("100,00")}, {f->brutto, s("120,00")}}, nullptr},
+        {"net", f->netto, "50", {{f->mwst, s("9,50")}, {f->brutto, s("59,50")}}, nullptr},
+        {"discount of 100 %", f->rabatt, "100", {{f->rabatt, s("10,00")}, {f->netto, s("50,00")}}, "Rabatt muss unter 100 % liegen"},
+        {"no number", f->fracht, "x", {{f->fracht, s("5,00")}}, "„x“ ist keine Zahl."},
+        {"cash discount", f->skonto1, "2", {{f->skontobetrag1, s("1,19")}}, nullptr},
+        {"cash discount days", f->skontotage1, "14", {{f->skontoDatum1, datum(heute.addDays(14))}}, nullptr},
+        {"net days", f->nettotage, "30", {{f->faellig, datum(heute.addDays(30))}}, nullptr},
+        {"invoice date", f->datum, "1.2.26", {{f->skontoDatum1, datum(heute.addDays(14))}, {f->buchung, s("01.02.2026")}}, nullptr},
+    };
+    for (const Schritt& schritt : schritte) {
+        SCOPED_TRACE(schritt.was);
+        const std::size_t vorher = messages->shown().size();
+        tippen(schritt.box, s(schritt.eingabe));
+        for (const auto& [box, soll] : schritt.danach)
+            EXPECT_EQ(text(box), soll) << box->objectName().toStdString();
+        if (schritt.meldung) {
+            ASSERT_EQ(messages->shown().size(), vorher + 1);
+            EXPECT_EQ(messages->shown().back().text, s(schritt.meldung));
+        } else {
+            EXPECT_EQ(messages->shown().size(), vorher) << messages->shownTexts().join(u'|').toStdString();
+        }
+    }
+    EXPECT_EQ(f->pruefung().kopf().cverwend3, s("./.2,00% Skonto"));
+    tippen(f->nummer, s("RE-5"));
+    EXPECT_EQ(f->pruefung().kopf().cverwend1, s("Rg-Nr.RE-5"));
+    ASSERT_TRUE(f->nachEingang->isChecked());
+    QTest::mouseClick(f->nachRechnung, Qt::LeftButton);
+    EXPECT_EQ(f->pruefung().basis, 2);
+    EXPECT_EQ(f->skontoDatum1->text(), s("15.02.2026"));
+    EXPECT_EQ(f->faellig->text(), s("03.03.2026"));
+    EXPECT_EQ(frame::getsetting(s("zahldatumBerechnenNach"), s("1"), s("rechnungsprf")).toString(), s("2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RechnungspruefungFormTest, ::testing::ValuesIn(engines()), EngineParamName());
