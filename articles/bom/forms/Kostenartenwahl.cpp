@@ -42,4 +42,12 @@ void kostenartenZeigen(const db::Cursor& c, int anzahl, QTabBar& seiten, QComboB
     liste.setVisible(alsListe);
 }
 
+qint64 gezeigteKostenart(const QTabBar& seiten, const QComboBox& liste, qint64 sonst) {
+    if (!seiten.isHidden() && seiten.count() > 0)
+        return seiten.tabData(seiten.currentIndex()).toLongLong();
+    if (!liste.isHidden() && liste.currentIndex() >= 0)
+        return liste.currentData().toLongLong();
+    return sonst;
+}
+
 }  // namespace mivo::articles::bom

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QComboBox;
 class QTabBar;
 
@@ -13,5 +15,8 @@ namespace mivo::articles::bom {
 // "Gesamt" (small font, the name as tooltip), more as the list with its last entry chosen; the
 // other control is hidden.
 void kostenartenZeigen(const db::Cursor& grp, int anzahl, QTabBar& seiten, QComboBox& liste);
+
+// The cost type shown: the tag of the active tab, else the list's choice, else `sonst`.
+qint64 gezeigteKostenart(const QTabBar& seiten, const QComboBox& liste, qint64 sonst);
 
 }  // namespace mivo::articles::bom

@@ -1,6 +1,7 @@
 #include "articles/bom/forms/Preisbereich.h"
 
 #include "articles/bom/Zeilenfelder.h"
+#include "articles/bom/forms/Zeilenbausteine.h"
 #include "frame/core/AppContext.h"
 #include "frame/data/SaveRoutine.h"
 #include "frame/nav/EntryForms.h"
@@ -26,15 +27,6 @@ namespace adr = mivo::fields::adresse;
 
 namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
-
-QLineEdit* anzeige(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromUtf8(name));
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
 }  // namespace
 
 Preisbereich::Preisbereich(ui::StandardForm& host, qint64 owner, Seitenpuffer puffer, AufrollArt art, QWidget* parent)
@@ -49,7 +41,7 @@ Preisbereich::Preisbereich(ui::StandardForm& host, qint64 owner, Seitenpuffer pu
     host_.binder().bind(*ekpreis, puffer_.stueckliste, n(stu::stu_nek));
     g->addWidget(ekpreis, 0, 1);
     g->addWidget(new ui::BaseLabel(QStringLiteral("Stamm-EK"), this), 0, 2);
-    stammEk = anzeige(this, "stammek");
+    stammEk = anzeigefeld(this, "stammek");
     g->addWidget(stammEk, 0, 3);
     g->addWidget(new ui::BaseLabel(QStringLiteral("Lieferant"), this), 1, 0);
     lieferant = new ui::BaseComboText(this);
@@ -69,7 +61,7 @@ Preisbereich::Preisbereich(ui::StandardForm& host, qint64 owner, Seitenpuffer pu
     int spalte = 0;
     for (const auto& w : werte) {
         g->addWidget(new ui::BaseLabel(QString::fromUtf8(w.text), this), 2, spalte);
-        *w.feld = anzeige(this, w.name);
+        *w.feld = anzeigefeld(this, w.name);
         g->addWidget(*w.feld, 3, spalte++);
     }
     aktualisieren = new ui::BaseButton(QStringLiteral("EK-Preise aktualisieren"), this);

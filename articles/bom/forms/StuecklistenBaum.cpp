@@ -1,20 +1,17 @@
 #include "articles/bom/forms/StuecklistenBaum.h"
 
 #include "articles/ArtikelArt.h"
-#include "articles/Rechnen.h"
 #include "articles/Stuecklistenpruefen.h"
 #include "articles/bom/Baumwerte.h"
 #include "articles/bom/Firmenimporte.h"
 #include "articles/bom/Freigabeeingabe.h"
-#include "articles/bom/Komponentenuebernahme.h"
-#include "articles/bom/Komponentenzeile.h"
 #include "articles/bom/Zeichnungen.h"
-#include "articles/bom/Zeilenfelder.h"
 #include "articles/bom/Zeilenliste.h"
 #include "articles/bom/forms/BaumModell.h"
 #include "articles/bom/forms/Importknoepfe.h"
 #include "articles/bom/forms/Kostenartenwahl.h"
 #include "articles/bom/forms/Preisbereich.h"
+#include "articles/bom/forms/Zeilenbausteine.h"
 #include "articles/bom/forms/Zeilenknoepfe.h"
 #include "articles/bom/Baumloeschliste.h"
 #include "articles/costing/Konstruktionsprogramm.h"
@@ -28,17 +25,14 @@
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
-#include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
-#include "articles/bom/forms/Komponentenbox.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/Binder.h"
 #include "ui/base/StandardForm2.h"
-#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -50,7 +44,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -62,25 +55,21 @@ namespace mivo::articles::bom {
 
 namespace stu = mivo::fields::stueckliste;
 namespace grp = mivo::fields::stugrp;
-using namespace rechnen;
 
 namespace {
 
 QString n(const char* name) { return QString::fromUtf8(name); }
-const QString kZeilen = QStringLiteral("stueckliste");
 
 bool test(const char* key, const char* wert) { return frame::gettestsetting(QString::fromUtf8(key)).trimmed() == QString::fromUtf8(wert); }
 bool glob(const char* key, const char* vorgabe, const char* wert) {
     return frame::getglobsetting(QString::fromUtf8(key), QString::fromUtf8(vorgabe)).trimmed() == QString::fromUtf8(wert);
 }
 
-QLineEdit* anzeige(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromUtf8(name));
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
+ui::BaseButton* knopf(QWidget* parent, const QString& text, const char* name, const QString& tipp) {
+    auto* k = new ui::BaseButton(text, parent);
+    k->setObjectName(QString::fromUtf8(name));
+    k->setToolTip(tipp);
+    return k;
 }
 
 // The picture of "Zusatzinfo Logikal": an "i" in a blue circle.
@@ -101,14 +90,36 @@ QIcon infoBild() {
 }  // namespace
 
 StuecklistenBaum::StuecklistenBaum(ArtikelSeitenKontext& kontext, QWidget* parent)
-    : ArtikelSeite(parent), kontext_(kontext), owner_(kontext.artnid) {
+    : ArtikelSeite(parent), kontext_(kontext), owner_(kontext.artnid), zeilen_(kontext) {
     setObjectName(QStringLiteral("st"));
-    db::DataSession& s = session();
-    if (!s.cursor(kZeilen)) {
-        db::OpenSpec spec = db::OpenSpec::byKey(n(stu::stu_nartid), owner_);
-        spec.order = n(stu::stu_nsort) + QStringLiteral(",") + n(stu::stu_nid);
-        s.openTable(n(stu::kTable), kZeilen, spec);
-    }
+    einstellungenLesen();
+    auto* haupt = new QHBoxLayout(this);
+    haupt->setContentsMargins(2, 2, 2, 2);
+    auto* links = new QVBoxLayout;
+    kopfAnlegen(*links);
+    baumAnlegen(*links);
+    summenAnlegen(*links);
+    haupt->addLayout(links, 3);
+    auto* rechts = new QVBoxLayout;
+    felderAnlegen(*rechts);
+    abmessungenAnlegen(*rechts);
+    revisionUndPreiseAnlegen(*rechts);
+    haupt->addLayout(rechts, 2);
+    logikalKnopf->setVisible(!vollansicht);
+    verbinden();
+
+    zeilen_.kostenartenLaden(*seiten, *kostenartListe, ltreerefresh);
+    frame::setStatusText(QString());
+    const qint64 nstueckid = zeile() ? zeile()->id() : 0;
+    treerefresh({}, false, true);
+    if (db::Cursor* l = session().cursor(kZeilenpuffer); l && nstueckid)
+        l->locateById(nstueckid);
+    preise->aufrollen();
+    refreshtotal();
+    seiteAuffrischen();
+}
+
+void StuecklistenBaum::einstellungenLesen() {
     optimierung_ = !test("Optimierung Stückliste", "1");
     neueRevFarblich_ = test("revFarblichStueckliste", "1");
     revInTree_ = glob("revInStueckliste", "0", "1");
@@ -116,39 +127,23 @@ StuecklistenBaum::StuecklistenBaum(ArtikelSeitenKontext& kontext, QWidget* paren
     vollansicht = test("Stückliste_b_ansicht", "1");
     spalten = ladecolumn(standard());
     lneuaufbauen = true;
+}
 
-    ui::Binder& b = kontext_.form.binder();
-    const auto box = [&](const char* feld, const char* name) {
-        auto* t = new ui::BaseTextBox(this);
-        t->setObjectName(QString::fromUtf8(name));
-        b.bind(*t, kZeilen, n(feld));
-        return t;
-    };
-    const auto knopf = [this](const QString& text, const char* name, const QString& tipp = {}) {
-        auto* k = new ui::BaseButton(text, this);
-        k->setObjectName(QString::fromUtf8(name));
-        if (!tipp.isEmpty())
-            k->setToolTip(tipp);
-        return k;
-    };
-    auto* haupt = new QHBoxLayout(this);
-    haupt->setContentsMargins(2, 2, 2, 2);
-    auto* links = new QVBoxLayout;
+// The cost types with "Aktualisieren" and "Zusatzinfo Logikal" above the tree.
+void StuecklistenBaum::kopfAnlegen(QVBoxLayout& links) {
     auto* kopf = new QHBoxLayout;
-    seiten = new QTabBar(this);
-    seiten->setObjectName(QStringLiteral("Basepageframe1"));
-    kostenartListe = new QComboBox(this);
-    kostenartListe->setObjectName(QStringLiteral("Basecombo4"));
-    kostenartListe->hide();
+    zeilen_.kostenartenAnlegen(this, seiten, kostenartListe);
     kopf->addWidget(seiten, 1);
     kopf->addWidget(kostenartListe);
-    aktualisierenKnopf = knopf(QStringLiteral("Aktualisieren"), "Basebutton20", QStringLiteral("Stückliste aktualisieren"));
-    logikalKnopf = knopf(QString(), "btn_logikal", QStringLiteral("Zusatzinfo Logikal"));
+    aktualisierenKnopf = knopf(this, QStringLiteral("Aktualisieren"), "Basebutton20", QStringLiteral("Stückliste aktualisieren"));
+    logikalKnopf = knopf(this, QString(), "btn_logikal", QStringLiteral("Zusatzinfo Logikal"));
     logikalKnopf->setIcon(infoBild());
     kopf->addWidget(aktualisierenKnopf);
     kopf->addWidget(logikalKnopf);
-    links->addLayout(kopf);
+    links.addLayout(kopf);
+}
 
+void StuecklistenBaum::baumAnlegen(QVBoxLayout& links) {
     baum = new QTreeView(this);
     baum->setObjectName(QStringLiteral("basetreeview1"));
     modell = new BaumModell(baum);
@@ -170,13 +165,16 @@ StuecklistenBaum::StuecklistenBaum(ArtikelSeitenKontext& kontext, QWidget* paren
         "QTreeView#basetreeview1::item:selected { background: rgb(253,241,154); color: black; }"
         "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(246,246,246), stop:1 rgb(232,232,232));"
         " border: 0px; border-right: 1px solid rgb(200,200,200); padding: 2px; }"));
-    links->addWidget(baum, 1);
+    links.addWidget(baum, 1);
+}
 
+// The totals in two rows and the line operations under the tree.
+void StuecklistenBaum::summenAnlegen(QVBoxLayout& links) {
     auto* summen = new QGridLayout;
-    sumMat = anzeige(this, "summat");
-    sumTeile = anzeige(this, "sumteile");
-    gesKg = anzeige(this, "geskg");
-    gesQm = anzeige(this, "gesqm");
+    sumMat = anzeigefeld(this, "summat");
+    sumTeile = anzeigefeld(this, "sumteile");
+    gesKg = anzeigefeld(this, "geskg");
+    gesQm = anzeigefeld(this, "gesqm");
     summen->addWidget(new ui::BaseLabel(QStringLiteral("Summe Material"), this), 0, 0);
     summen->addWidget(sumMat, 0, 1);
     summen->addWidget(new ui::BaseLabel(QStringLiteral("Summe Teile"), this), 0, 2);
@@ -185,13 +183,14 @@ StuecklistenBaum::StuecklistenBaum(ArtikelSeitenKontext& kontext, QWidget* paren
     summen->addWidget(gesQm, 1, 1);
     summen->addWidget(new ui::BaseLabel(QStringLiteral("Gesamtgewicht (kg)"), this), 1, 2);
     summen->addWidget(gesKg, 1, 3);
-    links->addLayout(summen);
+    links.addLayout(summen);
     knoepfe = new Zeilenknoepfe(*this, kontext_, true, this);
-    links->addWidget(knoepfe);
-    haupt->addLayout(links, 3);
+    links.addWidget(knoepfe);
+}
 
-    auto* rechts = new QVBoxLayout;
-    auto* knoepfe = new QHBoxLayout;
+// "Import" above the line's fields; "Zeichnungen anhängen" beside the drawing number.
+void StuecklistenBaum::felderAnlegen(QVBoxLayout& rechts) {
+    auto* importZeile = new QHBoxLayout;
     Importknoepfe::Seite wege;
     wege.baum = true;
     wege.kostenart = [this] { return getgrpid(); };
@@ -200,58 +199,45 @@ StuecklistenBaum::StuecklistenBaum(ArtikelSeitenKontext& kontext, QWidget* paren
     importHilfe = new Importknoepfe(kontext_, this, std::move(wege));
     importKnopf = importHilfe->importKnopf;
     anhangKnopf = importHilfe->anhangKnopf;
-    knoepfe->addWidget(importKnopf);
-    knoepfe->addStretch(1);
-    rechts->addLayout(knoepfe);
+    importZeile->addWidget(importKnopf);
+    importZeile->addStretch(1);
+    rechts.addLayout(importZeile);
 
+    ui::Binder& b = kontext_.form.binder();
     auto* felder = new QGridLayout;
     int z = 0;
     komponentenLabel = new ui::BaseLabel(QStringLiteral("Material/Artikel"), this);
     komponentenLabel->setObjectName(QStringLiteral("Baselabel1"));
-    artikel = new ui::BaseComboText(this);
-    artikel->setObjectName(QStringLiteral("artikel"));
-    artikel->settings.ntype = 2;
-    artikel->settings.canzeigefeld = n(mivo::fields::artikel::art_ckbez);
-    artikel->lcheckstate = true;
-    artikel->lnotmodal = test("aenderungStuecklisteModal", "1");
-    artikelGebunden_ = bool(ui::lookupTypeRow(2));
-    if (artikelGebunden_)
-        b.bind(*artikel, kZeilen, n(stu::stu_nuartid));
-    else
-        artikel->setEnabled(false);
+    artikel = zeilen_.komponentenbox(this, b, test("aenderungStuecklisteModal", "1"));
     felder->addWidget(komponentenLabel, z, 0);
     felder->addWidget(artikel, z++, 1, 1, 3);
     felder->addWidget(new ui::BaseLabel(QStringLiteral("Bezeichnung"), this), z, 0);
-    bezeichnung = box(stu::stu_cartbez, "Basetextbox8");
+    bezeichnung = zeilenfeld(this, b, stu::stu_cartbez, "Basetextbox8");
     felder->addWidget(bezeichnung, z++, 1, 1, 3);
     felder->addWidget(new ui::BaseLabel(QStringLiteral("Menge"), this), z, 0);
-    menge = box(stu::stu_nmenge, "menge");
+    menge = zeilenfeld(this, b, stu::stu_nmenge, "menge");
     felder->addWidget(menge, z, 1);
     felder->addWidget(new ui::BaseLabel(QStringLiteral("Position lt. LV."), this), z, 2);
-    position = box(stu::stu_cpos, "Basetextbox11");
+    position = zeilenfeld(this, b, stu::stu_cpos, "Basetextbox11");
     felder->addWidget(position, z++, 3);
     felder->addWidget(new ui::BaseLabel(QStringLiteral("Kostenart"), this), z, 0);
-    kostenart = new ui::BaseComboText(this);
-    kostenart->setObjectName(QStringLiteral("Basecombotext1"));
-    kostenart->settings.ntype = 99;
-    kostenart->settings.canzeigefeld = n(grp::grp_cbez);
-    kostenartDa_ = bool(ui::lookupTypeRow(99));
-    if (kostenartDa_)
-        b.bind(*kostenart, kZeilen, n(stu::stu_ngrpid));
-    else
-        kostenart->setEnabled(false);
+    kostenart = zeilennachschlag(this, b, {"Basecombotext1", 99, grp::grp_cbez, stu::stu_ngrpid}, &kostenartDa_);
     felder->addWidget(kostenart, z++, 1, 1, 3);
     felder->addWidget(new ui::BaseLabel(QStringLiteral("Reihenfolge"), this), z, 0);
-    reihenfolge = box(stu::stu_nsort, "reihenfolge");
+    reihenfolge = zeilenfeld(this, b, stu::stu_nsort, "reihenfolge");
     felder->addWidget(reihenfolge, z, 1);
     felder->addWidget(new ui::BaseLabel(QStringLiteral("Zg.-Nr."), this), z, 2);
     auto* zg = new QHBoxLayout;
-    zeichnung = box(stu::stu_cteil, "Basetextbox12");
+    zeichnung = zeilenfeld(this, b, stu::stu_cteil, "Basetextbox12");
     zg->addWidget(zeichnung, 1);
     zg->addWidget(anhangKnopf);
     felder->addLayout(zg, z++, 3);
-    rechts->addLayout(felder);
+    rechts.addLayout(felder);
+}
 
+// Length, width and thickness: "abmessungen" in the full layout, "abmessungen2" in the compact one.
+void StuecklistenBaum::abmessungenAnlegen(QVBoxLayout& rechts) {
+    ui::Binder& b = kontext_.form.binder();
     auto* gruppe = new QGroupBox(QStringLiteral("Abmessungen"), this);
     gruppe->setObjectName(vollansicht ? QStringLiteral("abmessungen") : QStringLiteral("abmessungen2"));
     abmessungen = gruppe;
@@ -262,30 +248,32 @@ StuecklistenBaum::StuecklistenBaum(ArtikelSeitenKontext& kontext, QWidget* paren
     breite->setObjectName(QStringLiteral("breite"));
     dicke = new ui::BaseTextBox(gruppe);
     dicke->setObjectName(QStringLiteral("dicke"));
-    b.bind(*laenge, kZeilen, n(stu::stu_nhoch));
-    b.bind(*breite, kZeilen, n(stu::stu_nbreit));
-    b.bind(*dicke, kZeilen, n(stu::stu_ndick));
+    b.bind(*laenge, kZeilenpuffer, n(stu::stu_nhoch));
+    b.bind(*breite, kZeilenpuffer, n(stu::stu_nbreit));
+    b.bind(*dicke, kZeilenpuffer, n(stu::stu_ndick));
     ag->addWidget(new QLabel(QStringLiteral("Länge"), gruppe), 0, 0);
     ag->addWidget(laenge, 0, 1);
     ag->addWidget(new QLabel(QStringLiteral("Breite"), gruppe), 0, 2);
     ag->addWidget(breite, 0, 3);
     ag->addWidget(new QLabel(QStringLiteral("Stärke"), gruppe), 0, 4);
     ag->addWidget(dicke, 0, 5);
-    rechts->addWidget(gruppe);
+    rechts.addWidget(gruppe);
+}
 
+// The line's new-revision mark (shown with "revFarblichStueckliste") and the price area.
+void StuecklistenBaum::revisionUndPreiseAnlegen(QVBoxLayout& rechts) {
     neueRevision = new ui::BaseCheckBox(QStringLiteral("Neue Revision"), this);
     neueRevision->setObjectName(QStringLiteral("Basecheckbox2"));
     neueRevision->setToolTip(QStringLiteral("Artikel hat neue, ungeprüfte Revision"));
-    b.bind(*neueRevision, kZeilen, n(stu::stu_lneurev));
+    kontext_.form.binder().bind(*neueRevision, kZeilenpuffer, n(stu::stu_lneurev));
     neueRevision->setVisible(neueRevFarblich_);
-    rechts->addWidget(neueRevision);
-
+    rechts.addWidget(neueRevision);
     preise = new Preisbereich(kontext_.form, owner_, {}, AufrollArt::baum(), this);
-    rechts->addWidget(preise);
-    rechts->addStretch(1);
-    haupt->addLayout(rechts, 2);
-    logikalKnopf->setVisible(!vollansicht);
+    rechts.addWidget(preise);
+    rechts.addStretch(1);
+}
 
+void StuecklistenBaum::verbinden() {
     connect(seiten, &QTabBar::currentChanged, this, [this] {
         if (!ltreerefresh)
             treerefresh();
@@ -300,7 +288,7 @@ StuecklistenBaum::StuecklistenBaum(ArtikelSeitenKontext& kontext, QWidget* paren
     });
     connect(logikalKnopf, &QPushButton::clicked, this, &StuecklistenBaum::logikalZusatz);
     connect(neueRevision, &QCheckBox::clicked, this, [this] {
-        frame::mivo_tblupdate(session(), kZeilen);
+        frame::mivo_tblupdate(session(), kZeilenpuffer);
         treerefresh();
     });
     connect(baum, &QTreeView::clicked, this, [this](const QModelIndex& i) { knotenGeklickt(modell->position(i)); });
@@ -316,23 +304,9 @@ StuecklistenBaum::StuecklistenBaum(ArtikelSeitenKontext& kontext, QWidget* paren
     for (ui::BaseTextBox* t : {bezeichnung, position, zeichnung, reihenfolge, laenge, breite, dicke})
         connect(t, &ui::BaseTextBox::userChanged, this, &StuecklistenBaum::feldVerlassen);
     connect(preise, &Preisbereich::listeNeuAufbauen, this, [this] { treerefresh(); });
-
-    kostenartenAufbauen();
-    const qint64 nstueckid = zeile() ? zeile()->id() : 0;
-    treerefresh({}, false, true);
-    if (db::Cursor* l = session().cursor(kZeilen); l && nstueckid)
-        l->locateById(nstueckid);
-    preise->aufrollen();
-    refreshtotal();
-    seiteAuffrischen();
 }
 
 db::DataSession& StuecklistenBaum::session() const { return kontext_.form.session(); }
-
-db::Cursor* StuecklistenBaum::zeile() const {
-    db::Cursor* l = session().cursor(kZeilen);
-    return l && !l->eof() && !l->bof() && !l->isDeleted() ? l : nullptr;
-}
 
 std::vector<Standardspalte> StuecklistenBaum::standard() const { return standardspalten({optimierung_, revInTree_, extraSpalten_}); }
 
@@ -343,25 +317,7 @@ std::vector<Baumbreite> StuecklistenBaum::breiten() const {
     return out;
 }
 
-void StuecklistenBaum::kostenartenAufbauen() {
-    frame::setStatusText(QStringLiteral("Stücklistengruppen"));
-    const frame::AppContext& ctx = frame::appContext();
-    const int anzahl = bom::kostenartenAufbauen(session(), owner_, ctx.nav.akt_nwerid, ctx.nav.akt_ckategorie);
-    frame::setStatusText(QStringLiteral("Seiten aufbauen"));
-    const db::Cursor& c = *session().cursor(kCurGrp);
-    ltreerefresh = true;
-    kostenartenZeigen(c, anzahl, *seiten, *kostenartListe);
-    ltreerefresh = false;
-    frame::setStatusText(QString());
-}
-
-qint64 StuecklistenBaum::getgrpid() const {
-    if (!seiten->isHidden() && seiten->count() > 0)
-        return seiten->tabData(seiten->currentIndex()).toLongLong();
-    if (!kostenartListe->isHidden() && kostenartListe->currentIndex() >= 0)
-        return kostenartListe->currentData().toLongLong();
-    return kGesamt;
-}
+qint64 StuecklistenBaum::getgrpid() const { return gezeigteKostenart(*seiten, *kostenartListe, kGesamt); }
 
 bool StuecklistenBaum::treerefresh(std::optional<int> ziel, bool zumEnde, bool erzwingen) {
     if (!glob("Stückliste nicht automatisch aktualisieren", "0", "0") && !erzwingen)
@@ -399,7 +355,7 @@ bool StuecklistenBaum::treerefresh(std::optional<int> ziel, bool zumEnde, bool e
             baum->setColumnWidth(i, std::max(spaltenweite(a.spalten[i], std_), kopfSchrift.horizontalAdvance(a.spalten[i]) + 12));
         lneuaufbauen = false;
     }
-    if (db::Cursor* l = s.cursor(kZeilen); l && aktuell)
+    if (db::Cursor* l = s.cursor(kZeilenpuffer); l && aktuell)
         l->locateById(aktuell);
     for (auto it = warOffen_.cbegin(); it != warOffen_.cend(); ++it)
         if (it.key() >= 0 && it.key() < modell->knotenAnzahl())
@@ -431,40 +387,16 @@ bool StuecklistenBaum::treerefresh(std::optional<int> ziel, bool zumEnde, bool e
     return true;
 }
 
-void StuecklistenBaum::zeileHolen(qint64 id) {
-    db::Cursor* l = session().cursor(kZeilen);
-    if (!l || id == 0 || l->locateById(id))
-        return;
-    // A line of a component's bill joins the buffer, so that it is edited and saved with the
-    // page like the article's own lines.
-    if (fremdeZeilen_.contains(id) || !frame::mivo_tblupdate(session(), kZeilen, true))
-        return;
-    fremdeZeilen_ << id;
-    db::OpenSpec spec;
-    spec.where = db::sqlText(u"{} = ? OR {} IN (", stu::stu_nartid, stu::stu_nid) + db::placeholders(fremdeZeilen_.size()) + QStringLiteral(")");
-    spec.params = {owner_};
-    for (qint64 f : fremdeZeilen_)
-        spec.params << f;
-    spec.order = l->openSpec().order;
-    l->requery(spec);
-    l->locateById(id);
-}
-
 void StuecklistenBaum::knotenGeklickt(int pos) {
     if (pos < 0 || pos >= modell->knotenAnzahl())
         return;
     const qint64 id = modell->aufbau().knoten[std::size_t(pos)].id;
     if (db::Cursor* l = zeile(); l && l->id() != id && l->rowHasChanges(l->position()))
-        frame::mivo_tblupdate(session(), kZeilen);
+        frame::mivo_tblupdate(session(), kZeilenpuffer);
     db::Cursor& c = *session().cursor(kCurStueckliste);
     if (!c.locate([id](const db::Cursor& k) { return k.value(n(stu::stu_nid)).toInt() == id; }))
         c.go(c.rowCount());
-    zeileHolen(id);
-    if (db::Cursor* l = session().cursor(kZeilen); l && !l->locateById(id))
-        l->go(l->rowCount());
-    komponenteVorher_ = zeile() ? zeile()->value(n(stu::stu_nuartid)).toInt() : 0;
-    if (zeile())
-        letzteMengen_.merken(zeile()->id(), zeile()->value(n(stu::stu_nmenge)).toDecimal());
+    zeilen_.waehlen(id, true);
     warOffen_.insert(pos, baum->isExpanded(modell->knotenIndex(pos)));
     nlastindex = pos;
     if (modell->position(baum->currentIndex()) != pos) {  // a click from code selects the node too
@@ -484,51 +416,26 @@ void StuecklistenBaum::knotenGeklickt(int pos) {
 void StuecklistenBaum::seiteAuffrischen() {
     ++auffrischungen;
     db::Cursor* l = zeile();
-    const Komponentenart k = komponentenart(session(), l ? l->value(n(stu::stu_ngrpid)).toInt() : 0);
-    ntype = k.typ;
-    komponentenLabel->setText(k.text);
-    artikelDa_ = komponentenboxEinstellen(*artikel, artikelGebunden_, k.typ);
+    ntype = zeilen_.komponentenartZeigen(*komponentenLabel, *artikel);
     abmessungen->setVisible(!vollansicht || ntype == 2);
-    if (l)
-        toteVerweiseLoesen(session());
     // Every control directly on the page follows the read-only flag.
     const bool lesen = frame::appContext().nav.lreadonly;
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         w->setEnabled(!lesen);
     importHilfe->auffrischen();
     kostenart->setEnabled(!lesen && l && kostenartDa_);
-    artikel->setEnabled(!lesen && l && artikelDa_);
+    artikel->setEnabled(!lesen && l && zeilen_.komponenteDa());
     for (QWidget* w : std::initializer_list<QWidget*>{bezeichnung, menge, position, zeichnung, reihenfolge, neueRevision, abmessungen})
         w->setEnabled(!lesen && l);
     // The dimension boxes follow the price unit, the component's flags and its material form,
     // in both layouts; a material form clears what it does not ask for (the length stays).
-    const Freigabe g = dimensionenFreigeben(freigabeEingabe(session(), l));
-    const struct {
-        ui::BaseTextBox* box;
-        bool frei;
-        const char* feld;
-    } boxen[] = {{laenge, g.laenge, stu::stu_nhoch}, {breite, g.breite, stu::stu_nbreit}, {dicke, g.dicke, stu::stu_ndick}};
-    for (const auto& x : boxen) {
-        x.box->setEnabled(l && x.frei && !lesen);
-        if (l && g.gesperrteNullen && !x.frei && x.box != laenge && !l->value(n(x.feld)).toDecimal().isZero())
-            l->setValue(n(x.feld), db::Value::numeric(Decimal(), 1));
-    }
+    zeilen_.abmessungenFreigeben({.laenge = laenge, .breite = breite, .dicke = dicke}, dimensionenFreigeben(freigabeEingabe(session(), l)),
+                                 lesen);
     kontext_.form.binder().refresh();
     eignerHalten(session(), owner_);
 }
 
-void StuecklistenBaum::refreshtotal() {
-    const db::Cursor* c = session().cursor(kCurStueckliste);
-    if (!c)
-        return;
-    const Summen t = summen(*c);
-    const QLocale de(QLocale::German, QLocale::Germany);
-    if (!frame::appContext().user.ldarfnichtekpreis)
-        sumMat->setText(de.toString(runden(t.material, 2).toString().toDouble(), 'f', 2));
-    sumTeile->setText(de.toString(t.teile.normalized().toString().toDouble()));
-    gesKg->setText(de.toString(runden(t.gewicht, 3).toString().toDouble(), 'f', 3));
-    gesQm->setText(de.toString(runden(t.flaeche, 3).toString().toDouble(), 'f', 3));
-}
+void StuecklistenBaum::refreshtotal() { summenZeigen(session(), {sumMat, sumTeile, gesKg, gesQm}); }
 
 void StuecklistenBaum::aktivieren(bool erstes) {
     if (erstes)
@@ -542,7 +449,7 @@ void StuecklistenBaum::aktivieren(bool erstes) {
     stuecklistenpruefen(session(), owner_);
     ++nactivecount;
     treerefresh();
-    if (db::Cursor* l = session().cursor(kZeilen); l && id)
+    if (db::Cursor* l = session().cursor(kZeilenpuffer); l && id)
         l->locateById(id);
     if (lpreisaktualisieren) {
         preise2(session(), id, lpreisaktualisieren);
@@ -583,53 +490,29 @@ void StuecklistenBaum::logikalZusatz() {
 }
 
 void StuecklistenBaum::oeffnen() {
-    db::Cursor* l = zeile();
-    setKomponentenzeile(l ? l->id() : 0);
-    if (l)
-        frame::mivo_tblupdate(session(), kZeilen);
-    artikel->oeffnen();
+    zeilen_.komponenteAnsehen(*artikel);
     lpreisaktualisieren = true;
     kontext_.form.saveall();
 }
 
 void StuecklistenBaum::komponenteGewaehlt() {
-    db::Cursor* l = zeile();
-    if (!l)
+    if (zeilen_.komponenteUebernehmen(*artikel, getgrpid() > 0) == 0)
         return;
-    const qint64 neu = artikel->value();
-    const qint64 id = l->id();
-    if (neu != 0 && neu != komponenteVorher_) {
-        const UebernahmeErgebnis e = komponenteUebernehmen(session(), owner_, id, neu, UebernahmeArt::gitter(getgrpid() > 0));
-        if (!e.ok) {
-            if (session().cursor(kZeilen)->locateById(id))
-                session().cursor(kZeilen)->setValue(n(stu::stu_nuartid), db::Value(komponenteVorher_));
-            artikel->Refresh();
-            return;
-        }
-        komponenteVorher_ = neu;
-    }
-    frame::mivo_tblupdate(session(), kZeilen);
+    frame::mivo_tblupdate(session(), kZeilenpuffer);
     treerefresh();
 }
 
 void StuecklistenBaum::mengeVerlassen() {
-    db::Cursor* l = zeile();
-    if (!l)
+    const qint64 id = zeilen_.zeilenId();
+    if (!zeilen_.mengeVerlassen())
         return;
-    const qint64 id = l->id();
-    letzteMengen_.verlassen(session(), *l);
-    session().cursor(kZeilen)->locateById(id);
+    session().cursor(kZeilenpuffer)->locateById(id);
     treerefresh();
 }
 
 void StuecklistenBaum::kostenartGewaehlt() {
-    db::Cursor* l = zeile();
-    if (!l || !kostenart->changed)
-        return;
-    kostenart->changed = false;
-    if (const auto f = kostenartFaktor(session().database(), kostenart->value()))
-        l->setValue(n(stu::stu_nkalk1), db::Value::numeric(*f, 4));
-    treerefresh();
+    if (zeilen_.kostenartUebernehmen(*kostenart))
+        treerefresh();
 }
 
 void StuecklistenBaum::neuBerechnen() {
@@ -642,10 +525,10 @@ void StuecklistenBaum::zeilenGeaendert(Zeilenaenderung was, qint64 id) {
     case Zeilenaenderung::Hinzugefuegt:
     case Zeilenaenderung::Eingefuegt: {
         const int gewaehlt = modell->position(baum->currentIndex());
-        if (db::Cursor* l = session().cursor(kZeilen))
+        if (db::Cursor* l = session().cursor(kZeilenpuffer))
             l->locateById(id);
         neuBerechnen();
-        artikel->setEnabled(artikelDa_ && !frame::appContext().nav.lreadonly);
+        artikel->setEnabled(zeilen_.komponenteDa() && !frame::appContext().nav.lreadonly);
         position->setFocus();
         if (was == Zeilenaenderung::Eingefuegt && gewaehlt >= 0)
             treerefresh(gewaehlt);

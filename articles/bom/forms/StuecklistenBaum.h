@@ -1,7 +1,7 @@
 #pragma once
 
 #include "articles/bom/Baumspalten.h"
-#include "articles/bom/Zeilenfelder.h"
+#include "articles/bom/forms/Seitenzeile.h"
 #include "articles/bom/forms/Zeilenseite.h"
 #include "articles/forms/ArtikelSeite.h"
 
@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QTabBar;
 class QTreeView;
+class QVBoxLayout;
 class QWidget;
 
 namespace mivo::db {
@@ -118,22 +119,26 @@ public:
     int auffrischungen = 0;    // page refreshes so far (a rebuild's own clicks do not refresh)
 
 private:
-    db::Cursor* zeile() const;
+    // The build steps of the page, in their order.
+    void einstellungenLesen();
+    void kopfAnlegen(QVBoxLayout& links);
+    void baumAnlegen(QVBoxLayout& links);
+    void summenAnlegen(QVBoxLayout& links);
+    void felderAnlegen(QVBoxLayout& rechts);
+    void abmessungenAnlegen(QVBoxLayout& rechts);
+    void revisionUndPreiseAnlegen(QVBoxLayout& rechts);
+    void verbinden();
+
+    db::Cursor* zeile() const { return zeilen_.zeile(); }
     std::vector<Standardspalte> standard() const;
     std::vector<Baumbreite> breiten() const;
-    void kostenartenAufbauen();
-    void zeileHolen(qint64 id);
 
     ArtikelSeitenKontext& kontext_;
     qint64 owner_ = 0;
+    Seitenzeile zeilen_;
     bool kostenartDa_ = false;  // the cost-type lookup is configured
-    bool artikelGebunden_ = false;  // the component box is bound (type 2 configured)
-    bool artikelDa_ = false;        // and the current component kind's type is configured
     bool optimierung_ = true, neueRevFarblich_ = false, revInTree_ = false, extraSpalten_ = false;
     QHash<int, bool> warOffen_;  // curWarOffen: expansion by node position
-    QList<qint64> fremdeZeilen_;
-    qint64 komponenteVorher_ = 0;
-    LetzteMengen letzteMengen_;  // set times scale from the last quantity other than 0
 };
 
 }  // namespace mivo::articles::bom

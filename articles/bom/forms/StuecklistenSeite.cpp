@@ -10,13 +10,13 @@
 #include "articles/bom/Bestellstatus.h"
 #include "articles/bom/Flaeche.h"
 #include "articles/bom/Freigabeeingabe.h"
-#include "articles/bom/Komponentenuebernahme.h"
 #include "articles/bom/Komponentenzeile.h"
 #include "articles/bom/Zeilenfelder.h"
 #include "articles/bom/Zeilenregeln.h"
 #include "articles/bom/forms/Importknoepfe.h"
 #include "articles/bom/forms/Kostenartenwahl.h"
 #include "articles/bom/forms/Preisbereich.h"
+#include "articles/bom/forms/Zeilenbausteine.h"
 #include "articles/bom/forms/Zeilenknoepfe.h"
 #include "articles/bom/forms/Zeilenformat.h"
 #include "articles/forms/Formeleditoren.h"
@@ -34,7 +34,6 @@
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
-#include "articles/bom/forms/Komponentenbox.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseLabel.h"
@@ -54,7 +53,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSplitter>
@@ -73,21 +71,6 @@ using namespace rechnen;
 namespace {
 
 QString n(const char* name) { return QString::fromUtf8(name); }
-const QString kZeilen = QStringLiteral("stueckliste");
-
-QLineEdit* anzeige(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromUtf8(name));
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
-// A total with German grouping and decimal comma, whatever the workstation's language.
-QString gruppiert(const Decimal& d, int stellen) {
-    return QLocale(QLocale::German, QLocale::Germany).toString(runden(d, stellen).toString().toDouble(), 'f', stellen);
-}
 
 // The shown columns of a grid: the first `anzahl` of the page's cursor columns.
 std::vector<ui::GridColumn> spalten(int anzahl) {
@@ -103,28 +86,34 @@ std::vector<ui::GridColumn> spalten(int anzahl) {
 }  // namespace
 
 StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
-    : ArtikelSeite(parent), formelEditor(articles::formelOeffnen), kontext_(kontext), owner_(kontext.artnid) {
+    : ArtikelSeite(parent), formelEditor(articles::formelOeffnen), kontext_(kontext), owner_(kontext.artnid), zeilen_(kontext) {
     setObjectName(QStringLiteral("st"));
-    db::DataSession& s = session();
-    if (!s.cursor(kZeilen)) {
-        db::OpenSpec spec = db::OpenSpec::byKey(n(stu::stu_nartid), owner_);
-        spec.order = n(stu::stu_nsort) + QStringLiteral(",") + n(stu::stu_nid);
-        s.openTable(n(stu::kTable), kZeilen, spec);
-    }
-    ui::Binder& b = kontext_.form.binder();
-    const auto box = [&](const char* feld, const char* name) {
-        auto* t = new ui::BaseTextBox(this);
-        t->setObjectName(QString::fromUtf8(name));
-        b.bind(*t, kZeilen, n(feld));
-        return t;
-    };
-    const auto label = [this](const char* text) { return new ui::BaseLabel(QString::fromUtf8(text), this); };
+    gitterAnlegen();
+    QHBoxLayout* summen = summenAnlegen();
+    Feldraster felder{new QGridLayout};
+    komponenteAnlegen(felder);
+    mengenAnlegen(felder);
+    einheitenAnlegen(felder);
+    zeugnisAnlegen(felder);
+    abmessungenAnlegen(felder);
+    beschichtungAnlegen(felder);
+    bestellungAnlegen(felder);
+    seiteAnordnen(*summen, *felder.g);
+    gitterVerbinden();
+    komponenteVerbinden();
+    abmessungenVerbinden();
+    zeilenfelderVerbinden();
 
-    seiten = new QTabBar(this);
-    seiten->setObjectName(QStringLiteral("Basepageframe1"));
-    kostenartListe = new QComboBox(this);
-    kostenartListe->setObjectName(QStringLiteral("Basecombo4"));
-    kostenartListe->hide();
+    // `Init`.
+    zeilen_.kostenartenLaden(*seiten, *kostenartListe, aufbau_);
+    frame::setStatusText(QStringLiteral("Ermittle Stückliste"));
+    zeilenNeu();
+    frame::setStatusText(QString());
+    neuBerechnen();
+}
+
+void StuecklistenSeite::gitterAnlegen() {
+    zeilen_.kostenartenAnlegen(this, seiten, kostenartListe);
     grid1 = new ui::BaseGrid(this, false);
     grid1->setObjectName(QStringLiteral("Basegrid1"));
     grid1->lSortable = false;
@@ -143,131 +132,116 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     grid2->verticalHeader()->setDefaultSectionSize(17);
     grid1->setItemDelegate(new Zeilenformat(*grid1, false));
     grid2->setItemDelegate(new Zeilenformat(*grid2, true));
+}
 
-    sumMat = anzeige(this, "sum_mat");
-    sumTeile = anzeige(this, "sum_teile");
-    gesKg = anzeige(this, "geskg");
-    gesQm = anzeige(this, "gesqm");
+QHBoxLayout* StuecklistenSeite::summenAnlegen() {
+    sumMat = anzeigefeld(this, "sum_mat");
+    sumTeile = anzeigefeld(this, "sum_teile");
+    gesKg = anzeigefeld(this, "geskg");
+    gesQm = anzeigefeld(this, "gesqm");
     auto* summen = new QHBoxLayout;
     for (auto [text, feld] : {std::pair{"Summe Material", sumMat}, {"Summe Teile", sumTeile}, {"Gesamtgewicht (kg)", gesKg},
                               {"Gesamtfläche (m²)", gesQm}}) {
-        summen->addWidget(label(text));
+        summen->addWidget(beschriftung(this, text));
         summen->addWidget(feld);
     }
+    return summen;
+}
 
-    // The current line's controls.
-    auto* felder = new QGridLayout;
-    int z = 0;
-    komponentenLabel = label("Material/Artikel");
+// Component, description, drawing and cost type.
+void StuecklistenSeite::komponenteAnlegen(Feldraster& f) {
+    ui::Binder& b = kontext_.form.binder();
+    komponentenLabel = beschriftung(this, "Material/Artikel");
     komponentenLabel->setObjectName(QStringLiteral("Baselabel1"));
-    artikel = new ui::BaseComboText(this);
-    artikel->setObjectName(QStringLiteral("artikel"));
-    artikel->settings.ntype = 2;
-    artikel->settings.canzeigefeld = n(art::art_ckbez);
-    artikel->lcheckstate = true;
-    artikel->lnotmodal = true;
-    artikelGebunden_ = bool(ui::lookupTypeRow(2));
-    artikelDa_ = artikelGebunden_;
-    if (artikelGebunden_)
-        b.bind(*artikel, kZeilen, n(stu::stu_nuartid));
-    else
-        artikel->setEnabled(false);
-    felder->addWidget(komponentenLabel, z, 0);
-    felder->addWidget(artikel, z++, 1, 1, 3);
-    felder->addWidget(label("Bezeichnung"), z, 0);
-    bezeichnung = box(stu::stu_cartbez, "Basetextbox8");
+    artikel = zeilen_.komponentenbox(this, b, true);
+    f.g->addWidget(komponentenLabel, f.z, 0);
+    f.g->addWidget(artikel, f.z++, 1, 1, 3);
+    f.g->addWidget(beschriftung(this, "Bezeichnung"), f.z, 0);
+    bezeichnung = zeilenfeld(this, b, stu::stu_cartbez, "Basetextbox8");
     langtext = new ui::BaseButton(QStringLiteral("Text"), this);
     langtext->setObjectName(QStringLiteral("Basebutton5"));
     langtext->setToolTip(QStringLiteral("Text bearbeiten"));
     langtext->setFocusPolicy(Qt::NoFocus);
-    felder->addWidget(bezeichnung, z, 1, 1, 2);
-    felder->addWidget(langtext, z++, 3);
+    f.g->addWidget(bezeichnung, f.z, 1, 1, 2);
+    f.g->addWidget(langtext, f.z++, 3);
     // The drawing: chosen from the drawings or typed; the text stays in the line either way.
-    felder->addWidget(label("Zg.-Nr."), z, 0);
-    zeichnung = new ui::BaseComboText(this);
-    zeichnung->setObjectName(QStringLiteral("Basecombotext3"));
-    zeichnung->settings.ntype = 1235;
-    zeichnung->settings.canzeigefeld = n(mivo::fields::zeichnungen::zei_cnr);
-    zeichnung->controlsource2 = kZeilen + QLatin1Char('.') + n(stu::stu_cteil);
-    if (ui::lookupTypeRow(1235))
-        b.bind(*zeichnung, kZeilen, n(stu::stu_nzeiid));
-    else
-        zeichnung->setEnabled(false);
-    felder->addWidget(zeichnung, z, 1, 1, 2);
+    f.g->addWidget(beschriftung(this, "Zg.-Nr."), f.z, 0);
+    zeichnung = zeilennachschlag(this, b, {"Basecombotext3", 1235, mivo::fields::zeichnungen::zei_cnr, stu::stu_nzeiid, n(stu::stu_cteil)});
+    f.g->addWidget(zeichnung, f.z, 1, 1, 2);
     importKnoepfe = new Importknoepfe(kontext_, this, {false, [this] { return getgrpid(); }, [this] { zeilenNeu(); }, [this] { seiteAuffrischen(); }});
-    felder->addWidget(importKnoepfe->anhangKnopf, z++, 3, Qt::AlignLeft);
-    felder->addWidget(label("Kostenart"), z, 0);
-    kostenart = new ui::BaseComboText(this);
-    kostenart->setObjectName(QStringLiteral("Basecombotext1"));
-    kostenart->settings.ntype = 99;
-    kostenart->settings.canzeigefeld = n(grp::grp_cbez);
-    if (ui::lookupTypeRow(99))
-        b.bind(*kostenart, kZeilen, n(stu::stu_ngrpid));
-    else
-        kostenart->setEnabled(false);
-    felder->addWidget(kostenart, z++, 1, 1, 3);
-    // The lookups keep whole rows for their buttons; quantity and overhead share one.
-    felder->addWidget(label("Menge"), z, 0);
-    menge = box(stu::stu_nmenge, "menge");
-    felder->addWidget(formelPlatz(menge, stu::stu_mmenge, "Basedit1", "Basebutton7"), z, 1);
-    felder->addWidget(label("MK-Zuschlag"), z, 2);
+    f.g->addWidget(importKnoepfe->anhangKnopf, f.z++, 3, Qt::AlignLeft);
+    f.g->addWidget(beschriftung(this, "Kostenart"), f.z, 0);
+    kostenart = zeilennachschlag(this, b, {"Basecombotext1", 99, grp::grp_cbez, stu::stu_ngrpid});
+    f.g->addWidget(kostenart, f.z++, 1, 1, 3);
+}
+
+// Quantity, overhead, waste and divisor; the lookups keep whole rows for their buttons, so
+// quantity and overhead share one.
+void StuecklistenSeite::mengenAnlegen(Feldraster& f) {
+    ui::Binder& b = kontext_.form.binder();
+    f.g->addWidget(beschriftung(this, "Menge"), f.z, 0);
+    menge = zeilenfeld(this, b, stu::stu_nmenge, "menge");
+    f.g->addWidget(formelPlatz(menge, stu::stu_mmenge, "Basedit1", "Basebutton7"), f.z, 1);
+    f.g->addWidget(beschriftung(this, "MK-Zuschlag"), f.z, 2);
     zuschlag = new QLineEdit(this);
     zuschlag->setObjectName(QStringLiteral("Basetextbox2"));
     zuschlag->setToolTip(QStringLiteral("Gemeinkostenzuschlag"));
-    felder->addWidget(zuschlag, z++, 3);
-    felder->addWidget(label("Verschnitt"), z, 0);
-    verschnitt = box(stu::stu_nkalk4, "Basetextbox15");
+    f.g->addWidget(zuschlag, f.z++, 3);
+    f.g->addWidget(beschriftung(this, "Verschnitt"), f.z, 0);
+    verschnitt = zeilenfeld(this, b, stu::stu_nkalk4, "Basetextbox15");
     verschnitt->setToolTip(QStringLiteral("Verschnitt"));
     verschnitt->setPriceKind(ui::PriceKind::Purchase);
-    felder->addWidget(verschnitt, z, 1);
-    felder->addWidget(label("Teiler"), z, 2);
-    teiler = box(stu::stu_nteiler, "Basetextbox6");
-    felder->addWidget(teiler, z++, 3);
-    // Units, remark for production and certificate.
+    f.g->addWidget(verschnitt, f.z, 1);
+    f.g->addWidget(beschriftung(this, "Teiler"), f.z, 2);
+    teiler = zeilenfeld(this, b, stu::stu_nteiler, "Basetextbox6");
+    f.g->addWidget(teiler, f.z++, 3);
+}
+
+// The quantity and price units and the remark for production.
+void StuecklistenSeite::einheitenAnlegen(Feldraster& f) {
     mengeneinheit = new QComboBox(this);
     mengeneinheit->setObjectName(QStringLiteral("Basecombo2"));
     preiseinheit = new QComboBox(this);
     preiseinheit->setObjectName(QStringLiteral("Basecombo3"));
-    {
-        QSqlQuery e = s.database().exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}", ein::ein_nid,
-                                                    ein::ein_cbez, ein::kTable, ein::ein_cbez)
-                                            .arg(s.database().falseLiteral()));
-        for (QComboBox* c : {mengeneinheit, preiseinheit}) {
-            c->setFocusPolicy(Qt::ClickFocus);
-            c->addItem(QString(), qint64(0));
-        }
-        while (e.next())
-            for (QComboBox* c : {mengeneinheit, preiseinheit})
-                c->addItem(e.value(1).toString().trimmed(), e.value(0).toLongLong());
-    }
-    felder->addWidget(label("Einheiten"), z, 0);
-    felder->addWidget(mengeneinheit, z, 1);
-    felder->addWidget(preiseinheit, z++, 3);
-    felder->addWidget(label("Bemerk.f. Fertigung"), z, 0);
+    for (QComboBox* c : {mengeneinheit, preiseinheit})
+        c->setFocusPolicy(Qt::ClickFocus);
+    einheitenFuellen(session().database(), {mengeneinheit, preiseinheit});
+    f.g->addWidget(beschriftung(this, "Einheiten"), f.z, 0);
+    f.g->addWidget(mengeneinheit, f.z, 1);
+    f.g->addWidget(preiseinheit, f.z++, 3);
+    f.g->addWidget(beschriftung(this, "Bemerk.f. Fertigung"), f.z, 0);
     bemerkung = new QLineEdit(this);
     bemerkung->setObjectName(QStringLiteral("Basetextbox9"));
-    felder->addWidget(bemerkung, z++, 1, 1, 3);
-    felder->addWidget(label("Zeugnis"), z, 0);
-    zeugnis = box(stu::stu_czeugnis, "Basetextbox5");
-    felder->addWidget(zeugnis, z, 1);
+    f.g->addWidget(bemerkung, f.z++, 1, 1, 3);
+}
+
+// The certificate and the material form with its picture.
+void StuecklistenSeite::zeugnisAnlegen(Feldraster& f) {
+    ui::Binder& b = kontext_.form.binder();
+    f.g->addWidget(beschriftung(this, "Zeugnis"), f.z, 0);
+    zeugnis = zeilenfeld(this, b, stu::stu_czeugnis, "Basetextbox5");
+    f.g->addWidget(zeugnis, f.z, 1);
     zeugnisSuchen = new ui::BaseButton(QStringLiteral("..."), this);
     zeugnisSuchen->setObjectName(QStringLiteral("Basebutton11"));
     zeugnisSuchen->setFocusPolicy(Qt::NoFocus);
-    felder->addWidget(zeugnisSuchen, z, 2);
-    zeugnistext = box(stu::stu_mtext, "Basedit2");
-    felder->addWidget(zeugnistext, z++, 3);
-    materialformLabel = label("Materialform");
+    f.g->addWidget(zeugnisSuchen, f.z, 2);
+    zeugnistext = zeilenfeld(this, b, stu::stu_mtext, "Basedit2");
+    f.g->addWidget(zeugnistext, f.z++, 3);
+    materialformLabel = beschriftung(this, "Materialform");
     materialformLabel->setObjectName(QStringLiteral("lblmatform"));
     materialform = new QComboBox(this);
     materialform->setObjectName(QStringLiteral("Basecombo1"));
     materialformBild = new QLabel(this);
     materialformBild->setObjectName(QStringLiteral("matformbild"));
     materialformBild->hide();
-    felder->addWidget(materialformLabel, z, 0);
-    felder->addWidget(materialform, z, 1);
-    felder->addWidget(materialformBild, z++, 2);
+    f.g->addWidget(materialformLabel, f.z, 0);
+    f.g->addWidget(materialform, f.z, 1);
+    f.g->addWidget(materialformBild, f.z++, 2);
+}
 
-    // Dimensions, area and weight.
+// Dimensions (length, width and depth with their formulas), area and weight.
+void StuecklistenSeite::abmessungenAnlegen(Feldraster& f) {
+    ui::Binder& b = kontext_.form.binder();
     auto* abm = new QWidget(this);
     abm->setObjectName(QStringLiteral("abmessungen"));
     auto* a = new QGridLayout(abm);
@@ -282,8 +256,8 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
                  {"Durchmesser (mm) A:", stu::stu_ndu, "txtArt_ndu", &du}, {"I:", stu::stu_ndu2, "txtart_ndu2", &du2}};
     int i = 0;
     for (const auto& m : masse) {
-        a->addWidget(label(m.text), i / 2, (i % 2) * 2);
-        *m.ziel = box(m.feld, m.name);
+        a->addWidget(beschriftung(this, m.text), i / 2, (i % 2) * 2);
+        *m.ziel = zeilenfeld(this, b, m.feld, m.name);
         const char* formel = m.feld == stu::stu_nbreit ? stu::stu_mformel1 : m.feld == stu::stu_nhoch ? stu::stu_mformel2
                              : m.feld == stu::stu_ntief                     ? stu::stu_mformel3
                                                                             : nullptr;
@@ -292,44 +266,40 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
                      i / 2, (i % 2) * 2 + 1);
         ++i;
     }
-    a->addWidget(label("Fläche (m²)"), 3, 0);
+    a->addWidget(beschriftung(this, "Fläche (m²)"), 3, 0);
     qm = new QLineEdit(abm);
     qm->setObjectName(QStringLiteral("qm"));
     a->addWidget(qm, 3, 1);
     lqm = new ui::BaseCheckBox(QString(), abm);
     lqm->setObjectName(QStringLiteral("lqm"));
     lqm->setToolTip(QStringLiteral("Manuell"));
-    b.bind(*lqm, kZeilen, n(stu::stu_lqm));
+    b.bind(*lqm, kZeilenpuffer, n(stu::stu_lqm));
     a->addWidget(lqm, 3, 2);
-    a->addWidget(label("Gewicht (kg)"), 4, 0);
-    gewicht = box(stu::stu_ngew, "txtArt_ngew");
+    a->addWidget(beschriftung(this, "Gewicht (kg)"), 4, 0);
+    gewicht = zeilenfeld(this, b, stu::stu_ngew, "txtArt_ngew");
     a->addWidget(gewicht, 4, 1);
     lgew = new ui::BaseCheckBox(QString(), abm);
     lgew->setObjectName(QStringLiteral("Basecheckbox2"));
     lgew->setToolTip(QStringLiteral("Manuell"));
-    b.bind(*lgew, kZeilen, n(stu::stu_lgew));
+    b.bind(*lgew, kZeilenpuffer, n(stu::stu_lgew));
     a->addWidget(lgew, 4, 2);
-    a->addWidget(label("Fertiggew. (kg)"), 5, 0);
-    fertiggewicht = box(stu::stu_ngew2, "Basetextbox12");
+    a->addWidget(beschriftung(this, "Fertiggew. (kg)"), 5, 0);
+    fertiggewicht = zeilenfeld(this, b, stu::stu_ngew2, "Basetextbox12");
     a->addWidget(fertiggewicht, 5, 1);
-    a->addWidget(label("Einzel-Gw"), 5, 2);
-    einzelgewicht = anzeige(abm, "einzelgewicht");
+    a->addWidget(beschriftung(this, "Einzel-Gw"), 5, 2);
+    einzelgewicht = anzeigefeld(abm, "einzelgewicht");
     einzelgewicht->setToolTip(QStringLiteral("Einzel-Gewicht"));
     a->addWidget(einzelgewicht, 5, 3);
-    felder->addWidget(abm, z++, 0, 1, 4);
+    f.g->addWidget(abm, f.z++, 0, 1, 4);
+}
 
-    // Coatings.
-    auto* lblBesch = label("Beschichtung");
+// The coating: one from the catalogue with its price, or "diverse" for several.
+void StuecklistenSeite::beschichtungAnlegen(Feldraster& f) {
+    ui::Binder& b = kontext_.form.binder();
+    auto* lblBesch = beschriftung(this, "Beschichtung");
     lblBesch->setObjectName(QStringLiteral("lblStu_nbeschichtung"));
-    beschichtung = new ui::BaseComboText(this);
-    beschichtung->setObjectName(QStringLiteral("Basecombotext2"));
-    beschichtung->settings.ntype = 72;
-    beschichtung->settings.canzeigefeld = n(bes::bes_cbez);
-    if (ui::lookupTypeRow(72))
-        b.bind(*beschichtung, kZeilen, n(stu::stu_nbesid));
-    else
-        beschichtung->setEnabled(false);
-    beschichtungPreis = box(stu::stu_nbeschichtung, "txtStu_nbeschichtung");
+    beschichtung = zeilennachschlag(this, b, {"Basecombotext2", 72, bes::bes_cbez, stu::stu_nbesid});
+    beschichtungPreis = zeilenfeld(this, b, stu::stu_nbeschichtung, "txtStu_nbeschichtung");
     mehrereBeschichtungen = new QWidget(this);
     mehrereBeschichtungen->setObjectName(QStringLiteral("Container1"));
     auto* mb = new QHBoxLayout(mehrereBeschichtungen);
@@ -341,55 +311,63 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     beschichtungenKnopf = new ui::BaseButton(QStringLiteral("+"), this);
     beschichtungenKnopf->setObjectName(QStringLiteral("Basebutton2"));
     beschichtungenKnopf->setToolTip(QStringLiteral("mehrere Beschichtungen zufügen"));
-    felder->addWidget(lblBesch, z, 0);
-    felder->addWidget(beschichtung, z, 1);
-    felder->addWidget(mehrereBeschichtungen, z, 1);
-    felder->addWidget(beschichtungPreis, z, 2);
-    felder->addWidget(beschichtungenKnopf, z++, 3);
+    f.g->addWidget(lblBesch, f.z, 0);
+    f.g->addWidget(beschichtung, f.z, 1);
+    f.g->addWidget(mehrereBeschichtungen, f.z, 1);
+    f.g->addWidget(beschichtungPreis, f.z, 2);
+    f.g->addWidget(beschichtungenKnopf, f.z++, 3);
+}
 
-    // Purchase state.
+// The purchase state with its sizes, the line's order and position, the price area.
+void StuecklistenSeite::bestellungAnlegen(Feldraster& f) {
+    ui::Binder& b = kontext_.form.binder();
     bestellart = new ui::BaseOptGrp(QString(), this);
     bestellart->setObjectName(QStringLiteral("Baseoptiongroup1"));
     for (const char* o : {"keine", "Preisanfrage", "Bestellung"})
         bestellart->addOption(QString::fromUtf8(o));
-    b.bind(*bestellart, kZeilen, n(stu::stu_nbeskz));
-    felder->addWidget(bestellart, z++, 0, 1, 4);
-    bestellMengeLabel = label("Menge (Stck)");
+    b.bind(*bestellart, kZeilenpuffer, n(stu::stu_nbeskz));
+    f.g->addWidget(bestellart, f.z++, 0, 1, 4);
+    bestellMengeLabel = beschriftung(this, "Menge (Stck)");
     bestellMengeLabel->setObjectName(QStringLiteral("lblStu_nbmenge"));
-    bestellMenge = box(stu::stu_nbmenge, "txtStu_nbmenge");
-    bestellBreite = box(stu::stu_nbbreit, "txtStu_nbbreit");
-    bestellLaenge = box(stu::stu_nbhoch, "txtStu_nbhoch");
-    bestellDicke = box(stu::stu_nbdick, "txtstu_nbdick");
-    felder->addWidget(bestellMengeLabel, z, 0);
-    felder->addWidget(bestellMenge, z, 1);
-    felder->addWidget(label("Breite (mm)"), z, 2);
-    felder->addWidget(bestellBreite, z++, 3);
-    felder->addWidget(label("Länge (mm)"), z, 0);
-    felder->addWidget(bestellLaenge, z, 1);
-    felder->addWidget(label("Stärke (mm)"), z, 2);
-    felder->addWidget(bestellDicke, z++, 3);
+    bestellMenge = zeilenfeld(this, b, stu::stu_nbmenge, "txtStu_nbmenge");
+    bestellBreite = zeilenfeld(this, b, stu::stu_nbbreit, "txtStu_nbbreit");
+    bestellLaenge = zeilenfeld(this, b, stu::stu_nbhoch, "txtStu_nbhoch");
+    bestellDicke = zeilenfeld(this, b, stu::stu_nbdick, "txtstu_nbdick");
+    f.g->addWidget(bestellMengeLabel, f.z, 0);
+    f.g->addWidget(bestellMenge, f.z, 1);
+    f.g->addWidget(beschriftung(this, "Breite (mm)"), f.z, 2);
+    f.g->addWidget(bestellBreite, f.z++, 3);
+    f.g->addWidget(beschriftung(this, "Länge (mm)"), f.z, 0);
+    f.g->addWidget(bestellLaenge, f.z, 1);
+    f.g->addWidget(beschriftung(this, "Stärke (mm)"), f.z, 2);
+    f.g->addWidget(bestellDicke, f.z++, 3);
     details = new ui::BaseButton(QStringLiteral("Details"), this);
     details->setObjectName(QStringLiteral("cmddetails"));
     lager = new ui::BaseButton(QStringLiteral("Lager"), this);
     lager->setObjectName(QStringLiteral("cmdlager"));
-    felder->addWidget(details, z, 0, 1, 2);
-    felder->addWidget(lager, z++, 2, 1, 2);
+    f.g->addWidget(details, f.z, 0, 1, 2);
+    f.g->addWidget(lager, f.z++, 2, 1, 2);
     erledigt = new ui::BaseCheckBox(QStringLiteral("erledigt"), this);
     erledigt->setObjectName(QStringLiteral("Basecheckbox1"));
     erledigt->setFocusPolicy(Qt::ClickFocus);
-    b.bind(*erledigt, kZeilen, n(stu::stu_lerledigt));
-    felder->addWidget(erledigt, z, 0);
-    felder->addWidget(label("Reihenfolge"), z, 1);
-    reihenfolge = box(stu::stu_nsort, "Basetextbox10");
-    felder->addWidget(reihenfolge, z++, 2);
-    felder->addWidget(label("Position lt. LV."), z, 0);
-    position = box(stu::stu_cpos, "Basetextbox11");
-    felder->addWidget(position, z, 1);
-    felder->addWidget(importKnoepfe->importKnopf, z++, 3);
+    b.bind(*erledigt, kZeilenpuffer, n(stu::stu_lerledigt));
+    f.g->addWidget(erledigt, f.z, 0);
+    f.g->addWidget(beschriftung(this, "Reihenfolge"), f.z, 1);
+    reihenfolge = zeilenfeld(this, b, stu::stu_nsort, "Basetextbox10");
+    f.g->addWidget(reihenfolge, f.z++, 2);
+    f.g->addWidget(beschriftung(this, "Position lt. LV."), f.z, 0);
+    position = zeilenfeld(this, b, stu::stu_cpos, "Basetextbox11");
+    f.g->addWidget(position, f.z, 1);
+    f.g->addWidget(importKnoepfe->importKnopf, f.z++, 3);
     preise = new Preisbereich(kontext_.form, owner_, {}, AufrollArt::gitter(), this);
-    felder->addWidget(preise, z++, 0, 1, 4);
-    felder->setRowStretch(z, 1);
+    f.g->addWidget(preise, f.z++, 0, 1, 4);
+    f.g->setRowStretch(f.z, 1);
+}
 
+// The grids with the totals and the line operations on the left, the line's controls on the
+// right: they keep their height and scroll on a small form, and their width too, the grids
+// give way.
+void StuecklistenSeite::seiteAnordnen(QHBoxLayout& summen, QGridLayout& felder) {
     auto* links = new QVBoxLayout;
     links->addWidget(seiten);
     links->addWidget(kostenartListe);
@@ -399,7 +377,7 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     spalt->setStretchFactor(0, 3);
     spalt->setStretchFactor(1, 2);
     links->addWidget(spalt, 1);
-    links->addLayout(summen);
+    links->addLayout(&summen);
     knoepfe = new Zeilenknoepfe(*this, kontext_, false, this);
     links->addWidget(knoepfe);
     // The current line changes with the grid's row.
@@ -408,15 +386,17 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     auto* haupt = new QHBoxLayout(this);
     haupt->setContentsMargins(2, 2, 2, 2);
     haupt->addLayout(links, 3);
-    // The line's controls keep their height and scroll on a small form; they keep their width
-    // too, the grids give way.
     auto* feldBereich = new QWidget;
-    feldBereich->setLayout(felder);
+    feldBereich->setLayout(&felder);
     auto* rollen = new ui::Rollbereich(this);
     rollen->setObjectName(QStringLiteral("zeilenfelder"));
     rollen->setInhalt(feldBereich);
     haupt->addWidget(rollen, 2);
+}
 
+// The grids' lists and what choosing, clicking and double-clicking their rows does.
+void StuecklistenSeite::gitterVerbinden() {
+    db::DataSession& s = session();
     zeilenlisteAufbauen(s, owner_, 0, true);
     unterzeilenAufbauen(s, owner_, 0, false, true);
     grid1->setRecordSource(s, kCurStueckliste, spalten(12));
@@ -471,13 +451,17 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
         setKomponentenzeile(zeile);
         nav::openEntryForm({QStringLiteral("artikel"), {komponente, 0, 0, 0, 0, 0, zeile}, true, false});
     });
+}
+
+// What leaving the component, its description, quantity, overhead and cost type does.
+void StuecklistenSeite::komponenteVerbinden() {
     disconnect(artikel->openButton(), &QPushButton::clicked, artikel, nullptr);
     connect(artikel->openButton(), &QPushButton::clicked, this, &StuecklistenSeite::komponenteOeffnen);
     connect(zeichnung, &ui::BaseComboText::auswahlboxCalled, this, &StuecklistenSeite::zeichnungGeschlossen);
     connect(langtext, &QPushButton::clicked, this, [this] {
         if (!zeile())
             return;
-        nav::openEntryForm({QStringLiteral("text"), {kZeilen + QLatin1Char('.') + n(stu::stu_martbez)}, true, false});
+        nav::openEntryForm({QStringLiteral("text"), {kZeilenpuffer + QLatin1Char('.') + n(stu::stu_martbez)}, true, false});
         kontext_.form.activateWindow();
         kontext_.form.binder().refresh();
         seiteAuffrischen();
@@ -487,6 +471,11 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     connect(zuschlag, &QLineEdit::editingFinished, this, &StuecklistenSeite::zuschlagVerlassen);
     connect(kostenart, &ui::BaseComboText::changeRaised, this, &StuecklistenSeite::kostenartGewaehlt);
     connect(bezeichnung, &ui::BaseTextBox::userChanged, this, &StuecklistenSeite::beschreibungVerlassen);
+}
+
+// Dimensions, waste, divisor, area and weight recalculate the line; the material form and the
+// units are written into it first.
+void StuecklistenSeite::abmessungenVerbinden() {
     for (ui::BaseTextBox* t : {breite, tiefe, dicke, du, du2, gewicht, fertiggewicht})
         connect(t, &ui::BaseTextBox::userChanged, this, [this] { abmessungGeaendert(false); });
     connect(laenge, &ui::BaseTextBox::userChanged, this, [this] { abmessungGeaendert(true); });
@@ -495,14 +484,7 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     connect(qm, &QLineEdit::editingFinished, this, &StuecklistenSeite::flaecheVerlassen);
     for (ui::BaseCheckBox* c : {lqm, lgew})
         connect(c, &ui::BaseCheckBox::userChanged, this, [this] { neuBerechnen(); seiteAuffrischen(); });
-    connect(materialform, &QComboBox::activated, this, [this](int i) {
-        if (db::Cursor* l = zeile()) {
-            l->setValue(n(stu::stu_nform), db::Value(materialform->itemData(i).toLongLong()));
-            neuBerechnen();
-            seiteAuffrischen();
-        }
-    });
-    const auto einheitWaehlen = [this](QComboBox* c, const char* feld) {
+    const auto auswahlSchreiben = [this](QComboBox* c, const char* feld) {
         connect(c, &QComboBox::activated, this, [this, c, feld](int i) {
             if (db::Cursor* l = zeile()) {
                 l->setValue(n(feld), db::Value(c->itemData(i).toLongLong()));
@@ -511,8 +493,13 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
             }
         });
     };
-    einheitWaehlen(mengeneinheit, stu::stu_neinid2);
-    einheitWaehlen(preiseinheit, stu::stu_neinid);
+    auswahlSchreiben(materialform, stu::stu_nform);
+    auswahlSchreiben(mengeneinheit, stu::stu_neinid2);
+    auswahlSchreiben(preiseinheit, stu::stu_neinid);
+}
+
+// The remark, the certificate, the coatings, the purchase state and the buttons.
+void StuecklistenSeite::zeilenfelderVerbinden() {
     connect(bemerkung, &QLineEdit::editingFinished, this, [this] {
         db::Cursor* l = zeile();
         if (!l || !bemerkung->isModified())
@@ -549,23 +536,9 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     connect(details, &QPushButton::clicked, this, &StuecklistenSeite::detailsOeffnen);
     connect(lager, &QPushButton::clicked, this, &StuecklistenSeite::lagerOeffnen);
     connect(preise, &Preisbereich::listeNeuAufbauen, this, [this] { zeilenNeu(); });
-
-    // `Init`.
-    kostenartenAufbauen();
-    frame::setStatusText(QStringLiteral("Ermittle Stückliste"));
-    zeilenNeu();
-    frame::setStatusText(QString());
-    neuBerechnen();
 }
 
 db::DataSession& StuecklistenSeite::session() const { return kontext_.form.session(); }
-
-db::Cursor* StuecklistenSeite::zeile() const {
-    db::Cursor* l = session().cursor(kZeilen);
-    return l && !l->eof() && !l->bof() && !l->isDeleted() ? l : nullptr;
-}
-
-qint64 StuecklistenSeite::zeilenId() const { return zeile() ? zeile()->id() : 0; }
 
 void StuecklistenSeite::aktivieren(bool erstes) {
     if (erstes)
@@ -576,7 +549,7 @@ void StuecklistenSeite::aktivieren(bool erstes) {
     kontext_.form.saveall();
     stuecklistenpruefen(session(), owner_);
     frame::setStatusText(QString());
-    if (db::Cursor* l = session().cursor(kZeilen); l && !l->locateById(id))
+    if (db::Cursor* l = session().cursor(kZeilenpuffer); l && !l->locateById(id))
         l->go(l->rowCount());
     unterFuer_ = -1;
     zeilenNeu();
@@ -595,10 +568,10 @@ void StuecklistenSeite::zeilenGeaendert(Zeilenaenderung was, qint64 id) {
     case Zeilenaenderung::Hinzugefuegt:
     case Zeilenaenderung::Eingefuegt:
         zeilenNeu();
-        session().cursor(kZeilen)->locateById(id);
+        session().cursor(kZeilenpuffer)->locateById(id);
         neuBerechnen();
         seiteAuffrischen();
-        artikel->setEnabled(artikelDa_);
+        artikel->setEnabled(zeilen_.komponenteDa());
         position->setFocus();
         break;
     case Zeilenaenderung::Kopiert:
@@ -622,24 +595,7 @@ void StuecklistenSeite::zeilenGeaendert(Zeilenaenderung was, qint64 id) {
     }
 }
 
-void StuecklistenSeite::kostenartenAufbauen() {
-    frame::setStatusText(QStringLiteral("Stücklistengruppen"));
-    const frame::AppContext& ctx = frame::appContext();
-    const int anzahl = bom::kostenartenAufbauen(session(), owner_, ctx.nav.akt_nwerid, ctx.nav.akt_ckategorie);
-    frame::setStatusText(QStringLiteral("Seiten aufbauen"));
-    const db::Cursor& c = *session().cursor(kCurGrp);
-    aufbau_ = true;
-    kostenartenZeigen(c, anzahl, *seiten, *kostenartListe);
-    aufbau_ = false;
-}
-
-qint64 StuecklistenSeite::getgrpid() const {
-    if (seiten->isVisibleTo(this) && seiten->count() > 0)
-        return seiten->tabData(seiten->currentIndex()).toLongLong();
-    if (kostenartListe->isVisibleTo(this) && kostenartListe->currentIndex() >= 0)
-        return kostenartListe->currentData().toLongLong();
-    return 0;
-}
+qint64 StuecklistenSeite::getgrpid() const { return gezeigteKostenart(*seiten, *kostenartListe, 0); }
 
 void StuecklistenSeite::zeilenNeu() {
     const qint64 merke = zeilenId();
@@ -661,28 +617,9 @@ void StuecklistenSeite::setDs(qint64 id, bool ausUnterzeilen) {
     db::Cursor& liste = *session().cursor(kCurStueckliste);
     if (!ausUnterzeilen)
         id = liste.eof() || liste.bof() ? 0 : liste.value(n(stu::stu_nid)).toInt();
-    db::Cursor* l = session().cursor(kZeilen);
     if (id != 0 && id == zeilenId() && (ausUnterzeilen || unterFuer_ == id))
         return;  // choosing the current line again changes nothing
-    if (!l->locateById(id) && id != 0 && ausUnterzeilen && !fremdeZeilen_.contains(id) &&
-        frame::mivo_tblupdate(session(), kZeilen, true)) {
-        // A line of a component's own bill joins the buffer, so that it is edited and saved
-        // with the page like the article's own lines.
-        fremdeZeilen_ << id;
-        db::OpenSpec spec;
-        spec.where = db::sqlText(u"{} = ? OR {} IN (", stu::stu_nartid, stu::stu_nid) + db::placeholders(fremdeZeilen_.size()) +
-                     QStringLiteral(")");
-        spec.params = {owner_};
-        for (qint64 f : fremdeZeilen_)
-            spec.params << f;
-        spec.order = l->openSpec().order;
-        l->requery(spec);
-    }
-    if (!l->locateById(id))
-        l->go(l->rowCount());
-    komponenteVorher_ = zeile() ? zeile()->value(n(stu::stu_nuartid)).toInt() : 0;
-    if (zeile())
-        letzteMengen_.merken(id, zeile()->value(n(stu::stu_nmenge)).toDecimal());
+    zeilen_.waehlen(id, ausUnterzeilen);
     if (!ausUnterzeilen) {
         const bool kalk = artikelArt(session(), owner_) == kArtKalkulation;
         const bool unter = id != 0 && unterzeilenAufbauen(session(), owner_, id, kalk, frame::appContext().user.ldarfnichtekpreis);
@@ -692,7 +629,7 @@ void StuecklistenSeite::setDs(qint64 id, bool ausUnterzeilen) {
             grid2->setColumnWidth(spalte, 16);
         grid2->setVisible(unter);
         unterFuer_ = id;
-        l->locateById(id);
+        session().cursor(kZeilenpuffer)->locateById(id);
     }
     seiteAuffrischen();
 }
@@ -705,7 +642,7 @@ QWidget* StuecklistenSeite::formelPlatz(ui::BaseTextBox* zahl, const char* feld,
     zahl->setParent(platz);
     auto* formel = new ui::BaseTextBox(platz);
     formel->setObjectName(QString::fromUtf8(name));
-    kontext_.form.binder().bind(*formel, kZeilen, n(feld));
+    kontext_.form.binder().bind(*formel, kZeilenpuffer, n(feld));
     auto* knopf = new ui::BaseButton(QStringLiteral("f(x)"), platz);
     knopf->setObjectName(QString::fromUtf8(knopfName));
     knopf->setFocusPolicy(Qt::NoFocus);
@@ -742,13 +679,7 @@ void StuecklistenSeite::seiteAuffrischen() {
         f.formel->setVisible(hat);
     }
     db::Database& db = session().database();
-    // The component kind by the line's cost type.
-    const Komponentenart k = komponentenart(session(), l ? l->value(n(stu::stu_ngrpid)).toInt() : 0);
-    ntype = k.typ;
-    komponentenLabel->setText(k.text);
-    artikelDa_ = komponentenboxEinstellen(*artikel, artikelGebunden_, k.typ);
-    if (l)
-        toteVerweiseLoesen(session());
+    ntype = zeilen_.komponentenartZeigen(*komponentenLabel, *artikel);
     // The label of the purchase quantity names the quantity unit.
     QString einheit = QStringLiteral("Stck");
     if (l) {
@@ -773,19 +704,8 @@ void StuecklistenSeite::seiteAuffrischen() {
     }
     materialformBildZeigen(g.materialform, f.form);
     const bool lesen = kontext_.form.lreadonly();
-    artikel->setEnabled(l && artikelDa_);  // read-only is the binder's
-    const struct {
-        ui::BaseTextBox* box;
-        bool frei;
-        const char* feld;
-    } boxen[] = {{laenge, g.laenge, stu::stu_nhoch}, {breite, g.breite, stu::stu_nbreit}, {tiefe, g.tiefe, stu::stu_ntief},
-                 {dicke, g.dicke, stu::stu_ndick},   {du, g.du, stu::stu_ndu},             {du2, g.du2, stu::stu_ndu2}};
-    for (const auto& x : boxen) {
-        x.box->setEnabled(l && x.frei && !lesen);
-        // A material form clears what it does not ask for (the length always stays).
-        if (l && g.gesperrteNullen && !x.frei && x.box != laenge && !l->value(n(x.feld)).toDecimal().isZero())
-            l->setValue(n(x.feld), db::Value::numeric(Decimal(), 1));
-    }
+    artikel->setEnabled(l && zeilen_.komponenteDa());  // read-only is the binder's
+    zeilen_.abmessungenFreigeben({laenge, breite, tiefe, dicke, du, du2}, g, lesen);
     gewicht->setEnabled(l && l->value(n(stu::stu_lgew)).toBool() && !lesen);
     // Purchase sizes only on a marked line.
     const bool markiert = l && l->value(n(stu::stu_lbeskz)).toBool();
@@ -871,7 +791,7 @@ void StuecklistenSeite::beschichtungenaktualisieren() {
     beschichtungszeilenAbgleichen(session(), owner_, id, zeilenFlaeche_);
     neuBerechnen();
     zeilenNeu();
-    session().cursor(kZeilen)->locateById(id);
+    session().cursor(kZeilenpuffer)->locateById(id);
     refreshtotal();
     frame::setStatusText(QString());
 }
@@ -896,17 +816,7 @@ void StuecklistenSeite::neuBerechnen() {
         refreshtotal();
 }
 
-void StuecklistenSeite::refreshtotal() {
-    const db::Cursor* c = session().cursor(kCurStueckliste);
-    if (!c)
-        return;
-    const Summen t = summen(*c);
-    if (!frame::appContext().user.ldarfnichtekpreis)
-        sumMat->setText(gruppiert(t.material, 2));
-    sumTeile->setText(QLocale(QLocale::German, QLocale::Germany).toString(t.teile.normalized().toString().toDouble()));
-    gesKg->setText(gruppiert(t.gewicht, 3));
-    gesQm->setText(gruppiert(t.flaeche, 3));
-}
+void StuecklistenSeite::refreshtotal() { summenZeigen(session(), {sumMat, sumTeile, gesKg, gesQm}); }
 
 void StuecklistenSeite::zeilenzeileSchreiben() {
     db::Cursor* l = zeile();
@@ -930,30 +840,16 @@ void StuecklistenSeite::zeilenzeileSchreiben() {
 }
 
 void StuecklistenSeite::komponenteGewaehlt() {
-    db::Cursor* l = zeile();
-    if (!l)
+    const qint64 id = zeilen_.komponenteUebernehmen(*artikel, getgrpid() > 0);
+    if (id == 0)
         return;
-    const qint64 neu = artikel->value();
-    const qint64 id = l->id();
-    if (neu != 0 && neu != komponenteVorher_) {
-        const bool einzeln = getgrpid() > 0;
-        const UebernahmeErgebnis e = komponenteUebernehmen(session(), owner_, id, neu, UebernahmeArt::gitter(einzeln));
-        if (!e.ok) {
-            if (session().cursor(kZeilen)->locateById(id))
-                session().cursor(kZeilen)->setValue(n(stu::stu_nuartid), db::Value(komponenteVorher_));
-            artikel->Refresh();
-            return;
-        }
-        komponenteVorher_ = neu;
-        session().cursor(kZeilen)->locateById(id);
-    }
     zeilenzeileSchreiben();
     if (db::Cursor* a = session().cursor(n(art::kTable)); a && !a->locateById(owner_))
         frame::basemsgbox(QStringLiteral("Interner Fehler!"), frame::IconExclamation, QStringLiteral("mivo"));
-    frame::mivo_tblupdate(session(), kZeilen);
+    frame::mivo_tblupdate(session(), kZeilenpuffer);
     const bool unter = unterzeilenAufbauen(session(), owner_, id, artikelArt(session(), owner_) == kArtKalkulation,
                                            frame::appContext().user.ldarfnichtekpreis);
-    session().cursor(kZeilen)->locateById(id);
+    session().cursor(kZeilenpuffer)->locateById(id);
     grid2->refresh();
     grid2->setVisible(unter);
     unterFuer_ = id;
@@ -961,13 +857,7 @@ void StuecklistenSeite::komponenteGewaehlt() {
     seiteAuffrischen();
 }
 
-void StuecklistenSeite::komponenteOeffnen() {
-    db::Cursor* l = zeile();
-    setKomponentenzeile(l ? l->id() : 0);
-    if (l)
-        frame::mivo_tblupdate(session(), kZeilen);
-    artikel->oeffnen();
-}
+void StuecklistenSeite::komponenteOeffnen() { zeilen_.komponenteAnsehen(*artikel); }
 
 void StuecklistenSeite::zeichnungGeschlossen() {
     const qint64 id = zeilenId();
@@ -975,11 +865,11 @@ void StuecklistenSeite::zeichnungGeschlossen() {
         return;
     // The drawing's form may have changed what the line takes from it.
     setUpdatesEnabled(false);
-    frame::mivo_tblupdate(session(), kZeilen);
+    frame::mivo_tblupdate(session(), kZeilenpuffer);
     lpreisaktualisieren = true;
     neuBerechnen();
     zeilenNeu();
-    session().cursor(kZeilen)->locateById(id);
+    session().cursor(kZeilenpuffer)->locateById(id);
     preise->aufrollen();
     setUpdatesEnabled(true);
 }
@@ -995,10 +885,9 @@ void StuecklistenSeite::materialformBildZeigen(bool sichtbar, const MaterialForm
 }
 
 void StuecklistenSeite::mengeVerlassen() {
-    db::Cursor* l = zeile();
-    if (!l)
+    if (!zeilen_.mengeVerlassen())
         return;
-    letzteMengen_.verlassen(session(), *l);
+    db::Cursor* l = zeile();
     zeilenzeileSchreiben();
     neuBerechnen();
     seiteAuffrischen();
@@ -1027,12 +916,8 @@ void StuecklistenSeite::zuschlagVerlassen() {
 }
 
 void StuecklistenSeite::kostenartGewaehlt() {
-    db::Cursor* l = zeile();
-    if (!l || !kostenart->changed)
+    if (!zeilen_.kostenartUebernehmen(*kostenart))
         return;
-    kostenart->changed = false;
-    if (const auto f = kostenartFaktor(session().database(), kostenart->value()))
-        l->setValue(n(stu::stu_nkalk1), db::Value::numeric(*f, 4));
     neuBerechnen();
     zeilenNeu();
     seiteAuffrischen();

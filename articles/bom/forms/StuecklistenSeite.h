@@ -1,7 +1,7 @@
 #pragma once
 
 #include "articles/bom/Zeilenliste.h"
-#include "articles/bom/Zeilenfelder.h"
+#include "articles/bom/forms/Seitenzeile.h"
 #include "articles/bom/forms/Zeilenseite.h"
 #include "articles/forms/ArtikelSeite.h"
 
@@ -12,6 +12,8 @@
 #include <vector>
 
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTabBar;
@@ -142,11 +144,25 @@ public:
     Importknoepfe* importKnoepfe = nullptr;  // "Import" and "Zeichnungen anhängen"
 
 private:
-    db::Cursor* zeile() const;  // the current line, null when none
-    qint64 zeilenId() const;
+    // The build steps of the page, in their order.
+    void gitterAnlegen();
+    QHBoxLayout* summenAnlegen();
+    void komponenteAnlegen(Feldraster& f);
+    void mengenAnlegen(Feldraster& f);
+    void einheitenAnlegen(Feldraster& f);
+    void zeugnisAnlegen(Feldraster& f);
+    void abmessungenAnlegen(Feldraster& f);
+    void beschichtungAnlegen(Feldraster& f);
+    void bestellungAnlegen(Feldraster& f);
+    void seiteAnordnen(QHBoxLayout& summen, QGridLayout& felder);
+    void gitterVerbinden();
+    void komponenteVerbinden();
+    void abmessungenVerbinden();
+    void zeilenfelderVerbinden();
+
+    db::Cursor* zeile() const { return zeilen_.zeile(); }  // the current line, null when none
+    qint64 zeilenId() const { return zeilen_.zeilenId(); }
     QWidget* formelPlatz(ui::BaseTextBox* zahl, const char* feld, const char* name, const char* knopfName);
-    void kostenartenAufbauen();
-    void gitterEinrichten();
     void zeilenzeileSchreiben();  // the current line's values into its row of the list shown
     void abmessungGeaendert(bool laengeGeaendert);
     void flaecheVerlassen();
@@ -159,20 +175,16 @@ private:
 
     ArtikelSeitenKontext& kontext_;
     qint64 owner_ = 0;
+    Seitenzeile zeilen_;
     bool aufbau_ = false;
-    bool artikelGebunden_ = false;  // the component box is bound (type 2 configured)
-    bool artikelDa_ = false;        // and the current component kind's type is configured
-    qint64 komponenteVorher_ = 0;
     qint64 unterFuer_ = -1;  // the line the sub-line grid was built for
-    QList<qint64> fremdeZeilen_;
     struct Formelfeld {
         ui::BaseTextBox* zahl;
         ui::BaseTextBox* formel;
         const char* feld;
     };
     std::vector<Formelfeld> formelFelder_;
-    db::Decimal zeilenFlaeche_;  // the area the coatings take, as last shown  // lines of components' bills taken into the buffer
-    LetzteMengen letzteMengen_;
+    db::Decimal zeilenFlaeche_;  // the area the coatings take, as last shown
 };
 
 }  // namespace mivo::articles::bom

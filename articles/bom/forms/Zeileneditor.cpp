@@ -6,6 +6,7 @@
 #include "articles/bom/Zeilenliste.h"
 #include "articles/bom/Zeilenoperationen.h"
 #include "articles/bom/forms/Sortieren.h"
+#include "articles/bom/forms/Zeilenbausteine.h"
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/forms/LoeschenDialogs.h"
@@ -18,7 +19,6 @@
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseGrid.h"
-#include "ui/base/BaseLabel.h"
 #include "ui/base/BaseOptGrp.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/Binder.h"
@@ -35,7 +35,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
-#include <QSqlQuery>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -45,14 +44,12 @@ namespace mivo::articles::bom {
 namespace stu = mivo::fields::stueckliste;
 namespace art = mivo::fields::artikel;
 namespace grp = mivo::fields::stugrp;
-namespace ein = mivo::fields::mengeneinheit;
 namespace txt = mivo::fields::texte;
 using namespace rechnen;
 
 namespace {
 
 QString n(const char* name) { return QString::fromUtf8(name); }
-const QString kZeilen = QStringLiteral("stueckliste");
 
 // Rows whose purchase price is not the supplier's are drawn red and bold; font size 7.
 class Editorformat : public QStyledItemDelegate {
@@ -78,13 +75,13 @@ private:
     ui::BaseGrid& grid_;
 };
 
-QLineEdit* anzeige(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromUtf8(name));
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
+ui::BaseButton* knopf(QWidget* parent, const char* text, const char* name, const char* tip) {
+    auto* k = new ui::BaseButton(QString::fromUtf8(text), parent);
+    k->setObjectName(QString::fromUtf8(name));
+    if (tip)
+        k->setToolTip(QString::fromUtf8(tip));
+    k->setFocusPolicy(Qt::NoFocus);
+    return k;
 }
 
 }  // namespace
@@ -97,39 +94,24 @@ ui::PageRegistry<ZeileneditorKontext, ui::LazyPage>& positionskalkSeiten() {
 Zeileneditor::Zeileneditor(ZeileneditorKontext& kontext, QWidget* parent) : LazyPage(parent), kontext_(kontext) {
     setObjectName(QStringLiteral("st"));
     db::DataSession& s = session();
-    if (!s.cursor(kZeilen)) {
+    if (!s.cursor(kZeilenpuffer)) {
         db::OpenSpec spec = db::OpenSpec::byKey(n(stu::stu_nartid), kontext_.artnid);
         spec.order = n(stu::stu_nartid);
-        s.openTable(n(stu::kTable), kZeilen, spec);
+        s.openTable(n(stu::kTable), kZeilenpuffer, spec);
     }
-    ui::Binder& b = kontext_.form.binder();
-    const auto label = [this](const char* text) { return new ui::BaseLabel(QString::fromUtf8(text), this); };
-    const auto box = [&](const char* feld, const char* name) {
-        auto* t = new ui::BaseTextBox(this);
-        t->setObjectName(QString::fromUtf8(name));
-        b.bind(*t, kZeilen, n(feld));
-        return t;
-    };
-    const auto knopf = [this](const char* text, const char* name, const char* tip) {
-        auto* k = new ui::BaseButton(QString::fromUtf8(text), this);
-        k->setObjectName(QString::fromUtf8(name));
-        if (tip)
-            k->setToolTip(QString::fromUtf8(tip));
-        k->setFocusPolicy(Qt::NoFocus);
-        return k;
-    };
-    const auto lookup = [&](const char* name, int typ, const char* anzeigefeld, const char* feld) {
-        auto* c = new ui::BaseComboText(this);
-        c->setObjectName(QString::fromUtf8(name));
-        c->settings.ntype = typ;
-        c->settings.canzeigefeld = n(anzeigefeld);
-        if (ui::lookupTypeRow(typ))
-            b.bind(*c, kZeilen, n(feld));
-        else
-            c->setEnabled(false);
-        return c;
-    };
+    gitterAnlegen();
+    Feldraster f{new QGridLayout};
+    komponenteAnlegen(f);
+    preiseAnlegen(f);
+    bestellungAnlegen(f);
+    seiteAnordnen(*f.g);
+    kostenartenAnlegen();
+    gitterVerbinden();
+    felderVerbinden();
+    zusatzVerbinden();
+}
 
+void Zeileneditor::gitterAnlegen() {
     seiten = new QTabBar(this);
     seiten->setObjectName(QStringLiteral("Basepageframe1"));
     QFont klein = seiten->font();
@@ -146,111 +128,116 @@ Zeileneditor::Zeileneditor(ZeileneditorKontext& kontext, QWidget* parent) : Lazy
     grid->verticalHeader()->setDefaultSectionSize(17);
     grid->setItemDelegate(new Editorformat(*grid));
     grid->horizontalHeader()->setFont(klein);
+}
 
-    auto* f = new QGridLayout;
-    int z = 0;
-    artikel = lookup("artikel", 2, art::art_ckbez, stu::stu_nuartid);
-    artikel->controlsource2 = kZeilen + QLatin1Char('.') + n(stu::stu_cartbez);
-    f->addWidget(label("Material"), z, 0);
-    f->addWidget(artikel, z++, 1, 1, 3);
-    f->addWidget(label("Zeichnung-Nr."), z, 0);
-    zeichnung = box(stu::stu_cteil, "Basetextbox1");
-    f->addWidget(zeichnung, z++, 1, 1, 3);
-    mengeLabel = label("Menge (Stck)");
+// Material, drawing, quantity, dimensions, units, cost type and supplier.
+void Zeileneditor::komponenteAnlegen(Feldraster& f) {
+    ui::Binder& b = kontext_.form.binder();
+    artikel = zeilennachschlag(this, b, {"artikel", 2, art::art_ckbez, stu::stu_nuartid, n(stu::stu_cartbez)});
+    f.g->addWidget(beschriftung(this, "Material"), f.z, 0);
+    f.g->addWidget(artikel, f.z++, 1, 1, 3);
+    f.g->addWidget(beschriftung(this, "Zeichnung-Nr."), f.z, 0);
+    zeichnung = zeilenfeld(this, b, stu::stu_cteil, "Basetextbox1");
+    f.g->addWidget(zeichnung, f.z++, 1, 1, 3);
+    mengeLabel = beschriftung(this, "Menge (Stck)");
     mengeLabel->setObjectName(QStringLiteral("lbleinheit"));
-    menge = box(stu::stu_nmenge, "menge");
-    f->addWidget(mengeLabel, z, 0);
-    f->addWidget(menge, z++, 1);
-    f->addWidget(label("Abmessungen L/B (mm)"), z, 0);
-    laenge = box(stu::stu_nhoch, "txtArt_nhoch");
-    breite = box(stu::stu_nbreit, "txtArt_nbreit");
-    f->addWidget(laenge, z, 1);
-    f->addWidget(breite, z++, 2);
+    menge = zeilenfeld(this, b, stu::stu_nmenge, "menge");
+    f.g->addWidget(mengeLabel, f.z, 0);
+    f.g->addWidget(menge, f.z++, 1);
+    f.g->addWidget(beschriftung(this, "Abmessungen L/B (mm)"), f.z, 0);
+    laenge = zeilenfeld(this, b, stu::stu_nhoch, "txtArt_nhoch");
+    breite = zeilenfeld(this, b, stu::stu_nbreit, "txtArt_nbreit");
+    f.g->addWidget(laenge, f.z, 1);
+    f.g->addWidget(breite, f.z++, 2);
     preiseinheit = new QComboBox(this);
     preiseinheit->setObjectName(QStringLiteral("BASECOMBO1"));
     mengeneinheit = new QComboBox(this);
     mengeneinheit->setObjectName(QStringLiteral("Basecombo2"));
-    {
-        QSqlQuery e = s.database().exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}", ein::ein_nid,
-                                                    ein::ein_cbez, ein::kTable, ein::ein_cbez)
-                                            .arg(s.database().falseLiteral()));
-        for (QComboBox* c : {preiseinheit, mengeneinheit})
-            c->addItem(QString(), qint64(0));
-        while (e.next())
-            for (QComboBox* c : {preiseinheit, mengeneinheit})
-                c->addItem(e.value(1).toString().trimmed(), e.value(0).toLongLong());
-    }
-    f->addWidget(label("Preiseinheit"), z, 0);
-    f->addWidget(preiseinheit, z, 1);
-    f->addWidget(label("Mengeneinheit"), z, 2);
-    f->addWidget(mengeneinheit, z++, 3);
-    kostenart = lookup("Basecombotext1", 99, grp::grp_cbez, stu::stu_ngrpid);
-    f->addWidget(label("Kostenart"), z, 0);
-    f->addWidget(kostenart, z++, 1, 1, 3);
-    lieferant = lookup("Basecombotext2", 1, mivo::fields::adrmatch::adr_cmatch, stu::stu_nadrid);
-    f->addWidget(label("Lieferant"), z, 0);
-    f->addWidget(lieferant, z++, 1, 1, 3);
-    preis = box(stu::stu_nek, "preis");
+    einheitenFuellen(session().database(), {preiseinheit, mengeneinheit});
+    f.g->addWidget(beschriftung(this, "Preiseinheit"), f.z, 0);
+    f.g->addWidget(preiseinheit, f.z, 1);
+    f.g->addWidget(beschriftung(this, "Mengeneinheit"), f.z, 2);
+    f.g->addWidget(mengeneinheit, f.z++, 3);
+    kostenart = zeilennachschlag(this, b, {"Basecombotext1", 99, grp::grp_cbez, stu::stu_ngrpid});
+    f.g->addWidget(beschriftung(this, "Kostenart"), f.z, 0);
+    f.g->addWidget(kostenart, f.z++, 1, 1, 3);
+    lieferant = zeilennachschlag(this, b, {"Basecombotext2", 1, mivo::fields::adrmatch::adr_cmatch, stu::stu_nadrid});
+    f.g->addWidget(beschriftung(this, "Lieferant"), f.z, 0);
+    f.g->addWidget(lieferant, f.z++, 1, 1, 3);
+}
+
+// Purchase price and surcharge, the calculated prices, weight, price date and the note.
+void Zeileneditor::preiseAnlegen(Feldraster& f) {
+    ui::Binder& b = kontext_.form.binder();
+    preis = zeilenfeld(this, b, stu::stu_nek, "preis");
     preis->setPriceKind(ui::PriceKind::Purchase);
-    aufschlag = box(stu::stu_nkalk3, "aufschlag");
-    f->addWidget(label("EK-Preis "), z, 0);
-    f->addWidget(preis, z, 1);
-    f->addWidget(label("Aufschlag %"), z, 2);
-    f->addWidget(aufschlag, z++, 3);
-    ekpreis = anzeige(this, "ekpreis");
-    ekpreis2 = anzeige(this, "ekpreis2");
-    f->addWidget(label("KAL-Preis/Einzel"), z, 0);
-    f->addWidget(ekpreis, z, 1);
-    f->addWidget(label("KAL-Preis/Gesamt"), z, 2);
-    f->addWidget(ekpreis2, z++, 3);
-    gewicht = box(stu::stu_ngew, "txtArt_ngew");
+    aufschlag = zeilenfeld(this, b, stu::stu_nkalk3, "aufschlag");
+    f.g->addWidget(beschriftung(this, "EK-Preis "), f.z, 0);
+    f.g->addWidget(preis, f.z, 1);
+    f.g->addWidget(beschriftung(this, "Aufschlag %"), f.z, 2);
+    f.g->addWidget(aufschlag, f.z++, 3);
+    ekpreis = anzeigefeld(this, "ekpreis");
+    ekpreis2 = anzeigefeld(this, "ekpreis2");
+    f.g->addWidget(beschriftung(this, "KAL-Preis/Einzel"), f.z, 0);
+    f.g->addWidget(ekpreis, f.z, 1);
+    f.g->addWidget(beschriftung(this, "KAL-Preis/Gesamt"), f.z, 2);
+    f.g->addWidget(ekpreis2, f.z++, 3);
+    gewicht = zeilenfeld(this, b, stu::stu_ngew, "txtArt_ngew");
     gewicht->setReadOnly(true);
-    preisstand = box(stu::stu_dpreis, "Basetextbox5");
-    f->addWidget(label("Gewicht (kg)"), z, 0);
-    f->addWidget(gewicht, z, 1);
-    f->addWidget(label("Preisstand"), z, 2);
-    f->addWidget(preisstand, z++, 3);
+    preisstand = zeilenfeld(this, b, stu::stu_dpreis, "Basetextbox5");
+    f.g->addWidget(beschriftung(this, "Gewicht (kg)"), f.z, 0);
+    f.g->addWidget(gewicht, f.z, 1);
+    f.g->addWidget(beschriftung(this, "Preisstand"), f.z, 2);
+    f.g->addWidget(preisstand, f.z++, 3);
     notiz = new QLineEdit(this);
     notiz->setObjectName(QStringLiteral("Basetextbox9"));
-    f->addWidget(label("Notiz"), z, 0);
-    f->addWidget(notiz, z++, 1, 1, 3);
+    f.g->addWidget(beschriftung(this, "Notiz"), f.z, 0);
+    f.g->addWidget(notiz, f.z++, 1, 1, 3);
+}
+
+// The purchase kind with its progress, the purchase sizes and the certificate.
+void Zeileneditor::bestellungAnlegen(Feldraster& f) {
+    ui::Binder& b = kontext_.form.binder();
     bestellart = new ui::BaseOptGrp(QString(), this);
     bestellart->setObjectName(QStringLiteral("Optiongroup2"));
     for (const char* o : {"keine", "Preisanfrage", "Bestellung"})
         bestellart->addOption(QString::fromUtf8(o));
-    b.bind(*bestellart, kZeilen, n(stu::stu_nbeskz));
+    b.bind(*bestellart, kZeilenpuffer, n(stu::stu_nbeskz));
     fortschritt = new ui::BaseOptGrp(QString(), this);
     fortschritt->setObjectName(QStringLiteral("Optiongroup1"));
     for (const QString& o : editorFortschrittTexte(2))
         fortschrittKnoepfe_ << fortschritt->addOption(o);
     fortschritt->setEnabled(false);
-    f->addWidget(bestellart, z, 0, 1, 2);
-    f->addWidget(fortschritt, z++, 2, 1, 2);
-    bestellMengeLabel = label("Menge (Stck)");
+    f.g->addWidget(bestellart, f.z, 0, 1, 2);
+    f.g->addWidget(fortschritt, f.z++, 2, 1, 2);
+    bestellMengeLabel = beschriftung(this, "Menge (Stck)");
     bestellMengeLabel->setObjectName(QStringLiteral("lblStu_nbmenge"));
-    bestellMenge = box(stu::stu_nbmenge, "txtStu_nbmenge");
-    f->addWidget(bestellMengeLabel, z, 0);
-    f->addWidget(bestellMenge, z++, 1);
-    bestellLaenge = box(stu::stu_nbhoch, "txtStu_nbhoch");
-    bestellBreite = box(stu::stu_nbbreit, "txtStu_nbbreit");
-    f->addWidget(label("Länge (mm)"), z, 0);
-    f->addWidget(bestellLaenge, z, 1);
-    f->addWidget(label("Breite (mm)"), z, 2);
-    f->addWidget(bestellBreite, z++, 3);
-    zeugnis = box(stu::stu_mtext, "Basedit2");
-    zeugnisWahl = knopf("...", "Basebutton11", "Zeugnis wählen");
-    f->addWidget(label("Zeugnis"), z, 0);
-    f->addWidget(zeugnis, z, 1, 1, 2);
-    f->addWidget(zeugnisWahl, z++, 3);
-    f->setRowStretch(z, 1);
+    bestellMenge = zeilenfeld(this, b, stu::stu_nbmenge, "txtStu_nbmenge");
+    f.g->addWidget(bestellMengeLabel, f.z, 0);
+    f.g->addWidget(bestellMenge, f.z++, 1);
+    bestellLaenge = zeilenfeld(this, b, stu::stu_nbhoch, "txtStu_nbhoch");
+    bestellBreite = zeilenfeld(this, b, stu::stu_nbbreit, "txtStu_nbbreit");
+    f.g->addWidget(beschriftung(this, "Länge (mm)"), f.z, 0);
+    f.g->addWidget(bestellLaenge, f.z, 1);
+    f.g->addWidget(beschriftung(this, "Breite (mm)"), f.z, 2);
+    f.g->addWidget(bestellBreite, f.z++, 3);
+    zeugnis = zeilenfeld(this, b, stu::stu_mtext, "Basedit2");
+    zeugnisWahl = knopf(this, "...", "Basebutton11", "Zeugnis wählen");
+    f.g->addWidget(beschriftung(this, "Zeugnis"), f.z, 0);
+    f.g->addWidget(zeugnis, f.z, 1, 1, 2);
+    f.g->addWidget(zeugnisWahl, f.z++, 3);
+    f.g->setRowStretch(f.z, 1);
+}
 
+// The tabs, the grid and the buttons under it on the left, the line's boxes on the right.
+void Zeileneditor::seiteAnordnen(QGridLayout& felder) {
     auto* knoepfe = new QHBoxLayout;
-    neu = knopf("+", "Basebutton3", "Hinzufügen");
-    kopie = knopf("Kopie", "Basebutton12", "Kopieren");
-    weg = knopf("-", "Basebutton4", "Löschen");
-    ekAktualisieren = knopf("EK-Preise aktualisieren", "Basebutton1", nullptr);
-    details = knopf("Details", "Basebutton9", nullptr);
-    sortierKnopf = knopf("Sortieren", "Basebutton10", nullptr);
+    neu = knopf(this, "+", "Basebutton3", "Hinzufügen");
+    kopie = knopf(this, "Kopie", "Basebutton12", "Kopieren");
+    weg = knopf(this, "-", "Basebutton4", "Löschen");
+    ekAktualisieren = knopf(this, "EK-Preise aktualisieren", "Basebutton1", nullptr);
+    details = knopf(this, "Details", "Basebutton9", nullptr);
+    sortierKnopf = knopf(this, "Sortieren", "Basebutton10", nullptr);
     for (ui::BaseButton* k : {neu, kopie, weg, ekAktualisieren, details, sortierKnopf})
         knoepfe->addWidget(k);
     knoepfe->addStretch();
@@ -262,9 +249,13 @@ Zeileneditor::Zeileneditor(ZeileneditorKontext& kontext, QWidget* parent) : Lazy
     auto* haupt = new QHBoxLayout(this);
     haupt->setContentsMargins(2, 2, 2, 2);
     haupt->addLayout(links, 3);
-    haupt->addLayout(f, 2);
+    haupt->addLayout(&felder, 2);
+}
 
-    // The tabs once per form: "Gesamt", then the cost types of the business unit.
+// The tabs once per form: "Gesamt", then the cost types of the business unit; the grid shows
+// every line first.
+void Zeileneditor::kostenartenAnlegen() {
+    db::DataSession& s = session();
     aufbau_ = true;
     editorKostenarten(s, frame::appContext().nav.akt_nwerid);
     const int t0 = seiten->addTab(QStringLiteral("Gesamt"));
@@ -281,7 +272,10 @@ Zeileneditor::Zeileneditor(ZeileneditorKontext& kontext, QWidget* parent) : Lazy
         spalten.push_back({felder[i], felder[i], editorSpalten()[i], false});
     grid->setRecordSource(s, kCurStueckliste, spalten);
     aufbau_ = false;
+}
 
+// The tabs, the grid's rows and header, and the buttons under the grid.
+void Zeileneditor::gitterVerbinden() {
     connect(seiten, &QTabBar::currentChanged, this, [this] {
         if (aufbau_)
             return;
@@ -311,9 +305,14 @@ Zeileneditor::Zeileneditor(ZeileneditorKontext& kontext, QWidget* parent) : Lazy
     connect(ekAktualisieren, &QPushButton::clicked, this, &Zeileneditor::ekPreiseAktualisieren);
     connect(sortierKnopf, &QPushButton::clicked, this, &Zeileneditor::sortieren);
     connect(details, &QPushButton::clicked, this, [this] {
-        if (const db::Cursor* l = session().cursor(kZeilen); l && !l->eof() && !l->bof())
+        if (const db::Cursor* l = session().cursor(kZeilenpuffer); l && !l->eof() && !l->bof())
             nav::openEntryForm({QStringLiteral("position2"), {l->value(n(stu::stu_nbdtid)).toInt()}, true, false});
     });
+}
+
+// What leaving the line's boxes does: the material and the supplier are taken over, a cost type
+// moves the line to its tab, prices and quantity are committed; each recalculates the line.
+void Zeileneditor::felderVerbinden() {
     connect(artikel, &ui::BaseComboText::changeRaised, this, [this] {
         const bool geaendert = artikel->changed;
         artikel->changed = false;
@@ -339,7 +338,7 @@ Zeileneditor::Zeileneditor(ZeileneditorKontext& kontext, QWidget* parent) : Lazy
     });
     for (ui::BaseTextBox* t : {preis, aufschlag, menge})
         connect(t, &ui::BaseTextBox::userChanged, this, [this] {
-            frame::mivo_tblupdate(session(), kZeilen);
+            frame::mivo_tblupdate(session(), kZeilenpuffer);
             boxenAuffrischen();
             zeileInListe();
         });
@@ -350,7 +349,7 @@ Zeileneditor::Zeileneditor(ZeileneditorKontext& kontext, QWidget* parent) : Lazy
         });
     const auto einheit = [this](QComboBox* c, const char* feld) {
         connect(c, &QComboBox::activated, this, [this, c, feld](int i) {
-            if (db::Cursor* l = session().cursor(kZeilen); l && !l->eof() && !l->bof()) {
+            if (db::Cursor* l = session().cursor(kZeilenpuffer); l && !l->eof() && !l->bof()) {
                 l->setValue(n(feld), db::Value(c->itemData(i).toLongLong()));
                 boxenAuffrischen();
             }
@@ -358,8 +357,12 @@ Zeileneditor::Zeileneditor(ZeileneditorKontext& kontext, QWidget* parent) : Lazy
     };
     einheit(preiseinheit, stu::stu_neinid);
     einheit(mengeneinheit, stu::stu_neinid2);
+}
+
+// The note's first line, the purchase kind and the certificate chosen in the navigator.
+void Zeileneditor::zusatzVerbinden() {
     connect(notiz, &QLineEdit::editingFinished, this, [this] {
-        db::Cursor* l = session().cursor(kZeilen);
+        db::Cursor* l = session().cursor(kZeilenpuffer);
         if (!l || l->eof() || l->bof() || !notiz->isModified())
             return;
         notiz->setModified(false);
@@ -374,7 +377,7 @@ Zeileneditor::Zeileneditor(ZeileneditorKontext& kontext, QWidget* parent) : Lazy
         boxenAuffrischen();
     });
     connect(zeugnisWahl, &QPushButton::clicked, this, [this] {
-        db::Cursor* l = session().cursor(kZeilen);
+        db::Cursor* l = session().cursor(kZeilenpuffer);
         const auto wahl = ui::navigatorPick({403, 0, {}, this}, QStringLiteral("Die Zeugnisauswahl"));
         if (!l || l->eof() || l->bof() || !wahl || wahl->id <= 0)
             return;
@@ -423,7 +426,7 @@ void Zeileneditor::gitterNeu() {
 
 void Zeileneditor::setDs() {
     db::Cursor* liste = session().cursor(kCurStueckliste);
-    db::Cursor* l = session().cursor(kZeilen);
+    db::Cursor* l = session().cursor(kZeilenpuffer);
     if (!liste || !l)
         return;
     const bool da = !liste->eof() && !liste->bof();
@@ -444,7 +447,7 @@ void Zeileneditor::setDs() {
 void Zeileneditor::boxenAuffrischen() {
     db::DataSession& s = session();
     kontext_.form.binder().refresh();
-    db::Cursor* l = s.cursor(kZeilen);
+    db::Cursor* l = s.cursor(kZeilenpuffer);
     const bool da = l && !l->eof() && !l->bof() && !l->isDeleted();
     db::Database& db = s.database();
     const qint64 kid = da ? l->value(n(stu::stu_nuartid)).toInt() : 0;
@@ -452,7 +455,7 @@ void Zeileneditor::boxenAuffrischen() {
     if (da) {
         const qint64 id = l->id();
         const Decimal vorher = l->value(n(stu::stu_npreis)).toDecimal();
-        matKalkulieren(s, MatKalkAufruf{kontext_.artnid, id, true, eignerMasse(s, QStringLiteral("artikel"), kontext_.artnid), kZeilen});
+        matKalkulieren(s, MatKalkAufruf{kontext_.artnid, id, true, eignerMasse(s, QStringLiteral("artikel"), kontext_.artnid), kZeilenpuffer});
         l->locateById(id);
         einzel = l->value(n(stu::stu_npreis)).toDecimal();
         gesamt = runden(mul(einzel, l->value(n(stu::stu_nmenge)).toDecimal()), 3);
@@ -518,17 +521,23 @@ void Zeileneditor::headerclick(int spalte) {
     setDs();
 }
 
+void Zeileneditor::neuAufbauen(qint64 zeile) {
+    kontext_.lnogridrefresh = false;
+    gitterNeu();
+    if (zeile != 0) {
+        if (db::Cursor* c = session().cursor(kCurStueckliste))
+            c->locate([zeile](const db::Cursor& k) { return k.value(n(stu::stu_nid)).toInt() == zeile; });
+        grid->syncToCursor();
+    }
+    setDs();
+    kontext_.lnogridrefresh = true;
+}
+
 void Zeileneditor::hinzufuegen() {
     const qint64 id = editorNeueZeile(session(), kontext_.artnid, tag());
     if (id == 0)
         return;
-    kontext_.lnogridrefresh = false;
-    gitterNeu();
-    if (db::Cursor* c = session().cursor(kCurStueckliste))
-        c->locate([id](const db::Cursor& k) { return k.value(n(stu::stu_nid)).toInt() == id; });
-    grid->syncToCursor();
-    setDs();
-    kontext_.lnogridrefresh = true;
+    neuAufbauen(id);
     artikel->setEnabled(true);
     artikel->setFocus();
 }
@@ -537,13 +546,7 @@ void Zeileneditor::kopieren() {
     const qint64 id = editorKopieren(session());
     if (id == 0)
         return;
-    kontext_.lnogridrefresh = false;
-    gitterNeu();
-    if (db::Cursor* c = session().cursor(kCurStueckliste))
-        c->locate([id](const db::Cursor& k) { return k.value(n(stu::stu_nid)).toInt() == id; });
-    grid->syncToCursor();
-    setDs();
-    kontext_.lnogridrefresh = true;
+    neuAufbauen(id);
     artikel->setFocus();
 }
 
@@ -552,10 +555,7 @@ void Zeileneditor::loeschen() {
     if (frame::loeschen(session(), QStringLiteral("Löschen"), false, this))
         return;
     editorLoeschen(session(), angekreuzt(session()));
-    kontext_.lnogridrefresh = false;
-    gitterNeu();
-    setDs();
-    kontext_.lnogridrefresh = true;
+    neuAufbauen();
 }
 
 void Zeileneditor::ekPreiseAktualisieren() {
@@ -563,10 +563,7 @@ void Zeileneditor::ekPreiseAktualisieren() {
                           QStringLiteral("EK-Preise aktualisieren")) != frame::ResultYes)
         return;
     const int angepasst = editorEkPreiseAktualisieren(session(), kontext_.artnid);
-    kontext_.lnogridrefresh = false;
-    gitterNeu();
-    setDs();
-    kontext_.lnogridrefresh = true;
+    neuAufbauen();
     frame::basemsgbox(editorEkPreiseMeldung(angepasst), frame::IconExclamation, QStringLiteral("EK-Preise"));
 }
 
@@ -576,10 +573,7 @@ void Zeileneditor::sortieren() {
     setup.sharedSession = &session();
     Sortieren dialog(setup, this);
     dialog.exec();
-    kontext_.lnogridrefresh = false;
-    gitterNeu();
-    setDs();
-    kontext_.lnogridrefresh = true;
+    neuAufbauen();
 }
 
 }  // namespace mivo::articles::bom

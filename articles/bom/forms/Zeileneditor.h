@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QComboBox;
@@ -25,6 +26,8 @@ class StandardForm2;
 }  // namespace mivo::ui
 
 namespace mivo::articles::bom {
+
+struct Feldraster;
 
 // What the host form of the line editor gives it: the form with its buffered `stueckliste`
 // (restricted to the calculation article) and `artikel`, the calculation article, and the switch
@@ -80,7 +83,20 @@ public:
     bool lascending = false;  // the last header click sorted ascending
 
 private:
+    // The build steps of the page, in their order.
+    void gitterAnlegen();
+    void komponenteAnlegen(Feldraster& f);
+    void preiseAnlegen(Feldraster& f);
+    void bestellungAnlegen(Feldraster& f);
+    void seiteAnordnen(QGridLayout& felder);
+    void kostenartenAnlegen();
+    void gitterVerbinden();
+    void felderVerbinden();
+    void zusatzVerbinden();
+
     db::DataSession& session() const;
+    // After a button: the grid rebuilt, `zeile` (when given) its current row, the boxes on it.
+    void neuAufbauen(qint64 zeile = 0);
     void boxenAuffrischen();  // the boxes and the recalculation of the current line
     void zeileInListe();      // the current line's values into its grid row
 

@@ -78,14 +78,28 @@ KalkulationSeite::KalkulationSeite(ArtikelSeitenKontext& kontext, QWidget* paren
     auto* rechts = new QVBoxLayout;
     aussen->addLayout(links, 3);
     aussen->addLayout(rechts, 2);
+    tabellenAnlegen(*links);
+    zuschlaegeAnlegen(*links);
+    preiseAnlegen(*rechts);
+    positionAnlegen(*rechts);
+    losgroessenAnlegen(*rechts);
+    knoepfeAnlegen(*rechts);
+    verbinden();
+    if (auto* f = qobject_cast<ArtikelForm*>(&kontext_.form))
+        f->kalkrefresh = [this] {
+            kalk_->neuberechnen();
+        };
+}
 
+// The material by cost type with its sums, and the labour.
+void KalkulationSeite::tabellenAnlegen(QVBoxLayout& links) {
     material = new QTableWidget(0, 8, this);
     material->setObjectName(QStringLiteral("Basegrid1"));
     material->setHorizontalHeaderLabels({QStringLiteral("Kostenart"), QStringLiteral("EK-Preis"), QStringLiteral("Zuschlag %"),
                                          QStringLiteral("VK-Preis"), QStringLiteral("Gewicht"), QStringLiteral("Beschichtung"),
                                          QStringLiteral("Lohnkosten"), QStringLiteral("Gewichtspreis")});
     material->verticalHeader()->hide();
-    links->addWidget(material, 2);
+    links.addWidget(material, 2);
     auto* summen = new QGridLayout;
     summen->addWidget(new QLabel(QStringLiteral("Summen"), this), 0, 0);
     summen->addWidget(ekpreis = wert(this, QStringLiteral("ekpreis")), 0, 1);
@@ -94,11 +108,15 @@ KalkulationSeite::KalkulationSeite(ArtikelSeitenKontext& kontext, QWidget* paren
     summen->addWidget(beschicht = wert(this, QStringLiteral("beschicht")), 0, 4);
     summen->addWidget(lohnkosten = wert(this, QStringLiteral("lohnkosten")), 0, 5);
     summen->addWidget(gewpreis = wert(this, QStringLiteral("gewpreis")), 0, 6);
-    links->addLayout(summen);
+    links.addLayout(summen);
     lohn = new QTableWidget(0, 5, this);
     lohn->setObjectName(QStringLiteral("Basegrid2"));
     lohn->verticalHeader()->hide();
-    links->addWidget(lohn, 1);
+    links.addWidget(lohn, 1);
+}
+
+// Step 1 to the calculated price: the sums, the manufacturing costs, the six surcharges.
+void KalkulationSeite::zuschlaegeAnlegen(QVBoxLayout& links) {
     auto* zeilen = new QGridLayout;
     int r = 0;
     const auto zeile = [&](const QString& text, QLabel*& ziel, const QString& name) {
@@ -110,44 +128,51 @@ KalkulationSeite::KalkulationSeite(ArtikelSeitenKontext& kontext, QWidget* paren
     zeile(QStringLiteral("Summe-Material"), summeMaterial, QStringLiteral("Basetextbox4"));
     zeile(QStringLiteral("Summe-Lohn"), summeLohn, QStringLiteral("Basetextbox1"));
     zeile(QStringLiteral("Herstellkosten"), herstellkosten, QStringLiteral("vkpreis1"));
-    for (int i = 0; i < 6; ++i) {
-        zeilen->addWidget(new QLabel(QStringLiteral("+ Aufschlag"), this), r, 0);
-        auto* name = new ui::BaseTextBox(this);
-        name->setObjectName(QStringLiteral("txtArt_cparam%1").arg(i + 1));
-        binder_.bind(*name, n(K::kTable), n(kNamen[i]));
-        zuschlagName[std::size_t(i)] = name;
-        zeilen->addWidget(name, r, 1);
-        auto* satz = new ui::BaseTextBox(this);
-        satz->setObjectName(i < 3 ? QStringLiteral("txtArt_nparam%1").arg(i + 1) : QStringLiteral("Basetextbox%1").arg(14 + i - 3));
-        binder_.bind(*satz, n(K::kTable), n(kSaetze[i]));
-        zuschlagSatz[std::size_t(i)] = satz;
-        zeilen->addWidget(satz, r, 2);
-        zeilen->addWidget(new QLabel(QStringLiteral("%"), this), r, 3);
-        auto* box = new QGroupBox(this);
-        box->setObjectName(QStringLiteral("Optiongroup%1").arg(i + 1));
-        auto* bl = new QHBoxLayout(box);
-        bl->setContentsMargins(2, 0, 2, 0);
-        auto* gruppe = new QButtonGroup(box);
-        auto* vom = new QRadioButton(QStringLiteral("vom Hundert"), box);
-        auto* im = new QRadioButton(QStringLiteral("im Hundert"), box);
-        gruppe->addButton(vom, 1);
-        gruppe->addButton(im, 2);
-        bl->addWidget(vom);
-        bl->addWidget(im);
-        zuschlagArt[std::size_t(i)] = gruppe;
-        zuschlagArtBox[std::size_t(i)] = box;
-        zeilen->addWidget(box, r, 4);
-        zeilen->addWidget(p[std::size_t(i)] = wert(this, QStringLiteral("p%1").arg(i + 1)), r++, 5);
-        connect(satz, &QLineEdit::editingFinished, this, [this] { preiseRechnen(); });
-        connect(gruppe, &QButtonGroup::idClicked, this, [this, i](int art) {
-            if (db::Cursor* k = kontext_.form.session().cursor(n(K::kTable)); k && !k->eof())
-                k->setValue(n(kArten[i]), qint64(art));
-            preiseRechnen();
-        });
-    }
+    for (int i = 0; i < 6; ++i)
+        zuschlagAnlegen(*zeilen, r++, i);
     zeile(QStringLiteral("kalk. VK-Preis"), kalkpreis, QStringLiteral("kalkpreis"));
-    links->addLayout(zeilen);
+    links.addLayout(zeilen);
+}
 
+// Surcharge `i` in row `r`: name, rate, "vom Hundert" or "im Hundert", its amount.
+void KalkulationSeite::zuschlagAnlegen(QGridLayout& zeilen, int r, int i) {
+    zeilen.addWidget(new QLabel(QStringLiteral("+ Aufschlag"), this), r, 0);
+    auto* name = new ui::BaseTextBox(this);
+    name->setObjectName(QStringLiteral("txtArt_cparam%1").arg(i + 1));
+    binder_.bind(*name, n(K::kTable), n(kNamen[i]));
+    zuschlagName[std::size_t(i)] = name;
+    zeilen.addWidget(name, r, 1);
+    auto* satz = new ui::BaseTextBox(this);
+    satz->setObjectName(i < 3 ? QStringLiteral("txtArt_nparam%1").arg(i + 1) : QStringLiteral("Basetextbox%1").arg(14 + i - 3));
+    binder_.bind(*satz, n(K::kTable), n(kSaetze[i]));
+    zuschlagSatz[std::size_t(i)] = satz;
+    zeilen.addWidget(satz, r, 2);
+    zeilen.addWidget(new QLabel(QStringLiteral("%"), this), r, 3);
+    auto* box = new QGroupBox(this);
+    box->setObjectName(QStringLiteral("Optiongroup%1").arg(i + 1));
+    auto* bl = new QHBoxLayout(box);
+    bl->setContentsMargins(2, 0, 2, 0);
+    auto* gruppe = new QButtonGroup(box);
+    auto* vom = new QRadioButton(QStringLiteral("vom Hundert"), box);
+    auto* im = new QRadioButton(QStringLiteral("im Hundert"), box);
+    gruppe->addButton(vom, 1);
+    gruppe->addButton(im, 2);
+    bl->addWidget(vom);
+    bl->addWidget(im);
+    zuschlagArt[std::size_t(i)] = gruppe;
+    zuschlagArtBox[std::size_t(i)] = box;
+    zeilen.addWidget(box, r, 4);
+    zeilen.addWidget(p[std::size_t(i)] = wert(this, QStringLiteral("p%1").arg(i + 1)), r, 5);
+    connect(satz, &QLineEdit::editingFinished, this, [this] { preiseRechnen(); });
+    connect(gruppe, &QButtonGroup::idClicked, this, [this, i](int art) {
+        if (db::Cursor* k = kontext_.form.session().cursor(n(K::kTable)); k && !k->eof())
+            k->setValue(n(kArten[i]), qint64(art));
+        preiseRechnen();
+    });
+}
+
+// The sales price, its divisor, the further surcharge with its quick rates.
+void KalkulationSeite::preiseAnlegen(QVBoxLayout& rechts) {
     auto* preise = new QGridLayout;
     preise->addWidget(new QLabel(QStringLiteral("VK-Preis"), this), 0, 0);
     vkPreis = new ui::BaseTextBox(this);
@@ -167,7 +192,7 @@ KalkulationSeite::KalkulationSeite(ArtikelSeitenKontext& kontext, QWidget* paren
     preise->addWidget(db, 2, 1);
     preise->addWidget(new QLabel(QStringLiteral("%"), this), 2, 2);
     connect(db, &QLineEdit::editingFinished, this, [this] { preiseRechnen(); });
-    rechts->addLayout(preise);
+    rechts.addLayout(preise);
     dbsatz = new QGroupBox(this);
     dbsatz->setObjectName(QStringLiteral("Optiongroup7"));
     auto* dl = new QHBoxLayout(dbsatz);
@@ -186,8 +211,11 @@ KalkulationSeite::KalkulationSeite(ArtikelSeitenKontext& kontext, QWidget* paren
         });
     }
     dbsatz->setVisible(!saetze.isEmpty());
-    rechts->addWidget(dbsatz);
+    rechts.addWidget(dbsatz);
+}
 
+// The bound position: its quantity and value, the total, the price per kg.
+void KalkulationSeite::positionAnlegen(QVBoxLayout& rechts) {
     position = new QGroupBox(this);
     auto* pl = new QGridLayout(position);
     const auto posZeile = [&](int z, const QString& text, QLabel*& ziel, const QString& name) {
@@ -198,8 +226,11 @@ KalkulationSeite::KalkulationSeite(ArtikelSeitenKontext& kontext, QWidget* paren
     posZeile(1, QStringLiteral("Gesamtwert Position"), wertPosition, QStringLiteral("Basetextbox5"));
     posZeile(2, QStringLiteral("Gesamtwert"), gesamtwert, QStringLiteral("Basetextbox6"));
     posZeile(3, QStringLiteral("€/kg"), proKg, QStringLiteral("Basetextbox8"));
-    rechts->addWidget(position);
+    rechts.addWidget(position);
+}
 
+// The batch-size column: each figure per piece and for the batch.
+void KalkulationSeite::losgroessenAnlegen(QVBoxLayout& rechts) {
     losgroessen = new QGroupBox(this);
     losgroessen->setObjectName(QStringLiteral("Losgrößen"));
     auto* ll = new QGridLayout(losgroessen);
@@ -229,13 +260,16 @@ KalkulationSeite::KalkulationSeite(ArtikelSeitenKontext& kontext, QWidget* paren
                  QStringLiteral("p%1").arg(i + 1), QString::fromLatin1(gesamtNamen[i]));
     losZeile(QStringLiteral("kalk. VK-Preis"), losKalkpreis, losKalkpreisGesamt, QStringLiteral("kalkpreis"),
              QStringLiteral("Basetextbox9"));
-    rechts->addWidget(losgroessen);
+    rechts.addWidget(losgroessen);
+}
 
+// "Details anzeigen" and the buttons: take-over, default, the prints.
+void KalkulationSeite::knoepfeAnlegen(QVBoxLayout& rechts) {
     detailsBox = new QCheckBox(QStringLiteral("Details anzeigen"), this);
     detailsBox->setObjectName(QStringLiteral("Basecheckbox1"));
     detailsBox->setChecked(frame::getsetting(QStringLiteral("details_anzeigen"), QStringLiteral("0")).toString().trimmed() != u"0");
     connect(detailsBox, &QCheckBox::clicked, this, [this](bool an) { details(an); });
-    rechts->addWidget(detailsBox);
+    rechts.addWidget(detailsBox);
     auto* knoepfe = new QGridLayout;
     const auto knopf = [&](const QString& t, const QString& name, int z, int s) {
         auto* b = new QPushButton(t, this);
@@ -248,9 +282,12 @@ KalkulationSeite::KalkulationSeite(ArtikelSeitenKontext& kontext, QWidget* paren
     fertigungsliste = knopf(QStringLiteral("Fertigungsliste drucken"), QStringLiteral("Basebutton3"), 1, 0);
     druckenKnopf = knopf(QStringLiteral("Kalkulation drucken"), QStringLiteral("drucken"), 1, 1);
     uebersicht = knopf(QStringLiteral("Kalkulationsübersicht drucken"), QStringLiteral("Basebutton2"), 2, 0);
-    rechts->addLayout(knoepfe);
-    rechts->addStretch(1);
+    rechts.addLayout(knoepfe);
+    rechts.addStretch(1);
+}
 
+// The buttons (each print saves the form first) and a surcharge or rate typed into the tables.
+void KalkulationSeite::verbinden() {
     connect(uebernehmenKnopf, &QPushButton::clicked, this, [this] { uebernehmen(); });
     connect(defaultKnopf, &QPushButton::clicked, this, [this] { alsDefault(); });
     connect(fertigungsliste, &QPushButton::clicked, this, [this] {
@@ -306,10 +343,6 @@ KalkulationSeite::KalkulationSeite(ArtikelSeitenKontext& kontext, QWidget* paren
         if (auto* f = qobject_cast<ArtikelForm*>(&kontext_.form))
             f->neuberechnungPlanen(geaendert);
     });
-    if (auto* f = qobject_cast<ArtikelForm*>(&kontext_.form))
-        f->kalkrefresh = [this] {
-            kalk_->neuberechnen();
-        };
 }
 
 KalkulationSeite::~KalkulationSeite() {

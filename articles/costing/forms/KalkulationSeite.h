@@ -9,11 +9,13 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace mivo::ui {
 class BaseTextBox;
@@ -97,6 +99,16 @@ public:
     QPushButton* uebersicht = nullptr;         // Basebutton2
 
 private:
+    // The build steps of the page, in their order.
+    void tabellenAnlegen(QVBoxLayout& links);
+    void zuschlaegeAnlegen(QVBoxLayout& links);
+    void zuschlagAnlegen(QGridLayout& zeilen, int r, int i);
+    void preiseAnlegen(QVBoxLayout& rechts);
+    void positionAnlegen(QVBoxLayout& rechts);
+    void losgroessenAnlegen(QVBoxLayout& rechts);
+    void knoepfeAnlegen(QVBoxLayout& rechts);
+    void verbinden();
+
     void regelnAnwenden();
     void positionZeigen();
     void stand();

@@ -84,6 +84,19 @@ const QString kSatzMuster = QStringLiteral("000000,00");
 
 }  // namespace
 
+// The grid of the row's edit controls as the build steps fill it, row by row.
+struct VorgabezeitenSeite::Eingaberaster {
+    QWidget* seite;
+    QGridLayout* g;
+    int zeile = 0;
+
+    QLabel* label(const QString& t, int r, int c) const {
+        auto* l = new QLabel(t, seite);
+        g->addWidget(l, r, c);
+        return l;
+    }
+};
+
 VorgabezeitenSeite::VorgabezeitenSeite(ArtikelSeitenKontext& kontext, bool listenVariante, QWidget* parent)
     : ArtikelSeite(parent), kontext_(kontext), liste_(listenVariante), binder_(kontext.form.session()) {
     setObjectName(liste_ ? QStringLiteral("vorgabezeiten2") : QStringLiteral("vorgabezeiten"));
@@ -94,126 +107,142 @@ VorgabezeitenSeite::VorgabezeitenSeite(ArtikelSeitenKontext& kontext, bool liste
     auto* links = new QVBoxLayout;
     aussen->addLayout(links, 3);
 
-    auto* edit = new QGridLayout;
-    links->addLayout(edit);
-    int zeile = 0;
-    const auto label = [&](const QString& t, int r, int c) {
-        auto* l = new QLabel(t, this);
-        edit->addWidget(l, r, c);
-        return l;
-    };
+    Eingaberaster e{this, new QGridLayout};
+    links->addLayout(e.g);
+    schrittAnlegen(e);
+    saetzeAnlegen(e);
+    mengeAnlegen(e);
+    einheitenAnlegen(*links);
+    gliederungAnlegen(*links);
+    summenAnlegen(*links);
+    knoepfeAnlegen(*links);
+    listeAnlegen(*aussen);
+    verbinden();
+}
+
+// The list variant's worker tabs, the step, the production stage, the unit and set-up times.
+void VorgabezeitenSeite::schrittAnlegen(Eingaberaster& e) {
     if (liste_) {
         werkerTabs = new QTabBar(this);
         werkerTabs->setObjectName(QStringLiteral("werker_tabs"));
         werkerTabs->addTab(QStringLiteral("Werker 1"));
         werkerTabs->addTab(QStringLiteral("Werker 2"));
-        edit->addWidget(werkerTabs, zeile++, 0, 1, 4);
-        connect(werkerTabs, &QTabBar::currentChanged, this, [this](int t) {
-            if (!lrefresh_)
-                werkerTab(t);
-        });
+        e.g->addWidget(werkerTabs, e.zeile++, 0, 1, 4);
     }
-    label(QStringLiteral("Arbeitsschritt"), zeile, 0);
+    e.label(QStringLiteral("Arbeitsschritt"), e.zeile, 0);
     arbeitsschritt = new ui::BaseComboText(this);
     arbeitsschritt->setObjectName(QStringLiteral("arbeitsschritt"));
     arbeitsschritt->settings.ntype = 4;
     arbeitsschritt->settings.canzeigefeld = n(F::arbeitsschritte::arb_ckbez);
     arbeitsschritt->Init();
-    edit->addWidget(arbeitsschritt, zeile++, 1, 1, 3);
-    label(QStringLiteral("Fertigungsstufe"), zeile, 0);
+    e.g->addWidget(arbeitsschritt, e.zeile++, 1, 1, 3);
+    e.label(QStringLiteral("Fertigungsstufe"), e.zeile, 0);
     fertigungsstufe = new ui::BaseComboText(this);
     fertigungsstufe->setObjectName(QStringLiteral("fertigungsstufe"));
     fertigungsstufe->settings.ntype = 30;
     fertigungsstufe->settings.canzeigefeld = n(F::fertigungsstufe::fer_cbez);
     fertigungsstufe->Init();
-    edit->addWidget(fertigungsstufe, zeile++, 1, 1, 3);
-    label(QStringLiteral("TE "), zeile, 0);
+    e.g->addWidget(fertigungsstufe, e.zeile++, 1, 1, 3);
+    e.label(QStringLiteral("TE "), e.zeile, 0);
     stueck = new QLineEdit(this);
     stueck->setObjectName(QStringLiteral("soll_te"));
     stueck->setToolTip(QStringLiteral("Zeit pro Teil"));
     nurNummer(stueck);
-    edit->addWidget(stueck, zeile, 1);
-    label(liste_ ? QStringLiteral("TR") : QStringLiteral("TR "), zeile, 2);
+    e.g->addWidget(stueck, e.zeile, 1);
+    e.label(liste_ ? QStringLiteral("TR") : QStringLiteral("TR "), e.zeile, 2);
     ruesten = new QLineEdit(this);
     ruesten->setObjectName(QStringLiteral("soll_tr"));
     ruesten->setToolTip(QStringLiteral("Rüstzeit"));
     nurNummer(ruesten);
-    edit->addWidget(ruesten, zeile++, 3);
-    for (QLineEdit* e : {stueck, ruesten})
-        breiteFuer(e, kZeitMuster);
+    e.g->addWidget(ruesten, e.zeile++, 3);
+    for (QLineEdit* t : {stueck, ruesten})
+        breiteFuer(t, kZeitMuster);
+}
 
-    const auto satzFeld = [&](const QString& caption, const char* feld, const QString& name) {
-        label(caption, zeile, 0);
-        auto* b = new ui::BaseTextBox(this);
-        b->setObjectName(name);
-        if (!liste_)
-            b->setPriceKind(ui::PriceKind::Purchase);
-        binder_.bind(*b, n(sol::kTable), n(feld));
-        breiteFuer(b, kSatzMuster);
-        edit->addWidget(b, zeile, 1);
-        return b;
-    };
-    satz = satzFeld(liste_ ? QStringLiteral("Stundensatz:") : QStringLiteral("Verrechnungs- satz"), sol::sol_nstdsatz,
+// A rate of the row: its caption, the box bound to `feld` of `sollzeit`.
+ui::BaseTextBox* VorgabezeitenSeite::satzFeld(Eingaberaster& e, const QString& caption, const char* feld, const QString& name) {
+    e.label(caption, e.zeile, 0);
+    auto* b = new ui::BaseTextBox(this);
+    b->setObjectName(name);
+    if (!liste_)
+        b->setPriceKind(ui::PriceKind::Purchase);
+    binder_.bind(*b, n(sol::kTable), n(feld));
+    breiteFuer(b, kSatzMuster);
+    e.g->addWidget(b, e.zeile, 1);
+    return b;
+}
+
+// The rates with the step's default beside them; the list variant's set-up rates too.
+void VorgabezeitenSeite::saetzeAnlegen(Eingaberaster& e) {
+    satz = satzFeld(e, liste_ ? QStringLiteral("Stundensatz:") : QStringLiteral("Verrechnungs- satz"), sol::sol_nstdsatz,
                     QStringLiteral("satz"));
-    label(QStringLiteral("Vorgabe:"), zeile, 2);
+    e.label(QStringLiteral("Vorgabe:"), e.zeile, 2);
     vorgabe = new QLabel(this);
-    edit->addWidget(vorgabe, zeile++, 3);
-    satz2 = satzFeld(liste_ ? QStringLiteral("Stundensatz: (intern)") : QStringLiteral("Verrechnungs- satz (intern)"),
+    e.g->addWidget(vorgabe, e.zeile++, 3);
+    satz2 = satzFeld(e, liste_ ? QStringLiteral("Stundensatz: (intern)") : QStringLiteral("Verrechnungs- satz (intern)"),
                      sol::sol_nstdsatz2, QStringLiteral("satz2"));
-    label(QStringLiteral("Vorgabe:"), zeile, 2);
+    e.label(QStringLiteral("Vorgabe:"), e.zeile, 2);
     vorgabe2 = new QLabel(this);
-    edit->addWidget(vorgabe2, zeile++, 3);
+    e.g->addWidget(vorgabe2, e.zeile++, 3);
     if (liste_) {
-        satz3 = satzFeld(QStringLiteral("Stundensatz: (Rüsten)"), sol::sol_nstdsatz3, QStringLiteral("satz3"));
-        ++zeile;
-        satz4 = satzFeld(QStringLiteral("Stundensatz: (intern, Rüsten)"), sol::sol_nstdsatz4, QStringLiteral("satz4"));
-        ++zeile;
+        satz3 = satzFeld(e, QStringLiteral("Stundensatz: (Rüsten)"), sol::sol_nstdsatz3, QStringLiteral("satz3"));
+        ++e.zeile;
+        satz4 = satzFeld(e, QStringLiteral("Stundensatz: (intern, Rüsten)"), sol::sol_nstdsatz4, QStringLiteral("satz4"));
+        ++e.zeile;
     }
-    label(QStringLiteral("Material aus Stückliste"), zeile, 0);
+}
+
+// The material line with its quantity, the order, workers, buffer days, remark and the note
+// on a row of a subordinate article.
+void VorgabezeitenSeite::mengeAnlegen(Eingaberaster& e) {
+    e.label(QStringLiteral("Material aus Stückliste"), e.zeile, 0);
     material = new QComboBox(this);
     material->setObjectName(QStringLiteral("material"));
-    edit->addWidget(material, zeile++, 1, 1, 3);
+    e.g->addWidget(material, e.zeile++, 1, 1, 3);
     menge = new QLineEdit(this);
     menge->setObjectName(QStringLiteral("menge"));
     menge->setMaxLength(liste_ ? 4 : 12);
     nurNummer(menge);
     breiteFuer(menge, QStringLiteral("00000,000"));
-    label(QStringLiteral("Menge"), zeile, 0);
-    edit->addWidget(menge, zeile, 1);
+    e.label(QStringLiteral("Menge"), e.zeile, 0);
+    e.g->addWidget(menge, e.zeile, 1);
     mengeFaktor = new QLabel(this);
-    edit->addWidget(mengeFaktor, zeile++, 2, 1, 2);
-    label(QStringLiteral("Reihenfolge"), zeile, 0);
+    e.g->addWidget(mengeFaktor, e.zeile++, 2, 1, 2);
+    e.label(QStringLiteral("Reihenfolge"), e.zeile, 0);
     reihenfolge = new ui::BaseTextBox(this);
     reihenfolge->setObjectName(QStringLiteral("reihenfolge"));
     reihenfolge->setFocusPolicy(Qt::ClickFocus);
     binder_.bind(*reihenfolge, n(sol::kTable), n(sol::sol_npos));
     breiteFuer(reihenfolge, QStringLiteral("00000"));
-    edit->addWidget(reihenfolge, zeile, 1);
+    e.g->addWidget(reihenfolge, e.zeile, 1);
     if (!liste_) {
-        label(QStringLiteral("Anzahl Werker (für Planung)"), zeile, 2);
+        e.label(QStringLiteral("Anzahl Werker (für Planung)"), e.zeile, 2);
         werker = new QLineEdit(this);
         werker->setObjectName(QStringLiteral("werker"));
         nurNummer(werker);
-        edit->addWidget(werker, zeile, 3);
+        e.g->addWidget(werker, e.zeile, 3);
     }
-    ++zeile;
-    label(QStringLiteral("Pufferzeit"), zeile, 0);
+    ++e.zeile;
+    e.label(QStringLiteral("Pufferzeit"), e.zeile, 0);
     puffer = new ui::BaseTextBox(this);
     puffer->setObjectName(QStringLiteral("puffer"));
     binder_.bind(*puffer, n(sol::kTable), n(sol::sol_npuffer));
     breiteFuer(puffer, QStringLiteral("00000"));
-    edit->addWidget(puffer, zeile, 1);
-    label(QStringLiteral("Tage"), zeile++, 2);
-    label(QStringLiteral("Bemerkung"), zeile, 0);
+    e.g->addWidget(puffer, e.zeile, 1);
+    e.label(QStringLiteral("Tage"), e.zeile++, 2);
+    e.label(QStringLiteral("Bemerkung"), e.zeile, 0);
     bemerkung = new ui::BaseTextBox(this);
     bemerkung->setObjectName(QStringLiteral("bemerkung"));
     binder_.bind(*bemerkung, n(sol::kTable), n(sol::sol_mbem));
-    edit->addWidget(bemerkung, zeile++, 1, 1, 3);
+    e.g->addWidget(bemerkung, e.zeile++, 1, 1, 3);
     hinweis = new QLabel(QStringLiteral("Dieser Eintrag gehört zu einem untergeordneten Artikel"), this);
     hinweis->setStyleSheet(QStringLiteral("color: red;"));
     hinweis->hide();
-    edit->addWidget(hinweis, zeile++, 0, 1, 4);
+    e.g->addWidget(hinweis, e.zeile++, 0, 1, 4);
+}
 
+// The display unit of the times: minutes, hours or seconds.
+void VorgabezeitenSeite::einheitenAnlegen(QVBoxLayout& links) {
     auto* einheiten = new QGroupBox(liste_ ? QStringLiteral("Zeit in") : QString(), this);
     auto* eh = new QHBoxLayout(einheiten);
     minuten = new QRadioButton(liste_ ? QStringLiteral("(Min)") : QStringLiteral("(min)"), einheiten);
@@ -227,8 +256,11 @@ VorgabezeitenSeite::VorgabezeitenSeite(ArtikelSeitenKontext& kontext, bool liste
     connect(minuten, &QRadioButton::clicked, this, [this] { einheitSetzen(Zeiteinheit::Minuten); });
     connect(stunden, &QRadioButton::clicked, this, [this] { einheitSetzen(Zeiteinheit::Stunden); });
     connect(sekunden, &QRadioButton::clicked, this, [this] { einheitSetzen(Zeiteinheit::Sekunden); });
-    links->addWidget(einheiten);
+    links.addWidget(einheiten);
+}
 
+// The list by material line or not, kept as the workstation's setting "gliederung".
+void VorgabezeitenSeite::gliederungAnlegen(QVBoxLayout& links) {
     auto* gliederung = new QGroupBox(this);
     auto* gh = new QHBoxLayout(gliederung);
     gegliedert = new QRadioButton(QStringLiteral("Gliederung nach Material"), gliederung);
@@ -244,8 +276,10 @@ VorgabezeitenSeite::VorgabezeitenSeite(ArtikelSeitenKontext& kontext, bool liste
     };
     connect(gegliedert, &QRadioButton::clicked, this, [gliedern] { gliedern(true); });
     connect(ungegliedert, &QRadioButton::clicked, this, [gliedern] { gliedern(false); });
-    links->addWidget(gliederung);
+    links.addWidget(gliederung);
+}
 
+void VorgabezeitenSeite::summenAnlegen(QVBoxLayout& links) {
     auto* summen = new QGroupBox(QStringLiteral("Summen"), this);
     auto* sg = new QGridLayout(summen);
     sg->addWidget(new QLabel(QStringLiteral("Te"), summen), 0, 0);
@@ -259,8 +293,10 @@ VorgabezeitenSeite::VorgabezeitenSeite(ArtikelSeitenKontext& kontext, bool liste
     summeTe->setObjectName(QStringLiteral("summe_te"));
     summeTr->setObjectName(QStringLiteral("summe_tr"));
     lohnkosten->setObjectName(QStringLiteral("lohnkosten"));
-    links->addWidget(summen);
+    links.addWidget(summen);
+}
 
+void VorgabezeitenSeite::knoepfeAnlegen(QVBoxLayout& links) {
     auto* knoepfe = new QGridLayout;
     const auto knopf = [&](const QString& t, int r, int c) {
         auto* b = new QPushButton(t, this);
@@ -274,9 +310,12 @@ VorgabezeitenSeite::VorgabezeitenSeite(ArtikelSeitenKontext& kontext, bool liste
     uebernehmenKnopf = knopf(QStringLiteral("Übernehmen"), 1, 1);
     if (liste_)
         druckenKnopf = knopf(QStringLiteral("Drucken"), 1, 2);
-    links->addLayout(knoepfe);
-    links->addStretch(1);
+    links.addLayout(knoepfe);
+    links.addStretch(1);
+}
 
+// The routing's rows beside the controls: step, times, quantity, rate and labour.
+void VorgabezeitenSeite::listeAnlegen(QHBoxLayout& aussen) {
     liste = new QTreeWidget(this);
     liste->setObjectName(QStringLiteral("liste"));
     liste->setFocusPolicy(Qt::NoFocus);
@@ -285,8 +324,16 @@ VorgabezeitenSeite::VorgabezeitenSeite(ArtikelSeitenKontext& kontext, bool liste
     liste->setColumnHidden(7, true);
     liste->setColumnHidden(8, true);
     liste->setRootIsDecorated(true);
-    aussen->addWidget(liste, 5);
+    aussen.addWidget(liste, 5);
+}
 
+// The buttons, leaving the edit controls, and a click in the list.
+void VorgabezeitenSeite::verbinden() {
+    if (werkerTabs)
+        connect(werkerTabs, &QTabBar::currentChanged, this, [this](int t) {
+            if (!lrefresh_)
+                werkerTab(t);
+        });
     connect(neu, &QPushButton::clicked, this, [this] { hinzufuegen(); });
     connect(weg, &QPushButton::clicked, this, [this] { loeschen(); });
     connect(loehne, &QPushButton::clicked, this, [this] { loehneAktualisieren(); });

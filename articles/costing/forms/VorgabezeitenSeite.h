@@ -9,6 +9,7 @@
 #include <vector>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,6 +17,7 @@ class QRadioButton;
 class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 namespace mivo::ui {
 class BaseComboText;
@@ -103,6 +105,19 @@ public:
     qint64 nstuid = 0;
 
 private:
+    struct Eingaberaster;
+    // The build steps of the page, in their order.
+    void schrittAnlegen(Eingaberaster& e);
+    ui::BaseTextBox* satzFeld(Eingaberaster& e, const QString& caption, const char* feld, const QString& name);
+    void saetzeAnlegen(Eingaberaster& e);
+    void mengeAnlegen(Eingaberaster& e);
+    void einheitenAnlegen(QVBoxLayout& links);
+    void gliederungAnlegen(QVBoxLayout& links);
+    void summenAnlegen(QVBoxLayout& links);
+    void knoepfeAnlegen(QVBoxLayout& links);
+    void listeAnlegen(QHBoxLayout& aussen);
+    void verbinden();
+
     db::Cursor* sollzeit() const;
     bool hatZeile() const;
     void felderZeigen();

@@ -60,11 +60,38 @@ bool teilgroesse(const QString& f) {
 
 }  // namespace
 
+// The grid of "Berechnung" as its rows are added: caption, then figures with the unit captions
+// between them; the line's cost per part always stands in the last two columns.
+struct LaserkalkSeite::Rechenraster {
+    QGroupBox* gruppe;
+    QGridLayout* g;
+    int row = 0;
+
+    QLabel* einheit(const char* text) const {
+        auto* l = new QLabel(QString::fromUtf8(text), gruppe);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    }
+    void zeile(const QString& caption, std::initializer_list<QWidget*> felder, QWidget* kosten, bool jeStueck = true) {
+        g->addWidget(new QLabel(caption, gruppe), row, 0);
+        int col = 1;
+        for (QWidget* f : felder) {
+            if (f)
+                g->addWidget(f, row, col);
+            ++col;
+        }
+        if (kosten)
+            g->addWidget(kosten, row, 10);
+        if (kosten && jeStueck)
+            g->addWidget(einheit("€/Stk"), row, 11);
+        ++row;
+    }
+};
+
 LaserkalkSeite::LaserkalkSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
     : ArtikelSeite(parent), kontext_(kontext) {
     setObjectName(QStringLiteral("laserkalk2"));
-    db::DataSession& s = kontext_.form.session();
-    teil_ = std::make_unique<Blechteil>(s, kontext_.artnid);
+    teil_ = std::make_unique<Blechteil>(kontext_.form.session(), kontext_.artnid);
     teil_->datensatzAnlegen();
 
     auto* aussen = new QHBoxLayout(this);
@@ -72,8 +99,18 @@ LaserkalkSeite::LaserkalkSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
     auto* rechts = new QVBoxLayout;
     aussen->addLayout(links, 1);
     aussen->addLayout(rechts, 1);
+    links->addWidget(artikelAnlegen());
+    links->addWidget(materialAnlegen());
+    links->addWidget(konturenAnlegen());
+    links->addWidget(arbeitsschritteAnlegen(), 1);
+    rechts->addWidget(berechnungAnlegen());
+    knoepfeAnlegen(*rechts);
+    rechts->addStretch(1);
+    verbinden();
+}
 
-    // The article's header
+// The article's header: texts, number, drawing, price, dimensions, date, customer.
+QGroupBox* LaserkalkSeite::artikelAnlegen() {
     auto* art = new QGroupBox(QStringLiteral("Artikel"), this);
     auto* ag = new QGridLayout(art);
     ag->addWidget(new QLabel(QStringLiteral("Kurztext"), art), 0, 0);
@@ -88,11 +125,10 @@ LaserkalkSeite::LaserkalkSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
     ag->addWidget(artikelBox(A::art_cteil, QStringLiteral("zgnr")), 3, 1);
     ag->addWidget(new QLabel(QStringLiteral("Vk-Preis    ="), art), 3, 2);
     ag->addWidget(artikelBox(A::art_nvk, QStringLiteral("txtArt_nvk")), 3, 3);
-    db::DataSession& sitzung = kontext_.form.session();
     ag->addWidget(new QLabel(QStringLiteral("Abmessungen"), art), 4, 0);
     auto* abm = new QHBoxLayout;
     abm->setSpacing(2);
-    if (sitzung.isOpen(n(F::artzusatz::kTable))) {
+    if (kontext_.form.session().isOpen(n(F::artzusatz::kTable))) {
         abmessungen = gebunden(new ui::BaseTextBox(art), n(F::artzusatz::kTable), F::artzusatz::arz_cabmess,
                                QStringLiteral("Basetextbox6"));
         abmessungenKnopf = new QPushButton(QStringLiteral("..."), art);
@@ -124,9 +160,11 @@ LaserkalkSeite::LaserkalkSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
     nichtMehrVerwenden = gebunden(new ui::BaseCheckBox(QStringLiteral("nicht mehr verwenden"), art), n(A::kTable),
                                   A::art_lerledigt, QStringLiteral("Check1"));
     ag->addWidget(nichtMehrVerwenden, 5, 2, 1, 2);
-    links->addWidget(art);
+    return art;
+}
 
-    // Material, machine, plate and part
+// Material, machine, plate and part.
+QGroupBox* LaserkalkSeite::materialAnlegen() {
     auto* kopf = new QGroupBox(QStringLiteral("Material und Maschine"), this);
     auto* k = new QGridLayout(kopf);
     material = new QComboBox(kopf);
@@ -141,28 +179,7 @@ LaserkalkSeite::LaserkalkSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
     anzahl->setAlignment(Qt::AlignRight);
     k->addWidget(new QLabel(QStringLiteral("Material"), kopf), 0, 0);
     k->addWidget(material, 0, 1, 1, 3);
-    staerkeWerkstoffOberflaeche = new QWidget(kopf);
-    staerkeWerkstoffOberflaeche->setObjectName(QStringLiteral("ContainerStärkeWerstoffOberfläche"));
-    auto* swo = new QHBoxLayout(staerkeWerkstoffOberflaeche);
-    swo->setContentsMargins(0, 0, 0, 0);
-    werkstoff = new QComboBox(staerkeWerkstoffOberflaeche);
-    werkstoff->setObjectName(QStringLiteral("werkstoff"));
-    oberflaeche = new QComboBox(staerkeWerkstoffOberflaeche);
-    oberflaeche->setObjectName(QStringLiteral("oberfläche"));
-    swo->addWidget(new QLabel(QStringLiteral("Stärke"), staerkeWerkstoffOberflaeche));
-    swo->addWidget(feldBox(M::mar_ndick, QStringLiteral("staerke")));
-    swo->addWidget(new QLabel(QStringLiteral("Werkstoff"), staerkeWerkstoffOberflaeche));
-    swo->addWidget(werkstoff, 1);
-    swo->addWidget(new QLabel(QStringLiteral("Oberfläche"), staerkeWerkstoffOberflaeche));
-    swo->addWidget(oberflaeche, 1);
-    k->addWidget(staerkeWerkstoffOberflaeche, 5, 0, 1, 4);
-    staerkeWerkstoffOberflaeche->hide();
-    for (QComboBox* c : {werkstoff, oberflaeche})
-        connect(c, &QComboBox::activated, this, [this, c](int i) {
-            teil_->setFeld(c == werkstoff ? M::mar_nwerid : M::mar_nobfid, Decimal(c->itemData(i).toLongLong()));
-            teil_->refreshmaterial();
-            neu();
-        });
+    k->addWidget(werkstoffAnlegen(*kopf), 5, 0, 1, 4);
     k->addWidget(new QLabel(QStringLiteral("Maschine"), kopf), 1, 0);
     k->addWidget(maschine, 1, 1);
     k->addWidget(new QLabel(QStringLiteral("Stdsatz"), kopf), 1, 2);
@@ -185,9 +202,31 @@ LaserkalkSeite::LaserkalkSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
     zug->addWidget(feldBox(M::mar_nzugabe, QStringLiteral("zugabe")));
     zug->addWidget(feldBox(M::mar_nzugabe2, QStringLiteral("zugabe2")));
     k->addLayout(zug, 4, 3);
-    links->addWidget(kopf);
+    return kopf;
+}
 
-    // Contours
+// Thickness, grade and surface, shown while the material follows them.
+QWidget* LaserkalkSeite::werkstoffAnlegen(QGroupBox& kopf) {
+    staerkeWerkstoffOberflaeche = new QWidget(&kopf);
+    staerkeWerkstoffOberflaeche->setObjectName(QStringLiteral("ContainerStärkeWerstoffOberfläche"));
+    auto* swo = new QHBoxLayout(staerkeWerkstoffOberflaeche);
+    swo->setContentsMargins(0, 0, 0, 0);
+    werkstoff = new QComboBox(staerkeWerkstoffOberflaeche);
+    werkstoff->setObjectName(QStringLiteral("werkstoff"));
+    oberflaeche = new QComboBox(staerkeWerkstoffOberflaeche);
+    oberflaeche->setObjectName(QStringLiteral("oberfläche"));
+    swo->addWidget(new QLabel(QStringLiteral("Stärke"), staerkeWerkstoffOberflaeche));
+    swo->addWidget(feldBox(M::mar_ndick, QStringLiteral("staerke")));
+    swo->addWidget(new QLabel(QStringLiteral("Werkstoff"), staerkeWerkstoffOberflaeche));
+    swo->addWidget(werkstoff, 1);
+    swo->addWidget(new QLabel(QStringLiteral("Oberfläche"), staerkeWerkstoffOberflaeche));
+    swo->addWidget(oberflaeche, 1);
+    staerkeWerkstoffOberflaeche->hide();
+    return staerkeWerkstoffOberflaeche;
+}
+
+// The contours: drillings, cut-outs, outer contour and diameters, each with its speed.
+QGroupBox* LaserkalkSeite::konturenAnlegen() {
     auto* kont = new QGroupBox(QStringLiteral("Konturen"), this);
     auto* c = new QGridLayout(kont);
     c->setVerticalSpacing(2);
@@ -231,9 +270,11 @@ LaserkalkSeite::LaserkalkSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
     c->addWidget(geschwindigkeit(M::mar_ns5a), row++, 4);
     c->addWidget(new QLabel(QStringLiteral("Anstichwege"), kont), row, 0);
     c->addWidget(feldBox(M::mar_nwege, QStringLiteral("Basetextbox8")), row++, 2);
-    links->addWidget(kont);
+    return kont;
+}
 
-    // Further work steps
+// Further work steps: the time unit and the grid of steps.
+QGroupBox* LaserkalkSeite::arbeitsschritteAnlegen() {
     auto* weitere = new QGroupBox(QStringLiteral("Weitere Arbeitsschritte"), this);
     auto* w = new QVBoxLayout(weitere);
     auto* einheiten = new QHBoxLayout;
@@ -251,103 +292,96 @@ LaserkalkSeite::LaserkalkSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
     lohn->verticalHeader()->hide();
     lohn->setColumnWidth(0, 200);
     w->addWidget(lohn);
-    links->addWidget(weitere, 1);
+    return weitere;
+}
 
-    // The computation
+// "Berechnung": the cost lines, then the totals; the override fields are reached by click only.
+QGroupBox* LaserkalkSeite::berechnungAnlegen() {
     auto* rech = new QGroupBox(QStringLiteral("Berechnung"), this);
     auto* g = new QGridLayout(rech);
     g->setVerticalSpacing(2);
     g->setHorizontalSpacing(3);
-    row = 0;
-    // One line of the computation: caption, then figures with the unit captions between them;
-    // the line's cost per part always stands in the last two columns.
-    auto einheitText = [rech](const char* text) {
-        auto* l = new QLabel(QString::fromUtf8(text), rech);
-        l->setAlignment(Qt::AlignCenter);
-        return l;
-    };
-    auto zeile = [&](const QString& caption, std::initializer_list<QWidget*> felder, QWidget* kosten,
-                     bool jeStueck = true) {
-        g->addWidget(new QLabel(caption, rech), row, 0);
-        int col = 1;
-        for (QWidget* f : felder) {
-            if (f)
-                g->addWidget(f, row, col);
-            ++col;
-        }
-        if (kosten)
-            g->addWidget(kosten, row, 10);
-        if (kosten && jeStueck)
-            g->addWidget(einheitText("€/Stk"), row, 11);
-        ++row;
-    };
-    zeile(QStringLiteral("Schneiden 1"),
-          {figurLabel(QStringLiteral("s1")), einheitText("m /"), feldBox(M::mar_ngeschw1, QStringLiteral("l1")),
-           einheitText("m / min ="), figurLabel(QStringLiteral("es1a")), feldBox(M::mar_nschneiden, QStringLiteral("es1")),
-           einheitText("min *"), figurLabel(QStringLiteral("satz1")), einheitText("€ / min =")},
-          figurLabel(QStringLiteral("ks1")));
-    zeile(QStringLiteral("Schneiden 2"),
-          {figurLabel(QStringLiteral("s2")), einheitText("m /"), feldBox(M::mar_ngeschw2, QStringLiteral("l2")),
-           einheitText("m / min ="), figurLabel(QStringLiteral("es2")), nullptr, einheitText("min *"),
-           figurLabel(QStringLiteral("satz2")), einheitText("€ / min =")},
-          figurLabel(QStringLiteral("ks2")));
-    zeile(QStringLiteral("Anstich"),
-          {figurLabel(QStringLiteral("anz")), einheitText("*"), feldBox(M::mar_nanstech, QStringLiteral("a1")),
-           einheitText("s / 60  ="), figurLabel(QStringLiteral("ea1")), nullptr, einheitText("min *"),
-           feldBox(M::mar_nanstech2, QStringLiteral("pa")), einheitText("€ / min")},
-          figurLabel(QStringLiteral("kpa")));
-    zeile(QStringLiteral("Anpulsen"),
-          {feldBox(M::mar_nanpuls, QStringLiteral("a2")), einheitText("s *"), feldBox(M::mar_nanpulsm, QStringLiteral("anz2")),
-           einheitText("/ 60  ="), figurLabel(QStringLiteral("ea2")), nullptr, einheitText("min *"),
-           feldBox(M::mar_nanpuls2, QStringLiteral("pa2")), einheitText("€ / min")},
-          figurLabel(QStringLiteral("kpa2")));
-    zeile(QStringLiteral("Rüstzeit"),
-          {feldBox(M::mar_nrzeit, QStringLiteral("rzeit")), einheitText("min /"), feldBox(M::mar_nst2, QStringLiteral("manz1")),
-           einheitText("Stk ="), figurLabel(QStringLiteral("rz1")), nullptr, einheitText("min *"),
-           feldBox(M::mar_nrk, QStringLiteral("r")), einheitText("€ / Std")},
-          figurLabel(QStringLiteral("kr")));
-    ausweisen = new QCheckBox(QStringLiteral("ausweisen"), rech);
-    ausweisen->setObjectName(QStringLiteral("chkMar_lgesond"));
-    zeile(QStringLiteral("Programm"),
-          {feldBox(M::mar_npk, QStringLiteral("p")), einheitText("€ /"), figurLabel(QStringLiteral("manz3")),
-           einheitText("Stk"), ausweisen},
-          figurLabel(QStringLiteral("kp")));
-    zeile(QStringLiteral("Material"),
-          {figurLabel(QStringLiteral("m")), einheitText("kg /"), figurLabel(QStringLiteral("manz2")), einheitText("Stk ="),
-           figurLabel(QStringLiteral("ema")), feldBox(M::mar_ngew, QStringLiteral("em")), einheitText("kg *"),
-           feldBox(M::mar_npreis, QStringLiteral("pm")), einheitText("€ / kg ")},
-          figurLabel(QStringLiteral("km")));
-    zeile(QStringLiteral("Anzahl X * Y   =    Stück/Tafel "),
-          {figurLabel(QStringLiteral("x")), einheitText("*"), figurLabel(QStringLiteral("y")), einheitText("="),
-           feldBox(M::mar_nstueck, QStringLiteral("manz"))},
-          nullptr);
-    zeile(QStringLiteral("Gaskosten"),
-          {figurLabel(QStringLiteral("gaskosten")), einheitText("Liter /"), figurLabel(QStringLiteral("manz4")),
-           einheitText("Stk ="), figurLabel(QStringLiteral("gz1")), nullptr, einheitText("Liter*"),
-           feldBox(M::mar_ngaspreis, QStringLiteral("g")), einheitText("€/Liter ")},
-          figurLabel(QStringLiteral("kg")));
-    zeile(QStringLiteral("Weitere Zeiten"), {}, figurLabel(QStringLiteral("Nach1")));
-    zeile(QStringLiteral("Zwischensumme   ="), {}, figurLabel(QStringLiteral("zwsum")));
-    zeile(QStringLiteral("Verteilzeit"), {feldBox(M::mar_nvt1, QStringLiteral("vt1")), einheitText("%")},
-          figurLabel(QStringLiteral("vt2")));
-    zeile(QStringLiteral("Materialaufschlag"), {feldBox(M::mar_nmatauf, QStringLiteral("matauf")), einheitText("%")},
-          figurLabel(QStringLiteral("matauf2")));
-    zeile(QStringLiteral("Zuschlag"), {figurLabel(QStringLiteral("zuschlag")), einheitText("%")},
-          figurLabel(QStringLiteral("zuschlag2")));
-    zeile(QStringLiteral("Skonto"), {feldBox(M::mar_nskonto, QStringLiteral("skonto")), einheitText("%")},
-          figurLabel(QStringLiteral("skonto2")));
-    auto* bezzusch = gebunden(new ui::BaseTextBox(rech), n(M::kTable), M::mar_cbezzusch, QStringLiteral("bezzusch"));
-    g->addWidget(bezzusch, row, 1, 1, 5);
-    zeile(QStringLiteral("+"), {}, feldBox(M::mar_nzusch, QStringLiteral("zusch")));
-    zeile(QStringLiteral("Summe    ="), {}, figurLabel(QStringLiteral("sum1")));
-    zeile(QStringLiteral("Gesamtzeit"),
-          {figurLabel(QStringLiteral("geszeit")), einheitText("min"), nullptr, nullptr, nullptr, nullptr, nullptr,
-           new QLabel(QStringLiteral("Schneidzeit / Stück"), rech)},
-          figurLabel(QStringLiteral("ezeit")), false);
-    // The override fields are reached by click only.
+    Rechenraster r{rech, g};
+    kostenzeilenAnlegen(r);
+    summenzeilenAnlegen(r);
     for (const char* f : {M::mar_ngew, M::mar_nschneiden})
         box(f)->setFocusPolicy(Qt::ClickFocus);
-    rechts->addWidget(rech);
+    return rech;
+}
+
+// Cutting, piercing, pulsing, set-up, program, material, parts per plate and gas.
+void LaserkalkSeite::kostenzeilenAnlegen(Rechenraster& r) {
+    r.zeile(QStringLiteral("Schneiden 1"),
+            {figurLabel(QStringLiteral("s1")), r.einheit("m /"), feldBox(M::mar_ngeschw1, QStringLiteral("l1")),
+             r.einheit("m / min ="), figurLabel(QStringLiteral("es1a")), feldBox(M::mar_nschneiden, QStringLiteral("es1")),
+             r.einheit("min *"), figurLabel(QStringLiteral("satz1")), r.einheit("€ / min =")},
+            figurLabel(QStringLiteral("ks1")));
+    r.zeile(QStringLiteral("Schneiden 2"),
+            {figurLabel(QStringLiteral("s2")), r.einheit("m /"), feldBox(M::mar_ngeschw2, QStringLiteral("l2")),
+             r.einheit("m / min ="), figurLabel(QStringLiteral("es2")), nullptr, r.einheit("min *"),
+             figurLabel(QStringLiteral("satz2")), r.einheit("€ / min =")},
+            figurLabel(QStringLiteral("ks2")));
+    r.zeile(QStringLiteral("Anstich"),
+            {figurLabel(QStringLiteral("anz")), r.einheit("*"), feldBox(M::mar_nanstech, QStringLiteral("a1")),
+             r.einheit("s / 60  ="), figurLabel(QStringLiteral("ea1")), nullptr, r.einheit("min *"),
+             feldBox(M::mar_nanstech2, QStringLiteral("pa")), r.einheit("€ / min")},
+            figurLabel(QStringLiteral("kpa")));
+    r.zeile(QStringLiteral("Anpulsen"),
+            {feldBox(M::mar_nanpuls, QStringLiteral("a2")), r.einheit("s *"), feldBox(M::mar_nanpulsm, QStringLiteral("anz2")),
+             r.einheit("/ 60  ="), figurLabel(QStringLiteral("ea2")), nullptr, r.einheit("min *"),
+             feldBox(M::mar_nanpuls2, QStringLiteral("pa2")), r.einheit("€ / min")},
+            figurLabel(QStringLiteral("kpa2")));
+    r.zeile(QStringLiteral("Rüstzeit"),
+            {feldBox(M::mar_nrzeit, QStringLiteral("rzeit")), r.einheit("min /"), feldBox(M::mar_nst2, QStringLiteral("manz1")),
+             r.einheit("Stk ="), figurLabel(QStringLiteral("rz1")), nullptr, r.einheit("min *"),
+             feldBox(M::mar_nrk, QStringLiteral("r")), r.einheit("€ / Std")},
+            figurLabel(QStringLiteral("kr")));
+    ausweisen = new QCheckBox(QStringLiteral("ausweisen"), r.gruppe);
+    ausweisen->setObjectName(QStringLiteral("chkMar_lgesond"));
+    r.zeile(QStringLiteral("Programm"),
+            {feldBox(M::mar_npk, QStringLiteral("p")), r.einheit("€ /"), figurLabel(QStringLiteral("manz3")), r.einheit("Stk"),
+             ausweisen},
+            figurLabel(QStringLiteral("kp")));
+    r.zeile(QStringLiteral("Material"),
+            {figurLabel(QStringLiteral("m")), r.einheit("kg /"), figurLabel(QStringLiteral("manz2")), r.einheit("Stk ="),
+             figurLabel(QStringLiteral("ema")), feldBox(M::mar_ngew, QStringLiteral("em")), r.einheit("kg *"),
+             feldBox(M::mar_npreis, QStringLiteral("pm")), r.einheit("€ / kg ")},
+            figurLabel(QStringLiteral("km")));
+    r.zeile(QStringLiteral("Anzahl X * Y   =    Stück/Tafel "),
+            {figurLabel(QStringLiteral("x")), r.einheit("*"), figurLabel(QStringLiteral("y")), r.einheit("="),
+             feldBox(M::mar_nstueck, QStringLiteral("manz"))},
+            nullptr);
+    r.zeile(QStringLiteral("Gaskosten"),
+            {figurLabel(QStringLiteral("gaskosten")), r.einheit("Liter /"), figurLabel(QStringLiteral("manz4")),
+             r.einheit("Stk ="), figurLabel(QStringLiteral("gz1")), nullptr, r.einheit("Liter*"),
+             feldBox(M::mar_ngaspreis, QStringLiteral("g")), r.einheit("€/Liter ")},
+            figurLabel(QStringLiteral("kg")));
+}
+
+// Further times, the subtotal, the surcharges, the sum and the total time.
+void LaserkalkSeite::summenzeilenAnlegen(Rechenraster& r) {
+    r.zeile(QStringLiteral("Weitere Zeiten"), {}, figurLabel(QStringLiteral("Nach1")));
+    r.zeile(QStringLiteral("Zwischensumme   ="), {}, figurLabel(QStringLiteral("zwsum")));
+    r.zeile(QStringLiteral("Verteilzeit"), {feldBox(M::mar_nvt1, QStringLiteral("vt1")), r.einheit("%")},
+            figurLabel(QStringLiteral("vt2")));
+    r.zeile(QStringLiteral("Materialaufschlag"), {feldBox(M::mar_nmatauf, QStringLiteral("matauf")), r.einheit("%")},
+            figurLabel(QStringLiteral("matauf2")));
+    r.zeile(QStringLiteral("Zuschlag"), {figurLabel(QStringLiteral("zuschlag")), r.einheit("%")},
+            figurLabel(QStringLiteral("zuschlag2")));
+    r.zeile(QStringLiteral("Skonto"), {feldBox(M::mar_nskonto, QStringLiteral("skonto")), r.einheit("%")},
+            figurLabel(QStringLiteral("skonto2")));
+    auto* bezzusch = gebunden(new ui::BaseTextBox(r.gruppe), n(M::kTable), M::mar_cbezzusch, QStringLiteral("bezzusch"));
+    r.g->addWidget(bezzusch, r.row, 1, 1, 5);
+    r.zeile(QStringLiteral("+"), {}, feldBox(M::mar_nzusch, QStringLiteral("zusch")));
+    r.zeile(QStringLiteral("Summe    ="), {}, figurLabel(QStringLiteral("sum1")));
+    r.zeile(QStringLiteral("Gesamtzeit"),
+            {figurLabel(QStringLiteral("geszeit")), r.einheit("min"), nullptr, nullptr, nullptr, nullptr, nullptr,
+             new QLabel(QStringLiteral("Schneidzeit / Stück"), r.gruppe)},
+            figurLabel(QStringLiteral("ezeit")), false);
+}
+
+// "Übernehmen", the two hidden transfers into the bill of material and "Standardwerte".
+void LaserkalkSeite::knoepfeAnlegen(QVBoxLayout& rechts) {
     auto* knoepfe = new QHBoxLayout;
     uebernehmenKnopf = new QPushButton(QStringLiteral("Übernehmen"), this);
     uebernehmenKnopf->setObjectName(QStringLiteral("Basebutton2"));
@@ -364,11 +398,26 @@ LaserkalkSeite::LaserkalkSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
     knoepfe->addWidget(mengeKnopf);
     knoepfe->addWidget(standard);
     knoepfe->addStretch(1);
-    rechts->addLayout(knoepfe);
-    rechts->addStretch(1);
+    rechts.addLayout(knoepfe);
     zeitKnopf->setVisible(false);
     mengeKnopf->setVisible(false);
+    connect(uebernehmenKnopf, &QPushButton::clicked, this, &LaserkalkSeite::uebernehmenKlick);
+    connect(standard, &QPushButton::clicked, this, [this] {
+        teil_->standardwerte();
+        neu();
+    });
+    connect(zeitKnopf, &QPushButton::clicked, this, [this] { teil_->zeitInStueckliste(); });
+    connect(mengeKnopf, &QPushButton::clicked, this, [this] { teil_->mengeInStueckliste(); });
+}
 
+// What choosing and typing in the header, the material lists and the work-step grid does.
+void LaserkalkSeite::verbinden() {
+    for (QComboBox* c : {werkstoff, oberflaeche})
+        connect(c, &QComboBox::activated, this, [this, c](int i) {
+            teil_->setFeld(c == werkstoff ? M::mar_nwerid : M::mar_nobfid, Decimal(c->itemData(i).toLongLong()));
+            teil_->refreshmaterial();
+            neu();
+        });
     connect(anzahl, &QLineEdit::editingFinished, this, [this] { mengeEingabe(anzahl->text()); });
     connect(material, &QComboBox::activated, this, [this](int i) {
         teil_->materialEintragen(material->itemData(i).toLongLong());
@@ -388,6 +437,21 @@ LaserkalkSeite::LaserkalkSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
         zugriff::setze(*kontext_.form.session().cursor(QStringLiteral("masartikel")), M::mar_lgesond, db::Value(an));
         neu();
     });
+    connect(kunden, &ui::BaseComboText::changeRaised, this, [this] {
+        if (!fuellt_ && teil_->kundeSkonto(kunden->value()))
+            neu();
+    });
+    if (abmessungenKnopf)
+        connect(abmessungenKnopf, &QPushButton::clicked, this, [this] {
+            nav::openEntryForm({QStringLiteral("text"), {n(F::artzusatz::kTable) + u'.' + n(F::artzusatz::arz_cabmess)}, true, false});
+            kontext_.form.activateWindow();
+            neu();
+        });
+    lohnVerbinden();
+}
+
+// The work-step grid: the time unit, a typed time or rate, the remark by double click and as tip.
+void LaserkalkSeite::lohnVerbinden() {
     connect(einheit, &QButtonGroup::idClicked, this, [this](int id) {
         frame::savesetting(QStringLiteral("minstd"), QString::number(id));
         teil_->setEinheit(id);
@@ -408,17 +472,6 @@ LaserkalkSeite::LaserkalkSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
         teil_->addlohn(r);
         anzeigen();
     });
-    connect(uebernehmenKnopf, &QPushButton::clicked, this, &LaserkalkSeite::uebernehmenKlick);
-    connect(kunden, &ui::BaseComboText::changeRaised, this, [this] {
-        if (!fuellt_ && teil_->kundeSkonto(kunden->value()))
-            neu();
-    });
-    if (abmessungenKnopf)
-        connect(abmessungenKnopf, &QPushButton::clicked, this, [this] {
-            nav::openEntryForm({QStringLiteral("text"), {n(F::artzusatz::kTable) + u'.' + n(F::artzusatz::arz_cabmess)}, true, false});
-            kontext_.form.activateWindow();
-            neu();
-        });
     connect(lohn, &QTableWidget::cellDoubleClicked, this, [this](int r, int col) {
         if (col >= 1)
             bemerkungBearbeiten(r);
@@ -427,12 +480,6 @@ LaserkalkSeite::LaserkalkSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
         const auto& zeilen = teil_->lohnZeilen();
         lohn->setToolTip(r >= 0 && r < int(zeilen.size()) ? zeilen[std::size_t(r)].bemerkung.trimmed() : QString());
     });
-    connect(standard, &QPushButton::clicked, this, [this] {
-        teil_->standardwerte();
-        neu();
-    });
-    connect(zeitKnopf, &QPushButton::clicked, this, [this] { teil_->zeitInStueckliste(); });
-    connect(mengeKnopf, &QPushButton::clicked, this, [this] { teil_->mengeInStueckliste(); });
 }
 
 LaserkalkSeite::~LaserkalkSeite() = default;

@@ -11,10 +11,12 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace mivo::ui {
 class BaseCheckBox;
@@ -73,6 +75,20 @@ public:
     void bemerkungBearbeiten(int zeile);
 
 private:
+    struct Rechenraster;
+    // The build steps of the page, in their order.
+    QGroupBox* artikelAnlegen();
+    QGroupBox* materialAnlegen();
+    QWidget* werkstoffAnlegen(QGroupBox& kopf);
+    QGroupBox* konturenAnlegen();
+    QGroupBox* arbeitsschritteAnlegen();
+    QGroupBox* berechnungAnlegen();
+    void kostenzeilenAnlegen(Rechenraster& r);
+    void summenzeilenAnlegen(Rechenraster& r);
+    void knoepfeAnlegen(QVBoxLayout& rechts);
+    void verbinden();
+    void lohnVerbinden();
+
     QLineEdit* feldBox(const char* feld, const QString& name);
     QLineEdit* artikelBox(const char* feld, const QString& name);
     QLabel* figurLabel(const QString& name);

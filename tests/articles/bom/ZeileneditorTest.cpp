@@ -3,6 +3,7 @@
 #include "tests/articles/bom/BomTenant.h"
 
 #include "app/PositionskalkForms.h"
+#include "articles/bom/forms/Sortieren.h"
 #include "articles/bom/forms/Zeileneditor.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/nav/EntryForms.h"
@@ -10,20 +11,25 @@
 #include "platform/report/Engine.h"
 #include "tests/support/Tippen.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseOptGrp.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/StandardForm2.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 namespace mivo::test {
 namespace {
@@ -181,6 +187,88 @@ TEST_P(ZeileneditorTest, AddedLineIsEditedSavedAndReopened) {
     oeffnen();
     EXPECT_TRUE(spalte("Artikel").contains("Zuschnitt"));
     EXPECT_EQ(scalar("SELECT stu_mbem FROM stueckliste WHERE stu_nid = ?", {id}).toString(), "Bitte entgraten");
+}
+
+// The buttons under the grid rebuild it at once and keep the line they made or left current: a
+// copy and a new line become the current line; "EK-Preise aktualisieren" after Yes puts the
+// component's price back into a line typed otherwise (a line without a supplier's price is not
+// counted in what it tells); "Sortieren" numbers them afresh; "-" deletes the lines ticked in the
+// list it shows.
+TEST_P(ZeileneditorTest, TheButtonsUnderTheGridRebuildItOnTheirLine) {
+    Zeileneditor* e = oeffnen();
+    ASSERT_NE(e, nullptr);
+    db::Cursor& l = *form->session().cursor(t("stueckliste"));
+    // The line of the grid's current row (the list is built anew with each rebuild).
+    const auto gezeigt = [&] {
+        const db::Cursor& liste = *form->session().cursor(t("curstueckliste"));
+        return liste.eof() || liste.bof() ? 0 : liste.value(t("stu_nid")).toInt();
+    };
+    e->grid->selectRow(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(l.value(t("stu_nuartid")).toInt(), schraube);
+    const qint64 original = l.id();
+
+    QTest::mouseClick(e->kopie, Qt::LeftButton);
+    EXPECT_EQ(spalte("Artikel"), (QStringList{"Blech 2mm", "Schraube", "Schraube"}));
+    const qint64 kopie = l.id();
+    EXPECT_NE(kopie, original) << "the copy is the current line";
+    EXPECT_EQ(l.value(t("stu_nuartid")).toInt(), schraube);
+    EXPECT_EQ(gezeigt(), kopie) << "and the grid's current row";
+
+    tippen(e->preis, t("1"));
+    EXPECT_EQ(spalte("Preis"), (QStringList{"30.0000", "0.2000", "1.0000"}));
+    messages.answerMessage(frame::ResultYes);
+    QTest::mouseClick(e->ekAktualisieren, Qt::LeftButton);
+    EXPECT_EQ(messages.shownTexts().back(), t("Es wurde kein Preis angepasst !!")) << "only a supplier's price counts";
+    EXPECT_EQ(spalte("Preis"), (QStringList{"30.0000", "0.2000", "0.2000"}));
+    EXPECT_EQ(l.id(), kopie);
+    EXPECT_EQ(e->preis->text(), t("0,20"));
+
+    // "Sortieren": OK of the dialog numbers the lines afresh in the grid's order, the copy third.
+    messages.answerMessage(frame::ResultYes);
+    bool sortiert = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<articles::bom::Sortieren*>(w)) {
+            sortiert = true;
+            QTest::mouseClick(d->ok, Qt::LeftButton);
+        } else if (w) {
+            w->close();
+        }
+    });
+    QTest::mouseClick(e->sortierKnopf, Qt::LeftButton);
+    ASSERT_TRUE(sortiert) << "the sort dialog opens";
+    EXPECT_EQ(scalar("SELECT stu_cpos FROM stueckliste WHERE stu_nid = ?", {kopie}).toString().trimmed(), t("003"));
+    EXPECT_EQ(spalte("Artikel"), (QStringList{"Blech 2mm", "Schraube", "Schraube"}));
+
+    QTest::mouseClick(e->neu, Qt::LeftButton);
+    ASSERT_EQ(spalte("Artikel").size(), 4);
+    const qint64 neu = l.id();
+    EXPECT_EQ(l.value(t("stu_nuartid")).toInt(), 0) << "the new line is the current line";
+    EXPECT_EQ(gezeigt(), neu);
+    EXPECT_TRUE(e->artikel->isEnabled());
+
+    // "-": the list of the lines; the new one (the last) ticked with the space bar, then OK.
+    bool gezeigtListe = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d->objectName() != t("loeschen")) {
+            if (d)
+                d->reject();
+            return;
+        }
+        gezeigtListe = true;
+        auto* raster = d->findChild<QTableView*>(t("grid"));
+        raster->setFocus();
+        raster->setCurrentIndex(raster->model()->index(3, 0));
+        QTest::keyClick(raster, Qt::Key_Space);
+        QTest::mouseClick(d->findChild<QPushButton*>(t("ok")), Qt::LeftButton);
+    });
+    QTest::mouseClick(e->weg, Qt::LeftButton);
+    ASSERT_TRUE(gezeigtListe);
+    EXPECT_EQ(spalte("Artikel"), (QStringList{"Blech 2mm", "Schraube", "Schraube"}));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM stueckliste WHERE stu_nid = ? AND row_deleted = ?", {neu, false}).toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM stueckliste WHERE stu_nartid = ? AND row_deleted = ?", {kalk, false}).toInt(), 3);
 }
 
 TEST_P(ZeileneditorTest, ADoneOrderShowsWareneingang) {
