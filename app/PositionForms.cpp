@@ -6,6 +6,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "masters/forms/OrdnerForm.h"
 #include "production/papers/Fertigungsbestimmung.h"
+#include "schema/Fields.h"
 #include "sales/positions/editor/PositionArgumente.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "sales/positions/forms/PositionForm.h"
@@ -141,7 +142,9 @@ void registerPositionForms() {
     };
     // The position chosen in the list of documents of every sales kind; a negative customer restricts it.
     dienste.quellpositionWaehlen = [](qint64 kunde) -> qint64 {
-        const auto wahl = navigatorWahl(998, kunde < 0 ? QStringLiteral("filter:auf_nadrid = %1").arg(-kunde) : QString());
+        const QString filter =
+            kunde < 0 ? QStringLiteral("filter:%1 = %2").arg(QLatin1String(mivo::fields::auftrag::auf_nadrid), QString::number(-kunde)) : QString();
+        const auto wahl = navigatorWahl(998, filter);
         return wahl ? wahl->pos : 0;
     };
     // The folder picker in its short form: one folder is taken without asking.

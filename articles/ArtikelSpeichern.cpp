@@ -36,6 +36,10 @@ namespace {
 
 const QString kArtikel = QStringLiteral("artikel");
 const QString kNeu = QStringLiteral("*NEU*");
+// The tier prices of a group price row, tier 1 first.
+constexpr const char* kGruppenStaffelpreise[] = {F::artpreis::apr_nvk1, F::artpreis::apr_nvk2, F::artpreis::apr_nvk3,
+                                                 F::artpreis::apr_nvk4, F::artpreis::apr_nvk5, F::artpreis::apr_nvk6,
+                                                 F::artpreis::apr_nvk7, F::artpreis::apr_nvk8, F::artpreis::apr_nvk9};
 
 // A reason to stop the save; what() is the German message.
 class Abbruch : public std::runtime_error {
@@ -280,7 +284,7 @@ void preisgruppen(db::DataSession& session, qint64 artikel) {
         apr.setValue(QString::fromUtf8(P::apr_nvk), preise->value(QStringLiteral("preis")));
         for (int i = 1; i <= 9; ++i)
             if (preise->hasField(QStringLiteral("preis%1").arg(i)))
-                apr.setValue(QStringLiteral("apr_nvk%1").arg(i), preise->value(QStringLiteral("preis%1").arg(i)));
+                apr.setValue(QString::fromUtf8(kGruppenStaffelpreise[i - 1]), preise->value(QStringLiteral("preis%1").arg(i)));
     }
     pruefen(session.commit(apr));
     schliessen(session, QStringLiteral("speichern_artpreis"));

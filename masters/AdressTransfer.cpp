@@ -312,7 +312,8 @@ std::optional<std::vector<WeitereTabelle>> weitereTabellen(db::DataSession& quel
                                                            const QStringList& weitere, QString& fehler) {
     std::vector<WeitereTabelle> out;
     QStringList zeilen = weitere;
-    zeilen << QStringLiteral("notizen,notizen.not_nadrid");
+    namespace N = mivo::fields::notizen;
+    zeilen << QStringLiteral("%1,%1.%2").arg(QLatin1String(N::kTable), QLatin1String(N::not_nadrid));
     for (const QString& roh : zeilen) {
         const QString text = roh.trimmed();
         if (text.isEmpty())

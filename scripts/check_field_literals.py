@@ -6,13 +6,16 @@ so that a renamed or misspelt field fails the build; a literal with the same tex
 run time. Every field whose name starts with its table's prefix counts (the key a table gets
 implicitly included); the short names of the unprefixed system tables ("nuser", "ctable") are
 ordinary words and are not checked. A literal counts when its whole text is the name, also in
-capitals and when it is split into adjacent literals: SQL text
-that merely contains a name is another matter, and a list's own output names ("intern_erledigt")
-are no field names.
+capitals and when it is split into adjacent literals, and so does SQL or filter text that holds a
+name as one of its words ("filter:auf_nadrid = %1"): such text is built with db::sqlText from the
+constants. A list's own output names ("intern_erledigt") are no field names, and neither are
+the columns of an outside database that happen to be spelt like one of ours: a line that sends
+such SQL says so with the comment "// outside names".
 
 Not checked: schema/ (it declares the names) and tests/ (they state expected text), and
 platform/, which lies below the schema and cannot see the constants; tests/schema pins its
-few names to the declarations.
+few names to the declarations. In bench/ only whole names count: the bare side of a benchmark
+is the hand-written SQL it is measured against.
 
 Usage: check_field_literals.py [--list] [ROOT]   (--list prints every hit and exits 0)
 """
@@ -24,6 +27,8 @@ import sys
 
 SKIPPED_FOLDERS = ("schema/", "tests/", "platform/")
 SOURCE_ENDINGS = (".cpp", ".h", ".hpp", ".cc", ".cxx", ".hxx")
+WHOLE_NAMES_ONLY = ("bench/",)
+_WORD = re.compile(r"[A-Za-z_\u00c0-\u024f][A-Za-z0-9_\u00c0-\u024f]*")
 
 _TOKEN = re.compile(
     r"(?P<comment>//[^\n]*|/\*.*?\*/)"
@@ -144,11 +149,30 @@ def hits(root, names):
                 joined += m.group("body")
                 end = m.end()
                 continue
-            if joined is not None and (joined in names or (joined.isupper() and joined.lower() in names)):
-                yield path, text.count("\n", 0, start) + 1, joined, names[joined.lower()]
+            if joined is not None and not _outside(text, start, end):
+                name = _named(joined, names, not path.startswith(WHOLE_NAMES_ONLY))
+                if name:
+                    yield path, text.count("\n", 0, start) + 1, name, names[name.lower()]
             joined = None
             if m is not None and m.group("string") is not None:
                 joined, start, end = m.group("body"), m.start(), m.end()
+
+
+def _outside(text, start, end):
+    """Whether a line the literal spans is marked as SQL of an outside database."""
+    stop = text.find("\n", end)
+    return "// outside names" in text[text.rfind("\n", 0, start) + 1:stop if stop >= 0 else len(text)]
+
+
+def _named(text, names, words):
+    """The field name a literal's text is, or, with `words`, the first it holds as a word."""
+    if text in names or (text.isupper() and text.lower() in names):
+        return text
+    if words:
+        for word in _WORD.findall(text):
+            if word in names or (word.isupper() and word.lower() in names):
+                return word
+    return None
 
 
 def main(argv):

@@ -88,10 +88,10 @@ QStringList checkStockInvariants(db::Database& database, qint64 articleId) {
                                 {articleId});
     if (a.next()) {
         if (toDecimal(a.value(0)) != onHand)
-            out << QStringLiteral("art_nbestand %1 statt %2").arg(toDecimal(a.value(0)).toString(), onHand.toString());
+            out << QStringLiteral("%1 %2 statt %3").arg(QLatin1String(R::art_nbestand), toDecimal(a.value(0)).toString(), onHand.toString());
         if (toDecimal(a.value(1)) != fresh.nbestellt)
-            out << QStringLiteral("art_nbestellt %1 statt %2")
-                       .arg(toDecimal(a.value(1)).toString(), fresh.nbestellt.toString());
+            out << QStringLiteral("%1 %2 statt %3")
+                       .arg(QLatin1String(R::art_nbestellt), toDecimal(a.value(1)).toString(), fresh.nbestellt.toString());
     }
     return out;
 }

@@ -237,7 +237,7 @@ ArtikelBeschreibung::ArtikelBeschreibung(ui::StandardForm2& form, ArtikelFormSta
             bildSetzen(datei);
     });
     connect(textBearbeiten, &QPushButton::clicked, this, [this] {
-        nav::openEntryForm({QStringLiteral("text"), {QStringLiteral("artikel.art_cname")}, true, false});
+        nav::openEntryForm({QStringLiteral("text"), {QLatin1String(A::kTable) + u'.' + QLatin1String(A::art_cname)}, true, false});
         aktualisieren();
     });
     connect(uebersetzenKnopf, &QPushButton::clicked, this, &ArtikelBeschreibung::uebersetzen);

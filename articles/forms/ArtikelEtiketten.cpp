@@ -24,10 +24,10 @@ report::Rows etikettenZeilen(db::DataSession& session, const std::vector<qint64>
         ids << id;
     db::Database& db = session.database();
     const QString f = db.falseLiteral();
-    const QString sql = db::sqlText(u"SELECT a.*, a.{} AS interne_id, COALESCE(l.{}, '') AS lpl_cbez FROM {} a JOIN {} z ON z.{} = a.{} "
+    const QString sql = db::sqlText(u"SELECT a.*, a.{} AS interne_id, COALESCE(l.{}, '') AS {} FROM {} a JOIN {} z ON z.{} = a.{} "
                                     u"LEFT JOIN {} l ON l.{} = z.{} AND l.\"row_deleted\" = %1 "
                                     u"WHERE a.\"row_deleted\" = %1 AND z.\"row_deleted\" = %1 AND a.{} IN (%2)",
-                                    A::art_nid, L::lpl_cbez, A::kTable, Z::kTable, Z::arz_nartid, A::art_nid, L::kTable, L::lpl_nid,
+                                    A::art_nid, L::lpl_cbez, L::lpl_cbez, A::kTable, Z::kTable, Z::arz_nartid, A::art_nid, L::kTable, L::lpl_nid,
                                     Z::arz_nlagerid, A::art_nid)
                             .arg(f, db::placeholders(ids.size()));
     db::Cursor& cur = session.select(QStringLiteral("curausdruck"), sql, ids);

@@ -122,7 +122,7 @@ ArtikelSucheFenster::ArtikelSucheFenster(const ui::FormSetup& setup, const Aufru
     material_ = new ui::BaseComboText(this);
     material_->setObjectName(QStringLiteral("Material"));
     material_->settings.ntype = 6002;
-    material_->settings.filter = QStringLiteral("art_nfert=0");
+    material_->settings.filter = QLatin1String(F::artikel::art_nfert) + QStringLiteral("=0");
     material_->settings.canzeigefeld = F::artikel::art_ckbez;
     zeile(mitte, QStringLiteral("Material:"), material_, 4);
     auto* katZeile = new QHBoxLayout;

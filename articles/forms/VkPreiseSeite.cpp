@@ -36,6 +36,9 @@ namespace G = mivo::fields::preisgrp;
 namespace {
 
 QString n(const char* name) { return QString::fromUtf8(name); }
+constexpr const char* kStaffelpreise[] = {A::art_nvk1, A::art_nvk2, A::art_nvk3, A::art_nvk4, A::art_nvk5,
+                                          A::art_nvk6, A::art_nvk7, A::art_nvk8, A::art_nvk9};
+static_assert(std::size(kStaffelpreise) == kStaffelAnzahl);
 const QString kArtikel = QStringLiteral("artikel");
 const QString kZusatz = QStringLiteral("artzusatz");
 
@@ -217,7 +220,7 @@ void VkPreiseSeite::aktivieren(bool) {
         const Staffeln staffeln = [&] {
             Staffeln st{};
             for (int i = 0; i < kStaffelAnzahl; ++i)
-                st[std::size_t(i)].preis = a->value(QStringLiteral("art_nvk%1").arg(i + 1)).toDecimal();
+                st[std::size_t(i)].preis = a->value(kStaffelpreise[i]).toDecimal();
             return st;
         }();
         pages::curpreiseAnlegen(s, pages::gruppenpreiseBilden(s.database(), kontext_.artnid, dez(*a, A::art_nvk),

@@ -26,6 +26,10 @@ QString n(const char* name) { return QString::fromUtf8(name); }
 const QString kGruppe = QStringLiteral("preisgruppe");
 const QString kPreis = QStringLiteral("preis");
 QString staffelFeld(int i) { return QStringLiteral("preis%1").arg(i); }
+// The tier prices of a group price row, tier 1 first.
+constexpr const char* kStaffelpreise[] = {R::apr_nvk1, R::apr_nvk2, R::apr_nvk3, R::apr_nvk4, R::apr_nvk5,
+                                          R::apr_nvk6, R::apr_nvk7, R::apr_nvk8, R::apr_nvk9};
+static_assert(std::size(kStaffelpreise) == kStaffelAnzahl);
 
 db::FieldMeta feld(const QString& name, db::FieldType typ, int breite = 0, int stellen = 0) {
     db::FieldMeta f;
@@ -62,7 +66,7 @@ std::vector<Gruppenpreis> gruppenpreiseBilden(db::Database& database, qint64 art
                                               const Staffeln& staffeln) {
     QString sql = db::sqlText(u"SELECT g.{}, g.{}, g.{}, g.{}, r.{}", G::pgp_nid, G::pgp_cbez, G::pgp_nrab, G::pgp_nzu, R::apr_nvk);
     for (int i = 1; i <= kStaffelAnzahl; ++i)
-        sql += QStringLiteral(", r.") + db::Database::quote(QStringLiteral("apr_nvk%1").arg(i));
+        sql += QStringLiteral(", r.") + db::Database::quote(n(kStaffelpreise[i - 1]));
     sql += db::sqlText(u" FROM {} g LEFT JOIN {} r ON r.{} = g.{} AND r.{} = ? AND ", G::kTable, R::kTable, R::apr_npgpid,
                        G::pgp_nid, R::apr_nartid) +
            db::liveRows(database, "r") + QStringLiteral(" WHERE ") + db::liveRows(database, "g") +

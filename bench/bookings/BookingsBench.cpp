@@ -48,6 +48,9 @@ public:
         test::createSchemaTables(d, {"person", "arbeitszeit", "arbeitszeitdetails", "schicht", "feiertag", "maschinen", "istzeit",
                                      "arbeitszeitist", "auftragdetail", "stueckliste", "histuser", "loeschprotokoll"});
         d.exec(s("INSERT INTO person (per_nid, per_cname) VALUES (7, 'Huber')"));
+        // The persons of the running bookings.
+        for (int person = 100; person < 200; ++person)
+            d.exec(s("INSERT INTO person (per_nid, per_cname) VALUES (?, ?)"), {person, s("Werker %1").arg(person)});
         d.exec(s("INSERT INTO arbeitszeitist (azi_nid, azi_nperid, azi_ddatum, azi_cvon, azi_cbis) VALUES (1, 7, ?, '06:00', '18:00')"),
                {kTag});
     }

@@ -167,6 +167,12 @@ AdrFrachtkosten::AdrFrachtkosten(AdresseForm& form, AdresseFormStand& stand, QWi
 
 // ---- Vertreter
 
+namespace {
+// The five representative slots of an address: who, and at what commission.
+constexpr const char* kVertreter[] = {A::adr_nvtrid1, A::adr_nvtrid2, A::adr_nvtrid3, A::adr_nvtrid4, A::adr_nvtrid5};
+constexpr const char* kProvisionen[] = {A::adr_nprv1, A::adr_nprv2, A::adr_nprv3, A::adr_nprv4, A::adr_nprv5};
+}  // namespace
+
 AdrVertreter::AdrVertreter(AdresseForm& form, AdresseFormStand&, QWidget* parent) : AdrSeitenInhalt(parent) {
     setObjectName(QStringLiteral("Vertreter1"));
     auto* layout = new QGridLayout(this);
@@ -174,8 +180,8 @@ AdrVertreter::AdrVertreter(AdresseForm& form, AdresseFormStand&, QWidget* parent
     layout->addWidget(new QLabel(QStringLiteral("Provision %"), this), 0, 2);
     for (int i = 1; i <= 5; ++i) {
         layout->addWidget(new QLabel(QStringLiteral("%1.").arg(i), this), i, 0);
-        const QString vtr = QStringLiteral("adr_nvtrid%1").arg(i);
-        const QString prv = QStringLiteral("adr_nprv%1").arg(i);
+        const QString vtr = n(kVertreter[i - 1]);
+        const QString prv = n(kProvisionen[i - 1]);
         for (const QString& feld : {vtr, prv}) {
             auto* box = new ui::BaseTextBox(this);
             box->setObjectName(feld);

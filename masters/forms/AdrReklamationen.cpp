@@ -50,16 +50,16 @@ void AdrReklamationen::auffrischen() {
     db::Database& db = s.database();
     const QString f = db.falseLiteral();
     const QString verkauf =
-        db::sqlText(u"SELECT a.{} AS nr, p.{} AS pos, p.{} AS text, p.{} AS bestellmenge, p.{} AS reklamiert, p.{} AS adt_nid "
+        db::sqlText(u"SELECT a.{} AS nr, p.{} AS pos, p.{} AS text, p.{} AS bestellmenge, p.{} AS reklamiert, p.{} AS {} "
                     u"FROM {} a JOIN {} p ON p.{} = a.{} WHERE a.{} = ? AND a.{} = 11 AND p.{} <> 0 ",
-                    AU::auf_cfaufnr, AD::adt_npos, AD::adt_mpos, AD::adt_nmenge, AD::adt_nmenge3, AD::adt_nid, AU::kTable,
+                    AU::auf_cfaufnr, AD::adt_npos, AD::adt_mpos, AD::adt_nmenge, AD::adt_nmenge3, AD::adt_nid, AD::adt_nid, AU::kTable,
                     AD::kTable, AD::adt_naufid, AU::auf_nid, AU::auf_nadrid, AU::auf_nstatus, AD::adt_nmenge3) +
         QStringLiteral("AND a.\"row_deleted\" = %1 AND p.\"row_deleted\" = %1 ").arg(f) +
         db::sqlText(u"ORDER BY a.{}, p.{}", AU::auf_cfaufnr, AD::adt_npos);
     const QString einkauf =
-        db::sqlText(u"SELECT b.{} AS nr, p.{} AS pos, p.{} AS text, p.{} AS bestellmenge, p.{} AS reklamiert, p.{} AS bdt_nid "
+        db::sqlText(u"SELECT b.{} AS nr, p.{} AS pos, p.{} AS text, p.{} AS bestellmenge, p.{} AS reklamiert, p.{} AS {} "
                     u"FROM {} b JOIN {} p ON p.{} = b.{} WHERE b.{} = ? AND b.{} = 0 AND p.{} <> 0 ",
-                    BE::bes_nextid, BD::bdt_npos, BD::bdt_mpos, BD::bdt_nmenge, BD::bdt_nmenge3, BD::bdt_nid, BE::kTable,
+                    BE::bes_nextid, BD::bdt_npos, BD::bdt_mpos, BD::bdt_nmenge, BD::bdt_nmenge3, BD::bdt_nid, BD::bdt_nid, BE::kTable,
                     BD::kTable, BD::bdt_nbesid, BE::bes_nid, BE::bes_nadrid, BE::bes_nstatus, BD::bdt_nmenge3) +
         QStringLiteral("AND b.\"row_deleted\" = %1 AND p.\"row_deleted\" = %1 ").arg(f) +
         db::sqlText(u"ORDER BY b.{}, p.{}", BE::bes_nextid, BD::bdt_npos);

@@ -85,10 +85,10 @@ void AdrZusatzfelder::felderLesen() {
     const QString ordner = db::sqlText(u"(SELECT MIN(z.{}) FROM {} z WHERE z.{} = f.{} AND z.{} = ? AND z.\"row_deleted\" = ",
                                        KZ::akt_nkatid, KZ::kTable, KZ::akt_nzuord, FE::fel_nid, KZ::akt_nstatus) +
                            db.falseLiteral() + QStringLiteral(")");
-    const QString sql = db::sqlText(u"SELECT f.{} AS fel_cbez, ", FE::fel_cbez) + wert + QStringLiteral(" AS wert, ") +
-                        db::sqlText(u"f.{} AS fel_nart, f.{} AS fel_nid, ", FE::fel_nart, FE::fel_nid) + adr +
-                        QStringLiteral(" AS kdf_nadrid, ") + ordner +
-                        db::sqlText(u" AS akt_nkatid FROM {} f WHERE f.{} = ? AND f.\"row_deleted\" = ", FE::kTable,
+    const QString sql = db::sqlText(u"SELECT f.{} AS {}, ", FE::fel_cbez, FE::fel_cbez) + wert + QStringLiteral(" AS wert, ") +
+                        db::sqlText(u"f.{} AS {}, f.{} AS {}, ", FE::fel_nart, FE::fel_nart, FE::fel_nid, FE::fel_nid) + adr +
+                        db::sqlText(u" AS {}, ", KF::kdf_nadrid) + ordner +
+                        db::sqlText(u" AS {} FROM {} f WHERE f.{} = ? AND f.\"row_deleted\" = ", KZ::akt_nkatid, FE::kTable,
                                     FE::fel_ntype) +
                         db.falseLiteral() + db::sqlText(u" ORDER BY f.{}, f.{}", FE::fel_cbez, FE::fel_nid);
     s.select(kCurfelder, sql, {stand_.nadrid, stand_.nadrid, kTyp, kTyp});

@@ -490,7 +490,9 @@ CopyOutcome eintragKopieren(db::Database& db, const CopyRequest& r, int userId) 
     std::vector<DependentLine> lines;
     {
         QString error;
-        const QStringList list = r.table == u"artikel" ? QStringList{QStringLiteral("artlief,arl_nartid"), QStringLiteral("artikellng,ars_nartid")}
+        auto line = [](const char* table, const char* field) { return QStringLiteral("%1,%2").arg(QLatin1String(table), QLatin1String(field)); };
+        const QStringList list = r.table == u"artikel" ? QStringList{line(F::artlief::kTable, F::artlief::arl_nartid),
+                                                                     line(F::artikellng::kTable, F::artikellng::ars_nartid)}
                                                        : r.weitere;
         auto parsed = parseDependentLines(list, error);
         if (!parsed) {

@@ -2,6 +2,7 @@
 // reversal (-68, -69) and the commissions not yet paid (1066); the turnover lists are in
 // TurnoverCases.cpp. Amounts of credit notes count negative; a missing VAT row is rate 0.
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "navigator/lists/CaseSql.h"
 #include "navigator/lists/SalesCommon.h"
@@ -77,8 +78,8 @@ public:
     void handOver() {
         salesCommonJoins(q_);
         vatJoin();
-        q_.join(false, QStringLiteral("kostst"), {}, on(FA::auf_nkosid, QStringLiteral("\"kostst\".\"kos_nid\"")));
-        q_.join(false, QStringLiteral("konten"), {}, on(FA::auf_nkonid, QStringLiteral("\"konten\".\"kon_nid\"")));
+        q_.join(false, QStringLiteral("kostst"), {}, on(FA::auf_nkosid, db::sqlText(u"\"kostst\".{}", F::kostst::kos_nid)));
+        q_.join(false, QStringLiteral("konten"), {}, on(FA::auf_nkonid, db::sqlText(u"\"konten\".{}", F::konten::kon_nid)));
         // Under the old treatment of down payments the old captions stay.
         const bool captions = newCaptions() && !r_.on(QStringLiteral("umsatzabschlag"));
         head(false);
@@ -92,8 +93,9 @@ public:
         ad(FD::adr_ckred, "Kreditornr");
         q_.field(QStringLiteral("kostst"), F::kostst::kos_nr, QStringLiteral("kostenstelle"));
         q_.column(QStringLiteral("erlöskonto"),
-                  sql(QStringLiteral("CASE WHEN \"konten\".\"kon_nid\" IS NOT NULL THEN \"konten\".\"kon_ckonto\" "
-                                     "ELSE COALESCE(\"umsatzsteuer\".\"ums_cerlkto\", '') END")),
+                  sql(db::sqlText(u"CASE WHEN \"konten\".{} IS NOT NULL THEN \"konten\".{} "
+                                  u"ELSE COALESCE(\"umsatzsteuer\".{}, '') END",
+                                  F::konten::kon_nid, F::konten::kon_ckonto, F::umsatzsteuer::ums_cerlkto)),
                   ColumnKind::Text);
         user();
         a(FA::auf_tgebucht);
@@ -121,14 +123,16 @@ public:
             (void)q_.fieldOf(A, rep), (void)q_.fieldOf(A, pct), (void)q_.fieldOf(A, paid);
             if (k > 1)
                 byRepresentative.text += QStringLiteral(" UNION ");
-            byRepresentative.text += QStringLiteral("SELECT \"auf_nid\" AS \"nid\", \"%1\" AS \"vtrid\", \"%2\" AS \"prvsatz\" FROM \"auftrag\" "
-                                         "WHERE \"auf_nstatus\" = 13 AND \"row_deleted\" = %4 AND \"%1\" <> 0 AND %3")
-                              .arg(rep, pct, noDateTime(q_, db::Database::quote(paid)), q_.boolLiteral(false));
+            byRepresentative.text += db::sqlText(u"SELECT {} AS \"nid\", %1 AS \"vtrid\", %2 AS \"prvsatz\" FROM {} "
+                                                 u"WHERE {} = 13 AND \"row_deleted\" = %4 AND %1 <> 0 AND %3",
+                                                 FA::auf_nid, FA::kTable, FA::auf_nstatus)
+                                         .arg(db::Database::quote(rep), db::Database::quote(pct), noDateTime(q_, db::Database::quote(paid)),
+                                              q_.boolLiteral(false));
         }
         q_.with(QStringLiteral("curprovis"), byRepresentative);
         q_.joinLookup(true, QStringLiteral("curprovis"), sql(QStringLiteral("\"curprovis\".\"nid\" = ") + ra(FA::auf_nid)));
         q_.join(true, QStringLiteral("adrmatch"), QStringLiteral("curvertreter"),
-                sql(QStringLiteral("\"curvertreter\".\"adr_nid\" = \"curprovis\".\"vtrid\"")));
+                sql(db::sqlText(u"\"curvertreter\".{} = \"curprovis\".\"vtrid\"", F::adrmatch::adr_nid)));
         vatJoin();
         a(FA::auf_cfaufnr, "Nr");
         q_.field(QStringLiteral("curvertreter"), FD::adr_cmatch, QStringLiteral("vertreter"));
@@ -151,7 +155,8 @@ private:
     bool price() const { return r_.priceVisible; }
     bool newCaptions() const { return r_.on(QStringLiteral("Neue Bezeichnungen für Wert")); }
     QDate today() const { return QDate::currentDate(); }
-    void vatJoin() { q_.join(false, VAT, {}, on(FA::auf_nust, QStringLiteral("\"umsatzsteuer\".\"ums_nid\""))); }
+    void vatJoin() { q_.join(false, VAT, {}, on(FA::auf_nust, db::sqlText(u"\"umsatzsteuer\".{}", F::umsatzsteuer::ums_nid))); }
+    QString vatRate() const { return QStringLiteral("COALESCE(%1, 0)").arg(q_.ref(VAT, F::umsatzsteuer::ums_nsatz)); }
     void money(const char* name, const QString& expr) {
         if (price())
             q_.column(QString::fromUtf8(name), sql(expr), ColumnKind::Number);
@@ -166,7 +171,7 @@ private:
         }
     }
     void user() { q_.field(QStringLiteral("curuser"), F::person::per_cname, QStringLiteral("Bearbeiter")); }
-    void rate() { q_.column(QStringLiteral("Steuersatz"), sql(QStringLiteral("COALESCE(\"umsatzsteuer\".\"ums_nsatz\", 0)")), ColumnKind::Number); }
+    void rate() { q_.column(QStringLiteral("Steuersatz"), sql(vatRate()), ColumnKind::Number); }
     void links() {
         a(FA::auf_nid, "interne_aufid");
         a(FA::auf_nadrid, "interne_adrid");
@@ -174,7 +179,7 @@ private:
     }
     QString sign() const { return QStringLiteral("(CASE WHEN %1 = 51 THEN -1 ELSE 1 END)").arg(ra(FA::auf_nstatus)); }
     QString gross(const QString& net) const {
-        return rounded(q_, QStringLiteral("(%1) * (100 + COALESCE(\"umsatzsteuer\".\"ums_nsatz\", 0)) / 100.0").arg(net));
+        return rounded(q_, QStringLiteral("(%1) * (100 + %2) / 100.0").arg(net, vatRate()));
     }
     QString signedGross(const QString& net) const { return sign() + QStringLiteral(" * ") + gross(net); }
     // The invoice's net less its deducted down payments; a down-payment invoice deducts nothing

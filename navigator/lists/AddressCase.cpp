@@ -1,6 +1,7 @@
 // The address lists over `adresse`: the general list (1), the customer overview with motor
 // data (1996) and every other address type (501 with its own filter).
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/TextMatch.h"
 #include "schema/Fields.h"
 #include "navigator/lists/ListCases.h"
@@ -77,11 +78,12 @@ private:
         QStringList fields;
         for (int i = 1; i <= 9; ++i)
             fields << QStringLiteral("\"kdz_feld%1\"").arg(i);
-        QSqlQuery row = r_.db->exec(QStringLiteral("SELECT %1 FROM \"kdzusatz\" WHERE \"kdz_nadrid\" = -1 AND \"row_deleted\" = ?")
+        namespace KZ = F::kdzusatz;
+        QSqlQuery row = r_.db->exec(db::sqlText(u"SELECT %1 FROM {} WHERE {} = -1 AND \"row_deleted\" = ?", KZ::kTable, KZ::kdz_nadrid)
                                         .arg(fields.join(QStringLiteral(", "))),
                                     {false});
         if (row.next()) {
-            q_.join(false, QStringLiteral("kdzusatz"), {}, sql(ra(F::adresse::adr_nid) + QStringLiteral(" = \"kdzusatz\".\"kdz_nadrid\"")));
+            q_.join(false, QStringLiteral("kdzusatz"), {}, sql(ra(F::adresse::adr_nid) + db::sqlText(u" = \"kdzusatz\".{}", KZ::kdz_nadrid)));
             for (int i = 1; i <= 9; ++i) {
                 const QString label = sanitizedLabel(row.value(i - 1).toString(), QStringLiteral("\" :;!§$%&/()=?[]{}+*#<>.-"), true);
                 if (label.isEmpty())
@@ -91,8 +93,9 @@ private:
             }
         }
         // The first ten extra fields by caption, whatever their kind.
-        QSqlQuery defs = r_.db->exec(QStringLiteral("SELECT \"fel_cbez\", \"fel_nid\" FROM \"felder\" WHERE \"row_deleted\" = ? "
-                                                    "ORDER BY \"fel_cbez\", \"fel_nid\""),
+        namespace FE = F::felder;
+        QSqlQuery defs = r_.db->exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = ? ORDER BY {}, {}", FE::fel_cbez,
+                                                 FE::fel_nid, FE::kTable, FE::fel_cbez, FE::fel_nid),
                                      {false});
         int x = 0;
         while (defs.next() && x < 10) {
@@ -105,7 +108,8 @@ private:
             label += u'_';
             const QString alias = QStringLiteral("k%1").arg(x);
             q_.join(false, QStringLiteral("kdfelder"), alias,
-                    sql(QStringLiteral("%1 = \"%2\".\"kdf_nadrid\" AND \"%2\".\"kdf_nfelid\" = ?").arg(ra(F::adresse::adr_nid), alias),
+                    sql(db::sqlText(u"%1 = %2.{} AND %2.{} = ?", F::kdfelder::kdf_nadrid, F::kdfelder::kdf_nfelid)
+                            .arg(ra(F::adresse::adr_nid), db::Database::quote(alias)),
                         {defs.value(1).toLongLong()}));
             extra_.push_back({alias, label});
         }
@@ -120,9 +124,11 @@ private:
     }
 
     void lookups() {
-        q_.join(false, QStringLiteral("kundenstati"), {}, sql(ra(F::adresse::adr_nstatus) + QStringLiteral(" = \"kundenstati\".\"kds_nid\"")));
-        q_.join(false, QStringLiteral("prioritäten"), {}, sql(ra(F::adresse::adr_nprio) + QStringLiteral(" = \"prioritäten\".\"pri_nid\"")));
-        q_.join(false, QStringLiteral("preisgrp"), {}, sql(ra(F::adresse::adr_npgpid) + QStringLiteral(" = \"preisgrp\".\"pgp_nid\"")));
+        q_.join(false, QStringLiteral("kundenstati"), {},
+                sql(ra(F::adresse::adr_nstatus) + db::sqlText(u" = \"kundenstati\".{}", F::kundenstati::kds_nid)));
+        q_.join(false, QStringLiteral("prioritäten"), {},
+                sql(ra(F::adresse::adr_nprio) + db::sqlText(u" = \"prioritäten\".{}", F::prioritaeten::pri_nid)));
+        q_.join(false, QStringLiteral("preisgrp"), {}, sql(ra(F::adresse::adr_npgpid) + db::sqlText(u" = \"preisgrp\".{}", F::preisgrp::pgp_nid)));
     }
 
     void general() {
@@ -177,8 +183,9 @@ private:
         s_.replacesBaseFilter = true;
         // One contact per address: the one with the lowest id.
         q_.join(false, AD, QStringLiteral("adresse1"),
-                sql(QStringLiteral("\"adresse1\".\"adr_nid\" = (SELECT MIN(\"c\".\"adr_nid\") FROM \"adresse\" \"c\" WHERE \"c\".\"adr_nadrid\" = %1 "
-                                   "AND \"c\".\"row_deleted\" = %2)")
+                sql(db::sqlText(u"\"adresse1\".{} = (SELECT MIN(\"c\".{}) FROM \"adresse\" \"c\" WHERE \"c\".{} = %1 "
+                                u"AND \"c\".\"row_deleted\" = %2)",
+                                F::adresse::adr_nid, F::adresse::adr_nid, F::adresse::adr_nadrid)
                         .arg(ra(F::adresse::adr_nid), q_.boolLiteral(false))));
         a(F::adresse::adr_nm1s, QStringLiteral("p1"));
         a(F::adresse::adr_nm2s, QStringLiteral("p2"));
@@ -213,34 +220,38 @@ private:
         q_.column(QStringLiteral("Delta_Umsatz_aktuell_zu_altes_Jahr"),
                   sql(QStringLiteral("(%1 - %2)").arg(ra(F::adresse::adr_nakjahrumsatz), ra(F::adresse::adr_nlejahrumsatz))),
                   ColumnKind::Number);
+        namespace Z = F::zahlungen;
         const QString days = q_.engine() == db::Engine::PostgreSQL
-                                 ? QStringLiteral("(\"z\".\"zah_ddatum\" - \"au\".\"auf_deing\")")
-                                 : QStringLiteral("(julianday(\"z\".\"zah_ddatum\") - julianday(\"au\".\"auf_deing\"))");
+                                 ? db::sqlText(u"(\"z\".{} - \"au\".{})", Z::zah_ddatum, F::auftrag::auf_deing)
+                                 : db::sqlText(u"(julianday(\"z\".{}) - julianday(\"au\".{}))", Z::zah_ddatum, F::auftrag::auf_deing);
         q_.column(QStringLiteral("Zahlungstage"),
-                  sql(QStringLiteral("(SELECT COALESCE(AVG(%1), 0) FROM \"zahlungen\" \"z\" INNER JOIN \"auftrag\" \"au\" "
-                                     "ON \"au\".\"auf_nid\" = \"z\".\"zah_naufid\" AND \"au\".\"row_deleted\" = %3 "
-                                     "WHERE \"z\".\"zah_nadrid\" = %2 AND \"z\".\"row_deleted\" = %3)")
+                  sql(db::sqlText(u"(SELECT COALESCE(AVG(%1), 0) FROM \"zahlungen\" \"z\" INNER JOIN \"auftrag\" \"au\" "
+                                  u"ON \"au\".{} = \"z\".{} AND \"au\".\"row_deleted\" = %3 "
+                                  u"WHERE \"z\".{} = %2 AND \"z\".\"row_deleted\" = %3)",
+                                  F::auftrag::auf_nid, Z::zah_naufid, Z::zah_nadrid)
                           .arg(days, ra(F::adresse::adr_nid), q_.boolLiteral(false))),
                   ColumnKind::Number);
-        q_.where(sql(QStringLiteral("%1 = 0 AND %2 IN (SELECT \"akt_nzuord\" FROM \"katzuordnung\" WHERE \"akt_nstatus\" = 1 "
-                                    "AND \"akt_nkatid\" IN (30, 37) AND \"row_deleted\" = %3)")
+        namespace KZ = F::katzuordnung;
+        q_.where(sql(db::sqlText(u"%1 = 0 AND %2 IN (SELECT {} FROM \"katzuordnung\" WHERE {} = 1 "
+                                 u"AND {} IN (30, 37) AND \"row_deleted\" = %3)",
+                                 KZ::akt_nzuord, KZ::akt_nstatus, KZ::akt_nkatid)
                          .arg(ra(F::adresse::adr_nadrid), ra(F::adresse::adr_nid), q_.boolLiteral(false))));
         q_.setOrder({ra(F::adresse::adr_cmatch), ra(F::adresse::adr_nid)});
     }
 
     void other() {
-        q_.join(false, QStringLiteral("person"), {}, sql(ra(F::adresse::adr_nid) + QStringLiteral(" = \"person\".\"per_nadrid\"")));
+        q_.join(false, QStringLiteral("person"), {}, sql(ra(F::adresse::adr_nid) + db::sqlText(u" = \"person\".{}", F::person::per_nadrid)));
         a(F::adresse::adr_cmatch);
         a(F::adresse::adr_cname);
         a(F::adresse::adr_cvname);
         postal(kOther);
-        q_.column(F::person::per_lerledigt, sql(QStringLiteral("COALESCE(\"person\".\"per_lerledigt\", %1)").arg(q_.boolLiteral(false))),
-                  ColumnKind::Logical);
+        const QString done = db::sqlText(u"COALESCE(\"person\".{}, %1)", F::person::per_lerledigt).arg(q_.boolLiteral(false));
+        q_.column(F::person::per_lerledigt, sql(done), ColumnKind::Logical);
         customColumns();
         a(F::adresse::adr_nadrid, QStringLiteral("intern_nansprech"));
         a(F::adresse::adr_canrede, QStringLiteral("intern_anrede"));
         if (r_.typeCode == 501 && r_.box[1])
-            q_.where(sql(QStringLiteral("COALESCE(\"person\".\"per_lerledigt\", %1) = %1").arg(q_.boolLiteral(false))));
+            q_.where(sql(done + QStringLiteral(" = ") + q_.boolLiteral(false)));
         q_.setOrder({ra(F::adresse::adr_cmatch), ra(F::adresse::adr_nid)});
     }
 

@@ -5,6 +5,7 @@
 // prepared lookups joined to the article, so each row stands on a stated row (the latest batch,
 // the standard supplier's latest row) and the listed table needs no grouping.
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "navigator/lists/CaseSql.h"
 #include "navigator/lists/ListCases.h"
@@ -21,6 +22,11 @@ namespace mivo::navigator::lists {
 namespace {
 
 namespace FR = F::artikel;
+namespace AL = F::artlager;
+namespace AF = F::artlief;
+namespace BD = F::bestelldetails;
+namespace BE = F::bestell;
+namespace ME = F::mengeneinheit;
 
 const QString T = QStringLiteral("artikel");
 const QString SUPPLIER = QStringLiteral("curArtlief");
@@ -46,6 +52,8 @@ public:
 private:
     // --- helpers ---------------------------------------------------------------------------
     QString ra(const QString& f) const { return q_.ref(T, f); }
+    // `"alias"."field"` inside a lookup's own SQL, where the query knows neither the alias nor its table.
+    static QString at(const char* alias, const char* field) { return db::sqlText(u"{}.{}", alias, field); }
     void a(const QString& f, const char* name = "") { q_.field(T, f, QString::fromUtf8(name)); }
     void col(const char* name, const QString& expr, ColumnKind kind, QVariantList params = {}) {
         q_.column(QString::fromUtf8(name), sql(expr, std::move(params)), kind);
@@ -78,39 +86,40 @@ private:
         if (q_.hasAlias(SUPPLIER))
             return;
         q_.with(SUPPLIER,
-                sql(QStringLiteral("SELECT * FROM (SELECT \"l\".*, \"m\".\"adr_cmatch\" AS \"standardlieferant\", "
-                                   "ROW_NUMBER() OVER (PARTITION BY \"l\".\"arl_nartid\" ORDER BY \"l\".\"arl_nid\" DESC) AS \"platz\" "
-                                   "FROM \"artlief\" \"l\" INNER JOIN \"adresse\" \"m\" ON \"m\".\"adr_nid\" = \"l\".\"arl_nadrid\" AND %1 "
-                                   "WHERE %2 AND %3) \"s\" WHERE \"s\".\"platz\" = 1")
-                        .arg(live(QStringLiteral("m")), live(QStringLiteral("l")),
-                             q_.isTrue(QStringLiteral("\"l\".\"arl_lkz\"")).text)));
-        q_.joinLookup(false, SUPPLIER, sql(QStringLiteral("\"curArtlief\".\"arl_nartid\" = ") + ra(FR::art_nid)));
+                sql(db::sqlText(u"SELECT * FROM (SELECT \"l\".*, \"m\".{} AS \"standardlieferant\", "
+                                u"ROW_NUMBER() OVER (PARTITION BY \"l\".{} ORDER BY \"l\".{} DESC) AS \"platz\" "
+                                u"FROM \"artlief\" \"l\" INNER JOIN \"adresse\" \"m\" ON \"m\".{} = \"l\".{} AND %1 "
+                                u"WHERE %2 AND %3) \"s\" WHERE \"s\".\"platz\" = 1",
+                                F::adresse::adr_cmatch, AF::arl_nartid, AF::arl_nid, F::adresse::adr_nid, AF::arl_nadrid)
+                        .arg(live(QStringLiteral("m")), live(QStringLiteral("l")), q_.isTrue(at("l", AF::arl_lkz)).text)));
+        q_.joinLookup(false, SUPPLIER, sql(s(AF::arl_nartid) + QStringLiteral(" = ") + ra(FR::art_nid)));
     }
     QString s(const char* field) const { return QStringLiteral("\"curArtlief\".\"%1\"").arg(QString::fromUtf8(field)); }
     QString sNumber(const char* field) const { return QStringLiteral("COALESCE(%1, 0)").arg(s(field)); }
     void surface() {
         leftJoin(QStringLiteral("oberfläche"), QStringLiteral("oberfläche"),
-                 ra(FR::art_nobfid) + QStringLiteral(" = \"oberfläche\".\"obf_nid\""));
+                 ra(FR::art_nobfid) + db::sqlText(u" = \"oberfläche\".{}", F::oberflaeche::obf_nid));
     }
     void users(bool creator) {
         const QString alias = creator ? QStringLiteral("curuser") : QStringLiteral("curuser2");
         leftJoin(QStringLiteral("person"), alias,
                  ra(creator ? FR::art_nerstuser : FR::art_nuser) + QStringLiteral(" = ") + db::Database::quote(alias) +
-                     QStringLiteral(".\"per_nid\""));
+                     db::sqlText(u".{}", F::person::per_nid));
     }
     void unit(const QString& alias, const QString& field) {
         leftJoin(QStringLiteral("mengeneinheit"), alias,
-                 ra(field) + QStringLiteral(" = ") + db::Database::quote(alias) + QStringLiteral(".\"ein_nid\""));
+                 ra(field) + QStringLiteral(" = ") + db::Database::quote(alias) + db::sqlText(u".{}", ME::ein_nid));
     }
     void customerMatch() {
-        leftJoin(QStringLiteral("adrmatch"), QStringLiteral("adrmatch"), ra(FR::art_nadrid) + QStringLiteral(" = \"adrmatch\".\"adr_nid\""));
+        leftJoin(QStringLiteral("adrmatch"), QStringLiteral("adrmatch"),
+                 ra(FR::art_nadrid) + db::sqlText(u" = \"adrmatch\".{}", F::adrmatch::adr_nid));
     }
 
     // --- the master lists (2, 6002, 62, 63) ------------------------------------------------------
     void master() {
         supplier();
         surface();
-        leftJoin(QStringLiteral("adresse"), QStringLiteral("adresse"), ra(FR::art_nadrid) + QStringLiteral(" = \"adresse\".\"adr_nid\""));
+        leftJoin(QStringLiteral("adresse"), QStringLiteral("adresse"), ra(FR::art_nadrid) + db::sqlText(u" = \"adresse\".{}", F::adresse::adr_nid));
         users(true);
         a(FR::art_nnr);
         a(FR::art_crev);
@@ -136,8 +145,9 @@ private:
         q_.field(QStringLiteral("oberfläche"), F::oberflaeche::obf_cbez, QStringLiteral("Oberfläche"));
         if (type_ == 6002 && r_.picker)
             // Only articles with cutting data (each article once).
-            q_.where(sql(QStringLiteral("EXISTS (SELECT 1 FROM \"artschneid\" \"c\" INNER JOIN \"martikel\" \"m\" "
-                                        "ON \"m\".\"ma2_nid\" = \"c\".\"asc_nma2id\" AND %1 WHERE \"c\".\"asc_nartid\" = %2 AND %3)")
+            q_.where(sql(db::sqlText(u"EXISTS (SELECT 1 FROM \"artschneid\" \"c\" INNER JOIN \"martikel\" \"m\" "
+                                     u"ON \"m\".{} = \"c\".{} AND %1 WHERE \"c\".{} = %2 AND %3)",
+                                     F::martikel::ma2_nid, F::artschneid::asc_nma2id, F::artschneid::asc_nartid)
                              .arg(live(QStringLiteral("m")), ra(FR::art_nid), live(QStringLiteral("c")))));
         if (r_.on(QStringLiteral("aufteilung_artikel"))) {
             s_.replacesBaseFilter = true;
@@ -148,8 +158,9 @@ private:
     void priceGroups() {
         if (r_.picker || !r_.db)
             return;
-        QSqlQuery groups = r_.db->exec(QStringLiteral("SELECT \"pgp_nid\" FROM \"preisgrp\" WHERE \"row_deleted\" = ? ORDER BY \"pgp_nid\""),
-                                       {false});
+        namespace G = F::preisgrp;
+        QSqlQuery groups = r_.db->exec(
+            db::sqlText(u"SELECT {} FROM {} WHERE \"row_deleted\" = ? ORDER BY {}", G::pgp_nid, G::kTable, G::pgp_nid), {false});
         QList<qint64> ids;
         while (groups.next() && ids.size() < 2)
             ids << groups.value(0).toLongLong();
@@ -157,8 +168,9 @@ private:
             return;
         for (int i = 0; i < 2; ++i)
             col(i == 0 ? "Preisgruppe1" : "Preisgruppe2",
-                QStringLiteral("COALESCE((SELECT \"p\".\"apr_nvk\" FROM \"artpreis\" \"p\" WHERE \"p\".\"apr_nartid\" = %1 "
-                               "AND \"p\".\"apr_npgpid\" = ? AND %2 ORDER BY \"p\".\"apr_nid\" LIMIT 1), 0)")
+                db::sqlText(u"COALESCE((SELECT \"p\".{} FROM \"artpreis\" \"p\" WHERE \"p\".{} = %1 "
+                            u"AND \"p\".{} = ? AND %2 ORDER BY \"p\".{} LIMIT 1), 0)",
+                            F::artpreis::apr_nvk, F::artpreis::apr_nartid, F::artpreis::apr_npgpid, F::artpreis::apr_nid)
                     .arg(ra(FR::art_nid), live(QStringLiteral("p"))),
                 ColumnKind::Number, {ids[i]});
     }
@@ -167,12 +179,15 @@ private:
     void laserParts() {
         customerMatch();
         users(false);
-        leftJoin(QStringLiteral("artzusatz"), QStringLiteral("artzusatz"), ra(FR::art_nid) + QStringLiteral(" = \"artzusatz\".\"arz_nartid\""));
+        leftJoin(QStringLiteral("artzusatz"), QStringLiteral("artzusatz"),
+                 ra(FR::art_nid) + db::sqlText(u" = \"artzusatz\".{}", F::artzusatz::arz_nartid));
         const bool sheet = r_.on(QStringLiteral("Kein Material in Laserkalkulation"));
         if (sheet) {
-            q_.join(true, QStringLiteral("masartikel"), {}, sql(QStringLiteral("\"masartikel\".\"mar_nid\" = ") + ra(FR::art_nid)));
-            leftJoin(QStringLiteral("werkstoff"), {}, QStringLiteral("\"masartikel\".\"mar_nwerid\" = \"werkstoff\".\"wer_nid\""));
-            leftJoin(QStringLiteral("oberfläche"), {}, QStringLiteral("\"masartikel\".\"mar_nobfid\" = \"oberfläche\".\"obf_nid\""));
+            namespace MA = F::masartikel;
+            q_.join(true, QStringLiteral("masartikel"), {}, sql(db::sqlText(u"\"masartikel\".{} = ", MA::mar_nid) + ra(FR::art_nid)));
+            leftJoin(QStringLiteral("werkstoff"), {}, db::sqlText(u"\"masartikel\".{} = \"werkstoff\".{}", MA::mar_nwerid, F::werkstoff::wer_nid));
+            leftJoin(QStringLiteral("oberfläche"), {},
+                     db::sqlText(u"\"masartikel\".{} = \"oberfläche\".{}", MA::mar_nobfid, F::oberflaeche::obf_nid));
         }
         a(FR::art_nnr);
         a(FR::art_crev);
@@ -217,28 +232,35 @@ private:
 
     // --- stock per article, place and batch (-2002) ------------------------------------------------
     void stock() {
-        const QString noStock = r_.box[1] ? QStringLiteral(" AND \"l\".\"ala_nbestand\" > 0") : QString();
+        const QString noStock = r_.box[1] ? db::sqlText(u" AND \"l\".{} > 0", AL::ala_nbestand) : QString();
         // Batches grouped by article, place, width, length, thickness and date; the group's
         // latest batch gives charge, details and prices, its value is summed over the batches.
         q_.with(QStringLiteral("curlager"),
-                sql(QStringLiteral("SELECT \"l\".\"ala_nartid\" AS \"nartid\", \"l\".\"ala_nlagid\" AS \"nlagid\", \"l\".\"ala_nb\" AS \"nb\", "
-                                   "\"l\".\"ala_nh\" AS \"nh\", \"l\".\"ala_ndick\" AS \"ndick\", \"l\".\"ala_ddatum\" AS \"ddatum\", "
-                                   "SUM(\"l\".\"ala_nbestand\") AS \"bestand\", SUM(\"l\".\"ala_nbestand\" * \"l\".\"ala_ngew\") AS \"gewicht\", "
-                                   "SUM(\"l\".\"ala_nbestand\" * \"l\".\"ala_nep\") AS \"gp\", MAX(\"l\".\"ala_nid\") AS \"alaid\" "
-                                   "FROM \"artlager\" \"l\" INNER JOIN \"artikel\" \"x\" ON \"x\".\"art_nid\" = \"l\".\"ala_nartid\" AND %1 "
-                                   "WHERE %2 AND (%3 OR \"l\".\"ala_nh\" <> 0) AND (%4 OR \"l\".\"ala_nb\" <> 0)%5 "
-                                   "GROUP BY \"l\".\"ala_nartid\", \"l\".\"ala_nlagid\", \"l\".\"ala_nb\", \"l\".\"ala_nh\", "
-                                   "\"l\".\"ala_ndick\", \"l\".\"ala_ddatum\"")
-                        .arg(live(QStringLiteral("x")), live(QStringLiteral("l")),
-                             q_.isFalse(QStringLiteral("\"x\".\"art_lhoch\"")).text,
-                             q_.isFalse(QStringLiteral("\"x\".\"art_lbreit\"")).text, noStock)));
+                sql(db::sqlText(u"SELECT \"l\".{} AS \"nartid\", \"l\".{} AS \"nlagid\", \"l\".{} AS \"nb\", "
+                                u"\"l\".{} AS \"nh\", \"l\".{} AS \"ndick\", \"l\".{} AS \"ddatum\", "
+                                u"SUM(\"l\".{}) AS \"bestand\", SUM(\"l\".{} * \"l\".{}) AS \"gewicht\", "
+                                u"SUM(\"l\".{} * \"l\".{}) AS \"gp\", MAX(\"l\".{}) AS \"alaid\" "
+                                u"FROM \"artlager\" \"l\" INNER JOIN \"artikel\" \"x\" ON \"x\".{} = \"l\".{} AND %1 "
+                                u"WHERE %2 AND (%3 OR \"l\".{} <> 0) AND (%4 OR \"l\".{} <> 0)%5 "
+                                u"GROUP BY \"l\".{}, \"l\".{}, \"l\".{}, \"l\".{}, \"l\".{}, \"l\".{}",
+                                AL::ala_nartid, AL::ala_nlagid, AL::ala_nb,
+                                AL::ala_nh, AL::ala_ndick, AL::ala_ddatum,
+                                AL::ala_nbestand, AL::ala_nbestand, AL::ala_ngew,
+                                AL::ala_nbestand, AL::ala_nep, AL::ala_nid,
+                                FR::art_nid, AL::ala_nartid,
+                                AL::ala_nh, AL::ala_nb,
+                                AL::ala_nartid, AL::ala_nlagid, AL::ala_nb, AL::ala_nh, AL::ala_ndick, AL::ala_ddatum)
+                        .arg(live(QStringLiteral("x")), live(QStringLiteral("l")), q_.isFalse(at("x", FR::art_lhoch)).text,
+                             q_.isFalse(at("x", FR::art_lbreit)).text, noStock)));
         q_.joinLookup(true, QStringLiteral("curlager"), sql(QStringLiteral("\"curlager\".\"nartid\" = ") + ra(FR::art_nid)));
-        q_.join(false, QStringLiteral("artlager"), QStringLiteral("charge"), sql(QStringLiteral("\"charge\".\"ala_nid\" = \"curlager\".\"alaid\"")));
-        q_.join(true, QStringLiteral("lagerplatz"), {}, sql(QStringLiteral("\"lagerplatz\".\"lpl_nid\" = \"curlager\".\"nlagid\"")));
+        q_.join(false, QStringLiteral("artlager"), QStringLiteral("charge"),
+                sql(db::sqlText(u"\"charge\".{} = \"curlager\".\"alaid\"", AL::ala_nid)));
+        q_.join(true, QStringLiteral("lagerplatz"), {},
+                sql(db::sqlText(u"\"lagerplatz\".{} = \"curlager\".\"nlagid\"", F::lagerplatz::lpl_nid)));
         unit(QStringLiteral("einheit"), FR::art_neinid);
         unit(QStringLiteral("einheit2"), FR::art_neinid2);
         supplier();
-        leftJoin(QStringLiteral("artgrp"), {}, ra(FR::art_nagrid) + QStringLiteral(" = \"artgrp\".\"agr_nid\""));
+        leftJoin(QStringLiteral("artgrp"), {}, ra(FR::art_nagrid) + db::sqlText(u" = \"artgrp\".{}", F::artgrp::agr_nid));
         surface();
 
         auto money = [&](const char* name, const QString& expr) { col(name, purchase() ? expr : QStringLiteral("0"), ColumnKind::Number); };
@@ -250,7 +272,7 @@ private:
         q_.field(QStringLiteral("oberfläche"), F::oberflaeche::obf_cbez, QStringLiteral("Oberfläche"));
         col("Artikelnr_Lieferant", s(F::artlief::arl_cartnr), ColumnKind::Text);
         q_.field(QStringLiteral("lagerplatz"), F::lagerplatz::lpl_cbez, QStringLiteral("Lagerort"));
-        col("lagerart", placeKind(QStringLiteral("\"lagerplatz\".\"lpl_nlagart\"")), ColumnKind::Text);
+        col("lagerart", placeKind(q_.ref(QStringLiteral("lagerplatz"), F::lagerplatz::lpl_nlagart)), ColumnKind::Text);
         col("Länge", QStringLiteral("\"curlager\".\"nh\""), ColumnKind::Number);
         col("breite", QStringLiteral("\"curlager\".\"nb\""), ColumnKind::Number);
         col("stärke", QStringLiteral("(CASE WHEN \"curlager\".\"ndick\" > 0 THEN \"curlager\".\"ndick\" ELSE %1 END)").arg(ra(FR::art_ndick)),
@@ -267,8 +289,8 @@ private:
         col("gewicht", QStringLiteral("COALESCE(\"curlager\".\"gewicht\", 0)"), ColumnKind::Number);
         q_.field(QStringLiteral("einheit"), F::mengeneinheit::ein_cbez, QStringLiteral("einheit"));
         col("bezugsart", supplyKind(), ColumnKind::Text);
-        money("EP", QStringLiteral("\"charge\".\"ala_nep\""));
-        money("EP1", QStringLiteral("\"charge\".\"ala_nek\""));
+        money("EP", q_.ref(QStringLiteral("charge"), AL::ala_nep));
+        money("EP1", q_.ref(QStringLiteral("charge"), AL::ala_nek));
         money("GP", QStringLiteral("COALESCE(\"curlager\".\"gp\", 0)"));
         money("EP2", ra(FR::art_nek));
         a(FR::art_dpreis, "Preisstand");
@@ -298,30 +320,33 @@ private:
     // same columns, with the negated position id.
     void freeStock() {
         const bool pg = q_.engine() == db::Engine::PostgreSQL;
-        const QString price = purchase() ? QStringLiteral("\"d\".\"bdt_npreiso\"") : QStringLiteral("0");
-        const QString value = purchase() ? QStringLiteral("\"d\".\"bdt_nbestand\" * \"d\".\"bdt_npreiso\"") : QStringLiteral("0");
-        const QString number = QStringLiteral("TRIM(\"b\".\"bes_nextid\") || '/' || CAST(\"d\".\"bdt_npos\" AS %1)")
+        auto d = [](const char* field) { return at("d", field); };
+        const QString price = purchase() ? d(BD::bdt_npreiso) : QStringLiteral("0");
+        const QString value = purchase() ? db::sqlText(u"\"d\".{} * \"d\".{}", BD::bdt_nbestand, BD::bdt_npreiso) : QStringLiteral("0");
+        const QString number = db::sqlText(u"TRIM(\"b\".{}) || '/' || CAST(\"d\".{} AS %1)", BE::bes_nextid, BD::bdt_npos)
                                    .arg(pg ? QStringLiteral("text") : QStringLiteral("TEXT"));
-        const QString day = pg ? QStringLiteral("CAST(\"d\".\"bdt_derst\" AS date)") : QStringLiteral("date(\"d\".\"bdt_derst\")");
+        const QString day = (pg ? QStringLiteral("CAST(%1 AS date)") : QStringLiteral("date(%1)")).arg(d(BD::bdt_derst));
         const QString no = q_.boolLiteral(false);
         // In the order of stock()'s columns.
         const QStringList cells = {
-            no, no, number, QStringLiteral("''"), QStringLiteral("\"d\".\"bdt_cartnr\""), QStringLiteral("\"d\".\"bdt_cprodukt\""),
-            QStringLiteral("\"d\".\"bdt_cwerks\""), QStringLiteral("''"), QStringLiteral("''"), QStringLiteral("\"p\".\"lpl_cbez\""),
-            placeKind(QStringLiteral("\"p\".\"lpl_nlagart\"")), QStringLiteral("\"d\".\"bdt_nhoch\""), QStringLiteral("\"d\".\"bdt_nbreit\""),
-            QStringLiteral("\"d\".\"bdt_ndick\""), QStringLiteral("\"d\".\"bdt_ccharge\""), QStringLiteral("''"), QStringLiteral("''"),
-            QStringLiteral("''"), QStringLiteral("\"d\".\"bdt_nbestand\""), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-            QStringLiteral("\"d\".\"bdt_nbestand\""), QStringLiteral("COALESCE(\"e2\".\"ein_cbez\", '')"),
-            QStringLiteral("\"d\".\"bdt_nbestand\" * \"d\".\"bdt_ngew\""), QStringLiteral("COALESCE(\"e1\".\"ein_cbez\", '')"),
+            no, no, number, QStringLiteral("''"), d(BD::bdt_cartnr), d(BD::bdt_cprodukt),
+            d(BD::bdt_cwerks), QStringLiteral("''"), QStringLiteral("''"), at("p", F::lagerplatz::lpl_cbez),
+            placeKind(at("p", F::lagerplatz::lpl_nlagart)), d(BD::bdt_nhoch), d(BD::bdt_nbreit),
+            d(BD::bdt_ndick), d(BD::bdt_ccharge), QStringLiteral("''"), QStringLiteral("''"),
+            QStringLiteral("''"), d(BD::bdt_nbestand), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+            d(BD::bdt_nbestand), db::sqlText(u"COALESCE(\"e2\".{}, '')", ME::ein_cbez),
+            db::sqlText(u"\"d\".{} * \"d\".{}", BD::bdt_nbestand, BD::bdt_ngew), db::sqlText(u"COALESCE(\"e1\".{}, '')", ME::ein_cbez),
             QStringLiteral("''"), price, price, value, price, day, price, QStringLiteral("0"), QStringLiteral("0"),
-            QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), no, QStringLiteral("-\"d\".\"bdt_nid\"")};
+            QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), no, u'-' + d(BD::bdt_nid)};
         Q_ASSERT(cells.size() == q_.resultNames().size());
-        q_.unionAll(sql(QStringLiteral("SELECT %1 FROM \"bestelldetails\" \"d\" "
-                                       "INNER JOIN \"bestell\" \"b\" ON \"b\".\"bes_nid\" = \"d\".\"bdt_nbesid\" AND %2 "
-                                       "INNER JOIN \"lagerplatz\" \"p\" ON \"p\".\"lpl_nid\" = \"d\".\"bdt_nlplid\" AND %3 "
-                                       "LEFT JOIN \"mengeneinheit\" \"e1\" ON \"e1\".\"ein_nid\" = \"d\".\"bdt_neinid\" AND %4 "
-                                       "LEFT JOIN \"mengeneinheit\" \"e2\" ON \"e2\".\"ein_nid\" = \"d\".\"bdt_neinid2\" AND %5 "
-                                       "WHERE %6 AND \"d\".\"bdt_nartid\" = 0 AND \"d\".\"bdt_nbestand\" > 0")
+        q_.unionAll(sql(db::sqlText(u"SELECT %1 FROM \"bestelldetails\" \"d\" "
+                                    u"INNER JOIN \"bestell\" \"b\" ON \"b\".{} = \"d\".{} AND %2 "
+                                    u"INNER JOIN \"lagerplatz\" \"p\" ON \"p\".{} = \"d\".{} AND %3 "
+                                    u"LEFT JOIN \"mengeneinheit\" \"e1\" ON \"e1\".{} = \"d\".{} AND %4 "
+                                    u"LEFT JOIN \"mengeneinheit\" \"e2\" ON \"e2\".{} = \"d\".{} AND %5 "
+                                    u"WHERE %6 AND \"d\".{} = 0 AND \"d\".{} > 0",
+                                    BE::bes_nid, BD::bdt_nbesid, F::lagerplatz::lpl_nid, BD::bdt_nlplid, ME::ein_nid, BD::bdt_neinid,
+                                    ME::ein_nid, BD::bdt_neinid2, BD::bdt_nartid, BD::bdt_nbestand)
                             .arg(cells.join(QStringLiteral(", ")), live(QStringLiteral("b")), live(QStringLiteral("p")),
                                  live(QStringLiteral("e1")), live(QStringLiteral("e2")), live(QStringLiteral("d")))));
     }
@@ -331,19 +356,23 @@ private:
         const int year = (r_.date.isValid() ? r_.date : QDate::currentDate()).year();
         s_.yearText = QString::number(year);
         q_.with(QStringLiteral("curbespos"),
-                sql(QStringLiteral("SELECT \"d\".\"bdt_nartid\" AS \"nartid\", \"b\".\"bes_nadrid\" AS \"nadrid\", %1 AS \"jahr\", "
-                                   "MAX(COALESCE(\"m\".\"adr_cmatch\", '')) AS \"lieferant\", SUM(\"d\".\"bdt_nmenge\") AS \"menge\", "
-                                   "%2 AS \"wert\", %3 AS \"tonnen\" "
-                                   "FROM \"bestelldetails\" \"d\" INNER JOIN \"bestell\" \"b\" ON \"b\".\"bes_nid\" = \"d\".\"bdt_nbesid\" AND %4 "
-                                   "LEFT JOIN \"adresse\" \"m\" ON \"m\".\"adr_nid\" = \"b\".\"bes_nadrid\" AND %5 "
-                                   "WHERE %6 AND \"b\".\"bes_nstatus\" = 0 AND %7 AND \"b\".\"bes_dbdate\" >= ? AND \"b\".\"bes_dbdate\" < ? "
-                                   "GROUP BY \"d\".\"bdt_nartid\", \"b\".\"bes_nadrid\", %1")
-                        .arg(yearOf(q_, QStringLiteral("\"b\".\"bes_dbdate\"")),
+                sql(db::sqlText(u"SELECT \"d\".{} AS \"nartid\", \"b\".{} AS \"nadrid\", %1 AS \"jahr\", "
+                                u"MAX(COALESCE(\"m\".{}, '')) AS \"lieferant\", SUM(\"d\".{}) AS \"menge\", "
+                                u"%2 AS \"wert\", %3 AS \"tonnen\" "
+                                u"FROM \"bestelldetails\" \"d\" INNER JOIN \"bestell\" \"b\" ON \"b\".{} = \"d\".{} AND %4 "
+                                u"LEFT JOIN \"adresse\" \"m\" ON \"m\".{} = \"b\".{} AND %5 "
+                                u"WHERE %6 AND \"b\".{} = 0 AND %7 AND \"b\".{} >= ? AND \"b\".{} < ? "
+                                u"GROUP BY \"d\".{}, \"b\".{}, %1",
+                                BD::bdt_nartid, BE::bes_nadrid, F::adresse::adr_cmatch, BD::bdt_nmenge, BE::bes_nid, BD::bdt_nbesid,
+                                F::adresse::adr_nid, BE::bes_nadrid, BE::bes_nstatus, BE::bes_dbdate, BE::bes_dbdate, BD::bdt_nartid,
+                                BE::bes_nadrid)
+                        .arg(yearOf(q_, at("b", BE::bes_dbdate)),
                              rounded(q_, QStringLiteral("SUM(%1)").arg(rounded(
-                                             q_, QStringLiteral("\"d\".\"bdt_nmenge\" * \"d\".\"bdt_npreis\" * (100 - \"b\".\"bes_nrab\") / 100.0")))),
-                             rounded(q_, QStringLiteral("SUM(\"d\".\"bdt_nmenge\" * \"d\".\"bdt_ngew\" / 1000.0)"), 3),
+                                             q_, db::sqlText(u"\"d\".{} * \"d\".{} * (100 - \"b\".{}) / 100.0", BD::bdt_nmenge,
+                                                             BD::bdt_npreis, BE::bes_nrab)))),
+                             rounded(q_, db::sqlText(u"SUM(\"d\".{} * \"d\".{} / 1000.0)", BD::bdt_nmenge, BD::bdt_ngew), 3),
                              live(QStringLiteral("b")), live(QStringLiteral("m")), live(QStringLiteral("d")),
-                             q_.isFalse(QStringLiteral("\"b\".\"bes_lohne\"")).text),
+                             q_.isFalse(at("b", BE::bes_lohne)).text),
                     {QDate(year, 1, 1), QDate(year + 1, 1, 1)}));
         q_.joinLookup(true, QStringLiteral("curbespos"), sql(QStringLiteral("\"curbespos\".\"nartid\" = ") + ra(FR::art_nid)));
         col("Jahr", QStringLiteral("\"curbespos\".\"jahr\""), ColumnKind::Integer);
@@ -366,46 +395,54 @@ private:
         const QDate to = month ? from.addMonths(1) : QDate(d.year() + 1, 1, 1);
         s_.yearText = QString::number(d.year());
         const bool parts = r_.box[4] && type_ != 2063;  // "Stücklistenartikel"
-        const QString sign = QStringLiteral("(CASE WHEN \"k\".\"auf_nstatus\" = 51 THEN -1 ELSE 1 END)");
+        namespace K = F::auftrag;
+        namespace P = F::auftragdetail;
+        namespace U = F::stueckliste;
+        const QString sign = db::sqlText(u"(CASE WHEN \"k\".{} = 51 THEN -1 ELSE 1 END)", K::auf_nstatus);
         // One row per invoice or credit-note position of the period (per line of its article's
         // bill of material with "Stücklistenartikel"), signed, with the unit production cost.
-        QString body = QStringLiteral("SELECT %1 AS \"jahr\", %2 AS \"vz\", \"k\".\"auf_nadrid\" AS \"nadrid\", ")
-                           .arg(yearOf(q_, QStringLiteral("\"k\".\"auf_dbudat\"")), sign);
-        body += parts ? QStringLiteral("\"p\".\"adt_nmenge\" * \"u\".\"stu_nmenge\" AS \"menge\", COALESCE(\"c\".\"art_nvk\", 0) AS \"preis\", "
-                                       "\"u\".\"stu_nuartid\" AS \"nartid2\", \"u\".\"stu_nuartid\" AS \"nartid\", ")
-                      : QStringLiteral("\"p\".\"adt_nmenge\" AS \"menge\", \"p\".\"adt_nvk\" AS \"preis\", "
-                                       "\"p\".\"adt_nartid2\" AS \"nartid2\", \"p\".\"adt_nartid\" AS \"nartid\", ");
-        body += QStringLiteral("COALESCE(\"z\".\"adz_nherkost\", 0) AS \"herkost\" FROM \"auftragdetail\" \"p\" "
-                               "INNER JOIN \"auftrag\" \"k\" ON \"k\".\"auf_nid\" = \"p\".\"adt_naufid\" AND %1 "
-                               "LEFT JOIN \"adtzusatz\" \"z\" ON \"z\".\"adz_nadtid\" = \"p\".\"adt_nid\" AND %2 ")
+        QString body = db::sqlText(u"SELECT %1 AS \"jahr\", %2 AS \"vz\", \"k\".{} AS \"nadrid\", ", K::auf_nadrid)
+                           .arg(yearOf(q_, at("k", K::auf_dbudat)), sign);
+        body += parts ? db::sqlText(u"\"p\".{} * \"u\".{} AS \"menge\", COALESCE(\"c\".{}, 0) AS \"preis\", "
+                                    u"\"u\".{} AS \"nartid2\", \"u\".{} AS \"nartid\", ",
+                                    P::adt_nmenge, U::stu_nmenge, FR::art_nvk, U::stu_nuartid, U::stu_nuartid)
+                      : db::sqlText(u"\"p\".{} AS \"menge\", \"p\".{} AS \"preis\", \"p\".{} AS \"nartid2\", \"p\".{} AS \"nartid\", ",
+                                    P::adt_nmenge, P::adt_nvk, P::adt_nartid2, P::adt_nartid);
+        body += db::sqlText(u"COALESCE(\"z\".{}, 0) AS \"herkost\" FROM \"auftragdetail\" \"p\" "
+                            u"INNER JOIN \"auftrag\" \"k\" ON \"k\".{} = \"p\".{} AND %1 "
+                            u"LEFT JOIN \"adtzusatz\" \"z\" ON \"z\".{} = \"p\".{} AND %2 ",
+                            F::adtzusatz::adz_nherkost, K::auf_nid, P::adt_naufid, F::adtzusatz::adz_nadtid, P::adt_nid)
                     .arg(live(QStringLiteral("k")), live(QStringLiteral("z")));
         if (parts)
-            body += QStringLiteral("INNER JOIN \"stueckliste\" \"u\" ON \"u\".\"stu_nartid\" = \"p\".\"adt_nartid2\" AND %1 "
-                                   "LEFT JOIN \"artikel\" \"c\" ON \"c\".\"art_nid\" = \"u\".\"stu_nuartid\" AND %2 ")
+            body += db::sqlText(u"INNER JOIN \"stueckliste\" \"u\" ON \"u\".{} = \"p\".{} AND %1 "
+                                u"LEFT JOIN \"artikel\" \"c\" ON \"c\".{} = \"u\".{} AND %2 ",
+                                U::stu_nartid, P::adt_nartid2, FR::art_nid, U::stu_nuartid)
                         .arg(live(QStringLiteral("u")), live(QStringLiteral("c")));
-        body += QStringLiteral("WHERE %1 AND \"k\".\"auf_nstatus\" IN (13, 51) AND \"p\".\"adt_nartid2\" <> 0 "
-                               "AND \"k\".\"auf_dbudat\" >= ? AND \"k\".\"auf_dbudat\" < ?")
+        body += db::sqlText(u"WHERE %1 AND \"k\".{} IN (13, 51) AND \"p\".{} <> 0 AND \"k\".{} >= ? AND \"k\".{} < ?",
+                            K::auf_nstatus, P::adt_nartid2, K::auf_dbudat, K::auf_dbudat)
                     .arg(live(QStringLiteral("p")));
         if (r_.on(QStringLiteral("ar_kumuliert")))
-            body += QStringLiteral(" AND \"k\".\"auf_nrgtyp\" <> 3");
+            body += db::sqlText(u" AND \"k\".{} <> 3", K::auf_nrgtyp);
         q_.with(QStringLiteral("curaufpos"), sql(body, {from, to}));
         // Summed per article (by either article id, 2062 by the sold one), customer and year.
         const bool perCustomer = type_ == 1062;
-        const QString match = type_ == 2062 ? QStringLiteral("\"a\".\"art_nid\" = \"p\".\"nartid2\"")
-                                            : QStringLiteral("(\"a\".\"art_nid\" = \"p\".\"nartid2\" OR \"a\".\"art_nid\" = \"p\".\"nartid\")");
-        const QString groupBy = perCustomer ? QStringLiteral("\"a\".\"art_nid\", \"p\".\"nadrid\", \"p\".\"jahr\"")
-                                            : QStringLiteral("\"a\".\"art_nid\", \"p\".\"jahr\"");
+        const QString article = at("a", FR::art_nid);
+        const QString match = type_ == 2062 ? article + QStringLiteral(" = \"p\".\"nartid2\"")
+                                            : QStringLiteral("(%1 = \"p\".\"nartid2\" OR %1 = \"p\".\"nartid\")").arg(article);
+        const QString groupBy = article + (perCustomer ? QStringLiteral(", \"p\".\"nadrid\", \"p\".\"jahr\"") : QStringLiteral(", \"p\".\"jahr\""));
         q_.with(QStringLiteral("curstatistik"),
-                sql(QStringLiteral("SELECT \"a\".\"art_nid\" AS \"nartid\", %1\"p\".\"jahr\" AS \"jahr\", "
-                                   "SUM(\"p\".\"vz\" * \"p\".\"menge\") AS \"menge\", %2 AS \"wert\", %3 AS \"herkost\" "
-                                   "FROM \"curaufpos\" \"p\" INNER JOIN \"artikel\" \"a\" ON %4 AND %5 GROUP BY %6")
+                sql(db::sqlText(u"SELECT \"a\".{} AS \"nartid\", %1\"p\".\"jahr\" AS \"jahr\", "
+                                u"SUM(\"p\".\"vz\" * \"p\".\"menge\") AS \"menge\", %2 AS \"wert\", %3 AS \"herkost\" "
+                                u"FROM \"curaufpos\" \"p\" INNER JOIN \"artikel\" \"a\" ON %4 AND %5 GROUP BY %6",
+                                FR::art_nid)
                         .arg(perCustomer ? QStringLiteral("\"p\".\"nadrid\" AS \"nadrid\", ") : QString(),
                              rounded(q_, QStringLiteral("SUM(\"p\".\"vz\" * \"p\".\"menge\" * \"p\".\"preis\")")),
                              rounded(q_, QStringLiteral("SUM(\"p\".\"vz\" * \"p\".\"menge\" * \"p\".\"herkost\")")), match,
                              live(QStringLiteral("a")), groupBy)));
         q_.joinLookup(true, QStringLiteral("curstatistik"), sql(QStringLiteral("\"curstatistik\".\"nartid\" = ") + ra(FR::art_nid)));
         if (perCustomer)
-            leftJoin(QStringLiteral("adrmatch"), QStringLiteral("adrmatch"), QStringLiteral("\"adrmatch\".\"adr_nid\" = \"curstatistik\".\"nadrid\""));
+            leftJoin(QStringLiteral("adrmatch"), QStringLiteral("adrmatch"),
+                     db::sqlText(u"\"adrmatch\".{} = \"curstatistik\".\"nadrid\"", F::adrmatch::adr_nid));
 
         const QString st = QStringLiteral("\"curstatistik\".");
         col("Jahr", st + QStringLiteral("\"jahr\""), ColumnKind::Integer);
@@ -442,7 +479,8 @@ private:
     void reorder() {
         const bool production = r_.on(QStringLiteral("Änderungen Produktion"));
         supplier();
-        leftJoin(QStringLiteral("adrmatch"), QStringLiteral("adrmatch"), QStringLiteral("\"adrmatch\".\"adr_nid\" = \"curArtlief\".\"arl_nadrid\""));
+        leftJoin(QStringLiteral("adrmatch"), QStringLiteral("adrmatch"),
+                 db::sqlText(u"\"adrmatch\".{} = ", F::adrmatch::adr_nid) + s(AF::arl_nadrid));
         unit(QStringLiteral("einheit2"), FR::art_neinid2);
         QString need = QStringLiteral("(%1%2 + %3 + %4 - %5 - %6)")
                            .arg(ra(FR::art_nmbest), production ? QStringLiteral(" + ") + ra(FR::art_nprod) : QString(),
@@ -478,8 +516,9 @@ private:
                                            .arg(ra(FR::art_nmbest), ra(FR::art_naufbest), ra(FR::art_nprod), ra(FR::art_nbestand));
         if (changes) {
             leftJoin(QStringLiteral("artzusatz"), QStringLiteral("artzusatz"),
-                     ra(FR::art_nid) + QStringLiteral(" = \"artzusatz\".\"arz_nartid\""));
-            leftJoin(T, QStringLiteral("prodartikel"), QStringLiteral("\"artzusatz\".\"arz_nartidprod\" = \"prodartikel\".\"art_nid\""));
+                     ra(FR::art_nid) + db::sqlText(u" = \"artzusatz\".{}", F::artzusatz::arz_nartid));
+            leftJoin(T, QStringLiteral("prodartikel"),
+                     db::sqlText(u"\"artzusatz\".{} = \"prodartikel\".{}", F::artzusatz::arz_nartidprod, FR::art_nid));
         }
         a(FR::art_nnr);
         if (changes)
@@ -503,9 +542,9 @@ private:
     // One row per article: its stock and value summed over its batches.
     void stockValues() {
         q_.with(QStringLiteral("curbestand"),
-                sql(QStringLiteral("SELECT \"l\".\"ala_nartid\" AS \"nartid\", SUM(\"l\".\"ala_nbestand\") AS \"bestand\", "
-                                   "SUM(\"l\".\"ala_nbestand\" * \"l\".\"ala_nvp\") AS \"wert\" FROM \"artlager\" \"l\" WHERE %1 "
-                                   "GROUP BY \"l\".\"ala_nartid\"")
+                sql(db::sqlText(u"SELECT \"l\".{} AS \"nartid\", SUM(\"l\".{}) AS \"bestand\", "
+                                u"SUM(\"l\".{} * \"l\".{}) AS \"wert\" FROM \"artlager\" \"l\" WHERE %1 GROUP BY \"l\".{}",
+                                AL::ala_nartid, AL::ala_nbestand, AL::ala_nbestand, AL::ala_nvp, AL::ala_nartid)
                         .arg(live(QStringLiteral("l")))));
         q_.joinLookup(false, QStringLiteral("curbestand"), sql(QStringLiteral("\"curbestand\".\"nartid\" = ") + ra(FR::art_nid)));
         unit(QStringLiteral("einheit"), FR::art_neinid);

@@ -1,4 +1,5 @@
 // The small catalogue tables: their column sets, and the nesting jobs with their release rule.
+#include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "navigator/lists/ListCases.h"
 
@@ -41,7 +42,7 @@ void markings(ListQuery& q, const ListRequest&, CaseState&) {
 // conditions of the list (node, picker) stay.
 void nestingJobs(ListQuery& q, const ListRequest& r, CaseState&) {
     q.join(false, QStringLiteral("artikel"), {},
-           sql(q.ref(q.table(), F::schachtel::sch_nartid) + QStringLiteral(" = \"artikel\".\"art_nid\"")));
+           sql(q.ref(q.table(), F::schachtel::sch_nartid) + db::sqlText(u" = \"artikel\".{}", F::artikel::art_nid)));
     columns(q, {{F::schachtel::sch_cnr, ""}, {F::schachtel::sch_cbetreff, ""}, {F::schachtel::sch_deing, ""},
                 {F::schachtel::sch_ndick, ""}});
     q.field(QStringLiteral("artikel"), F::artikel::art_ckbez, QStringLiteral("basismaterial"));

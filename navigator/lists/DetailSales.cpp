@@ -82,17 +82,19 @@ const QHash<QString, Source>& sources() {
 // {price} unit price and line total, {Langtext}, {Verfügbar}, {abgerufen}, {prodgeliefert} and
 // {Produktionsmenge} their settings. After "|" the hidden tail.
 QString layoutOf(int kind, bool stages) {
-    const QString tail4 = QStringLiteral("| adt_nid adt_lstorno adt_lober adt_mdatei");
+    const QString tail3 = QStringLiteral("| %1 %2 %3").arg(QString::fromLatin1(D::adt_nid), QString::fromLatin1(D::adt_lstorno),
+                                                          QString::fromLatin1(D::adt_lober));
+    const QString tail4 = tail3 + u' ' + QString::fromLatin1(D::adt_mdatei);
     switch (kind) {
     case 11:
         return stages ? QStringLiteral("{balls} {pick} p1 p2 p4 p6 p7 {stageballs} Position poslv Menge Abbildung {Langtext} "
                                        "{Verfügbar} {abgerufen} gepackt {geliefert} beschichtet berechnet gefertigt {stagepairs} "
                                        "gelasert Artikelnummer Produkt Liefertermin tats_Liefertermin Kommission {price} "
-                                       "oberfläche Basismaterial ProdTyp zeichnung seriennr | adt_nid adt_lstorno adt_lober")
+                                       "oberfläche Basismaterial ProdTyp zeichnung seriennr ") + tail3
                       : QStringLiteral("{balls} {pick} p1 p2 p3 p4 p6 p7 Position Menge {Langtext} {Verfügbar} gepackt {abgerufen} "
                                        "{geliefert} beschichtet berechnet gefertigt gelasert Artikelnummer Produkt Liefertermin "
-                                       "tats_Liefertermin Kommission {price} oberfläche Basismaterial ProdTyp zeichnung seriennr "
-                                       "| adt_nid adt_lstorno adt_lober abbildung");
+                                       "tats_Liefertermin Kommission {price} oberfläche Basismaterial ProdTyp zeichnung seriennr ") +
+                            tail3 + QStringLiteral(" abbildung");
     case 665:
     case 666:
         return QStringLiteral("p1 p2 Position Menge fertigung gefertigt gelasert Material Artikelnummer Produkt Liefertermin "

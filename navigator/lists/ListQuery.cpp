@@ -1,6 +1,8 @@
 #include "navigator/lists/ListQuery.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
 #include "schema/Registry.h"
 #include "navigator/lists/ListError.h"
 
@@ -185,13 +187,14 @@ Sql ListQuery::render(const std::vector<qint64>* ids) const {
     Sql out;
     std::vector<std::pair<QString, Sql>> ctes = ctes_;
     if (deletedView_) {
+        namespace B = mivo::fields::papierkorb;
         const QString p = QStringLiteral("\"p\"."), p2 = QStringLiteral("\"p2\".");
-        ctes.emplace_back(kBin, sql(QStringLiteral("SELECT %1\"pap_nloeid\" AS \"loeid\", %1\"pap_nuser\" AS \"nuser\", "
-                                                   "%1\"pap_ddate\" AS \"ddate\" FROM \"papierkorb\" \"p\" "
-                                                   "WHERE upper(%1\"pap_ctable\") = upper(?) AND %1\"row_deleted\" = %3 "
-                                                   "AND %1\"pap_nid\" = (SELECT MAX(%2\"pap_nid\") FROM \"papierkorb\" \"p2\" "
-                                                   "WHERE %2\"pap_ctable\" = %1\"pap_ctable\" AND %2\"pap_nloeid\" = %1\"pap_nloeid\" "
-                                                   "AND %2\"row_deleted\" = %3)")
+        ctes.emplace_back(kBin, sql(db::sqlText(u"SELECT %1{} AS \"loeid\", %1{} AS \"nuser\", %1{} AS \"ddate\" FROM {} \"p\" "
+                                                u"WHERE upper(%1{}) = upper(?) AND %1\"row_deleted\" = %3 "
+                                                u"AND %1{} = (SELECT MAX(%2{}) FROM {} \"p2\" "
+                                                u"WHERE %2{} = %1{} AND %2{} = %1{} AND %2\"row_deleted\" = %3)",
+                                                B::pap_nloeid, B::pap_nuser, B::pap_ddate, B::kTable, B::pap_ctable, B::pap_nid,
+                                                B::pap_nid, B::kTable, B::pap_ctable, B::pap_ctable, B::pap_nloeid, B::pap_nloeid)
                                         .arg(p, p2, boolLiteral(false)),
                                     {table_}));
     }
@@ -230,7 +233,7 @@ Sql ListQuery::render(const std::vector<qint64>* ids) const {
     out.text += QStringLiteral(" FROM ");
     if (filed)
         out.text += Database::quote(kFiled) + QStringLiteral(" INNER JOIN ") + Database::quote(table_) + QStringLiteral(" ON ") +
-                    filed->entryRef + QStringLiteral(" = ") + Database::quote(kFiled) + QStringLiteral(".\"akt_nzuord\"");
+                    filed->entryRef + QStringLiteral(" = ") + Database::quote(kFiled) + db::sqlText(u".{}", mivo::fields::katzuordnung::akt_nzuord);
     else
         out.text += Database::quote(table_);
     for (const QueryJoin& j : joins_) {

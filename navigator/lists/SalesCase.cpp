@@ -1,5 +1,6 @@
 // The sales document lists over `auftrag`: the common steps, then each kind's block.
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "schema/Registry.h"
 #include "navigator/lists/ListCases.h"
@@ -615,14 +616,15 @@ private:
     void userJoin(const QString& alias, const QString& field) { salesUserJoin(q_, alias, field); }
     void zusatz() {
         if (!q_.hasAlias(Z))
-            q_.join(false, Z, Z, sql(ra(F::auftrag::auf_nid) + QStringLiteral(" = \"auftragzusatz\".\"afz_naufid\"")));
+            q_.join(false, Z, Z, sql(ra(F::auftrag::auf_nid) + db::sqlText(u" = \"auftragzusatz\".{}", F::auftragzusatz::afz_naufid)));
     }
     void followUps() {
         // The earliest coming follow-up (task kind 101) of each document.
         q_.with(QStringLiteral("curwiedervorlage"),
-                sql(QStringLiteral("SELECT \"auf_naufid\" AS \"wvl_naufid\", MIN(\"auf_tnotify\") AS \"wvl\" FROM \"aufgaben\" "
-                                   "WHERE \"auf_ntyp\" = 101 AND \"auf_tnotify\" > ? AND \"auf_naufid\" > 0 AND \"row_deleted\" = %1 "
-                                   "GROUP BY \"auf_naufid\"")
+                sql(db::sqlText(u"SELECT {} AS \"wvl_naufid\", MIN({}) AS \"wvl\" FROM {} "
+                                u"WHERE {} = 101 AND {} > ? AND {} > 0 AND \"row_deleted\" = %1 GROUP BY {}",
+                                F::aufgaben::auf_naufid, F::aufgaben::auf_tnotify, F::aufgaben::kTable, F::aufgaben::auf_ntyp,
+                                F::aufgaben::auf_tnotify, F::aufgaben::auf_naufid, F::aufgaben::auf_naufid)
                         .arg(q_.boolLiteral(false)),
                     {QDateTime::currentDateTime()}));
         q_.joinLookup(false, QStringLiteral("curwiedervorlage"),
@@ -639,7 +641,8 @@ private:
         QStringList quoted;
         for (const QString& f : fields)
             quoted << db::Database::quote(f);
-        QSqlQuery row = r_.db->exec(QStringLiteral("SELECT %1 FROM \"auftragzusatz\" WHERE \"afz_naufid\" = -1 AND \"row_deleted\" = ?")
+        QSqlQuery row = r_.db->exec(db::sqlText(u"SELECT %1 FROM {} WHERE {} = -1 AND \"row_deleted\" = ?", F::auftragzusatz::kTable,
+                                                F::auftragzusatz::afz_naufid)
                                         .arg(quoted.join(QStringLiteral(", "))),
                                     {false});
         if (!row.next())
@@ -735,7 +738,7 @@ private:
         if (r_.on(QStringLiteral("ueberarbprio"))) {
             zusatz();
             q_.join(false, QStringLiteral("prioritäten"), {},
-                    sql(q_.ref(Z, F::auftragzusatz::afz_npriid) + QStringLiteral(" = \"prioritäten\".\"pri_nid\"")));
+                    sql(q_.ref(Z, F::auftragzusatz::afz_npriid) + db::sqlText(u" = \"prioritäten\".{}", F::prioritaeten::pri_nid)));
             q_.field(QStringLiteral("prioritäten"), F::prioritaeten::pri_ctext, QStringLiteral("Priorität"));
         } else {
             a(F::auftrag::auf_nprio);
@@ -744,7 +747,7 @@ private:
 
     void notProduction() { q_.where(q_.isFalse(ra(F::auftrag::auf_lprod))); }
     void positionsJoin() {
-        q_.join(true, P, P, sql(ra(F::auftrag::auf_nid) + QStringLiteral(" = \"auftragdetail\".\"adt_naufid\"")));
+        q_.join(true, P, P, sql(ra(F::auftrag::auf_nid) + db::sqlText(u" = \"auftragdetail\".{}", F::auftragdetail::adt_naufid)));
     }
     void deliveryDate() {
         q_.column(QStringLiteral("Liefertermin"),
@@ -774,20 +777,21 @@ private:
     void deliveryNotes() {
         zusatz();
         q_.join(false, AD, QStringLiteral("adresse2"),
-                sql(q_.ref(Z, F::auftragzusatz::afz_nliefer) + QStringLiteral(" = \"adresse2\".\"adr_nid\"")));
+                sql(q_.ref(Z, F::auftragzusatz::afz_nliefer) + db::sqlText(u" = \"adresse2\".{}", F::adresse::adr_nid)));
         columns(kDeliveryNotes);
     }
 
     void invoices() {
         zusatz();
         q_.join(false, QStringLiteral("umsatzsteuer"), {},
-                sql(ra(F::auftrag::auf_nust) + QStringLiteral(" = \"umsatzsteuer\".\"ums_nid\"")));
+                sql(ra(F::auftrag::auf_nust) + db::sqlText(u" = \"umsatzsteuer\".{}", F::umsatzsteuer::ums_nid)));
         invoiceKinds();
         sign_ = QStringLiteral("(CASE WHEN %1 = 51 THEN -1 ELSE 1 END)").arg(ra(F::auftrag::auf_nstatus));
         net_ = r_.on(QStringLiteral("ar_kumuliert"))
                    ? ra(F::auftrag::auf_nwert)
                    : QStringLiteral("(%1 - %2)").arg(ra(F::auftrag::auf_nwert), ra(F::auftrag::auf_nabsrg));
-        gross_ = QStringLiteral("ROUND(%1 * (100 + COALESCE(\"umsatzsteuer\".\"ums_nsatz\", 0)) / 100, 2)").arg(net_);
+        gross_ = QStringLiteral("ROUND(%1 * (100 + COALESCE(%2, 0)) / 100, 2)")
+                     .arg(net_, q_.ref(QStringLiteral("umsatzsteuer"), F::umsatzsteuer::ums_nsatz));
         columns(kInvoices);
     }
     // The invoice values, negative for credit notes.
@@ -835,7 +839,7 @@ private:
         s_.replacesBaseFilter = true;
         positionsJoin();
         q_.join(true, QStringLiteral("adtzusatz"), {},
-                sql(rp(F::auftragdetail::adt_nid) + QStringLiteral(" = \"adtzusatz\".\"adz_nadtid\"")));
+                sql(rp(F::auftragdetail::adt_nid) + db::sqlText(u" = \"adtzusatz\".{}", F::adtzusatz::adz_nadtid)));
         columns(kComplaints);
         const int year = r_.date.year();
         q_.where(sql(QStringLiteral("%1 = 11 AND %2 >= ? AND %2 < ? AND upper(CAST(%3 AS text)) LIKE ?")
@@ -854,18 +858,18 @@ private:
 }  // namespace
 
 void salesCommonJoins(ListQuery& q) {
-    q.join(false, AD, AD, sql(q.ref(A, F::auftrag::auf_nadrid) + QStringLiteral(" = \"adresse\".\"adr_nid\"")));
+    q.join(false, AD, AD, sql(q.ref(A, F::auftrag::auf_nadrid) + db::sqlText(u" = \"adresse\".{}", F::adresse::adr_nid)));
     salesUserJoin(q, QStringLiteral("curuser"), F::auftrag::auf_nbearb);
     salesUserJoin(q, QStringLiteral("curuser2"), F::auftrag::auf_nerstuser);
     salesUserJoin(q, QStringLiteral("curuser3"), F::auftrag::auf_nuser);
     salesUserJoin(q, QStringLiteral("curUser5"), F::auftrag::auf_nbearb2);
     q.join(false, QStringLiteral("auftragsarten"), {},
-           sql(q.ref(A, F::auftrag::auf_naauid) + QStringLiteral(" = \"auftragsarten\".\"aau_nid\"")));
+           sql(q.ref(A, F::auftrag::auf_naauid) + db::sqlText(u" = \"auftragsarten\".{}", F::auftragsarten::aau_nid)));
 }
 
 void salesUserJoin(ListQuery& q, const QString& alias, const QString& field) {
     q.join(false, QStringLiteral("person"), alias,
-           sql(q.ref(A, field) + QStringLiteral(" = ") + db::Database::quote(alias) + QStringLiteral(".\"per_nid\"")));
+           sql(q.ref(A, field) + QStringLiteral(" = ") + db::Database::quote(alias) + db::sqlText(u".{}", F::person::per_nid)));
 }
 
 void salesSiteColumn(ListQuery& q, const ListRequest& r) {

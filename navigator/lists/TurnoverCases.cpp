@@ -4,6 +4,7 @@
 // from prepared lookups, so the list needs no grouping of the listed table. The places and
 // tendencies are worked out after the build.
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "navigator/lists/CaseSql.h"
 #include "navigator/lists/SalesCommon.h"
@@ -45,10 +46,9 @@ public:
         // One lookup row per group, joined to the document it stands on; of the common joins
         // only the address is read by these columns.
         q_.joinLookup(true, QStringLiteral("curumsatz"), sql(QStringLiteral("\"curumsatz\".\"nid\" = ") + q_.ref(A, FA::auf_nid)));
-        q_.join(type_ == -2013, AD, AD, sql(q_.ref(A, FA::auf_nadrid) + QStringLiteral(" = \"adresse\".\"adr_nid\"")));
+        q_.join(type_ == -2013, AD, AD, sql(q_.ref(A, FA::auf_nadrid) + db::sqlText(u" = \"adresse\".{}", FD::adr_nid)));
         if (type_ == -2013)
-            q_.join(true, AD, QStringLiteral("adresse2"),
-                    sql(q_.ref(AD, FD::adr_nzentrale) + QStringLiteral(" = \"adresse2\".\"adr_nid\"")));
+            q_.join(true, AD, QStringLiteral("adresse2"), sql(q_.ref(AD, FD::adr_nzentrale) + db::sqlText(u" = \"adresse2\".{}", FD::adr_nid)));
         columns();
     }
 
@@ -69,7 +69,7 @@ private:
     void documents() {
         const QString sign = QStringLiteral("(CASE WHEN %1 = 51 THEN -1 ELSE 1 END)").arg(b(FA::auf_nstatus));
         const QString booked = b(FA::auf_dbudat);
-        const QString partner = type_ == -2013 ? QStringLiteral("\"c\".\"adr_nzentrale\"") : b(FA::auf_nadrid);
+        const QString partner = type_ == -2013 ? db::sqlText(u"\"c\".{}", FD::adr_nzentrale) : b(FA::auf_nadrid);
         QStringList group{partner, yearOf(q_, booked)};
         if (type_ == -3013)
             group << monthOf(q_, booked);
@@ -88,8 +88,9 @@ private:
         const QString live = q_.boolLiteral(false);
         if (type_ == -2013)
             // Only customers with a head office count.
-            text += QStringLiteral("INNER JOIN \"adresse\" \"c\" ON \"c\".\"adr_nid\" = %1 AND \"c\".\"row_deleted\" = %2 "
-                                   "INNER JOIN \"adresse\" \"h\" ON \"h\".\"adr_nid\" = \"c\".\"adr_nzentrale\" AND \"h\".\"row_deleted\" = %2 ")
+            text += db::sqlText(u"INNER JOIN \"adresse\" \"c\" ON \"c\".{} = %1 AND \"c\".\"row_deleted\" = %2 "
+                                u"INNER JOIN \"adresse\" \"h\" ON \"h\".{} = \"c\".{} AND \"h\".\"row_deleted\" = %2 ",
+                                FD::adr_nid, FD::adr_nid, FD::adr_nzentrale)
                         .arg(b(FA::auf_nadrid), live);
         text += QStringLiteral("WHERE \"b\".\"row_deleted\" = %1 AND %2 IN (13, 51) AND %3 = %1 AND %4 >= ? AND %4 < ?")
                     .arg(live, b(FA::auf_nstatus), b(FA::auf_lstorno), booked);
@@ -116,15 +117,16 @@ private:
         }
         auto cost = [&](const char* field, const char* name) {
             return QStringLiteral("COALESCE(%1, 0) AS \"%2\"")
-                .arg(rounded(q_, QStringLiteral("SUM(\"curbelege\".\"vz\" * \"d\".\"adt_nmenge\" * COALESCE(\"z\".\"%1\", 0))")
-                                     .arg(QString::fromUtf8(field))),
+                .arg(rounded(q_, db::sqlText(u"SUM(\"curbelege\".\"vz\" * \"d\".{} * COALESCE(\"z\".{}, 0))",
+                                             F::auftragdetail::adt_nmenge, field)),
                      QString::fromUtf8(name));
         };
         q_.with(QStringLiteral("curDeck"),
-                sql(QStringLiteral("SELECT %1, %2, %3, %4 FROM \"curbelege\" "
-                                   "INNER JOIN \"auftragdetail\" \"d\" ON \"d\".\"adt_naufid\" = \"curbelege\".\"nid\" AND \"d\".\"row_deleted\" = %5 "
-                                   "LEFT JOIN \"adtzusatz\" \"z\" ON \"z\".\"adz_nadtid\" = \"d\".\"adt_nid\" AND \"z\".\"row_deleted\" = %5 "
-                                   "GROUP BY %1")
+                sql(db::sqlText(u"SELECT %1, %2, %3, %4 FROM \"curbelege\" "
+                                u"INNER JOIN \"auftragdetail\" \"d\" ON \"d\".{} = \"curbelege\".\"nid\" AND \"d\".\"row_deleted\" = %5 "
+                                u"LEFT JOIN \"adtzusatz\" \"z\" ON \"z\".{} = \"d\".{} AND \"z\".\"row_deleted\" = %5 "
+                                u"GROUP BY %1",
+                                F::auftragdetail::adt_naufid, F::adtzusatz::adz_nadtid, F::auftragdetail::adt_nid)
                         .arg(bk.join(QStringLiteral(", ")), cost(F::adtzusatz::adz_nherkost, "nherkost"),
                              cost(F::adtzusatz::adz_nmatkost, "nmatkosten"), cost(F::adtzusatz::adz_nlohnkost, "nlohnkosten"), live)));
         q_.with(QStringLiteral("curumsatz"),

@@ -123,8 +123,9 @@ private:
         q_.where(sql(ra(AU::auf_nstatus) + QStringLiteral(" = 11")));
         q_.where(q_.isFalse(rp(AD::adt_lstorno)));
         const QString lowered = QString(node).remove(u' ').toLower();
-        const bool unplanned = lowered.contains(QStringLiteral("pla_nkw=0"));
-        const bool planned = !unplanned && (lowered.contains(QStringLiteral("pla_nkw=")) || lowered.contains(QStringLiteral("pla_nfgrid=")));
+        const QString week = QString::fromUtf8(L::pla_nkw) + u'=';
+        const bool unplanned = lowered.contains(week + u'0');
+        const bool planned = !unplanned && (lowered.contains(week) || lowered.contains(QString::fromUtf8(L::pla_nfgrid) + u'='));
         if (unplanned) {
             q_.where(q_.isFalse(ra(AU::auf_lplanok)));
         } else if (!planned && node.isEmpty() && r_.registryFilter.trimmed().isEmpty()) {

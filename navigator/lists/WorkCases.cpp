@@ -1,6 +1,7 @@
 // The lists of production messages, work steps, stamps, a person's days, vehicles, trip
 // reports and the cash book.
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "navigator/lists/ListCases.h"
 
@@ -149,7 +150,7 @@ void cashBook(ListQuery& q, const ListRequest&, CaseState&) {
     namespace C = F::kassenbuch;
     namespace S = F::auftrag;
     Sql invoice = equal(q, q.table(), C::kas_naufid, S::kTable, S::auf_nid);
-    invoice.text += QStringLiteral(" AND \"auftrag\".\"auf_nstatus\" = ?");
+    invoice.text += db::sqlText(u" AND {}.{} = ?", S::kTable, S::auf_nstatus);
     invoice.params << 13;
     q.join(false, S::kTable, {}, invoice);
     leftJoin(q, F::adrmatch::kTable, {}, C::kas_nadrid, F::adrmatch::adr_nid);

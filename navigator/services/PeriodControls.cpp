@@ -77,7 +77,7 @@ YearBoxActions yearBoxLeave(const YearBoxInput& in) {
         const QDate d = boxDate(in.box);
         a.filterField = QStringLiteral("fertigungsdatum");
         a.filterValue = d;
-        const QString part = QStringLiteral("tag_dfert={^%1}").arg(d.toString(QStringLiteral("yyyy-MM-dd")));
+        const QString part = QStringLiteral("%1={^%2}").arg(QLatin1String(F::tagplan::tag_dfert), d.toString(QStringLiteral("yyyy-MM-dd")));
         a.aktCfilter = a.aktCfilter.isEmpty() ? part : a.aktCfilter + QStringLiteral(" and ") + part;
         a.firstRow = true;
     }
@@ -89,7 +89,9 @@ YearBoxActions yearBoxLeave(const YearBoxInput& in) {
         a.filterValue = w.week;
         a.filterYear = w.year;
         // The planning form reads the shared filter as field presets.
-        a.aktCfilter = QStringLiteral("pla_nkw=%1 and pla_njahr=%2").arg(w.week).arg(w.year);
+        a.aktCfilter = QStringLiteral("%1=%3 and %2=%4")
+                           .arg(QLatin1String(F::planung::pla_nkw), QLatin1String(F::planung::pla_njahr), QString::number(w.week),
+                                QString::number(w.year));
         a.firstRow = true;
     }
     if (has("intern_kw")) {

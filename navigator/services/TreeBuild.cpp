@@ -18,6 +18,10 @@ namespace F = mivo::fields;
 namespace {
 
 QString dateLiteral(QDate d) { return QStringLiteral("{^%1}").arg(d.toString(QStringLiteral("yyyy-MM-dd"))); }
+// `field=value` in the condition language of the node tags.
+QString equals(const char* field, const QString& value) { return QLatin1String(field) + u'=' + value; }
+QString equals(const char* field, qint64 value) { return equals(field, QString::number(value)); }
+QString allOf(const QString& a, const QString& b) { return a + QStringLiteral(" and ") + b; }
 
 // The registry and folder types of a picker type (Part of the build's step 3).
 struct TypeFilter {
@@ -247,7 +251,7 @@ TreeBuild Builder::run() {
                 for (const TreePerson& p : data_.projectLeaders) {
                     const int leader = computed(at, QStringLiteral("%1$%2").arg(row.key).arg(p.id),
                                                 QStringLiteral("%1, %2").arg(p.name, p.firstName),
-                                                QStringLiteral("auf_nstatus=777 and auf_nbearb=%1").arg(p.id));
+                                                allOf(equals(F::auftrag::auf_nstatus, 777), equals(F::auftrag::auf_nbearb, p.id)));
                     if (leader < 0)
                         continue;
                     for (const nav::MenuBaumRow& sub : registry_)
@@ -256,11 +260,11 @@ TreeBuild Builder::run() {
                                      sub.filter.isEmpty() ? QStringLiteral(".T.") : sub.filter);
                 }
             } else if (row.nstatus == 778 || row.nstatus == 779) {
-                const QString flag = row.nstatus == 778 ? QStringLiteral("auf_lelektro=.T.") : QStringLiteral("auf_lersatz=.T.");
+                const QString flag = equals(row.nstatus == 778 ? F::auftrag::auf_lelektro : F::auftrag::auf_lersatz, QStringLiteral(".T."));
                 for (const nav::MenuBaumRow& sub : registry_)
                     if (sub.nstatus == -777)
                         computed(at, QStringLiteral("%1$%2").arg(row.key, sub.key), sub.text,
-                                 sub.filter.isEmpty() ? flag : sub.filter + QStringLiteral(" and ") + flag);
+                                 sub.filter.isEmpty() ? flag : allOf(sub.filter, flag));
             }
         } else {
             const bool planning = row.nstatus == 40 || row.nstatus == 41 || row.nstatus == 4041 || row.nstatus == -2043 ||
@@ -387,7 +391,7 @@ void Builder::folders(const nav::MenuBaumRow& row, const QString& parentKey, con
         }
         QString filter = f.filter.trimmed();
         if (filter.isEmpty() && f.fgrid != 0)
-            filter = QStringLiteral("pla_nfgrid=%1").arg(f.fgrid);
+            filter = equals(F::planung::pla_nfgrid, f.fgrid);
         node.tag = folderNodeTag(f.table.trimmed().isEmpty() ? row.table : f.table.trimmed(), f.id2 != 0 ? f.id2 : f.id,
                                  row.nstatus, row.katfield, filter);
         const int at = add(std::move(node));
@@ -413,13 +417,15 @@ void Builder::folders(const nav::MenuBaumRow& row, const QString& parentKey, con
 }
 
 void Builder::notPlanned(int parent, const TreeFolder* folder) {
+    namespace L = F::planung;
     const QString key = out_.nodes[std::size_t(parent)].key + QStringLiteral("okw");
+    const QLatin1String week(L::pla_nkw), done(L::pla_lerledigt);
     if (folder && folder->werid == 1)
         computed(parent, key, QStringLiteral("nicht erledigt"),
-                 QStringLiteral("(pla_nkw=0 or ISNULL(pla_nkw) or pla_nproz2<>pla_nproz) and (ISNULL(pla_lerledigt) or pla_lerledigt=.F.)"));
+                 QStringLiteral("(%1=0 or ISNULL(%1) or %2<>%3) and (ISNULL(%4) or %4=.F.)")
+                     .arg(week, QLatin1String(L::pla_nproz2), QLatin1String(L::pla_nproz), done));
     else
-        computed(parent, key, QStringLiteral("nicht eingeplant"),
-                 QStringLiteral("(pla_nkw=0 or ISNULL(pla_nkw)) and (ISNULL(pla_lerledigt) or pla_lerledigt=.F.)"));
+        computed(parent, key, QStringLiteral("nicht eingeplant"), QStringLiteral("(%1=0 or ISNULL(%1)) and (ISNULL(%2) or %2=.F.)").arg(week, done));
 }
 
 void Builder::weekNodes(int parent, int count, bool belowFolder, bool withPicture) {
@@ -429,7 +435,7 @@ void Builder::weekNodes(int parent, int count, bool belowFolder, bool withPictur
         const int year = planningWeekYear(sunday, ctx_.today, belowFolder);
         const bool planned = withPicture && data_.plannedWeeks.contains(qint64(year) * 100 + week);
         computed(parent, out_.nodes[std::size_t(parent)].key + QString::number(week), QStringLiteral("KW %1 %2").arg(week).arg(year),
-                 QStringLiteral("pla_nkw=%1 and pla_njahr=%2").arg(week).arg(year), planned ? QStringLiteral("folderdoc") : QString());
+                 allOf(equals(F::planung::pla_nkw, week), equals(F::planung::pla_njahr, year)), planned ? QStringLiteral("folderdoc") : QString());
     }
 }
 
@@ -444,7 +450,7 @@ void Builder::dayNodes(const nav::MenuBaumRow& row, int parent, qint64 folderId)
     const QString base = out_.nodes[std::size_t(parent)].key;
     for (const auto& [date, dayPlans] : byDate) {
         const int day = computed(parent, base + date.toString(QStringLiteral("yyyyMMdd")), date.toString(QStringLiteral("dd.MM.yyyy")),
-                                 QStringLiteral("tag_dfert=%1").arg(dateLiteral(date)));
+                                 equals(F::tagplan::tag_dfert, dateLiteral(date)));
         if (day < 0)
             continue;
         const QString dayKey = out_.nodes[std::size_t(day)].key;
@@ -457,7 +463,9 @@ void Builder::dayNodes(const nav::MenuBaumRow& row, int parent, qint64 folderId)
                 for (const TreeNamed& w : p->workers)
                     if (w.id != 0 && !w.name.trimmed().isEmpty())
                         computed(node, k + QStringLiteral("_P%1").arg(w.id), w.name,
-                                 QStringLiteral("INLIST(%1,tag_nperid1,tag_nperid2,tag_nperid3,tag_nperid4)").arg(w.id));
+                                 QStringLiteral("INLIST(%1,%2,%3,%4,%5)")
+                                     .arg(QString::number(w.id), QLatin1String(F::tagplan::tag_nperid1), QLatin1String(F::tagplan::tag_nperid2),
+                                          QLatin1String(F::tagplan::tag_nperid3), QLatin1String(F::tagplan::tag_nperid4)));
             }
         };
         auto machinesBelow = [&](int node, qint64 group, bool byGroup) {
@@ -468,7 +476,7 @@ void Builder::dayNodes(const nav::MenuBaumRow& row, int parent, qint64 folderId)
                     continue;
                 any = true;
                 const int m = computed(node, k + QStringLiteral("_M%1").arg(p->machine.id), p->machine.name,
-                                       QStringLiteral("tag_nmasid=%1").arg(p->machine.id));
+                                       equals(F::tagplan::tag_nmasid, p->machine.id));
                 if (m >= 0)
                     workersBelow(m, group, byGroup, p->machine.id, true);
             }
@@ -484,7 +492,7 @@ void Builder::dayNodes(const nav::MenuBaumRow& row, int parent, qint64 folderId)
                 continue;
             anyGroup = true;
             const int g = computed(day, dayKey + QStringLiteral("_F%1").arg(p->group.id), p->group.name,
-                                   QStringLiteral("tag_nfgrid=%1").arg(p->group.id));
+                                   equals(F::tagplan::tag_nfgrid, p->group.id));
             if (g >= 0)
                 machinesBelow(g, p->group.id, true);
         }
@@ -504,7 +512,7 @@ void Builder::machineNodes(int parent, qint64 unit) {
             continue;
         if (unit != 0 && !data_.machineUnits.value(m.id).contains(unit))
             continue;
-        computed(parent, base + QStringLiteral("_M%1").arg(m.id), m.name, QStringLiteral("tag_nmasid=%1").arg(m.id));
+        computed(parent, base + QStringLiteral("_M%1").arg(m.id), m.name, equals(F::tagplan::tag_nmasid, m.id));
     }
 }
 
@@ -519,12 +527,12 @@ void Builder::capacityWeeks(int parent) {
         const QString key = base + QStringLiteral("_W") +
                             (QStringLiteral("%1").arg(week, 10) + QStringLiteral("%1").arg(year, 10)).trimmed();
         const int w = computed(parent, key, QStringLiteral("KW %1/%2").arg(week, 2).arg(year),
-                               QStringLiteral("krs_nkw=%1 and krs_njahr=%2").arg(week).arg(year));
+                               allOf(equals(F::kapares::krs_nkw, week), equals(F::kapares::krs_njahr, year)));
         if (w < 0)
             continue;
         for (const TreeNamed& g : data_.capacityGroups)
             if (!g.name.trimmed().isEmpty())
-                computed(w, key + QStringLiteral("_G%1").arg(g.id), g.name, QStringLiteral("krs_nkgrid=%1").arg(g.id));
+                computed(w, key + QStringLiteral("_G%1").arg(g.id), g.name, equals(F::kapares::krs_nkgrid, g.id));
     }
 }
 
@@ -550,7 +558,8 @@ void Builder::monthNodes() {
         const auto [from, to] = workingMonth(ctx_.today, back, letztmonat, letzttag);
         const QDate named = ctx_.today.addMonths(-back);
         const int at = computed(node, key, QStringLiteral("%1 %2").arg(de.standaloneMonthName(named.month())).arg(named.year()),
-                                QStringLiteral("azi_ddatum>=%1 and azi_ddatum<=%2").arg(dateLiteral(from), dateLiteral(to)));
+                                QStringLiteral("%1>=%2 and %1<=%3")
+                                    .arg(QLatin1String(F::arbeitszeitist::azi_ddatum), dateLiteral(from), dateLiteral(to)));
         if (at >= 0)
             out_.nodes[std::size_t(at)].statusText = QStringLiteral("Tage anlegen");
         return from;

@@ -25,17 +25,19 @@ DropDecision dropDecision(int listType, bool hasNode, const QString& nodeTag, co
     DropDecision d;
     if (!hasNode)
         return d;
+    // The number the node's condition gives a field ("pla_nkw=12").
+    auto valueOf = [&](const char* field) { return numberAfter(nodeTag, QLatin1String(field) + u'='); };
     if (listType == 9777 || listType == -9777) {
         d.kind = DropDecision::Grobplan;
-        d.week = numberAfter(nodeTag, QStringLiteral("krs_nkw="));
-        d.year = numberAfter(nodeTag, QStringLiteral("krs_njahr="));
+        d.week = valueOf(mivo::fields::kapares::krs_nkw);
+        d.year = valueOf(mivo::fields::kapares::krs_njahr);
         return d;
     }
     if (listType == 40) {
         d.kind = DropDecision::Plan;
-        d.week = numberAfter(nodeTag, QStringLiteral("pla_nkw="));
-        d.year = numberAfter(nodeTag, QStringLiteral("pla_njahr="));
-        d.group = numberAfter(nodeTag, QStringLiteral("pla_nfgrid="));
+        d.week = valueOf(mivo::fields::planung::pla_nkw);
+        d.year = valueOf(mivo::fields::planung::pla_njahr);
+        d.group = valueOf(mivo::fields::planung::pla_nfgrid);
         return d;
     }
     const qint64 folder = NodeTag::parse(nodeTag).folderId;

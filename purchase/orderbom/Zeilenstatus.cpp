@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <utility>
 
 #include <algorithm>
 #include <map>
@@ -97,17 +98,20 @@ void bestellStatus(db::Database& db, qint64 kopfId, std::vector<Rasterzeile>& ze
             belege[q.value(0).toLongLong()].insert(lage(q, 1));
         q.finish();
     };
-    auto belegFelder = [](const char* m1, const char* m2, const char* m3) {
+    // The document's state and the row's three quantities, each quantity `alias.field`.
+    using Menge = std::pair<const char*, const char*>;
+    auto belegFelder = [](Menge m1, Menge m2, Menge m3) {
         return db::sqlText(u"b.{}, b.{}, b.{}, b.{}, b.{}, ", B::bes_nid, B::bes_lerledigt, B::bes_lbestellt, B::bes_lbearb, B::bes_nstatus) +
-               QString::fromUtf8(m1) + QStringLiteral(", ") + QString::fromUtf8(m2) + QStringLiteral(", ") + QString::fromUtf8(m3);
+               QString::fromUtf8(m1.first) + db::sqlText(u".{}, ", m1.second) + QString::fromUtf8(m2.first) +
+               db::sqlText(u".{}, ", m2.second) + QString::fromUtf8(m3.first) + db::sqlText(u".{}", m3.second);
     };
-    sammeln(db::sqlText(u"SELECT d.{}, ", P::bdt_nstuid) + belegFelder("d.bdt_nmenge", "d.bdt_nmenge2", "d.bdt_nmenge3") +
+    sammeln(db::sqlText(u"SELECT d.{}, ", P::bdt_nstuid) + belegFelder({"d", P::bdt_nmenge}, {"d", P::bdt_nmenge2}, {"d", P::bdt_nmenge3}) +
             db::sqlText(u" FROM {} d JOIN {} b ON b.{} = d.{} WHERE d.{}", P::kTable, B::kTable, B::bes_nid, P::bdt_nbesid, P::bdt_nstuid) +
             kopfZeilen + db::liveRows(db, "d") + lebend);
-    sammeln(db::sqlText(u"SELECT l.{}, ", L::aub_nstuid) + belegFelder("l.aub_nmenge", "l.aub_nmenge2", "l.aub_nmenge3") +
+    sammeln(db::sqlText(u"SELECT l.{}, ", L::aub_nstuid) + belegFelder({"l", L::aub_nmenge}, {"l", L::aub_nmenge2}, {"l", L::aub_nmenge3}) +
             db::sqlText(u" FROM {} l JOIN {} b ON b.{} = l.{} WHERE l.{}", L::kTable, B::kTable, B::bes_nid, L::aub_nbesid, L::aub_nstuid) +
             kopfZeilen + db::liveRows(db, "l") + lebend);
-    sammeln(db::sqlText(u"SELECT s.{}, ", Sb::stb_nstuid) + belegFelder("s.stb_nmenge", "d.bdt_nmenge2", "d.bdt_nmenge3") +
+    sammeln(db::sqlText(u"SELECT s.{}, ", Sb::stb_nstuid) + belegFelder({"s", Sb::stb_nmenge}, {"d", P::bdt_nmenge2}, {"d", P::bdt_nmenge3}) +
             db::sqlText(u" FROM {} s JOIN {} d ON d.{} = s.{} JOIN {} b ON b.{} = d.{} WHERE s.{}", Sb::kTable, P::kTable, P::bdt_nid,
                         Sb::stb_nbdtid, B::kTable, B::bes_nid, P::bdt_nbesid, Sb::stb_nstuid) +
             kopfZeilen + db::liveRows(db, "s") + QStringLiteral(" AND ") + db::liveRows(db, "d") + lebend);

@@ -46,6 +46,20 @@ namespace G = F::posgruppen;
 
 namespace {
 
+// The quantity tiers of a document and the tier prices of its positions and of an article, tier 1 first.
+constexpr const char* kStaffelmengen[] = {A::auf_nmenge1, A::auf_nmenge2, A::auf_nmenge3, A::auf_nmenge4, A::auf_nmenge5,
+                                          A::auf_nmenge6, A::auf_nmenge7, A::auf_nmenge8, A::auf_nmenge9};
+constexpr const char* kPositionsStaffelpreise[] = {D::adt_nvk1, D::adt_nvk2, D::adt_nvk3, D::adt_nvk4, D::adt_nvk5,
+                                                   D::adt_nvk6, D::adt_nvk7, D::adt_nvk8, D::adt_nvk9};
+constexpr const char* kArtikelStaffelmengen[] = {F::artikel::art_nmeng1, F::artikel::art_nmeng2, F::artikel::art_nmeng3,
+                                                 F::artikel::art_nmeng4, F::artikel::art_nmeng5, F::artikel::art_nmeng6,
+                                                 F::artikel::art_nmeng7, F::artikel::art_nmeng8, F::artikel::art_nmeng9};
+constexpr const char* kArtikelStaffelpreise[] = {F::artikel::art_nvk1, F::artikel::art_nvk2, F::artikel::art_nvk3,
+                                                 F::artikel::art_nvk4, F::artikel::art_nvk5, F::artikel::art_nvk6,
+                                                 F::artikel::art_nvk7, F::artikel::art_nvk8, F::artikel::art_nvk9};
+// The down-payment invoices 1 to 6 of a document: whether each was made.
+constexpr const char* kAbschlaege[] = {A::auf_lab1, A::auf_lab2, A::auf_lab3, A::auf_lab4, A::auf_lab5, A::auf_lab6};
+
 bool global(const char* name, const char* vorgabe = "0") {
     return frame::getglobsetting(QString::fromUtf8(name), QString::fromUtf8(vorgabe)).trimmed() == u"1";
 }
@@ -429,7 +443,7 @@ struct TakeOver::Lauf {
     void quelleAendern() {
         db::Cursor& qu = quelle();
         if (arnr >= 1 && arnr <= 6)
-            qu.setValue(QStringLiteral("auf_lab%1").arg(arnr), db::Value(true));
+            qu.setValue(n(kAbschlaege[arnr - 1]), db::Value(true));
         if (stornoErledigt)
             erledigtSetzen(aufruf().nid, true, false);
         if (fall != 0)
@@ -795,9 +809,9 @@ struct TakeOver::Lauf {
                 zp.setValue(n(D::adt_crnr), db::Value(quellNr + u'/' + altNr.trimmed()));
             if (staffel)
                 for (int i = 9; i >= 1; --i) {
-                    const Decimal grenze = kopf.value(QStringLiteral("auf_nmenge%1").arg(i)).toDecimal();
+                    const Decimal grenze = kopf.value(n(kStaffelmengen[i - 1])).toDecimal();
                     if (!grenze.isZero() && grenze <= menge.abs()) {
-                        const db::Value preis = zp.value(QStringLiteral("adt_nvk%1").arg(i));
+                        const db::Value preis = zp.value(n(kPositionsStaffelpreise[i - 1]));
                         zp.setValue(n(D::adt_nvk), preis);
                         zp.setValue(n(D::adt_nvko), preis);
                         zp.setValue(n(D::adt_nrab), db::Value(Decimal()));
@@ -885,10 +899,10 @@ struct TakeOver::Lauf {
             return;
         zp.setValue(n(D::adt_nvk), a.value(n(R::art_nvk)));
         for (int i = 1; i <= 9; ++i) {
-            const Decimal menge = kopf.value(QStringLiteral("auf_nmenge%1").arg(i)).toDecimal();
-            const Decimal preis = a.value(QStringLiteral("art_nvk%1").arg(i)).toDecimal();
-            if (!menge.isZero() && menge == a.value(QStringLiteral("art_nmeng%1").arg(i)).toDecimal() && !preis.isZero())
-                zp.setValue(QStringLiteral("adt_nvk%1").arg(i), db::Value(preis));
+            const Decimal menge = kopf.value(n(kStaffelmengen[i - 1])).toDecimal();
+            const Decimal preis = a.value(n(kArtikelStaffelpreise[i - 1])).toDecimal();
+            if (!menge.isZero() && menge == a.value(n(kArtikelStaffelmengen[i - 1])).toDecimal() && !preis.isZero())
+                zp.setValue(n(kPositionsStaffelpreise[i - 1]), db::Value(preis));
         }
     }
 

@@ -46,6 +46,12 @@ struct Stopp {
     QString text;
 };
 
+// The quantity tiers of a document and the tier prices of its positions, tier 1 first.
+constexpr const char* kStaffelmengen[] = {A::auf_nmenge1, A::auf_nmenge2, A::auf_nmenge3, A::auf_nmenge4, A::auf_nmenge5,
+                                          A::auf_nmenge6, A::auf_nmenge7, A::auf_nmenge8, A::auf_nmenge9};
+constexpr const char* kStaffelpreise[] = {D::adt_nvk1, D::adt_nvk2, D::adt_nvk3, D::adt_nvk4, D::adt_nvk5,
+                                          D::adt_nvk6, D::adt_nvk7, D::adt_nvk8, D::adt_nvk9};
+
 // The links a position carries to its predecessors along the chain.
 const char* const kLinks[] = {D::adt_nadtid0, D::adt_nadtid1, D::adt_nadtid2, D::adt_nadtid3, D::adt_nadtid3a,
                               D::adt_nadtid4, D::adt_nadtid5, D::adt_nadtid6};
@@ -142,7 +148,7 @@ struct Kopierlauf {
             qu.adresse = k.value(n(A::auf_nadrid)).toInt();
             qu.datum = k.value(n(A::auf_deing)).toDate();
             for (int i = 0; i < 9; ++i)
-                qu.mengen[i] = k.value(QStringLiteral("auf_nmenge%1").arg(i + 1)).toDecimal();
+                qu.mengen[i] = k.value(n(kStaffelmengen[i])).toDecimal();
             quellen.insert(k.id(), qu);
         }
         s.close(QStringLiteral("quellen"));
@@ -224,7 +230,7 @@ struct Kopierlauf {
         for (int i = 9; i >= 1; --i) {
             const Decimal& grenze = qu.mengen[i - 1];
             if (!grenze.isZero() && grenze <= menge) {
-                const db::Value preis = zp.value(QStringLiteral("adt_nvk%1").arg(i));
+                const db::Value preis = zp.value(n(kStaffelpreise[i - 1]));
                 zp.setValue(n(D::adt_nvk), preis);
                 zp.setValue(n(D::adt_nvko), preis);
                 zp.setValue(n(D::adt_nrab), db::Value(Decimal()));

@@ -78,7 +78,8 @@ bool kopieSchreiben(Druckfolge& f, const Kopie& kopie, const GedruckterDatensatz
         // The positions of the record's document, as the run read them ahead.
         QString kompakt = kopie.bedingung;
         kompakt.remove(u' ');
-        const bool jeBeleg = f.vorrat && tabelle == t(D::kTable) && kompakt.compare(QLatin1String("adt_naufid=m.nid"), Qt::CaseInsensitive) == 0;
+        const QString proBeleg = QLatin1String(D::adt_naufid) + QStringLiteral("=m.nid");
+        const bool jeBeleg = f.vorrat && tabelle == t(D::kTable) && kompakt.compare(proBeleg, Qt::CaseInsensitive) == 0;
         const Belegdaten* beleg = jeBeleg ? f.vorrat->daten(d.interneId) : nullptr;
         if (beleg)
             zeilen = treffer(beleg->positionen, cond, &k.print.values);

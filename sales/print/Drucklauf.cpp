@@ -295,10 +295,13 @@ bool Lauf::start() {
             if (db::Cursor* erg = session.cursor(QStringLiteral("curerg")); erg && !erg->eof() && erg->hasField(t("interne_id")))
                 id = erg->value(t("interne_id")).toInt();
         if (id != 0) {
+            namespace K = F::kategorien;
+            namespace Z = F::katzuordnung;
             const QVariant werk = session.database().scalar(
-                QStringLiteral("SELECT k.\"kat_nwerid\" FROM \"katzuordnung\" z JOIN \"kategorien\" k ON k.\"kat_nid\" = z.\"akt_nkatid\""
-                               " WHERE z.\"akt_nzuord\" = ? AND k.\"kat_ntyp\" = ? AND (k.\"kat_lohne\" IS NULL OR k.\"kat_lohne\" = ?)"
-                               " ORDER BY z.\"akt_nid\""),
+                db::sqlText(u"SELECT k.{} FROM {} z JOIN {} k ON k.{} = z.{}"
+                            u" WHERE z.{} = ? AND k.{} = ? AND (k.{} IS NULL OR k.{} = ?) ORDER BY z.{}",
+                            K::kat_nwerid, Z::kTable, K::kTable, K::kat_nid, Z::akt_nkatid, Z::akt_nzuord, K::kat_ntyp, K::kat_lohne,
+                            K::kat_lohne, Z::akt_nid),
                 {id, dialog.nstatus, false});
             if (werk.isValid() && !werk.isNull())
                 k.akt_nwerid = werk.toLongLong();
@@ -397,7 +400,7 @@ bool Lauf::einzelDatensatz() {
                 if (auf && auf->kind() == db::CursorKind::Table && auf->locateById(id))
                     auf->setValue(t(A::auf_lfrei), db::Value(true));
                 else
-                    session.updateWhere(t("auftrag"), {{t(A::auf_lfrei), true}}, QStringLiteral("\"auf_nid\" = ?"), {id});
+                    session.updateWhere(t("auftrag"), {{t(A::auf_lfrei), true}}, db::sqlText(u"{} = ?", A::auf_nid), {id});
             }
         }
     } else if (typ == 12 || typ == 19) {
@@ -539,20 +542,24 @@ std::optional<bool> Lauf::definitionVorbereiten(const Druckeintrag& e, const QSt
     }
     QString kompakt = text;
     kompakt.remove(QLatin1Char(' '));
-    if (kompakt.contains(QLatin1String("adt_naufid=m.nid"), Qt::CaseInsensitive)) {
+    // The positions of the printed document ("adt_naufid=m.nid") print without internal,
+    // cancelled and deducted positions.
+    const QString jeBeleg = QLatin1String(D::adt_naufid) + QStringLiteral("=m.nid");
+    auto ohne = [](const char* feld) { return expr::Expression::compile(QStringLiteral("!") + QLatin1String(feld)); };
+    if (kompakt.contains(jeBeleg, Qt::CaseInsensitive)) {
         if (!dialog.unterpos) {
-            teile.push_back(expr::Expression::compile(QStringLiteral("!adt_lintpos")));
+            teile.push_back(ohne(D::adt_lintpos));
         } else if (platz("unterpos") == QLatin1String("0")) {
             melden(t("Beachten sie, dass die Summierungen der Zwischensummen\nbei nicht überarbeiteten Druckvorlagen falsch sein können"),
                    frame::IconInformation);
             frame::savesetting(t("unterpos"), QStringLiteral("1"));
         }
-        teile.push_back(expr::Expression::compile(QStringLiteral("!adt_lstorno")));
-        if (!text.contains(QLatin1String(F::auftragdetail::adt_labzugpos), Qt::CaseInsensitive))
-            teile.push_back(expr::Expression::compile(QStringLiteral("!adt_labzugpos")));
+        teile.push_back(ohne(D::adt_lstorno));
+        if (!text.contains(QLatin1String(D::adt_labzugpos), Qt::CaseInsensitive))
+            teile.push_back(ohne(D::adt_labzugpos));
     }
     bedingung = expr::Expression::allOf(teile);
-    positionenJeBeleg = kompakt.compare(QLatin1String("adt_naufid=m.nid"), Qt::CaseInsensitive) == 0;
+    positionenJeBeleg = kompakt.compare(jeBeleg, Qt::CaseInsensitive) == 0;
     return true;
 }
 
@@ -762,7 +769,7 @@ Lauf::Schritt Lauf::beleg(const Druckeintrag& e, const Datensatz& d) {
         k.nanzpos = gezaehlt.positionen;
         intern = gezaehlt.interne;
     } else {
-        static const expr::Expression proBeleg = expr::Expression::compile(QStringLiteral("adt_naufid = m.nid"));
+        static const expr::Expression proBeleg = expr::Expression::compile(QLatin1String(D::adt_naufid) + QStringLiteral(" = m.nid"));
         const Belegdaten* gelesen = daten && !hatGepufferte(session, t(D::kTable)) ? vorgelesen(d.id) : nullptr;
         const report::Rows pos = gelesen ? treffer(gelesen->positionen, proBeleg, &werte())
                                          : sitzungsZeilen(session, t(D::kTable), proBeleg, &werte());
@@ -804,7 +811,9 @@ Lauf::Schritt Lauf::beleg(const Druckeintrag& e, const Datensatz& d) {
         const int rgtyp = int(f(A::auf_nrgtyp).asDecimal().toInt64().value_or(0));
         if (e.status2 != 0 && rgtyp != 0) {
             const QVariant sub = session.database().scalar(
-                QStringLiteral("SELECT \"afz_nrgtyp2\" FROM \"auftragzusatz\" WHERE \"afz_naufid\" = ?"), {d.id});
+                db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", F::auftragzusatz::afz_nrgtyp2, F::auftragzusatz::kTable,
+                            F::auftragzusatz::afz_naufid),
+                {d.id});
             if (rgtyp != e.status2 || sub.toInt() != e.status3) {
                 melden(QStringLiteral("Dieser Ausdruck darf für Rechnung %1 nicht verwendet werden!").arg(nummer),
                        frame::IconExclamation, t("mivo"));
@@ -962,14 +971,21 @@ void Lauf::curberichtBauen(report::Rows& into) {
         }
     if (ids.isEmpty())
         return;
-    const QString sql = QStringLiteral(
-        "SELECT f.*, a.\"adr_cmatch\" AS \"kunde\", u.\"auf_cfaufnr\", u.\"auf_cbetreff\", u.\"auf_mrans\","
-        " p.\"per_cname\" AS \"bearbeiter\", s.\"arb_nid\", s.\"arb_cbez\" AS \"Arbeitsschritt\", z.\"sol_nte\" AS \"te\","
-        " z.\"sol_ntr\" AS \"tr\", z.\"sol_nmenge\", z.\"sol_mbem\""
-        " FROM \"fertauftrag\" f LEFT JOIN \"auftrag\" u ON u.\"auf_nid\" = f.\"far_naufid\""
-        " LEFT JOIN \"adresse\" a ON a.\"adr_nid\" = u.\"auf_nadrid\" LEFT JOIN \"person\" p ON p.\"per_nid\" = f.\"far_nbearb\""
-        " LEFT JOIN \"sollzeit\" z ON z.\"sol_nfarid\" = f.\"far_nid\" LEFT JOIN \"arbeitsschritte\" s ON s.\"arb_nid\" = z.\"sol_narbid\""
-        " WHERE f.\"far_nid\" IN (%1) ORDER BY f.\"far_nid\", z.\"sol_nid\"").arg(ids.join(QLatin1Char(',')));
+    namespace FA = F::fertauftrag;
+    namespace SZ = F::sollzeit;
+    namespace AS = F::arbeitsschritte;
+    const QString sql =
+        db::sqlText(u"SELECT f.*, a.{} AS \"kunde\", u.{}, u.{}, u.{},"
+                    u" p.{} AS \"bearbeiter\", s.{}, s.{} AS \"Arbeitsschritt\", z.{} AS \"te\", z.{} AS \"tr\", z.{}, z.{}"
+                    u" FROM \"fertauftrag\" f LEFT JOIN \"auftrag\" u ON u.{} = f.{}"
+                    u" LEFT JOIN \"adresse\" a ON a.{} = u.{} LEFT JOIN \"person\" p ON p.{} = f.{}"
+                    u" LEFT JOIN \"sollzeit\" z ON z.{} = f.{} LEFT JOIN \"arbeitsschritte\" s ON s.{} = z.{}"
+                    u" WHERE f.{} IN (%1) ORDER BY f.{}, z.{}",
+                    R::adr_cmatch, A::auf_cfaufnr, A::auf_cbetreff, A::auf_mrans,
+                    F::person::per_cname, AS::arb_nid, AS::arb_cbez, SZ::sol_nte, SZ::sol_ntr, SZ::sol_nmenge, SZ::sol_mbem,
+                    A::auf_nid, FA::far_naufid, R::adr_nid, A::auf_nadrid, F::person::per_nid, FA::far_nbearb,
+                    SZ::sol_nfarid, FA::far_nid, AS::arb_nid, SZ::sol_narbid, FA::far_nid, FA::far_nid, SZ::sol_nid)
+            .arg(ids.join(QLatin1Char(',')));
     db::Cursor& c = session.select(QStringLiteral("curbericht"), sql, params);
     into = cursorZeilen(c, QStringLiteral("curbericht"));
 }

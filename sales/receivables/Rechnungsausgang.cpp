@@ -76,9 +76,9 @@ int listenart(int nart) { return nart == kUeberlassung ? kUeberlassung : kRechnu
 QString corder(int sortierung) {
     switch (sortierung) {
     case 2: return QStringLiteral(",ausgang");
-    case 3: return QStringLiteral(",auf_cfaufnr");
-    case 4: return QStringLiteral(",adr_cmatch,auf_cfaufnr");
-    case 5: return QStringLiteral(",auf_cprojnr");
+    case 3: return QStringLiteral(",%1").arg(QLatin1String(A::auf_cfaufnr));
+    case 4: return QStringLiteral(",%1,%2").arg(QLatin1String(Ad::adr_cmatch), QLatin1String(A::auf_cfaufnr));
+    case 5: return QStringLiteral(",%1").arg(QLatin1String(A::auf_cprojnr));
     default: return QStringLiteral(",faellig");
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "time/Modellabfrage.h"
@@ -15,12 +16,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QPair>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QUuid>
 #include <array>
 #include <cmath>
 
@@ -58,6 +57,50 @@ QHash<qint64, std::vector<Gegenbuchung>> buchungenDerArt(db::Database& db, int a
     return je;
 }
 
+// Copies every row of the booking table into a new SQLite file: the table without declared
+// types (each value keeps its storage class), a stamp as its text, in one transaction.
+// Throws DbError.
+void sicherungSchreiben(db::Database& db, const QString& datei) {
+    QSqlQuery quelle = db.exec(db::sqlText(u"SELECT * FROM {} ORDER BY {}", I::kTable, I::ist_nid));
+    const QSqlRecord satz = quelle.record();
+    QStringList spalten, marken;
+    for (int i = 0; i < satz.count(); ++i) {
+        spalten << db::Database::quote(satz.fieldName(i));
+        marken << QStringLiteral("?");
+    }
+    const auto ziel = db::Database::open(db::ConnectionInfo::sqlite(datei));
+    // No journal while the file is filled: a failed backup is removed as a whole.
+    ziel->exec(QStringLiteral("PRAGMA journal_mode = OFF"));
+    ziel->exec(QStringLiteral("CREATE TABLE istzeit (") + spalten.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    const QString einfuegen = QStringLiteral("INSERT INTO istzeit VALUES (") + marken.join(QStringLiteral(", ")) + QStringLiteral(")");
+    ziel->begin(db::Database::TxMode::Immediate);
+    QVariantList werte(satz.count());
+    // A column's stamp is mostly the one of the row before (the empty stamp above all): its
+    // text is made once.
+    struct Stempeltext {
+        QDate tag;
+        QTime zeit;
+        QVariant text;
+    };
+    std::vector<Stempeltext> zuletzt(std::size_t(satz.count()));
+    while (quelle.next()) {
+        for (int i = 0; i < satz.count(); ++i) {
+            const QVariant v = quelle.value(i);
+            if (v.typeId() != QMetaType::QDateTime) {
+                werte[i] = v;
+                continue;
+            }
+            const QDateTime t = v.toDateTime();
+            Stempeltext& z = zuletzt[std::size_t(i)];
+            if (z.text.isNull() || t.date() != z.tag || t.time() != z.zeit)
+                z = {t.date(), t.time(), QVariant(stempel(t))};
+            werte[i] = z.text;
+        }
+        ziel->execWrite(einfuegen, werte);
+    }
+    ziel->commit();
+}
+
 }  // namespace
 
 QString sicherungsordner() {
@@ -78,51 +121,153 @@ QString buchungenSichern(db::DataSession& session, const QDateTime& zeitpunktDer
     QString datei = QDir(ordner).filePath(stamm + QStringLiteral(".db"));
     for (int i = 2; QFileInfo::exists(datei); ++i)
         datei = QDir(ordner).filePath(stamm + QStringLiteral("_%1.db").arg(i));
+    try {
+        sicherungSchreiben(session.database(), datei);
+        return datei;
+    } catch (const db::DbError& e) {
+        QFile::remove(datei);
+        return scheitern(QStringLiteral("Datensicherung fehlgeschlagen: ") + e.message());
+    }
+}
 
-    db::Database& db = session.database();
-    const QString verbindung = QStringLiteral("istzeit_sicherung_") + QUuid::createUuid().toString(QUuid::Id128);
-    QString ergebnis;
-    {
-        QSqlDatabase ziel = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), verbindung);
-        ziel.setDatabaseName(datei);
-        if (ziel.open()) {
-            QSqlQuery quelle = db.exec(db::sqlText(u"SELECT * FROM {} ORDER BY {}", I::kTable, I::ist_nid));
-            const QSqlRecord satz = quelle.record();
-            QStringList spalten, marken;
-            for (int i = 0; i < satz.count(); ++i) {
-                spalten << db::Database::quote(satz.fieldName(i));
-                marken << QStringLiteral("?");
+namespace {
+
+// One `korr_fehl` run: the running steps of the cursor, what becomes of each, and the
+// batches of their commits.
+class Korrekturlauf {
+public:
+    Korrekturlauf(db::DataSession& session, Laufbericht& bericht)
+        : session_(session), db_(session.database()), bericht_(bericht), abfrage_(db_) {}
+
+    void laufen() {
+        fertige_ = buchungenDerArt(db_, 2);
+        gehen_ = buchungenDerArt(db_, 8);
+        db::OpenSpec spec;
+        spec.where = db::sqlText(u"{} = 1", I::ist_nart);
+        spec.order = n(I::ist_nid);
+        db::Cursor& c = session_.openTable(n(I::kTable), kAlias, spec);
+        schluesseFinden(c);
+        pausenfensterLaden();
+        schluesseSchreiben(c);
+        session_.close(kAlias);
+    }
+
+private:
+    // What becomes of the running step in a cursor row: marked done elsewhere (no end), or
+    // closed at the go booking `ende`.
+    struct Schluss {
+        int zeile;
+        qint64 person;
+        QDateTime beginn;
+        const Gegenbuchung* ende;
+    };
+    static inline const QString kAlias = QStringLiteral("korr_fehl_istzeit");
+
+    // A later finished booking of the same person, order and position within the span marks
+    // the step done elsewhere; else the person's next go within the span ends it.
+    void schluesseFinden(db::Cursor& c) {
+        const int anzahl = c.rowCount();
+        int nr = 0;
+        for (bool ok = c.first(); ok; ok = c.next()) {
+            ++nr;
+            frame::setStatusText(QStringLiteral("Buchungen prüfen %1/%2").arg(nr).arg(anzahl));
+            const qint64 id = c.id();
+            const qint64 person = c.value(n(I::ist_nperid)).toInt();
+            const QDateTime t = c.value(n(I::ist_ddatum)).toDateTime();
+            if (!t.isValid())
+                continue;
+            const QDateTime grenze = t.addSecs(kHoechstesSchrittende);
+            const qint64 auftrag = c.value(n(I::ist_naufid)).toInt();
+            const qint64 position = c.value(n(I::ist_nadtid)).toInt();
+            if (ersteDerPerson(fertige_, person, [&](const Gegenbuchung& g) {
+                    return g.id > id && g.auftrag == auftrag && g.position == position && g.zeit.isValid() && g.zeit <= grenze;
+                })) {
+                schluesse_.push_back({c.position(), person, t, nullptr});
+                continue;
             }
-            QSqlQuery anlegen(ziel);
-            bool ok = anlegen.exec(QStringLiteral("CREATE TABLE istzeit (") + spalten.join(QStringLiteral(", ")) + QStringLiteral(")"));
-            ok = ok && ziel.transaction();
-            QSqlQuery einfuegen(ziel);
-            ok = ok && einfuegen.prepare(QStringLiteral("INSERT INTO istzeit VALUES (") + marken.join(QStringLiteral(", ")) +
-                                         QStringLiteral(")"));
-            while (ok && quelle.next()) {
-                for (int i = 0; i < satz.count(); ++i) {
-                    const QVariant v = quelle.value(i);
-                    einfuegen.bindValue(i, v.typeId() == QMetaType::QDateTime ? QVariant(stempel(v.toDateTime())) : v);
-                }
-                ok = einfuegen.exec();
-            }
-            ok = ok && ziel.commit();
-            if (ok)
-                ergebnis = datei;
-            else if (fehler)
-                *fehler = QStringLiteral("Datensicherung fehlgeschlagen: ") + (einfuegen.lastError().isValid()
-                                                                                  ? einfuegen.lastError().text()
-                                                                                  : ziel.lastError().text());
-            ziel.close();
-        } else if (fehler) {
-            *fehler = QStringLiteral("Datensicherung fehlgeschlagen: ") + ziel.lastError().text();
+            // A go before the start cannot end the step: it would give an end before the begin.
+            // By reference into the run's own lists: the chosen booking must outlive this loop.
+            if (const Gegenbuchung* ende = ersteDerPerson(gehen_, person, [&](const Gegenbuchung& g) {
+                    return g.id > id && g.zeit.isValid() && g.zeit <= grenze && g.zeit >= t;
+                }))
+                schluesse_.push_back({c.position(), person, t, ende});
         }
     }
-    QSqlDatabase::removeDatabase(verbindung);
-    if (ergebnis.isEmpty())
-        QFile::remove(datei);
-    return ergebnis;
-}
+
+    template <typename Passt>
+    static const Gegenbuchung* ersteDerPerson(const QHash<qint64, std::vector<Gegenbuchung>>& je, qint64 person, Passt passt) {
+        const auto it = je.constFind(person);
+        if (it == je.constEnd())
+            return nullptr;
+        for (const Gegenbuchung& g : *it)
+            if (passt(g))
+                return &g;
+        return nullptr;
+    }
+
+    // The break windows of every person and date a closed step spans: the model asked date by
+    // date with that date's persons read at once, not three reads per person and date.
+    void pausenfensterLaden() {
+        QMap<QDate, QList<qint64>> personenJeTag;
+        for (const Schluss& s : schluesse_)
+            if (s.ende)
+                for (QDate d = s.beginn.date(); d <= s.ende->zeit.date(); d = d.addDays(1))
+                    if (!personenJeTag[d].contains(s.person))
+                        personenJeTag[d].append(s.person);
+        for (auto it = personenJeTag.cbegin(); it != personenJeTag.cend(); ++it) {
+            abfrage_.personenVorrat(it.value(), it.key());
+            for (qint64 person : it.value())
+                fensterJeTag_.insert(qMakePair(person, it.key()), abfrage_.wotag(it.key(), {}, person).zeile().pausen);
+        }
+    }
+
+    double pause(const QDateTime& von, const QDateTime& bis, qint64 person) const {
+        std::vector<std::array<QString, 4>> fenster;
+        for (QDate d = von.date(); d <= bis.date(); d = d.addDays(1))
+            fenster.push_back(fensterJeTag_.value(qMakePair(person, d)));
+        return Modellabfrage::pausenImZeitraum(von, bis, von.date(), fenster);
+    }
+
+    void schluesseSchreiben(db::Cursor& c) {
+        for (const Schluss& s : schluesse_) {
+            c.go(s.zeile);
+            if (!s.ende) {
+                c.setValue(n(I::ist_nart), -999);
+            } else {
+                const QDateTime e = s.ende->zeit;
+                const double imSchritt = pause(s.beginn, e, s.person);
+                const double minuten = std::round(s.beginn.secsTo(e) / 60.0);
+                c.setValue(n(I::ist_tbeginn), s.beginn);
+                c.setValue(n(I::ist_nte), std::max(0.0, runden2(runden2(minuten / 60.0) - imSchritt)));
+                c.setValue(n(I::ist_npause), imSchritt);
+                c.setValue(n(I::ist_ddatum), e);
+                c.setValue(n(I::ist_nart), 2);
+            }
+            zwischenspeichern(c);
+        }
+        zeilenSpeichern(c, bericht_);
+    }
+
+    // Changes go out in small batches, each its own commit, so that other workstations see
+    // them while the run goes on; a conflict costs only the conflicting rows.
+    void zwischenspeichern(db::Cursor& c) {
+        if (++offen_ < 200)
+            return;
+        zeilenSpeichern(c, bericht_);
+        offen_ = 0;
+    }
+
+    db::DataSession& session_;
+    db::Database& db_;
+    Laufbericht& bericht_;
+    Modellabfrage abfrage_;
+    QHash<qint64, std::vector<Gegenbuchung>> fertige_, gehen_;
+    std::vector<Schluss> schluesse_;
+    QHash<QPair<qint64, QDate>, std::array<QString, 4>> fensterJeTag_;
+    int offen_ = 0;
+};
+
+}  // namespace
 
 Laufbericht korrFehl(db::DataSession& session, bool meldung) {
     Laufbericht bericht;
@@ -140,85 +285,7 @@ Laufbericht korrFehl(db::DataSession& session, bool meldung) {
         return bericht;
     }
     frame::setStatusText(QStringLiteral("Beginnbuchungen suchen"));
-    const auto fertige = buchungenDerArt(db, 2);
-    const auto gehen = buchungenDerArt(db, 8);
-
-    const QString alias = QStringLiteral("korr_fehl_istzeit");
-    db::OpenSpec spec;
-    spec.where = db::sqlText(u"{} = 1", I::ist_nart);
-    spec.order = n(I::ist_nid);
-    db::Cursor& c = session.openTable(n(I::kTable), alias, spec);
-    Modellabfrage abfrage(db);
-    // The break windows of a person's date, asked of the model once per run.
-    QHash<QPair<qint64, QDate>, std::array<QString, 4>> fensterJeTag;
-    const auto pause = [&](const QDateTime& von, const QDateTime& bis, qint64 person) {
-        std::vector<std::array<QString, 4>> fenster;
-        for (QDate d = von.date(); d <= bis.date(); d = d.addDays(1)) {
-            const auto schluessel = qMakePair(person, d);
-            auto it = fensterJeTag.find(schluessel);
-            if (it == fensterJeTag.end())
-                it = fensterJeTag.insert(schluessel, abfrage.wotag(d, {}, person).zeile().pausen);
-            fenster.push_back(*it);
-        }
-        return Modellabfrage::pausenImZeitraum(von, bis, von.date(), fenster);
-    };
-    // Changes go out in small batches, each its own commit, so that other workstations see
-    // them while the run goes on; a conflict costs only the conflicting rows.
-    int offen = 0;
-    const auto zwischenspeichern = [&] {
-        if (++offen < 200)
-            return;
-        zeilenSpeichern(c, bericht);
-        offen = 0;
-    };
-    const int anzahl = c.rowCount();
-    int nr = 0;
-    for (bool ok = c.first(); ok; ok = c.next()) {
-        ++nr;
-        frame::setStatusText(QStringLiteral("Buchungen prüfen %1/%2").arg(nr).arg(anzahl));
-        const qint64 id = c.id();
-        const qint64 person = c.value(n(I::ist_nperid)).toInt();
-        const QDateTime t = c.value(n(I::ist_ddatum)).toDateTime();
-        if (!t.isValid())
-            continue;
-        const QDateTime grenze = t.addSecs(kHoechstesSchrittende);
-        const qint64 auftrag = c.value(n(I::ist_naufid)).toInt();
-        const qint64 position = c.value(n(I::ist_nadtid)).toInt();
-        bool erledigt = false;
-        const auto fertigeDerPerson = fertige.constFind(person);
-        for (const Gegenbuchung& g : fertigeDerPerson != fertige.constEnd() ? *fertigeDerPerson : std::vector<Gegenbuchung>{})
-            if (g.id > id && g.auftrag == auftrag && g.position == position && g.zeit.isValid() && g.zeit <= grenze) {
-                erledigt = true;
-                break;
-            }
-        if (erledigt) {
-            c.setValue(n(I::ist_nart), -999);
-            zwischenspeichern();
-            continue;
-        }
-        // A go before the start cannot end the step: it would give an end before the begin.
-        const Gegenbuchung* ende = nullptr;
-        // By reference into the run's own lists: the chosen booking must outlive this loop.
-        if (const auto it = gehen.constFind(person); it != gehen.constEnd())
-            for (const Gegenbuchung& g : *it)
-                if (g.id > id && g.zeit.isValid() && g.zeit <= grenze && g.zeit >= t) {
-                    ende = &g;
-                    break;
-                }
-        if (!ende)
-            continue;
-        const QDateTime e = ende->zeit;
-        const double imSchritt = pause(t, e, person);
-        const double minuten = std::round(t.secsTo(e) / 60.0);
-        c.setValue(n(I::ist_tbeginn), t);
-        c.setValue(n(I::ist_nte), std::max(0.0, runden2(runden2(minuten / 60.0) - imSchritt)));
-        c.setValue(n(I::ist_npause), imSchritt);
-        c.setValue(n(I::ist_ddatum), e);
-        c.setValue(n(I::ist_nart), 2);
-        zwischenspeichern();
-    }
-    zeilenSpeichern(c, bericht);
-    session.close(alias);
+    Korrekturlauf(session, bericht).laufen();
     frame::setStatusText({});
     if (meldung) {
         QString text = QStringLiteral("Fertig");

@@ -56,7 +56,7 @@ bool Stempeluhr::oeffnen() {
     fehler_.clear();
     if (!verbinden())
         return false;
-    const auto r = zeit_->abfrage(QStringLiteral("SELECT pers_nr AS persnr, pers_name1, pers_name2 FROM personalstamm WHERE pers_werk = ?werk AND pers_austritt IS NULL"),
+    const auto r = zeit_->abfrage(QStringLiteral("SELECT pers_nr AS persnr, pers_name1, pers_name2 FROM personalstamm WHERE pers_werk = ?werk AND pers_austritt IS NULL"),  // outside names
                                   {{QStringLiteral("werk"), 2}});
     if (!r) {
         fehler_ = zeit_->fehler();

@@ -120,174 +120,201 @@ QTime uhrzahl(double wert) {
     return h == 24 ? QTime(23, 59, 59) : QTime(h, m);
 }
 
-Importbericht terminalImport(db::DataSession& s, const Terminalauftrag& auftrag) {
-    Importbericht b;
-    db::Database& db = s.database();
+namespace {
 
+using Planschluessel = std::tuple<qint64, QDate, qint64, qint64>;
+
+// One `kaba` run: the terminal tables as read, the rows of the period it may touch, and what
+// it looked up on the way.
+class Terminallauf {
+public:
+    Terminallauf(db::DataSession& s, const Terminalauftrag& auftrag)
+        : s_(s), db_(s.database()), auftrag_(auftrag), live_(QStringLiteral(" AND \"row_deleted\" = ") + db_.falseLiteral()),
+          modelle_(db_) {}
+
+    Importbericht laufen() {
+        if (!tabellenLesen())
+            return b_;
+        stempelSammeln();
+        arbeitenSammeln();
+        if (stempelJe_.empty()) {
+            b_.meldungen << QStringLiteral("Die Terminaltabellen enthalten keine Stempel bis heute; es gab nichts einzulesen.");
+            return b_;
+        }
+        personenZuordnen();
+        zeilenOeffnen();
+        eigeneZeilenEntfernen();
+        for (const auto& [k, liste] : stempelJe_)
+            tagEinlesen(k.first, k.second, liste);
+        speichern();
+        return b_;
+    }
+
+private:
     // 1. The terminal folder and its tables, read whole before anything is written.
-    if (auftrag.ordner.trimmed().isEmpty() || !QFileInfo(auftrag.ordner).isDir())
-        return b.fehler(QStringLiteral("Der Ordner der Terminaldaten „%1“ fehlt (Einstellung kabapath); es wurde nichts eingelesen.")
-                            .arg(QDir::toNativeSeparators(auftrag.ordner)));
-    const auto mvs = lesen(auftrag.ordner, QStringLiteral("mvs"),
-                           {QStringLiteral("mvs_datum"), QStringLiteral("mvs_prsnr"), QStringLiteral("mvs_stpnr"), QStringLiteral("mvs_art"),
-                            QStringLiteral("mvs_ang"), QStringLiteral("mvs_gest")},
-                           b);
-    if (!mvs)
-        return b;
-    const auto def = lesen(auftrag.ordner, QStringLiteral("def"),
-                           {QStringLiteral("def_datum"), QStringLiteral("def_prsnr"), QStringLiteral("def_start"), QStringLiteral("def_ende"),
-                            QStringLiteral("def_zeit"), QStringLiteral("def_auknr"), QStringLiteral("def_aupnr")},
-                           b);
-    if (!def)
-        return b;
+    bool tabellenLesen() {
+        if (auftrag_.ordner.trimmed().isEmpty() || !QFileInfo(auftrag_.ordner).isDir()) {
+            b_.fehler(QStringLiteral("Der Ordner der Terminaldaten „%1“ fehlt (Einstellung kabapath); es wurde nichts eingelesen.")
+                          .arg(QDir::toNativeSeparators(auftrag_.ordner)));
+            return false;
+        }
+        mvs_ = lesen(auftrag_.ordner, QStringLiteral("mvs"),
+                     {QStringLiteral("mvs_datum"), QStringLiteral("mvs_prsnr"), QStringLiteral("mvs_stpnr"), QStringLiteral("mvs_art"),
+                      QStringLiteral("mvs_ang"), QStringLiteral("mvs_gest")},
+                     b_);
+        if (!mvs_)
+            return false;
+        def_ = lesen(auftrag_.ordner, QStringLiteral("def"),
+                     {QStringLiteral("def_datum"), QStringLiteral("def_prsnr"), QStringLiteral("def_start"), QStringLiteral("def_ende"),
+                      QStringLiteral("def_zeit"), QStringLiteral("def_auknr"), QStringLiteral("def_aupnr")},
+                     b_);
+        return def_.has_value();
+    }
 
     // 2./3. Stamps up to today by badge and day; the period from the first to the last date.
-    std::map<std::pair<qint64, QDate>, std::vector<Stempel>> stempelJe;
-    QDate von, bis;
-    int ungueltig = 0;
-    for (int r = 0; r < mvs->count(); ++r) {
-        if (mvs->deleted(r))
-            continue;
-        Stempel st;
-        st.datum = datumAus(mvs->value(r, QStringLiteral("mvs_datum")));
-        st.marke = qint64(mvs->value(r, QStringLiteral("mvs_prsnr")).toDouble());
-        st.nummer = mvs->value(r, QStringLiteral("mvs_stpnr")).toDouble();
-        st.art = int(mvs->value(r, QStringLiteral("mvs_art")).toDouble());
-        st.ang = uhrzahl(mvs->value(r, QStringLiteral("mvs_ang")).toDouble());
-        st.gest = uhrzahl(mvs->value(r, QStringLiteral("mvs_gest")).toDouble());
-        if (!st.datum.isValid() || st.marke <= 0 || !st.ang.isValid() || !st.gest.isValid()) {
-            ++ungueltig;
-            continue;
+    void stempelSammeln() {
+        int ungueltig = 0;
+        for (int r = 0; r < mvs_->count(); ++r) {
+            if (mvs_->deleted(r))
+                continue;
+            Stempel st;
+            st.datum = datumAus(mvs_->value(r, QStringLiteral("mvs_datum")));
+            st.marke = qint64(mvs_->value(r, QStringLiteral("mvs_prsnr")).toDouble());
+            st.nummer = mvs_->value(r, QStringLiteral("mvs_stpnr")).toDouble();
+            st.art = int(mvs_->value(r, QStringLiteral("mvs_art")).toDouble());
+            st.ang = uhrzahl(mvs_->value(r, QStringLiteral("mvs_ang")).toDouble());
+            st.gest = uhrzahl(mvs_->value(r, QStringLiteral("mvs_gest")).toDouble());
+            if (!st.datum.isValid() || st.marke <= 0 || !st.ang.isValid() || !st.gest.isValid()) {
+                ++ungueltig;
+                continue;
+            }
+            if (st.datum > auftrag_.heute)
+                continue;
+            von_ = von_.isValid() ? std::min(von_, st.datum) : st.datum;
+            bis_ = bis_.isValid() ? std::max(bis_, st.datum) : st.datum;
+            stempelJe_[{st.marke, st.datum}].push_back(st);
         }
-        if (st.datum > auftrag.heute)
-            continue;
-        von = von.isValid() ? std::min(von, st.datum) : st.datum;
-        bis = bis.isValid() ? std::max(bis, st.datum) : st.datum;
-        stempelJe[{st.marke, st.datum}].push_back(st);
+        if (ungueltig > 0)
+            b_.meldungen << QStringLiteral("%1 Stempel ohne gültiges Datum, Ausweis oder Uhrzeit wurden übergangen.").arg(ungueltig);
     }
-    if (ungueltig > 0)
-        b.meldungen << QStringLiteral("%1 Stempel ohne gültiges Datum, Ausweis oder Uhrzeit wurden übergangen.").arg(ungueltig);
-    QHash<QPair<qint64, QDate>, std::vector<Arbeit>> arbeiten;
-    for (int r = 0; r < def->count(); ++r) {
-        if (def->deleted(r))
-            continue;
-        Arbeit a;
-        a.datum = datumAus(def->value(r, QStringLiteral("def_datum")));
-        a.marke = qint64(def->value(r, QStringLiteral("def_prsnr")).toDouble());
-        a.start = uhrzahl(def->value(r, QStringLiteral("def_start")).toDouble());
-        a.ende = uhrzahl(def->value(r, QStringLiteral("def_ende")).toDouble());
-        a.zeit = def->value(r, QStringLiteral("def_zeit")).toDouble();
-        a.auftrag = zahltext(def->value(r, QStringLiteral("def_auknr")));
-        a.schritt = qint64(def->value(r, QStringLiteral("def_aupnr")).toDouble());
-        if (!a.datum.isValid() || !a.start.isValid() || !a.ende.isValid())
-            continue;
-        arbeiten[{a.marke, a.datum}].push_back(a);
+
+    // The work rows by badge and day, each day's in the order of their start.
+    void arbeitenSammeln() {
+        for (int r = 0; r < def_->count(); ++r) {
+            if (def_->deleted(r))
+                continue;
+            Arbeit a;
+            a.datum = datumAus(def_->value(r, QStringLiteral("def_datum")));
+            a.marke = qint64(def_->value(r, QStringLiteral("def_prsnr")).toDouble());
+            a.start = uhrzahl(def_->value(r, QStringLiteral("def_start")).toDouble());
+            a.ende = uhrzahl(def_->value(r, QStringLiteral("def_ende")).toDouble());
+            a.zeit = def_->value(r, QStringLiteral("def_zeit")).toDouble();
+            a.auftrag = zahltext(def_->value(r, QStringLiteral("def_auknr")));
+            a.schritt = qint64(def_->value(r, QStringLiteral("def_aupnr")).toDouble());
+            if (!a.datum.isValid() || !a.start.isValid() || !a.ende.isValid())
+                continue;
+            arbeiten_[{a.marke, a.datum}].push_back(a);
+        }
+        for (auto& v : arbeiten_)
+            std::stable_sort(v.begin(), v.end(), [](const Arbeit& x, const Arbeit& y) { return x.start < y.start; });
     }
-    if (stempelJe.empty()) {
-        b.meldungen << QStringLiteral("Die Terminaltabellen enthalten keine Stempel bis heute; es gab nichts einzulesen.");
-        return b;
-    }
-    for (auto& v : arbeiten)
-        std::stable_sort(v.begin(), v.end(), [](const Arbeit& x, const Arbeit& y) { return x.start < y.start; });
 
     // 4. Persons by badge; badges nobody carries get a person "unbekannt <n>".
-    const QString live = QStringLiteral(" AND \"row_deleted\" = ") + db.falseLiteral();
-    QHash<qint64, qint64> personDer;
-    QHash<qint64, QString> namen;
-    {
-        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE 1 = 1", P::per_nid, P::per_cnummer, P::per_cname, P::kTable) + live +
-                              db::sqlText(u" ORDER BY {}", P::per_nid));
-        while (q.next()) {
-            bool ok = false;
-            const qint64 nr = q.value(1).toString().trimmed().toLongLong(&ok);
-            if (ok && nr > 0 && !personDer.contains(nr)) {
-                personDer.insert(nr, q.value(0).toLongLong());
-                namen.insert(q.value(0).toLongLong(), q.value(2).toString().trimmed());
+    void personenZuordnen() {
+        {
+            QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE 1 = 1", P::per_nid, P::per_cnummer, P::per_cname, P::kTable) +
+                                   live_ + db::sqlText(u" ORDER BY {}", P::per_nid));
+            while (q.next()) {
+                bool ok = false;
+                const qint64 nr = q.value(1).toString().trimmed().toLongLong(&ok);
+                if (ok && nr > 0 && !personDer_.contains(nr)) {
+                    personDer_.insert(nr, q.value(0).toLongLong());
+                    namen_.insert(q.value(0).toLongLong(), q.value(2).toString().trimmed());
+                }
             }
         }
-    }
-    db::Cursor& personen = s.openTable(n(P::kTable), QStringLiteral("kaba_person"), db::OpenSpec::none());
-    for (const auto& [k, v] : stempelJe) {
-        if (personDer.contains(k.first))
-            continue;
-        const qint64 id = personen.appendWithDefaults();
-        personen.setValue(n(P::per_cname), QStringLiteral("unbekannt ") + QString::number(k.first));
-        personen.setValue(n(P::per_cnummer), QString::number(k.first));
-        personDer.insert(k.first, id);
-        namen.insert(id, QStringLiteral("unbekannt ") + QString::number(k.first));
-        b.meldungen << QStringLiteral("Ausweis %1 gehört keiner Person; die Person „unbekannt %1“ wurde angelegt.").arg(k.first);
+        db::Cursor& personen = s_.openTable(n(P::kTable), QStringLiteral("kaba_person"), db::OpenSpec::none());
+        for (const auto& [k, v] : stempelJe_) {
+            if (personDer_.contains(k.first))
+                continue;
+            const qint64 id = personen.appendWithDefaults();
+            personen.setValue(n(P::per_cname), QStringLiteral("unbekannt ") + QString::number(k.first));
+            personen.setValue(n(P::per_cnummer), QString::number(k.first));
+            personDer_.insert(k.first, id);
+            namen_.insert(id, QStringLiteral("unbekannt ") + QString::number(k.first));
+            b_.meldungen << QStringLiteral("Ausweis %1 gehört keiner Person; die Person „unbekannt %1“ wurde angelegt.").arg(k.first);
+        }
     }
 
     // The rows the run may touch, deleted ones included: bookings and day plans of the period,
-    // the working days of the period.
-    Herkunft herkunft(s, kQuelle);
-    db::Cursor* buchungen = nullptr;
-    db::Cursor* plaene = nullptr;
-    {
-        db::DataSession::ShowDeletedScope mitGeloeschten(s);
-        db::OpenSpec spec;
-        spec.where = db::sqlText(u"{} >= ? AND {} < ?", I::ist_ddatum2, I::ist_ddatum2);
-        spec.params = {stempel(von), stempel(bis.addDays(1))};
-        buchungen = &s.openTable(n(I::kTable), QStringLiteral("kaba_istzeit"), spec);
-        db::OpenSpec tp;
-        tp.where = db::sqlText(u"{} >= ? AND {} <= ?", T::tag_dfert, T::tag_dfert);
-        tp.params = {von, bis};
-        plaene = &s.openTable(n(T::kTable), QStringLiteral("kaba_tagplan"), tp);
-    }
-    db::OpenSpec tageSpec;
-    tageSpec.where = db::sqlText(u"{} >= ? AND {} <= ?", A::azi_ddatum, A::azi_ddatum);
-    tageSpec.params = {von, bis};
-    db::Cursor& tage = s.openTable(n(A::kTable), QStringLiteral("kaba_tage"), tageSpec);
-    db::Cursor& schritte = s.openTable(n(W::kTable), QStringLiteral("kaba_schritte"), db::OpenSpec::none());
+    // the working days of the period; the planner's live plans and the live days by their keys.
+    void zeilenOeffnen() {
+        herkunft_.emplace(s_, kQuelle);
+        {
+            db::DataSession::ShowDeletedScope mitGeloeschten(s_);
+            db::OpenSpec spec;
+            spec.where = db::sqlText(u"{} >= ? AND {} < ?", I::ist_ddatum2, I::ist_ddatum2);
+            spec.params = {stempel(von_), stempel(bis_.addDays(1))};
+            buchungen_ = &s_.openTable(n(I::kTable), QStringLiteral("kaba_istzeit"), spec);
+            db::OpenSpec tp;
+            tp.where = db::sqlText(u"{} >= ? AND {} <= ?", T::tag_dfert, T::tag_dfert);
+            tp.params = {von_, bis_};
+            plaene_ = &s_.openTable(n(T::kTable), QStringLiteral("kaba_tagplan"), tp);
+        }
+        db::OpenSpec tageSpec;
+        tageSpec.where = db::sqlText(u"{} >= ? AND {} <= ?", A::azi_ddatum, A::azi_ddatum);
+        tageSpec.params = {von_, bis_};
+        tage_ = &s_.openTable(n(A::kTable), QStringLiteral("kaba_tage"), tageSpec);
+        schritte_ = &s_.openTable(n(W::kTable), QStringLiteral("kaba_schritte"), db::OpenSpec::none());
 
-    const QString tIst = n(I::kTable), tTag = n(T::kTable), tAzi = n(A::kTable);
-    auto buchungZeile = zeilenNach<qint64>(*buchungen, [](db::Cursor& c) { return c.id(); });
-    auto planZeile = zeilenNach<qint64>(*plaene, [](db::Cursor& c) { return c.id(); });
-    using Planschluessel = std::tuple<qint64, QDate, qint64, qint64>;
-    std::map<Planschluessel, int> planerPlan;  // live plans made by the planner
-    for (int r = 0; r < plaene->rowCount(); ++r) {
-        plaene->go(r);
-        if (plaene->isDeleted() || herkunft.stammtVonHier(tTag, plaene->id()))
-            continue;
-        planerPlan.emplace(Planschluessel{plaene->value(n(T::tag_nperid1)).toInt(), plaene->value(n(T::tag_dfert)).toDate(),
-                                          plaene->value(n(T::tag_narbid)).toInt(), plaene->value(n(T::tag_naufid)).toInt()},
-                           r);
-    }
-    QHash<QPair<qint64, QDate>, int> tagZeile;
-    for (int r = 0; r < tage.rowCount(); ++r) {
-        tage.go(r);
-        if (!tage.isDeleted())
-            tagZeile.insert({tage.value(n(A::azi_nperid)).toInt(), tage.value(n(A::azi_ddatum)).toDate()}, r);
+        buchungZeile_ = zeilenNach<qint64>(*buchungen_, [](db::Cursor& c) { return c.id(); });
+        planZeile_ = zeilenNach<qint64>(*plaene_, [](db::Cursor& c) { return c.id(); });
+        for (int r = 0; r < plaene_->rowCount(); ++r) {
+            plaene_->go(r);
+            if (plaene_->isDeleted() || herkunft_->stammtVonHier(tTag_, plaene_->id()))
+                continue;
+            planerPlan_.emplace(Planschluessel{plaene_->value(n(T::tag_nperid1)).toInt(), plaene_->value(n(T::tag_dfert)).toDate(),
+                                               plaene_->value(n(T::tag_narbid)).toInt(), plaene_->value(n(T::tag_naufid)).toInt()},
+                                r);
+        }
+        for (int r = 0; r < tage_->rowCount(); ++r) {
+            tage_->go(r);
+            if (!tage_->isDeleted())
+                tagZeile_.insert({tage_->value(n(A::azi_nperid)).toInt(), tage_->value(n(A::azi_ddatum)).toDate()}, r);
+        }
     }
 
     // 5.2 The import's own bookings and plans of the period are taken away first; the planner's
     // plans give back the hours the import added to them.
-    for (auto it = herkunft.alle(tIst).begin(); it != herkunft.alle(tIst).end(); ++it)
-        if (const auto z = buchungZeile.find(it.value()); z != buchungZeile.end()) {
-            buchungen->go(*z);
-            if (!buchungen->isDeleted())
-                buchungen->markDeleted();
-        }
-    for (auto it = herkunft.alle(tTag).begin(); it != herkunft.alle(tTag).end(); ++it) {
-        const auto z = planZeile.find(it.value());
-        if (z == planZeile.end())
-            continue;
-        plaene->go(*z);
-        if (it.key().startsWith(u'#')) {
-            const double anteil = herkunft.anteil(tTag, it.value());
-            plaene->go(*z);
-            if (anteil != 0) {
-                plaene->setValue(n(T::tag_tist), db::Value::numeric(runden2(plaene->value(n(T::tag_tist)).toDouble() - anteil), 2));
-                herkunft.anteilSetzen(tTag, it.value(), 0);
+    void eigeneZeilenEntfernen() {
+        const auto& eigeneBuchungen = herkunft_->alle(tIst_);
+        for (auto it = eigeneBuchungen.begin(); it != eigeneBuchungen.end(); ++it)
+            if (const auto z = buchungZeile_.find(it.value()); z != buchungZeile_.end()) {
+                buchungen_->go(*z);
+                if (!buchungen_->isDeleted())
+                    buchungen_->markDeleted();
             }
-        } else if (!plaene->isDeleted()) {
-            plaene->markDeleted();
+        const auto& eigenePlaene = herkunft_->alle(tTag_);
+        for (auto it = eigenePlaene.begin(); it != eigenePlaene.end(); ++it) {
+            const auto z = planZeile_.find(it.value());
+            if (z == planZeile_.end())
+                continue;
+            plaene_->go(*z);
+            if (it.key().startsWith(u'#')) {
+                const double anteil = herkunft_->anteil(tTag_, it.value());
+                if (anteil != 0) {
+                    plaene_->setValue(n(T::tag_tist), db::Value::numeric(runden2(plaene_->value(n(T::tag_tist)).toDouble() - anteil), 2));
+                    herkunft_->anteilSetzen(tTag_, it.value(), 0);
+                }
+            } else if (!plaene_->isDeleted()) {
+                plaene_->markDeleted();
+            }
         }
     }
 
     // Restores the row the key made, or appends one and notes it.
-    const auto zeileFuer = [&](db::Cursor& c, QHash<qint64, int>& zeilen, const QString& tabelle, const QString& schluessel) {
-        const qint64 id = herkunft.ziel(tabelle, schluessel);
+    void zeileFuer(db::Cursor& c, QHash<qint64, int>& zeilen, const QString& tabelle, const QString& schluessel) {
+        const qint64 id = herkunft_->ziel(tabelle, schluessel);
         if (id != 0)
             if (const auto z = zeilen.find(id); z != zeilen.end()) {
                 c.go(*z);
@@ -297,166 +324,211 @@ Importbericht terminalImport(db::DataSession& s, const Terminalauftrag& auftrag)
             }
         const qint64 neu = c.appendWithDefaults();
         zeilen.insert(neu, c.position());
-        herkunft.merken(tabelle, schluessel, neu);
+        herkunft_->merken(tabelle, schluessel, neu);
+    }
+
+    // The stamps of one day of one badge, in their order, with what they give for the day.
+    struct Stempeltag {
+        qint64 marke, person;
+        QDate tag;
+        QString basis;  // the source keys' common part
+        QTime von, bis;
+        double pause = 0, dauer = 0, soll = 0;
     };
 
-    Modellabfrage modelle(db);
-    QHash<QString, qint64> auftraege;
-    QHash<qint64, qint64> kostenstelle;  // work step -> its cost centre
-    QSet<qint64> neueSchritte;
-    QHash<qint64, double> planerZuwachs;  // planner's plan id -> hours the bookings add this run
-    QSet<qint64> eigenePlaene;
-    const auto auftragsId = [&](const QString& nr) -> qint64 {
-        if (auto it = auftraege.find(nr); it != auftraege.end())
-            return *it;
-        const qint64 id = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", U::auf_nid, U::kTable, U::auf_cfaufnr) + live, {nr}).toLongLong();
-        auftraege.insert(nr, id);
-        return id;
-    };
-    const auto schrittKostenstelle = [&](qint64 schritt) -> qint64 {
-        if (schritt == 0)
-            return 0;
-        if (auto it = kostenstelle.find(schritt); it != kostenstelle.end())
-            return *it;
-        const QVariant k = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", W::arb_nkosid, W::kTable, W::arb_nid) + live, {schritt});
-        if (!k.isValid() && !neueSchritte.contains(schritt)) {
-            schritte.appendWithDefaults(false);
-            schritte.setValue(n(W::arb_nid), schritt);
-            schritte.setValue(n(W::arb_cbez), QStringLiteral("NN"));
-            schritte.setValue(n(W::arb_ckbez), QStringLiteral("NN"));
-            neueSchritte.insert(schritt);
-            b.meldungen << QStringLiteral("Arbeitsschritt %1 fehlte und wurde als „NN“ angelegt.").arg(schritt);
-        }
-        kostenstelle.insert(schritt, k.toLongLong());
-        return k.toLongLong();
-    };
-
-    // 5. Every stamped day of every badge.
-    for (const auto& [k, liste] : stempelJe) {
-        const qint64 marke = k.first;
-        const QDate tag = k.second;
-        const qint64 person = personDer.value(marke);
-        const QString basis = QString::number(marke) + u'|' + tag.toString(Qt::ISODate);
+    // 5. One stamped day of one badge.
+    void tagEinlesen(qint64 marke, const QDate& tag, const std::vector<Stempel>& liste) {
+        Stempeltag t{marke, personDer_.value(marke), tag, QString::number(marke) + u'|' + tag.toString(Qt::ISODate), {}, {}};
         std::vector<Stempel> st = liste;
         std::stable_sort(st.begin(), st.end(), [](const Stempel& x, const Stempel& y) { return x.nummer < y.nummer; });
-
         // 5.1 Target hours from the model.
-        const Tagesmodell m = modelle.wotag(tag, {}, person);
-        const double soll = (m.art == 0 || istFeiertagsart(m.art)) ? 0 : m.zeile().stunden;
+        const Tagesmodell m = modelle_.wotag(tag, {}, t.person);
+        t.soll = (m.art == 0 || istFeiertagsart(m.art)) ? 0 : m.zeile().stunden;
         // 5.4-5.6 Times, break, duration.
-        const QTime vonZeit = st.front().ang, bisZeit = st.back().ang;
-        double pause = 0;
+        t.von = st.front().ang;
+        t.bis = st.back().ang;
         for (std::size_t i = 0; i + 1 < st.size(); ++i)
             if (st[i].art == 2 && st[i + 1].art == 1)
-                pause += std::max(0.0, stunden(st[i].ang, st[i + 1].ang));
-        pause = runden2(pause);
-        const double dauer = runden2(std::max(0.0, stunden(vonZeit, bisZeit)));
-        const QDateTime kommt(tag, st.front().gest), geht(tag, st.back().gest);
+                t.pause += std::max(0.0, stunden(st[i].ang, st[i + 1].ang));
+        t.pause = runden2(t.pause);
+        t.dauer = runden2(std::max(0.0, stunden(t.von, t.bis)));
 
-        // 5.7 The working day: made when missing; a day entered here stays as it is.
-        qint64 tagId = 0;
-        if (const auto z = tagZeile.find({person, tag}); z != tagZeile.end()) {
-            tage.go(*z);
-            tagId = tage.id();
-            if (!herkunft.stammtVonHier(tAzi, tagId))
-                b.meldungen << QStringLiteral("%1, %2: Der Arbeitstag ist bereits erfasst; Von, Bis und Stunden bleiben, die Terminalbuchungen "
-                                              "werden ihm zugeordnet.")
-                                   .arg(namen.value(person), tag.toString(QStringLiteral("dd.MM.yyyy")));
-        } else {
-            tagId = tage.appendWithDefaults();
-            tage.setValue(n(A::azi_ddatum), tag);
-            tage.setValue(n(A::azi_nperid), person);
-            tage.setValue(n(A::azi_cvon), vonZeit.toString(QStringLiteral("hh:mm")));
-            tage.setValue(n(A::azi_cbis), bisZeit.toString(QStringLiteral("hh:mm")));
-            tage.setValue(n(A::azi_npause), db::Value::numeric(pause, 2));
-            tage.setValue(n(A::azi_nstd), db::Value::numeric(runden2(dauer - pause), 2));
-            tage.setValue(n(A::azi_nstueber), db::Value::numeric(runden2(dauer - soll), 2));
-            tagZeile.insert({person, tag}, tage.position());
-            herkunft.merken(tAzi, QStringLiteral("tag|") + basis, tagId);
-            ++b.tage;
-        }
-
+        const qint64 tagId = arbeitstagFuer(t);
         // 5.8/5.9 Come and go.
-        const auto stempelbuchung = [&](const QString& art, int nart, const QDateTime& zeit) {
-            zeileFuer(*buchungen, buchungZeile, tIst, art + u'|' + basis);
-            buchungen->setValue(n(I::ist_nperid), person);
-            buchungen->setValue(n(I::ist_ddatum), zeit);
-            buchungen->setValue(n(I::ist_nart), nart);
-            buchungen->setValue(n(I::ist_ddatum2), zeit);
-            ++b.buchungen;
-        };
-        stempelbuchung(QStringLiteral("kommt"), 7, kommt);
+        const QDateTime kommt(tag, st.front().gest), geht(tag, st.back().gest);
+        stempelbuchung(t, QStringLiteral("kommt"), 7, kommt);
         if (geht > kommt)
-            stempelbuchung(QStringLiteral("geht"), 8, geht);
-
+            stempelbuchung(t, QStringLiteral("geht"), 8, geht);
         // 5.10 Work bookings and their day plans.
         QHash<QString, int> gleicherBeginn;
-        for (const Arbeit& a : arbeiten.value({marke, tag})) {
-            const QDateTime beginn(tag, a.start), ende(tag, a.ende);
-            const QString nummer = a.auftrag.left(5), marke6 = a.auftrag.left(6);
-            const qint64 aufid = auftragsId(nummer);
-            const qint64 kosid = schrittKostenstelle(a.schritt);
-            const QString beginnText = a.start.toString(QStringLiteral("hh:mm"));
-            const int folge = gleicherBeginn[beginnText]++;
-            zeileFuer(*buchungen, buchungZeile, tIst, QStringLiteral("arbeit|%1|%2|%3").arg(basis, beginnText).arg(folge));
-            buchungen->setValue(n(I::ist_nperid), person);
-            buchungen->setValue(n(I::ist_ddatum), ende);
-            buchungen->setValue(n(I::ist_nart), 2);
-            buchungen->setValue(n(I::ist_tbeginn), beginn);
-            buchungen->setValue(n(I::ist_naziid), tagId);
-            buchungen->setValue(n(I::ist_naufid), aufid);
-            buchungen->setValue(n(I::ist_nfarid), 0);
-            buchungen->setValue(n(I::ist_narbid), a.schritt);
-            buchungen->setValue(n(I::ist_nkosid), kosid);
-            buchungen->setValue(n(I::ist_cpos), marke6);
-            buchungen->setValue(n(I::ist_ddatum2), beginn);
-            buchungen->setValue(n(I::ist_nte), db::Value::numeric(a.zeit, 4));
-            const int buchung = buchungen->position();
-            ++b.buchungen;
+        for (const Arbeit& a : arbeiten_.value({marke, tag}))
+            arbeitBuchen(t, tagId, a, gleicherBeginn);
+    }
 
-            qint64 planId = 0;
-            if (const auto p = planerPlan.find({person, tag, a.schritt, aufid}); p != planerPlan.end()) {
-                // The planner's plan: the booking joins it and adds its hours.
-                plaene->go(p->second);
-                planId = plaene->id();
-                planerZuwachs[planId] += a.zeit;
-                plaene->setValue(n(T::tag_tist), db::Value::numeric(runden2(plaene->value(n(T::tag_tist)).toDouble() + a.zeit), 2));
-                herkunft.anteilSetzen(tTag, planId, runden2(planerZuwachs.value(planId)));
-            } else {
-                zeileFuer(*plaene, planZeile, tTag,
-                          QStringLiteral("plan|%1|%2|%3").arg(basis).arg(a.schritt).arg(aufid));
-                planId = plaene->id();
-                const bool erster = !eigenePlaene.contains(planId);
-                eigenePlaene.insert(planId);
-                plaene->setValue(n(T::tag_dfert), tag);
-                plaene->setValue(n(T::tag_nperid1), person);
-                plaene->setValue(n(T::tag_narbid), a.schritt);
-                plaene->setValue(n(T::tag_naufid), aufid);
-                const double vorher = erster ? 0 : plaene->value(n(T::tag_tist)).toDouble();
-                plaene->setValue(n(T::tag_tist), db::Value::numeric(runden2(vorher + a.zeit), 2));
-                if (erster)
-                    ++b.tagesplaene;
-            }
-            buchungen->go(buchung);
-            buchungen->setValue(n(I::ist_ntagid), planId);
+    // 5.7 The working day: made when missing; a day entered here stays as it is.
+    qint64 arbeitstagFuer(const Stempeltag& t) {
+        if (const auto z = tagZeile_.find({t.person, t.tag}); z != tagZeile_.end()) {
+            tage_->go(*z);
+            const qint64 tagId = tage_->id();
+            if (!herkunft_->stammtVonHier(tAzi_, tagId))
+                b_.meldungen << QStringLiteral("%1, %2: Der Arbeitstag ist bereits erfasst; Von, Bis und Stunden bleiben, die Terminalbuchungen "
+                                               "werden ihm zugeordnet.")
+                                    .arg(namen_.value(t.person), t.tag.toString(QStringLiteral("dd.MM.yyyy")));
+            return tagId;
         }
+        const qint64 tagId = tage_->appendWithDefaults();
+        tage_->setValue(n(A::azi_ddatum), t.tag);
+        tage_->setValue(n(A::azi_nperid), t.person);
+        tage_->setValue(n(A::azi_cvon), t.von.toString(QStringLiteral("hh:mm")));
+        tage_->setValue(n(A::azi_cbis), t.bis.toString(QStringLiteral("hh:mm")));
+        tage_->setValue(n(A::azi_npause), db::Value::numeric(t.pause, 2));
+        tage_->setValue(n(A::azi_nstd), db::Value::numeric(runden2(t.dauer - t.pause), 2));
+        tage_->setValue(n(A::azi_nstueber), db::Value::numeric(runden2(t.dauer - t.soll), 2));
+        tagZeile_.insert({t.person, t.tag}, tage_->position());
+        herkunft_->merken(tAzi_, QStringLiteral("tag|") + t.basis, tagId);
+        ++b_.tage;
+        return tagId;
     }
 
-    if (auftrag.vorDemSchreiben)
-        auftrag.vorDemSchreiben();
-    const db::CommitResult r = s.commitAll();
-    if (!r.ok) {
-        s.revertAll();
-        b.tage = b.buchungen = b.tagesplaene = 0;
-        return b.fehler(QStringLiteral("Der Terminalimport wurde nicht gespeichert, es wurde nichts geändert: %1")
-                            .arg(r.conflicts.empty() ? r.error : r.conflictText()));
+    void stempelbuchung(const Stempeltag& t, const QString& art, int nart, const QDateTime& zeit) {
+        zeileFuer(*buchungen_, buchungZeile_, tIst_, art + u'|' + t.basis);
+        buchungen_->setValue(n(I::ist_nperid), t.person);
+        buchungen_->setValue(n(I::ist_ddatum), zeit);
+        buchungen_->setValue(n(I::ist_nart), nart);
+        buchungen_->setValue(n(I::ist_ddatum2), zeit);
+        ++b_.buchungen;
     }
-    b.meldungen << QStringLiteral("Terminalimport %1 bis %2: %3 Arbeitstage angelegt, %4 Buchungen und %5 Tagespläne geschrieben.")
-                       .arg(von.toString(QStringLiteral("dd.MM.yyyy")), bis.toString(QStringLiteral("dd.MM.yyyy")))
-                       .arg(b.tage)
-                       .arg(b.buchungen)
-                       .arg(b.tagesplaene);
-    return b;
-}
+
+    // One work booking on the order of the first five digits, joined to its day plan.
+    void arbeitBuchen(const Stempeltag& t, qint64 tagId, const Arbeit& a, QHash<QString, int>& gleicherBeginn) {
+        const QDateTime beginn(t.tag, a.start), ende(t.tag, a.ende);
+        const qint64 aufid = auftragsId(a.auftrag.left(5));
+        const qint64 kosid = schrittKostenstelle(a.schritt);
+        const QString beginnText = a.start.toString(QStringLiteral("hh:mm"));
+        const int folge = gleicherBeginn[beginnText]++;
+        zeileFuer(*buchungen_, buchungZeile_, tIst_, QStringLiteral("arbeit|%1|%2|%3").arg(t.basis, beginnText).arg(folge));
+        buchungen_->setValue(n(I::ist_nperid), t.person);
+        buchungen_->setValue(n(I::ist_ddatum), ende);
+        buchungen_->setValue(n(I::ist_nart), 2);
+        buchungen_->setValue(n(I::ist_tbeginn), beginn);
+        buchungen_->setValue(n(I::ist_naziid), tagId);
+        buchungen_->setValue(n(I::ist_naufid), aufid);
+        buchungen_->setValue(n(I::ist_nfarid), 0);
+        buchungen_->setValue(n(I::ist_narbid), a.schritt);
+        buchungen_->setValue(n(I::ist_nkosid), kosid);
+        buchungen_->setValue(n(I::ist_cpos), a.auftrag.left(6));
+        buchungen_->setValue(n(I::ist_ddatum2), beginn);
+        buchungen_->setValue(n(I::ist_nte), db::Value::numeric(a.zeit, 4));
+        const int buchung = buchungen_->position();
+        ++b_.buchungen;
+        const qint64 planId = planFuer(t, a, aufid);
+        buchungen_->go(buchung);
+        buchungen_->setValue(n(I::ist_ntagid), planId);
+    }
+
+    // The planner's plan of person, day, step and order gains the booking's hours (the share
+    // kept for the next run); else the import's own plan of them, made by the first booking.
+    qint64 planFuer(const Stempeltag& t, const Arbeit& a, qint64 aufid) {
+        if (const auto p = planerPlan_.find({t.person, t.tag, a.schritt, aufid}); p != planerPlan_.end()) {
+            plaene_->go(p->second);
+            const qint64 planId = plaene_->id();
+            planerZuwachs_[planId] += a.zeit;
+            plaene_->setValue(n(T::tag_tist), db::Value::numeric(runden2(plaene_->value(n(T::tag_tist)).toDouble() + a.zeit), 2));
+            herkunft_->anteilSetzen(tTag_, planId, runden2(planerZuwachs_.value(planId)));
+            return planId;
+        }
+        zeileFuer(*plaene_, planZeile_, tTag_, QStringLiteral("plan|%1|%2|%3").arg(t.basis).arg(a.schritt).arg(aufid));
+        const qint64 planId = plaene_->id();
+        const bool erster = !eigenePlaene_.contains(planId);
+        eigenePlaene_.insert(planId);
+        plaene_->setValue(n(T::tag_dfert), t.tag);
+        plaene_->setValue(n(T::tag_nperid1), t.person);
+        plaene_->setValue(n(T::tag_narbid), a.schritt);
+        plaene_->setValue(n(T::tag_naufid), aufid);
+        const double vorher = erster ? 0 : plaene_->value(n(T::tag_tist)).toDouble();
+        plaene_->setValue(n(T::tag_tist), db::Value::numeric(runden2(vorher + a.zeit), 2));
+        if (erster)
+            ++b_.tagesplaene;
+        return planId;
+    }
+
+    qint64 auftragsId(const QString& nr) {
+        if (auto it = auftraege_.find(nr); it != auftraege_.end())
+            return *it;
+        const qint64 id = db_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", U::auf_nid, U::kTable, U::auf_cfaufnr) + live_, {nr})
+                              .toLongLong();
+        auftraege_.insert(nr, id);
+        return id;
+    }
+
+    // The work step's cost centre; a step missing from the masters is made as "NN".
+    qint64 schrittKostenstelle(qint64 schritt) {
+        if (schritt == 0)
+            return 0;
+        if (auto it = kostenstelle_.find(schritt); it != kostenstelle_.end())
+            return *it;
+        const QVariant k = db_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", W::arb_nkosid, W::kTable, W::arb_nid) + live_, {schritt});
+        if (!k.isValid() && !neueSchritte_.contains(schritt)) {
+            schritte_->appendWithDefaults(false);
+            schritte_->setValue(n(W::arb_nid), schritt);
+            schritte_->setValue(n(W::arb_cbez), QStringLiteral("NN"));
+            schritte_->setValue(n(W::arb_ckbez), QStringLiteral("NN"));
+            neueSchritte_.insert(schritt);
+            b_.meldungen << QStringLiteral("Arbeitsschritt %1 fehlte und wurde als „NN“ angelegt.").arg(schritt);
+        }
+        kostenstelle_.insert(schritt, k.toLongLong());
+        return k.toLongLong();
+    }
+
+    // Everything in one commit; a failure keeps the tenant as it was.
+    void speichern() {
+        if (auftrag_.vorDemSchreiben)
+            auftrag_.vorDemSchreiben();
+        const db::CommitResult r = s_.commitAll();
+        if (!r.ok) {
+            s_.revertAll();
+            b_.tage = b_.buchungen = b_.tagesplaene = 0;
+            b_.fehler(QStringLiteral("Der Terminalimport wurde nicht gespeichert, es wurde nichts geändert: %1")
+                          .arg(r.conflicts.empty() ? r.error : r.conflictText()));
+            return;
+        }
+        b_.meldungen << QStringLiteral("Terminalimport %1 bis %2: %3 Arbeitstage angelegt, %4 Buchungen und %5 Tagespläne geschrieben.")
+                            .arg(von_.toString(QStringLiteral("dd.MM.yyyy")), bis_.toString(QStringLiteral("dd.MM.yyyy")))
+                            .arg(b_.tage)
+                            .arg(b_.buchungen)
+                            .arg(b_.tagesplaene);
+    }
+
+    db::DataSession& s_;
+    db::Database& db_;
+    const Terminalauftrag& auftrag_;
+    const QString live_;
+    const QString tIst_ = n(I::kTable), tTag_ = n(T::kTable), tAzi_ = n(A::kTable);
+    Importbericht b_;
+    std::optional<dbf::DbfTable> mvs_, def_;
+    std::map<std::pair<qint64, QDate>, std::vector<Stempel>> stempelJe_;
+    QHash<QPair<qint64, QDate>, std::vector<Arbeit>> arbeiten_;
+    QDate von_, bis_;
+    QHash<qint64, qint64> personDer_;  // badge -> person
+    QHash<qint64, QString> namen_;
+    std::optional<Herkunft> herkunft_;
+    db::Cursor* buchungen_ = nullptr;
+    db::Cursor* plaene_ = nullptr;
+    db::Cursor* tage_ = nullptr;
+    db::Cursor* schritte_ = nullptr;
+    QHash<qint64, int> buchungZeile_, planZeile_;
+    std::map<Planschluessel, int> planerPlan_;  // live plans made by the planner
+    QHash<QPair<qint64, QDate>, int> tagZeile_;
+    Modellabfrage modelle_;
+    QHash<QString, qint64> auftraege_;
+    QHash<qint64, qint64> kostenstelle_;  // work step -> its cost centre
+    QSet<qint64> neueSchritte_;
+    QHash<qint64, double> planerZuwachs_;  // planner's plan id -> hours the bookings add this run
+    QSet<qint64> eigenePlaene_;
+};
+
+}  // namespace
+
+Importbericht terminalImport(db::DataSession& s, const Terminalauftrag& auftrag) { return Terminallauf(s, auftrag).laufen(); }
 
 }  // namespace mivo::zeit::importe

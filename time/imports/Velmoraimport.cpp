@@ -147,7 +147,7 @@ bool Lauf::verbinden() {
 }
 
 bool Lauf::stammLesen() {
-    const auto r = zeit(QStringLiteral("SELECT pers_nr AS persnr, pers_name1, pers_name2, pers_abteilung FROM personalstamm"));
+    const auto r = zeit(QStringLiteral("SELECT pers_nr AS persnr, pers_name1, pers_name2, pers_abteilung FROM personalstamm"));  // outside names
     if (!r)
         return false;
     for (const Fremdzeile& z : *r)
@@ -569,7 +569,7 @@ Importbericht Lauf::batch() {
     if (!journal)
         return bericht_;
     const auto kommenGehen = zeit(QStringLiteral("SELECT z.id, z.z_zeit, z.z_zdatum, z.z_pers_nr, z.z_status FROM zeitbuchungen z JOIN personalstamm p "
-                                                 "ON p.pers_nr = z.z_pers_nr WHERE z.z_zeit >= ?heute ORDER BY z.id"),
+                                                 "ON p.pers_nr = z.z_pers_nr WHERE z.z_zeit >= ?heute ORDER BY z.id"),  // outside names
                                   wMitternacht);
     if (!kommenGehen || !stammLesen())
         return bericht_;

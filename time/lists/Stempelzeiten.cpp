@@ -143,35 +143,57 @@ private:
     QHash<qint64, int> rang_;
 };
 
-}  // namespace
+// A group of one day record's bookings with the same position, person and day-plan entry.
+struct Gruppe {
+    Stempelzeile z;
+    Moment beginn = 0, ende = 0;
+    bool ohneBeginn = false;
+};
 
-Stempelbericht stempelzeitenRechnen(db::DataSession& session, const Stempelauftrag& a) {
-    Stempelbericht bericht;
-    db::Database& db = session.database();
-    const QString live = db.falseLiteral();
-    if (!a.von.isValid() || !a.bis.isValid())
-        return bericht;
-    const QString tagPerson = QStringLiteral("t.\"%1\"").arg(QString::fromLatin1(azi::azi_nperid));
+// One run of the stamp-time report: the split first, then the rows in three set reads,
+// completed in memory.
+class Stempellauf {
+public:
+    Stempellauf(db::DataSession& session, const Stempelauftrag& a)
+        : session_(session), db_(session.database()), a_(a), live_(db_.falseLiteral()),
+          tagPerson_(QStringLiteral("t.\"%1\"").arg(QString::fromLatin1(azi::azi_nperid))),
+          buchungPerson_(QStringLiteral("i.\"%1\"").arg(QString::fromLatin1(ist::ist_nperid))) {}
 
+    Stempelbericht rechnen() {
+        if (!a_.von.isValid() || !a_.bis.isValid())
+            return std::move(bericht_);
+        parallelzeitenTeilen(tageZumTeilen());
+        anwesenheitSummieren();
+        tageLesen();
+        if (tage_.empty())
+            return std::move(bericht_);
+        gruppenLesen();
+        positionsbuchungenLesen();
+        for (Gruppe& g : gruppen_)
+            beginnUndEndeErgaenzen(g);
+        zeilenAbschliessen();
+        return std::move(bericht_);
+    }
+
+private:
     // The split runs over the period's day records of the chosen employee, else of everybody
-    // (a group does not narrow it); each change is committed at once. A day whose finished
-    // bookings neither overlap, nor lack their hours, nor were split before would be left as
-    // it is, so the split is not asked for it.
-    {
-        QVariantList p{a.von, a.bis};
+    // (a group does not narrow it). A day whose finished bookings neither overlap, nor lack
+    // their hours, nor were split before would be left as it is, so the split is not asked
+    // for it. Any overlap at all makes a candidate (the split's own rule asks a minute of it).
+    std::vector<qint64> tageZumTeilen() {
+        QVariantList p{a_.von, a_.bis};
         QString tagSql = db::sqlText(u"SELECT t.{} FROM {} t WHERE t.{} >= ? AND t.{} <= ? AND t.\"row_deleted\" = %1", azi::azi_nid,
                                      azi::kTable, azi::azi_ddatum, azi::azi_ddatum)
-                             .arg(live);
-        tagSql += personenBedingung(db, {a.kreis.person, 0}, tagPerson, p);
+                             .arg(live_);
+        tagSql += personenBedingung(db_, {a_.kreis.person, 0}, tagPerson_, p);
         const QString sql = db::sqlText(u"SELECT i.{}, i.{}, i.{}, i.{}, i.{} FROM {} i WHERE i.\"row_deleted\" = %1 AND i.{} = 2 AND i.{} IN (",
                                         ist::ist_naziid, ist::ist_tbeginn, ist::ist_ddatum, ist::ist_nte, ist::ist_nte2, ist::kTable,
                                         ist::ist_nart, ist::ist_naziid)
-                                .arg(live) +
+                                .arg(live_) +
                             tagSql + db::sqlText(u") ORDER BY i.{}, i.{}", ist::ist_naziid, ist::ist_nid);
-        // Any overlap at all makes a candidate (the split's own rule asks a minute of it).
         std::map<qint64, std::vector<std::pair<Moment, Moment>>> jeTag;
         QSet<qint64> anfragen;
-        db.read(sql, p, [&](QSqlQuery& q) {
+        db_.read(sql, p, [&](QSqlQuery& q) {
             while (q.next()) {
                 const qint64 tagId = q.value(0).toLongLong();
                 const Moment von = moment(q.value(1)), bis = moment(q.value(2));
@@ -182,8 +204,8 @@ Stempelbericht stempelzeitenRechnen(db::DataSession& session, const Stempelauftr
                     continue;
                 std::vector<std::pair<Moment, Moment>>& tag = jeTag[tagId];
                 if (!anfragen.contains(tagId))
-                    for (const auto& [a, b] : tag)
-                        if (std::min(b, bis) > std::max(a, von)) {
+                    for (const auto& [x, y] : tag)
+                        if (std::min(y, bis) > std::max(x, von)) {
                             anfragen.insert(tagId);
                             break;
                         }
@@ -193,6 +215,11 @@ Stempelbericht stempelzeitenRechnen(db::DataSession& session, const Stempelauftr
         });
         std::vector<qint64> tage(anfragen.begin(), anfragen.end());
         std::sort(tage.begin(), tage.end());
+        return tage;
+    }
+
+    // Each day's split is committed at once.
+    void parallelzeitenTeilen(const std::vector<qint64>& tage) {
         std::unique_ptr<output::Progress> fortschritt;
         if (output::ProgressFactory* f = output::progressFactory(); f && tage.size() > 1)
             fortschritt = f->open(QStringLiteral("Überprüfe Parallelzeiten"), int(tage.size()));
@@ -201,27 +228,26 @@ Stempelbericht stempelzeitenRechnen(db::DataSession& session, const Stempelauftr
         for (qint64 id : tage) {
             if (fortschritt)
                 fortschritt->setValue(++nr);
-            const buchungen::Laufbericht l = buchungen::zeitchecken(session, id, true);
-            bericht.konflikte << l.konflikte;
-            bericht.fehler << l.fehler;
+            const buchungen::Laufbericht l = buchungen::zeitchecken(session_, id, true);
+            bericht_.konflikte << l.konflikte;
+            bericht_.fehler << l.fehler;
         }
         frame::setStatusText({});
     }
 
-    {
-        QVariantList p{a.von, a.bis};
+    void anwesenheitSummieren() {
+        QVariantList p{a_.von, a_.bis};
         QString sql = db::sqlText(u"SELECT COALESCE(SUM(t.{}), 0) FROM {} t WHERE t.{} >= ? AND t.{} <= ? AND t.\"row_deleted\" = %1",
                                   azi::azi_nstd, azi::kTable, azi::azi_ddatum, azi::azi_ddatum)
-                          .arg(live);
-        sql += personenBedingung(db, a.kreis, tagPerson, p);
-        bericht.sumanwesend = runden2(db.scalar(sql, p).toDouble());
+                          .arg(live_);
+        sql += personenBedingung(db_, a_.kreis, tagPerson_, p);
+        bericht_.sumanwesend = runden2(db_.scalar(sql, p).toDouble());
     }
 
     // The selected bookings decide which day records are printed.
-    const int hoechsteArt = a.ohneFehlzeiten ? 8 : 20;
-    std::map<qint64, Tag> tage;
-    {
-        QVariantList p{hoechsteArt, stempel(a.von), stempel(a.bis.addDays(1))};
+    void tageLesen() {
+        const int hoechsteArt = a_.ohneFehlzeiten ? 8 : 20;
+        QVariantList p{hoechsteArt, stempel(a_.von), stempel(a_.bis.addDays(1))};
         QString sql = db::sqlText(u"SELECT i.{}, i.{}, t.{}, t.{}, t.{}, t.{}, t.{}, p.{}, p.{}, p.{} FROM {} i "
                                   u"JOIN {} t ON t.{} = i.{} AND t.\"row_deleted\" = %1 "
                                   u"JOIN {} p ON p.{} = i.{} AND p.\"row_deleted\" = %1 "
@@ -230,12 +256,12 @@ Stempelbericht stempelzeitenRechnen(db::DataSession& session, const Stempelauftr
                                   azi::azi_npause, per::per_nid, per::per_cnachname, per::per_cvorname, ist::kTable, azi::kTable,
                                   azi::azi_nid, ist::ist_naziid, per::kTable, per::per_nid, ist::ist_nperid, ist::ist_nart, ist::ist_nart,
                                   ist::ist_ddatum, ist::ist_ddatum)
-                          .arg(live);
-        sql += personenBedingung(db, a.kreis, QStringLiteral("i.\"%1\"").arg(QString::fromLatin1(ist::ist_nperid)), p);
+                          .arg(live_);
+        sql += personenBedingung(db_, a_.kreis, buchungPerson_, p);
         sql += db::sqlText(u" ORDER BY i.{}", ist::ist_nid);
-        db.read(sql, p, [&](QSqlQuery& q) {
+        db_.read(sql, p, [&](QSqlQuery& q) {
             while (q.next()) {
-                Tag& t = tage[q.value(0).toLongLong()];
+                Tag& t = tage_[q.value(0).toLongLong()];
                 t.letzteArt = q.value(1).toInt();
                 t.datum = alsDatum(q.value(2));
                 t.anwesenheit = q.value(3).toDouble();
@@ -249,20 +275,11 @@ Stempelbericht stempelzeitenRechnen(db::DataSession& session, const Stempelauftr
             return 0;
         });
     }
-    if (tage.empty())
-        return bericht;
 
     // Every booking of those day records, whatever its kind, grouped by position, person and
     // day-plan entry; the group's last booking in storage order gives the fields.
-    struct Gruppe {
-        Stempelzeile z;
-        Moment beginn = 0, ende = 0;
-        bool ohneBeginn = false;
-    };
-    std::vector<Gruppe> gruppen;
-    {
-        std::map<std::tuple<qint64, qint64, qint64, qint64>, int> index;
-        QVariantList p{a.von, a.bis};
+    void gruppenLesen() {
+        QVariantList p{a_.von, a_.bis};
         QString sql =
             db::sqlText(u"SELECT i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, o.{}, d.{}, ar.{}, d.{}, s.{}, o.{}, r.{} FROM {} i "
                         u"LEFT JOIN {} d ON d.{} = i.{} AND i.{} > 0 AND d.\"row_deleted\" = %1 "
@@ -277,85 +294,95 @@ Stempelbericht stempelzeitenRechnen(db::DataSession& session, const Stempelauftr
                         ist::ist_nadtid, ist::ist_nadtid, auf::kTable, auf::auf_nid, adt::adt_naufid, adr::kTable, adr::adr_nid,
                         auf::auf_nadrid, arb::kTable, arb::arb_nid, ist::ist_narbid, ist::ist_narbid, art::kTable, art::art_nid,
                         adt::adt_nartid2, ist::ist_naziid, azi::azi_nid, azi::kTable, azi::azi_ddatum, azi::azi_ddatum)
-                .arg(live);
-        sql += personenBedingung(db, a.kreis, tagPerson, p) + QStringLiteral(")");
+                .arg(live_);
+        sql += personenBedingung(db_, a_.kreis, tagPerson_, p) + QStringLiteral(")");
         sql += db::sqlText(u" ORDER BY i.{}", ist::ist_nid);
-        db.read(sql, p, [&](QSqlQuery& q) {
-            while (q.next()) {
-                const qint64 tagId = q.value(1).toLongLong();
-                const auto t = tage.find(tagId);
-                if (t == tage.end())
-                    continue;
-                const auto key = std::make_tuple(q.value(3).toLongLong(), q.value(2).toLongLong(), q.value(4).toLongLong(), tagId);
-                auto it = index.find(key);
-                if (it == index.end()) {
-                    it = index.emplace(key, int(gruppen.size())).first;
-                    gruppen.push_back({});
-                    Stempelzeile& z = gruppen.back().z;
-                    z.datum = t->second.datum;
-                    z.anwesenheit = t->second.anwesenheit;
-                    z.kommt = t->second.kommt;
-                    z.geht = t->second.geht;
-                    z.pause = t->second.pause;
-                    z.text = fehltext(t->second.letzteArt).left(30);
-                    z.person = t->second.person;
-                    z.name = t->second.name;
-                    z.vorname = t->second.vorname;
-                    z.tagId = tagId;
-                }
-                Gruppe& g = gruppen[std::size_t(it->second)];
-                Stempelzeile& z = g.z;
-                const Moment beginn = moment(q.value(6));
-                if (beginn == 0)
-                    g.ohneBeginn = true;
-                if (g.ohneBeginn)
-                    g.beginn = 0;
-                else if (g.beginn == 0 || beginn < g.beginn)
-                    g.beginn = beginn;
-                g.ende = moment(q.value(7));
-                z.art = q.value(5).toInt();
-                if (z.art == kBeendet)
-                    z.stunden2 += q.value(8).toDouble();
-                z.buchung = q.value(0).toLongLong();
-                z.position = q.value(3).toLongLong();
-                z.auftrag = z.position > 0 ? aufDreissig(q.value(9).toString().trimmed() + QLatin1Char('/') + q.value(10).toString().trimmed())
-                                           : QString();
-                z.artikelnr = q.value(11).toString().trimmed();
-                z.produkt = q.value(12).toString().trimmed();
-                z.arbeitsschritt = q.value(13).toString().trimmed();
-                z.betreff = q.value(14).toString().trimmed();
-                z.kunde = q.value(15).toString().trimmed();
-            }
+        db_.read(sql, p, [&](QSqlQuery& q) {
+            while (q.next())
+                buchungAufnehmen(q);
             return 0;
         });
     }
 
+    void buchungAufnehmen(QSqlQuery& q) {
+        const qint64 tagId = q.value(1).toLongLong();
+        const auto t = tage_.find(tagId);
+        if (t == tage_.end())
+            return;
+        Gruppe& g = gruppeDer(std::make_tuple(q.value(3).toLongLong(), q.value(2).toLongLong(), q.value(4).toLongLong(), tagId), t->second);
+        Stempelzeile& z = g.z;
+        const Moment beginn = moment(q.value(6));
+        if (beginn == 0)
+            g.ohneBeginn = true;
+        if (g.ohneBeginn)
+            g.beginn = 0;
+        else if (g.beginn == 0 || beginn < g.beginn)
+            g.beginn = beginn;
+        g.ende = moment(q.value(7));
+        z.art = q.value(5).toInt();
+        if (z.art == kBeendet)
+            z.stunden2 += q.value(8).toDouble();
+        z.buchung = q.value(0).toLongLong();
+        z.position = q.value(3).toLongLong();
+        z.auftrag = z.position > 0 ? aufDreissig(q.value(9).toString().trimmed() + QLatin1Char('/') + q.value(10).toString().trimmed())
+                                   : QString();
+        z.artikelnr = q.value(11).toString().trimmed();
+        z.produkt = q.value(12).toString().trimmed();
+        z.arbeitsschritt = q.value(13).toString().trimmed();
+        z.betreff = q.value(14).toString().trimmed();
+        z.kunde = q.value(15).toString().trimmed();
+    }
+
+    // The group of position, person, day-plan entry and day record; a new one carries its day's values.
+    Gruppe& gruppeDer(const std::tuple<qint64, qint64, qint64, qint64>& schluessel, const Tag& tag) {
+        auto it = index_.find(schluessel);
+        if (it != index_.end())
+            return gruppen_[std::size_t(it->second)];
+        index_.emplace(schluessel, int(gruppen_.size()));
+        gruppen_.push_back({});
+        Stempelzeile& z = gruppen_.back().z;
+        z.datum = tag.datum;
+        z.anwesenheit = tag.anwesenheit;
+        z.kommt = tag.kommt;
+        z.geht = tag.geht;
+        z.pause = tag.pause;
+        z.text = fehltext(tag.letzteArt).left(30);
+        z.person = tag.person;
+        z.name = tag.name;
+        z.vorname = tag.vorname;
+        z.tagId = std::get<3>(schluessel);
+        return gruppen_.back();
+    }
+
     // Running and finished bookings on positions of the period and the day after it, for the
     // rows whose begin or end is missing.
-    QHash<QPair<qint64, qint64>, std::vector<Positionsbuchung>> aufPosition;
-    {
-        QVariantList p{stempel(a.von), stempel(a.bis.addDays(2))};
+    void positionsbuchungenLesen() {
+        QVariantList p{stempel(a_.von), stempel(a_.bis.addDays(2))};
         QString sql = db::sqlText(u"SELECT i.{}, i.{}, i.{}, i.{}, i.{} FROM {} i WHERE i.\"row_deleted\" = %1 AND i.{} IN (1, 2) "
                                   u"AND i.{} > 0 AND i.{} >= ? AND i.{} < ?",
                                   ist::ist_nperid, ist::ist_nadtid, ist::ist_naziid, ist::ist_nart, ist::ist_ddatum, ist::kTable,
                                   ist::ist_nart, ist::ist_nadtid, ist::ist_ddatum, ist::ist_ddatum)
-                          .arg(live);
-        sql += personenBedingung(db, a.kreis, QStringLiteral("i.\"%1\"").arg(QString::fromLatin1(ist::ist_nperid)), p);
+                          .arg(live_);
+        sql += personenBedingung(db_, a_.kreis, buchungPerson_, p);
         sql += db::sqlText(u" ORDER BY i.{}", ist::ist_nid);
-        db.read(sql, p, [&](QSqlQuery& q) {
+        db_.read(sql, p, [&](QSqlQuery& q) {
             while (q.next())
-                aufPosition[{q.value(0).toLongLong(), q.value(1).toLongLong()}].push_back(
+                aufPosition_[{q.value(0).toLongLong(), q.value(1).toLongLong()}].push_back(
                     {q.value(2).toLongLong(), q.value(3).toInt(), moment(q.value(4))});
             return 0;
         });
     }
-    for (Gruppe& g : gruppen) {
-        Stempelzeile& z = g.z;
+
+    // A row on a position without begin, or a running one: the day's first running booking
+    // begins it; the last finished one of its day record ends it, else the day's last, else
+    // the first of the next day.
+    void beginnUndEndeErgaenzen(Gruppe& g) const {
+        const Stempelzeile& z = g.z;
         if (z.position <= 0 || (g.beginn != 0 && z.art != kLaufend))
-            continue;
-        const auto it = aufPosition.constFind({z.person, z.position});
-        if (it == aufPosition.cend())
-            continue;
+            return;
+        const auto it = aufPosition_.constFind({z.person, z.position});
+        if (it == aufPosition_.cend())
+            return;
         const qint64 tag = z.datum.toJulianDay();
         Moment beginn = 0, imTag = 0, amTag = 0, folgetag = 0;
         for (const Positionsbuchung& b : *it) {
@@ -383,33 +410,49 @@ Stempelbericht stempelzeitenRechnen(db::DataSession& session, const Stempelauftr
             g.ende = folgetag;
     }
 
-    // Each row carries its day's finished hours; the total counts every day once.
-    QHash<QPair<qint64, qint64>, double> tagesstunden;
-    for (const Gruppe& g : gruppen)
-        tagesstunden[{g.z.person, g.z.tagId}] += g.z.stunden2;
-    for (auto it = tagesstunden.begin(); it != tagesstunden.end(); ++it) {
-        *it = runden2(*it);
-        bericht.sumstunden += *it;
+    // Each row carries its day's finished hours; the total counts every day once. The rows
+    // by date, surname and first name, end.
+    void zeilenAbschliessen() {
+        QHash<QPair<qint64, qint64>, double> tagesstunden;
+        for (const Gruppe& g : gruppen_)
+            tagesstunden[{g.z.person, g.z.tagId}] += g.z.stunden2;
+        for (auto it = tagesstunden.begin(); it != tagesstunden.end(); ++it) {
+            *it = runden2(*it);
+            bericht_.sumstunden += *it;
+        }
+        bericht_.sumstunden = runden2(bericht_.sumstunden);
+        bericht_.zeilen.reserve(gruppen_.size());
+        for (Gruppe& g : gruppen_) {
+            g.z.beginn = alsDatumZeit(g.beginn);
+            g.z.ende = alsDatumZeit(g.ende);
+            g.z.stunden = tagesstunden.value({g.z.person, g.z.tagId});
+            g.z.stunden2 = runden2(g.z.stunden2);
+            bericht_.zeilen.push_back(std::move(g.z));
+        }
+        const Namensfolge folge(bericht_.zeilen);
+        std::stable_sort(bericht_.zeilen.begin(), bericht_.zeilen.end(), [&](const Stempelzeile& x, const Stempelzeile& y) {
+            if (x.datum != y.datum)
+                return x.datum < y.datum;
+            if (x.person != y.person)
+                return folge.vor(x.person, y.person);
+            return x.ende < y.ende;
+        });
     }
-    bericht.sumstunden = runden2(bericht.sumstunden);
-    bericht.zeilen.reserve(gruppen.size());
-    for (Gruppe& g : gruppen) {
-        g.z.beginn = alsDatumZeit(g.beginn);
-        g.z.ende = alsDatumZeit(g.ende);
-        g.z.stunden = tagesstunden.value({g.z.person, g.z.tagId});
-        g.z.stunden2 = runden2(g.z.stunden2);
-        bericht.zeilen.push_back(std::move(g.z));
-    }
-    const Namensfolge folge(bericht.zeilen);
-    std::stable_sort(bericht.zeilen.begin(), bericht.zeilen.end(), [&](const Stempelzeile& x, const Stempelzeile& y) {
-        if (x.datum != y.datum)
-            return x.datum < y.datum;
-        if (x.person != y.person)
-            return folge.vor(x.person, y.person);
-        return x.ende < y.ende;
-    });
-    return bericht;
-}
+
+    db::DataSession& session_;
+    db::Database& db_;
+    const Stempelauftrag& a_;
+    const QString live_, tagPerson_, buchungPerson_;
+    Stempelbericht bericht_;
+    std::map<qint64, Tag> tage_;
+    std::vector<Gruppe> gruppen_;
+    std::map<std::tuple<qint64, qint64, qint64, qint64>, int> index_;
+    QHash<QPair<qint64, qint64>, std::vector<Positionsbuchung>> aufPosition_;
+};
+
+}  // namespace
+
+Stempelbericht stempelzeitenRechnen(db::DataSession& session, const Stempelauftrag& a) { return Stempellauf(session, a).rechnen(); }
 
 std::vector<Stempelzeile> stempelzusammenfassung(const std::vector<Stempelzeile>& details) {
     std::vector<Stempelzeile> zeilen;

@@ -1,12 +1,11 @@
 #include "production/dayplan/forms/Tagplan2Form.h"
 
 #include "frame/core/AppContext.h"
-#include "frame/core/AppEvents.h"
-#include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "production/dayplan/forms/Tagplanteile.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseLabel.h"
@@ -17,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QLocale>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -31,15 +29,6 @@ namespace Z = mivo::fields::arbeitszeit;
 namespace {
 
 QString n(const char* name) { return QString::fromUtf8(name); }
-QString zahl(double v, int stellen) { return QLocale(QLocale::German).toString(v, 'f', stellen); }
-QString datumText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
-
-QLineEdit* feld(QWidget* parent, const QString& name, bool nurLesen = true) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(nurLesen);
-    return e;
-}
 
 }  // namespace
 
@@ -55,40 +44,21 @@ Tagplan2Form::Tagplan2Form(const ui::FormSetup& setup, qint64 nid, qint64 naufid
 
 void Tagplan2Form::bauen() {
     auto* haupt = new QVBoxLayout(this);
-    auto* kopf = new ui::BaseLabel(QStringLiteral("Tagesplan"), this);
-    QFont gross = kopf->font();
-    gross.setPointSize(gross.pointSize() + 4);
-    gross.setBold(true);
-    kopf->setFont(gross);
-    haupt->addWidget(kopf);
-    auto* p = new QGridLayout;
-    haupt->addLayout(p);
-    int r = 0;
-    const auto zeile = [&](const QString& text, QWidget* w, QWidget* dahinter = nullptr, QWidget* einheit = nullptr) {
-        p->addWidget(new ui::BaseLabel(text, this), r, 0);
-        p->addWidget(w, r, 1);
-        if (dahinter)
-            p->addWidget(dahinter, r, 2);
-        if (einheit)
-            p->addWidget(einheit, r, 3);
-        ++r;
-    };
-    zeile(QStringLiteral("Projekt"), projekt = feld(this, n(A::auf_cfaufnr)));
-    zeile(QStringLiteral("Beschreibung"), beschreibung = feld(this, n(A::auf_cdoc)));
+    haupt->addWidget(planTitel(this));
+    auto* raster = new QGridLayout;
+    haupt->addLayout(raster);
+    Planraster p(this, raster);
+    p.zeile(QStringLiteral("Projekt"), projekt = planFeld(this, n(A::auf_cfaufnr)));
+    p.zeile(QStringLiteral("Beschreibung"), beschreibung = planFeld(this, n(A::auf_cdoc)));
     fix = new QCheckBox(QStringLiteral("Fix"), this);
     fix->setObjectName(n(A::auf_lfix));
-    zeile(QStringLiteral("Lieferdatum"), lieferdatum = feld(this, n(A::auf_dldate), false), fix);
-    zeile(QStringLiteral("Fertigungstermin"), fertigungstermin = feld(this, n(T::tag_dfert)));
-    const auto minStd = [&](const QString& text, QLineEdit*& min, QLineEdit*& std, const QString& name, bool stdLesen) {
-        min = feld(this, name);
-        std = feld(this, name + QStringLiteral("_std"), stdLesen);
-        zeile(text, min, new ui::BaseLabel(QStringLiteral("min"), this), std);
-    };
-    minStd(QStringLiteral("Gesamtzeit"), gesamt, gesamtStd, n(T::tag_nsoll), false);
-    minStd(QStringLiteral("bisher eingeplant"), bisher, bisherStd, QStringLiteral("bisher"), true);
-    minStd(QStringLiteral("für diesen Werker"), werker, werkerStd, QStringLiteral("werker"), true);
-    minStd(QStringLiteral("Restzeit"), rest, restStd, QStringLiteral("restzeit"), true);
-    minStd(QStringLiteral("Geplant für aktuellen Tag"), heute, heuteStd, QStringLiteral("heute"), true);
+    p.zeile(QStringLiteral("Lieferdatum"), lieferdatum = planFeld(this, n(A::auf_dldate), false), fix);
+    p.zeile(QStringLiteral("Fertigungstermin"), fertigungstermin = planFeld(this, n(T::tag_dfert)));
+    p.minuten(QStringLiteral("Gesamtzeit"), gesamt, gesamtStd, n(T::tag_nsoll), true, false);
+    p.minuten(QStringLiteral("bisher eingeplant"), bisher, bisherStd, QStringLiteral("bisher"), true, true);
+    p.minuten(QStringLiteral("für diesen Werker"), werker, werkerStd, QStringLiteral("werker"), true, true);
+    p.minuten(QStringLiteral("Restzeit"), rest, restStd, QStringLiteral("restzeit"), true, true);
+    p.minuten(QStringLiteral("Geplant für aktuellen Tag"), heute, heuteStd, QStringLiteral("heute"), true, true);
     schicht = new QComboBox(this);
     schicht->setObjectName(n(mivo::fields::schicht::sch_nazeid));
     schicht->addItem(QString(), qint64(0));
@@ -99,18 +69,13 @@ void Tagplan2Form::bauen() {
         while (q.next())
             schicht->addItem(q.value(1).toString().trimmed(), q.value(0).toLongLong());
     }
-    zeile(QStringLiteral("Schicht:"), schicht);
+    p.zeile(QStringLiteral("Schicht:"), schicht);
     auto* haken = new QHBoxLayout;
-    const auto box = [&](QCheckBox*& b, const QString& text, const char* name) {
-        b = new QCheckBox(text, this);
-        b->setObjectName(n(name));
-        haken->addWidget(b);
-    };
-    box(qsWerker, QStringLiteral("QS-Werker"), T::tag_lqs2);
-    box(erledigt, QStringLiteral("Erledigt"), T::tag_lerled);
-    box(qsKontrolle, QStringLiteral("QS-Kontrolle"), T::tag_lqs);
-    box(montage, QStringLiteral("Montage"), T::tag_lmont);
-    box(schichtdienst, QStringLiteral("Schichtdienst"), T::tag_lschicht);
+    qsWerker = planHaken(this, haken, QStringLiteral("QS-Werker"), T::tag_lqs2);
+    erledigt = planHaken(this, haken, QStringLiteral("Erledigt"), T::tag_lerled);
+    qsKontrolle = planHaken(this, haken, QStringLiteral("QS-Kontrolle"), T::tag_lqs);
+    montage = planHaken(this, haken, QStringLiteral("Montage"), T::tag_lmont);
+    schichtdienst = planHaken(this, haken, QStringLiteral("Schichtdienst"), T::tag_lschicht);
     haken->addStretch(1);
     haupt->addLayout(haken);
     last = new QTableWidget(this);
@@ -118,15 +83,10 @@ void Tagplan2Form::bauen() {
     last->verticalHeader()->hide();
     haupt->addWidget(last, 1);
     auto* knoepfe = new QHBoxLayout;
-    aktualisierenKnopf = new ui::BaseButton(QStringLiteral("Aktualisieren"), this);
-    ok = new ui::BaseButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    abbrechen = new ui::BaseButton(QStringLiteral("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("abbrechen"));
-    knoepfe->addWidget(aktualisierenKnopf);
+    aktualisierenKnopf = planKnopf(this, knoepfe, QStringLiteral("Aktualisieren"));
     knoepfe->addStretch(1);
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(abbrechen);
+    ok = planKnopf(this, knoepfe, QStringLiteral("OK"), QStringLiteral("ok"));
+    abbrechen = planKnopf(this, knoepfe, QStringLiteral("Abbrechen"), QStringLiteral("abbrechen"));
     haupt->addLayout(knoepfe);
 
     connect(gesamtStd, &QLineEdit::editingFinished, this, [this] {
@@ -155,27 +115,22 @@ void Tagplan2Form::anzeigen() {
     const db::Cursor& c = f.tagplan();
     projekt->setText(f.projekt);
     beschreibung->setText(f.beschreibung);
-    lieferdatum->setText(datumText(f.lieferdatum));
+    lieferdatum->setText(planDatum(f.lieferdatum));
     fix->setChecked(f.fix);
-    fertigungstermin->setText(datumText(f.datum()));
-    const double soll = c.value(n(T::tag_nsoll)).toDouble();
-    const std::pair<std::pair<QLineEdit*, QLineEdit*>, double> werte[] = {{{gesamt, gesamtStd}, soll},
-                                                                          {{bisher, bisherStd}, f.bisherEingeplant},
-                                                                          {{werker, werkerStd}, f.fuerDiesenWerker},
-                                                                          {{rest, restStd}, f.restzeit()},
-                                                                          {{heute, heuteStd}, f.geplantHeute}};
-    for (const auto& [boxen, minuten] : werte) {
-        boxen.first->setText(zahl(minuten, 2));
-        boxen.second->setText(zahl(minuten / 60.0, 2));
-    }
+    fertigungstermin->setText(planDatum(f.datum()));
+    minutenZeigen(gesamt, gesamtStd, c.value(n(T::tag_nsoll)).toDouble());
+    minutenZeigen(bisher, bisherStd, f.bisherEingeplant);
+    minutenZeigen(werker, werkerStd, f.fuerDiesenWerker);
+    minutenZeigen(rest, restStd, f.restzeit());
+    minutenZeigen(heute, heuteStd, f.geplantHeute);
     const int i = schicht->findData(QVariant(f.schichtModell()));
     schicht->setCurrentIndex(i >= 0 ? i : 0);
-    qsWerker->setChecked(c.value(n(T::tag_lqs2)).toBool());
-    erledigt->setChecked(c.value(n(T::tag_lerled)).toBool());
-    qsKontrolle->setChecked(c.value(n(T::tag_lqs)).toBool());
-    montage->setChecked(c.value(n(T::tag_lmont)).toBool());
-    schichtdienst->setChecked(c.value(n(T::tag_lschicht)).toBool());
+    hakenZeigen(haken(), c);
     imAufbau_ = false;
+}
+
+std::vector<Planhaken> Tagplan2Form::haken() const {
+    return {{erledigt, T::tag_lerled}, {qsWerker, T::tag_lqs2}, {qsKontrolle, T::tag_lqs}, {montage, T::tag_lmont}, {schichtdienst, T::tag_lschicht}};
 }
 
 void Tagplan2Form::aktualisieren() {
@@ -193,9 +148,9 @@ void Tagplan2Form::aktualisieren() {
         for (const Lastsumme& k : l.summe)
             if (k.wer == d.wer)
                 z = &k;
-        const QStringList texte{d.name,    z ? zahl(z->kapazitaet, 2) : QString(), z ? zahl(z->geplant, 2) : QString(),
+        const QStringList texte{d.name,    z ? planZahl(z->kapazitaet, 2) : QString(), z ? planZahl(z->geplant, 2) : QString(),
                                 z ? z->auslastung : QString(), d.auftragpos, d.kunde, d.produkt, d.startzeit,
-                                zahl(d.gesamtzeit, 2), zahl(d.vorgabezeit, 2), QString::number(d.sortierung)};
+                                planZahl(d.gesamtzeit, 2), planZahl(d.vorgabezeit, 2), QString::number(d.sortierung)};
         for (int c = 0; c < int(texte.size()); ++c) {
             auto* item = new QTableWidgetItem(texte[c]);
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -209,39 +164,24 @@ void Tagplan2Form::aktualisieren() {
 }
 
 bool Tagplan2Form::uebernehmen() {
-    const QString t = lieferdatum->text().trimmed();
-    const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
-    if (!t.isEmpty() && !d.isValid()) {
-        frame::basemsgbox(QStringLiteral("Bitte geben Sie ein gültiges Datum ein."), frame::IconExclamation);
+    QDate liefer;
+    if (!lieferdatumLesen(lieferdatum, liefer))
         return false;
-    }
-    form_->lieferdatum = d;
+    form_->lieferdatum = liefer;
     form_->fix = fix->isChecked();
-    db::Cursor& c = form_->tagplan();
-    const std::pair<QCheckBox*, const char*> haken[] = {{erledigt, T::tag_lerled}, {qsWerker, T::tag_lqs2}, {qsKontrolle, T::tag_lqs},
-                                                        {montage, T::tag_lmont},  {schichtdienst, T::tag_lschicht}};
-    for (const auto& [b, name] : haken)
-        if (b->isChecked() != c.value(n(name)).toBool())
-            c.setValue(n(name), db::Value(b->isChecked()));
+    hakenUebernehmen(haken(), form_->tagplan());
     return true;
 }
 
 bool Tagplan2Form::okClick() {
     if (!uebernehmen() || !form_->ok())
         return false;
-    frame::AppContext& app = frame::appContext();
-    app.nav.akt_nid = form_->id();
-    app.refresh.laktualisieren = true;
-    app.refresh.lbaumaktualisieren = true;
-    frame::requestListAfterSave(false, form_->id());
-    accept();
+    planGespeichert(*this, form_->id());
     return true;
 }
 
 void Tagplan2Form::cancelClick() {
-    if (lchangedreally() &&
-        frame::basemsgbox(QStringLiteral("Möchten Sie wirklich 'Abbrechen' ?"), frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Abbrechen")) !=
-            frame::ResultYes)
+    if (!abbrechenBestaetigt(lchangedreally()))
         return;
     session().revertAll();
     finish(QDialog::Rejected);

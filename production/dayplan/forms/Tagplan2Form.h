@@ -2,9 +2,11 @@
 
 #include "production/dayplan/Tagplan2form.h"
 #include "production/dayplan/TagplanLast.h"
+#include "production/dayplan/forms/Tagplanteile.h"
 #include "ui/base/StandardForm.h"
 
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -47,6 +49,7 @@ protected:
 private:
     void bauen();
     bool uebernehmen();
+    std::vector<Planhaken> haken() const;
 
     std::unique_ptr<Tagplan2form> form_;
     bool imAufbau_ = false;

@@ -1,7 +1,6 @@
 #include "production/dayplan/forms/TagplanForm.h"
 
 #include "frame/core/AppContext.h"
-#include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
@@ -10,6 +9,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "production/dayplan/forms/Tagplanteile.h"
 #include "production/forms/Werkerbaum.h"
 #include "production/weekplan/forms/Gruppenwahl.h"
 #include "schema/Fields.h"
@@ -26,7 +26,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -40,15 +39,6 @@ namespace D = mivo::fields::auftragdetail;
 namespace {
 
 QString n(const char* name) { return QString::fromUtf8(name); }
-QString zahl(double v, int stellen) { return QLocale(QLocale::German).toString(v, 'f', stellen); }
-QString datumText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
-
-QLineEdit* feld(QWidget* parent, const QString& name, bool nurLesen = true) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(nurLesen);
-    return e;
-}
 
 void zelle(QTableWidget* g, int r, int c, const QString& text, const QColor& hinten = {}) {
     auto* item = new QTableWidgetItem(text);
@@ -84,10 +74,10 @@ void Lastraster::zeilenZeigen(QTableWidget* g, const Werkerlast& last, Lastsicht
         const QColor farbe = z.rot ? QColor(Qt::red) : QColor(Qt::white);
         int c = 0;
         zelle(g, r, c++, z.name);
-        zelle(g, r, c++, zahl(z.kapazitaet, 2));
+        zelle(g, r, c++, planZahl(z.kapazitaet, 2));
         if (m)
-            zelle(g, r, c++, zahl(z.rest, 2), farbe);
-        zelle(g, r, c++, zahl(z.geplant, 2), m ? QColor() : farbe);
+            zelle(g, r, c++, planZahl(z.rest, 2), farbe);
+        zelle(g, r, c++, planZahl(z.geplant, 2), m ? QColor() : farbe);
         zelle(g, r, c++, z.auslastung);
         g->item(r, 0)->setData(Qt::UserRole, z.wer);
     }
@@ -113,8 +103,8 @@ void Lastraster::detailsZeigen(QTableWidget* g, const Werkerlast& last, Lastsich
             zelle(g, r, c++, t);
         if (m)
             zelle(g, r, c++, d.belegtBis);
-        zelle(g, r, c++, zahl(d.gesamtzeit, 2));
-        zelle(g, r, c++, zahl(d.vorgabezeit, 2));
+        zelle(g, r, c++, planZahl(d.gesamtzeit, 2));
+        zelle(g, r, c++, planZahl(d.vorgabezeit, 2));
         zelle(g, r, c++, QString::number(d.sortierung));
     }
     g->resizeColumnsToContents();
@@ -139,36 +129,75 @@ void TagplanForm::bauen() {
     auto* haupt = new QHBoxLayout(this);
     auto* links = new QVBoxLayout;
     haupt->addLayout(links, 3);
-    auto* kopf = new ui::BaseLabel(QStringLiteral("Tagesplan"), this);
-    QFont gross = kopf->font();
-    gross.setPointSize(gross.pointSize() + 4);
-    gross.setBold(true);
-    kopf->setFont(gross);
-    links->addWidget(kopf);
+    links->addWidget(planTitel(this));
+    planAufbauen(links);
+    links->addStretch(1);
+    auto* mitte = new QVBoxLayout;
+    haupt->addLayout(mitte, 2);
+    mitte->addWidget(ressourcenAufbauen());
+    auto* rechts = new QVBoxLayout;
+    haupt->addLayout(rechts, 4);
+    lastAufbauen(rechts);
+    verbinden();
+}
 
-    auto* p = new QGridLayout;
-    links->addLayout(p);
-    int r = 0;
-    const auto zeile = [&](const QString& text, QWidget* w, QWidget* dahinter = nullptr, QWidget* einheit = nullptr) {
-        p->addWidget(new ui::BaseLabel(text, this), r, 0);
-        p->addWidget(w, r, 1);
-        if (dahinter)
-            p->addWidget(dahinter, r, 2);
-        if (einheit)
-            p->addWidget(einheit, r, 3);
-        ++r;
-    };
-    zeile(QStringLiteral("PositionsNr"), positionsNr = feld(this, n(D::adt_npos)));
-    zeile(QStringLiteral("Positionstext"), positionsText = feld(this, n(D::adt_mpos)));
-    zeile(QStringLiteral("Gesamtmenge"), gesamtmenge = feld(this, n(D::adt_nmenge)));
+// The plan's fields, the weekday buttons and the ticks.
+void TagplanForm::planAufbauen(QVBoxLayout* links) {
+    auto* raster = new QGridLayout;
+    links->addLayout(raster);
+    Planraster p(this, raster);
+    p.zeile(QStringLiteral("PositionsNr"), positionsNr = planFeld(this, n(D::adt_npos)));
+    p.zeile(QStringLiteral("Positionstext"), positionsText = planFeld(this, n(D::adt_mpos)));
+    p.zeile(QStringLiteral("Gesamtmenge"), gesamtmenge = planFeld(this, n(D::adt_nmenge)));
     fix = new QCheckBox(QStringLiteral("Fix"), this);
     fix->setObjectName(n(D::adt_lfix));
-    zeile(QStringLiteral("Lieferdatum"), lieferdatum = feld(this, n(D::adt_dldate), false), fix);
+    p.zeile(QStringLiteral("Lieferdatum"), lieferdatum = planFeld(this, n(D::adt_dldate), false), fix);
     rasterDatum = new QLabel(this);
     rasterDatum->setObjectName(QStringLiteral("rasterdatum"));
-    woche = feld(this, QStringLiteral("kw"));
+    woche = planFeld(this, QStringLiteral("kw"));
     woche->setMinimumWidth(100);
-    zeile(QStringLiteral("Fertigungstermin"), fertigungstermin = feld(this, n(T::tag_dfert), false), woche, rasterDatum);
+    p.zeile(QStringLiteral("Fertigungstermin"), fertigungstermin = planFeld(this, n(T::tag_dfert), false), woche, rasterDatum);
+    p.einruecken(wochentageAufbauen());
+    // Read-only: the work step comes from the target time; "Ansehen" opens it.
+    arbeitsschritt = new ui::BaseComboText(this);
+    arbeitsschritt->setObjectName(n(T::tag_narbid));
+    arbeitsschritt->settings.ntype = 4;
+    arbeitsschritt->settings.canzeigefeld = n(mivo::fields::arbeitsschritte::arb_ckbez);
+    arbeitsschritt->Init();
+    arbeitsschritt->applyReadOnly(true);
+    // The lookups take the row's width: their text beside two buttons.
+    p.breit(QStringLiteral("Arbeitsschritt"), arbeitsschritt);
+    gruppe = new weekplan::forms::Gruppenwahl(this);
+    gruppe->setObjectName(n(T::tag_nfgrid));
+    p.breit(QStringLiteral("Gruppe"), gruppe);
+    p.zeile(QStringLiteral("geplante Menge"), menge = planFeld(this, n(T::tag_nmenge), false), new ui::BaseLabel(QStringLiteral("Stk"), this));
+    p.minuten(QStringLiteral("Gesamtzeit"), gesamt, gesamtStd, n(T::tag_nsoll), true, true);
+    p.minuten(QStringLiteral("bisher eingeplant"), bisher, bisherStd, QStringLiteral("bisher"), true, true);
+    p.minuten(QStringLiteral("Restzeit"), rest, restStd, QStringLiteral("restzeit"), true, true);
+    p.zeile(QStringLiteral("Sollzeit pro Werker"), jeWerker = planFeld(this, n(T::tag_nsoll2), false),
+            new ui::BaseLabel(QStringLiteral("min"), this));
+    startzeit = planFeld(this, n(T::tag_tstart), false);
+    startzeit->setInputMask(QStringLiteral("99:99"));
+    p.zeile(QStringLiteral("Startzeit"), startzeit);
+    p.zeile(QStringLiteral("Sortierposition"), sortierung = planFeld(this, n(T::tag_nsort), false));
+    hinweise = new QTextEdit(this);
+    hinweise->setObjectName(n(T::tag_mbem));
+    hinweise->setMaximumHeight(60);
+    p.zeile(QStringLiteral("Hinweise"), hinweise);
+    p.zeile(QStringLiteral("Istzeit"), istzeit = planFeld(this, n(T::tag_tist)), new ui::BaseLabel(QStringLiteral("gefertigt :"), this),
+            gefertigt = planFeld(this, n(T::tag_nist)));
+    auto* haken = new QHBoxLayout;
+    erledigt = planHaken(this, haken, QStringLiteral("Erledigt"), T::tag_lerled);
+    qsWerker = planHaken(this, haken, QStringLiteral("QS-Werker"), T::tag_lqs2);
+    qsKontrolle = planHaken(this, haken, QStringLiteral("QS-Kontrolle"), T::tag_lqs);
+    montage = planHaken(this, haken, QStringLiteral("Montage"), T::tag_lmont);
+    schicht = planHaken(this, haken, QStringLiteral("Schichtdienst"), T::tag_lschicht);
+    haken->addStretch(1);
+    links->addLayout(haken);
+}
+
+// The weekday buttons: a click moves the plan to that day of its week.
+QHBoxLayout* TagplanForm::wochentageAufbauen() {
     auto* knopfZeile = new QHBoxLayout;
     const QString namen[7] = {QStringLiteral("Mo"), QStringLiteral("Di"), QStringLiteral("Mi"), QStringLiteral("Do"),
                               QStringLiteral("Fr"), QStringLiteral("Sa"), QStringLiteral("So")};
@@ -186,60 +215,11 @@ void TagplanForm::bauen() {
         });
     }
     knopfZeile->addStretch(1);
-    p->addLayout(knopfZeile, r++, 1, 1, 3);
-    const auto minStd = [&](const QString& text, QLineEdit*& min, QLineEdit*& std, const QString& name, bool nurLesen) {
-        min = feld(this, name, nurLesen);
-        std = feld(this, name + QStringLiteral("_std"));
-        zeile(text, min, new ui::BaseLabel(QStringLiteral("min"), this), std);
-    };
-    // Read-only: the work step comes from the target time; "Ansehen" opens it.
-    arbeitsschritt = new ui::BaseComboText(this);
-    arbeitsschritt->setObjectName(n(T::tag_narbid));
-    arbeitsschritt->settings.ntype = 4;
-    arbeitsschritt->settings.canzeigefeld = n(mivo::fields::arbeitsschritte::arb_ckbez);
-    arbeitsschritt->Init();
-    arbeitsschritt->applyReadOnly(true);
-    // The lookups take the row's width: their text beside two buttons.
-    const auto breit = [&](const QString& text, QWidget* w) {
-        p->addWidget(new ui::BaseLabel(text, this), r, 0);
-        p->addWidget(w, r++, 1, 1, 3);
-    };
-    breit(QStringLiteral("Arbeitsschritt"), arbeitsschritt);
-    gruppe = new weekplan::forms::Gruppenwahl(this);
-    gruppe->setObjectName(n(T::tag_nfgrid));
-    breit(QStringLiteral("Gruppe"), gruppe);
-    zeile(QStringLiteral("geplante Menge"), menge = feld(this, n(T::tag_nmenge), false), new ui::BaseLabel(QStringLiteral("Stk"), this));
-    minStd(QStringLiteral("Gesamtzeit"), gesamt, gesamtStd, n(T::tag_nsoll), true);
-    minStd(QStringLiteral("bisher eingeplant"), bisher, bisherStd, QStringLiteral("bisher"), true);
-    minStd(QStringLiteral("Restzeit"), rest, restStd, QStringLiteral("restzeit"), true);
-    zeile(QStringLiteral("Sollzeit pro Werker"), jeWerker = feld(this, n(T::tag_nsoll2), false), new ui::BaseLabel(QStringLiteral("min"), this));
-    startzeit = feld(this, n(T::tag_tstart), false);
-    startzeit->setInputMask(QStringLiteral("99:99"));
-    zeile(QStringLiteral("Startzeit"), startzeit);
-    zeile(QStringLiteral("Sortierposition"), sortierung = feld(this, n(T::tag_nsort), false));
-    hinweise = new QTextEdit(this);
-    hinweise->setObjectName(n(T::tag_mbem));
-    hinweise->setMaximumHeight(60);
-    zeile(QStringLiteral("Hinweise"), hinweise);
-    zeile(QStringLiteral("Istzeit"), istzeit = feld(this, n(T::tag_tist)), new ui::BaseLabel(QStringLiteral("gefertigt :"), this),
-          gefertigt = feld(this, n(T::tag_nist)));
-    auto* haken = new QHBoxLayout;
-    const auto box = [&](QCheckBox*& b, const QString& text, const char* name) {
-        b = new QCheckBox(text, this);
-        b->setObjectName(n(name));
-        haken->addWidget(b);
-    };
-    box(erledigt, QStringLiteral("Erledigt"), T::tag_lerled);
-    box(qsWerker, QStringLiteral("QS-Werker"), T::tag_lqs2);
-    box(qsKontrolle, QStringLiteral("QS-Kontrolle"), T::tag_lqs);
-    box(montage, QStringLiteral("Montage"), T::tag_lmont);
-    box(schicht, QStringLiteral("Schichtdienst"), T::tag_lschicht);
-    haken->addStretch(1);
-    links->addLayout(haken);
-    links->addStretch(1);
+    return knopfZeile;
+}
 
-    auto* mitte = new QVBoxLayout;
-    haupt->addLayout(mitte, 2);
+// The worker tree with the site's federal state and postcode.
+QGroupBox* TagplanForm::ressourcenAufbauen() {
     auto* resourcen = new QGroupBox(QStringLiteral("verfügbare Resourcen"), this);
     auto* rl = new QVBoxLayout(resourcen);
     werker = new production::forms::Werkerbaum(session(), this);
@@ -255,30 +235,28 @@ void TagplanForm::bauen() {
     ort->addWidget(plz);
     ort->addStretch(1);
     rl->addLayout(ort);
-    mitte->addWidget(resourcen);
+    return resourcen;
+}
 
-    auto* rechts = new QVBoxLayout;
-    haupt->addLayout(rechts, 4);
+// The day's load, the plans of the chosen resource, the buttons.
+void TagplanForm::lastAufbauen(QVBoxLayout* rechts) {
     last = raster(this, QStringLiteral("auslastung"));
     plaene = raster(this, QStringLiteral("tagesplaene"));
     rechts->addWidget(last, 1);
     rechts->addWidget(plaene, 2);
     auto* knoepfe = new QHBoxLayout;
-    const auto knopf = [&](ui::BaseButton*& b, const QString& text, const QString& name) {
-        b = new ui::BaseButton(text, this);
-        b->setObjectName(name);
-        knoepfe->addWidget(b);
-    };
-    knopf(aktualisierenKnopf, QStringLiteral("Aktualisieren"), QStringLiteral("aktualisieren"));
-    knopf(wochenplanKnopf, QStringLiteral("Wochenplan"), QStringLiteral("wochenplan"));
-    knopf(fertigungKnopf, QStringLiteral("Fertigung"), QStringLiteral("fertigung"));
-    knopf(positionKnopf, QStringLiteral("Position"), QStringLiteral("position"));
-    knopf(auftragKnopf, QStringLiteral("Auftrag"), QStringLiteral("auftrag"));
+    aktualisierenKnopf = planKnopf(this, knoepfe, QStringLiteral("Aktualisieren"), QStringLiteral("aktualisieren"));
+    wochenplanKnopf = planKnopf(this, knoepfe, QStringLiteral("Wochenplan"), QStringLiteral("wochenplan"));
+    fertigungKnopf = planKnopf(this, knoepfe, QStringLiteral("Fertigung"), QStringLiteral("fertigung"));
+    positionKnopf = planKnopf(this, knoepfe, QStringLiteral("Position"), QStringLiteral("position"));
+    auftragKnopf = planKnopf(this, knoepfe, QStringLiteral("Auftrag"), QStringLiteral("auftrag"));
     knoepfe->addStretch(1);
-    knopf(ok, QStringLiteral("OK"), QStringLiteral("ok"));
-    knopf(abbrechen, QStringLiteral("Abbrechen"), QStringLiteral("abbrechen"));
+    ok = planKnopf(this, knoepfe, QStringLiteral("OK"), QStringLiteral("ok"));
+    abbrechen = planKnopf(this, knoepfe, QStringLiteral("Abbrechen"), QStringLiteral("abbrechen"));
     rechts->addLayout(knoepfe);
+}
 
+void TagplanForm::verbinden() {
     connect(last, &QTableWidget::currentCellChanged, this, [this](int zeile) {
         const QTableWidgetItem* item = zeile >= 0 ? last->item(zeile, 0) : nullptr;
         Lastraster::detailsZeigen(plaene, last_, sicht_, item ? item->data(Qt::UserRole).toLongLong() : 0);
@@ -351,12 +329,12 @@ void TagplanForm::anzeigen(bool eingaben) {
     const db::Cursor& c = f.tagplan();
     positionsNr->setText(f.npos);
     positionsText->setText(f.mpos.simplified());
-    gesamtmenge->setText(zahl(f.gesamtmenge, 3));
+    gesamtmenge->setText(planZahl(f.gesamtmenge, 3));
     if (eingaben) {
-        lieferdatum->setText(datumText(f.lieferdatum));
+        lieferdatum->setText(planDatum(f.lieferdatum));
         fix->setChecked(f.fix);
     }
-    fertigungstermin->setText(datumText(f.datum()));
+    fertigungstermin->setText(planDatum(f.datum()));
     woche->setText(f.kw > 0 ? QStringLiteral("KW %1/%2").arg(f.kw).arg(f.jahr) : QString());
     const int wt = f.datum().isValid() ? f.datum().dayOfWeek() : 0;
     for (int i = 0; i < 7; ++i)
@@ -364,28 +342,20 @@ void TagplanForm::anzeigen(bool eingaben) {
     arbeitsschritt->setValue(c.value(n(T::tag_narbid)).toInt());
     if (eingaben)
         gruppe->setGruppe(c.value(n(T::tag_nfgrid)).toInt());
-    menge->setText(zahl(c.value(n(T::tag_nmenge)).toDouble(), 3));
-    const double soll = c.value(n(T::tag_nsoll)).toDouble();
-    gesamt->setText(zahl(soll, 2));
-    gesamtStd->setText(zahl(soll / 60.0, 2));
-    bisher->setText(zahl(f.bisherEingeplant, 2));
-    bisherStd->setText(zahl(f.bisherEingeplant / 60.0, 2));
-    rest->setText(zahl(f.restzeit(), 2));
-    restStd->setText(zahl(f.restzeit() / 60.0, 2));
+    menge->setText(planZahl(c.value(n(T::tag_nmenge)).toDouble(), 3));
+    minutenZeigen(gesamt, gesamtStd, c.value(n(T::tag_nsoll)).toDouble());
+    minutenZeigen(bisher, bisherStd, f.bisherEingeplant);
+    minutenZeigen(rest, restStd, f.restzeit());
     if (eingaben) {
-        jeWerker->setText(zahl(c.value(n(T::tag_nsoll2)).toDouble(), 2));
+        jeWerker->setText(planZahl(c.value(n(T::tag_nsoll2)).toDouble(), 2));
         startzeit->setText(c.value(n(T::tag_tstart)).toString());
         sortierung->setText(QString::number(c.value(n(T::tag_nsort)).toInt()));
         if (hinweise->toPlainText() != c.value(n(T::tag_mbem)).toString())
             hinweise->setPlainText(c.value(n(T::tag_mbem)).toString());
-        erledigt->setChecked(c.value(n(T::tag_lerled)).toBool());
-        qsWerker->setChecked(c.value(n(T::tag_lqs2)).toBool());
-        qsKontrolle->setChecked(c.value(n(T::tag_lqs)).toBool());
-        montage->setChecked(c.value(n(T::tag_lmont)).toBool());
-        schicht->setChecked(c.value(n(T::tag_lschicht)).toBool());
+        hakenZeigen(haken(), c);
     }
-    istzeit->setText(zahl(c.value(n(T::tag_tist)).toDouble(), 2));
-    gefertigt->setText(zahl(c.value(n(T::tag_nist)).toDouble(), 3));
+    istzeit->setText(planZahl(c.value(n(T::tag_tist)).toDouble(), 2));
+    gefertigt->setText(planZahl(c.value(n(T::tag_nist)).toDouble(), 3));
     bundesland->setText(f.bundesland);
     plz->setText(f.plz);
     wochenplanKnopf->setEnabled(c.value(n(T::tag_nplaid)).toInt() != 0);
@@ -395,7 +365,7 @@ void TagplanForm::anzeigen(bool eingaben) {
 void TagplanForm::aktualisieren() {
     const frame::AppContext& app = frame::appContext();
     last_ = tageslast(session().database(), form_->datum(), sicht_, app.nav.akt_nwerid);
-    rasterDatum->setText(datumText(form_->datum()));
+    rasterDatum->setText(planDatum(form_->datum()));
     Lastraster::zeilenZeigen(last, last_, sicht_);
     Lastraster::detailsZeigen(plaene, last_, sicht_, last_.summe.empty() ? 0 : last_.summe.front().wer);
     // The first resource's plans are shown; no row is highlighted, so the red stays visible.
@@ -410,13 +380,10 @@ void TagplanForm::aktualisieren() {
 
 bool TagplanForm::uebernehmen() {
     db::Cursor& c = form_->tagplan();
-    const QString liefer = lieferdatum->text().trimmed();
-    const QDate ld = QDate::fromString(liefer, QStringLiteral("dd.MM.yyyy"));
-    if (!liefer.isEmpty() && !ld.isValid()) {
-        frame::basemsgbox(QStringLiteral("Bitte geben Sie ein gültiges Datum ein."), frame::IconExclamation);
+    QDate liefer;
+    if (!lieferdatumLesen(lieferdatum, liefer))
         return false;
-    }
-    form_->lieferdatum = ld;
+    form_->lieferdatum = liefer;
     form_->fix = fix->isChecked();
     if (const qint64 g = gruppe->gruppe(); g != c.value(n(T::tag_nfgrid)).toInt())
         c.setValue(n(T::tag_nfgrid), db::Value(g));
@@ -433,12 +400,12 @@ bool TagplanForm::uebernehmen() {
     c.setValue(n(T::tag_nsort), db::Value(sortierung->text().trimmed().toInt()));
     if (hinweise->toPlainText() != c.value(n(T::tag_mbem)).toString())
         c.setValue(n(T::tag_mbem), db::Value::memo(hinweise->toPlainText()));
-    const std::pair<QCheckBox*, const char*> haken[] = {{erledigt, T::tag_lerled}, {qsWerker, T::tag_lqs2}, {qsKontrolle, T::tag_lqs},
-                                                        {montage, T::tag_lmont},  {schicht, T::tag_lschicht}};
-    for (const auto& [b, name] : haken)
-        if (b->isChecked() != c.value(n(name)).toBool())
-            c.setValue(n(name), db::Value(b->isChecked()));
+    hakenUebernehmen(haken(), c);
     return true;
+}
+
+std::vector<Planhaken> TagplanForm::haken() const {
+    return {{erledigt, T::tag_lerled}, {qsWerker, T::tag_lqs2}, {qsKontrolle, T::tag_lqs}, {montage, T::tag_lmont}, {schicht, T::tag_lschicht}};
 }
 
 void TagplanForm::oeffneNach(const QString& form, const QVariantList& args) {
@@ -450,19 +417,12 @@ void TagplanForm::oeffneNach(const QString& form, const QVariantList& args) {
 bool TagplanForm::okClick() {
     if (!uebernehmen() || !form_->ok())
         return false;
-    frame::AppContext& app = frame::appContext();
-    app.nav.akt_nid = form_->id();
-    app.refresh.laktualisieren = true;
-    app.refresh.lbaumaktualisieren = true;
-    frame::requestListAfterSave(false, form_->id());
-    accept();
+    planGespeichert(*this, form_->id());
     return true;
 }
 
 void TagplanForm::cancelClick() {
-    if ((lchangedreally() || session().hasPendingChanges()) &&
-        frame::basemsgbox(QStringLiteral("Möchten Sie wirklich 'Abbrechen' ?"), frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Abbrechen")) !=
-            frame::ResultYes)
+    if (!abbrechenBestaetigt(lchangedreally() || session().hasPendingChanges()))
         return;
     session().revertAll();
     finish(QDialog::Rejected);

@@ -2,15 +2,20 @@
 
 #include "production/dayplan/TagplanLast.h"
 #include "production/dayplan/Tagplanform.h"
+#include "production/dayplan/forms/Tagplanteile.h"
 #include "ui/base/StandardForm.h"
 
 #include <memory>
+#include <vector>
 
 class QCheckBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
 class QTextEdit;
+class QVBoxLayout;
 
 namespace mivo::ui {
 class BaseButton;
@@ -72,8 +77,14 @@ protected:
 
 private:
     void bauen();
+    void planAufbauen(QVBoxLayout* links);
+    QHBoxLayout* wochentageAufbauen();
+    QGroupBox* ressourcenAufbauen();
+    void lastAufbauen(QVBoxLayout* rechts);
+    void verbinden();
     void werkerAuflisten();
     bool uebernehmen();
+    std::vector<Planhaken> haken() const;
     void oeffneNach(const QString& form, const QVariantList& args);
 
     std::unique_ptr<Tagplanform> form_;

@@ -221,7 +221,8 @@ void KundenKopfteil::lieferadressenAnwenden() {
     for (qint64 id : ids)
         liste << QString::number(id);
     // Type-ahead and picker alike; the ids are the program's own keys, never typed text.
-    lieferadresse_->settings.filter3 = ids.isEmpty() ? QString() : QStringLiteral("INLIST(adr_nid, %1)").arg(liste.join(u", "));
+    lieferadresse_->settings.filter3 =
+        ids.isEmpty() ? QString() : QStringLiteral("INLIST(%1, %2)").arg(QLatin1String(F::adresse::adr_nid), liste.join(u", "));
     lieferadresse_->Init();
     for (QWidget* w : {static_cast<QWidget*>(lieferadresseLabel_), static_cast<QWidget*>(lieferadresse_), static_cast<QWidget*>(plus_)})
         w->setVisible(!ids.isEmpty());

@@ -198,6 +198,49 @@ TEST(ZeitenplanBoxen, BookingsDecideColourAndActualTime) {
     }
 }
 
+// A running booking ends at its worker's first go after its start (not another worker's, not
+// one before it), its span less the breaks; without planned minutes the target times give
+// them; the tooltip names every worker and the work step.
+TEST(ZeitenplanBoxen, GoBookingsTargetTimesAndNamesInTheBox) {
+    Zeitenplan plan;
+    plan.erster = kTag;
+    plan.personen = {{11, {u("Anna"), u("Berg")}}, {12, {u("Bernd"), u("Clausen ")}}};
+    plan.schritte = {{7, u("Schweißen ")}};
+    plan.sollzeiten = {{5, {2, 10, 15}}};
+    Planzeile laeuft = schritt(1, 100, 11, 60, u("08:00"));
+    laeuft.werker = {11, 0, 12, 0};
+    laeuft.schritt = 7;
+    Planzeile ausSollzeiten = schritt(2, 200, 12, 0, u("13:00"));
+    ausSollzeiten.sollzeit = 5;
+    ausSollzeiten.menge = 3;
+    plan.plan = {laeuft, ausSollzeiten};
+    plan.buchungen = {buchung(1, 11, 1, QDateTime(kTag, QTime(8, 0)), QDateTime(kTag, QTime(8, 0))),
+                      buchung(0, 11, 8, {}, QDateTime(kTag, QTime(7, 30))),   // before the start
+                      buchung(0, 12, 8, {}, QDateTime(kTag, QTime(9, 0))),    // another worker
+                      buchung(0, 11, 8, {}, QDateTime(kTag, QTime(12, 0))),
+                      buchung(0, 11, 8, {}, QDateTime(kTag, QTime(11, 30)))};
+    Geometrie g;
+    g.cellwidth = kCw;
+    g.hoehe = 600;
+    Zeitquellen q;
+    q.wotag = [](const QDate&, qint64) { return Modelltag{u("07:00"), {}}; };
+    q.pause = [](const QDateTime&, const QDateTime&, qint64) { return 0.5; };
+    q.jetzt = QDateTime(kTag, QTime(15, 0));
+    Zeichnung z;
+    zeichneBox(plan, g, 1, 1, kTag, plan.plan[0], q, z);
+    zeichneBox(plan, g, 2, 1, kTag, plan.plan[1], q, z);
+    const auto b = boxen(z);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0]->farbe, kUeberschritten);
+    EXPECT_TRUE(b[0]->tooltip.startsWith(u("A.Berg/B.Clausen (Schweißen)\n"))) << b[0]->tooltip.toStdString();
+    EXPECT_TRUE(b[0]->tooltip.contains(u("08:00 - 11:30\nSollzeit    1,00 Std\nPause    0,00 Std\nIstzeit    3,00 Std")))
+        << b[0]->tooltip.toStdString();
+    EXPECT_NEAR(b[1]->rect.left(), kTagX + 13 * kCw, 0.01);
+    EXPECT_NEAR(b[1]->rect.width(), 1.75 * kCw + 1, 0.01);
+    EXPECT_TRUE(b[1]->tooltip.contains(u("Sollzeit    1,75 Std"))) << b[1]->tooltip.toStdString();
+    EXPECT_EQ(b[1]->farbe, kOhneBuchung);
+}
+
 TEST(ZeitenplanBoxen, BreakWindowsOnlyInTheFormHhMmDashHhMm) {
     const struct {
         const char* text;

@@ -246,6 +246,59 @@ TEST_P(Monatskonten, UnpaidDaysAndAbsences) {
     EXPECT_EQ(tag(rechnen(p, vor, unb, aus), ab).text, t("Urlaub  Unbezahlt"));
 }
 
+// Booked project hours against attendance, Saturday overtime, the daily overtime cap and
+// daily accounting's surcharge base; the settings that zero the monthly minimum and move the
+// evaluation year of a period crossing into the next.
+TEST_P(Monatskonten, ProjectHoursSaturdaysDailyCapAndSettings) {
+    const qint64 mitSamstag = modell("Mit Samstag", {{1, "07:00", "15:00", 7}, {8, "07:00", "15:00", 8}, {6, "07:00", "12:00", 0}});
+    const qint64 arbeit = insert("kostst", "kos_nid", {{t("kos_cbez"), t("Montage")}, {t("kos_ntyp"), 1}});
+    const QDate di(2015, 3, 3), mi(2015, 3, 4), sa(2015, 3, 7);
+    struct Fall {
+        const char* name;
+        int ueart;
+        double zuschlagsbasis;
+        size_t wochen;
+    } faelle[] = {{"monatlich", 1, 0, 1}, {"täglich", 3, 3.5, 0}};
+    for (const Fall& f : faelle) {
+        const qint64 p = person(f.name, mitSamstag);
+        feld(p, "per_nueart", f.ueart);
+        feld(p, "per_nstueber2", 0.25);
+        for (const auto& [d, bis, gebucht] : {std::tuple{di, "16:00", 8.0}, std::tuple{mi, "15:30", 8.0}, std::tuple{sa, "10:00", 0.0}}) {
+            const qint64 a = arbeitstag(p, d, "07:00", bis, d == sa ? 0 : 0.5);
+            if (gebucht > 0)
+                insert("istzeit", "ist_nid", {{t("ist_nperid"), p}, {t("ist_naziid"), a}, {t("ist_nart"), 2},
+                                              {t("ist_ddatum"), zeit::stempel(QDateTime(d, {15, 0}))}, {t("ist_nte"), gebucht},
+                                              {t("ist_nkosid2"), arbeit}});
+        }
+        Optionen o;
+        o.projektIstzeiten = true;
+        const Monatskonto k = rechnen(p, QDate(2015, 3, 2), QDate(2015, 3, 8), o);
+        EXPECT_DOUBLE_EQ(tag(k, di).gebucht, 8) << f.name;
+        EXPECT_TRUE(tag(k, di).abweichung) << f.name;  // 8.5 attended
+        EXPECT_FALSE(tag(k, mi).abweichung) << f.name;
+        EXPECT_EQ(tag(k, sa).tagesart, 6) << f.name;
+        EXPECT_DOUBLE_EQ(k.ueberSamstag, 3) << f.name;
+        EXPECT_DOUBLE_EQ(k.ueberSonntag, 0) << f.name;
+        EXPECT_DOUBLE_EQ(k.stueberGedeckt, 0.5) << f.name;  // 0.25 of Tuesday's 0.5 and of Saturday's 3
+        EXPECT_DOUBLE_EQ(k.zuschlagsbasis, f.zuschlagsbasis) << f.name;
+        EXPECT_EQ(k.wochen.size(), f.wochen) << f.name;
+    }
+
+    const qint64 p = person("Jahreswechsel", woche);
+    feld(p, "per_nminstd", 160.0);
+    arbeitstag(p, QDate(2014, 12, 29), "07:00", "15:00");
+    Monatsrechnung r(*db);
+    const auto dezember = [&] { return r.rechnen(p, QDate(2014, 12, 21), QDate(2015, 1, 20), QDate(2014, 12, 1), {}); };
+    EXPECT_EQ(dezember()->zeitraum.jahr, 2014);
+    EXPECT_DOUBLE_EQ(dezember()->sollzeit, 160);
+    frame::saveglobsetting(t("buchung_jahr"), t("1"));
+    ASSERT_TRUE(frame::savetestsetting(t("per_nminstd_auf_Null"), t("1")));
+    EXPECT_EQ(dezember()->zeitraum.jahr, 2015);
+    EXPECT_EQ(dezember()->zeitraum.monat, 12);
+    EXPECT_DOUBLE_EQ(dezember()->sollzeit, 0);
+    ASSERT_TRUE(frame::savetestsetting(t("per_nminstd_auf_Null"), t("0")));
+}
+
 TEST_P(Monatskonten, NoPersonOrNoWorkingDayGivesNothing) {
     const qint64 p = person("Leer", woche);
     Monatsrechnung r(*db);

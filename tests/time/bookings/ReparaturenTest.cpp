@@ -4,6 +4,7 @@
 #include "time/bookings/Reparaturen.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -60,6 +61,57 @@ TEST_P(Reparaturen, RunningStepsClosedAtTheNextGoWithinFourteenHoursOrMarkedDone
     }
 }
 
+// The breaks of a closed step come from the model of each person on each date it spans, shift
+// overrides of the day and of the week included; persons closed on the same date differ.
+TEST_P(Reparaturen, BreaksOfAClosedStepFollowEachPersonsModelOnEachDate) {
+    const QDate mittwoch = kTag.addDays(1);
+    int kw = 0;
+    const int woche = kTag.weekNumber(&kw);
+    const qint64 frueh = modell("Früh", {{8, "06:00", "15:00", 8, "12:00-12:30"}});
+    const qint64 spaet = modell("Spät", {{8, "13:00", "22:00", 8, "18:00-19:00"}});
+    const qint64 nacht = modell("Nacht", {{8, "22:00", "06:00", 7.5, "02:00-02:30"}});
+    const qint64 ohnePause = modell("ohne Pause", {{8, "00:00", "23:59", 8}});
+    struct Fall {
+        const char* name;
+        qint64 modell;
+        int schicht;  // 0 none, 1 the day's override to Spät, 2 the week's to Spät, 3 Wednesday's to "ohne Pause"
+        int vonStunde;
+        int stunden;
+        double pause;
+        double te;
+    };
+    const Fall faelle[] = {
+        {"eigenes Modell", frueh, 0, 7, 9, 0.5, 8.5},
+        {"Tagesschicht", frueh, 1, 13, 9, 1, 8},
+        {"Wochenschicht", frueh, 2, 13, 9, 1, 8},
+        {"ohne Modell", 0, 0, 7, 9, 0, 9},
+        {"über Mitternacht", nacht, 0, 22, 7, 0.5, 6.5},
+        {"Folgetag ohne Pause", nacht, 3, 22, 7, 0, 7},
+    };
+    std::vector<std::pair<const Fall*, qint64>> laeufe;
+    int nr = 0;
+    for (const Fall& f : faelle) {
+        const qint64 p = person(qPrintable(QStringLiteral("Werker %1").arg(++nr)), f.modell);
+        if (f.schicht == 1)
+            schicht(p, spaet, 0, 0, kTag);
+        if (f.schicht == 2)
+            schicht(p, spaet, woche, kw);
+        if (f.schicht == 3)
+            schicht(p, ohnePause, 0, 0, mittwoch);
+        const QDateTime start = um(kTag, f.vonStunde);
+        laeufe.push_back({&f, buchung(0, p, 1, {}, start, 0)});
+        buchung(0, p, 8, {}, start.addSecs(f.stunden * 3600), 0);
+    }
+    auto s = session();
+    const auto bericht = zeit::buchungen::korrFehl(*s, false);
+    EXPECT_EQ(bericht.geaendert, int(std::size(faelle)));
+    for (const auto& [f, id] : laeufe) {
+        EXPECT_EQ(art(id), 2) << f->name;
+        EXPECT_DOUBLE_EQ(feld(id, "ist_npause"), f->pause) << f->name;
+        EXPECT_DOUBLE_EQ(feld(id, "ist_nte"), f->te) << f->name;
+    }
+}
+
 TEST_P(Reparaturen, AGoBeforeTheStartNeverClosesIt) {
     const qint64 r = laufend(um(kTag, 7));
     buchung(0, werker, 8, {}, um(kTag, 6), 0);
@@ -92,6 +144,39 @@ TEST_P(Reparaturen, EveryRunLeavesItsBackupAlsoWhenNothingChanges) {
     const int vorher = int(QDir(zeit::buchungen::sicherungsordner()).entryList(QDir::Files).size());
     zeit::buchungen::korrFehl(*s, false);
     EXPECT_EQ(QDir(zeit::buchungen::sicherungsordner()).entryList(QDir::Files).size(), vorher + 1);
+}
+
+// The backup is a file of its own (no log beside it, the plain journal) holding every value:
+// stamps as their text, keys as integers, texts as they stand.
+TEST_P(Reparaturen, TheBackupHoldsTheValuesInAFileOfItsOwn) {
+    const qint64 r = buchung(0, werker, 2, um(kTag, 7), um(kTag, 16, 30), 9.25,
+                             {{t("ist_mbem"), t("Schweißen, Naht 2")}, {t("ist_lwber"), true}, {t("ist_naufid"), 11}});
+    auto s = session();
+    const QString datei = zeit::buchungen::buchungenSichern(*s, um(kTag, 11));
+    ASSERT_FALSE(datei.isEmpty());
+    EXPECT_EQ(QDir(zeit::buchungen::sicherungsordner()).entryList(QDir::Files), QStringList{QFileInfo(datei).fileName()});
+    {
+        QSqlDatabase b = QSqlDatabase::addDatabase(t("QSQLITE"), t("sicherung_werte"));
+        b.setDatabaseName(datei);
+        ASSERT_TRUE(b.open());
+        QSqlQuery q(b);
+        ASSERT_TRUE(q.exec(t("PRAGMA journal_mode")) && q.next());
+        EXPECT_EQ(q.value(0).toString(), t("delete"));
+        ASSERT_TRUE(q.exec(t("SELECT ist_nid, ist_tbeginn, ist_ddatum, ist_nte, ist_mbem, ist_lwber, ist_naufid, "
+                             "typeof(ist_naufid) FROM istzeit")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toLongLong(), r);
+        EXPECT_EQ(q.value(1).toString(), t("2015-03-24 07:00:00"));
+        EXPECT_EQ(q.value(2).toString(), t("2015-03-24 16:30:00"));
+        EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 9.25);
+        EXPECT_EQ(q.value(4).toString(), t("Schweißen, Naht 2"));
+        EXPECT_EQ(q.value(5).toInt(), 1);
+        EXPECT_EQ(q.value(6).toLongLong(), 11);
+        EXPECT_EQ(q.value(7).toString(), t("integer"));
+        EXPECT_FALSE(q.next());
+        b.close();
+    }
+    QSqlDatabase::removeDatabase(t("sicherung_werte"));
 }
 
 // Another workstation saves the running booking while the run has it read: its change stays,

@@ -161,6 +161,40 @@ TEST_P(Terminalimport, APlannersPlanGainsTheHoursOnceAndADayEnteredHereStays) {
     EXPECT_EQ(zahl(t("SELECT COUNT(*) FROM istzeit WHERE ist_nart = 2") + live()), 0);
 }
 
+// Broken stamps are counted and passed over; two work rows starting at the same minute are two
+// bookings that keep their ids from run to run; a step of the masters gives its cost centre.
+TEST_P(Terminalimport, BrokenStampsSameStartsAndTheStepsCostCentre) {
+    mvs({{kMontag, 101, 1, 1, 7.00, 7.00}, {kMontag, 101, 2, 2, 15.00, 15.00},
+         {kMontag, 101, 3, 1, 7.75, 7.75},   // 75 minutes
+         {kMontag, 0, 4, 1, 8.00, 8.00},     // no badge
+         {QDate(), 101, 5, 1, 8.00, 8.00}});  // no date
+    def({{kMontag, 101, 7.00, 10.00, 3.0, 12345, 41}, {kMontag, 101, 7.00, 9.00, 2.0, 12345, 0}});
+    const qint64 schritt = insert("arbeitsschritte", "arb_nid", {{t("arb_cbez"), t("Schweißen")}, {t("arb_nkosid"), 77}});
+    db->exec(t("UPDATE arbeitsschritte SET arb_nid = 41 WHERE arb_nid = ?"), {schritt});
+    const auto b = lauf();
+    ASSERT_TRUE(b.ok()) << b.meldungen.join(u'\n').toStdString();
+    EXPECT_TRUE(b.meldungen.join(u'\n').contains(t("3 Stempel ohne gültiges Datum, Ausweis oder Uhrzeit"))) << b.meldungen.join(u'\n').toStdString();
+    const QStringList felder = {t("ist_tbeginn"), t("ist_nte"), t("ist_narbid"), t("ist_nkosid")};
+    const QString arbeiten = t("SELECT COUNT(*) FROM istzeit WHERE ist_nart = 2") + live();
+    EXPECT_EQ(zahl(arbeiten), 2);
+    EXPECT_EQ(zahl(t("SELECT COUNT(*) FROM istzeit WHERE ist_nart = 2 AND ist_narbid = 41 AND ist_nkosid = 77") + live()), 1);
+    EXPECT_EQ(zahl(t("SELECT COUNT(*) FROM arbeitsschritte")), 1);  // step 41 stands, nothing made
+    const QStringList erst = zeilen("istzeit", "ist_nid", felder);
+    ASSERT_TRUE(lauf().ok());
+    EXPECT_EQ(zeilen("istzeit", "ist_nid", felder), erst);
+}
+
+// Only stamps after today: nothing to read, nothing written, no failure.
+TEST_P(Terminalimport, NoStampsUpToTodayWriteNothing) {
+    mvs({{kMontag.addDays(10), 101, 1, 1, 7.00, 7.00}});
+    def({{kMontag, 101, 7.00, 8.00, 1.0, 12345, 0}});
+    const int vorher = alleZeilen();
+    const auto b = lauf();
+    EXPECT_TRUE(b.ok());
+    EXPECT_TRUE(b.meldungen.join(u'\n').contains(t("keine Stempel bis heute"))) << b.meldungen.join(u'\n').toStdString();
+    EXPECT_EQ(alleZeilen(), vorher);
+}
+
 TEST_P(Terminalimport, BadFolderOrTablesWriteNothing) {
     struct Fall {
         const char* name;

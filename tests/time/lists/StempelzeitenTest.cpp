@@ -170,6 +170,33 @@ TEST_P(Stempelzeiten, TheSplitAndADayFormSavingTheSameDayLoseNothing) {
     EXPECT_DOUBLE_EQ(feld(w1, "ist_nte"), 2.4) << "shared from the saved times: a 4 h window over 3 + 2 booked";
 }
 
+// One row per position, person and day-plan entry of a day record; the rows by date, then the
+// person's surname in German order, then the end. A group with a booking that has no begin
+// shows none; its hours are the day's finished hours once.
+TEST_P(Stempelzeiten, RowsGroupedPerPlanEntryAndOrderedByDateNameAndEnd) {
+    const qint64 oezdemir = mitarbeiter("Özdemir", "Ali", 0);
+    const QDate dienstag = kMontag.addDays(1);
+    const qint64 wMo = tag(werner, kMontag), wDi = tag(werner, dienstag), v = tag(vogel, kMontag), o = tag(oezdemir, kMontag);
+    buchung(wMo, werner, 2, um(kMontag, 10), um(kMontag, 12), 2, {{t("ist_nadtid"), position}, {t("ist_ntagid"), 2}});
+    buchung(wMo, werner, 2, um(kMontag, 8), um(kMontag, 10), 2, {{t("ist_nadtid"), position}, {t("ist_ntagid"), 1}});
+    buchung(wDi, werner, 2, um(dienstag, 7), um(dienstag, 8), 1, {{t("ist_nadtid"), position}, {t("ist_ntagid"), 1}});
+    buchung(v, vogel, 2, um(kMontag, 9), um(kMontag, 11), 2);
+    buchung(v, vogel, 2, {}, um(kMontag, 12), 0.5);
+    buchung(o, oezdemir, 2, um(kMontag, 6), um(kMontag, 7), 1);
+    auto s = session();
+    const L::Stempelbericht b = L::stempelzeitenRechnen(*s, auftrag(kMontag, dienstag));
+    QStringList reihe;
+    for (const L::Stempelzeile& z : b.zeilen)
+        reihe << t("%1 %2 %3-%4 %5/%6")
+                     .arg(z.datum.toString(t("dd.")), z.name, z.beginn.isValid() ? z.beginn.toString(t("HH:mm")) : t("?"),
+                          z.ende.toString(t("HH:mm")))
+                     .arg(z.stunden2)
+                     .arg(z.stunden);
+    EXPECT_EQ(reihe.join(t(" | ")), t("08. Özdemir 06:00-07:00 1/1 | 08. Vogel ?-12:00 2.5/2.5 | 08. Werner 08:00-10:00 2/4 | "
+                                      "08. Werner 10:00-12:00 2/4 | 09. Werner 07:00-08:00 1/1"));
+    EXPECT_DOUBLE_EQ(b.sumstunden, 8.5);
+}
+
 TEST_P(Stempelzeiten, NoBookingSaysSoAndTheLayoutsPrintTheRows) {
     RecordingOutputs outputs;
     auto s = session();

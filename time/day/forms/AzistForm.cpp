@@ -146,30 +146,81 @@ AzistForm::~AzistForm() = default;
 db::Cursor& AzistForm::buchungen() const { return istzeit2_ ? tag_->istzeit2() : tag_->istzeit(); }
 
 void AzistForm::aufbauen() {
+    QGridLayout* kopf = kopfAufbauen();
+    QGroupBox* fenster = pausenfensterAufbauen();
+    QHBoxLayout* summe = summeAufbauen();
+    listeAufbauen();
+    buchungsfelder = new QWidget(this);
+    QGridLayout* details = buchungsdetailsAufbauen();
+    auto* zeiten = new QGridLayout(buchungsfelder);
+    zeiten->setContentsMargins(0, 0, 0, 0);
+    buchungszeitenAufbauen(zeiten);
+    buchungsverweiseAufbauen(zeiten);
+    buchungsfelderVerbinden();
+    const auto [buchungsknoepfe, tagesknoepfe] = knoepfeAufbauen();
+    selbstbucherEinschraenken();
+
+    contentLayout()->addLayout(kopf);
+    contentLayout()->addWidget(fenster);
+    contentLayout()->addLayout(summe);
+    contentLayout()->addWidget(liste, 1);
+    contentLayout()->addLayout(details);
+    contentLayout()->addWidget(buchungsfelder);
+    contentLayout()->addLayout(buchungsknoepfe);
+    contentLayout()->addLayout(tagesknoepfe);
+    setMinimumSize(1020, 597);
+    setSizeGripEnabled(true);
+}
+
+ui::BaseTextBox* AzistForm::feldAnlegen(QGridLayout* g, int zeile, int spalte, const QString& text, const QString& alias,
+                                        const char* name) {
+    g->addWidget(new ui::BaseLabel(text, this), zeile, spalte);
+    auto* b = new ui::BaseTextBox(this);
+    b->setObjectName(n(name));
+    binder().bind(*b, alias, n(name));
+    g->addWidget(b, zeile, spalte + 1);
+    return b;
+}
+
+ui::BaseComboText* AzistForm::nachschlagfeld(QGridLayout* g, int zeile, int spalte, const QString& text, const char* name, int typ,
+                                             const char* anzeige, const char* nummer) {
+    g->addWidget(new ui::BaseLabel(text, this), zeile, spalte);
+    auto* box = new ui::BaseComboText(this);
+    box->setObjectName(n(name));
+    box->settings.ntype = typ;
+    box->settings.canzeigefeld = n(anzeige);
+    if (nummer)
+        box->settings.cnummerfeld = n(nummer);
+    box->setEnabled(ui::lookupTypeRow(typ).has_value());
+    g->addWidget(box, zeile, spalte + 1);
+    return box;
+}
+
+// A header value changed by the entry is worked in on leaving; a mere leave changes nothing.
+void AzistForm::kopfwertVerfolgen(ui::BaseTextBox* b) {
+    auto geaendert = std::make_shared<bool>(false);
+    connect(b, &ui::BaseTextBox::userChanged, this, [geaendert] { *geaendert = true; });
+    connect(b, &QLineEdit::editingFinished, this, [this, b, geaendert] {
+        if (std::exchange(*geaendert, false))
+            kopfVerlassen(b);
+    });
+}
+
+QGridLayout* AzistForm::kopfAufbauen() {
     const QString tagAlias = tag_->tag().alias();
-    const frame::AppContext& ctx = frame::appContext();
-    const bool neu = tag_->modus().neueAnwesenheit;
     auto* kopf = new QGridLayout;
-    const auto feld = [&](QGridLayout* g, int zeile, int spalte, const QString& text, const QString& alias, const char* name) {
-        g->addWidget(new ui::BaseLabel(text, this), zeile, spalte);
-        auto* b = new ui::BaseTextBox(this);
-        b->setObjectName(n(name));
-        binder().bind(*b, alias, n(name));
-        g->addWidget(b, zeile, spalte + 1);
-        return b;
-    };
     datumText = new QLabel(this);
     kopf->addWidget(datumText, 0, 0, 1, 2);
     mitarbeiter = new QLabel(this);
     kopf->addWidget(new ui::BaseLabel(QStringLiteral("Mitarbeiter:"), this), 0, 2);
     kopf->addWidget(mitarbeiter, 0, 3, 1, 3);
-    von = feld(kopf, 1, 0, QStringLiteral("von Uhrzeit"), tagAlias, A::azi_cvon);
-    bis = feld(kopf, 1, 2, QStringLiteral("bis Uhrzeit"), tagAlias, A::azi_cbis);
-    am = feld(kopf, 1, 4, QStringLiteral("am"), tagAlias, A::azi_ddatum2);
-    pausen = feld(kopf, 2, 0, QStringLiteral("Pausen"), tagAlias, A::azi_npause);
-    fahrzeit = feld(kopf, 2, 2, QStringLiteral("Fahrzeit"), tagAlias, A::azi_nfahrzeit);
-    spesen = feld(kopf, 2, 4, QStringLiteral("Spesen"), tagAlias, A::azi_nspesen);
-    stunden = feld(kopf, 3, 0, QStringLiteral("Stunden"), tagAlias, A::azi_nstd);
+    von = feldAnlegen(kopf, 1, 0, QStringLiteral("von Uhrzeit"), tagAlias, A::azi_cvon);
+    bis = feldAnlegen(kopf, 1, 2, QStringLiteral("bis Uhrzeit"), tagAlias, A::azi_cbis);
+    am = feldAnlegen(kopf, 1, 4, QStringLiteral("am"), tagAlias, A::azi_ddatum2);
+    pausen = feldAnlegen(kopf, 2, 0, QStringLiteral("Pausen"), tagAlias, A::azi_npause);
+    fahrzeit = feldAnlegen(kopf, 2, 2, QStringLiteral("Fahrzeit"), tagAlias, A::azi_nfahrzeit);
+    spesen = feldAnlegen(kopf, 2, 4, QStringLiteral("Spesen"), tagAlias, A::azi_nspesen);
+    stunden = feldAnlegen(kopf, 3, 0, QStringLiteral("Stunden"), tagAlias, A::azi_nstd);
     unbezahlt = new ui::BaseCheckBox(QStringLiteral("Unbezahlter Tag"), this);
     binder().bind(*unbezahlt, tagAlias, n(A::azi_lunbezahlt));
     kopf->addWidget(unbezahlt, 3, 2, 1, 2);
@@ -180,29 +231,30 @@ void AzistForm::aufbauen() {
     schicht->setEnabled(ui::lookupTypeRow(22).has_value());
     kopf->addWidget(schicht, 3, 5);
     connect(schicht, &ui::BaseComboText::changeRaised, this, [this] { tag_->schichtWaehlen(schicht->value()); });
-    // A header value changed by the entry is worked in on leaving; a mere leave changes nothing.
-    const auto kopfwert = [this](ui::BaseTextBox* b) {
-        auto geaendert = std::make_shared<bool>(false);
-        connect(b, &ui::BaseTextBox::userChanged, this, [geaendert] { *geaendert = true; });
-        connect(b, &QLineEdit::editingFinished, this, [this, b, geaendert] {
-            if (std::exchange(*geaendert, false))
-                kopfVerlassen(b);
-        });
-    };
+    return kopf;
+}
+
+// The four break windows of the newer attendance mode; there the break hours follow from them.
+QGroupBox* AzistForm::pausenfensterAufbauen() {
+    const bool neu = tag_->modus().neueAnwesenheit;
     const char* pausenfelder[] = {A::azi_cpause1, A::azi_cpause2, A::azi_cpause3, A::azi_cpause4};
     auto* fenster = new QGroupBox(this);
     auto* fensterRaster = new QGridLayout(fenster);
     for (int i = 0; i < 4; ++i) {
-        pause[std::size_t(i)] = feld(fensterRaster, 0, 2 * i, QStringLiteral("Pause%1:").arg(i + 1), tagAlias, pausenfelder[i]);
-        kopfwert(pause[std::size_t(i)]);
+        pause[std::size_t(i)] =
+            feldAnlegen(fensterRaster, 0, 2 * i, QStringLiteral("Pause%1:").arg(i + 1), tag_->tag().alias(), pausenfelder[i]);
+        kopfwertVerfolgen(pause[std::size_t(i)]);
     }
     von->istime = bis->istime = true;
     zeigenWenn(fenster, neu);
     pausen->setLocked(neu);
     for (ui::BaseTextBox* b : {von, bis, am, pausen})
-        kopfwert(b);
+        kopfwertVerfolgen(b);
+    return fenster;
+}
 
-    // The summary.
+QHBoxLayout* AzistForm::summeAufbauen() {
+    const bool neu = tag_->modus().neueAnwesenheit;
     auto* summe = new QHBoxLayout;
     const auto kasten = [&](const QString& text) {
         summe->addWidget(new ui::BaseLabel(text, this));
@@ -228,37 +280,26 @@ void AzistForm::aufbauen() {
     zeigenWenn(berechnet, neu);
     connect(urspruenglich, &QRadioButton::clicked, this, [this] { tabelleWaehlen(true); });
     connect(berechnet, &QRadioButton::clicked, this, [this] { tabelleWaehlen(false); });
+    return summe;
+}
 
+void AzistForm::listeAufbauen() {
     liste = new buchungen::forms::TagesbuchungenListe(this);
     liste->setMinimumHeight(160);
     connect(liste, &buchungen::forms::TagesbuchungenListe::buchungGewaehlt, this, [this](qint64 id) {
         if (const int zeile = zeileDerBuchung(id); zeile >= 0 && zeile != buchungen().position())
             buchungWaehlen(zeile);
     });
+}
 
-    // The current booking.
-    buchungsfelder = new QWidget(this);
+// The current booking's cost fields, hours and remark.
+QGridLayout* AzistForm::buchungsdetailsAufbauen() {
     auto* details = new QGridLayout;
-    auto* zeiten = new QGridLayout(buchungsfelder);
-    zeiten->setContentsMargins(0, 0, 0, 0);
-    const auto nachschlagen = [&](QGridLayout* g, int zeile, int spalte, const QString& text, const char* name, int typ, const char* anzeige,
-                                  const char* nummer = nullptr) {
-        g->addWidget(new ui::BaseLabel(text, this), zeile, spalte);
-        auto* box = new ui::BaseComboText(this);
-        box->setObjectName(n(name));
-        box->settings.ntype = typ;
-        box->settings.canzeigefeld = n(anzeige);
-        if (nummer)
-            box->settings.cnummerfeld = n(nummer);
-        box->setEnabled(ui::lookupTypeRow(typ).has_value());
-        g->addWidget(box, zeile, spalte + 1);
-        return box;
-    };
-    fehlzeit = nachschlagen(details, 0, 0, QStringLiteral("Fehlzeit"), I::ist_nkosid2, 125, mivo::fields::kostst::kos_cbez,
-                            mivo::fields::kostst::kos_nr);
-    kostenstelle = nachschlagen(details, 0, 2, QStringLiteral("Kostenstelle"), I::ist_nkosid, 25, mivo::fields::kostst::kos_cbez);
-    kostenart = nachschlagen(details, 1, 0, QStringLiteral("Kostenart"), I::ist_ngrpid, 99, mivo::fields::stugrp::grp_cbez);
-    lohnart = nachschlagen(details, 1, 2, QStringLiteral("Lohnart"), I::ist_nlohid, 3008, L::loh_cbez);
+    fehlzeit = nachschlagfeld(details, 0, 0, QStringLiteral("Fehlzeit"), I::ist_nkosid2, 125, mivo::fields::kostst::kos_cbez,
+                              mivo::fields::kostst::kos_nr);
+    kostenstelle = nachschlagfeld(details, 0, 2, QStringLiteral("Kostenstelle"), I::ist_nkosid, 25, mivo::fields::kostst::kos_cbez);
+    kostenart = nachschlagfeld(details, 1, 0, QStringLiteral("Kostenart"), I::ist_ngrpid, 99, mivo::fields::stugrp::grp_cbez);
+    lohnart = nachschlagfeld(details, 1, 2, QStringLiteral("Lohnart"), I::ist_nlohid, 3008, L::loh_cbez);
     details->addWidget(new ui::BaseLabel(QStringLiteral("Stunden"), this), 2, 0);
     bStunden = new ui::BaseTextBox(this);
     bStunden->setObjectName(n(I::ist_nte));
@@ -277,8 +318,12 @@ void AzistForm::aufbauen() {
     weiterbelasten = new ui::BaseCheckBox(QStringLiteral("weiterbelasten"), this);
     weiterbelasten->setObjectName(n(I::ist_lwber));
     details->addWidget(weiterbelasten, 3, 0, 1, 2);
-    zeigenWenn(weiterbelasten, ctx.run.nsystem == 3);
+    zeigenWenn(weiterbelasten, frame::appContext().run.nsystem == 3);
+    return details;
+}
 
+// Begin and end of the current booking as date and clock time, its break.
+void AzistForm::buchungszeitenAufbauen(QGridLayout* zeiten) {
     const auto zeile = [&](int r, const QString& text, QLineEdit*& datum, QLineEdit*& uhr) {
         zeiten->addWidget(new ui::BaseLabel(text, this), r, 0);
         datum = new QLineEdit(this);
@@ -297,6 +342,7 @@ void AzistForm::aufbauen() {
     };
     zeile(0, QStringLiteral("Beginn"), beginnDatum, beginnZeit);
     zeile(1, QStringLiteral("Ende"), endeDatum, endeZeit);
+    const bool neu = tag_->modus().neueAnwesenheit;
     auto* pauseText = new ui::BaseLabel(QStringLiteral("Pause"), this);
     zeiten->addWidget(pauseText, 2, 0);
     zeigenWenn(pauseText, !neu);
@@ -305,7 +351,12 @@ void AzistForm::aufbauen() {
     zeiten->addWidget(bPause, 2, 1);
     zeigenWenn(bPause, !neu);
     connect(bPause, &QLineEdit::editingFinished, this, [this] { zeitenVerlassen(); });
-    arbeitsschritt = nachschlagen(zeiten, 0, 3, QStringLiteral("Arbeitsschritt"), I::ist_narbid, 4, mivo::fields::arbeitsschritte::arb_ckbez);
+}
+
+// What the current booking refers to: work step, document, divisor, state, bill-of-material line.
+void AzistForm::buchungsverweiseAufbauen(QGridLayout* zeiten) {
+    arbeitsschritt =
+        nachschlagfeld(zeiten, 0, 3, QStringLiteral("Arbeitsschritt"), I::ist_narbid, 4, mivo::fields::arbeitsschritte::arb_ckbez);
     zeiten->addWidget(new ui::BaseLabel(QStringLiteral("Vorgang/Pos."), this), 1, 3);
     referenz = new QLineEdit(this);
     referenz->setMaxLength(20);
@@ -314,28 +365,19 @@ void AzistForm::aufbauen() {
         if (referenz->isModified())
             referenzVerlassen();
     });
-    bDokument = new ui::BaseButton(QStringLiteral("..."), this);
-    bDokument->setToolTip(QStringLiteral("Auswählen"));
-    bDokument->setMaximumWidth(40);
-    zeiten->addWidget(bDokument, 1, 5);
+    const auto auswahlknopf = [&](const QString& tipp, int spalte, int zeile) {
+        auto* b = new ui::BaseButton(QStringLiteral("..."), this);
+        b->setToolTip(tipp);
+        b->setMaximumWidth(40);
+        zeiten->addWidget(b, zeile, spalte);
+        return b;
+    };
+    bDokument = auswahlknopf(QStringLiteral("Auswählen"), 5, 1);
     connect(bDokument, &QPushButton::clicked, this, [this] { dokumentWaehlen(); });
     bOeffnen = new ui::BaseButton(QStringLiteral("Öffnen"), this);
     bOeffnen->setToolTip(QStringLiteral("Öffnen"));
     zeiten->addWidget(bOeffnen, 1, 6);
-    connect(bOeffnen, &QPushButton::clicked, this, [this] {
-        db::Cursor& c = buchungen();
-        if (c.eof())
-            return;
-        qint64 auftrag = c.value(n(I::ist_naufid)).toInt();
-        if (auftrag <= 0 && c.value(n(I::ist_nadtid)).toInt() > 0)
-            auftrag = session().database()
-                          .scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", mivo::fields::auftragdetail::adt_naufid,
-                                              mivo::fields::auftragdetail::kTable, mivo::fields::auftragdetail::adt_nid),
-                                  {c.value(n(I::ist_nadtid)).toInt()})
-                          .toLongLong();
-        if (auftrag > 0)
-            nav::openEntryForm({QStringLiteral("auftrag"), {auftrag}});
-    });
+    connect(bOeffnen, &QPushButton::clicked, this, [this] { auftragOeffnen(); });
     zeiten->addWidget(new ui::BaseLabel(QStringLiteral("Teiler"), this), 2, 3);
     teiler = new ui::BaseTextBox(this);
     teiler->setObjectName(n(I::ist_nteiler2));
@@ -348,18 +390,8 @@ void AzistForm::aufbauen() {
     stuecklistenPos = new QLineEdit(this);
     stuecklistenPos->setReadOnly(true);
     zeiten->addWidget(stuecklistenPos, 4, 4);
-    bStueckliste = new ui::BaseButton(QStringLiteral("..."), this);
-    bStueckliste->setToolTip(QStringLiteral("Stücklistenposition wählen"));
-    bStueckliste->setMaximumWidth(40);
-    zeiten->addWidget(bStueckliste, 4, 5);
+    bStueckliste = auswahlknopf(QStringLiteral("Stücklistenposition wählen"), 5, 4);
     connect(bStueckliste, &QPushButton::clicked, this, [this] { stuecklistenzeileWaehlen(); });
-    const auto status = [this](int art) {
-        if (!buchungen().eof())
-            buchungen().setValue(n(I::ist_nart), art);
-        listeAuffrischen();
-    };
-    connect(begonnen, &QRadioButton::clicked, this, [status] { status(kBegonnen); });
-    connect(beendet, &QRadioButton::clicked, this, [status] { status(kBeendet); });
     uhrzeitenErfassen = new ui::BaseCheckBox(QStringLiteral("Uhrzeiten erfassen"), this);
     uhrzeitenErfassen->setChecked(frame::getsetting(QStringLiteral("zeiterfassen"), QStringLiteral("0")).toString() == QLatin1String("1"));
     zeiten->addWidget(uhrzeitenErfassen, 3, 0, 1, 3);
@@ -367,10 +399,21 @@ void AzistForm::aufbauen() {
         frame::savesetting(QStringLiteral("zeiterfassen"), an ? QStringLiteral("1") : QStringLiteral("0"));
         freigeben();
     });
-    zeigenWenn(buchungsfelder, ctx.run.nsystem != 3);
-    zeigenWenn(lohnart, ctx.run.nsystem != 3);
-    zeigenWenn(schicht, ctx.run.nsystem != 3);
+    const bool ohneZeiten = frame::appContext().run.nsystem == 3;
+    zeigenWenn(buchungsfelder, !ohneZeiten);
+    zeigenWenn(lohnart, !ohneZeiten);
+    zeigenWenn(schicht, !ohneZeiten);
+}
 
+// The booking's state, cost fields and hours work into the day as they change.
+void AzistForm::buchungsfelderVerbinden() {
+    const auto status = [this](int art) {
+        if (!buchungen().eof())
+            buchungen().setValue(n(I::ist_nart), art);
+        listeAuffrischen();
+    };
+    connect(begonnen, &QRadioButton::clicked, this, [status] { status(kBegonnen); });
+    connect(beendet, &QRadioButton::clicked, this, [status] { status(kBeendet); });
     for (ui::BaseComboText* box : {fehlzeit, kostenstelle, kostenart}) {
         const Kostenfeld f = box == fehlzeit ? Kostenfeld::Fehlzeit : box == kostenstelle ? Kostenfeld::Kostenstelle : Kostenfeld::Kostenart;
         connect(box, &ui::BaseComboText::changeRaised, this, [this, f] {
@@ -388,8 +431,11 @@ void AzistForm::aufbauen() {
         enterInStunden_ = true;
         hinzufuegen();
     });
+}
 
-    // The buttons: the booking's in the first row, the day's in the second.
+// The buttons: the booking's in the first row, the day's in the second.
+std::pair<QHBoxLayout*, QHBoxLayout*> AzistForm::knoepfeAufbauen() {
+    const frame::AppContext& ctx = frame::appContext();
     auto* buchungsknoepfe = new QHBoxLayout;
     auto* tagesknoepfe = new QHBoxLayout;
     QHBoxLayout* knoepfe = buchungsknoepfe;
@@ -402,29 +448,7 @@ void AzistForm::aufbauen() {
     bZurueck = knopf(QStringLiteral("<"), [this] { tagWechseln(-1); });
     bVor = knopf(QStringLiteral(">"), [this] { tagWechseln(1); });
     bHinzufuegen = knopf(QStringLiteral("Hinzufügen"), [this] { hinzufuegen(); });
-    bKopieren = knopf(QStringLiteral("Kopieren"), [this] {
-        if (buchungen().eof()) {
-            frame::basemsgbox(QStringLiteral("Bitte wählen Sie erst einen Datensatz aus"), frame::IconStop);
-            return;
-        }
-        std::vector<db::Value> werte;
-        for (int f = 0; f < buchungen().fieldCount(); ++f)
-            werte.push_back(buchungen().value(buchungen().position(), f));
-        const auto felder = buchungen().fields();
-        if (!speichern())
-            return;
-        buchungen().appendWithDefaults();
-        for (std::size_t f = 0; f < felder.size(); ++f) {
-            const QString& name = felder[f].name;
-            if (name == n(I::ist_nid) || name == n(I::ist_nistid2) || name == n(I::ist_lub) || name.startsWith(QLatin1String("row_")))
-                continue;
-            buchungen().setValue(name, werte[f]);
-        }
-        buchungen().setValue(n(I::ist_naziid), tag_->id());
-        buchungen().setValue(n(I::ist_nperid), tag_->person());
-        listeAuffrischen();
-        referenz->setFocus();
-    });
+    bKopieren = knopf(QStringLiteral("Kopieren"), [this] { buchungKopieren(); });
     bLoeschen = knopf(QStringLiteral("Zeitbuchung löschen"), [this] { buchungLoeschen(); });
     bVortag = knopf(QStringLiteral("vom Vortag übernehmen"), [this] { vomVortagUebernehmen(); });
     knoepfe->addStretch();
@@ -436,35 +460,69 @@ void AzistForm::aufbauen() {
     zeigenWenn(bSpeichern, ctx.run.nsystem != 3);
     bParallel = knopf(QStringLiteral("Paralellzeiten verteilen"), [this] { parallelVerteilen(); });
     bUeberstunden = knopf(QStringLiteral("Überstunden neu berechnen"), [this] { ueberstundenNeu(); });
-    zeigenWenn(bUeberstunden, neu);
+    zeigenWenn(bUeberstunden, tag_->modus().neueAnwesenheit);
     bTagLoeschen = knopf(QStringLiteral("Arbeitstag löschen"), [this] { arbeitstagLoeschen(); });
     bZeitbuchungen = knopf(QStringLiteral("Zeitbuchungen"), [this] {
         if (nav::openEntryForm({QStringLiteral("istzeit"), {tag_->person(), tag_->datum()}}))
             finish(QDialog::Rejected);
     });
     knoepfe->addStretch();
+    return {buchungsknoepfe, tagesknoepfe};
+}
 
-    // Own-time users book only what they did; times, arrows and the booking list stay theirs to see.
-    if (ctx.user.lzeitselber) {
-        for (QWidget* w : {static_cast<QWidget*>(stunden), static_cast<QWidget*>(fahrzeit), static_cast<QWidget*>(spesen),
-                           static_cast<QWidget*>(fehlzeit)})
-            w->setEnabled(false);
-        for (QWidget* w : {static_cast<QWidget*>(beginnDatum), static_cast<QWidget*>(beginnZeit), static_cast<QWidget*>(endeDatum),
-                           static_cast<QWidget*>(endeZeit), static_cast<QWidget*>(bPause), static_cast<QWidget*>(uhrzeitenErfassen),
-                           static_cast<QWidget*>(bZurueck), static_cast<QWidget*>(bVor), static_cast<QWidget*>(bZeitbuchungen)})
-            w->setVisible(false);
+// Own-time users book only what they did; times, arrows and the booking list stay theirs to see.
+void AzistForm::selbstbucherEinschraenken() {
+    if (!frame::appContext().user.lzeitselber)
+        return;
+    for (QWidget* w : {static_cast<QWidget*>(stunden), static_cast<QWidget*>(fahrzeit), static_cast<QWidget*>(spesen),
+                       static_cast<QWidget*>(fehlzeit)})
+        w->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(beginnDatum), static_cast<QWidget*>(beginnZeit), static_cast<QWidget*>(endeDatum),
+                       static_cast<QWidget*>(endeZeit), static_cast<QWidget*>(bPause), static_cast<QWidget*>(uhrzeitenErfassen),
+                       static_cast<QWidget*>(bZurueck), static_cast<QWidget*>(bVor), static_cast<QWidget*>(bZeitbuchungen)})
+        w->setVisible(false);
+}
+
+// "Öffnen": the booking's order, or the order of its position.
+void AzistForm::auftragOeffnen() {
+    db::Cursor& c = buchungen();
+    if (c.eof())
+        return;
+    qint64 auftrag = c.value(n(I::ist_naufid)).toInt();
+    if (auftrag <= 0 && c.value(n(I::ist_nadtid)).toInt() > 0)
+        auftrag = session()
+                      .database()
+                      .scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", mivo::fields::auftragdetail::adt_naufid,
+                                          mivo::fields::auftragdetail::kTable, mivo::fields::auftragdetail::adt_nid),
+                              {c.value(n(I::ist_nadtid)).toInt()})
+                      .toLongLong();
+    if (auftrag > 0)
+        nav::openEntryForm({QStringLiteral("auftrag"), {auftrag}});
+}
+
+// "Kopieren": the day saved first, then a copy of the chosen booking appended to it.
+void AzistForm::buchungKopieren() {
+    if (buchungen().eof()) {
+        frame::basemsgbox(QStringLiteral("Bitte wählen Sie erst einen Datensatz aus"), frame::IconStop);
+        return;
     }
-
-    contentLayout()->addLayout(kopf);
-    contentLayout()->addWidget(fenster);
-    contentLayout()->addLayout(summe);
-    contentLayout()->addWidget(liste, 1);
-    contentLayout()->addLayout(details);
-    contentLayout()->addWidget(buchungsfelder);
-    contentLayout()->addLayout(buchungsknoepfe);
-    contentLayout()->addLayout(tagesknoepfe);
-    setMinimumSize(1020, 597);
-    setSizeGripEnabled(true);
+    std::vector<db::Value> werte;
+    for (int f = 0; f < buchungen().fieldCount(); ++f)
+        werte.push_back(buchungen().value(buchungen().position(), f));
+    const auto felder = buchungen().fields();
+    if (!speichern())
+        return;
+    buchungen().appendWithDefaults();
+    for (std::size_t f = 0; f < felder.size(); ++f) {
+        const QString& name = felder[f].name;
+        if (name == n(I::ist_nid) || name == n(I::ist_nistid2) || name == n(I::ist_lub) || name.startsWith(QLatin1String("row_")))
+            continue;
+        buchungen().setValue(name, werte[f]);
+    }
+    buchungen().setValue(n(I::ist_naziid), tag_->id());
+    buchungen().setValue(n(I::ist_nperid), tag_->person());
+    listeAuffrischen();
+    referenz->setFocus();
 }
 
 void AzistForm::tabelleWaehlen(bool originale) {

@@ -4,7 +4,11 @@
 #include "ui/base/StandardForm2.h"
 
 #include <memory>
+#include <utility>
 
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -94,6 +98,23 @@ protected:
 
 private:
     void aufbauen();
+    QGridLayout* kopfAufbauen();
+    QGroupBox* pausenfensterAufbauen();
+    QHBoxLayout* summeAufbauen();
+    void listeAufbauen();
+    QGridLayout* buchungsdetailsAufbauen();
+    void buchungszeitenAufbauen(QGridLayout* zeiten);
+    void buchungsverweiseAufbauen(QGridLayout* zeiten);
+    void buchungsfelderVerbinden();
+    std::pair<QHBoxLayout*, QHBoxLayout*> knoepfeAufbauen();
+    void selbstbucherEinschraenken();
+    // A label and a text box bound to the field, in the grid; a label and a look-up box.
+    ui::BaseTextBox* feldAnlegen(QGridLayout* g, int zeile, int spalte, const QString& text, const QString& alias, const char* name);
+    ui::BaseComboText* nachschlagfeld(QGridLayout* g, int zeile, int spalte, const QString& text, const char* name, int typ,
+                                      const char* anzeige, const char* nummer = nullptr);
+    void kopfwertVerfolgen(ui::BaseTextBox* b);
+    void auftragOeffnen();
+    void buchungKopieren();
     void tabelleWaehlen(bool urspruenglich);
     void kopfVerlassen(ui::BaseTextBox* feld);
     void detailsAuffrischen();

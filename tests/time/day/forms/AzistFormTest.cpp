@@ -22,6 +22,7 @@
 #include "time/bookings/forms/TagesbuchungenListe.h"
 #include "time/day/forms/AzistForm.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
 #include "frame/nav/MenuBaum.h"
@@ -558,6 +559,117 @@ TEST_P(AzistFormTest, PicturesOfBothAttendanceModes) {
         f->cancelClick();
     }
     frame::saveglobsetting(t("NeueAWL"), t("0"));
+}
+
+// Tab walks the header, the booking list, the booking's fields and the buttons in the order
+// they stand on the form; the look-up boxes take the focus in their text.
+TEST_P(AzistFormTest, TabWalksTheFormInTheOrderOfItsParts) {
+    const qint64 id = arbeitstag(personId, kMittwoch, "08:00", "16:30", 0.5);
+    insert("istzeit", "ist_nid", {{t("ist_naziid"), id}, {t("ist_nperid"), personId}, {t("ist_nart"), 2}, {t("ist_nte"), 4.0},
+                                  {t("ist_tbeginn"), zeit::stempel(QDateTime(kMittwoch, QTime(8, 0)))},
+                                  {t("ist_ddatum"), zeit::stempel(QDateTime(kMittwoch, QTime(12, 0)))}});
+    auto f = form(id);
+    ASSERT_TRUE(f->geoeffnet());
+    const std::vector<std::pair<QWidget*, const char*>> teile = {
+        {f->von, "von"}, {f->bis, "bis"}, {f->am, "am"}, {f->pausen, "pausen"}, {f->fahrzeit, "fahrzeit"}, {f->spesen, "spesen"},
+        {f->stunden, "stunden"}, {f->unbezahlt, "unbezahlt"}, {f->schicht, "schicht"}, {f->liste, "liste"},
+        {f->fehlzeit, "fehlzeit"}, {f->kostenstelle, "kostenstelle"}, {f->kostenart, "kostenart"}, {f->lohnart, "lohnart"},
+        {f->bStunden, "bStunden"}, {f->bemerkung, "bemerkung"}, {f->weiterbelasten, "weiterbelasten"},
+        {f->beginnDatum, "beginnDatum"}, {f->beginnZeit, "beginnZeit"}, {f->endeDatum, "endeDatum"}, {f->endeZeit, "endeZeit"},
+        {f->bPause, "bPause"}, {f->arbeitsschritt, "arbeitsschritt"}, {f->referenz, "referenz"}, {f->bDokument, "bDokument"},
+        {f->bOeffnen, "bOeffnen"}, {f->teiler, "teiler"}, {f->begonnen, "begonnen"}, {f->beendet, "beendet"},
+        {f->stuecklistenPos, "stuecklistenPos"}, {f->bStueckliste, "bStueckliste"}, {f->uhrzeitenErfassen, "uhrzeitenErfassen"},
+        {f->bZurueck, "<"}, {f->bVor, ">"}, {f->bHinzufuegen, "Hinzufügen"}, {f->bKopieren, "Kopieren"}, {f->bLoeschen, "löschen"},
+        {f->bVortag, "Vortag"}, {f->bSpeichern, "Speichern"}, {f->bParallel, "Parallel"}, {f->bUeberstunden, "Überstunden"},
+        {f->bTagLoeschen, "Tag löschen"}, {f->bZeitbuchungen, "Zeitbuchungen"}};
+    const auto teil = [&](QWidget* w) -> const char* {
+        for (QWidget* x = w; x && x != f.get(); x = x->parentWidget())
+            for (const auto& [p, name] : teile)
+                if (p == x)
+                    return name;
+        return nullptr;
+    };
+    ASSERT_TRUE(test::fokussieren(f->von));
+    QStringList gegangen;
+    for (int i = 0; i < 80; ++i) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        if (const char* name = teil(w); name && (gegangen.isEmpty() || gegangen.last() != t(name)))
+            gegangen << t(name);
+        QTest::keyClick(w, Qt::Key_Tab);
+        if (QApplication::focusWidget() == f->von)
+            break;
+    }
+    EXPECT_EQ(gegangen.join(t(", ")),
+              t("von, bis, am, pausen, fahrzeit, spesen, stunden, unbezahlt, liste, fehlzeit, kostenstelle, kostenart, lohnart, "
+                "bStunden, bemerkung, beginnDatum, endeDatum, bPause, referenz, bDokument, teiler, begonnen, stuecklistenPos, "
+                "bStueckliste, uhrzeitenErfassen, <, >, Hinzufügen, Kopieren, löschen, Vortag, Speichern, Parallel, Tag löschen, "
+                "Zeitbuchungen"));
+    f->cancelClick();
+}
+
+// "Kopieren" saves the day and appends a copy of the chosen booking on it; without a booking it
+// says so. "Öffnen" opens the booking's order, or the order of its position.
+TEST_P(AzistFormTest, CopyAndOpenOfTheChosenBooking) {
+    test::createSchemaTables(*db, {"adresse"});
+    const qint64 id = arbeitstag(personId, kMittwoch, "08:00", "16:30", 0.5);
+    const qint64 auftrag = insert("auftrag", "auf_nid", {{t("auf_cfaufnr"), t("24-7")}});
+    const qint64 pos = insert("auftragdetail", "adt_nid", {{t("adt_naufid"), auftrag}, {t("adt_npos"), 1}});
+    insert("istzeit", "ist_nid", {{t("ist_naziid"), id}, {t("ist_nperid"), personId}, {t("ist_nart"), 2}, {t("ist_nte"), 4.0},
+                                  {t("ist_mbem"), t("Montage")}, {t("ist_nadtid"), pos},
+                                  {t("ist_tbeginn"), zeit::stempel(QDateTime(kMittwoch, QTime(8, 0)))},
+                                  {t("ist_ddatum"), zeit::stempel(QDateTime(kMittwoch, QTime(12, 0)))}});
+    QList<QVariantList> geoeffnet;
+    nav::registerEntryForm(t("auftrag"), [&](const nav::EntryFormCall& c) {
+        geoeffnet << c.args;
+        return true;
+    });
+    {
+        auto f = form(id);
+        ASSERT_TRUE(f->geoeffnet());
+        f->buchungWaehlen(0);
+        QTest::mouseClick(f->bOeffnen, Qt::LeftButton);
+        EXPECT_EQ(geoeffnet, QList<QVariantList>{{auftrag}});
+        const qint64 vorlage = f->buchungen().id();
+        ASSERT_TRUE(test::fokussieren(f->von));
+        QTest::mouseClick(f->bKopieren, Qt::LeftButton);
+        EXPECT_EQ(f->liste->topLevelItemCount(), 2);
+        EXPECT_NE(f->buchungen().id(), vorlage);
+        EXPECT_EQ(f->buchungen().value(t("ist_mbem")).toString(), t("Montage"));
+        EXPECT_EQ(f->buchungen().value(t("ist_naziid")).toInt(), id);
+        EXPECT_EQ(f->referenz, QApplication::focusWidget());
+        ASSERT_TRUE(f->okClick());
+    }
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM istzeit WHERE ist_naziid = ? AND ist_nart = 2 AND ist_mbem = 'Montage' AND ist_nte = 4"),
+                     {id})
+                  .toInt(),
+              2);
+    nav::unregisterEntryForm(t("auftrag"));
+
+    auto leer = form(arbeitstag(personId, kMittwoch.addDays(1), "08:00", "16:30", 0.5));
+    ASSERT_TRUE(leer->geoeffnet());
+    QTest::mouseClick(leer->bKopieren, Qt::LeftButton);
+    EXPECT_EQ(messages.shownTexts().last(), t("Bitte wählen Sie erst einen Datensatz aus"));
+    EXPECT_EQ(leer->liste->topLevelItemCount(), 0);
+    leer->cancelClick();
+}
+
+// A user who books his own time only keeps hours, travel, expenses and absence locked, and
+// sees no booking times, day arrows or booking list button.
+TEST_P(AzistFormTest, OwnTimeUsersSeeOnlyTheirBookings) {
+    const qint64 id = arbeitstag(personId, kMittwoch, "08:00", "16:30", 0.5);
+    frame::appContext().user.lzeitselber = true;
+    auto f = form(id);
+    frame::appContext().user.lzeitselber = false;
+    ASSERT_TRUE(f->geoeffnet());
+    for (QWidget* w : std::vector<QWidget*>{f->stunden, f->fahrzeit, f->spesen, f->fehlzeit})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    for (QWidget* w : std::vector<QWidget*>{f->beginnDatum, f->beginnZeit, f->endeDatum, f->endeZeit, f->bPause,
+                                                      f->uhrzeitenErfassen, f->bZurueck, f->bVor, f->bZeitbuchungen})
+        EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+    EXPECT_TRUE(f->von->isEnabled());
+    EXPECT_TRUE(f->bHinzufuegen->isVisible());
+    f->cancelClick();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AzistFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
