@@ -15,8 +15,8 @@ namespace {
 
 // (person, date) or (person, "curdata", marked days); -1 books the marked rows of the main
 // list; nothing given: the main list's user, else its marked rows.
-zeit::abwesenheit::forms::Fehlzeiten2Aufruf aufruf(const nav::EntryFormCall& call) {
-    zeit::abwesenheit::forms::Fehlzeiten2Aufruf a;
+time::absences::forms::Fehlzeiten2Aufruf aufruf(const nav::EntryFormCall& call) {
+    time::absences::forms::Fehlzeiten2Aufruf a;
     a.person = call.args.value(0).toLongLong();
     if (call.args.isEmpty())
         a.person = frame::appContext().nav.akt_nuser > 0 ? frame::appContext().nav.akt_nuser : -1;
@@ -38,12 +38,12 @@ zeit::abwesenheit::forms::Fehlzeiten2Aufruf aufruf(const nav::EntryFormCall& cal
 
 void registerAbsenceForms() {
     nav::registerEntryForm(QStringLiteral("fehlzeiten2"), [](const nav::EntryFormCall& call) {
-        zeit::abwesenheit::forms::Fehlzeiten2Aufruf a = aufruf(call);
+        time::absences::forms::Fehlzeiten2Aufruf a = aufruf(call);
         if (a.person == -1 && a.personen.empty()) {
             frame::basemsgbox(QStringLiteral("Keine Auswahl"), frame::IconExclamation, QStringLiteral("mivo"));
             return false;
         }
-        return showEntryForm(std::make_unique<zeit::abwesenheit::forms::Fehlzeiten2Form>(entryFormSetup(QStringLiteral("fehlzeiten2"), 0),
+        return showEntryForm(std::make_unique<time::absences::forms::Fehlzeiten2Form>(entryFormSetup(QStringLiteral("fehlzeiten2"), 0),
                                                                                          std::move(a)),
                              call.modal);
     });
@@ -57,14 +57,14 @@ void registerAbsenceForms() {
             frame::basemsgbox(QStringLiteral("Keine Auswahl"), frame::IconExclamation, QStringLiteral("mivo"));
             return false;
         }
-        return showEntryForm(std::make_unique<zeit::abwesenheit::forms::FehlzeitenForm>(entryFormSetup(QStringLiteral("fehlzeiten"), 0), tag,
+        return showEntryForm(std::make_unique<time::absences::forms::FehlzeitenForm>(entryFormSetup(QStringLiteral("fehlzeiten"), 0), tag,
                                                                                         person, call.args.value(2).toLongLong(),
                                                                                         call.args.value(3).toDate()),
                              true);
     });
     nav::registerEntryForm(QStringLiteral("zeitkorrektur"), [](const nav::EntryFormCall& call) {
         return showEntryForm(
-            std::make_unique<zeit::abwesenheit::forms::ZeitkorrekturForm>(entryFormSetup(QStringLiteral("zeitkorrektur"), 0)), call.modal);
+            std::make_unique<time::absences::forms::ZeitkorrekturForm>(entryFormSetup(QStringLiteral("zeitkorrektur"), 0)), call.modal);
     });
 }
 

@@ -40,7 +40,7 @@ bool listeOeffnen(const QString& name, const nav::EntryFormCall& call) {
         frame::basemsgbox(QStringLiteral("Keine Auswahl"), frame::IconInformation);
         return false;
     }
-    return showEntryForm(std::make_unique<zeit::buchungen::forms::BuchungslisteForm>(listDialogSetup(name, 0), person,
+    return showEntryForm(std::make_unique<time::bookings::forms::BuchungslisteForm>(listDialogSetup(name, 0), person,
                                                                                      call.args.value(1).toDate()),
                          call.modal);
 }
@@ -57,20 +57,20 @@ expr::Value aufDemMandanten(const std::function<void(db::DataSession&)>& lauf) {
 }  // namespace
 
 void registerBookingForms() {
-    zeit::buchungen::registerBookingServices();
+    time::bookings::registerBookingServices();
     // The day form reaches the parallel split and the surcharge run by name: they commit on
     // their own, and the form reads its day again afterwards.
     nav::registerSubsystem(QStringLiteral("zeitchecken"), [](const QVariantMap& args, QVariantMap&) {
         const qint64 tag = args.value(QStringLiteral("naziid")).toLongLong();
         bool ok = false;
-        aufDemMandanten([&](db::DataSession& s) { ok = zeit::buchungen::buchungsDienste().zeitchecken(s, tag, true).ergebnis; });
+        aufDemMandanten([&](db::DataSession& s) { ok = time::bookings::buchungsDienste().zeitchecken(s, tag, true).ergebnis; });
         return ok;
     });
     nav::registerSubsystem(QStringLiteral("ZeitenBuchen"), [](const QVariantMap& args, QVariantMap&) {
         const qint64 person = args.value(QStringLiteral("nperid")).toLongLong();
         const qint64 tag = args.value(QStringLiteral("naziid")).toLongLong();
         bool ok = false;
-        aufDemMandanten([&](db::DataSession& s) { ok = zeit::buchungen::buchungsDienste().zeitenBuchen(s, person, tag, nullptr); });
+        aufDemMandanten([&](db::DataSession& s) { ok = time::bookings::buchungsDienste().zeitenBuchen(s, person, tag, nullptr); });
         return ok;
     });
     for (const char* name : {"istzeit", "azist4"}) {
@@ -78,14 +78,14 @@ void registerBookingForms() {
         nav::registerEntryForm(form, [form](const nav::EntryFormCall& call) { return listeOeffnen(form, call); });
     }
     nav::registerEntryForm(QStringLiteral("istzeit2"), [](const nav::EntryFormCall& call) {
-        return showEntryForm(std::make_unique<zeit::buchungen::forms::BuchungseditorForm>(
+        return showEntryForm(std::make_unique<time::bookings::forms::BuchungseditorForm>(
                                  entryFormSetup(QStringLiteral("istzeit2"), 0), call.args.value(0).toLongLong(),
                                  call.args.value(1).toLongLong()),
                              call.modal);
     });
     // The project booking editor always waits for its caller.
     nav::registerEntryForm(QStringLiteral("istzeit4"), [](const nav::EntryFormCall& call) {
-        return showEntryForm(std::make_unique<zeit::buchungen::forms::ProjektbuchungseditorForm>(
+        return showEntryForm(std::make_unique<time::bookings::forms::ProjektbuchungseditorForm>(
                                  entryFormSetup(QStringLiteral("istzeit4"), 0), call.args.value(0).toLongLong(),
                                  call.args.value(1).toLongLong()),
                              true);
@@ -94,12 +94,12 @@ void registerBookingForms() {
 
 void registerBookingCommands(expr::CommandRegistry& registry) {
     registry.registerRoutine(QStringLiteral("korr_fehl"), [](const expr::CallContext&) {
-        return aufDemMandanten([](db::DataSession& s) { zeit::buchungen::buchungsDienste().korrFehl(s); });
+        return aufDemMandanten([](db::DataSession& s) { time::bookings::buchungsDienste().korrFehl(s); });
     });
     registry.registerRoutine(QStringLiteral("rep_azi"), [](const expr::CallContext& call) {
         const qint64 tag = call.args.empty() ? 0 : qint64(call.args.front().asNumber());
         return aufDemMandanten([tag](db::DataSession& s) {
-            zeit::buchungen::buchungsDienste().repAzi(s, tag);
+            time::bookings::buchungsDienste().repAzi(s, tag);
             frame::basemsgbox(QStringLiteral("Fertig"));
         });
     });

@@ -71,7 +71,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
 
         {"production::machinelink", "machineLink", "Fertigungsplanung und Kapazität",
          "device: the cutting machines' production system (PMC files)"},
-        {"zeit::geraete", "terminalDevice", "Zeiterfassung", "device: the DataFox time terminals"},
+        {"time::devices", "terminalDevice", "Zeiterfassung", "device: the DataFox time terminals"},
     };
     return table;
 }

@@ -86,16 +86,16 @@ int pmcimport(frame::ModeRun& run) {
 int datafox(frame::ModeRun& run) {
     frame::applyModeIdentity(run.spec, run.arguments, run.context);
     const QString titel = QStringLiteral("dataFoxSync");
-    zeit::geraete::TerminalDevice& geraet = zeit::geraete::terminalDevice();
+    time::devices::TerminalDevice& geraet = time::devices::terminalDevice();
     if (!geraet.verfuegbar()) {
-        frame::nichtVerfuegbar("terminalDevice", QString::fromUtf8(zeit::geraete::kDatafoxNichtVerfuegbar), frame::IconStop, titel);
+        frame::nichtVerfuegbar("terminalDevice", QString::fromUtf8(time::devices::kDatafoxNichtVerfuegbar), frame::IconStop, titel);
         return frame::kExitNotAvailable;
     }
     auto tenant = modusMandant(run, titel);
     if (!tenant)
         return 1;
     db::DataSession session(*tenant);
-    const zeit::geraete::Abgleichbericht b = zeit::geraete::terminalsAbgleichen(session, geraet);
+    const time::devices::Abgleichbericht b = time::devices::terminalsAbgleichen(session, geraet);
     return bericht(b.fehler, b.gebucht, titel);
 }
 

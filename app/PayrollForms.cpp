@@ -19,7 +19,7 @@ QVector<qint64> personenDesAufrufs(const QVariantList& markiert) {
     for (const QVariant& v : markiert)
         ids << v.toLongLong();
     const frame::NavContext& nav = frame::appContext().nav;
-    return zeit::lohn::personenliste(ids.isEmpty() ? nav.aid : ids, nav.akt_nuser);
+    return time::payroll::personenliste(ids.isEmpty() ? nav.aid : ids, nav.akt_nuser);
 }
 
 // export_sbs(ids): the month is asked; the file goes into the folder `sbs-verzeichnis`.
@@ -35,10 +35,10 @@ bool exportSbs(const QVariantMap& args, QVariantMap& answer) {
     if (personen.isEmpty())
         personen << ctx.nav.akt_nuser;
     const std::optional<QDate> monat =
-        frame::datum(QStringLiteral("Monat der Übergabe"), zeit::lohn::startmonat(QDate::currentDate(), ctx.nav.akt_ckey));
+        frame::datum(QStringLiteral("Monat der Übergabe"), time::payroll::startmonat(QDate::currentDate(), ctx.nav.akt_ckey));
     if (!monat || !monat->isValid())
         return false;
-    const bool ok = zeit::sbs::sbsExportieren(*ctx.tenant.database, personen, *monat,
+    const bool ok = time::sbs::sbsExportieren(*ctx.tenant.database, personen, *monat,
                                               frame::getglobsetting(QStringLiteral("sbs-verzeichnis")).trimmed());
     answer.insert(QStringLiteral("ok"), ok);
     return ok;
@@ -51,8 +51,8 @@ void registerPayrollForms() {
     // dataline(ids): the toolbar's member hands the marked persons; without them `aid`.
     nav::registerEntryForm(QStringLiteral("dataline"), [](const nav::EntryFormCall& call) {
         const QVector<qint64> personen = personenDesAufrufs(call.args.value(0).toList());
-        return showEntryForm(std::make_unique<zeit::lohn::forms::DatalineForm>(
-                                 entryFormSetup(QStringLiteral("dataline"), zeit::lohn::forms::DatalineForm::kTyp), personen),
+        return showEntryForm(std::make_unique<time::payroll::forms::DatalineForm>(
+                                 entryFormSetup(QStringLiteral("dataline"), time::payroll::forms::DatalineForm::kTyp), personen),
                              true);
     });
 }

@@ -190,7 +190,7 @@ void registerProgram() {
     sales::registerPositionEditorServices();
     sales::registerReceivablesServices();
     sales::outside::registerOutsideServices();
-    zeit::registerTimeServices();
+    time::registerTimeServices();
     output::registerOutputServices();
     sales::print::registerPrintServices();
     purchase::registerPurchaseServices();
@@ -216,7 +216,7 @@ void registerProgram() {
     exchange::statistics::registerStatisticsServices();
     exchange::accounting::registerAccountingServices();
     // The attendance list's blocks, their sick days counted by the absence booking.
-    zeit::konten::registerTimeAccountServices(zeit::konten::monatsbausteine(), &zeit::abwesenheit::absence);
+    time::accounts::registerTimeAccountServices(time::accounts::monatsbausteine(), &time::absences::absence);
     // Then the program's own forms and their wiring.
     registerSchemaUpdate();
     registerDemoTenant();

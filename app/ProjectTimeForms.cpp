@@ -19,8 +19,8 @@ namespace mivo::app {
 
 namespace {
 
-namespace pf = zeit::projekt::forms;
-namespace af = zeit::anordnung::forms;
+namespace pf = time::project::forms;
+namespace af = time::directives::forms;
 
 // The person whose time the main window shows, else the logged-in user.
 qint64 gezeigtePerson() {
@@ -65,7 +65,7 @@ void registerProjectTimeForms() {
                              call.modal);
     });
     nav::registerEntryForm(QStringLiteral("anord2"), [](const nav::EntryFormCall& call) {
-        return anordnungZeigen(zeit::anordnung::anhangZeilen(call.args.value(0).toString()), call.args.value(1).toLongLong());
+        return anordnungZeigen(time::directives::anhangZeilen(call.args.value(0).toString()), call.args.value(1).toLongLong());
     });
     nav::registerEntryForm(QStringLiteral("anord3"), [](const nav::EntryFormCall& call) {
         return showEntryForm(std::make_unique<af::AnordnungsberichtForm>(listDialogSetup(QStringLiteral("anord3"), 0)), call.modal);

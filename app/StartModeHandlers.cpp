@@ -136,7 +136,7 @@ void protokollieren(const QString& wer, const QStringList& zeilen) {
 }
 
 // Runs a batch import on the tenant of the data folder, as user `user`, without change history.
-int zeitBatch(frame::ModeRun& run, int user, const std::function<zeit::importe::Importbericht(db::DataSession&)>& lauf) {
+int zeitBatch(frame::ModeRun& run, int user, const std::function<time::imports::Importbericht(db::DataSession&)>& lauf) {
     frame::applyModeIdentity(run.spec, run.arguments, run.context);
     const QString wer = run.spec.word;
     const QString folder = zeitDatenordner(run);
@@ -163,7 +163,7 @@ int zeitBatch(frame::ModeRun& run, int user, const std::function<zeit::importe::
         db::DataSession session(*tenant);
         frame::attachStandardHooks(session, user);
         frame::HistorySwitchScope still(session, frame::HistorySwitch::NoHistory);
-        const zeit::importe::Importbericht b = lauf(session);
+        const time::imports::Importbericht b = lauf(session);
         protokollieren(wer, b.meldungen);
         code = b.exitCode;
     }
@@ -173,30 +173,30 @@ int zeitBatch(frame::ModeRun& run, int user, const std::function<zeit::importe::
 
 int kaba(frame::ModeRun& run) {
     return zeitBatch(run, 999, [](db::DataSession& s) {
-        zeit::importe::Terminalauftrag a;
+        time::imports::Terminalauftrag a;
         a.ordner = frame::getglobsetting(QStringLiteral("kabapath")).trimmed();
-        return zeit::importe::terminalImport(s, a);
+        return time::imports::terminalImport(s, a);
     });
 }
 
 int velmorabde(frame::ModeRun& run) {
     return zeitBatch(run, 0, [](db::DataSession& s) {
-        zeit::importe::Velmoraauftrag a;
+        time::imports::Velmoraauftrag a;
         a.zeitdatenbank = frame::getglobsetting(QStringLiteral("velmorapze")).trimmed();
         a.produktionsdatenbank = frame::getglobsetting(QStringLiteral("velmorawws")).trimmed();
-        return zeit::importe::velmoraImport(s, a);
+        return time::imports::velmoraImport(s, a);
     });
 }
 
 // The clock of a kiosk mode, opened on the in-house system; null after "Verbindung
 // fehlgeschlagen".
-std::unique_ptr<zeit::importe::Stempeluhr> stempeluhr(frame::ModeRun& run) {
+std::unique_ptr<time::imports::Stempeluhr> stempeluhr(frame::ModeRun& run) {
     zeitDatenordner(run);
-    zeit::importe::Uhrauftrag a;
+    time::imports::Uhrauftrag a;
     a.zeitdatenbank = frame::getglobsetting(QStringLiteral("velmorapze")).trimmed();
     a.produktionsdatenbank = frame::getglobsetting(QStringLiteral("velmorawws")).trimmed();
     a.terminal = frame::getglobsetting(QStringLiteral("velmoraterminal")).trimmed();
-    auto uhr = std::make_unique<zeit::importe::Stempeluhr>(std::move(a));
+    auto uhr = std::make_unique<time::imports::Stempeluhr>(std::move(a));
     if (!uhr->oeffnen()) {
         frame::basemsgbox(uhr->fehler(), frame::IconStop, QStringLiteral("Zeiterfassung"));
         return nullptr;
@@ -211,17 +211,17 @@ QWidget* uhrForm(frame::ModeRun& run) {
         return nullptr;
     auto* form = new Form(std::move(uhr));
     form->setAttribute(Qt::WA_DeleteOnClose, false);
-    zeit::importe::forms::zentrieren(*form);
+    time::imports::forms::zentrieren(*form);
     form->aktualisieren();
     return form;
 }
 
 QWidget* jevzeit2Form(frame::ModeRun& run) {
-    auto* form = static_cast<zeit::importe::forms::Jevzeit2Form*>(uhrForm<zeit::importe::forms::Jevzeit2Form>(run));
+    auto* form = static_cast<time::imports::forms::Jevzeit2Form*>(uhrForm<time::imports::forms::Jevzeit2Form>(run));
     // A reader on a serial line: its port as the mode's second value ("jevzeit2 /dev/ttyUSB0").
     const QString port = run.arguments.s.trimmed();
     if (form && !port.isEmpty()) {
-        auto* seriell = new zeit::importe::SerielleScanQuelle(form);
+        auto* seriell = new time::imports::SerielleScanQuelle(form);
         if (seriell->oeffnen(port))
             form->quelleAnschliessen(seriell);
         else
@@ -237,9 +237,9 @@ QWidget* pausenhupeForm(frame::ModeRun& run) {
         return nullptr;
     const qint64 modell =
         frame::getglobsetting(QStringLiteral("Pausenmodell"), QStringLiteral("0"), QStringLiteral("Zeiterfassung")).trimmed().toLongLong();
-    auto hupe = std::make_unique<zeit::importe::Pausenhupe>(*run.context.tenant.database, modell, run.context.user.nuserlogin,
-                                                            nullptr, zeit::importe::forms::standardSignal());
-    return new zeit::importe::forms::PausenhupeForm(std::move(hupe));
+    auto hupe = std::make_unique<time::imports::Pausenhupe>(*run.context.tenant.database, modell, run.context.user.nuserlogin,
+                                                            nullptr, time::imports::forms::standardSignal());
+    return new time::imports::forms::PausenhupeForm(std::move(hupe));
 }
 
 // The construction program's article sync on the tenant just opened; a stop is told by its
@@ -263,7 +263,7 @@ void registerStartModes() {
     modes.registerHandler(QStringLiteral("kaba"), kaba);
     modes.registerHandler(QStringLiteral("logisync"), logisync);
     modes.registerHandler(QStringLiteral("jevzeit2"), frame::kioskMode(jevzeit2Form));
-    modes.registerHandler(QStringLiteral("jevzeit"), frame::kioskMode(uhrForm<zeit::importe::forms::JevzeitForm>));
+    modes.registerHandler(QStringLiteral("jevzeit"), frame::kioskMode(uhrForm<time::imports::forms::JevzeitForm>));
     modes.registerHandler(QStringLiteral("signalsteuerung"), frame::kioskMode(pausenhupeForm));
     registerTerminalModes();
     modes.registerHandler(QStringLiteral("mandant"), [](frame::ModeRun& run) {

@@ -16,7 +16,7 @@ namespace mivo::app {
 
 namespace {
 
-namespace tf = zeit::importe::forms;
+namespace tf = time::imports::forms;
 
 const QString kTitel = QStringLiteral("Zeiterfassung");
 const QString kScannerPort = QStringLiteral("terminalscanner");
@@ -74,8 +74,8 @@ frame::ModeHandler terminalModus(tf::Terminalart art) {
 
 void registerTerminalModes() {
     // Stamps handed back by terminals and machines book as the terminals' own codes do.
-    zeit::geraete::stempelbuchung() = [](db::DataSession& session, const zeit::geraete::Stempel& st) {
-        const zeit::tag::Terminalstempel r = zeit::tag::codeStempeln(session, st.ausweis, st.zeit);
+    time::devices::stempelbuchung() = [](db::DataSession& session, const time::devices::Stempel& st) {
+        const time::day::Terminalstempel r = time::day::codeStempeln(session, st.ausweis, st.zeit);
         return r.gebucht ? QString() : r.meldung;
     };
     frame::StartModes& modes = frame::StartModes::instance();

@@ -8,7 +8,7 @@ namespace mivo::app {
 
 void registerTimeAccountForms() {
     nav::registerEntryForm(QStringLiteral("ausw_druck2"), [](const nav::EntryFormCall& call) {
-        using zeit::konten::forms::AnwesenheitslisteForm;
+        using time::accounts::forms::AnwesenheitslisteForm;
         return showEntryForm(std::make_unique<AnwesenheitslisteForm>(entryFormSetup(QStringLiteral("ausw_druck2"), AnwesenheitslisteForm::kTyp)),
                              call.modal);
     });

@@ -27,30 +27,30 @@ bool zeigen(const QString& name, bool modal, Args&&... args) {
 }  // namespace
 
 void registerTimeForms() {
-    registerCatalogueForm<zeit::forms::AzmodellForm>(QStringLiteral("azmodell_new"));  // (id, nkat)
-    registerCatalogueForm<zeit::forms::FeiertForm>(QStringLiteral("feiert"));
-    registerCatalogueForm<zeit::forms::FerienForm>(QStringLiteral("ferien"));
-    registerCatalogueForm<zeit::forms::LohnartForm>(QStringLiteral("lohnart"));
+    registerCatalogueForm<time::forms::AzmodellForm>(QStringLiteral("azmodell_new"));  // (id, nkat)
+    registerCatalogueForm<time::forms::FeiertForm>(QStringLiteral("feiert"));
+    registerCatalogueForm<time::forms::FerienForm>(QStringLiteral("ferien"));
+    registerCatalogueForm<time::forms::LohnartForm>(QStringLiteral("lohnart"));
     // The person form sends machine rows here (id, folder).
-    registerCatalogueForm<zeit::forms::MaschinenForm>(QStringLiteral("maschinen2"));
+    registerCatalogueForm<time::forms::MaschinenForm>(QStringLiteral("maschinen2"));
     // azverlauf(person): the history button of the person form.
     nav::registerEntryForm(QStringLiteral("azverlauf"), [](const nav::EntryFormCall& call) {
-        return zeigen<zeit::forms::AzverlaufForm>(QStringLiteral("azverlauf"), call.modal, call.args.value(0).toLongLong());
+        return zeigen<time::forms::AzverlaufForm>(QStringLiteral("azverlauf"), call.modal, call.args.value(0).toLongLong());
     });
     // perlohn(person): the wage-history button of the person form.
     nav::registerEntryForm(QStringLiteral("perlohn"), [](const nav::EntryFormCall& call) {
-        return zeigen<zeit::forms::PerlohnForm>(QStringLiteral("perlohn"), call.modal, call.args.value(0).toLongLong());
+        return zeigen<time::forms::PerlohnForm>(QStringLiteral("perlohn"), call.modal, call.args.value(0).toLongLong());
     });
     // runden: modal, no arguments.
     nav::registerEntryForm(QStringLiteral("runden"), [](const nav::EntryFormCall&) {
-        return zeigen<zeit::forms::RundenForm>(QStringLiteral("runden"), true);
+        return zeigen<time::forms::RundenForm>(QStringLiteral("runden"), true);
     });
     // zeitübertrag(person): without one the main list's current entry.
     nav::registerEntryForm(QStringLiteral("zeitübertrag"), [](const nav::EntryFormCall& call) {
-        return zeigen<zeit::forms::ZeituebertragForm>(QStringLiteral("zeitübertrag"), call.modal, call.args.value(0).toLongLong());
+        return zeigen<time::forms::ZeituebertragForm>(QStringLiteral("zeitübertrag"), call.modal, call.args.value(0).toLongLong());
     });
     nav::registerEntryForm(QStringLiteral("zeitübertrag2"), [](const nav::EntryFormCall& call) {
-        return zeigen<zeit::forms::Zeituebertrag2Form>(QStringLiteral("zeitübertrag2"), call.modal);
+        return zeigen<time::forms::Zeituebertrag2Form>(QStringLiteral("zeitübertrag2"), call.modal);
     });
 
     // "Bearbeiten" on a missing working day creates it from the person's model row of the date.
@@ -58,7 +58,7 @@ void registerTimeForms() {
         db::Database* tenant = frame::appContext().tenant.database;
         if (!tenant)
             return std::nullopt;
-        const zeit::Tagesmodell m = zeit::Modellabfrage(*tenant).wotag(date, {}, person);
+        const time::Tagesmodell m = time::Modellabfrage(*tenant).wotag(date, {}, person);
         navigator::WorkModelDay day;
         day.von = m.zeile().von;
         day.bis = m.zeile().bis;
@@ -69,7 +69,7 @@ void registerTimeForms() {
         return day;
     });
     navigator::registerAbsenceTaskLookup([](db::Database& db, qint64 person, const QDate& day, bool deleted) {
-        return zeit::planurlaubAufgabe(db, person, day, deleted);
+        return time::planurlaubAufgabe(db, person, day, deleted);
     });
 }
 

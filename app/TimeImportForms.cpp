@@ -21,10 +21,10 @@ void registerTimeImportForms() {
         }
         db::DataSession session(*ctx.tenant.database);
         frame::attachStandardHooks(session, ctx.user.nuserlogin);
-        zeit::importe::Velmoraauftrag a;
+        time::imports::Velmoraauftrag a;
         a.zeitdatenbank = frame::getglobsetting(QStringLiteral("velmorapze")).trimmed();
         a.produktionsdatenbank = frame::getglobsetting(QStringLiteral("velmorawws")).trimmed();
-        const auto b = zeit::importe::velmoraAuftragImport(session, a, auftragsnr.trimmed());
+        const auto b = time::imports::velmoraAuftragImport(session, a, auftragsnr.trimmed());
         if (!b.ok())
             frame::basemsgbox(b.meldungen.join(u'\n'), frame::IconStop, QStringLiteral("Velmora"));
     };

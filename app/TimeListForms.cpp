@@ -7,10 +7,10 @@
 namespace mivo::app {
 
 void registerTimeListForms() {
-    using zeit::forms::AuswDruckForm;
-    using zeit::listen::Auswertung;
+    using time::forms::AuswDruckForm;
+    using time::lists::Auswertung;
     for (Auswertung a : {Auswertung::Uebersicht, Auswertung::Stempelzeiten, Auswertung::Urlaubsplanung, Auswertung::Kostenstellen}) {
-        const QString name = zeit::listen::formname(a);
+        const QString name = time::lists::formname(a);
         nav::registerEntryForm(name, [name, a](const nav::EntryFormCall& call) {
             return showEntryForm(std::make_unique<AuswDruckForm>(entryFormSetup(name, AuswDruckForm::kTyp), a), call.modal);
         });

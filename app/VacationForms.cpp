@@ -34,8 +34,8 @@ QList<qint64> markiert() {
 }
 
 // Every row of the person list in its order, with its tick.
-std::vector<zeit::listen::Listenperson> listenpersonen() {
-    std::vector<zeit::listen::Listenperson> out;
+std::vector<time::lists::Listenperson> listenpersonen() {
+    std::vector<time::lists::Listenperson> out;
     db::Cursor* c = personenliste() ? navigator::hauptliste() : nullptr;
     if (!c || !c->hasField(QStringLiteral("interne_id")))
         return out;
@@ -68,7 +68,7 @@ void auswahlZuruecksetzen() { frame::appContext().nav.aid = {0}; }
 void registerVacationForms() {
     // urlaub(task id, date, time, person): 0 plans a new vacation of the date and person.
     nav::registerEntryForm(QStringLiteral("urlaub"), [](const nav::EntryFormCall& call) {
-        zeit::listen::Urlaubsaufruf a;
+        time::lists::Urlaubsaufruf a;
         a.aufgabe = call.args.value(0).toLongLong();
         a.datum = call.args.value(1).toDate();
         const QVariant zeit = call.args.value(2);
@@ -76,32 +76,32 @@ void registerVacationForms() {
                  : zeit.typeId() == QMetaType::QString ? zeit.toString()
                                                        : QString();
         a.person = call.args.value(3).toLongLong();
-        return showEntryForm(std::make_unique<zeit::forms::UrlaubForm>(listDialogSetup(QStringLiteral("urlaub"), 0), a), call.modal);
+        return showEntryForm(std::make_unique<time::forms::UrlaubForm>(listDialogSetup(QStringLiteral("urlaub"), 0), a), call.modal);
     });
     nav::registerEntryForm(QStringLiteral("urlaubsanspruch"), [](const nav::EntryFormCall& call) {
         const QList<qint64> personen = markiert();
         auswahlZuruecksetzen();
         return showEntryForm(
-            std::make_unique<zeit::forms::UrlaubsanspruchForm>(listDialogSetup(QStringLiteral("urlaubsanspruch"), 0), personen), call.modal);
+            std::make_unique<time::forms::UrlaubsanspruchForm>(listDialogSetup(QStringLiteral("urlaubsanspruch"), 0), personen), call.modal);
     });
     // A program, no form: the question, then the calendar of the marked persons.
     nav::registerEntryForm(QStringLiteral("urlaubsliste"), [](const nav::EntryFormCall&) {
         db::Database* db = frame::appContext().tenant.database;
         if (!db)
             return false;
-        const bool nurUrlaub = frame::basemsgbox(QString::fromUtf8(zeit::listen::kNurUrlaubstage),
+        const bool nurUrlaub = frame::basemsgbox(QString::fromUtf8(time::lists::kNurUrlaubstage),
                                                  frame::ButtonsYesNo | frame::IconQuestion) == frame::ResultYes;
         const QDate monat = monatsansicht();
         output::PrintContext druck;
         output::programmDruckkontext(druck);
-        zeit::listen::urlaubslisteDrucken(*db, markiert(), monat.year(), monat.month(), nurUrlaub, druck);
+        time::lists::urlaubslisteDrucken(*db, markiert(), monat.year(), monat.month(), nurUrlaub, druck);
         auswahlZuruecksetzen();
         return false;
     });
     // ueberstundenliste([true]): true opens the planning layout.
     nav::registerEntryForm(QStringLiteral("ueberstundenliste"), [](const nav::EntryFormCall& call) {
         const bool geplant = call.args.value(0).toBool();
-        auto form = std::make_unique<zeit::forms::UeberstundenlisteForm>(listDialogSetup(QStringLiteral("ueberstundenliste"), 0),
+        auto form = std::make_unique<time::forms::UeberstundenlisteForm>(listDialogSetup(QStringLiteral("ueberstundenliste"), 0),
                                                                           listenpersonen(), geplant, personenliste());
         auswahlZuruecksetzen();
         return showEntryForm(std::move(form), call.modal);

@@ -16,7 +16,7 @@ namespace mivo::app {
 
 namespace {
 
-namespace tf = zeit::tag::forms;
+namespace tf = time::day::forms;
 
 bool tagesformOeffnen(const tf::AzistAufruf& aufruf, const nav::EntryFormCall& call) {
     // The installation records time by projects: the project day form takes the day over.
@@ -34,7 +34,7 @@ bool tagNachNummer(const nav::EntryFormCall& call) {
 bool checkaze(const QVariantMap&, QVariantMap& answer) {
     const frame::AppContext& ctx = frame::appContext();
     answer.insert(QStringLiteral("result"),
-                  ctx.tenant.database && zeit::tag::checkaze(*ctx.tenant.database, ctx.user.nuserlogin, QDate::currentDate()));
+                  ctx.tenant.database && time::day::checkaze(*ctx.tenant.database, ctx.user.nuserlogin, QDate::currentDate()));
     return true;
 }
 

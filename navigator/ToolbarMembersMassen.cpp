@@ -46,13 +46,13 @@ void neuAbfragen(EntryCommands& c) {
 }
 
 // The marked persons of the person list with their names.
-std::vector<zeit::buchungen::MarkiertePerson> markiertePersonen(EntryCommands& c) {
-    std::vector<zeit::buchungen::MarkiertePerson> out;
+std::vector<time::bookings::MarkiertePerson> markiertePersonen(EntryCommands& c) {
+    std::vector<time::bookings::MarkiertePerson> out;
     const std::vector<qint64> ids = c.marked();
     const lists::ResultSet* rows = c.area().rows();
     const int name = rows ? rows->column(QString::fromUtf8(mivo::fields::person::per_cname)) : -1;
     for (const qint64 id : ids) {
-        zeit::buchungen::MarkiertePerson p{id, {}};
+        time::bookings::MarkiertePerson p{id, {}};
         for (int r = 0; rows && name >= 0 && r < rows->rowCount(); ++r)
             if (rows->id(r) == id)
                 p.name = rows->value(r, name).toString();
@@ -141,7 +141,7 @@ void addMassenMembers() {
              session.setUserId(app.user.nuserlogin);
              const auto zeitraum = entries::massenDialoge().zeitraum;
              Hauptfrm* fenster = &c.window();
-             const bool gelaufen = zeit::buchungen::ueberstundenBerechnen(
+             const bool gelaufen = time::bookings::ueberstundenBerechnen(
                  session, markiertePersonen(c), app.user.nuserlogin,
                  [&zeitraum](const QDate& heute) -> std::optional<std::pair<QDate, QDate>> {
                      if (!zeitraum) {

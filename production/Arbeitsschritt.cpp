@@ -46,7 +46,7 @@ constexpr std::pair<const char*, const char*> kVerweise[] = {
     {fields::wissensdatenbank::kTable, fields::wissensdatenbank::wdb_narbid},
 };
 
-zeit::Lohnzeitraum alsLohnzeitraum(const Satzzeitraum& z) { return {z.id, z.von, z.bis, z.saetze.kalk, z.saetze.kalkIntern}; }
+time::Lohnzeitraum alsLohnzeitraum(const Satzzeitraum& z) { return {z.id, z.von, z.bis, z.saetze.kalk, z.saetze.kalkIntern}; }
 
 // A date as typed: empty is no date; else day.month.year with a two- or four-digit year.
 std::optional<QDate> datumAusText(const QString& text) {
@@ -120,7 +120,7 @@ std::vector<Satzzeitraum> satzzeitraeume(db::Database& db, qint64 arbid) {
 
 Stundensaetze saetzeAm(db::Database& db, qint64 arbid, const QDate& tag) {
     for (const Satzzeitraum& z : satzzeitraeume(db, arbid))
-        if (zeit::deckt(alsLohnzeitraum(z), tag))
+        if (time::deckt(alsLohnzeitraum(z), tag))
             return z.saetze;
     Stundensaetze s;
     const auto row = db.firstRow(db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ?", arb::arb_nstdsatz, arb::arb_nstdsatz2,
@@ -132,11 +132,11 @@ Stundensaetze saetzeAm(db::Database& db, qint64 arbid, const QDate& tag) {
 }
 
 QString satzzeitraeumePruefen(const std::vector<Satzzeitraum>& zeitraeume) {
-    std::vector<zeit::Lohnzeitraum> z;
+    std::vector<time::Lohnzeitraum> z;
     z.reserve(zeitraeume.size());
     for (const Satzzeitraum& s : zeitraeume)
         z.push_back(alsLohnzeitraum(s));
-    return zeit::zeitraeumePruefen(z);
+    return time::zeitraeumePruefen(z);
 }
 
 QString satzverlaufSpeichern(db::DataSession& session, qint64 arbid, const std::vector<Satzeingabe>& zeilen) {
@@ -157,9 +157,9 @@ QString satzverlaufSpeichern(db::DataSession& session, qint64 arbid, const std::
                                                              {&e.nachkalk, &z.saetze.nachkalk},
                                                              {&e.nachkalkIntern, &z.saetze.nachkalkIntern}};
         for (const auto& [text, ziel] : zahlen) {
-            const auto wert = zeit::zahlAusText(*text);
+            const auto wert = time::zahlAusText(*text);
             if (!wert)
-                return zeit::keineZahl(QStringLiteral("Verrechnungssatz"), *text);
+                return time::keineZahl(QStringLiteral("Verrechnungssatz"), *text);
             *ziel = *wert;
         }
         gelesen.push_back(z);

@@ -281,7 +281,7 @@ void Werkerauswahl::auflisten() {
                            eingeplant.insert(p);
                return 0;
            });
-    zeit::Urlaubsabfrage urlaub(d);
+    time::Urlaubsabfrage urlaub(d);
     urlaub.vorrat(QList<qint64>(personenIds.begin(), personenIds.end()), tagDatum, tagDatum);
     for (qint64 p : personenIds) {
         if (!namen.contains(p))
@@ -291,7 +291,7 @@ void Werkerauswahl::auflisten() {
         k.key = QStringLiteral("_%1").arg(p);
         k.text = namen[p].nach + QStringLiteral(",") + namen[p].vor;
         k.haken = gehakt.contains(p);
-        const zeit::Tageszustand z = urlaub.tag(p, tagDatum);
+        const time::Tageszustand z = urlaub.tag(p, tagDatum);
         if (z.urlaubstag > 0)
             k.bild = z.urlaubstag >= 1 ? Werkerbild::UrlaubGanz : Werkerbild::UrlaubHalb;
         else if (z.kranktag > 0)
@@ -335,10 +335,10 @@ bool Werkerauswahl::ankreuzen(const QString& key, bool haken) {
 }
 
 double Werkerauswahl::kapazitaetMinuten(qint64 person, const QDate& tag) {
-    zeit::Modellabfrage modelle(db());
+    time::Modellabfrage modelle(db());
     const double stunden = modelle.wotag(tag, {}, person).zeile().stunden;
-    zeit::Urlaubsabfrage urlaub(db());
-    const zeit::Tageszustand z = urlaub.tag(person, tag, stunden);
+    time::Urlaubsabfrage urlaub(db());
+    const time::Tageszustand z = urlaub.tag(person, tag, stunden);
     const double abwesend = z.utype3 != 0 ? std::min(z.fehlstunden, stunden) : 0.0;
     return std::max(0.0, stunden - abwesend) * 60.0;
 }

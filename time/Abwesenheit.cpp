@@ -7,7 +7,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 namespace ist = fields::istzeit;
 namespace auf = fields::aufgaben;
@@ -245,4 +245,4 @@ qint64 planurlaubAufgabe(db::Database& db, qint64 person, const QDate& tag, bool
     return id.isValid() ? id.toLongLong() : 0;
 }
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

@@ -12,7 +12,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 // What `checkurlaub` tells about a person's day.
 struct Tageszustand {
@@ -85,4 +85,4 @@ private:
 // among the live tasks or, with `geloescht`, among those marked deleted; 0 when none.
 qint64 planurlaubAufgabe(db::Database& db, qint64 person, const QDate& tag, bool geloescht);
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

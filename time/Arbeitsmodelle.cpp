@@ -9,7 +9,7 @@
 #include "time/Loehne.h"
 #include "time/Zeittext.h"
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 namespace aze = fields::arbeitszeit;
 namespace zus = fields::zuschlag;
@@ -184,4 +184,4 @@ void standardAllein(db::DataSession& session, qint64 modell) {
             c->setValue(n(aze::aze_lstandard), db::Value(false));
 }
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

@@ -8,7 +8,7 @@ namespace mivo::db {
 class DataSession;
 }
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 inline constexpr int kModellTyp = 22;    // the navigator's type code of the models
 inline constexpr int kBandzeilen = 8;    // band lines per day kind
@@ -45,4 +45,4 @@ QString zuordnenMeldung(int geaendert, bool jemandGewaehlt);
 // `arbeitszeit_andere`, saved with the form).
 void standardAllein(db::DataSession& session, qint64 modell);
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

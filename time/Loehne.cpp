@@ -7,7 +7,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 namespace pel = fields::perlohn;
 namespace per = fields::person;
@@ -110,4 +110,4 @@ QString keineZahl(const QString& feld, const QString& text) {
     return QStringLiteral("„%1“ ist keine Zahl (%2). Es wurde nichts gespeichert.").arg(text.trimmed(), feld);
 }
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

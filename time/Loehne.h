@@ -11,7 +11,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 inline const char* const kZeitraeumeUeberschneiden = "Zeiträume überschneiden sich";
 
@@ -48,4 +48,4 @@ QString zeitraeumePruefen(const std::vector<Lohnzeitraum>& zeitraeume);
 std::optional<double> zahlAusText(const QString& text);
 QString keineZahl(const QString& feld, const QString& text);
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

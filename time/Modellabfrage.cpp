@@ -9,7 +9,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 namespace azd = fields::arbeitszeitdetails;
 namespace aze = fields::arbeitszeit;
@@ -369,4 +369,4 @@ std::optional<Tageszeiten> getTime(db::Database& db, qint64 tagId) {
     return tageszeiten(alsDatum(r->value(0)), r->value(1).toString(), r->value(2).toString(), r->value(3).toDouble());
 }
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

@@ -14,7 +14,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 // Day kinds of the model rows and surcharge bands.
 enum Tagesart : int {
@@ -137,4 +137,4 @@ std::optional<Tageszeiten> getTime(db::Database& db, qint64 tagId);
 // The same from a day's values.
 Tageszeiten tageszeiten(const QDate& tag, const QString& von, const QString& bis, double pause);
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

@@ -2,7 +2,7 @@
 
 #include "time/Loehne.h"
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 namespace {
 bool ueberschneiden(const Modellzeitraum& a, const Modellzeitraum& b) {
@@ -27,4 +27,4 @@ QString modellverlaufPruefen(const std::vector<Modellzeitraum>& zeitraeume) {
     return {};
 }
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 // One period of a person's working-time model history (`azverlauf`).
 struct Modellzeitraum {
@@ -18,4 +18,4 @@ struct Modellzeitraum {
 // Both ends are included; an empty end is open, so two open periods always overlap.
 QString modellverlaufPruefen(const std::vector<Modellzeitraum>& zeitraeume);
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

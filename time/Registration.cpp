@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 void registerTimeServices() {
     ZeitDienste d;
@@ -37,4 +37,4 @@ void registerTimeServices() {
     setZeitDienste(std::move(d));
 }
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

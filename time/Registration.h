@@ -1,8 +1,8 @@
 #pragma once
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 // Fills the model queries' registry (ZeitDienste) for every later caller.
 void registerTimeServices();
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

@@ -3,7 +3,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "time/Zeittext.h"
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 namespace {
 
@@ -133,4 +133,4 @@ QString zeitKorrigieren(const QString& text) {
     return t;
 }
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

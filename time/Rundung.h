@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 inline const char* const kRundungSection = "Rundung";
 
@@ -48,4 +48,4 @@ bool zeitenWerdenGerundet();
 // minutes, a minute from 60 up the hours with ":00".
 QString zeitKorrigieren(const QString& text);
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

@@ -9,7 +9,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 namespace ztu = fields::zeituebertrag;
 namespace azi = fields::arbeitszeitist;
@@ -91,9 +91,9 @@ QString uebertraegeSpeichern(db::DataSession& session) {
     return r.conflicts.empty() ? r.error : r.conflictText();
 }
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 namespace {
 // The short name of the first wage type of the account that deducts or not; empty when none.
@@ -128,4 +128,4 @@ Kontospalten kontospalten(db::Database& db) {
     return k;
 }
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

@@ -9,7 +9,7 @@ class DataSession;
 struct CommitResult;
 }  // namespace mivo::db
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 inline const char* const kBereitsVorhanden = "Bereits vorhanden";
 
@@ -30,9 +30,9 @@ QString monatszeileAnlegen(db::DataSession& session, const QString& alias, qint6
 // month (another workstation stored it first) is refused as a whole with "Bereits vorhanden".
 QString uebertraegeSpeichern(db::DataSession& session);
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 // The account columns of the carry-over form as the wage types caption them: each caption
 // empty when the column is hidden.
@@ -44,4 +44,4 @@ struct Kontospalten {
 };
 Kontospalten kontospalten(db::Database& db);
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

@@ -10,7 +10,7 @@
 #include <QMap>
 #include <QSqlQuery>
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 namespace ist = fields::istzeit;
 namespace kos = fields::kostst;
@@ -91,4 +91,4 @@ double summeTage(const std::vector<Urlaubstag>& tage) {
     return n;
 }
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

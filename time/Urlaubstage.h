@@ -9,7 +9,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 class Modellabfrage;
 
@@ -38,4 +38,4 @@ std::vector<Urlaubstag> urlaubstage(db::Database& db, Modellabfrage& abfrage, qi
 // The sum of the days.
 double summeTage(const std::vector<Urlaubstag>& tage);
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

@@ -2,7 +2,7 @@
 
 #include "platform/hooks/HookCatalog.h"
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 namespace {
 ZeitDienste& registry() {
@@ -15,7 +15,7 @@ void setZeitDienste(ZeitDienste dienste) { registry() = std::move(dienste); }
 const ZeitDienste& zeitDienste() { return registry(); }
 
 namespace {
-const hooks::Declaration kHooks("zeit::zeitDienste",
+const hooks::Declaration kHooks("time::zeitDienste",
                                 {MIVO_HOOK(zeitDienste(), wotag), MIVO_HOOK(zeitDienste(), pauseBerechnen),
                                  MIVO_HOOK(zeitDienste(), rundzeit), MIVO_HOOK(zeitDienste(), zeitenWerdenGerundet),
                                  MIVO_HOOK(zeitDienste(), checkurlaub), MIVO_HOOK(zeitDienste(), checkurlaubVorrat),
@@ -25,4 +25,4 @@ const hooks::Declaration kHooks("zeit::zeitDienste",
                                  MIVO_HOOK(zeitDienste(), ueberstundenZuschlagNeu)});
 }  // namespace
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

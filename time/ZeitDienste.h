@@ -14,7 +14,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 // The model queries as the later callers reach them (views in place of the list, the detail
 // grid, order controlling, the employee list, the settings and the person form): filled by
@@ -44,4 +44,4 @@ struct ZeitDienste {
 void setZeitDienste(ZeitDienste dienste);
 const ZeitDienste& zeitDienste();
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 bool leer(const QString& text) {
     for (const QChar c : text)
@@ -70,4 +70,4 @@ QString stempel(const QDate& tag) { return stempel(QDateTime(tag, QTime(0, 0)));
 
 QDateTime mitZeit(const QDate& tag, const QTime& zeit) { return QDateTime(tag, zeit.isValid() ? zeit : QTime(0, 0)); }
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 inline const char* const kUngueltigeZeit = "Ungültige Zeit";
 
@@ -40,4 +40,4 @@ QString stempel(const QDate& tag);  // the day's 00:00
 // A date with a clock time; the date alone when the time is missing.
 QDateTime mitZeit(const QDate& tag, const QTime& zeit);
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

@@ -11,7 +11,7 @@
 #include <QSqlQuery>
 #include <tuple>
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 namespace azi = fields::arbeitszeitist;
 namespace ist = fields::istzeit;
@@ -196,4 +196,4 @@ std::optional<Schichtstundenzeile> ueberstundenZuschlag(db::Database& db, Modell
     return z;
 }
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

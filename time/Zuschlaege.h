@@ -10,7 +10,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::zeit {
+namespace mivo::time {
 
 class Modellabfrage;
 
@@ -61,4 +61,4 @@ struct Arbeitstag {
 std::optional<Schichtstundenzeile> ueberstundenZuschlag(db::Database& db, Modellabfrage& abfrage, int band, int monat,
                                                         qint64 person, int art, const std::vector<Arbeitstag>& tage);
 
-}  // namespace mivo::zeit
+}  // namespace mivo::time

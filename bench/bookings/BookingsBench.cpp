@@ -66,7 +66,7 @@ public:
                     "VALUES (?, 1, 7, 2, ?, ?, 2, 1)"));
         for (int i = 0; i < kParallel; ++i) {
             const QDateTime b(kTag, QTime(6, 0).addSecs(600 * i));
-            bench::execPrepared(q, {d.nextId(s(I::kTable), s(I::ist_nid)), zeit::stempel(b), zeit::stempel(b.addSecs(7200))});
+            bench::execPrepared(q, {d.nextId(s(I::kTable), s(I::ist_nid)), time::stempel(b), time::stempel(b.addSecs(7200))});
         }
         tx.commit();
     }
@@ -81,9 +81,9 @@ public:
         for (int i = 0; i < kLaufend; ++i) {
             const int person = 100 + i % 100;
             const QDateTime t(kTag.addDays(i / 100), QTime(7, 0));
-            bench::execPrepared(q, {d.nextId(s(I::kTable), s(I::ist_nid)), person, 1, zeit::stempel(t)});
+            bench::execPrepared(q, {d.nextId(s(I::kTable), s(I::ist_nid)), person, 1, time::stempel(t)});
             if (i % 2 == 0)
-                bench::execPrepared(q, {d.nextId(s(I::kTable), s(I::ist_nid)), person, 8, zeit::stempel(t.addSecs(9 * 3600))});
+                bench::execPrepared(q, {d.nextId(s(I::kTable), s(I::ist_nid)), person, 8, time::stempel(t.addSecs(9 * 3600))});
         }
         tx.commit();
     }
@@ -103,7 +103,7 @@ void BM_Zeitchecken(benchmark::State& state, db::Engine engine, const std::strin
     auto session = sitzung(t.db());
     bench::Side ours{[&] { t.tagFuellen(); },
                      [&] {
-                         const auto r = zeit::buchungen::zeitchecken(*session, kTagId, true);
+                         const auto r = time::bookings::zeitchecken(*session, kTagId, true);
                          if (r.geaendert != kParallel)
                              throw std::runtime_error("split rows");
                      },
@@ -133,7 +133,7 @@ void BM_KorrFehl(benchmark::State& state, db::Engine engine, const std::string& 
     auto session = sitzung(t.db());
     bench::Side ours{[&] { t.laufendeFuellen(); },
                      [&] {
-                         const auto r = zeit::buchungen::korrFehl(*session, false);
+                         const auto r = time::bookings::korrFehl(*session, false);
                          if (r.geaendert != kLaufend / 2)
                              throw std::runtime_error("repaired rows");
                      },
@@ -156,7 +156,7 @@ void BM_KorrFehl(benchmark::State& state, db::Engine engine, const std::string& 
                              const QDateTime start = r.value(2).toDateTime();
                              for (const auto& [gid, zeit] : gehen.value(r.value(1).toLongLong()))
                                  if (gid > id && zeit >= start && zeit <= start.addSecs(14 * 3600)) {
-                                     bench::execPrepared(u, {zeit::stempel(start), zeit::stempel(zeit), start.secsTo(zeit) / 3600.0, id});
+                                     bench::execPrepared(u, {time::stempel(start), time::stempel(zeit), start.secsTo(zeit) / 3600.0, id});
                                      break;
                                  }
                          }

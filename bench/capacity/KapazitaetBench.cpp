@@ -57,7 +57,7 @@ public:
             bench::execPrepared(per, {p, s("W%1").arg(p), s("Werker %1").arg(p)});
             bench::execPrepared(pet, {p, p, 1 + p % kGruppen});
         }
-        const QString montag = zeit::stempel(QDateTime(QDate(2026, 3, 16), QTime(10, 0)));
+        const QString montag = time::stempel(QDateTime(QDate(2026, 3, 16), QTime(10, 0)));
         QSqlQuery pla(d.handle()), sol(d.handle()), ist(d.handle()), krs(d.handle());
         pla.prepare(s("INSERT INTO planung (pla_nid, pla_nadtid, pla_nkw, pla_njahr, pla_nmenge) VALUES (?, ?, ?, ?, 2)"));
         sol.prepare(s("INSERT INTO sollzeit (sol_nid, sol_nadtid, sol_narbid, sol_nmenge, sol_nte, sol_ntr) VALUES (?, ?, ?, 1, 30, 0)"));
@@ -90,7 +90,7 @@ double summe(QSqlQuery& q, int spalte) {
 void BM_KapazitaetWoche(benchmark::State& state, db::Engine engine, const std::string& key) {
     Tenant& t = bench::perEngine<Tenant>(engine);
     db::Database& d = t.db();
-    const QString von = zeit::stempel(QDate(2026, 3, 16)), bis = zeit::stempel(QDate(2026, 3, 23));
+    const QString von = time::stempel(QDate(2026, 3, 16)), bis = time::stempel(QDate(2026, 3, 23));
     double zeilen = 0;
     bench::compare(state, key,
                    {{},

@@ -109,7 +109,7 @@ void bare(db::Database& d) {
     while (m.next())
         kapa.insert(m.value(0).toLongLong(), m.value(1).toDouble());
     QSqlQuery a = d.exec(s("SELECT ist_nperid, SUM(ist_nte) FROM istzeit WHERE ist_nart >= 9 AND ist_ddatum >= ? AND ist_ddatum < ? GROUP BY ist_nperid"),
-                         {zeit::stempel(kTag), zeit::stempel(kTag.addDays(1))});
+                         {time::stempel(kTag), time::stempel(kTag.addDays(1))});
     while (a.next())
         kapa[a.value(0).toLongLong()] -= a.value(1).toDouble();
     double summe = 0;

@@ -94,11 +94,11 @@ private:
                 const bool ausgleich = (t.dayOfYear() + p) % 23 == 0;
                 d.execCached(tag, {++azi, p, t, urlaub ? 0.0 : 8.25, 1.5});
                 if (urlaub)
-                    d.execCached(buchung, {++ist, p, azi, 9, zeit::stempel(QDateTime(t, QTime(16, 0))), 8.0, 1});
+                    d.execCached(buchung, {++ist, p, azi, 9, time::stempel(QDateTime(t, QTime(16, 0))), 8.0, 1});
                 else if (ausgleich)
-                    d.execCached(buchung, {++ist, p, azi, 14, zeit::stempel(QDateTime(t, QTime(16, 0))), 2.0, 2});
+                    d.execCached(buchung, {++ist, p, azi, 14, time::stempel(QDateTime(t, QTime(16, 0))), 2.0, 2});
                 else
-                    d.execCached(buchung, {++ist, p, azi, 2, zeit::stempel(QDateTime(t, QTime(15, 0))), 8.25, 0});
+                    d.execCached(buchung, {++ist, p, azi, 2, time::stempel(QDateTime(t, QTime(15, 0))), 8.25, 0});
             }
         }
         tx.commit();
@@ -108,7 +108,7 @@ private:
 };
 
 double ours(db::Database& d, const QList<qint64>& p) {
-    const zeit::listen::Ueberstundenrechnung r = zeit::listen::ueberstundenRechnen(d, p, 6, 2024, false);
+    const time::lists::Ueberstundenrechnung r = time::lists::ueberstundenRechnen(d, p, 6, 2024, false);
     double summe = 0;
     for (const auto& w : r.zeilen)
         summe += w.ist;
@@ -214,7 +214,7 @@ struct Bare {
         alle(d.exec(genommen + in + QStringLiteral(" GROUP BY a.azi_nperid"), mit({kVon, kBis})));
         alle(d.exec(uebertraege + in, mit({2023, 2024})));
         QMap<QDate, QVariantList> urlaubstage;
-        QSqlQuery u = d.exec(urlaub + in, mit({zeit::stempel(QDate(2024, 1, 1)), zeit::stempel(kBis.addDays(1))}));
+        QSqlQuery u = d.exec(urlaub + in, mit({time::stempel(QDate(2024, 1, 1)), time::stempel(kBis.addDays(1))}));
         while (u.next()) {
             const QVariant v = u.value(1);
             urlaubstage[v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : QDate::fromString(v.toString().left(10), Qt::ISODate)]
@@ -242,8 +242,8 @@ void BM_Ueberstunden(benchmark::State& state, db::Engine engine, const std::stri
 // The workbook alone, timed apart.
 void schreibzeit(db::Engine engine) {
     Tenant& t = bench::perEngine<Tenant>(engine);
-    const zeit::listen::Ueberstundenrechnung r = zeit::listen::ueberstundenRechnen(t.db(), ids(), 6, 2024, false);
-    zeit::listen::Ueberstundenauftrag a;
+    const time::lists::Ueberstundenrechnung r = time::lists::ueberstundenRechnen(t.db(), ids(), 6, 2024, false);
+    time::lists::Ueberstundenauftrag a;
     a.monat = kVon;
     a.jetzt = QDateTime::currentDateTime();
     a.gesamt = true;
@@ -251,7 +251,7 @@ void schreibzeit(db::Engine engine) {
     QElapsedTimer uhr;
     uhr.start();
     output::Tabellenmappe mappe;
-    zeit::listen::standardblatt(mappe.blattHinten(QStringLiteral("Überstunden")), r, a);
+    time::lists::standardblatt(mappe.blattHinten(QStringLiteral("Überstunden")), r, a);
     const qint64 zellen = uhr.elapsed();
     QString fehler;
     mappe.schreiben(dir.filePath(QStringLiteral("a.xlsx")), fehler);

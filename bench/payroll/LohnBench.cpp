@@ -67,9 +67,9 @@ public:
                 d.execCached(tag, {++azi, p, t, p % 5 ? QStringLiteral("07:00") : QStringLiteral("22:00"),
                                    p % 5 ? QStringLiteral("15:30") : QStringLiteral("06:00")});
                 // A work booking a day, and now and then an absence.
-                d.execCached(buchung, {++ist, p, azi, zeit::stempel(QDateTime(t, QTime(15, 0))), 8, 0});
+                d.execCached(buchung, {++ist, p, azi, time::stempel(QDateTime(t, QTime(15, 0))), 8, 0});
                 if ((t.day() + p) % 11 == 0)
-                    d.execCached(buchung, {++ist, p, azi, zeit::stempel(QDateTime(t, QTime(16, 0))), 4, 2 + p % 2});
+                    d.execCached(buchung, {++ist, p, azi, time::stempel(QDateTime(t, QTime(16, 0))), 4, 2 + p % 2});
             }
         }
         tx.commit();
@@ -155,13 +155,13 @@ struct Bare {
                     const QTime a = QTime::fromString(q.value(1).toString(), QStringLiteral("HH:mm"));
                     const QTime b = QTime::fromString(q.value(2).toString(), QStringLiteral("HH:mm"));
                     const int eh = b.hour() < a.hour() ? b.hour() + 24 : b.hour();
-                    const double h = zeit::runden2((eh * 60 + b.minute() - a.hour() * 60 - a.minute()) / 60.0) - q.value(3).toDouble();
+                    const double h = time::runden2((eh * 60 + b.minute() - a.hour() * 60 - a.minute()) / 60.0) - q.value(3).toDouble();
                     arbeitstage[q.value(0).toDate()] = {h, a.hour() + a.minute() / 60.0, eh + b.minute() / 60.0};
                 }
                 return 0;
             });
             QHash<QDate, double> urlaub;
-            d.read(abwesend, {p, zeit::stempel(kVon), zeit::stempel(kBis.addDays(1))}, [&](QSqlQuery& q) {
+            d.read(abwesend, {p, time::stempel(kVon), time::stempel(kBis.addDays(1))}, [&](QSqlQuery& q) {
                 while (q.next())
                     urlaub[QDate::fromString(q.value(0).toString().left(10), Qt::ISODate)] += q.value(1).toDouble();
                 return 0;
@@ -219,13 +219,13 @@ struct Bare {
 void BM_Lohn(benchmark::State& state, db::Engine engine, const std::string& key) {
     Tenant& t = bench::perEngine<Tenant>(engine);
     const Bare bare(t.db());
-    const double a = anwesend(zeit::lohn::lohndateiErstellen(t.db(), alle(), {kVon, kBis}).inhalt), b = anwesend(bare.run(t.db()));
+    const double a = anwesend(time::payroll::lohndateiErstellen(t.db(), alle(), {kVon, kBis}).inhalt), b = anwesend(bare.run(t.db()));
     if (std::abs(a - b) > 0.001 || a <= 0) {
         state.SkipWithError(("the present hours differ: " + std::to_string(a) + " / " + std::to_string(b)).c_str());
         return;
     }
     bench::compare(state, key,
-                   {{}, [&] { benchmark::DoNotOptimize(zeit::lohn::lohndateiErstellen(t.db(), alle(), {kVon, kBis})); }, {}},
+                   {{}, [&] { benchmark::DoNotOptimize(time::payroll::lohndateiErstellen(t.db(), alle(), {kVon, kBis})); }, {}},
                    {{}, [&] { benchmark::DoNotOptimize(bare.run(t.db())); }, {}});
 }
 

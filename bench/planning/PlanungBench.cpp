@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     context.context().user.nuserlogin = kUser;
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
-    zeit::setZeitDienste(test::festesModell(zeit::zeitDienste()));
+    time::setZeitDienste(test::festesModell(time::zeitDienste()));
     const auto lauf = bench::registerPerEngine("BM_Planungslauf", BM_Planungslauf, 5);
     const auto grob = bench::registerPerEngine("BM_Grobplanung", BM_Grobplanung, 20);
     bench::run(argc, argv);

@@ -83,7 +83,7 @@ public:
             const int per = 1 + p % kPersonen;
             const QDateTime ende(kStart.addDays(i % 40), QTime(8 + i % 8, 0));
             bench::execPrepared(ist, {i, per, 1 + p % kSchritte, kAuftrag, p, p, i % 3 == 0 ? per : 0, i % 7 == 0 ? 1 : 0, 0.25 * (1 + i % 8),
-                                      zeit::stempel(ende.addSecs(-3600)), zeit::stempel(ende)});
+                                      time::stempel(ende.addSecs(-3600)), time::stempel(ende)});
         }
         // The material side: a piece unit, a material cost type, cost lines and purchase positions.
         d.exec(s("INSERT INTO mengeneinheit (ein_nid, ein_cbez, ein_ntyp) VALUES (1, 'Stk', 4)"));

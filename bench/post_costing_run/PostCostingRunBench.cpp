@@ -58,7 +58,7 @@ public:
             bench::execPrepared(pos, {auftrag, auftrag});
             for (int b = 0; b < 4; ++b) {
                 const QDateTime ende(kStart.addDays(b), QTime(16, 0));
-                bench::execPrepared(ist, {++buchung, auftrag, auftrag, 1.5, zeit::stempel(ende.addSecs(-5400)), zeit::stempel(ende)});
+                bench::execPrepared(ist, {++buchung, auftrag, auftrag, 1.5, time::stempel(ende.addSecs(-5400)), time::stempel(ende)});
             }
         }
         tx.commit();

@@ -77,7 +77,7 @@ public:
         for (int i = 1; i <= kBuchungen; ++i) {
             const QDateTime ende(kStart.addDays(i % 60), QTime(8 + i % 8, 0));
             bench::execPrepared(ist, {i, 1 + i % kPersonen, kProjekt + i % (kUnterprojekte + 1), 0.25 * (1 + i % 8), i % 10 == 0 ? 5 : 0,
-                                      zeit::stempel(ende.addSecs(-3600)), zeit::stempel(ende)});
+                                      time::stempel(ende.addSecs(-3600)), time::stempel(ende)});
         }
         tx.commit();
         if (engine == db::Engine::PostgreSQL)

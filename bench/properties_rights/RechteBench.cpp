@@ -8,6 +8,7 @@
 #include "frame/core/AppContext.h"
 #include "masters/properties/Rechteseite.h"
 #include "platform/db/Database.h"
+#include "platform/os/LocalTimeZone.h"
 #include "schema/Ddl.h"
 #include "schema/Registry.h"
 
@@ -126,6 +127,7 @@ void BM_VererbenAgainstBareRewrite(benchmark::State& state, db::Engine engine, c
 }  // namespace
 
 int main(int argc, char** argv) {
+    mivo::os::pinLocalTimeZone();  // as the program's main() does
     QCoreApplication app(argc, argv);
     frame::ScopedAppContext context;
     context.context().user.nuserlogin = 1;

@@ -74,7 +74,7 @@ public:
                 if (t.dayOfWeek() >= 6)
                     continue;
                 d.execCached(tag, {++tagId, p, t});
-                const auto stempel = [&](int h, int m) { return zeit::stempel(QDateTime(t, QTime(h, m))); };
+                const auto stempel = [&](int h, int m) { return time::stempel(QDateTime(t, QTime(h, m))); };
                 const int pos = 1 + (p + t.day()) % 20;
                 d.execCached(buchung, {++id, tagId, p, stempel(7, 0), stempel(12, 0), 5, pos});
                 d.execCached(buchung, {++id, tagId, p, stempel(12, 30), stempel(15, 30), 3, 1 + pos % 20});
@@ -85,11 +85,11 @@ public:
         tx.commit();
         d.exec(QStringLiteral("ANALYZE"));
         db::DataSession s(d);
-        zeit::listen::stempelzeitenRechnen(s, auftrag());  // settles the split
+        time::lists::stempelzeitenRechnen(s, auftrag());  // settles the split
     }
     db::Database& db() { return scratch_.db(); }
-    static zeit::listen::Stempelauftrag auftrag() {
-        zeit::listen::Stempelauftrag a;
+    static time::lists::Stempelauftrag auftrag() {
+        time::lists::Stempelauftrag a;
         a.von = kVon;
         a.bis = kBis;
         return a;
@@ -198,7 +198,7 @@ struct Bare {
         QSet<qint64> gewaehlteTage;
         // Every selected value is read once, as the rows handed to the layouts need them.
         QHash<qint64, std::array<QVariant, 10>> tagwerte;
-        d.read(gewaehlt, {zeit::stempel(kVon), zeit::stempel(kBis.addDays(1))}, [&](QSqlQuery& q) {
+        d.read(gewaehlt, {time::stempel(kVon), time::stempel(kBis.addDays(1))}, [&](QSqlQuery& q) {
             while (q.next()) {
                 std::array<QVariant, 10>& w = tagwerte[q.value(0).toLongLong()];
                 for (int i = 0; i < 10; ++i)
@@ -219,7 +219,7 @@ struct Bare {
             return 0;
         });
         int gelesen = 0;
-        d.read(positionen, {zeit::stempel(kVon), zeit::stempel(kBis.addDays(2))}, [&](QSqlQuery& q) {
+        d.read(positionen, {time::stempel(kVon), time::stempel(kBis.addDays(2))}, [&](QSqlQuery& q) {
             while (q.next())
                 ++gelesen;
             return 0;
@@ -233,13 +233,13 @@ void BM_Stempelzeiten(benchmark::State& state, db::Engine engine, const std::str
     Tenant& t = bench::perEngine<Tenant>(engine);
     const Bare bare(t.db());
     db::DataSession session(t.db());
-    const int ours = int(zeit::listen::stempelzeitenRechnen(session, Tenant::auftrag()).zeilen.size()), theirs = bare.run(t.db());
+    const int ours = int(time::lists::stempelzeitenRechnen(session, Tenant::auftrag()).zeilen.size()), theirs = bare.run(t.db());
     if (ours != theirs || ours == 0) {
         state.SkipWithError(("the rows differ: " + std::to_string(ours) + " / " + std::to_string(theirs)).c_str());
         return;
     }
     bench::compare(state, key,
-                   {{}, [&] { benchmark::DoNotOptimize(zeit::listen::stempelzeitenRechnen(session, Tenant::auftrag())); }, {}},
+                   {{}, [&] { benchmark::DoNotOptimize(time::lists::stempelzeitenRechnen(session, Tenant::auftrag())); }, {}},
                    {{}, [&] { benchmark::DoNotOptimize(bare.run(t.db())); }, {}});
 }
 

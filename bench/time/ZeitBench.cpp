@@ -92,13 +92,13 @@ private:
                 if (t.dayOfWeek() >= 6)
                     continue;
                 // A work booking of every working day, and now and then an absence.
-                d.execCached(buchung, {++ist, p, 2, zeit::stempel(QDateTime(t, QTime(15, 0))), 7.5, 0});
+                d.execCached(buchung, {++ist, p, 2, time::stempel(QDateTime(t, QTime(15, 0))), 7.5, 0});
                 if ((t.dayOfYear() + p) % 23 == 0)
-                    d.execCached(buchung, {++ist, p, (p + t.day()) % 2 ? 9 : 10, zeit::stempel(QDateTime(t, QTime(16, 0))), 8,
+                    d.execCached(buchung, {++ist, p, (p + t.day()) % 2 ? 9 : 10, time::stempel(QDateTime(t, QTime(16, 0))), 8,
                                            (p + t.day()) % 2 ? 1 : 2});
             }
             const QDate urlaub = QDate(kJahr, 7, 1).addDays(p % 40);
-            d.execCached(aufgabe, {++auf, p, urlaub, zeit::stempel(QDateTime(urlaub.addDays(9), QTime(17, 0))), 1 + p % 5});
+            d.execCached(aufgabe, {++auf, p, urlaub, time::stempel(QDateTime(urlaub.addDays(9), QTime(17, 0))), 1 + p % 5});
         }
         tx.commit();
         d.exec(QStringLiteral("ANALYZE"));
@@ -131,13 +131,13 @@ struct BareUrlaub {
         for (int p = 1; p <= personen(); ++p)
             for (QDate t(kJahr, 1, 1); t.year() == kJahr; t = t.addDays(1)) {
                 int art = 0;
-                d.read(buchungen, {p, zeit::stempel(t), zeit::stempel(t.addDays(1))}, [&](QSqlQuery& q) {
+                d.read(buchungen, {p, time::stempel(t), time::stempel(t.addDays(1))}, [&](QSqlQuery& q) {
                     while (q.next())
                         if (art == 0)
                             art = q.value(0).toInt();
                     return 0;
                 });
-                d.read(aufgaben, {p, t, zeit::stempel(t)}, [&](QSqlQuery& q) {
+                d.read(aufgaben, {p, t, time::stempel(t)}, [&](QSqlQuery& q) {
                     while (q.next())
                         if (art == 0)
                             art = 100;
@@ -151,7 +151,7 @@ struct BareUrlaub {
 };
 
 int oursUrlaub(db::Database& d, bool vorrat) {
-    zeit::Urlaubsabfrage q(d);
+    time::Urlaubsabfrage q(d);
     if (vorrat) {
         QList<qint64> alle;
         for (int p = 1; p <= personen(); ++p)
@@ -246,7 +246,7 @@ struct BareWotag {
 };
 
 double oursWotag(db::Database& d) {
-    zeit::Modellabfrage q(d);
+    time::Modellabfrage q(d);
     double stunden = 0;
     for (int p = 1; p <= personen(); ++p)
         for (QDate t(kJahr, 3, 1); t.month() == 3; t = t.addDays(1))

@@ -77,9 +77,9 @@ private:
                     continue;
                 d.execCached(tag, {++azi, p, t});
                 const bool urlaub = (t.day() + p) % 17 == 0;
-                d.execCached(buchung, {++ist, p, azi, 7, zeit::stempel(QDateTime(t, QTime(7, 0))), 0.0, 0});
-                d.execCached(buchung, {++ist, p, azi, 8, zeit::stempel(QDateTime(t, QTime(16, 0))), 0.0, 0});
-                d.execCached(buchung, {++ist, p, azi, urlaub ? 10 : 2, zeit::stempel(QDateTime(t, QTime(15, 59))), 8.5, urlaub ? 1 : 2});
+                d.execCached(buchung, {++ist, p, azi, 7, time::stempel(QDateTime(t, QTime(7, 0))), 0.0, 0});
+                d.execCached(buchung, {++ist, p, azi, 8, time::stempel(QDateTime(t, QTime(16, 0))), 0.0, 0});
+                d.execCached(buchung, {++ist, p, azi, urlaub ? 10 : 2, time::stempel(QDateTime(t, QTime(15, 59))), 8.5, urlaub ? 1 : 2});
             }
         }
         tx.commit();
@@ -89,8 +89,8 @@ private:
 };
 
 double ours(db::Database& d) {
-    zeit::konten::Monatsrechnung r(d);
-    zeit::konten::Optionen o;
+    time::accounts::Monatsrechnung r(d);
+    time::accounts::Optionen o;
     o.stempelzeiten = true;
     double summe = 0;
     for (int p = 1; p <= personen(); ++p)
@@ -139,12 +139,12 @@ struct Bare {
                 while (q.next()) {
                     const QTime a = QTime::fromString(q.value(2).toString(), QStringLiteral("hh:mm"));
                     const QTime b = QTime::fromString(q.value(3).toString(), QStringLiteral("hh:mm"));
-                    tagStunden[q.value(1).toDate()] += zeit::runden2(a.secsTo(b) / 3600.0 - q.value(4).toDouble());
+                    tagStunden[q.value(1).toDate()] += time::runden2(a.secsTo(b) / 3600.0 - q.value(4).toDouble());
                 }
                 return 0;
             });
             double gebucht = 0;
-            d.read(buchungen, {p, zeit::stempel(kVon), zeit::stempel(kBis.addDays(2))}, [&](QSqlQuery& q) {
+            d.read(buchungen, {p, time::stempel(kVon), time::stempel(kBis.addDays(2))}, [&](QSqlQuery& q) {
                 while (q.next())
                     gebucht += q.value(2).toDouble();
                 return 0;
@@ -180,10 +180,10 @@ void BM_Monatskonto(benchmark::State& state, db::Engine engine, const std::strin
 // The workbook alone, timed apart: the sheets of the computed months written and saved.
 void schreibzeit(db::Engine engine) {
     Tenant& t = bench::perEngine<Tenant>(engine);
-    zeit::konten::Monatsrechnung r(t.db());
-    zeit::konten::Optionen o;
+    time::accounts::Monatsrechnung r(t.db());
+    time::accounts::Optionen o;
     o.stempelzeiten = true;
-    std::vector<zeit::konten::Monatskonto> konten;
+    std::vector<time::accounts::Monatskonto> konten;
     for (int p = 1; p <= personen(); ++p)
         if (auto k = r.rechnen(p, kVon, kBis, kVon, o))
             konten.push_back(std::move(*k));
@@ -193,8 +193,8 @@ void schreibzeit(db::Engine engine) {
     output::Tabellenmappe mappe;
     for (const auto& k : konten) {
         output::Tabellenblatt& b = mappe.blattVorne(QStringLiteral("Übersicht_") + k.kurzname);
-        zeit::konten::tageszeilenSchreiben(b, k, o);
-        zeit::konten::rahmenSchreiben(b, k, kBis);
+        time::accounts::tageszeilenSchreiben(b, k, o);
+        time::accounts::rahmenSchreiben(b, k, kBis);
     }
     const qint64 blaetter = uhr.elapsed();
     QString fehler;

@@ -28,9 +28,9 @@
 
 using namespace mivo;
 namespace F = mivo::fields;
-using zeit::importe::Fremddatenbank;
-using zeit::importe::Fremdzeile;
-using zeit::importe::Fremdzeilen;
+using time::imports::Fremddatenbank;
+using time::imports::Fremdzeile;
+using time::imports::Fremdzeilen;
 
 namespace {
 
@@ -170,7 +170,7 @@ private:
         QStringList teile;
         for (const QVariant& v : werte) {
             if (v.typeId() == QMetaType::QDateTime)
-                teile << zeit::stempel(v.toDateTime());
+                teile << time::stempel(v.toDateTime());
             else if (v.typeId() == QMetaType::QDate)
                 teile << v.toDate().toString(Qt::ISODate);
             else
@@ -206,7 +206,7 @@ void bareKaba(db::Database& d, const QString& ordner) {
                 {f(F::tagplan::tag_dfert), f(F::tagplan::tag_nperid1), f(F::tagplan::tag_narbid), f(F::tagplan::tag_naufid)},
                 {f(F::tagplan::tag_tist)});
     const auto datum = [](const QVariant& v) { return QDate::fromString(v.toString(), QStringLiteral("yyyyMMdd")); };
-    const auto uhr = [](const QDate& d, double v) { return QDateTime(d, zeit::importe::uhrzahl(v)); };
+    const auto uhr = [](const QDate& d, double v) { return QDateTime(d, time::imports::uhrzahl(v)); };
     QHash<QPair<int, QDate>, qint64> tagIds;
     for (int r = 0; r < mvs->count(); r += 4) {
         const QDate t = datum(mvs->value(r, QStringLiteral("mvs_datum")));
@@ -214,8 +214,8 @@ void bareKaba(db::Database& d, const QString& ordner) {
         const qint64 id = tag({p, t}, {QStringLiteral("07:00"), QStringLiteral("16:15"), 0.5, 8.75});
         tagIds.insert({p, t}, id);
         const QDateTime k = uhr(t, mvs->value(r, QStringLiteral("mvs_gest")).toDouble()), g = uhr(t, mvs->value(r + 3, QStringLiteral("mvs_gest")).toDouble());
-        stempel({p, 7, zeit::stempel(k)}, {zeit::stempel(k)});
-        stempel({p, 8, zeit::stempel(g)}, {zeit::stempel(g)});
+        stempel({p, 7, time::stempel(k)}, {time::stempel(k)});
+        stempel({p, 8, time::stempel(g)}, {time::stempel(g)});
     }
     for (int r = 0; r < def->count(); ++r) {
         const QDate t = datum(def->value(r, QStringLiteral("def_datum")));
@@ -225,7 +225,7 @@ void bareKaba(db::Database& d, const QString& ordner) {
         const double h = def->value(r, QStringLiteral("def_zeit")).toDouble();
         const qint64 auf = d.scalar(QStringLiteral("SELECT auf_nid FROM auftrag WHERE auf_cfaufnr = ?"), {def->value(r, QStringLiteral("def_auknr")).toString().left(5)}).toLongLong();
         const qint64 pl = plan({t, p, schritt, auf}, {h});
-        arbeit({p, 2, zeit::stempel(b)}, {zeit::stempel(e), zeit::stempel(b), tagIds.value({p, t}), schritt, h, pl});
+        arbeit({p, 2, time::stempel(b)}, {time::stempel(e), time::stempel(b), tagIds.value({p, t}), schritt, h, pl});
     }
     tx.commit();
 }
@@ -325,10 +325,10 @@ void bareVelmora(db::Database& d) {
         const qint64 id = tag({p, t}, {QStringLiteral("07:00"), QStringLiteral("15:30"), 0.5, 8.0, 0.0});
         tage.insert({p, t}, id);
         if (j.value(QStringLiteral("tj_abw")).toString().isEmpty()) {
-            buchung({p, 7, zeit::stempel(j.value(QStringLiteral("tj_von")).toDateTime())}, {0, 0});
-            buchung({p, 8, zeit::stempel(j.value(QStringLiteral("tj_bis")).toDateTime())}, {0, 0});
+            buchung({p, 7, time::stempel(j.value(QStringLiteral("tj_von")).toDateTime())}, {0, 0});
+            buchung({p, 8, time::stempel(j.value(QStringLiteral("tj_bis")).toDateTime())}, {0, 0});
         } else {
-            buchung({p, 9, zeit::stempel(t)}, {8.0, id});
+            buchung({p, 9, time::stempel(t)}, {8.0, id});
         }
     }
     QSet<qint64> sollGesetzt;
@@ -342,8 +342,8 @@ void bareVelmora(db::Database& d) {
         const qint64 far = fa({nr}, {2, auf, adt});
         const qint64 pl = plan({p, s, far, t, auf}, {3.5, 90.0});
         woche({t.weekNumber(), t.year(), 0, adt}, {0});
-        schritt({p, s, zeit::stempel(e.value(QStringLiteral("erg_start")).toDateTime()), far},
-                {2, zeit::stempel(e.value(QStringLiteral("erg_ende")).toDateTime()), 3.5, auf, pl});
+        schritt({p, s, time::stempel(e.value(QStringLiteral("erg_start")).toDateTime()), far},
+                {2, time::stempel(e.value(QStringLiteral("erg_ende")).toDateTime()), 3.5, auf, pl});
         if (!sollGesetzt.contains(far)) {
             sollGesetzt.insert(far);
             for (const Fremdzeile& l : a.linien)
@@ -360,17 +360,17 @@ void lauf(benchmark::State& state, db::Engine engine, const std::string& key, bo
     Tenant& t = bench::perEngine<Tenant>(engine);
     const auto ours = [&t, terminal] {
         db::DataSession s(t.db());
-        zeit::importe::Importbericht b;
+        time::imports::Importbericht b;
         if (terminal) {
-            zeit::importe::Terminalauftrag a;
+            time::imports::Terminalauftrag a;
             a.ordner = t.ordner();
             a.heute = kHeute;
-            b = zeit::importe::terminalImport(s, a);
+            b = time::imports::terminalImport(s, a);
         } else {
-            zeit::importe::Velmoraauftrag a;
+            time::imports::Velmoraauftrag a;
             a.verbindung = [] { return std::make_unique<Speicher>(); };
             a.jetzt = QDateTime(kHeute, QTime(12, 0));
-            b = zeit::importe::velmoraImport(s, a);
+            b = time::imports::velmoraImport(s, a);
         }
         if (!b.ok())
             throw std::runtime_error(b.meldungen.join(u'\n').toStdString());

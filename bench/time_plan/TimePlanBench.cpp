@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
     mivo::os::pinLocalTimeZone();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    zeit::registerTimeServices();
+    time::registerTimeServices();
     const auto load = bench::registerPerEngine("time_plan_load", BM_Load, 10);
     bench::run(argc, argv);
     std::printf("\nTime plan against the bare engine (median of ours/bare):\n");

@@ -70,7 +70,7 @@ public:
         QSqlQuery ist(d.handle());
         ist.prepare(s("INSERT INTO istzeit (ist_nid, ist_nperid, ist_nart, ist_ddatum, ist_tbeginn, ist_nte) VALUES (?, ?, 9, ?, ?, 4)"));
         for (int p = 1; p <= kWerker; p += 10)
-            bench::execPrepared(ist, {p, p, zeit::stempel(QDateTime(kTag, QTime(16, 0))), zeit::stempel(QDateTime(kTag, QTime(8, 0)))});
+            bench::execPrepared(ist, {p, p, time::stempel(QDateTime(kTag, QTime(16, 0))), time::stempel(QDateTime(kTag, QTime(8, 0)))});
         QSqlQuery pos(d.handle());
         pos.prepare(s("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_npos, adt_mpos, adt_nmenge) VALUES (?, 1, ?, 'Treppengeländer', 1)"));
         for (int i = 1; i <= kPositionen; ++i)
@@ -119,7 +119,7 @@ double bare(db::Database& d) {
     QSqlQuery a = d.exec(s("SELECT ist_nperid, SUM(ist_nte) FROM istzeit WHERE ist_nart >= 9 AND ist_ddatum >= ? AND ist_ddatum < ? AND row_deleted = %1 "
                            "GROUP BY ist_nperid")
                              .arg(live),
-                         {zeit::stempel(kTag), zeit::stempel(kTag.addDays(1))});
+                         {time::stempel(kTag), time::stempel(kTag.addDays(1))});
     while (a.next())
         kapa[a.value(0).toLongLong()] -= a.value(1).toDouble();
     double summe = 0;

@@ -41,8 +41,8 @@ QMap<int, double> genommeneTage(db::Database& db, qint64 person, int erstesJahr,
     QMap<int, double> tage;
     if (erstesJahr <= 0 || letztesJahr < erstesJahr)
         return tage;
-    zeit::Modellabfrage abfrage(db);
-    for (const zeit::Urlaubstag& t : zeit::urlaubstage(db, abfrage, person, QDate(erstesJahr, 1, 1), QDate(letztesJahr, 12, 31)))
+    time::Modellabfrage abfrage(db);
+    for (const time::Urlaubstag& t : time::urlaubstage(db, abfrage, person, QDate(erstesJahr, 1, 1), QDate(letztesJahr, 12, 31)))
         tage[t.datum.year()] += t.tage;
     return tage;
 }

@@ -97,6 +97,9 @@ void rechteSchreiben(db::Database& db, const QStringList& keys, const Rechtesatz
     frame::attachStandardHooks(session, user);
     db::DataSession::ServerTimeScope zeit(session);
     db::Cursor& neu = session.openTable(n(B::kTable), QStringLiteral("ber_neu"), db::OpenSpec::none());
+    // Thousands of rows are appended on passing on: their fields by place, looked up once.
+    const int nKey = neu.fieldIndex(n(B::ber_cobjkey)), nTyp = neu.fieldIndex(n(B::ber_ntyp)), nUser = neu.fieldIndex(n(B::ber_nuser)),
+              nGruppe = neu.fieldIndex(n(B::ber_nuserg)), nRecht = neu.fieldIndex(n(B::ber_nrecht));
     const db::DataSession::ShowDeletedScope geloeschteSehen(session);
     for (qsizetype at = 0, block = 0; at < keys.size(); at += kBlock, ++block) {
         const QStringList teil = keys.mid(at, kBlock);
@@ -142,11 +145,12 @@ void rechteSchreiben(db::Database& db, const QStringList& keys, const Rechtesatz
                 }
                 if (!zurueck) {
                     neu.appendWithDefaults();
-                    neu.setValue(n(B::ber_cobjkey), db::Value(key));
-                    neu.setValue(n(B::ber_ntyp), db::Value(1));
-                    neu.setValue(n(B::ber_nuser), db::Value(z.user));
-                    neu.setValue(n(B::ber_nuserg), db::Value(z.gruppe));
-                    neu.setValue(n(B::ber_nrecht), db::Value(z.recht));
+                    const int at = neu.position();
+                    neu.setValue(at, nKey, db::Value(key));
+                    neu.setValue(at, nTyp, db::Value(1));
+                    neu.setValue(at, nUser, db::Value(z.user));
+                    neu.setValue(at, nGruppe, db::Value(z.gruppe));
+                    neu.setValue(at, nRecht, db::Value(z.recht));
                 }
                 da.insert(z);
             }

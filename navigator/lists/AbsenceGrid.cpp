@@ -43,7 +43,7 @@ bool isAbsenceDayColumn(const QString& name) {
 AbsenceGrid absenceGrid(db::Database& db, qint64 nuser, const QDate& listDate) {
     AbsenceGrid out;
     const QDate date = listDate.isValid() ? listDate : QDate::currentDate();
-    const auto& lookup = zeit::zeitDienste().checkurlaub;
+    const auto& lookup = time::zeitDienste().checkurlaub;
     if (!lookup)
         out.notice = nav::notAvailableText(QStringLiteral("checkurlaub"));
     auto colour = [&](qint64 person, const QDate& day) -> qint64 {

@@ -38,7 +38,7 @@ void setDayCaptions(DetailGrid& grid, int days) {
 }
 
 DetailGrid yearView(const DetailCall& call, const std::vector<qint64>& ticked,
-                    const std::function<std::function<zeit::Tageszustand(qint64, const QDate&)>(db::Database&, const QList<qint64>&,
+                    const std::function<std::function<time::Tageszustand(qint64, const QDate&)>(db::Database&, const QList<qint64>&,
                                                                                                 const QDate&, const QDate&)>& prepare) {
     const QDate date = call.request.date.isValid() ? call.request.date : detailToday(call);
     const int year = date.year();
@@ -59,7 +59,7 @@ DetailGrid yearView(const DetailCall& call, const std::vector<qint64>& ticked,
                     row.push_back(qint64(0));  // a day the month does not have stays black
                     continue;
                 }
-                const zeit::Tageszustand s = day(person, QDate(year, m, d));
+                const time::Tageszustand s = day(person, QDate(year, m, d));
                 row.push_back(qint64(s.farbe));
                 vacation = detailPlus(vacation, Decimal::fromDouble(s.urlaubstag).value_or(Decimal()));
                 sick = detailPlus(sick, Decimal::fromDouble(s.kranktag).value_or(Decimal()));
@@ -84,7 +84,7 @@ DetailGrid yearView(const DetailCall& call, const std::vector<qint64>& ticked,
 }
 
 DetailGrid monthView(const DetailCall& call, const std::vector<qint64>& ticked,
-                     const std::function<std::function<zeit::Tageszustand(qint64, const QDate&)>(db::Database&, const QList<qint64>&,
+                     const std::function<std::function<time::Tageszustand(qint64, const QDate&)>(db::Database&, const QList<qint64>&,
                                                                                                  const QDate&, const QDate&)>& prepare) {
     namespace P = F::person;
     const QDate date = call.request.date.isValid() ? call.request.date : detailToday(call);
@@ -132,7 +132,7 @@ DetailGrid monthView(const DetailCall& call, const std::vector<qint64>& ticked,
 }
 
 std::optional<DetailGrid> absenceCalendar(const DetailCall& call) {
-    const auto& prepare = zeit::zeitDienste().checkurlaubVorrat;
+    const auto& prepare = time::zeitDienste().checkurlaubVorrat;
     const std::vector<qint64> ticked = tickedPersons(call);
     DetailGrid grid = ticked.size() >= 2 ? monthView(call, ticked, prepare) : yearView(call, ticked, prepare);
     if (!prepare)

@@ -98,7 +98,7 @@ private:
     void overtime() {
         if (!r_.on(QStringLiteral("ueberstimpersonalbereich")))
             return;
-        const auto& ueberstd = zeit::zeitDienste().ueberstd;
+        const auto& ueberstd = time::zeitDienste().ueberstd;
         if (!ueberstd) {
             frame::setStatusText(frame::nichtVerfuegbarText("ueberstd", QStringLiteral("Die Überstundenkonten sind nicht verfügbar.")));
             return;

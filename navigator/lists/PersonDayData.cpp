@@ -73,11 +73,11 @@ bool later(const Booking& a, const Booking& b) { return a.at != b.at ? a.at > b.
 }  // namespace
 
 WorkDayQuery workDayQuery(db::Database& db) {
-    const auto& wotag = zeit::zeitDienste().wotag;
+    const auto& wotag = time::zeitDienste().wotag;
     if (!wotag)
         return {};
     return [&db, wotag](qint64 person, const QDate& day, const QString& time) {
-        const zeit::Tagesmodell m = wotag(db, day, time, person, 0);
+        const time::Tagesmodell m = wotag(db, day, time, person, 0);
         return WorkDay{m.art, m.zeile().stunden};
     };
 }
@@ -275,7 +275,7 @@ std::vector<Finding> forgottenBookings(db::Database& db, const QDate& from, cons
     for (const auto& [person, entry] : persons) {
         for (QDate day = from; day <= to; day = day.addDays(1)) {
             const WorkDay model = wotag(person, day, QString());
-            if (zeit::istFeiertagsart(model.kind))
+            if (time::istFeiertagsart(model.kind))
                 continue;
             auto it = days.find({person, day});
             if (it == days.end()) {

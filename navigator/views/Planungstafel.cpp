@@ -262,7 +262,7 @@ std::vector<BoardBox> boardBoxes(const BoardData& data, int cellWidth, int scrol
 }
 
 ModelStart modelStartOf(db::Database& db) {
-    const auto& wotag = zeit::zeitDienste().wotag;
+    const auto& wotag = time::zeitDienste().wotag;
     if (!wotag)
         return {};
     return [&db, wotag](const QDate& date, qint64 worker) { return wotag(db, date, QString(), worker, 0).zeile().von; };

@@ -34,22 +34,30 @@ void inParts(const char* field, const std::vector<qint64>& ids, F&& f) {
     }
 }
 
-// Hands every row of a SELECT to `perRow(const db::ResultRows&)`, its columns as the driver
-// hands them, reading to the end before anything else runs. The statement stays prepared; on
-// SQLite the rows after the first come straight from the engine, without the driver's copies.
+// Hands every row of a SELECT to `perRow(db::ResultRows&)`, its leading columns readable as
+// `fields` (none: value(i) as the driver hands them), reading to the end before anything else
+// runs. The statement stays prepared for its text; on SQLite it is the engine's own statement,
+// so a long list of marks is not parsed anew at every call.
 template <class F>
-void readRows(Database& db, const QString& sql, const QVariantList& values, F&& perRow) {
-    static const std::vector<FieldMeta> noFields;
-    ResultRows q(db.execCached(sql, values, Database::Fetch::Drained), noFields);
-    // Finished also on a throw: an unfinished statement would keep its read open.
-    struct End {
-        ResultRows& q;
-        ~End() { q.finish(); }
-    } end{q};
-    while (q.next())
-        perRow(static_cast<const ResultRows&>(q));
-    if (const QSqlError error = q.error(); error.isValid())
-        throw DbError(DbErrorKind::Other, error.text());
+void readRows(Database& db, const QString& sql, const QVariantList& values, F&& perRow, const std::vector<FieldMeta>& fields = {}) {
+    auto all = [&](ResultRows& q) {
+        // Finished also on a throw: an unfinished statement would keep its read open.
+        struct End {
+            ResultRows& q;
+            ~End() { q.finish(); }
+        } end{q};
+        while (q.next())
+            perRow(q);
+        if (const QSqlError error = q.error(); error.isValid())
+            throw DbError(DbErrorKind::Other, error.text());
+    };
+    if (sqlite3_stmt* statement = db.sqliteRead(sql, values)) {
+        ResultRows q(statement, fields);
+        all(q);
+        return;
+    }
+    ResultRows q(db.execCached(sql, values, Database::Fetch::Drained), fields);
+    all(q);
 }
 
 }  // namespace mivo::db

@@ -71,7 +71,7 @@ std::vector<Lasttag> auslastung(db::Database& db, const QList<qint64>& personen,
         QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} >= ? AND {} < ? AND ", I::ist_nperid, I::ist_ddatum, I::ist_nte,
                                           I::kTable, I::ist_ddatum, I::ist_ddatum) +
                                   lebt(db),
-                              {zeit::stempel(von), zeit::stempel(bis)});
+                              {time::stempel(von), time::stempel(bis)});
         while (q.next())
             if (gefragt.contains(q.value(0).toLongLong()))
                 ist[zeitpunkt(q.value(1)).date()] += q.value(2).toDouble();

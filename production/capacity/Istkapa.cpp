@@ -66,7 +66,7 @@ Istkapa istkapa(db::Database& db, int kw, int jahr, qint64 gruppe) {
                                           I::ist_narbid, I::ist_nte, I::kTable, I::ist_nart, I::ist_ddatum, I::ist_ddatum, I::ist_nadtid) +
                                   wochenPositionen(db) + QStringLiteral(") AND ") + lebt(db) +
                                   db::sqlText(u" GROUP BY {}, {} ORDER BY {}, {}", I::ist_nadtid, I::ist_narbid, I::ist_nadtid, I::ist_narbid),
-                              {zeit::stempel(montag), zeit::stempel(montag.addDays(7)), kw, jahr});
+                              {time::stempel(montag), time::stempel(montag.addDays(7)), kw, jahr});
         while (q.next()) {
             const qint64 adt = q.value(0).toLongLong(), arb = q.value(1).toLongLong();
             gebucht[{adt, arb}] += q.value(2).toDouble();

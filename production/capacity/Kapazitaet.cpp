@@ -109,7 +109,7 @@ std::vector<production::planning::Kapazitaetszeile> kapazitaet(db::Database& db,
             }
     }
     Modellstunden stunden(db, montag, sonntag, QList<qint64>(alle.begin(), alle.end()));
-    zeit::Urlaubsabfrage urlaub(db);
+    time::Urlaubsabfrage urlaub(db);
     urlaub.vorrat(QList<qint64>(alle.begin(), alle.end()), montag, sonntag);
     QHash<qint64, std::pair<double, double>> woechentlich;  // person -> (model hours, absent hours)
     for (qint64 p : alle) {
@@ -117,7 +117,7 @@ std::vector<production::planning::Kapazitaetszeile> kapazitaet(db::Database& db,
         for (QDate d = montag; d <= sonntag; d = d.addDays(1)) {
             const double h = stunden.person(p, personen[p].modell, d);
             kapa += h;
-            const zeit::Tageszustand z = urlaub.tag(p, d, h);
+            const time::Tageszustand z = urlaub.tag(p, d, h);
             if (z.utype3 != 0)
                 fehl += std::min(z.fehlstunden, h);
         }

@@ -31,13 +31,13 @@ Modellstunden::Modellstunden(db::Database& db, const QDate& von, const QDate& bi
             mitSchicht_.insert(p);
 }
 
-double Modellstunden::stunden(int art, const zeit::Tagzeile& zeile) {
-    return zeit::istFeiertagsart(art) ? 0.0 : zeile.stunden;
+double Modellstunden::stunden(int art, const time::Tagzeile& zeile) {
+    return time::istFeiertagsart(art) ? 0.0 : zeile.stunden;
 }
 
 double Modellstunden::ausModell(qint64 modell, const QDate& tag) {
-    const zeit::Arbeitsmodell& m = abfrage_.modell(modell);
-    const auto [art, zeile] = zeit::tageszeileWaehlen(m, tag, abfrage_.istFeiertag(tag));
+    const time::Arbeitsmodell& m = abfrage_.modell(modell);
+    const auto [art, zeile] = time::tageszeileWaehlen(m, tag, abfrage_.istFeiertag(tag));
     if (zeile < 0 || zeile >= int(m.zeilen.size()))
         return 0;
     return stunden(art, m.zeilen[std::size_t(zeile)]);
@@ -45,7 +45,7 @@ double Modellstunden::ausModell(qint64 modell, const QDate& tag) {
 
 double Modellstunden::person(qint64 person, qint64 eigenesModell, const QDate& tag) {
     if (mitSchicht_.contains(person)) {
-        const zeit::Tagesmodell t = abfrage_.wotag(tag, {}, person);
+        const time::Tagesmodell t = abfrage_.wotag(tag, {}, person);
         return stunden(t.art, t.zeile());
     }
     return ausModell(eigenesModell, tag);

@@ -23,10 +23,10 @@ public:
     double maschine(qint64 modell, const QDate& tag);
 
 private:
-    static double stunden(int art, const zeit::Tagzeile& zeile);
+    static double stunden(int art, const time::Tagzeile& zeile);
     double ausModell(qint64 modell, const QDate& tag);
 
-    zeit::Modellabfrage abfrage_;
+    time::Modellabfrage abfrage_;
     QSet<qint64> mitSchicht_;
 };
 

@@ -50,7 +50,7 @@ Lohnstunden lohnstunden(db::DataSession& session, qint64 projekt, qint64 positio
     Lohnstunden l = e ? lohnstundenAus(*e, gruppe) : Lohnstunden{};
     l.fehler = fehler;
     db::Database& db = session.database();
-    l.nummer = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", AU::auf_cfaufnr, AU::kTable, AU::auf_nid) + zeit::buchungen::lebt(db),
+    l.nummer = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", AU::auf_cfaufnr, AU::kTable, AU::auf_nid) + time::bookings::lebt(db),
                          {projekt})
                    .toString()
                    .trimmed();

@@ -108,7 +108,7 @@ const Satzquellen::Datiert* Satzquellen::deckend(const QHash<qint64, std::vector
         return nullptr;
     // Periods of one step or person never overlap (refused on entry): the first covering wins.
     for (const Datiert& z : *it)
-        if (zeit::deckt(zeit::Lohnzeitraum{0, z.von, z.bis, 0, 0}, tag))
+        if (time::deckt(time::Lohnzeitraum{0, z.von, z.bis, 0, 0}, tag))
             return &z;
     return nullptr;
 }

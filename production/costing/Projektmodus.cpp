@@ -172,7 +172,7 @@ private:
     std::map<qint64, int> einheiten_;  // unit id → kind
     qint64 stueck_ = 1;
     Decimal kalklohn_;
-    std::map<qint64, std::vector<zeit::Lohnzeitraum>> lohnzeitraeume_;
+    std::map<qint64, std::vector<time::Lohnzeitraum>> lohnzeitraeume_;
 };
 
 bool Projektrechnung::belegeLesen() {
@@ -244,10 +244,10 @@ Decimal Projektrechnung::stundensatz(qint64 person, const QDate& tag, const Deci
         return eigen;
     auto z = lohnzeitraeume_.find(person);
     if (z == lohnzeitraeume_.end())
-        z = lohnzeitraeume_.emplace(person, zeit::lohnzeitraeume(db_, person)).first;
+        z = lohnzeitraeume_.emplace(person, time::lohnzeitraeume(db_, person)).first;
     const bool kalkLohn = option_ == 1;
-    for (const zeit::Lohnzeitraum& r : z->second)
-        if (zeit::deckt(r, tag))
+    for (const time::Lohnzeitraum& r : z->second)
+        if (time::deckt(r, tag))
             return runden(Decimal::fromDouble(kalkLohn ? r.kalk : r.stlohn).value_or(Decimal(0)), 2);
     if (!kalkLohn)
         return stlohn;
@@ -270,7 +270,7 @@ QString Projektrechnung::buchungsfilter(QVariantList& p) const {
 
 std::map<qint64, Projektrechnung::Person> Projektrechnung::personenLesen(const QVariantList& ids) {
     std::map<qint64, Person> personen;
-    lohnzeitraeume_ = zeit::lohnzeitraeume(db_, ids);
+    lohnzeitraeume_ = time::lohnzeitraeume(db_, ids);
     if (ids.isEmpty())
         return personen;
     db::Cursor& c = s_.select(kArbeit,

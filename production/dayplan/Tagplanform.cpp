@@ -342,7 +342,7 @@ bool Tagplanform::speichern(bool mitSpanne) {
     if (mitSpanne && !leer && start >= 0 && datum().isValid()) {
         const QDateTime von(datum(), QTime(0, 0).addSecs(start * 60));
         QDateTime bis = von.addSecs(qint64(std::llround(c.value(n(T::tag_nsoll2)).toDouble() * 60.0)));
-        const zeit::ZeitDienste& dienste = zeit::zeitDienste();
+        const time::ZeitDienste& dienste = time::zeitDienste();
         const double pause = dienste.pauseBerechnen ? dienste.pauseBerechnen(db, von, bis, c.value(n(T::tag_nperid1)).toInt(), datum(), 0) : 0.0;
         bis = bis.addSecs(qint64(std::llround(pause * 3600.0)));
         c.setValue(n(T::tag_tvon), db::Value(von));

@@ -21,7 +21,7 @@ double Tageskapazitaet::stunden(qint64 person, qint64 maschine, const QDate& tag
     if (maschine > 0 || person > 0) {
         h = modelle_.wotag(tag, {}, maschine > 0 ? 0 : person, maschine).zeile().stunden;
         if (person > 0) {
-            const zeit::Tageszustand z = urlaub_.tag(person, tag, h);
+            const time::Tageszustand z = urlaub_.tag(person, tag, h);
             if (z.utype3 != 0)
                 h -= std::min(z.fehlstunden, h);
         }

@@ -27,8 +27,8 @@ public:
     std::optional<double> grenzeMinuten(qint64 person, qint64 maschine, const QDate& tag);
 
 private:
-    zeit::Modellabfrage modelle_;
-    zeit::Urlaubsabfrage urlaub_;
+    time::Modellabfrage modelle_;
+    time::Urlaubsabfrage urlaub_;
     QHash<QString, double> gemerkt_;
 };
 

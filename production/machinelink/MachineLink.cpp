@@ -12,7 +12,7 @@ bool KeineMaschinenanbindung::senden(Schnittstelle, const std::vector<Maschinena
     return false;
 }
 
-std::optional<std::vector<zeit::geraete::Stempel>> KeineMaschinenanbindung::maschinendaten(QString& fehler) {
+std::optional<std::vector<time::devices::Stempel>> KeineMaschinenanbindung::maschinendaten(QString& fehler) {
     fehler = frame::nichtVerfuegbarText("machineLink", QString::fromUtf8(kMaschinenanbindungNichtVerfuegbar));
     return std::nullopt;
 }
@@ -22,7 +22,7 @@ bool AufzeichnendeMaschinenanbindung::senden(Schnittstelle ziel, const std::vect
     return true;
 }
 
-std::optional<std::vector<zeit::geraete::Stempel>> AufzeichnendeMaschinenanbindung::maschinendaten(QString&) {
+std::optional<std::vector<time::devices::Stempel>> AufzeichnendeMaschinenanbindung::maschinendaten(QString&) {
     return std::exchange(bereit, {});
 }
 

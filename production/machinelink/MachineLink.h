@@ -43,7 +43,7 @@ public:
     // Hands the orders over; false with the German reason.
     virtual bool senden(Schnittstelle ziel, const std::vector<Maschinenauftrag>& auftraege, QString& fehler) = 0;
     // The stamps the machine data hold since the last call; nullopt with the reason.
-    virtual std::optional<std::vector<zeit::geraete::Stempel>> maschinendaten(QString& fehler) = 0;
+    virtual std::optional<std::vector<time::devices::Stempel>> maschinendaten(QString& fehler) = 0;
 };
 
 inline const char* const kMaschinenanbindungNichtVerfuegbar = "Maschinenanbindung nicht verfügbar";
@@ -52,17 +52,17 @@ class KeineMaschinenanbindung final : public MachineLink {
 public:
     bool verfuegbar() const override { return false; }
     bool senden(Schnittstelle, const std::vector<Maschinenauftrag>&, QString& fehler) override;
-    std::optional<std::vector<zeit::geraete::Stempel>> maschinendaten(QString& fehler) override;
+    std::optional<std::vector<time::devices::Stempel>> maschinendaten(QString& fehler) override;
 };
 
 // Keeps every hand-over in order and hands back the stamps queued in `bereit` once.
 class AufzeichnendeMaschinenanbindung final : public MachineLink {
 public:
     bool senden(Schnittstelle ziel, const std::vector<Maschinenauftrag>& auftraege, QString& fehler) override;
-    std::optional<std::vector<zeit::geraete::Stempel>> maschinendaten(QString& fehler) override;
+    std::optional<std::vector<time::devices::Stempel>> maschinendaten(QString& fehler) override;
 
     std::vector<std::pair<Schnittstelle, std::vector<Maschinenauftrag>>> gesendet;
-    std::vector<zeit::geraete::Stempel> bereit;
+    std::vector<time::devices::Stempel> bereit;
 };
 
 MachineLink& machineLink();

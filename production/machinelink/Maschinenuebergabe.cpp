@@ -92,12 +92,12 @@ Maschinendatenbericht maschinendatenImportieren(db::DataSession& session, Machin
         return bericht;
     }
     QString fehler;
-    const std::optional<std::vector<zeit::geraete::Stempel>> stempel = link.maschinendaten(fehler);
+    const std::optional<std::vector<time::devices::Stempel>> stempel = link.maschinendaten(fehler);
     if (!stempel) {
         bericht.fehler << fehler;
         return bericht;
     }
-    const zeit::geraete::Stempelbericht b = zeit::geraete::stempelBuchen(session, *stempel);
+    const time::devices::Stempelbericht b = time::devices::stempelBuchen(session, *stempel);
     bericht.gebucht = b.gebucht;
     bericht.fehler = b.fehler;
     return bericht;

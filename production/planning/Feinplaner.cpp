@@ -151,21 +151,21 @@ Planungslauf::Tag Planungslauf::tageswerteLesen(const QDate& d, qint64 maschine,
     t.art = d.dayOfWeek();
     if (maschine == 0 && werker == 0)
         return t;
-    const auto& wotag = zeit::zeitDienste().wotag;
+    const auto& wotag = time::zeitDienste().wotag;
     if (!wotag) {
         nichtVerfuegbar("wotag", QStringLiteral("Arbeitszeitmodell (wotag)"));
         return t;
     }
     db::Database& db = session_.database();
     if (maschine != 0) {
-        const zeit::Tagesmodell m = wotag(db, d, {}, 0, maschine);
+        const time::Tagesmodell m = wotag(db, d, {}, 0, maschine);
         t.art = m.art;
         t.kapazitaet = m.zeile().stunden;
         t.beginn = m.zeile().von;
         t.name = m.maschine;
     }
     if (werker != 0) {
-        const zeit::Tagesmodell m = wotag(db, d, {}, werker, 0);
+        const time::Tagesmodell m = wotag(db, d, {}, werker, 0);
         t.art = m.art;
         t.kapazitaet = m.art == 0 ? 0 : m.zeile().stunden;
         t.beginn = m.zeile().von;
@@ -175,7 +175,7 @@ Planungslauf::Tag Planungslauf::tageswerteLesen(const QDate& d, qint64 maschine,
 }
 
 double Planungslauf::pause(const QDateTime& von, const QDateTime& bis, qint64 werker, const QDate& d) {
-    const auto& p = zeit::zeitDienste().pauseBerechnen;
+    const auto& p = time::zeitDienste().pauseBerechnen;
     if (!p) {
         nichtVerfuegbar("pauseBerechnen", QStringLiteral("Pausenberechnung (pause_berechnen)"));
         return 0;
@@ -322,14 +322,14 @@ std::vector<Planungslauf::Scheibe> Planungslauf::scheiben(const Position& p, con
         if (status)
             status(d.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" einplanen"));
         const Tag t = tageswerte(d, p.maschine, werker);
-        if (t.art == zeit::kMoFr && t.kapazitaet <= 0) {
+        if (t.art == time::kMoFr && t.kapazitaet <= 0) {
             melden([name = t.name] {
                 frame::basemsgbox(QStringLiteral("Bitte prüfen Sie das Arbeitszeitmodell von ") + name, frame::IconExclamation,
                                   QStringLiteral("Fehler in Stammdaten"));
             });
             break;
         }
-        const bool frei = !(t.art > zeit::kMoFr || t.art == 6 || t.art == 7 || t.kapazitaet <= 0);
+        const bool frei = !(t.art > time::kMoFr || t.art == 6 || t.art == 7 || t.kapazitaet <= 0);
         double belegt = 0;
         double m = 0;
         static const std::vector<Tagesplan> kKeine;
@@ -432,7 +432,7 @@ std::optional<QDate> Planungslauf::rueckwaertsStart(const Position& p, const Pla
     QDate d = ende, start;
     for (int leer = 0; rest > 0.0001 && leer < kMaxLeereTage; d = d.addDays(-1)) {
         const Tag t = tageswerte(d, p.maschine, werker);
-        const bool frei = !(t.art > zeit::kMoFr || t.art == 6 || t.art == 7 || t.kapazitaet <= 0);
+        const bool frei = !(t.art > time::kMoFr || t.art == 6 || t.art == 7 || t.kapazitaet <= 0);
         double m = 0;
         if (frei) {
             double belegt = 0;

@@ -432,9 +432,9 @@ TEST_P(EntryCommandsTest, EditOnTheVacationCalendarOpensThePlannedVacationOfTheD
     const int jahr = QDate::currentDate().year();
     const qint64 urlaub = 40;
     db->exec(t("INSERT INTO aufgaben (auf_nid, auf_ntyp, auf_nuser, auf_nprio, auf_ddate, auf_tdateend) VALUES (?, 2, 1, 1, ?, ?)"),
-             {urlaub, QDate(jahr, 6, 3), zeit::stempel(QDateTime(QDate(jahr, 6, 7), QTime(17, 0)))});
-    zeit::registerTimeServices();
-    navigator::registerAbsenceTaskLookup(zeit::planurlaubAufgabe);
+             {urlaub, QDate(jahr, 6, 3), time::stempel(QDateTime(QDate(jahr, 6, 7), QTime(17, 0)))});
+    time::registerTimeServices();
+    navigator::registerAbsenceTaskLookup(time::planurlaubAufgabe);
     RecordingForms forms({t("urlaub")});
     navigator::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     window.resize(1400, 900);
@@ -452,7 +452,7 @@ TEST_P(EntryCommandsTest, EditOnTheVacationCalendarOpensThePlannedVacationOfTheD
     form.listGrid()->setCurrentIndex(area.model()->index(juni, tag10));
     window.toolbar().button(t("bearbeiten"))->click();
     navigator::registerAbsenceTaskLookup({});
-    zeit::setZeitDienste({});
+    time::setZeitDienste({});
     ASSERT_EQ(forms.calls.size(), 2u);
     EXPECT_EQ(forms.calls[0].args, (QVariantList{urlaub, QDate(jahr, 6, 5), QString(), qint64(1)}));
     EXPECT_EQ(forms.calls[1].args, (QVariantList{qint64(0), QDate(jahr, 6, 10), QString(), qint64(1)}));

@@ -101,8 +101,8 @@ public:
     // An absence booking (9 vacation, 10 sick) of `stunden` hours.
     void abwesenheit(qint64 person, const QDate& d, int art, double stunden) {
         insert("istzeit", "ist_nid",
-               {{t("ist_nperid"), person}, {t("ist_nart"), art}, {t("ist_ddatum"), zeit::stempel(QDateTime(d, QTime(16, 0)))},
-                {t("ist_tbeginn"), zeit::stempel(QDateTime(d, QTime(8, 0)))}, {t("ist_nte"), stunden}});
+               {{t("ist_nperid"), person}, {t("ist_nart"), art}, {t("ist_ddatum"), time::stempel(QDateTime(d, QTime(16, 0)))},
+                {t("ist_tbeginn"), time::stempel(QDateTime(d, QTime(8, 0)))}, {t("ist_nte"), stunden}});
     }
     qint64 ordner(int typ, const char* text, qint64 werk = 0, const char* key = "") {
         return insert("kategorien", "kat_nid",

@@ -20,25 +20,25 @@ TEST_P(Lohnsaetze, OneRuleForDatedRates) {
            {{t("pel_nperid"), p}, {t("pel_dvon"), QDate(2024, 4, 10)}, {t("pel_dbis"), QDate(1, 1, 1)}, {t("pel_nkalk"), 99}});
     insert("perlohn", "pel_nid",
            {{t("pel_nperid"), p}, {t("pel_dvon"), QDate(1, 1, 1)}, {t("pel_dbis"), QDate(2023, 12, 31)}, {t("pel_nkalk"), 0}});
-    EXPECT_EQ(zeit::lohnAm(*db, p, QDate(2024, 3, 31)).kalk, 30);   // the last day is inside
-    EXPECT_EQ(zeit::lohnAm(*db, p, QDate(2024, 3, 1)).stlohn, 15);
-    EXPECT_EQ(zeit::lohnAm(*db, p, QDate(2024, 4, 1)).kalk, 40);    // the person's current rate
-    EXPECT_EQ(zeit::lohnAm(*db, p, QDate(2024, 5, 1)).kalk, 40);    // an empty to-date covers no day
-    EXPECT_EQ(zeit::lohnAm(*db, p, QDate(2020, 5, 1)).kalk, 0);     // open from-date; a covering 0 wins
-    EXPECT_NE(zeit::lohnAm(*db, p, QDate(2020, 5, 1)).zeitraum, 0);
+    EXPECT_EQ(time::lohnAm(*db, p, QDate(2024, 3, 31)).kalk, 30);   // the last day is inside
+    EXPECT_EQ(time::lohnAm(*db, p, QDate(2024, 3, 1)).stlohn, 15);
+    EXPECT_EQ(time::lohnAm(*db, p, QDate(2024, 4, 1)).kalk, 40);    // the person's current rate
+    EXPECT_EQ(time::lohnAm(*db, p, QDate(2024, 5, 1)).kalk, 40);    // an empty to-date covers no day
+    EXPECT_EQ(time::lohnAm(*db, p, QDate(2020, 5, 1)).kalk, 0);     // open from-date; a covering 0 wins
+    EXPECT_NE(time::lohnAm(*db, p, QDate(2020, 5, 1)).zeitraum, 0);
 }
 
 TEST(Lohnzeitraeume, OverlapsAndReversedPeriodsAreRefused) {
-    using Z = zeit::Lohnzeitraum;
+    using Z = time::Lohnzeitraum;
     const Z maerz{1, QDate(2024, 3, 1), QDate(2024, 3, 31), 30, 15};
     const Z april{2, QDate(2024, 4, 1), QDate(2024, 4, 30), 31, 16};
     const Z offen{3, QDate(2024, 3, 15), QDate(), 0, 0};
-    EXPECT_EQ(zeit::zeitraeumePruefen({maerz, april, offen}), QString());
-    EXPECT_EQ(zeit::zeitraeumePruefen({maerz, Z{4, QDate(2024, 3, 31), QDate(2024, 4, 5), 1, 1}}), t("Zeiträume überschneiden sich"));
-    EXPECT_EQ(zeit::zeitraeumePruefen({april, Z{5, QDate(), QDate(2024, 4, 1), 1, 1}}), t("Zeiträume überschneiden sich"));
-    EXPECT_FALSE(zeit::zeitraeumePruefen({Z{6, QDate(2024, 5, 2), QDate(2024, 5, 1), 1, 1}}).isEmpty());
-    EXPECT_FALSE(zeit::zahlAusText(t("zwölf")).has_value());
-    EXPECT_EQ(*zeit::zahlAusText(t("12,5")), 12.5);
+    EXPECT_EQ(time::zeitraeumePruefen({maerz, april, offen}), QString());
+    EXPECT_EQ(time::zeitraeumePruefen({maerz, Z{4, QDate(2024, 3, 31), QDate(2024, 4, 5), 1, 1}}), t("Zeiträume überschneiden sich"));
+    EXPECT_EQ(time::zeitraeumePruefen({april, Z{5, QDate(), QDate(2024, 4, 1), 1, 1}}), t("Zeiträume überschneiden sich"));
+    EXPECT_FALSE(time::zeitraeumePruefen({Z{6, QDate(2024, 5, 2), QDate(2024, 5, 1), 1, 1}}).isEmpty());
+    EXPECT_FALSE(time::zahlAusText(t("zwölf")).has_value());
+    EXPECT_EQ(*time::zahlAusText(t("12,5")), 12.5);
 }
 
 class Uebertraege : public ZeitTenant {};
@@ -55,9 +55,9 @@ TEST_P(Uebertraege, OvertimeBalanceFromTheLatestRecord) {
     tag(QDate(2024, 3, 4), 1.25);
     tag(QDate(2024, 3, 5), -0.5);
     tag(QDate(2024, 3, 6), 2);
-    EXPECT_EQ(zeit::ueberstd(*db, p, QDate(2024, 3, 5)), 8.25);  // February's record ends on the 29th
-    EXPECT_EQ(zeit::ueberstd(*db, p, QDate(2024, 2, 28)), 6);
-    EXPECT_EQ(zeit::ueberstd(*db, p, QDate(2023, 12, 1)), 0);
+    EXPECT_EQ(time::ueberstd(*db, p, QDate(2024, 3, 5)), 8.25);  // February's record ends on the 29th
+    EXPECT_EQ(time::ueberstd(*db, p, QDate(2024, 2, 28)), 6);
+    EXPECT_EQ(time::ueberstd(*db, p, QDate(2023, 12, 1)), 0);
 }
 
 TEST_P(Uebertraege, TwoWorkstationsAddOneMonthOnce) {
@@ -68,15 +68,15 @@ TEST_P(Uebertraege, TwoWorkstationsAddOneMonthOnce) {
     const QString alias = t("zeitübertrag");
     for (auto* s : {a.get(), b.get()})
         s->openTable(alias, alias, db::OpenSpec::none());
-    EXPECT_EQ(zeit::monatszeileAnlegen(*a, alias, p, 2024, 6), QString());
-    EXPECT_EQ(zeit::monatszeileAnlegen(*a, alias, p, 2024, 6), t("Bereits vorhanden"));  // buffered already
-    EXPECT_EQ(zeit::monatszeileAnlegen(*b, alias, p, 2024, 6), QString());
-    EXPECT_EQ(zeit::uebertraegeSpeichern(*a), QString());
-    EXPECT_EQ(zeit::uebertraegeSpeichern(*b), t("Bereits vorhanden"));
+    EXPECT_EQ(time::monatszeileAnlegen(*a, alias, p, 2024, 6), QString());
+    EXPECT_EQ(time::monatszeileAnlegen(*a, alias, p, 2024, 6), t("Bereits vorhanden"));  // buffered already
+    EXPECT_EQ(time::monatszeileAnlegen(*b, alias, p, 2024, 6), QString());
+    EXPECT_EQ(time::uebertraegeSpeichern(*a), QString());
+    EXPECT_EQ(time::uebertraegeSpeichern(*b), t("Bereits vorhanden"));
     EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"zeitübertrag\" WHERE ztu_nperid = ?"), {p}).toInt(), 1);
     auto c = session(zweiter.get());
     c->openTable(alias, alias, db::OpenSpec::none());
-    EXPECT_EQ(zeit::monatszeileAnlegen(*c, alias, p, 2024, 6), t("Bereits vorhanden"));
+    EXPECT_EQ(time::monatszeileAnlegen(*c, alias, p, 2024, 6), t("Bereits vorhanden"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Lohnsaetze, ::testing::ValuesIn(test::engines()), test::EngineParamName());

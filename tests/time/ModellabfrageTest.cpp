@@ -19,7 +19,7 @@ TEST_P(Wotag, HolidayRowsBeforeTheWeekdayAndTheLoggedInUser) {
     const qint64 p = person("Huber", m);
     feiertag(QDate(2024, 6, 9));  // a Sunday
     feiertag(kMittwoch.addDays(7));  // a weekday holiday: its own kind, the holiday row's hours
-    zeit::Modellabfrage q(*db);
+    time::Modellabfrage q(*db);
     struct Fall {
         QDate tag;
         int art;
@@ -28,13 +28,13 @@ TEST_P(Wotag, HolidayRowsBeforeTheWeekdayAndTheLoggedInUser) {
     for (const Fall& f : {Fall{kMittwoch, 3, 4}, Fall{kMittwoch.addDays(1), 8, 8}, Fall{kMittwoch.addDays(7), 16, 0},
                           Fall{QDate(2024, 6, 9), 9, 0}, Fall{QDate(2024, 6, 8), 0, 0}, Fall{QDate(2024, 12, 24), 10, 4},
                           Fall{QDate(2024, 5, 1), 15, 0}, Fall{QDate(2024, 12, 31), 8, 8}}) {
-        const zeit::Tagesmodell r = q.wotag(f.tag, {}, p);
+        const time::Tagesmodell r = q.wotag(f.tag, {}, p);
         EXPECT_EQ(r.art, f.art) << f.tag.toString().toStdString();
         EXPECT_EQ(r.zeile().stunden, f.stunden) << f.tag.toString().toStdString();
     }
     // Without a person: the logged-in user, who has no model here.
     db->exec(t("UPDATE person SET per_nazeid = ? WHERE per_nid = ?"), {m, kUser});
-    zeit::Modellabfrage frisch(*db);
+    time::Modellabfrage frisch(*db);
     EXPECT_EQ(frisch.wotag(kMittwoch).art, 3);
     EXPECT_EQ(frisch.wotag(kMittwoch).personName, t("Meyer"));
 }
@@ -49,7 +49,7 @@ TEST_P(Wotag, DayOverrideBeforeWeekOverrideBeforeOwnModel) {
     schicht(p, woche, kw, jahr);
     schicht(p, tag, kw, jahr, kMittwoch);
     {
-        zeit::Modellabfrage q(*db);
+        time::Modellabfrage q(*db);
         EXPECT_EQ(q.wotag(kMittwoch, {}, p).zeile().stunden, 5);
         EXPECT_EQ(q.wotag(kMittwoch.addDays(1), {}, p).zeile().stunden, 6);
         EXPECT_EQ(q.wotag(kMittwoch.addDays(7), {}, p).zeile().stunden, 7);
@@ -58,17 +58,17 @@ TEST_P(Wotag, DayOverrideBeforeWeekOverrideBeforeOwnModel) {
     // Read ahead for a day, the persons and their overrides answer the same.
     const qint64 ohne = person("Ohne", eigen);
     for (const QDate& d : {kMittwoch, kMittwoch.addDays(1), kMittwoch.addDays(7)}) {
-        zeit::Modellabfrage einzeln(*db), vorab(*db);
+        time::Modellabfrage einzeln(*db), vorab(*db);
         vorab.personenVorrat({p, ohne}, d);
         for (qint64 wer : {p, ohne}) {
-            const zeit::Tagesmodell a = einzeln.wotag(d, {}, wer), b = vorab.wotag(d, {}, wer);
+            const time::Tagesmodell a = einzeln.wotag(d, {}, wer), b = vorab.wotag(d, {}, wer);
             EXPECT_EQ(b.zeile().stunden, a.zeile().stunden) << d.toString(Qt::ISODate).toStdString();
             EXPECT_EQ(b.personName, a.personName);
             EXPECT_EQ(b.modell.bez, a.modell.bez);
         }
     }
     frame::savetestsetting(t("Schichtmodelle deaktivieren"), t("1"));
-    zeit::Modellabfrage aus(*db);
+    time::Modellabfrage aus(*db);
     EXPECT_EQ(aus.wotag(kMittwoch, {}, p).zeile().stunden, 7);
     frame::savetestsetting(t("Schichtmodelle deaktivieren"), t("0"));
 }
@@ -82,7 +82,7 @@ TEST_P(Wotag, WeekRowsPairTheIsoWeekWithItsOwnYear) {
     ASSERT_EQ(kw, 1);
     ASSERT_EQ(jahr, 2015);
     schicht(p, nacht, kw, jahr);
-    zeit::Modellabfrage q(*db);
+    time::Modellabfrage q(*db);
     EXPECT_EQ(q.wotag(QDate(2014, 12, 30), {}, p).modell.bez, t("Nacht"));
     EXPECT_EQ(q.wotag(QDate(2014, 1, 2), {}, p).modell.bez, t("Eigen"));
 }
@@ -92,12 +92,12 @@ TEST_P(Wotag, WorkingWindowAndMachines) {
     const qint64 frueh = modell("Frueh", {{8, "06:00", "14:00", 8}});
     const qint64 p = person("Huber", frueh);
     const qint64 maschine = insert("maschinen", "mas_nid", {{t("mas_cbez"), t("Laser")}, {t("mas_nazeid"), nacht}});
-    zeit::Modellabfrage q(*db);
+    time::Modellabfrage q(*db);
     EXPECT_GT(q.wotag(kMittwoch, t("23:30"), 0, maschine).art, 0);
     EXPECT_LT(q.wotag(kMittwoch, t("21:00"), 0, maschine).art, 0);
     EXPECT_GT(q.wotag(kMittwoch, t("05:59:00"), 0, maschine).art, 0);
     // A person and a machine: the machine's model.
-    const zeit::Tagesmodell beide = q.wotag(kMittwoch, {}, p, maschine);
+    const time::Tagesmodell beide = q.wotag(kMittwoch, {}, p, maschine);
     EXPECT_EQ(beide.modell.bez, t("Nacht"));
     EXPECT_EQ(beide.maschine, t("Laser"));
     EXPECT_EQ(q.wotag(kMittwoch, {}, 0, 0).art, 0);
@@ -106,7 +106,7 @@ TEST_P(Wotag, WorkingWindowAndMachines) {
 TEST_P(Wotag, DuplicateRowsTakeTheOlderOne) {
     const qint64 m = modell("Doppelt", {{3, "08:00", "12:00", 4}, {3, "13:00", "17:00", 3}});
     const qint64 p = person("Huber", m);
-    zeit::Modellabfrage q(*db);
+    time::Modellabfrage q(*db);
     EXPECT_EQ(q.wotag(kMittwoch, {}, p).zeile().stunden, 4);
 }
 
@@ -117,7 +117,7 @@ TEST_P(Pausen, OverlapsOfTheWindows) {
     const qint64 nacht = modell("Nacht", {{8, "22:00", "06:00", 7, "23:30-00:30"}});
     const qint64 p = person("Huber", tag);
     const qint64 n = person("Nacht", nacht);
-    zeit::Modellabfrage q(*db);
+    time::Modellabfrage q(*db);
     const auto um = [](int h, int m, int plus = 0) { return QDateTime(kMittwoch.addDays(plus), QTime(h, m)); };
     EXPECT_EQ(q.pauseBerechnen(um(8, 0), um(16, 0), p), 0.5);
     EXPECT_EQ(q.pauseBerechnen(um(8, 0), um(11, 0), p), 0);
@@ -136,13 +136,13 @@ TEST_P(Pausen, OverlapsOfTheWindows) {
 TEST_P(Pausen, GetTimeOfANightDay) {
     const qint64 p = person("Huber", 0);
     const qint64 d = arbeitstag(p, kMittwoch, "22:00", "06:00", 0.5);
-    const auto r = zeit::getTime(*db, d);
+    const auto r = time::getTime(*db, d);
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->nHours, 7.5);
     EXPECT_EQ(r->dEnd, kMittwoch.addDays(1));
     EXPECT_EQ(r->tEnd, QDateTime(kMittwoch.addDays(1), QTime(6, 0)));
-    EXPECT_FALSE(zeit::getTime(*db, d + 1000).has_value());
-    EXPECT_FALSE(zeit::tageszeiten(kMittwoch, t(" : "), t("16:00"), 0).tStart.isValid());
+    EXPECT_FALSE(time::getTime(*db, d + 1000).has_value());
+    EXPECT_FALSE(time::tageszeiten(kMittwoch, t(" : "), t("16:00"), 0).tStart.isValid());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Wotag, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -103,8 +103,8 @@ public:
     }
     qint64 abwesenheit(qint64 personId, const QDate& d, int art, double stunden, qint64 kostid = 0) {
         return insert("istzeit", "ist_nid",
-                      {{t("ist_nperid"), personId}, {t("ist_nart"), art}, {t("ist_ddatum"), zeit::stempel(QDateTime(d, QTime(16, 0)))},
-                       {t("ist_tbeginn"), zeit::stempel(QDateTime(d, QTime(8, 0)))}, {t("ist_nte"), stunden}, {t("ist_nkosid2"), kostid}});
+                      {{t("ist_nperid"), personId}, {t("ist_nart"), art}, {t("ist_ddatum"), time::stempel(QDateTime(d, QTime(16, 0)))},
+                       {t("ist_tbeginn"), time::stempel(QDateTime(d, QTime(8, 0)))}, {t("ist_nte"), stunden}, {t("ist_nkosid2"), kostid}});
     }
 
     std::unique_ptr<ScratchDatabase> scratch;

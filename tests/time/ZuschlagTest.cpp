@@ -19,7 +19,7 @@ TEST(Baender, OverlapOfADayWithABand) {
     for (const Fall& f : {Fall{"20:00", "06:00", "22:00", "06:00", 8}, Fall{"22:00", "06:00", "00:00", "06:00", 6},
                           Fall{"06:00", "14:00", "05:00", "07:00", 1}, Fall{"08:00", "14:00", "10:00", "10:15", -1},
                           Fall{"08:00", "14:00", "22:00", "06:00", -1}}) {
-        const auto u = zeit::bandUeberlappung(kMontag, t(f.von), t(f.bis), t(f.bandVon), t(f.bandBis));
+        const auto u = time::bandUeberlappung(kMontag, t(f.von), t(f.bis), t(f.bandVon), t(f.bandBis));
         if (f.stunden < 0)
             EXPECT_FALSE(u.has_value()) << f.von << " " << f.bandVon;
         else {
@@ -40,8 +40,8 @@ TEST_P(Zuschlagslauf, WeekdaysMergeAndAbsenceDaysCountNothing) {
     for (int i = 0; i < 6; ++i)
         arbeitstag(p, kMontag.addDays(i), "22:00", "06:00", 0.5);
     abwesenheit(p, kMontag.addDays(4), 9, 8);  // Friday: vacation
-    zeit::Modellabfrage q(*db);
-    const auto zeilen = zeit::ueberstundenZuschlagNeu(*db, q, kMontag, kMontag.addDays(6), p);
+    time::Modellabfrage q(*db);
+    const auto zeilen = time::ueberstundenZuschlagNeu(*db, q, kMontag, kMontag.addDays(6), p);
     ASSERT_EQ(zeilen.size(), 2u);
     EXPECT_EQ(zeilen[0].ctag, t("Nachtstunden (Mo-Fr)"));
     EXPECT_EQ(zeilen[0].ctime, QString());
@@ -53,8 +53,8 @@ TEST_P(Zuschlagslauf, WeekdaysMergeAndAbsenceDaysCountNothing) {
 
     // A model without surcharges counts nothing.
     db->exec(t("UPDATE arbeitszeit SET aze_luebstd = ? WHERE aze_nid = ?"), {false, m});
-    zeit::Modellabfrage ohne(*db);
-    EXPECT_TRUE(zeit::ueberstundenZuschlagNeu(*db, ohne, kMontag, kMontag.addDays(6), p).empty());
+    time::Modellabfrage ohne(*db);
+    EXPECT_TRUE(time::ueberstundenZuschlagNeu(*db, ohne, kMontag, kMontag.addDays(6), p).empty());
 }
 
 TEST_P(Zuschlagslauf, ShiftHourLineOfAMonth) {
@@ -63,9 +63,9 @@ TEST_P(Zuschlagslauf, ShiftHourLineOfAMonth) {
     frame::saveglobsetting(t("von2_8"), t("00:00"), t("Zuschlag"));
     frame::saveglobsetting(t("bis2_8"), t("06:00"), t("Zuschlag"));
     frame::saveglobsetting(t("zuschlag2_8"), t("40"), t("Zuschlag"));
-    zeit::Modellabfrage q(*db);
-    const std::vector<zeit::Arbeitstag> tage = {{kMontag, t("22:00"), t("06:00")}, {kMontag.addDays(1), t("22:00"), t("06:00")}};
-    const auto z = zeit::ueberstundenZuschlag(*db, q, 2, 6, p, 8, tage);
+    time::Modellabfrage q(*db);
+    const std::vector<time::Arbeitstag> tage = {{kMontag, t("22:00"), t("06:00")}, {kMontag.addDays(1), t("22:00"), t("06:00")}};
+    const auto z = time::ueberstundenZuschlag(*db, q, 2, 6, p, 8, tage);
     ASSERT_TRUE(z.has_value());
     EXPECT_EQ(z->text, t("Mo-Fr in der Zeit von 00:00-06:00 Uhr"));
     EXPECT_EQ(z->satz, t("Zuschlagssatz: 40 %"));
@@ -73,7 +73,7 @@ TEST_P(Zuschlagslauf, ShiftHourLineOfAMonth) {
     EXPECT_EQ(z->pause, 1);
     EXPECT_EQ(z->netto, 11);
     // A band whose from equals its to writes no line.
-    EXPECT_FALSE(zeit::ueberstundenZuschlag(*db, q, 3, 6, p, 8, tage).has_value());
+    EXPECT_FALSE(time::ueberstundenZuschlag(*db, q, 3, 6, p, 8, tage).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Zuschlagslauf, ::testing::ValuesIn(test::engines()), test::EngineParamName());

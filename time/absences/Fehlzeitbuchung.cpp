@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace mivo::zeit::abwesenheit {
+namespace mivo::time::absences {
 
 namespace A = mivo::fields::arbeitszeitist;
 namespace I = mivo::fields::istzeit;
@@ -302,4 +302,4 @@ double absence(db::Database& db, qint64 person, qint64 kostenstelle, const QDate
     return summeTage(urlaubstage(db, modelle, person, von, bis, wahl));
 }
 
-}  // namespace mivo::zeit::abwesenheit
+}  // namespace mivo::time::absences

@@ -12,7 +12,7 @@ class DataSession;
 class Database;
 }  // namespace mivo::db
 
-namespace mivo::zeit::abwesenheit {
+namespace mivo::time::absences {
 
 // The booking kind an absence gets from its cost centre's kind `kos_ntyp`: by the range
 // booking (`fehlzeiten2`) and by the single-day form (`fehlzeiten`, `bisher` where it keeps
@@ -65,4 +65,4 @@ private:
 // that absence cost centre, each counted by the vacation-day rule (1 or 0.5).
 double absence(db::Database& db, qint64 person, qint64 kostenstelle, const QDate& von, const QDate& bis);
 
-}  // namespace mivo::zeit::abwesenheit
+}  // namespace mivo::time::absences

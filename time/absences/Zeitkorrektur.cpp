@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-namespace mivo::zeit::abwesenheit {
+namespace mivo::time::absences {
 
 namespace A = mivo::fields::arbeitszeitist;
 namespace I = mivo::fields::istzeit;
@@ -236,4 +236,4 @@ bool zeitkorrektur(db::DataSession& s, qint64 person, const QDate& von, const QD
     return true;
 }
 
-}  // namespace mivo::zeit::abwesenheit
+}  // namespace mivo::time::absences

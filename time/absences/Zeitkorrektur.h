@@ -11,7 +11,7 @@ namespace mivo::db {
 class DataSession;
 }
 
-namespace mivo::zeit::abwesenheit {
+namespace mivo::time::absences {
 
 // A working-time model offered for a missing shift: `aze_nid`, `aze_cbez`.
 using Modellliste = std::vector<std::pair<qint64, QString>>;
@@ -36,4 +36,4 @@ struct ZeitkorrekturBericht {
 bool zeitkorrektur(db::DataSession& session, qint64 person, const QDate& von, const QDate& bis, ZeitkorrekturBericht* bericht = nullptr,
                    const SchichtFrage& frage = {});
 
-}  // namespace mivo::zeit::abwesenheit
+}  // namespace mivo::time::absences

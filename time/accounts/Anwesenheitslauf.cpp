@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QSqlQuery>
 
-namespace mivo::zeit::konten {
+namespace mivo::time::accounts {
 
 namespace per = fields::person;
 
@@ -23,7 +23,7 @@ Monatsbausteine& monatsbausteine() {
 }
 
 namespace {
-const hooks::Declaration kHooks("zeit::konten::monatsbausteine",
+const hooks::Declaration kHooks("time::accounts::monatsbausteine",
                                 {MIVO_HOOK(monatsbausteine(), ueberstunden), MIVO_HOOK(monatsbausteine(), urlaub),
                                  MIVO_HOOK(monatsbausteine(), uebertragSpeichern), MIVO_HOOK(monatsbausteine(), schichtstunden),
                                  MIVO_HOOK(monatsbausteine(), buchungsblatt)});
@@ -106,4 +106,4 @@ Laufergebnis anwesenheitsliste(db::Database& db, const Laufauftrag& a) {
     return ergebnis;
 }
 
-}  // namespace mivo::zeit::konten
+}  // namespace mivo::time::accounts

@@ -16,7 +16,7 @@ class Tabellenblatt;
 class Tabellenmappe;
 }  // namespace mivo::output
 
-namespace mivo::zeit::konten {
+namespace mivo::time::accounts {
 
 // The overview sheet's fixed places (0-based): the title row of the day table, its first day row.
 inline constexpr int kTitelzeile = 6;
@@ -64,4 +64,4 @@ Laufergebnis anwesenheitsliste(db::Database& db, const Laufauftrag& auftrag);
 // The workbook's place in the workstation's temporary folder.
 QString anwesenheitslisteDatei();
 
-}  // namespace mivo::zeit::konten
+}  // namespace mivo::time::accounts

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-namespace mivo::zeit::konten {
+namespace mivo::time::accounts {
 
 QString monatsname(int monat) {
     static const char* const namen[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
@@ -12,4 +12,4 @@ QString monatsname(int monat) {
 
 QString prozenttext(double satz) { return QLocale(QLocale::German).toString(satz, 'f', 2) + QStringLiteral(" %"); }
 
-}  // namespace mivo::zeit::konten
+}  // namespace mivo::time::accounts

@@ -4,7 +4,7 @@
 #include <QVariant>
 #include <vector>
 
-namespace mivo::zeit::konten {
+namespace mivo::time::accounts {
 
 // A summary block of the overview sheet as rows relative to its first row, so that the block
 // is computed without the sheet and written wherever the rows above it end.
@@ -38,4 +38,4 @@ struct Block {
 QString monatsname(int monat);          // "Januar" .. "Dezember"
 QString prozenttext(double satz);       // "25,00 %"
 
-}  // namespace mivo::zeit::konten
+}  // namespace mivo::time::accounts

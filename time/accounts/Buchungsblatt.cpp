@@ -8,7 +8,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::zeit::konten {
+namespace mivo::time::accounts {
 
 namespace per = fields::person;
 namespace kos = fields::kostst;
@@ -40,7 +40,7 @@ Buchungsblatt buchungsblattLesen(db::Database& db, qint64 person, const QDate& v
         b.name = QStringLiteral("Eingabe_");
     // The dated wages are read once; at most one period covers a date (overlaps are refused
     // when they are entered), so a booking is never listed once per period.
-    const std::vector<zeit::Lohnzeitraum> zeitraeume = zeit::lohnzeitraeume(db, person);
+    const std::vector<time::Lohnzeitraum> zeitraeume = time::lohnzeitraeume(db, person);
     const QString sql =
         db::sqlText(u"SELECT i.{}, k.{}, i.{}, s.{}, s.{}, s.{}, i.{} FROM {} i JOIN {} k ON k.{} = i.{} "
                     u"JOIN {} s ON s.{} = i.{} JOIN {} a ON a.{} = i.{} WHERE i.{} = ? AND i.{} >= ? AND i.{} < ? "
@@ -59,8 +59,8 @@ Buchungsblatt buchungsblattLesen(db::Database& db, qint64 person, const QDate& v
             z.stunden = q.value(2).toDouble();
             z.arbeitsschritt = q.value(3).toString().trimmed();
             double kalk = personKalk, lohn = personLohn;
-            for (const zeit::Lohnzeitraum& l : zeitraeume)
-                if (zeit::deckt(l, z.zeitpunkt.date())) {
+            for (const time::Lohnzeitraum& l : zeitraeume)
+                if (time::deckt(l, z.zeitpunkt.date())) {
                     kalk = l.kalk;
                     lohn = l.stlohn;
                     break;
@@ -84,4 +84,4 @@ Buchungsblatt buchungsblattLesen(db::Database& db, qint64 person, const QDate& v
     return b;
 }
 
-}  // namespace mivo::zeit::konten
+}  // namespace mivo::time::accounts

@@ -9,7 +9,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::zeit::konten {
+namespace mivo::time::accounts {
 
 // One booking of the booking sheet, its hours priced four ways (each product to two decimals).
 struct Buchungszeile {
@@ -32,4 +32,4 @@ struct Buchungsblatt {
 // (else the person's wages).
 Buchungsblatt buchungsblattLesen(db::Database& db, qint64 person, const QDate& von, const QDate& bis);
 
-}  // namespace mivo::zeit::konten
+}  // namespace mivo::time::accounts

@@ -7,17 +7,17 @@
 
 #include <memory>
 
-namespace mivo::zeit::konten {
+namespace mivo::time::accounts {
 
 Monatsabschluss monatsabschlussRechnen(db::Database& db, const Monatskonto& konto, const Optionen& optionen,
                                        const Kontoeinstellungen& e, const Abwesenheitstage& abwesenheit) {
     Monatsabschluss a;
     const Zeitraum& z = konto.zeitraum;
-    zeit::Modellabfrage abfrage(db);
+    time::Modellabfrage abfrage(db);
     a.regeln = ueberstundenregelnLesen(db, konto.person);
-    std::vector<zeit::Zuschlagszeile> baender;
+    std::vector<time::Zuschlagszeile> baender;
     if (optionen.schichtzuschlaege && e.bandzuschlaege)
-        baender = zeit::ueberstundenZuschlagNeu(db, abfrage, z.von, z.bis, konto.person);
+        baender = time::ueberstundenZuschlagNeu(db, abfrage, z.von, z.bis, konto.person);
     a.ueberstunden = ueberstundenRechnen(konto, a.regeln, kontostandLesen(db, konto.person, z),
                                          genommeneUeberstunden(db, konto.person, z.von, z.bis), optionen, baender);
     a.urlaubsdaten = urlaubsdatenLesen(db, abfrage, konto.person, z, e, abwesenheit);
@@ -142,7 +142,7 @@ void registerTimeAccountServices(Monatsbausteine& bausteine, Abwesenheitstage ab
         Laufstand& s = holen(db, k, o);
         if (s.nachUrlaub > 0)
             zeile = s.nachUrlaub;  // the title row follows the "Resturlaub" row
-        zeit::Modellabfrage abfrage(db);
+        time::Modellabfrage abfrage(db);
         const Block b = schichtstunden(db, abfrage, k);
         blockSchreiben(blatt, zeile, b);
         zeile += b.zeilenzahl();
@@ -153,4 +153,4 @@ void registerTimeAccountServices(Monatsbausteine& bausteine, Abwesenheitstage ab
     };
 }
 
-}  // namespace mivo::zeit::konten
+}  // namespace mivo::time::accounts

@@ -10,7 +10,7 @@ namespace mivo::output {
 class Tabellenblatt;
 }
 
-namespace mivo::zeit::konten {
+namespace mivo::time::accounts {
 
 // Everything the blocks after the day rows compute for one person and period.
 struct Monatsabschluss {
@@ -32,4 +32,4 @@ void buchungsblattSchreiben(output::Tabellenblatt& blatt, const Buchungsblatt& b
 // `abwesenheit` counts the sick days (the absence booking's `absence`).
 void registerTimeAccountServices(Monatsbausteine& bausteine, Abwesenheitstage abwesenheit);
 
-}  // namespace mivo::zeit::konten
+}  // namespace mivo::time::accounts

@@ -11,7 +11,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::zeit::konten {
+namespace mivo::time::accounts {
 
 // How a person's overtime is accounted (`per_nueart`; 0 counts as monthly).
 enum class Abrechnung { Monat = 1, Woche = 2, Tag = 3 };
@@ -139,4 +139,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace mivo::zeit::konten
+}  // namespace mivo::time::accounts

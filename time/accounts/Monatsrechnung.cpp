@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace mivo::zeit::konten {
+namespace mivo::time::accounts {
 
 namespace adr = fields::adresse;
 namespace azi = fields::arbeitszeitist;
@@ -503,4 +503,4 @@ std::optional<Monatskonto> Monatsrechnung::rechnen(qint64 person, const QDate& v
     return Monatslauf(impl_->db, impl_->modelle, person, opt).rechnen(vonBox, bisBox, monat);
 }
 
-}  // namespace mivo::zeit::konten
+}  // namespace mivo::time::accounts

@@ -3,7 +3,7 @@
 
 #include <QLocale>
 
-namespace mivo::zeit::konten {
+namespace mivo::time::accounts {
 
 namespace {
 
@@ -110,4 +110,4 @@ void rahmenSchreiben(output::Tabellenblatt& b, const Monatskonto& k, const QDate
     b.aufEineSeite();
 }
 
-}  // namespace mivo::zeit::konten
+}  // namespace mivo::time::accounts

@@ -9,7 +9,7 @@
 #include <QLocale>
 #include <QSqlQuery>
 
-namespace mivo::zeit::konten {
+namespace mivo::time::accounts {
 
 namespace per = fields::person;
 namespace kos = fields::kostst;
@@ -94,7 +94,7 @@ double genommeneUeberstunden(db::Database& db, qint64 person, const QDate& von, 
 
 Ueberstunden ueberstundenRechnen(const Monatskonto& konto, const Ueberstundenregeln& regeln, const Kontostand& stand,
                                  double genommen, const Optionen& optionen,
-                                 const std::vector<zeit::Zuschlagszeile>& baender) {
+                                 const std::vector<time::Zuschlagszeile>& baender) {
     Ueberstunden u;
     u.konto = stand;
     u.genommen = genommen;
@@ -134,7 +134,7 @@ Ueberstunden ueberstundenRechnen(const Monatskonto& konto, const Ueberstundenreg
         teil(u.sonntag, regeln.sonntagSammeln);
         teil(u.sonntagZuschlag, regeln.sonntagZuschlagSammeln);
     }
-    for (const zeit::Zuschlagszeile& zeile : baender) {
+    for (const time::Zuschlagszeile& zeile : baender) {
         Bandzuschlag b{zeile, runden2(zeile.nzeit - runden2(zeile.npause)), 0};
         b.betrag = runden2(b.netto * zeile.nsatz / 100);
         teil(b.betrag, regeln.zuschlaegeSammeln);
@@ -204,8 +204,8 @@ Block ueberstundenblock(const Monatskonto& konto, const Ueberstundenregeln& rege
     return b;
 }
 
-Block schichtstunden(db::Database& db, zeit::Modellabfrage& abfrage, const Monatskonto& konto) {
-    std::vector<zeit::Arbeitstag> tage;
+Block schichtstunden(db::Database& db, time::Modellabfrage& abfrage, const Monatskonto& konto) {
+    std::vector<time::Arbeitstag> tage;
     tage.reserve(konto.arbeitstage.size());
     for (const Arbeitstag& t : konto.arbeitstage)
         tage.push_back({t.datum, t.von, t.bis});
@@ -214,7 +214,7 @@ Block schichtstunden(db::Database& db, zeit::Modellabfrage& abfrage, const Monat
     b.zeilen.resize(3);
     for (int art = 1; art <= 12; ++art)
         for (int band = 1; band <= 5; ++band)
-            if (auto l = zeit::ueberstundenZuschlag(db, abfrage, band, konto.zeitraum.monat, konto.person, art, tage))
+            if (auto l = time::ueberstundenZuschlag(db, abfrage, band, konto.zeitraum.monat, konto.person, art, tage))
                 b.zeilen.push_back({{z(0, l->text), z(3, l->satz), zahl(5, l->stunden),
                                      z(6, s("Pause:") + QLocale(QLocale::German).toString(l->pause, 'f', 2)), zahl(8, l->netto)}});
     const int zeilen = b.zeilenzahl() - 3;
@@ -223,4 +223,4 @@ Block schichtstunden(db::Database& db, zeit::Modellabfrage& abfrage, const Monat
     return b;
 }
 
-}  // namespace mivo::zeit::konten
+}  // namespace mivo::time::accounts

@@ -11,7 +11,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::zeit::konten {
+namespace mivo::time::accounts {
 
 // The person's overtime rules (`per_nstueber`, `per_ltrenn`, `per_nuezusch*`, `per_lsammel*`).
 struct Ueberstundenregeln {
@@ -46,7 +46,7 @@ double genommeneUeberstunden(db::Database& db, qint64 person, const QDate& von, 
 
 // One band of `curzuschläge` as the block shows and credits it.
 struct Bandzuschlag {
-    zeit::Zuschlagszeile zeile;
+    time::Zuschlagszeile zeile;
     double netto = 0;
     double betrag = 0;
 };
@@ -77,7 +77,7 @@ struct Ueberstunden {
 // `ueberstunden_zuschlag_neu` when band surcharges apply (the option and `anz_zusch`), else none.
 Ueberstunden ueberstundenRechnen(const Monatskonto& konto, const Ueberstundenregeln& regeln, const Kontostand& stand,
                                  double genommen, const Optionen& optionen,
-                                 const std::vector<zeit::Zuschlagszeile>& baender = {});
+                                 const std::vector<time::Zuschlagszeile>& baender = {});
 
 // The overtime block below the day table (shaded in two parts).
 Block ueberstundenblock(const Monatskonto& konto, const Ueberstundenregeln& regeln, const Ueberstunden& u,
@@ -85,6 +85,6 @@ Block ueberstundenblock(const Monatskonto& konto, const Ueberstundenregeln& rege
 
 // The "Schichtstunden" section: a title row, then from its third row one line per band and day
 // kind the person's working days touch.
-Block schichtstunden(db::Database& db, zeit::Modellabfrage& abfrage, const Monatskonto& konto);
+Block schichtstunden(db::Database& db, time::Modellabfrage& abfrage, const Monatskonto& konto);
 
-}  // namespace mivo::zeit::konten
+}  // namespace mivo::time::accounts

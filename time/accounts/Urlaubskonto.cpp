@@ -15,7 +15,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::zeit::konten {
+namespace mivo::time::accounts {
 
 namespace per = fields::person;
 namespace kos = fields::kostst;
@@ -33,10 +33,10 @@ QDate alsDatum(const QVariant& v) {
 
 // The person's vacation days in [von, bis] by the one per-date routine: bookings on cost
 // centres "vom Urlaub abziehen" filed on a working day.
-std::vector<Urlaubsbuchung> urlaubsbuchungen(db::Database& db, zeit::Modellabfrage& abfrage, qint64 person, const QDate& von,
+std::vector<Urlaubsbuchung> urlaubsbuchungen(db::Database& db, time::Modellabfrage& abfrage, qint64 person, const QDate& von,
                                              const QDate& bis, bool) {
     std::vector<Urlaubsbuchung> out;
-    for (const zeit::Urlaubstag& t : zeit::urlaubstage(db, abfrage, person, von, bis, {true, true}))
+    for (const time::Urlaubstag& t : time::urlaubstage(db, abfrage, person, von, bis, {true, true}))
         out.push_back({t.datum, 2, t.stunden, t.tage});
     return out;
 }
@@ -50,7 +50,7 @@ double summe(const std::vector<Urlaubsbuchung>& buchungen, const std::function<b
 }
 }  // namespace
 
-Urlaubsdaten urlaubsdatenLesen(db::Database& db, zeit::Modellabfrage& abfrage, qint64 person, const Zeitraum& zeitraum,
+Urlaubsdaten urlaubsdatenLesen(db::Database& db, time::Modellabfrage& abfrage, qint64 person, const Zeitraum& zeitraum,
                                const Kontoeinstellungen& e, const Abwesenheitstage& abwesenheit) {
     Urlaubsdaten d;
     const int jahr = zeitraum.bis.year();
@@ -203,4 +203,4 @@ QString uebertragSpeichern(db::DataSession& session, qint64 person, const Zeitra
              "Bitte noch einmal versuchen.");
 }
 
-}  // namespace mivo::zeit::konten
+}  // namespace mivo::time::accounts

@@ -12,11 +12,11 @@ class Database;
 class DataSession;
 }  // namespace mivo::db
 
-namespace mivo::zeit {
+namespace mivo::time {
 class Modellabfrage;
 }
 
-namespace mivo::zeit::konten {
+namespace mivo::time::accounts {
 
 struct Kontoeinstellungen;
 
@@ -48,7 +48,7 @@ struct Urlaubsdaten {
     // the year before's December record (1 January without one), the period's start when earlier.
     QDate urlaubsjahrBeginn;
 };
-Urlaubsdaten urlaubsdatenLesen(db::Database& db, zeit::Modellabfrage& abfrage, qint64 person, const Zeitraum& zeitraum,
+Urlaubsdaten urlaubsdatenLesen(db::Database& db, time::Modellabfrage& abfrage, qint64 person, const Zeitraum& zeitraum,
                                const Kontoeinstellungen& e, const Abwesenheitstage& abwesenheit);
 
 struct Urlaub {
@@ -71,4 +71,4 @@ Block urlaubsblock(const Urlaubsdaten& d, const Urlaub& u, const Zeitraum& zeitr
 QString uebertragSpeichern(db::DataSession& session, qint64 person, const Zeitraum& zeitraum, double resturlaub,
                            double ueberstunden, double anspruch, const std::function<void()>& vorDemSpeichern = {});
 
-}  // namespace mivo::zeit::konten
+}  // namespace mivo::time::accounts

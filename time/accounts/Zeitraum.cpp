@@ -6,7 +6,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::zeit::konten {
+namespace mivo::time::accounts {
 
 namespace ztu = fields::zeituebertrag;
 
@@ -69,4 +69,4 @@ Zeitraum zeitraumVorschlag(db::Database& db, const QDate& monat, qint64 person) 
     return z;
 }
 
-}  // namespace mivo::zeit::konten
+}  // namespace mivo::time::accounts

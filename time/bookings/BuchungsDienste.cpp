@@ -5,14 +5,14 @@
 #include "time/bookings/Reparaturen.h"
 #include "time/bookings/Zeitenbuchen.h"
 
-namespace mivo::zeit::buchungen {
+namespace mivo::time::bookings {
 
 namespace {
 BuchungsDienste& dienste() {
     static BuchungsDienste d;
     return d;
 }
-const hooks::Declaration kHooks("zeit::buchungen::buchungsDienste", {MIVO_HOOK(dienste(), zeitchecken), MIVO_HOOK(dienste(), zeitenBuchen),
+const hooks::Declaration kHooks("time::bookings::buchungsDienste", {MIVO_HOOK(dienste(), zeitchecken), MIVO_HOOK(dienste(), zeitenBuchen),
                                                                      MIVO_HOOK(dienste(), korrFehl), MIVO_HOOK(dienste(), repAzi)});
 }  // namespace
 
@@ -30,4 +30,4 @@ void registerBookingServices() {
     setBuchungsDienste(std::move(d));
 }
 
-}  // namespace mivo::zeit::buchungen
+}  // namespace mivo::time::bookings

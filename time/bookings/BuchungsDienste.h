@@ -9,7 +9,7 @@ namespace mivo::db {
 class DataSession;
 }
 
-namespace mivo::zeit::buchungen {
+namespace mivo::time::bookings {
 
 // The booking runs as later callers reach them (the day form's buttons, the batch correction
 // of day records, the stamp-time report): filled by registerBookingServices().
@@ -28,4 +28,4 @@ const BuchungsDienste& buchungsDienste();
 // Fills the registry above.
 void registerBookingServices();
 
-}  // namespace mivo::zeit::buchungen
+}  // namespace mivo::time::bookings

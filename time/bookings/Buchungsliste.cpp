@@ -13,7 +13,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-namespace mivo::zeit::buchungen {
+namespace mivo::time::bookings {
 
 namespace I = mivo::fields::istzeit;
 namespace P = mivo::fields::person;
@@ -165,4 +165,4 @@ QString editorZuordnen(db::DataSession& session, const QString& alias) {
     return {};
 }
 
-}  // namespace mivo::zeit::buchungen
+}  // namespace mivo::time::bookings

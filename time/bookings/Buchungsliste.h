@@ -11,7 +11,7 @@ class Database;
 class DataSession;
 }  // namespace mivo::db
 
-namespace mivo::zeit::buchungen {
+namespace mivo::time::bookings {
 
 // One row of the booking list `istzeit`.
 struct Listenzeile {
@@ -41,4 +41,4 @@ Buchungsliste buchungsliste(db::Database& db, qint64 person, const QDate& tag = 
 // buffered in the session for the form's one commit. Returns a German refusal, or empty.
 QString editorZuordnen(db::DataSession& session, const QString& alias);
 
-}  // namespace mivo::zeit::buchungen
+}  // namespace mivo::time::bookings

@@ -10,7 +10,7 @@
 #include <QSqlQuery>
 #include <cmath>
 
-namespace mivo::zeit::buchungen {
+namespace mivo::time::bookings {
 
 namespace A = mivo::fields::arbeitszeitist;
 namespace P = mivo::fields::person;
@@ -79,4 +79,4 @@ double runden4(double wert) {
     return std::round(x + (x > 0 ? 1e-9 : x < 0 ? -1e-9 : 0)) / 10000.0;
 }
 
-}  // namespace mivo::zeit::buchungen
+}  // namespace mivo::time::bookings

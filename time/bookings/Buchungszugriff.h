@@ -12,7 +12,7 @@ class DataSession;
 class Database;
 }  // namespace mivo::db
 
-namespace mivo::zeit::buchungen {
+namespace mivo::time::bookings {
 
 // " AND "row_deleted" = <false>" for program SQL.
 QString lebt(db::Database& db);
@@ -38,4 +38,4 @@ void zeilenSpeichern(db::Cursor& cursor, Laufbericht& bericht);
 // Rounds a split factor to 4 decimals, halves away from zero.
 double runden4(double wert);
 
-}  // namespace mivo::zeit::buchungen
+}  // namespace mivo::time::bookings

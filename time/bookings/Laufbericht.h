@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace mivo::zeit::buchungen {
+namespace mivo::time::bookings {
 
 // What a run over committed bookings did. A booking another workstation changed since it was
 // read is left as that workstation saved it; its conflict is named here.
@@ -14,4 +14,4 @@ struct Laufbericht {
     QStringList fehler;     // other failed commits
 };
 
-}  // namespace mivo::zeit::buchungen
+}  // namespace mivo::time::bookings

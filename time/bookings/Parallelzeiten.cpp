@@ -16,7 +16,7 @@
 #include <array>
 #include <numeric>
 
-namespace mivo::zeit::buchungen {
+namespace mivo::time::bookings {
 
 namespace I = mivo::fields::istzeit;
 namespace D = mivo::fields::auftragdetail;
@@ -194,4 +194,4 @@ Laufbericht zeitchecken(db::DataSession& session, qint64 tagId, bool ohneWarteme
     return bericht;
 }
 
-}  // namespace mivo::zeit::buchungen
+}  // namespace mivo::time::bookings

@@ -9,7 +9,7 @@ namespace mivo::db {
 class DataSession;
 }
 
-namespace mivo::zeit::buchungen {
+namespace mivo::time::bookings {
 
 // One finished work step as the split sees it.
 struct Teilbuchung {
@@ -43,4 +43,4 @@ double faktor(const std::vector<Teilbuchung>& buchungen, const Gruppe& g, int gl
 // is 0 or the split is switched off (`zeit_parallel` "1").
 Laufbericht zeitchecken(db::DataSession& session, qint64 tagId, bool ohneWartemeldung);
 
-}  // namespace mivo::zeit::buchungen
+}  // namespace mivo::time::bookings

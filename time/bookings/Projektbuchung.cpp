@@ -6,7 +6,7 @@
 #include "schema/Fields.h"
 #include "time/Rundung.h"
 
-namespace mivo::zeit::buchungen {
+namespace mivo::time::bookings {
 
 namespace I = mivo::fields::istzeit;
 namespace A = mivo::fields::arbeitszeitist;
@@ -52,4 +52,4 @@ void projektbuchungUebernehmen(db::DataSession& session, const QString& alias) {
         t.setValue(n(A::azi_cbis), rundzeit(zeit, true).toString(QStringLiteral("HH:mm")));
 }
 
-}  // namespace mivo::zeit::buchungen
+}  // namespace mivo::time::bookings

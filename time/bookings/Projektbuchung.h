@@ -6,7 +6,7 @@ namespace mivo::db {
 class DataSession;
 }
 
-namespace mivo::zeit::buchungen {
+namespace mivo::time::bookings {
 
 // The kind a booking takes from the type of its cost centre in the project booking editor
 // (2 → 9, 4 or 5 → 10, 6 → 11, 7 → 12, 8 → 13, 3 → 14); any other type keeps `art`.
@@ -18,4 +18,4 @@ int artDerKostenstelle(int kostenstellenTyp, int art);
 // booking's link to a day is never changed. The rows stay buffered for the form's one commit.
 void projektbuchungUebernehmen(db::DataSession& session, const QString& alias);
 
-}  // namespace mivo::zeit::buchungen
+}  // namespace mivo::time::bookings

@@ -23,7 +23,7 @@
 #include <array>
 #include <cmath>
 
-namespace mivo::zeit::buchungen {
+namespace mivo::time::bookings {
 
 namespace I = mivo::fields::istzeit;
 namespace A = mivo::fields::arbeitszeitist;
@@ -356,4 +356,4 @@ Laufbericht repAzi(db::DataSession& session, qint64 tagId) {
     return bericht;
 }
 
-}  // namespace mivo::zeit::buchungen
+}  // namespace mivo::time::bookings

@@ -9,7 +9,7 @@ namespace mivo::db {
 class DataSession;
 }
 
-namespace mivo::zeit::buchungen {
+namespace mivo::time::bookings {
 
 // A running step ends at the person's next go booking only within this span of its start.
 inline constexpr qint64 kHoechstesSchrittende = 14 * 3600;
@@ -32,4 +32,4 @@ Laufbericht korrFehl(db::DataSession& session, bool meldung = true);
 // end kept in `ist_ddatum2`. 0: every day record.
 Laufbericht repAzi(db::DataSession& session, qint64 tagId);
 
-}  // namespace mivo::zeit::buchungen
+}  // namespace mivo::time::bookings

@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-namespace mivo::zeit::buchungen {
+namespace mivo::time::bookings {
 
 namespace I2 = mivo::fields::istzeit2;
 namespace A = mivo::fields::arbeitszeitist;
@@ -269,4 +269,4 @@ bool ueberstundenBerechnen(db::DataSession& session, const std::vector<Markierte
     return true;
 }
 
-}  // namespace mivo::zeit::buchungen
+}  // namespace mivo::time::bookings

@@ -14,7 +14,7 @@ namespace mivo::db {
 class DataSession;
 }
 
-namespace mivo::zeit::buchungen {
+namespace mivo::time::bookings {
 
 // A person marked in the person list: id and name (`per_cname`).
 struct MarkiertePerson {
@@ -55,4 +55,4 @@ using ZeitraumFrage = std::function<std::optional<std::pair<QDate, QDate>>(const
 bool ueberstundenBerechnen(db::DataSession& session, const std::vector<MarkiertePerson>& personen, qint64 benutzer,
                            const ZeitraumFrage& zeitraum, const TageskorrekturAnzeige& anzeige = {});
 
-}  // namespace mivo::zeit::buchungen
+}  // namespace mivo::time::bookings

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace mivo::zeit::buchungen {
+namespace mivo::time::bookings {
 
 namespace I = mivo::fields::istzeit;
 namespace K = mivo::fields::kostst;
@@ -173,7 +173,7 @@ Tagesliste tagesliste(db::Database& db, const db::Cursor& buchungen) {
                     uhr(b.beginn),
                     laeuft ? QString() : uhr(b.ende),
                     laeuft ? QString() : zahl(b.stunden),
-                    laeuft ? QString() : tag::dectohm(b.stunden),
+                    laeuft ? QString() : day::dectohm(b.stunden),
                     liste.lohnart ? b.lohnart : QString(),
                     liste.lohnart ? zahl(b.satz) : QString(),
                     liste.kommission ? b.kommission : QString(),
@@ -258,4 +258,4 @@ QString aenderungen(db::Database& db, qint64 tagId, qint64 buchungId, const QStr
     return text;
 }
 
-}  // namespace mivo::zeit::buchungen
+}  // namespace mivo::time::bookings

@@ -10,7 +10,7 @@ class Cursor;
 class Database;
 }  // namespace mivo::db
 
-namespace mivo::zeit::buchungen {
+namespace mivo::time::bookings {
 
 // The captions of the day form's 15 booking columns in their default order.
 const QStringList& tagesspalten();
@@ -50,4 +50,4 @@ bool bearbeitbar(const db::Cursor& buchungen, bool neuerModus, bool berechneteTa
 QString aenderungen(db::Database& db, qint64 tagId, qint64 buchungId, const QString& feld, bool kopienTabelle,
                     const QString& originalZeit = {});
 
-}  // namespace mivo::zeit::buchungen
+}  // namespace mivo::time::bookings

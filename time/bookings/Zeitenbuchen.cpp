@@ -13,7 +13,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-namespace mivo::zeit::buchungen {
+namespace mivo::time::bookings {
 
 namespace I = mivo::fields::istzeit;
 namespace I2 = mivo::fields::istzeit2;
@@ -146,4 +146,4 @@ bool zeitenBuchen(db::DataSession& session, qint64 person, qint64 tagId, QString
     return ok;
 }
 
-}  // namespace mivo::zeit::buchungen
+}  // namespace mivo::time::bookings

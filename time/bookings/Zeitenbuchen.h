@@ -7,7 +7,7 @@ namespace mivo::db {
 class DataSession;
 }
 
-namespace mivo::zeit::buchungen {
+namespace mivo::time::bookings {
 
 // One model band's part of a work booking: from, to and hours (before breaks).
 struct Bandanteil {
@@ -26,4 +26,4 @@ Bandanteil bandanteil(const QDateTime& beginn, const QDateTime& ende, int bandVo
 // the first; everything is committed together. The flags change nothing.
 bool zeitenBuchen(db::DataSession& session, qint64 person, qint64 tagId, QString* fehler = nullptr);
 
-}  // namespace mivo::zeit::buchungen
+}  // namespace mivo::time::bookings

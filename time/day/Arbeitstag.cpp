@@ -11,7 +11,7 @@
 #include "time/Zeittext.h"
 #include "time/day/Tagesrechnung.h"
 
-namespace mivo::zeit::tag {
+namespace mivo::time::day {
 
 using db::Value;
 
@@ -435,4 +435,4 @@ Speicherergebnis Arbeitstag::speichern(const Speicherfragen& fragen, bool revert
     return {};
 }
 
-}  // namespace mivo::zeit::tag
+}  // namespace mivo::time::day

@@ -12,7 +12,7 @@ class Cursor;
 class DataSession;
 }  // namespace mivo::db
 
-namespace mivo::zeit::tag {
+namespace mivo::time::day {
 
 // The two switches of the installation that decide how a day is kept.
 struct Modus {
@@ -107,4 +107,4 @@ private:
     bool schichtGeaendert_ = false;
 };
 
-}  // namespace mivo::zeit::tag
+}  // namespace mivo::time::day

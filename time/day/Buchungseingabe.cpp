@@ -13,7 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace mivo::zeit::tag {
+namespace mivo::time::day {
 
 using db::Value;
 
@@ -316,4 +316,4 @@ int vomVortag(Arbeitstag& tag) {
     return kopiert;
 }
 
-}  // namespace mivo::zeit::tag
+}  // namespace mivo::time::day

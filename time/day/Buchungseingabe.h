@@ -8,7 +8,7 @@ namespace mivo::db {
 class Cursor;
 }
 
-namespace mivo::zeit::tag {
+namespace mivo::time::day {
 
 class Arbeitstag;
 
@@ -38,4 +38,4 @@ qint64 buchungHinzufuegen(Arbeitstag& tag, db::Cursor& tabelle, bool uhrzeitenEr
 // when no earlier day was found.
 int vomVortag(Arbeitstag& tag);
 
-}  // namespace mivo::zeit::tag
+}  // namespace mivo::time::day

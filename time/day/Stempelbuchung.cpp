@@ -10,7 +10,7 @@
 
 #include <exception>
 
-namespace mivo::zeit::tag {
+namespace mivo::time::day {
 
 namespace I = mivo::fields::istzeit;
 namespace P = mivo::fields::person;
@@ -51,4 +51,4 @@ bool checkaze(db::Database& db, qint64 benutzer, const QDate& heute) {
     return true;
 }
 
-}  // namespace mivo::zeit::tag
+}  // namespace mivo::time::day

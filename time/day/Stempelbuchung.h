@@ -9,7 +9,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::zeit::tag {
+namespace mivo::time::day {
 
 struct Stempelergebnis {
     bool gebucht = false;
@@ -28,4 +28,4 @@ bool hatKommen(db::Database& db, qint64 person, const QDate& tag);
 // workstation's settings, so a restart does not ask again.
 bool checkaze(db::Database& db, qint64 benutzer, const QDate& heute);
 
-}  // namespace mivo::zeit::tag
+}  // namespace mivo::time::day

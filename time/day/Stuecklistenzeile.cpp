@@ -8,7 +8,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::zeit::tag {
+namespace mivo::time::day {
 
 namespace {
 
@@ -94,4 +94,4 @@ QString stuecklistenPos(db::Database& db, qint64 zeile) {
     return db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", S::stu_cpos, S::kTable, S::stu_nid), {zeile}).toString().trimmed();
 }
 
-}  // namespace mivo::zeit::tag
+}  // namespace mivo::time::day

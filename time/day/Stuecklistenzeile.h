@@ -7,7 +7,7 @@ class Database;
 class DataSession;
 }  // namespace mivo::db
 
-namespace mivo::zeit::tag {
+namespace mivo::time::day {
 
 // The bill-of-material line a booking is put on (the button beside "Pos Stückliste"): from the
 // article made for the position, or, when the position has an order bill of material, from the
@@ -31,4 +31,4 @@ qint64 angekreuzteZeile(db::DataSession& session);
 // "Pos Stückliste": the position text of the booking's bill-of-material line.
 QString stuecklistenPos(db::Database& db, qint64 zeile);
 
-}  // namespace mivo::zeit::tag
+}  // namespace mivo::time::day

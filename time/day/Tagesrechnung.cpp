@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
-namespace mivo::zeit::tag {
+namespace mivo::time::day {
 
 QString dectohm(double stunden) {
     const qint64 minuten = std::llround(std::fabs(stunden) * 60.0);
@@ -115,4 +115,4 @@ Referenz referenzTeilen(const QString& text, bool beideTrenner) {
     return {s.left(at).trimmed(), s.mid(at + 1).trimmed()};
 }
 
-}  // namespace mivo::zeit::tag
+}  // namespace mivo::time::day

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-namespace mivo::zeit::tag {
+namespace mivo::time::day {
 
 // Hours as hours and minutes: 7.5 -> "7:30", -0.25 -> "-0:15".
 QString dectohm(double stunden);
@@ -64,4 +64,4 @@ struct Referenz {
 // `beideTrenner`: the last "/" or "-", whichever stands further right; else "/" only.
 Referenz referenzTeilen(const QString& text, bool beideTrenner);
 
-}  // namespace mivo::zeit::tag
+}  // namespace mivo::time::day

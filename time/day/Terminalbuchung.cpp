@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace mivo::zeit::tag {
+namespace mivo::time::day {
 
 namespace A = mivo::fields::arbeitszeitist;
 namespace I = mivo::fields::istzeit;
@@ -154,4 +154,4 @@ Terminalstempel codeStempeln(db::DataSession& session, const QString& code, cons
     return stempeln(session, *person, jetzt);
 }
 
-}  // namespace mivo::zeit::tag
+}  // namespace mivo::time::day

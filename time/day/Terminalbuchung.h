@@ -11,7 +11,7 @@ class Database;
 class DataSession;
 }  // namespace mivo::db
 
-namespace mivo::zeit::tag {
+namespace mivo::time::day {
 
 // A person the terminals list (`per_lterminal`, not left), ordered by name.
 struct Terminalperson {
@@ -50,4 +50,4 @@ Terminalstempel stempeln(db::DataSession& session, qint64 person, const QDateTim
 // A scanned or typed code: digits only, then badge or personnel number as above.
 Terminalstempel codeStempeln(db::DataSession& session, const QString& code, const QDateTime& jetzt);
 
-}  // namespace mivo::zeit::tag
+}  // namespace mivo::time::day

@@ -3,7 +3,7 @@
 #include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/hooks/HookCatalog.h"
 
-namespace mivo::zeit::geraete {
+namespace mivo::time::devices {
 
 Stempelbuchung& stempelbuchung() {
     static Stempelbuchung hook;
@@ -12,7 +12,7 @@ Stempelbuchung& stempelbuchung() {
 
 namespace {
 // Empty, every stamp is answered "nicht verfügbar" and none is booked.
-const hooks::Declaration kHooks("zeit::geraete::Stempel", {{"stempelbuchung", [] { return static_cast<bool>(stempelbuchung()); }}});
+const hooks::Declaration kHooks("time::devices::Stempel", {{"stempelbuchung", [] { return static_cast<bool>(stempelbuchung()); }}});
 }  // namespace
 
 Stempelbericht stempelBuchen(db::DataSession& session, const std::vector<Stempel>& stempel) {
@@ -29,4 +29,4 @@ Stempelbericht stempelBuchen(db::DataSession& session, const std::vector<Stempel
     return bericht;
 }
 
-}  // namespace mivo::zeit::geraete
+}  // namespace mivo::time::devices

@@ -12,7 +12,7 @@ namespace mivo::db {
 class DataSession;
 }
 
-namespace mivo::zeit::geraete {
+namespace mivo::time::devices {
 
 // One stamp a terminal or machine hands back: a badge (or personnel number) at a moment.
 struct Stempel {
@@ -36,4 +36,4 @@ struct Stempelbericht {
 };
 Stempelbericht stempelBuchen(db::DataSession& session, const std::vector<Stempel>& stempel);
 
-}  // namespace mivo::zeit::geraete
+}  // namespace mivo::time::devices

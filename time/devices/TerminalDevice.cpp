@@ -3,7 +3,7 @@
 #include "frame/dialogs/NichtVerfuegbar.h"
 #include "platform/hooks/HookCatalog.h"
 
-namespace mivo::zeit::geraete {
+namespace mivo::time::devices {
 
 bool KeinTerminalgeraet::senden(const Terminaldaten&, QString& fehler) {
     fehler = frame::nichtVerfuegbarText("terminalDevice", QString::fromUtf8(kDatafoxNichtVerfuegbar));
@@ -40,7 +40,7 @@ std::unique_ptr<TerminalDevice>& registriert() {
     return geraet;
 }
 // Empty, the terminals are answered "DataFox-Anbindung nicht verfügbar".
-const hooks::Declaration kHooks("zeit::geraete", {{"terminalDevice", [] { return registriert() != nullptr; }}});
+const hooks::Declaration kHooks("time::devices", {{"terminalDevice", [] { return registriert() != nullptr; }}});
 }  // namespace
 
 TerminalDevice& terminalDevice() {
@@ -50,4 +50,4 @@ TerminalDevice& terminalDevice() {
 
 void setTerminalDevice(std::unique_ptr<TerminalDevice> geraet) { registriert() = std::move(geraet); }
 
-}  // namespace mivo::zeit::geraete
+}  // namespace mivo::time::devices

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace mivo::zeit::geraete {
+namespace mivo::time::devices {
 
 // One time terminal of the table `datafox`.
 struct Terminal {
@@ -85,4 +85,4 @@ TerminalDevice& terminalDevice();
 // Registers the device (null: back to the default).
 void setTerminalDevice(std::unique_ptr<TerminalDevice> geraet);
 
-}  // namespace mivo::zeit::geraete
+}  // namespace mivo::time::devices

@@ -8,7 +8,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::zeit::geraete {
+namespace mivo::time::devices {
 
 namespace daf = fields::datafox;
 namespace per = fields::person;
@@ -120,4 +120,4 @@ Abgleichbericht terminalsAbgleichen(db::DataSession& session, TerminalDevice& ge
     return bericht;
 }
 
-}  // namespace mivo::zeit::geraete
+}  // namespace mivo::time::devices

@@ -8,7 +8,7 @@ namespace mivo::db {
 class DataSession;
 }
 
-namespace mivo::zeit::geraete {
+namespace mivo::time::devices {
 
 // What goes to one terminal, read from the tenant: the terminal, every person shown in time
 // recording with their badges, and the access models of that terminal (or of none).
@@ -26,4 +26,4 @@ struct Abgleichbericht {
 // is missing nothing is sent and nothing written.
 Abgleichbericht terminalsAbgleichen(db::DataSession& session, TerminalDevice& geraet);
 
-}  // namespace mivo::zeit::geraete
+}  // namespace mivo::time::devices

@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-namespace mivo::zeit::anordnung {
+namespace mivo::time::directives {
 
 namespace AN = mivo::fields::anordnungen;
 namespace DF = mivo::fields::anorddf;
@@ -171,4 +171,4 @@ std::vector<Berichtszeile> monatsbericht(db::Database& db, const QDate& monat) {
     return out;
 }
 
-}  // namespace mivo::zeit::anordnung
+}  // namespace mivo::time::directives

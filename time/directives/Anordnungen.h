@@ -13,7 +13,7 @@ class DataSession;
 
 // Company instructions without their windows: whom an instruction is shown to, its attachment
 // list, the confirmations and the month's report rows.
-namespace mivo::zeit::anordnung {
+namespace mivo::time::directives {
 
 // The repeat intervals of `ano_nivall`, 1 first ("täglich" … "jährlich"); a new instruction
 // starts weekly.
@@ -63,4 +63,4 @@ std::vector<Berichtszeile> monatsbericht(db::Database& db, const QDate& monat);
 // The month the report dialog starts on.
 inline QDate berichtsmonatVorgabe(const QDate& heute) { return heute.addDays(-10); }
 
-}  // namespace mivo::zeit::anordnung
+}  // namespace mivo::time::directives

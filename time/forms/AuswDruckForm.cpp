@@ -35,9 +35,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
-using listen::Auswertung;
+using lists::Auswertung;
 namespace kos = fields::kostst;
 
 namespace {
@@ -77,11 +77,11 @@ QStringList kostenstellennummern(db::Database& db) {
 }  // namespace
 
 AuswDruckForm::AuswDruckForm(const ui::FormSetup& setup, Auswertung a, QWidget* parent) : StandardForm(setup, parent), auswertung_(a) {
-    setObjectName(listen::formname(a));
+    setObjectName(lists::formname(a));
     setWindowTitle(titel(a));
     db::Database& db = session().database();
     personenwahl = [this](const frame::UserauswahlRequest& r) { return frame::userauswahl(session().database(), r, this); };
-    wahl = listen::anfangswahl(db, a, frame::appContext().nav.akt_nuser, angemeldeter());
+    wahl = lists::anfangswahl(db, a, frame::appContext().nav.akt_nuser, angemeldeter());
 
     auto* haupt = new QVBoxLayout(this);
     auto* kopf = new ui::BaseLabel(titel(a), this);
@@ -92,7 +92,7 @@ AuswDruckForm::AuswDruckForm(const ui::FormSetup& setup, Auswertung a, QWidget* 
     haupt->addWidget(kopf);
 
     auto* raster = new QGridLayout;
-    raster->addWidget(new ui::BaseLabel(listen::gruppenErlaubt(a) ? QStringLiteral("Mitarbeiter/-gruppe") : QStringLiteral("Mitarbeiter"), this),
+    raster->addWidget(new ui::BaseLabel(lists::gruppenErlaubt(a) ? QStringLiteral("Mitarbeiter/-gruppe") : QStringLiteral("Mitarbeiter"), this),
                       0, 0);
     user = new QLineEdit(wahl.text, this);
     user->setObjectName(QStringLiteral("user"));
@@ -112,7 +112,7 @@ AuswDruckForm::AuswDruckForm(const ui::FormSetup& setup, Auswertung a, QWidget* 
         jahr->setValue(heute.year());
         raster->addWidget(jahr, 1, 1);
     } else {
-        const listen::Zeitraum z = listen::vorgabeZeitraum(a, heute);
+        const lists::Zeitraum z = lists::vorgabeZeitraum(a, heute);
         raster->addWidget(new ui::BaseLabel(QStringLiteral("Zeitraum"), this), 1, 0);
         von = datumsfeld(this, "von", z.von);
         raster->addWidget(von, 1, 1);
@@ -169,28 +169,28 @@ AuswDruckForm::AuswDruckForm(const ui::FormSetup& setup, Auswertung a, QWidget* 
 }
 
 void AuswDruckForm::pickerClick() {
-    const listen::Wahl bisher = wahl;
+    const lists::Wahl bisher = wahl;
     wahl.nuser = 0;
     wahl.nuserg = 0;
     const frame::AppContext& ctx = frame::appContext();
     frame::UserauswahlRequest r;
     r.restrictToUser = ctx.user.nuserlogin;
     const std::optional<frame::UserauswahlAnswer> antwort = personenwahl ? personenwahl(r) : std::nullopt;
-    listen::Pickerantwort p;
+    lists::Pickerantwort p;
     if (antwort && !antwort->labort) {
         p.person = antwort->nuser;
         p.gruppe = antwort->nuserg;
     }
     QString meldung;
-    wahl = listen::pickerUebernehmen(session().database(), auswertung_, bisher, p, angemeldeter(), &meldung);
+    wahl = lists::pickerUebernehmen(session().database(), auswertung_, bisher, p, angemeldeter(), &meldung);
     if (!meldung.isEmpty())
         frame::basemsgbox(meldung, frame::IconExclamation);
     user->setText(wahl.text);
 }
 
-listen::Personenkreis AuswDruckForm::kreis() const { return {wahl.nuser, wahl.nuserg}; }
+lists::Personenkreis AuswDruckForm::kreis() const { return {wahl.nuser, wahl.nuserg}; }
 
-listen::Angemeldeter AuswDruckForm::angemeldeter() {
+lists::Angemeldeter AuswDruckForm::angemeldeter() {
     const frame::AppContext& ctx = frame::appContext();
     return {ctx.user.nuserlogin, ctx.user.cuserlogin, ctx.user.lpersonalabteilung};
 }
@@ -201,25 +201,25 @@ bool AuswDruckForm::mappeSchreiben() {
     output::Tabellenmappe mappe;
     switch (auswertung_) {
     case Auswertung::Uebersicht: {
-        const auto spalten = listen::arbeitszeituebersicht(db, {kreis(), von->date(), bis->date()});
-        listen::uebersichtSchreiben(mappe.blattHinten(QStringLiteral("Übersicht Arbeitszeiten")), spalten, von->date(), bis->date(), heute);
+        const auto spalten = lists::arbeitszeituebersicht(db, {kreis(), von->date(), bis->date()});
+        lists::uebersichtSchreiben(mappe.blattHinten(QStringLiteral("Übersicht Arbeitszeiten")), spalten, von->date(), bis->date(), heute);
         break;
     }
     case Auswertung::Urlaubsplanung:
         if (wahl.nuser == 0)
-            frame::basemsgbox(QString::fromUtf8(listen::kKeinUser), frame::IconStop);
-        listen::urlaubsplanungSchreiben(db, mappe.blattHinten(QStringLiteral("Urlaubsplanung")), wahl.nuser, jahr->value(), wahl.text,
+            frame::basemsgbox(QString::fromUtf8(lists::kKeinUser), frame::IconStop);
+        lists::urlaubsplanungSchreiben(db, mappe.blattHinten(QStringLiteral("Urlaubsplanung")), wahl.nuser, jahr->value(), wahl.text,
                                         heute);
         break;
     case Auswertung::Kostenstellen: {
-        listen::Kostenauftrag k{kreis(), von->date(), bis->date(), kostVon->currentText(), kostBis->currentText(),
+        lists::Kostenauftrag k{kreis(), von->date(), bis->date(), kostVon->currentText(), kostBis->currentText(),
                                 ohneWeiterbelastung->isChecked() ? 1 : mitWeiterbelastung->isChecked() ? 2 : 0};
-        listen::zusammenfassungSchreiben(mappe, listen::kostenstellenstunden(db, k), von->date(), bis->date(), heute);
+        lists::zusammenfassungSchreiben(mappe, lists::kostenstellenstunden(db, k), von->date(), bis->date(), heute);
         break;
     }
     case Auswertung::Stempelzeiten: return false;
     }
-    datei_ = listen::auswertungsDatei(titel(auswertung_).replace(QLatin1Char(' '), QLatin1Char('_')));
+    datei_ = lists::auswertungsDatei(titel(auswertung_).replace(QLatin1Char(' '), QLatin1Char('_')));
     QString fehler;
     if (!mappe.schreiben(datei_, fehler) || !output::shell().open(datei_, fehler)) {
         frame::basemsgbox(fehler, frame::IconStop);
@@ -238,8 +238,8 @@ bool AuswDruckForm::okClick() {
         if (auswertung_ == Auswertung::Stempelzeiten) {
             output::PrintContext druck;
             output::programmDruckkontext(druck);
-            listen::Stempelauftrag s{kreis(), von->date(), bis->date(), details->isChecked(), ohneFehlzeiten->isChecked()};
-            return listen::stempelzeitenDrucken(session(), s, druck, {}) == listen::Stempeldruck::Gedruckt;
+            lists::Stempelauftrag s{kreis(), von->date(), bis->date(), details->isChecked(), ohneFehlzeiten->isChecked()};
+            return lists::stempelzeitenDrucken(session(), s, druck, {}) == lists::Stempeldruck::Gedruckt;
         }
         return mappeSchreiben();
     } catch (const db::DbError& e) {
@@ -250,4 +250,4 @@ bool AuswDruckForm::okClick() {
 
 void AuswDruckForm::cancelClick() { finish(QDialog::Rejected); }
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

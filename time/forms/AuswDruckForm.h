@@ -18,7 +18,7 @@ namespace mivo::ui {
 class BaseButton;
 }
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 // The four time evaluations' selection form (`ausw_druck4`, `ausw_druck9`, `ausw_druck3`,
 // `ausw_druck`): one employee or group, a period or a year, OK runs the evaluation and closes.
@@ -26,8 +26,8 @@ class AuswDruckForm : public ui::StandardForm {
     Q_OBJECT
 public:
     static constexpr int kTyp = 0;
-    AuswDruckForm(const ui::FormSetup& setup, listen::Auswertung auswertung, QWidget* parent = nullptr);
-    listen::Auswertung auswertung() const { return auswertung_; }
+    AuswDruckForm(const ui::FormSetup& setup, lists::Auswertung auswertung, QWidget* parent = nullptr);
+    lists::Auswertung auswertung() const { return auswertung_; }
     bool geoeffnet() const { return true; }
 
     using Personenwahl = std::function<std::optional<frame::UserauswahlAnswer>(const frame::UserauswahlRequest&)>;
@@ -40,7 +40,7 @@ public:
     void cancelClick();
     const QString& datei() const { return datei_; }
 
-    listen::Wahl wahl;
+    lists::Wahl wahl;
     QLineEdit* user = nullptr;
     ui::BaseButton* suchen = nullptr;
     QDateEdit* von = nullptr;
@@ -57,11 +57,11 @@ public:
     ui::BaseButton* abbrechen = nullptr;
 
 private:
-    listen::Personenkreis kreis() const;
-    static listen::Angemeldeter angemeldeter();
+    lists::Personenkreis kreis() const;
+    static lists::Angemeldeter angemeldeter();
     bool mappeSchreiben();
-    listen::Auswertung auswertung_;
+    lists::Auswertung auswertung_;
     QString datei_;
 };
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

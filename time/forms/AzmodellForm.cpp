@@ -31,7 +31,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 namespace aze = fields::arbeitszeit;
 namespace azd = fields::arbeitszeitdetails;
@@ -429,4 +429,4 @@ bool AzmodellForm::beforeSave() {
     return aenderungSpeichern();
 }
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

@@ -23,7 +23,7 @@ class CursorTableModel;
 class KatTreeView;
 }  // namespace mivo::ui
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 // The model editor `azmodell_new(id, folder)`: the model with its day rows on the page
 // "Arbeitszeitmodell", its surcharge bands per day kind on "Zuschläge".
@@ -90,4 +90,4 @@ private:
     bool geoeffnet_ = false;
 };
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

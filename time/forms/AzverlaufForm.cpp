@@ -17,7 +17,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 namespace azv = fields::azverlauf;
 namespace per = fields::person;
@@ -100,4 +100,4 @@ bool AzverlaufForm::beforeSave() {
     return false;
 }
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

@@ -9,7 +9,7 @@ class BaseButton;
 class BaseLabel;
 }  // namespace mivo::ui
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 class UebertragTabelle;
 
@@ -40,4 +40,4 @@ private:
     bool geoeffnet_ = false;
 };
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

@@ -8,7 +8,7 @@
 
 #include <QGridLayout>
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 ui::BaseTextBox* textfeld(ui::StandardForm& form, QGridLayout& raster, int zeile, const QString& caption, const QString& alias,
                           const char* field, int breite) {
@@ -34,4 +34,4 @@ ui::BaseCheckBox* haken(ui::StandardForm& form, QGridLayout& raster, int zeile, 
     return box;
 }
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

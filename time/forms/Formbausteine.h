@@ -11,7 +11,7 @@ class BaseTextBox;
 class StandardForm;
 }  // namespace mivo::ui
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 // A caption and a text box bound to `alias.field` in row `zeile` of the grid; the box takes the
 // field's width as its limit.
@@ -20,4 +20,4 @@ ui::BaseTextBox* textfeld(ui::StandardForm& form, QGridLayout& raster, int zeile
 ui::BaseCheckBox* haken(ui::StandardForm& form, QGridLayout& raster, int zeile, const QString& caption, const QString& alias,
                         const char* field);
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

@@ -17,7 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 namespace fei = fields::feiertag;
 namespace fer = fields::ferien;
@@ -152,4 +152,4 @@ LohnartForm::LohnartForm(const ui::FormSetup& setup, qint64 id, qint64 nkat, ui:
     geoeffnet_ = init();
 }
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

@@ -12,7 +12,7 @@ class BaseTextBox;
 class KatTreeView;
 }  // namespace mivo::ui
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 // The holiday form `feiert(id, folder)`: date and name, filed in folders of type 5.
 class FeiertForm : public ui::StandardForm2 {
@@ -89,4 +89,4 @@ private:
     bool geoeffnet_ = false;
 };
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

@@ -15,7 +15,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 namespace P = fields::person;
 
@@ -76,4 +76,4 @@ bool MaschinenForm::beforeSave() {
     return true;
 }
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

@@ -10,7 +10,7 @@ class BaseTextBox;
 class KatTreeView;
 }  // namespace mivo::ui
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 // `maschinen2(id, folder)`: a person row that is a machine, with name, number, working-time
 // model, percentage and whether it is planned; a new one is marked as a machine. Filed in the
@@ -39,4 +39,4 @@ private:
     bool geoeffnet_ = false;
 };
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

@@ -19,7 +19,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 namespace pel = fields::perlohn;
 namespace per = fields::person;
@@ -191,4 +191,4 @@ bool PerlohnForm::beforeSave() {
     return false;
 }
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

@@ -10,7 +10,7 @@ class BaseLabel;
 class BaseTextBox;
 }  // namespace mivo::ui
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 class UebertragTabelle;
 
@@ -46,4 +46,4 @@ private:
     bool geoeffnet_ = false;
 };
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 namespace {
 
@@ -168,4 +168,4 @@ bool RundenForm::okClick() {
 
 void RundenForm::cancelClick() { finish(QDialog::Rejected); }
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

@@ -13,7 +13,7 @@ namespace mivo::ui {
 class BaseButton;
 }
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 // The rounding rules `runden`, modal, without tables: the tolerances and intervals of the
 // begin and end of work, five exception windows and "Zeiten generell nicht runden"; OK stores
@@ -43,4 +43,4 @@ private:
     void fuellen(const Rundungsregeln& r);
 };
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

@@ -19,7 +19,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 namespace {
 const QString kPfad = QStringLiteral("Überstundenliste");
@@ -32,7 +32,7 @@ bool neueAwl() { return frame::getglobsetting(QStringLiteral("NeueAWL"), QString
 QString schalter(bool an) { return an ? QStringLiteral("1") : QStringLiteral("0"); }
 }  // namespace
 
-UeberstundenlisteForm::UeberstundenlisteForm(const ui::FormSetup& setup, std::vector<listen::Listenperson> liste, bool geplant,
+UeberstundenlisteForm::UeberstundenlisteForm(const ui::FormSetup& setup, std::vector<lists::Listenperson> liste, bool geplant,
                                              bool personenliste, QWidget* parent)
     : StandardForm(setup, parent), liste_(std::move(liste)), geplant_(geplant), personenliste_(personenliste) {
     setObjectName(QStringLiteral("ueberstundenliste"));
@@ -122,16 +122,16 @@ void UeberstundenlisteForm::monatSetzen(const QDate& tag) {
     basetextbox2->setDate(QDate(tag.year(), tag.month(), tag.daysInMonth()));
 }
 
-listen::Ueberstundenauftrag UeberstundenlisteForm::auftrag() const {
-    listen::Ueberstundenauftrag a;
+lists::Ueberstundenauftrag UeberstundenlisteForm::auftrag() const {
+    lists::Ueberstundenauftrag a;
     a.liste = liste_;
     a.nurAusgewaehlte = ausgewaehlte->isChecked();
-    a.layout = geplant_ ? listen::Ueberstundenlayout::Planung
-                        : (neueAwl() ? listen::Ueberstundenlayout::Konten : listen::Ueberstundenlayout::Standard);
+    a.layout = geplant_ ? lists::Ueberstundenlayout::Planung
+                        : (neueAwl() ? lists::Ueberstundenlayout::Konten : lists::Ueberstundenlayout::Standard);
     a.monat = basetextbox1->date();
     a.jetzt = QDateTime::currentDateTime();
     a.gesamt = check1->isChecked();
-    const bool extras = a.layout == listen::Ueberstundenlayout::Standard;
+    const bool extras = a.layout == lists::Ueberstundenlayout::Standard;
     a.spesen = extras && check2->isChecked();
     a.lohn = extras && check3->isChecked();
     a.nurMonat = frame::gettestsetting(QStringLiteral("uelisteruntime"), QStringLiteral("0")).trimmed() == QLatin1String("1");
@@ -140,10 +140,10 @@ listen::Ueberstundenauftrag UeberstundenlisteForm::auftrag() const {
     return a;
 }
 
-listen::Ueberstundenergebnis UeberstundenlisteForm::okClick(const QString& datei) {
-    const listen::Ueberstundenauftrag a = auftrag();
+lists::Ueberstundenergebnis UeberstundenlisteForm::okClick(const QString& datei) {
+    const lists::Ueberstundenauftrag a = auftrag();
     finish(QDialog::Accepted);
-    listen::Ueberstundenergebnis e;
+    lists::Ueberstundenergebnis e;
     db::Database* db = frame::appContext().tenant.database;
     if (!personenliste_) {
         e.fehler = QStringLiteral("Die Überstundenliste wird über die Liste der Mitarbeiter erstellt. Bitte öffnen Sie zuerst diese Liste.");
@@ -152,10 +152,10 @@ listen::Ueberstundenergebnis UeberstundenlisteForm::okClick(const QString& datei
     }
     if (!db)
         return e;
-    const QString ziel = datei.isEmpty() ? listen::ueberstundenlisteDatei() : datei;
-    e = listen::ueberstundenliste(*db, a, ziel);
+    const QString ziel = datei.isEmpty() ? lists::ueberstundenlisteDatei() : datei;
+    e = lists::ueberstundenliste(*db, a, ziel);
     if (!e.doppelt.empty())
-        frame::basemsgbox(listen::doppeltText(e.doppelt), frame::IconExclamation, QStringLiteral("Mehrfach erfasste Tage"));
+        frame::basemsgbox(lists::doppeltText(e.doppelt), frame::IconExclamation, QStringLiteral("Mehrfach erfasste Tage"));
     if (!e.fehler.isEmpty()) {
         frame::basemsgbox(e.fehler, frame::IconStop);
         return e;
@@ -166,4 +166,4 @@ listen::Ueberstundenergebnis UeberstundenlisteForm::okClick(const QString& datei
     return e;
 }
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

@@ -12,7 +12,7 @@ class BaseButton;
 class BaseLabel;
 }
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 // `ueberstundenliste` "Druck Überstundenliste" over the navigator's person list; with
 // `geplant` the vacation planning layout. OK closes the dialog and writes the workbook.
@@ -20,14 +20,14 @@ class UeberstundenlisteForm : public ui::StandardForm {
     Q_OBJECT
 public:
     // `personenliste` false: the navigator shows no person list, so OK only says so.
-    UeberstundenlisteForm(const ui::FormSetup& setup, std::vector<listen::Listenperson> liste, bool geplant,
+    UeberstundenlisteForm(const ui::FormSetup& setup, std::vector<lists::Listenperson> liste, bool geplant,
                           bool personenliste = true, QWidget* parent = nullptr);
     bool geoeffnet() const { return true; }
 
     void monatSetzen(const QDate& tag);
-    listen::Ueberstundenauftrag auftrag() const;
+    lists::Ueberstundenauftrag auftrag() const;
     // OK: closes, writes and opens the workbook; the run's result for callers and tests.
-    listen::Ueberstundenergebnis okClick(const QString& datei = {});
+    lists::Ueberstundenergebnis okClick(const QString& datei = {});
 
     QDateEdit* olecontrol2 = nullptr;
     QDateEdit* basetextbox1 = nullptr;  // hidden: first and last day of the month
@@ -41,9 +41,9 @@ public:
     ui::BaseButton* abbrechen = nullptr;
 
 private:
-    std::vector<listen::Listenperson> liste_;
+    std::vector<lists::Listenperson> liste_;
     bool geplant_ = false;
     bool personenliste_ = true;
 };
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

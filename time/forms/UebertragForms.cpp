@@ -20,7 +20,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 namespace ztu = fields::zeituebertrag;
 namespace per = fields::person;
@@ -236,4 +236,4 @@ void Zeituebertrag2Form::loeschen() {
 
 bool Zeituebertrag2Form::beforeSave() { return meldenWennFehler(uebertraegeSpeichern(session())); }
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

@@ -14,7 +14,7 @@ class BaseButton;
 class BaseLabel;
 }  // namespace mivo::ui
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 class UebertragTabelle;
 
@@ -77,4 +77,4 @@ private:
     bool geoeffnet_ = false;
 };
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

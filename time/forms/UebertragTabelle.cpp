@@ -11,7 +11,7 @@
 #include <QHeaderView>
 #include <QTableView>
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 namespace ztu = fields::zeituebertrag;
 namespace per = fields::person;
@@ -119,4 +119,4 @@ QTableView* uebertragRaster(QWidget* parent) {
     return t;
 }
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

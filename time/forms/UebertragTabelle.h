@@ -15,7 +15,7 @@ class DataSession;
 class Database;
 }
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 // The carry-over rows of a form's cursor as a table: the record's fields editable, the name
 // columns read from the row's person.
@@ -56,4 +56,4 @@ QTableView* uebertragRaster(QWidget* parent);
 std::optional<QString> personenName(db::Database& db, qint64 person);
 
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

@@ -16,7 +16,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 namespace {
 // The date control's lowest date stands for "no date".
@@ -41,7 +41,7 @@ QLineEdit* zeitfeld(QWidget* parent, const char* name) {
 QDate gelesen(const QDateEdit* e) { return e->date() == kKeinDatum ? QDate() : e->date(); }
 }  // namespace
 
-UrlaubForm::UrlaubForm(const ui::FormSetup& setup, const listen::Urlaubsaufruf& aufruf, QWidget* parent)
+UrlaubForm::UrlaubForm(const ui::FormSetup& setup, const lists::Urlaubsaufruf& aufruf, QWidget* parent)
     : StandardForm(setup, parent), eingabe_(session(), frame::appContext().user.nuserlogin) {
     setObjectName(QStringLiteral("urlaub"));
     setWindowTitle(QStringLiteral("Eingabe Urlaub"));
@@ -153,7 +153,7 @@ void UrlaubForm::uebernehmen() {
 
 bool UrlaubForm::okClick() {
     uebernehmen();
-    const listen::Urlaubseingabe::Ergebnis e = eingabe_.ok();
+    const lists::Urlaubseingabe::Ergebnis e = eingabe_.ok();
     if (!e.gespeichert) {
         frame::basemsgbox(e.meldung, e.symbol, e.titel);
         return false;
@@ -180,4 +180,4 @@ bool UrlaubForm::loeschenClick() {
     return true;
 }
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

@@ -14,7 +14,7 @@ namespace mivo::ui {
 class BaseButton;
 }
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 // `urlaub` "Eingabe Urlaub": begin and end with their times, the vacation kind and, for
 // special leave, its reason. OK counts the working days and stores; a refused OK keeps the form
@@ -22,9 +22,9 @@ namespace mivo::zeit::forms {
 class UrlaubForm : public ui::StandardForm {
     Q_OBJECT
 public:
-    UrlaubForm(const ui::FormSetup& setup, const listen::Urlaubsaufruf& aufruf, QWidget* parent = nullptr);
+    UrlaubForm(const ui::FormSetup& setup, const lists::Urlaubsaufruf& aufruf, QWidget* parent = nullptr);
     bool geoeffnet() const { return geoeffnet_; }
-    listen::Urlaubseingabe& eingabe() { return eingabe_; }
+    lists::Urlaubseingabe& eingabe() { return eingabe_; }
 
     bool okClick();  // true when stored and closed
     void abbrechenClick();
@@ -44,8 +44,8 @@ public:
 private:
     void zeigen();        // the values into the controls
     void uebernehmen();   // the controls into the values
-    listen::Urlaubseingabe eingabe_;
+    lists::Urlaubseingabe eingabe_;
     bool geoeffnet_ = false;
 };
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

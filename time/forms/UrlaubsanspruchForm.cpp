@@ -12,7 +12,7 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 UrlaubsanspruchForm::UrlaubsanspruchForm(const ui::FormSetup& setup, QList<qint64> personen, QWidget* parent)
     : StandardForm(setup, parent), personen_(std::move(personen)) {
@@ -32,7 +32,7 @@ UrlaubsanspruchForm::UrlaubsanspruchForm(const ui::FormSetup& setup, QList<qint6
     zeitraum->setDisplayFormat(QStringLiteral("MMMM yyyy"));
     zeitraum->setLocale(QLocale(QLocale::German, QLocale::Germany));
     zeitraum->setCalendarPopup(true);
-    zeitraum->setDate(listen::urlaubsanspruchMonat(QDate::currentDate()));
+    zeitraum->setDate(lists::urlaubsanspruchMonat(QDate::currentDate()));
     zeile->addWidget(zeitraum, 1);
     haupt->addLayout(zeile);
     const ui::OkAbbrechen knoepfe = ui::okAbbrechen(haupt, this);
@@ -49,11 +49,11 @@ bool UrlaubsanspruchForm::okClick() {
     output::PrintContext druck;
     output::programmDruckkontext(druck);
     const QDate m(zeitraum->date().year(), zeitraum->date().month(), 1);
-    const bool gedruckt = listen::urlaubsanspruchDrucken(*db, personen_, m, druck);
+    const bool gedruckt = lists::urlaubsanspruchDrucken(*db, personen_, m, druck);
     if (personen_.isEmpty())
         return false;  // the message asked for a choice; the dialog stays
     finish(QDialog::Accepted);
     return gedruckt;
 }
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

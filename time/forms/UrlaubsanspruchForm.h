@@ -10,7 +10,7 @@ namespace mivo::ui {
 class BaseButton;
 }
 
-namespace mivo::zeit::forms {
+namespace mivo::time::forms {
 
 // `urlaubsanspruch` "Druck Urlaubsanspruch": the month; OK prints the entitlement list of the
 // marked persons (in the list's order) and closes.
@@ -29,4 +29,4 @@ private:
     QList<qint64> personen_;
 };
 
-}  // namespace mivo::zeit::forms
+}  // namespace mivo::time::forms

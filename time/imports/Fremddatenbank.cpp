@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace mivo::zeit::importe {
+namespace mivo::time::imports {
 
 namespace {
 
@@ -138,4 +138,4 @@ QString fremdText(const QVariant& v) {
     return s;
 }
 
-}  // namespace mivo::zeit::importe
+}  // namespace mivo::time::imports

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace mivo::zeit::importe {
+namespace mivo::time::imports {
 
 // One row of an outside query; column names in lower case.
 using Fremdzeile = QVariantHash;
@@ -41,4 +41,4 @@ QDate fremdDatum(const QVariant& v);
 QDateTime fremdZeitpunkt(const QVariant& v);
 QString fremdText(const QVariant& v);  // trimmed; numbers without a decimal tail when whole
 
-}  // namespace mivo::zeit::importe
+}  // namespace mivo::time::imports

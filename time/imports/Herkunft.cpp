@@ -6,7 +6,7 @@
 #include "platform/db/TableMeta.h"
 #include "schema/Fields.h"
 
-namespace mivo::zeit::importe {
+namespace mivo::time::imports {
 
 namespace H = mivo::fields::zeitherkunft;
 
@@ -105,9 +105,9 @@ void Herkunft::standSetzen(const QString& tabelle, const QString& schluessel, co
     cursor_->setValue(n(H::zhk_cstand), stand);
 }
 
-}  // namespace mivo::zeit::importe
+}  // namespace mivo::time::imports
 
-namespace mivo::zeit::importe {
+namespace mivo::time::imports {
 
 Vorrat::Vorrat(db::DataSession& s, Herkunft& herkunft, const QString& tabelle, const QString& alias, const db::OpenSpec& spec)
     : s_(s), herkunft_(herkunft), tabelle_(tabelle), alias_(alias) {
@@ -169,4 +169,4 @@ bool Vorrat::weg(qint64 id) const {
     return z->first->rowAt(z->second).deleted;
 }
 
-}  // namespace mivo::zeit::importe
+}  // namespace mivo::time::imports

@@ -9,7 +9,7 @@ class Cursor;
 class DataSession;
 }  // namespace mivo::db
 
-namespace mivo::zeit::importe {
+namespace mivo::time::imports {
 
 // The rows one outside source made here (table `zeitherkunft`), read once per run into the
 // session: a run rebuilds only these, so rows entered here or by the planner stay as they are.
@@ -43,13 +43,13 @@ private:
     QHash<QString, QSet<qint64>> gemacht_;            // table -> ids the source made
 };
 
-}  // namespace mivo::zeit::importe
+}  // namespace mivo::time::imports
 
 namespace mivo::db {
 struct OpenSpec;
 }
 
-namespace mivo::zeit::importe {
+namespace mivo::time::imports {
 
 // The rows of one table a run works on, deleted ones included, with the source's rows found by
 // key. A row the source made outside the rows read is fetched on its own.
@@ -73,4 +73,4 @@ private:
     QHash<qint64, std::pair<db::Cursor*, int>> zeilen_;
 };
 
-}  // namespace mivo::zeit::importe
+}  // namespace mivo::time::imports

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace mivo::zeit::importe {
+namespace mivo::time::imports {
 
 // What a batch import leaves for its log and its process: German lines, the days and bookings
 // written, and the exit code (0 done, 1 nothing written).
@@ -21,4 +21,4 @@ struct Importbericht {
     }
 };
 
-}  // namespace mivo::zeit::importe
+}  // namespace mivo::time::imports

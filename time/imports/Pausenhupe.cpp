@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace mivo::zeit::importe {
+namespace mivo::time::imports {
 
 std::vector<QDateTime> pausensignale(const std::array<QString, 4>& fenster, const QDate& tag) {
     std::vector<QDateTime> momente;
@@ -79,4 +79,4 @@ QDateTime Pausenhupe::naechstes() const {
     return {};
 }
 
-}  // namespace mivo::zeit::importe
+}  // namespace mivo::time::imports

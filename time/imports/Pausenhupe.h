@@ -11,7 +11,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::zeit::importe {
+namespace mivo::time::imports {
 
 // The moments of a day's break windows: each window's start and end, in time order; a window
 // ending before its start ends on the next day. Texts that hold no window are skipped.
@@ -48,4 +48,4 @@ private:
     std::vector<QDateTime> heute_;
 };
 
-}  // namespace mivo::zeit::importe
+}  // namespace mivo::time::imports

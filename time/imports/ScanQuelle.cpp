@@ -2,7 +2,7 @@
 
 #include <QSerialPort>
 
-namespace mivo::zeit::importe {
+namespace mivo::time::imports {
 
 SerielleScanQuelle::SerielleScanQuelle(QObject* parent) : ScanQuelle(parent), port_(new QSerialPort(this)) {
     connect(port_, &QSerialPort::readyRead, this, [this] { aufnehmen(port_->readAll()); });
@@ -34,4 +34,4 @@ void SerielleScanQuelle::aufnehmen(const QByteArray& bytes) {
     }
 }
 
-}  // namespace mivo::zeit::importe
+}  // namespace mivo::time::imports

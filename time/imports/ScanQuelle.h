@@ -6,7 +6,7 @@
 
 class QSerialPort;
 
-namespace mivo::zeit::importe {
+namespace mivo::time::imports {
 
 // Where the clock's codes come from besides the keyboard: a reader that works as a keyboard
 // types into the entry field itself; a reader on a serial line and the loopback that tests
@@ -43,4 +43,4 @@ private:
     QString fehler_;
 };
 
-}  // namespace mivo::zeit::importe
+}  // namespace mivo::time::imports

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace mivo::zeit::importe {
+namespace mivo::time::imports {
 
 namespace {
 
@@ -179,4 +179,4 @@ std::optional<QString> Stempeluhr::taetigkeit(qint64 nr) {
     return fremdText(r->front().value(QStringLiteral("taebezeich")));
 }
 
-}  // namespace mivo::zeit::importe
+}  // namespace mivo::time::imports

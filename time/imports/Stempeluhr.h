@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace mivo::zeit::importe {
+namespace mivo::time::imports {
 
 // A person of the plant who may book at the clock.
 struct Uhrperson {
@@ -85,4 +85,4 @@ private:
     QString fehler_;
 };
 
-}  // namespace mivo::zeit::importe
+}  // namespace mivo::time::imports

@@ -20,7 +20,7 @@
 #include <cmath>
 #include <map>
 
-namespace mivo::zeit::importe {
+namespace mivo::time::imports {
 
 namespace A = mivo::fields::arbeitszeitist;
 namespace I = mivo::fields::istzeit;
@@ -531,4 +531,4 @@ private:
 
 Importbericht terminalImport(db::DataSession& s, const Terminalauftrag& auftrag) { return Terminallauf(s, auftrag).laufen(); }
 
-}  // namespace mivo::zeit::importe
+}  // namespace mivo::time::imports

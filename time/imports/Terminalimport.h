@@ -11,7 +11,7 @@ namespace mivo::db {
 class DataSession;
 }
 
-namespace mivo::zeit::importe {
+namespace mivo::time::imports {
 
 // A clock number of the terminal tables: hours before the point, minutes as two decimals
 // (7.45 is 07:45). Invalid for minutes above 59 or hours above 24.
@@ -32,4 +32,4 @@ struct Terminalauftrag {
 // a broken file or a conflict with another user's save leaves the tenant as it was.
 Importbericht terminalImport(db::DataSession& session, const Terminalauftrag& auftrag);
 
-}  // namespace mivo::zeit::importe
+}  // namespace mivo::time::imports

@@ -16,7 +16,7 @@
 #include <map>
 #include <tuple>
 
-namespace mivo::zeit::importe {
+namespace mivo::time::imports {
 
 namespace A = mivo::fields::arbeitszeitist;
 namespace I = mivo::fields::istzeit;
@@ -760,4 +760,4 @@ Importbericht velmoraAuftragImport(db::DataSession& s, const Velmoraauftrag& a, 
     return lauf.auftrag(cauftrag);
 }
 
-}  // namespace mivo::zeit::importe
+}  // namespace mivo::time::imports

@@ -9,7 +9,7 @@ namespace mivo::db {
 class DataSession;
 }
 
-namespace mivo::zeit::importe {
+namespace mivo::time::imports {
 
 struct Velmoraauftrag {
     QString zeitdatenbank;        // connection text of the time database (setting velmorapze)
@@ -37,4 +37,4 @@ Importbericht velmoraAuftragImport(db::DataSession& session, const Velmoraauftra
 // kind 0 for a code that books nothing.
 std::pair<int, int> abwesenheitsart(const QString& code);
 
-}  // namespace mivo::zeit::importe
+}  // namespace mivo::time::imports

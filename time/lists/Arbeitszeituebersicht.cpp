@@ -17,7 +17,7 @@
 #include <cmath>
 #include <map>
 
-namespace mivo::zeit::listen {
+namespace mivo::time::lists {
 
 namespace ist = fields::istzeit;
 namespace per = fields::person;
@@ -267,4 +267,4 @@ void uebersichtSchreiben(output::Tabellenblatt& blatt, const std::vector<Uebersi
     blatt.fixieren(5, 2);
 }
 
-}  // namespace mivo::zeit::listen
+}  // namespace mivo::time::lists

@@ -9,7 +9,7 @@ namespace mivo::output {
 class Tabellenblatt;
 }
 
-namespace mivo::zeit::listen {
+namespace mivo::time::lists {
 
 // The absence hours of the overview in their row order: sick, vacation, overtime taken,
 // doctor, special leave, education leave, unpaid leave.
@@ -48,4 +48,4 @@ std::vector<Uebersichtsspalte> arbeitszeituebersicht(db::Database& db, const Ueb
 void uebersichtSchreiben(output::Tabellenblatt& blatt, const std::vector<Uebersichtsspalte>& spalten, const QDate& von,
                          const QDate& bis, const QDate& heute);
 
-}  // namespace mivo::zeit::listen
+}  // namespace mivo::time::lists

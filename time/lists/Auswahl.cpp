@@ -9,7 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 
-namespace mivo::zeit::listen {
+namespace mivo::time::lists {
 
 namespace per = fields::person;
 namespace kat = fields::kategorien;
@@ -187,4 +187,4 @@ QString auswertungsDatei(const QString& name) {
         QStringLiteral("%1_%2.xlsx").arg(name, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmsszzz"))));
 }
 
-}  // namespace mivo::zeit::listen
+}  // namespace mivo::time::lists

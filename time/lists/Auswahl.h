@@ -12,7 +12,7 @@ struct Bereich;
 class Tabellenblatt;
 }  // namespace mivo::output
 
-namespace mivo::zeit::listen {
+namespace mivo::time::lists {
 
 // The four evaluations that share the report frame.
 enum class Auswertung {
@@ -82,4 +82,4 @@ void seiteEinrichten(output::Tabellenblatt& blatt, const QDate& heute);
 // A fresh workbook file in the workstation's temporary folder.
 QString auswertungsDatei(const QString& name);
 
-}  // namespace mivo::zeit::listen
+}  // namespace mivo::time::lists

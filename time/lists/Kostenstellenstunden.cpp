@@ -14,7 +14,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-namespace mivo::zeit::listen {
+namespace mivo::time::lists {
 
 namespace ist = fields::istzeit;
 namespace per = fields::person;
@@ -242,4 +242,4 @@ void zusammenfassungSchreiben(output::Tabellenmappe& mappe, const Kostentabelle&
     mappe.diagrammHinten(QStringLiteral("Diagramm"), std::move(d));
 }
 
-}  // namespace mivo::zeit::listen
+}  // namespace mivo::time::lists

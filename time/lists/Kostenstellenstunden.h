@@ -9,7 +9,7 @@ namespace mivo::output {
 class Tabellenmappe;
 }
 
-namespace mivo::zeit::listen {
+namespace mivo::time::lists {
 
 struct Kostenauftrag {
     Personenkreis kreis;
@@ -42,4 +42,4 @@ Kostentabelle kostenstellenstunden(db::Database& db, const Kostenauftrag& auftra
 void zusammenfassungSchreiben(output::Tabellenmappe& mappe, const Kostentabelle& t, const QDate& von, const QDate& bis,
                               const QDate& heute);
 
-}  // namespace mivo::zeit::listen
+}  // namespace mivo::time::lists

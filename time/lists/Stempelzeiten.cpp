@@ -22,7 +22,7 @@
 #include <memory>
 #include <tuple>
 
-namespace mivo::zeit::listen {
+namespace mivo::time::lists {
 
 namespace ist = fields::istzeit;
 namespace per = fields::person;
@@ -228,7 +228,7 @@ private:
         for (qint64 id : tage) {
             if (fortschritt)
                 fortschritt->setValue(++nr);
-            const buchungen::Laufbericht l = buchungen::zeitchecken(session_, id, true);
+            const bookings::Laufbericht l = bookings::zeitchecken(session_, id, true);
             bericht_.konflikte << l.konflikte;
             bericht_.fehler << l.fehler;
         }
@@ -524,4 +524,4 @@ Stempeldruck stempelzeitenDrucken(db::DataSession& session, const Stempelauftrag
     return Stempeldruck::Gedruckt;
 }
 
-}  // namespace mivo::zeit::listen
+}  // namespace mivo::time::lists

@@ -17,7 +17,7 @@ namespace mivo::report {
 class Rows;
 }
 
-namespace mivo::zeit::listen {
+namespace mivo::time::lists {
 
 inline const char* const kStempelzeiten = "reports\\stempelzeiten";
 inline const char* const kStempelzeitenDetails = "reports\\stempelzeiten2";
@@ -73,4 +73,4 @@ enum class Stempeldruck { Gedruckt, KeineDaten };
 Stempeldruck stempelzeitenDrucken(db::DataSession& session, const Stempelauftrag& auftrag, output::PrintContext& context,
                                   const output::ReportArgs& ausgabe);
 
-}  // namespace mivo::zeit::listen
+}  // namespace mivo::time::lists

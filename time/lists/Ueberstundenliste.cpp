@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <functional>
 
-namespace mivo::zeit::listen {
+namespace mivo::time::lists {
 
 namespace per = fields::person;
 namespace kos = fields::kostst;
@@ -146,7 +146,7 @@ void kompaktkopf(db::Database& db, output::Tabellenblatt& b, const Ueberstundena
     const QLocale deutsch(QLocale::German, QLocale::Germany);
     b.text(2, 0, deutsch.dayName(a.jetzt.date().dayOfWeek()).left(2) + QLatin1Char(' ') +
                      a.jetzt.toString(QStringLiteral("dd.MM.yyyy hh:mm")));
-    b.text(3, 0, QStringLiteral("Stand von ") + konten::monatsname(monat));
+    b.text(3, 0, QStringLiteral("Stand von ") + accounts::monatsname(monat));
     if (const auto r = db.firstRow(db::sqlText(u"SELECT {} FROM {} WHERE {} = %1 AND \"row_deleted\" = %2 ORDER BY {}", adr::adr_cvname,
                                                adr::kTable, adr::adr_leigen, adr::adr_nid)
                                        .arg(db.trueLiteral(), nein),
@@ -255,14 +255,14 @@ bool planungsblatt(db::Database& db, output::Tabellenblatt& b, const QList<qint6
         }
         const double start = anspruch + uebertragen;
         const Uebertrag* jetzt = uebertrag(u, id, jahr, monat);
-        const double genommen = abwesenheit::absence(db, id, urlaubId, neujahr, heute);
+        const double genommen = absences::absence(db, id, urlaubId, neujahr, heute);
         double ausbezahlt = 0;
         for (int m = 1; m <= bezahltBis; ++m)
             if (const Uebertrag* x = uebertrag(u, id, urlaubsjahr, m))
                 ausbezahlt += x->uausbez;
-        double geplant = abwesenheit::absence(db, id, urlaubId, morgen, silvester);
+        double geplant = absences::absence(db, id, urlaubId, morgen, silvester);
         for (qint64 k14 : ausgleich)
-            geplant += abwesenheit::absence(db, id, k14, morgen, silvester);
+            geplant += absences::absence(db, id, k14, morgen, silvester);
         b.text(zeile, 0, d.nummer);
         b.text(zeile, 1, anzeigename(d));
         b.zahl(zeile, 2, jetzt ? jetzt->ueber : 0);
@@ -509,4 +509,4 @@ Ueberstundenergebnis ueberstundenliste(db::Database& db, const Ueberstundenauftr
     return e;
 }
 
-}  // namespace mivo::zeit::listen
+}  // namespace mivo::time::lists

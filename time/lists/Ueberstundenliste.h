@@ -14,7 +14,7 @@ namespace mivo::output {
 class Tabellenblatt;
 }
 
-namespace mivo::zeit::listen {
+namespace mivo::time::lists {
 
 inline const char* const kKeineUrlaubskostenstelle = "Fehler, Kostenstelle Urlaub nicht gefunden";
 
@@ -93,4 +93,4 @@ QString doppeltText(const std::vector<Doppelerfassung>& doppelt);
 // The workbook's place in the workstation's temporary folder.
 QString ueberstundenlisteDatei();
 
-}  // namespace mivo::zeit::listen
+}  // namespace mivo::time::lists

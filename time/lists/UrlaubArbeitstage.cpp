@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace mivo::zeit::listen {
+namespace mivo::time::lists {
 
 namespace {
 QTime zeitOderMitternacht(const QString& text) { return uhrzeit(text).value_or(QTime(0, 0)); }
@@ -35,4 +35,4 @@ double urlaubsArbeitstage(const QDate& von, const QString& vonZeit, const QDate&
     return tage;
 }
 
-}  // namespace mivo::zeit::listen
+}  // namespace mivo::time::lists

@@ -4,7 +4,7 @@
 #include <QSet>
 #include <QString>
 
-namespace mivo::zeit::listen {
+namespace mivo::time::lists {
 
 // The working days of a planned vacation, in half days, counted date by date: the begin date
 // counts 1 when it starts at 13:00 or earlier, else 0.5; the end date 1 when it ends after
@@ -14,4 +14,4 @@ namespace mivo::zeit::listen {
 double urlaubsArbeitstage(const QDate& von, const QString& vonZeit, const QDate& bis, const QString& bisZeit,
                           const QSet<QDate>& feiertage);
 
-}  // namespace mivo::zeit::listen
+}  // namespace mivo::time::lists

@@ -11,7 +11,7 @@
 #include "time/Zeittext.h"
 #include "time/lists/UrlaubArbeitstage.h"
 
-namespace mivo::zeit::listen {
+namespace mivo::time::lists {
 
 namespace auf = fields::aufgaben;
 
@@ -170,4 +170,4 @@ QString Urlaubseingabe::loeschen() {
     return {};
 }
 
-}  // namespace mivo::zeit::listen
+}  // namespace mivo::time::lists

@@ -7,7 +7,7 @@ namespace mivo::db {
 class DataSession;
 }
 
-namespace mivo::zeit::listen {
+namespace mivo::time::lists {
 
 // `urlaub(task, date, time, person)`: task id 0 plans a new vacation for the date (may be
 // empty) and the person (0: the logged-in user).
@@ -73,4 +73,4 @@ private:
     qint64 angemeldet_ = 0;
 };
 
-}  // namespace mivo::zeit::listen
+}  // namespace mivo::time::lists

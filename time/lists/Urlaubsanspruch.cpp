@@ -14,7 +14,7 @@
 #include <QSqlQuery>
 #include <cmath>
 
-namespace mivo::zeit::listen {
+namespace mivo::time::lists {
 
 namespace per = fields::person;
 namespace kos = fields::kostst;
@@ -116,7 +116,7 @@ bool urlaubsanspruchDrucken(db::Database& db, const QList<qint64>& personen, con
                      expr::Value(z.verfall), expr::Value(z.ausbez), expr::Value(z.ausbezAlt), expr::Value(z.kostenstelle),
                      expr::Value(z.person)});
     context.values.set(QStringLiteral("ctitel"), expr::Value(QStringLiteral("Urlaubsanspruch ") + QString::number(monat.year())));
-    context.values.set(QStringLiteral("cmonat"), expr::Value(konten::monatsname(monat.month())));
+    context.values.set(QStringLiteral("cmonat"), expr::Value(accounts::monatsname(monat.month())));
     output::ReportData data;
     data.rows = &rows;
     output::ReportArgs args = ausgabe;
@@ -124,4 +124,4 @@ bool urlaubsanspruchDrucken(db::Database& db, const QList<qint64>& personen, con
     return output::prg_report(context, data, args);
 }
 
-}  // namespace mivo::zeit::listen
+}  // namespace mivo::time::lists

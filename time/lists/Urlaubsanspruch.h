@@ -11,7 +11,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::zeit::listen {
+namespace mivo::time::lists {
 
 inline const char* const kUrlaubsanspruchLayout = "urlaubsanspruch";
 inline const char* const kKeineMitarbeiter = "Bitte wählen Sie die entsprechenden Mitarbeiter aus";
@@ -42,4 +42,4 @@ std::vector<Urlaubsanspruchzeile> urlaubsanspruchZeilen(db::Database& db, const 
 bool urlaubsanspruchDrucken(db::Database& db, const QList<qint64>& personen, const QDate& monat, output::PrintContext& context,
                             const output::ReportArgs& ausgabe = {});
 
-}  // namespace mivo::zeit::listen
+}  // namespace mivo::time::lists

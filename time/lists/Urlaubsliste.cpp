@@ -10,7 +10,7 @@
 
 #include <QSqlQuery>
 
-namespace mivo::zeit::listen {
+namespace mivo::time::lists {
 
 namespace per = fields::person;
 
@@ -83,7 +83,7 @@ Urlaubskalender urlaubskalender(db::Database& db, const QList<qint64>& personen,
     if (personen.size() > 1) {
         abfrage.vorrat(personen, QDate(jahr, monat, 1), QDate(jahr, monat, QDate(jahr, monat, 1).daysInMonth()));
         k.ctext = QStringLiteral("Mitarbeiter");
-        k.cmonat = konten::monatsname(monat) + QLatin1Char(' ') + QString::number(jahr);
+        k.cmonat = accounts::monatsname(monat) + QLatin1Char(' ') + QString::number(jahr);
         for (qint64 p : personen)
             zeile(p, personName(db, p), monat);
         return k;
@@ -94,7 +94,7 @@ Urlaubskalender urlaubskalender(db::Database& db, const QList<qint64>& personen,
     k.ctext = QString::number(jahr);
     k.cmonat = k.cname = person > 0 ? personName(db, person) : QString();
     for (int m = 1; m <= 12; ++m)
-        zeile(person, konten::monatsname(m), m);
+        zeile(person, accounts::monatsname(m), m);
     return k;
 }
 
@@ -121,4 +121,4 @@ bool urlaubslisteDrucken(db::Database& db, const QList<qint64>& personen, int ja
     return output::prg_report(context, data, args);
 }
 
-}  // namespace mivo::zeit::listen
+}  // namespace mivo::time::lists

@@ -11,11 +11,11 @@
 namespace mivo::db {
 class Database;
 }
-namespace mivo::zeit {
+namespace mivo::time {
 struct Tageszustand;
 }
 
-namespace mivo::zeit::listen {
+namespace mivo::time::lists {
 
 inline const char* const kUrlaubslisteLayout = "urlaubsliste";
 inline const char* const kNurUrlaubstage = "Nur Urlaubstage anzeigen";
@@ -46,4 +46,4 @@ Urlaubskalender urlaubskalender(db::Database& db, const QList<qint64>& personen,
 bool urlaubslisteDrucken(db::Database& db, const QList<qint64>& personen, int jahr, int monat, bool nurUrlaub,
                          output::PrintContext& context, const output::ReportArgs& ausgabe = {});
 
-}  // namespace mivo::zeit::listen
+}  // namespace mivo::time::lists

@@ -11,7 +11,7 @@
 #include <QSqlQuery>
 #include <optional>
 
-namespace mivo::zeit::listen {
+namespace mivo::time::lists {
 
 namespace per = fields::person;
 namespace ztu = fields::zeituebertrag;
@@ -149,4 +149,4 @@ void urlaubsplanungSchreiben(db::Database& db, output::Tabellenblatt& blatt, qin
     rahmenArt(blatt, {33, 1, 33, 8}, 1);
 }
 
-}  // namespace mivo::zeit::listen
+}  // namespace mivo::time::lists

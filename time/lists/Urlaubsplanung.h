@@ -10,7 +10,7 @@ namespace mivo::output {
 class Tabellenblatt;
 }
 
-namespace mivo::zeit::listen {
+namespace mivo::time::lists {
 
 inline const char* const kKeinUser = "Sie haben keinen User gewählt";
 
@@ -30,4 +30,4 @@ Planungssummen planungssummen(db::Database& db, qint64 person, int jahr);
 void urlaubsplanungSchreiben(db::Database& db, output::Tabellenblatt& blatt, qint64 person, int jahr, const QString& name,
                              const QDate& heute);
 
-}  // namespace mivo::zeit::listen
+}  // namespace mivo::time::lists

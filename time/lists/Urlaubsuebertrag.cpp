@@ -10,7 +10,7 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
-namespace mivo::zeit::listen {
+namespace mivo::time::lists {
 
 namespace ztu = fields::zeituebertrag;
 
@@ -34,4 +34,4 @@ QString resturlaub(db::Database& db, qint64 person, int /*monat*/, int jahr) {
     return r.conflicts.empty() ? r.error : r.conflictText();
 }
 
-}  // namespace mivo::zeit::listen
+}  // namespace mivo::time::lists

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <map>
 
-namespace mivo::zeit::lohn {
+namespace mivo::time::payroll {
 
 namespace azi = fields::arbeitszeitist;
 namespace ist = fields::istzeit;
@@ -278,4 +278,4 @@ bool lohnExportieren(db::Database& db, const QVector<qint64>& personen, const Ze
     return true;
 }
 
-}  // namespace mivo::zeit::lohn
+}  // namespace mivo::time::payroll

@@ -11,7 +11,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::zeit::lohn {
+namespace mivo::time::payroll {
 
 inline constexpr const char* kImZugriff = "Datei befindet sich im Zugriff und konnte nicht gelöscht werden";
 
@@ -43,4 +43,4 @@ bool lohnExportieren(db::Database& db, const QVector<qint64>& personen, const Ze
 // False when an existing file cannot be replaced (in use, a folder, read-only).
 bool ersetzbar(const QString& pfad);
 
-}  // namespace mivo::zeit::lohn
+}  // namespace mivo::time::payroll

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace mivo::zeit::lohn {
+namespace mivo::time::payroll {
 
 namespace {
 
@@ -122,4 +122,4 @@ QString tageszeile(const Tageswerte& w, QString* spalte, double* wert) {
     return zeile;
 }
 
-}  // namespace mivo::zeit::lohn
+}  // namespace mivo::time::payroll

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace mivo::zeit::lohn {
+namespace mivo::time::payroll {
 
 // The payroll period of a picked month.
 struct Zeitraum {
@@ -42,4 +42,4 @@ const QString& kopfzeile();
 // when a value does not fit.
 QString tageszeile(const Tageswerte& w, QString* spalte = nullptr, double* wert = nullptr);
 
-}  // namespace mivo::zeit::lohn
+}  // namespace mivo::time::payroll

@@ -22,7 +22,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace mivo::zeit::sbs {
+namespace mivo::time::sbs {
 
 namespace sb = fields::sbs;
 
@@ -34,24 +34,24 @@ QString stunden(double h) { return QString::number(h, 'f', 2).replace(QLatin1Cha
 
 double r2(double v) { return std::round(v * 100.0) / 100.0; }
 
-std::optional<Monatswerte> monatswerte(db::Database& db, konten::Monatsrechnung& rechnung, qint64 person, const QDate& monat) {
-    const konten::Zeitraum z = konten::zeitraumVorschlag(db, monat, person);
-    const konten::Optionen optionen;
-    const std::optional<konten::Monatskonto> k = rechnung.rechnen(person, z.von, z.bis, monat, optionen);
+std::optional<Monatswerte> monatswerte(db::Database& db, accounts::Monatsrechnung& rechnung, qint64 person, const QDate& monat) {
+    const accounts::Zeitraum z = accounts::zeitraumVorschlag(db, monat, person);
+    const accounts::Optionen optionen;
+    const std::optional<accounts::Monatskonto> k = rechnung.rechnen(person, z.von, z.bis, monat, optionen);
     if (!k)
         return std::nullopt;
     Monatswerte w;
     w.personalNr = k->personalNr.trimmed();
     w.name = (k->vorname.trimmed() + QLatin1Char(' ') + k->nachname.trimmed()).trimmed();
-    for (const konten::Tageszeile& t : k->tage)
+    for (const accounts::Tageszeile& t : k->tage)
         if (t.feiertag)
             w.feiertage += t.gutschrift;
-    const konten::Ueberstunden u = konten::ueberstundenRechnen(
-        *k, konten::ueberstundenregelnLesen(db, person), konten::kontostandLesen(db, person, k->zeitraum),
-        konten::genommeneUeberstunden(db, person, k->zeitraum.von, k->zeitraum.bis), optionen);
+    const accounts::Ueberstunden u = accounts::ueberstundenRechnen(
+        *k, accounts::ueberstundenregelnLesen(db, person), accounts::kontostandLesen(db, person, k->zeitraum),
+        accounts::genommeneUeberstunden(db, person, k->zeitraum.von, k->zeitraum.bis), optionen);
     // The payout holds the surcharges it pays; they go under their own wage types.
     double zuschlaege = u.zuschlag + u.samstagZuschlag + u.sonntagZuschlag;
-    for (const konten::Bandzuschlag& b : u.baender)
+    for (const accounts::Bandzuschlag& b : u.baender)
         zuschlaege += b.betrag;
     const double ausbezahlt = std::max(0.0, u.ausbezahlt);
     w.zuschlagAusbezahlt = r2(std::min(ausbezahlt, std::max(0.0, zuschlaege)));
@@ -81,7 +81,7 @@ QString dateiname(const QDate& monat) { return QStringLiteral("sbs_%1.txt").arg(
 
 Sbsdatei sbsdateiErstellen(db::Database& db, const QVector<qint64>& personen, const QDate& monat, const Lohnarten& arten) {
     Sbsdatei datei;
-    konten::Monatsrechnung rechnung(db);
+    accounts::Monatsrechnung rechnung(db);
     for (const qint64 id : personen) {
         const auto w = monatswerte(db, rechnung, id, monat);
         if (!w)
@@ -183,4 +183,4 @@ bool sbsExportieren(db::Database& db, const QVector<qint64>& personen, const QDa
     return true;
 }
 
-}  // namespace mivo::zeit::sbs
+}  // namespace mivo::time::sbs

@@ -9,7 +9,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::zeit::sbs {
+namespace mivo::time::sbs {
 
 // The month figures a person hands to the payroll program, taken from the monthly time
 // account (day rows and overtime figures) of the person's period of that month.
@@ -42,4 +42,4 @@ QString dateiname(const QDate& monat);
 // nothing was written; then no row is stored either.
 bool sbsExportieren(db::Database& db, const QVector<qint64>& personen, const QDate& monat, const QString& ordner);
 
-}  // namespace mivo::zeit::sbs
+}  // namespace mivo::time::sbs

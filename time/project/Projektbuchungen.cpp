@@ -10,12 +10,12 @@
 
 #include <QSqlQuery>
 
-namespace mivo::zeit::projekt {
+namespace mivo::time::project {
 
 namespace I = mivo::fields::istzeit;
 namespace P = mivo::fields::person;
 namespace AU = mivo::fields::auftrag;
-using buchungen::lebt;
+using bookings::lebt;
 
 QString buchungsartText(int art) {
     return art >= 1 && art <= 20 ? frame::aplantext(art) : QStringLiteral("Stundenerfassung");
@@ -61,4 +61,4 @@ Projektbuchungen projektbuchungen(db::Database& db, qint64 projekt, qint64 perso
     return liste;
 }
 
-}  // namespace mivo::zeit::projekt
+}  // namespace mivo::time::project

@@ -9,7 +9,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::zeit::projekt {
+namespace mivo::time::project {
 
 // One row of the project bookings `istzeit3`.
 struct Projektbuchung {
@@ -33,4 +33,4 @@ QString buchungsartText(int art);
 Projektbuchungen projektbuchungen(db::Database& db, qint64 projekt, qint64 person, const QDate& tag = {},
                                   bool nurHeute = false, const QDate& heute = QDate::currentDate());
 
-}  // namespace mivo::zeit::projekt
+}  // namespace mivo::time::project

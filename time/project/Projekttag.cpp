@@ -14,15 +14,15 @@
 #include <QSqlQuery>
 #include <cmath>
 
-namespace mivo::zeit::projekt {
+namespace mivo::time::project {
 
 namespace A = mivo::fields::arbeitszeitist;
 namespace I = mivo::fields::istzeit;
 namespace P = mivo::fields::person;
 namespace G = mivo::fields::stugrp;
 namespace K = mivo::fields::kostst;
-using buchungen::lebt;
-using buchungen::n;
+using bookings::lebt;
+using bookings::n;
 
 double tagesstunden(const QString& von, const QString& bis, double pause) {
     const auto v = uhrzeit(von), b = uhrzeit(bis);
@@ -89,7 +89,7 @@ Tagesvorgabe tagesvorgabe(db::Database& db, qint64 person, const QDate& tag) {
     Tagesvorgabe v;
     if (m.art == 0)
         return v;
-    const tag::Modellvorgabe mv = tag::modellvorgabe(m);
+    const day::Modellvorgabe mv = day::modellvorgabe(m);
     v.arbeitstag = true;
     v.von = mv.von;
     v.bis = mv.bis;
@@ -273,4 +273,4 @@ bool Projekttag::vorSpeichern(const Projekttagfragen& fragen) {
     return true;
 }
 
-}  // namespace mivo::zeit::projekt
+}  // namespace mivo::time::project

@@ -11,7 +11,7 @@ class Database;
 class DataSession;
 }  // namespace mivo::db
 
-namespace mivo::zeit::projekt {
+namespace mivo::time::project {
 
 // "Stunden" of a day: to less from in hours (the to-time on the next day when earlier) less
 // the break, rounded to 2 decimals; 0 when a time is missing or no time of day.
@@ -93,4 +93,4 @@ private:
     double soll_ = 0;
 };
 
-}  // namespace mivo::zeit::projekt
+}  // namespace mivo::time::project

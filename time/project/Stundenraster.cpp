@@ -12,7 +12,7 @@
 #include <QSet>
 #include <QSqlQuery>
 
-namespace mivo::zeit::projekt {
+namespace mivo::time::project {
 
 namespace A = mivo::fields::arbeitszeitist;
 namespace I = mivo::fields::istzeit;
@@ -23,8 +23,8 @@ namespace D = mivo::fields::auftragdetail;
 namespace Z = mivo::fields::poszuordnung2;
 namespace L = mivo::fields::lohnart;
 namespace FE = mivo::fields::feiertag;
-using buchungen::lebt;
-using buchungen::n;
+using bookings::lebt;
+using bookings::n;
 
 std::optional<QString> uhrzeitEingabe(const QString& text) {
     QString rest = text.trimmed();
@@ -317,4 +317,4 @@ Rasterergebnis rasterSpeichern(db::DataSession& session, const Rasterauftrag& au
     return erg;
 }
 
-}  // namespace mivo::zeit::projekt
+}  // namespace mivo::time::project

@@ -14,7 +14,7 @@ class DataSession;
 
 // The hour grid of a labour-leasing order (`zeiterfassung`) without its window: the order's
 // working period, its persons and wage types, one person's days, the entry checks and the save.
-namespace mivo::zeit::projekt {
+namespace mivo::time::project {
 
 inline const char* const kUngueltigeStundenangabe = "Ungültige Stundenangabe";
 inline const char* const kKeinArbeitsbeginn = "Bitte geben Sie ein Datum bei Arbeitsbeginn ein!";
@@ -83,4 +83,4 @@ struct Rasterergebnis {
 Rasterergebnis rasterSpeichern(db::DataSession& session, const Rasterauftrag& auftrag, qint64 person,
                                const std::vector<Rastereingabe>& tage, const QLocale& locale = QLocale());
 
-}  // namespace mivo::zeit::projekt
+}  // namespace mivo::time::project

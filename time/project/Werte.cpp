@@ -1,6 +1,6 @@
 #include "time/project/Werte.h"
 
-namespace mivo::zeit::projekt {
+namespace mivo::time::project {
 
 QDateTime zeitpunkt(const QVariant& v) {
     if (v.isNull())
@@ -18,4 +18,4 @@ QDateTime zeitpunkt(const QVariant& v) {
 
 QDate datum(const QVariant& v) { return zeitpunkt(v).date(); }
 
-}  // namespace mivo::zeit::projekt
+}  // namespace mivo::time::project

@@ -98,7 +98,7 @@ void KalenderView::zeichnen() {
     canvas_->setObjectName(QStringLiteral("leinwand"));
     gewaehlterSlot_ = nullptr;
     arbeitszeit_.clear();
-    const bool lookup = static_cast<bool>(zeit::zeitDienste().checkurlaub);
+    const bool lookup = static_cast<bool>(time::zeitDienste().checkurlaub);
     hinweis_->setText(lookup ? QString() : nav::notAvailableText(QStringLiteral("Abwesenheiten")));
     hinweis_->setVisible(!lookup);
     if (tage_ == 0)
@@ -112,11 +112,11 @@ void KalenderView::zeichnen() {
 }
 
 KalenderView::Abwesenheit KalenderView::abwesenheit(const QDate& tag) {
-    const auto& lookup = zeit::zeitDienste().checkurlaub;
+    const auto& lookup = time::zeitDienste().checkurlaub;
     if (!lookup || !db_)
         return {};
     try {
-        const zeit::Tageszustand z = lookup(*db_, user_, tag, 8, QString());
+        const time::Tageszustand z = lookup(*db_, user_, tag, 8, QString());
         return {z.utype.trimmed(), z.utype2.trimmed(), QColor(int((z.farbe >> 16) & 0xFF), int((z.farbe >> 8) & 0xFF), int(z.farbe & 0xFF))};
     } catch (const std::exception&) {
         return {};  // a day the lookup cannot read shows as a plain day

@@ -159,7 +159,7 @@ void KalenderView::slotGeklickt(QWidget* w) {
     auto* slot = static_cast<Slotfeld*>(w);
     if (slot == gewaehlterSlot_.data() || !canvas_)
         return;
-    const auto& wotag = zeit::zeitDienste().wotag;
+    const auto& wotag = time::zeitDienste().wotag;
     auto ausserhalb = [&](const Slotfeld* s) {
         if (!wotag || !db_)
             return false;
@@ -168,7 +168,7 @@ void KalenderView::slotGeklickt(QWidget* w) {
             return *it;
         bool draussen = false;
         try {
-            draussen = wotag(*db_, s->tag(), s->zeit(), zeit::kAngemeldeterBenutzer, 0).art < 0;
+            draussen = wotag(*db_, s->tag(), s->zeit(), time::kAngemeldeterBenutzer, 0).art < 0;
         } catch (const std::exception&) {
         }
         arbeitszeit_.insert(key, draussen);

@@ -203,7 +203,7 @@ Geometrie ZeitenplanView::geometrie() const {
 Zeitquellen ZeitenplanView::zeitquellen() {
     Zeitquellen q;
     q.jetzt = QDateTime::currentDateTime();
-    const zeit::ZeitDienste& d = zeit::zeitDienste();
+    const time::ZeitDienste& d = time::zeitDienste();
     QStringList fehlt;
     if (d.wotag) {
         db::Database* db = db_;
@@ -215,8 +215,8 @@ Zeitquellen ZeitenplanView::zeitquellen() {
                 return *schon;
             Modelltag t;
             try {
-                const zeit::Tagesmodell m = wotag(*db, tag, QString(), person, 0);
-                const zeit::Tagzeile& z = m.zeile();
+                const time::Tagesmodell m = wotag(*db, tag, QString(), person, 0);
+                const time::Tagzeile& z = m.zeile();
                 t = Modelltag{z.von, {z.pausen[0], z.pausen[1]}};
             } catch (const std::exception&) {
                 // a person or model that cannot be read: no start, no breaks

@@ -50,9 +50,9 @@ TEST_P(AbsenceCallers, MarkedDaysOfAPersonAreBookedByName) {
     const qint64 urlaub = zeile("kostst", "kos_nid", {{QStringLiteral("kos_cbez"), QStringLiteral("Urlaub")}, {QStringLiteral("kos_ntyp"), 2}});
     const QDate mo(2026, 3, 2);
     ASSERT_TRUE(nav::openEntryForm({QStringLiteral("fehlzeiten2"), {person, QStringLiteral("curdata"), QVariantList{mo, mo.addDays(3)}}}));
-    QPointer<zeit::abwesenheit::forms::Fehlzeiten2Form> form;
+    QPointer<time::absences::forms::Fehlzeiten2Form> form;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<zeit::abwesenheit::forms::Fehlzeiten2Form*>(w); f && f->isVisible())
+        if (auto* f = qobject_cast<time::absences::forms::Fehlzeiten2Form*>(w); f && f->isVisible())
             form = f;
     ASSERT_TRUE(form);
     EXPECT_TRUE(form->vonDatum->isHidden());

@@ -48,15 +48,15 @@ TEST_P(AttendanceCallers, AnwesenheitOpensTheBookingsOfTheTickedPerson) {
 
     navigator::ListArea::of(haupt->haupt()).model()->setTicked({});
     anwesenheit->click();
-    EXPECT_EQ(offen<zeit::buchungen::forms::BuchungslisteForm>(), nullptr);
+    EXPECT_EQ(offen<time::bookings::forms::BuchungslisteForm>(), nullptr);
     EXPECT_EQ(messages.shownTexts().back(), s("Keine Auswahl"));
 
     navigator::ListArea::of(haupt->haupt()).model()->setTicked({huber});
     anwesenheit->click();
-    auto* liste = offen<zeit::buchungen::forms::BuchungslisteForm>();
+    auto* liste = offen<time::bookings::forms::BuchungslisteForm>();
     ASSERT_NE(liste, nullptr) << messages.shownTexts().join(u'|').toStdString();
     EXPECT_TRUE(liste->werker->text().contains(s("Huber"))) << liste->werker->text().toStdString();
-    alleSchliessen<zeit::buchungen::forms::BuchungslisteForm>();
+    alleSchliessen<time::bookings::forms::BuchungslisteForm>();
 }
 
 // A toolbar member that fails is told and logged; the main window stays for the next command.

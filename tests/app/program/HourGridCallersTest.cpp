@@ -40,7 +40,7 @@ TEST_P(HourGridCallers, TheOrderFormsButtonOpensTheGridWhichWritesTheDay) {
     QString gesehen;
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* g = qobject_cast<zeit::projekt::forms::StundenrasterForm*>(w); g && g->isVisible()) {
+            if (auto* g = qobject_cast<time::project::forms::StundenrasterForm*>(w); g && g->isVisible()) {
                 gesehen = g->titleLabel()->text() + s("|") + g->mitarbeiter->currentText();
                 const int c = g->spalteVon(montag);
                 g->raster->item(1, c)->setText(s("7"));

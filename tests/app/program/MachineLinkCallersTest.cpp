@@ -28,7 +28,7 @@ namespace mivo::test {
 namespace {
 
 namespace pm = production::machinelink;
-namespace zg = zeit::geraete;
+namespace zg = time::devices;
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 class MachineLinkCallers : public ProgramTenant {

@@ -59,8 +59,8 @@ protected:
         for (const auto& [adt, stunden] : {std::pair{pos, 6.0}, std::pair{qint64(0), 4.0}})
             insertKeyedRow(*db, s("istzeit"), s("ist_nid"),
                            {{s("ist_nperid"), per}, {s("ist_narbid"), arb}, {s("ist_naufid"), auf}, {s("ist_nadtid"), adt}, {s("ist_nart"), 2},
-                            {s("ist_nte"), stunden}, {s("ist_tbeginn"), zeit::stempel(QDateTime(tag, QTime(7, 0)))},
-                            {s("ist_ddatum"), zeit::stempel(QDateTime(tag, QTime(15, 0)))}});
+                            {s("ist_nte"), stunden}, {s("ist_tbeginn"), time::stempel(QDateTime(tag, QTime(7, 0)))},
+                            {s("ist_ddatum"), time::stempel(QDateTime(tag, QTime(15, 0)))}});
     }
     void TearDown() override {
         QList<QPointer<QWidget>> fenster;

@@ -110,8 +110,8 @@ TEST_P(PostCostingForms, TheKitPositionTakesTheProjectsHoursPerCostType) {
     for (const qint64 auf : {projekt, unter})
         insert("istzeit", "ist_nid",
                {{s("ist_nperid"), per}, {s("ist_naufid"), auf}, {s("ist_nart"), 2}, {s("ist_nte"), 1.5},
-                {s("ist_tbeginn"), zeit::stempel(QDateTime(QDate(2024, 3, 1), QTime(8, 0)))},
-                {s("ist_ddatum"), zeit::stempel(QDateTime(QDate(2024, 3, 1), QTime(9, 30)))}});
+                {s("ist_tbeginn"), time::stempel(QDateTime(QDate(2024, 3, 1), QTime(8, 0)))},
+                {s("ist_ddatum"), time::stempel(QDateTime(QDate(2024, 3, 1), QTime(9, 30)))}});
     const auto& stunden = sales::projectcalc::projektkalkDienste().projektStunden;
     ASSERT_TRUE(stunden);
     const auto r = stunden(*db, projekt);

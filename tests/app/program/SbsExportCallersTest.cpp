@@ -27,7 +27,7 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 class SbsExportCallers : public ProgramTenant {
 protected:
     void TearDown() override {
-        alleSchliessen<zeit::tag::forms::AzistForm>();
+        alleSchliessen<time::day::forms::AzistForm>();
         ProgramTenant::TearDown();
     }
     qint64 zeile(const char* table, const char* key, const QVariantMap& v) { return insertKeyedRow(*db, s(table), s(key), v); }
@@ -69,7 +69,7 @@ TEST_P(SbsExportCallers, TheMarkedPersonsMonthIsHandedOverAndTheDayFormWarns) {
     m.answerDatum(QDate(2015, 3, 10));
     QVariantMap antwort;
     ASSERT_TRUE(nav::runSubsystem(s("export_sbs"), {{s("ids"), QVariantList{anna, bert}}}, antwort)) << m.shownTexts().join(u'|').toStdString();
-    QFile f(QDir(ordner).filePath(zeit::sbs::dateiname(QDate(2015, 3, 1))));
+    QFile f(QDir(ordner).filePath(time::sbs::dateiname(QDate(2015, 3, 1))));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("11;1000;8,00\r\n12;1000;4,50\r\n"));
 

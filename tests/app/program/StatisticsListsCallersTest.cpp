@@ -46,8 +46,8 @@ TEST_P(StatisticsListsCallersTest, CalendarColoursThroughTheProgramsAbsenceLooku
     EXPECT_TRUE(year.notice.isEmpty());
     ASSERT_EQ(year.rows.rowCount(), 12);
     // 1 June 2024 is a Saturday, 3 June a Monday.
-    EXPECT_EQ(year.rows.value(5, year.rows.column(QStringLiteral("i01"))).toLongLong(), qint64(zeit::kFarbeWochenende));
-    EXPECT_EQ(year.rows.value(5, year.rows.column(QStringLiteral("i03"))).toLongLong(), qint64(zeit::kFarbeNeutral));
+    EXPECT_EQ(year.rows.value(5, year.rows.column(QStringLiteral("i01"))).toLongLong(), qint64(time::kFarbeWochenende));
+    EXPECT_EQ(year.rows.value(5, year.rows.column(QStringLiteral("i03"))).toLongLong(), qint64(time::kFarbeNeutral));
     EXPECT_EQ(year.rows.value(5, year.rows.column(QStringLiteral("i31"))).toLongLong(), 0) << "June has 30 days";
 }
 

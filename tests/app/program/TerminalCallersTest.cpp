@@ -21,8 +21,8 @@
 namespace mivo::test {
 namespace {
 
-using zeit::importe::forms::Barcodeweiche;
-using zeit::importe::forms::TerminalForm;
+using time::imports::forms::Barcodeweiche;
+using time::imports::forms::TerminalForm;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 

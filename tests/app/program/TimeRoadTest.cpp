@@ -178,7 +178,7 @@ protected:
     void modellAnlegen() {
         SCOPED_TRACE("Schritt 2: Arbeitszeitmodell");
         const std::size_t vorher = messages.shown().size();
-        auto* f = geoeffnet<zeit::forms::AzmodellForm>({QStringLiteral("azmodell_new"), {0, 0}, false});
+        auto* f = geoeffnet<time::forms::AzmodellForm>({QStringLiteral("azmodell_new"), {0, 0}, false});
         ASSERT_NE(f, nullptr);
         namespace Z = F::arbeitszeit;
         ASSERT_NO_FATAL_FAILURE(eintippen(f, Z::aze_cbez, QStringLiteral("Tagschicht")));
@@ -326,7 +326,7 @@ protected:
     void arbeitstagBuchen() {
         SCOPED_TRACE("Schritt 5: Arbeitstag");
         const std::size_t vorher = messages.shown().size();
-        auto* f = geoeffnet<zeit::tag::forms::AzistForm>({QStringLiteral("azist"), {0, 0, arbeitstagDatum(), person}, false});
+        auto* f = geoeffnet<time::day::forms::AzistForm>({QStringLiteral("azist"), {0, 0, arbeitstagDatum(), person}, false});
         ASSERT_NE(f, nullptr);
         namespace Z = F::arbeitszeitist;
         ASSERT_NO_FATAL_FAILURE(eintippen(f, Z::azi_cvon, QStringLiteral("07:00")));
@@ -401,9 +401,9 @@ protected:
         SCOPED_TRACE("Schritt 7: Urlaub");
         const std::size_t vorher = messages.shown().size();
         QDate ende;
-        const bool gesehen = modalGesehen<zeit::forms::UrlaubForm>(
+        const bool gesehen = modalGesehen<time::forms::UrlaubForm>(
             [this] { nav::openEntryForm({QStringLiteral("urlaub"), {0, urlaubVon(), QString(), person}, true, false}); },
-            [&](zeit::forms::UrlaubForm& f) {
+            [&](time::forms::UrlaubForm& f) {
                 EXPECT_EQ(f.beginn->date(), urlaubVon());
                 fokussieren(f.ende);
                 QTest::keyClick(f.ende, Qt::Key_Up);
@@ -478,7 +478,7 @@ protected:
         // Listing the node tells the menu's commands that the ticked rows are persons.
         EXPECT_EQ(frame::appContext().nav.akt_ntyp, 8);
         const std::size_t vorher = messages.shown().size();
-        messages.answer(n(zeit::listen::kNurUrlaubstage), ResultYes);
+        messages.answer(n(time::lists::kNurUrlaubstage), ResultYes);
         VorschauMitschnitt vorschau;
         nav::openEntryForm({QStringLiteral("urlaubsliste"), {}, false, false});
         ASSERT_TRUE(vorschau.seiten.has_value()) << "the vacation list shows no pages\n" << messages.textsFrom(vorher).toStdString();

@@ -23,8 +23,8 @@ TEST_P(WorkingDayCallers, TheDayFormsSplitAndSurchargeRunAnswerByName) {
     const auto buchung = [&](int von, int bis, const char* tabelle = "istzeit") {
         return insertKeyedRow(*db, s(tabelle), s("ist_nid"),
                               {{s("ist_naziid"), azi}, {s("ist_nperid"), werker}, {s("ist_nart"), 2},
-                               {s("ist_tbeginn"), zeit::stempel(QDateTime(tag, QTime(von, 0)))},
-                               {s("ist_ddatum"), zeit::stempel(QDateTime(tag, QTime(bis, 0)))}, {s("ist_nte"), 2.0}, {s("ist_nteiler2"), 1.0}});
+                               {s("ist_tbeginn"), time::stempel(QDateTime(tag, QTime(von, 0)))},
+                               {s("ist_ddatum"), time::stempel(QDateTime(tag, QTime(bis, 0)))}, {s("ist_nte"), 2.0}, {s("ist_nteiler2"), 1.0}});
     };
     const qint64 a = buchung(8, 10), b = buchung(9, 11);
     QVariantMap antwort;

@@ -41,7 +41,7 @@ protected:
         settings = frame::LocalSettings::open(folder.filePath(s("settings.db")));
         ctx.services.localSettings = settings.get();
         frame::setErrorLogLocation(folder.filePath(s("log")), s("mivo"));
-        zeit::registerTimeServices();
+        time::registerTimeServices();
         db->exec(s("INSERT INTO \"person\" (\"per_nid\", \"per_cname\") VALUES (?, ?)"), {kUser, s("Meyer")});
         insert("nummern", "num_nid",
                {{s("num_ckey"), s("PER")}, {s("num_cmaske"), s("P###")}, {s("num_nvon"), 1}, {s("num_nbis"), 999}, {s("num_ntyp"), 1}});

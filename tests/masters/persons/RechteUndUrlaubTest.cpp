@@ -95,7 +95,7 @@ protected:
     }
     void urlaub(qint64 p, const QDate& d, double stunden) {
         insert("istzeit", "ist_nid",
-               {{s("ist_nperid"), p}, {s("ist_nart"), 9}, {s("ist_ddatum"), zeit::stempel(QDateTime(d, QTime(16, 0)))},
+               {{s("ist_nperid"), p}, {s("ist_nart"), 9}, {s("ist_ddatum"), time::stempel(QDateTime(d, QTime(16, 0)))},
                 {s("ist_nte"), stunden}, {s("ist_nkosid2"), urlaubsart}});
     }
     void dezember(qint64 p, int jahr, double rest, double anspruch, double ausbezahlt = 0) {

@@ -133,6 +133,83 @@ TEST_P(Rechte, TheSecondOfTwoAdministratorsIsToldWhatChanged) {
     EXPECT_TRUE(darf(key, 3, person("fritz"))) << "the overwrite is the second administrator's copy";
 }
 
+// One stored row of a key as the table holds it, deleted ones included.
+struct Gespeichert {
+    qint64 user = 0;
+    qint64 gruppe = 0;
+    int recht = 0;
+    bool geloescht = false;
+};
+
+struct SchreibFall {
+    const char* name;
+    std::vector<Gespeichert> vorher;
+    Rechtesatz soll;
+    int zeilenNachher;          // rows of the key in the table, deleted ones included
+    std::vector<int> behalten;  // places in `vorher` whose row (its id) is live afterwards
+};
+
+TEST_P(Rechte, WritingASetReusesTheRowsItCan) {
+    const std::vector<SchreibFall> faelle = {
+        {"empty key gets every row", {}, {{0, -1, 3}, {5, 0, 0}}, 2, {}},
+        {"equal set writes nothing", {{0, -1, 3}, {5, 0, 0}}, {{0, -1, 3}, {5, 0, 0}}, 2, {0, 1}},
+        {"rows not in the set are deleted, not removed", {{0, -1, 7}, {0, -1, 8}}, {{0, -1, 3}}, 3, {}},
+        {"a second copy of a row goes", {{0, -1, 3}, {0, -1, 3}}, {{0, -1, 3}}, 2, {0}},
+        {"a deleted row asked for again is recalled", {{0, -1, 4, true}, {0, -1, 9}}, {{0, -1, 4}}, 2, {0}},
+        {"of two deleted copies one is recalled", {{0, 4, 2, true}, {0, 4, 2, true}}, {{0, 4, 2}}, 2, {0}},
+        {"user and group rows stay apart", {{4, 0, 2}}, {{0, 4, 2}}, 2, {}},
+    };
+    int nr = 0;
+    for (const SchreibFall& f : faelle) {
+        const QString key = QStringLiteral("%1_").arg(500 + ++nr);
+        std::vector<qint64> ids;
+        for (const Gespeichert& g : f.vorher)
+            ids.push_back(insert("berechtigungen", "ber_nid",
+                                 {{s("ber_cobjkey"), key}, {s("ber_ntyp"), 1}, {s("ber_nuser"), g.user}, {s("ber_nuserg"), g.gruppe},
+                                  {s("ber_nrecht"), g.recht}, {s("row_deleted"), g.geloescht}}));
+        {
+            db::Transaction tx(*db, db::Database::TxMode::Immediate);
+            rechteSchreiben(*db, {key}, f.soll, kUser);
+            tx.commit();
+        }
+        EXPECT_EQ(rechteLesen(*db, key), f.soll) << f.name;
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM berechtigungen WHERE ber_cobjkey = ?"), {key}), f.zeilenNachher) << f.name;
+        for (const int i : f.behalten)
+            EXPECT_EQ(count(s("SELECT COUNT(*) FROM berechtigungen WHERE ber_nid = ? AND row_deleted = ") + db->falseLiteral(), {ids.at(i)}), 1)
+                << f.name << ": row " << i;
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM berechtigungen WHERE ber_cobjkey = ? AND ber_ntyp <> 1"), {key}), 0) << f.name;
+    }
+}
+
+TEST_P(Rechte, PassingOnReachesEveryLevelPastOneStatementsWorthOfKeys) {
+    // 450 folders below one child: their keys take more than one statement on both levels.
+    ordner(s("60_"), s("ROOT"));
+    ordner(s("61_"), s("60_"));
+    QStringList unten;
+    for (int i = 0; i < 450; ++i) {
+        unten << QStringLiteral("%1_").arg(1000 + i);
+        ordner(unten.back(), s("61_"));
+    }
+    ordner(s("2000_"), unten.back());
+    insert("berechtigungen", "ber_nid",
+           {{s("ber_cobjkey"), unten.front()}, {s("ber_ntyp"), 1}, {s("ber_nuser"), 0}, {s("ber_nuserg"), -1}, {s("ber_nrecht"), 9}});
+    const QStringList alle = nachkommen(*db, s("60_"));
+    ASSERT_EQ(alle.size(), 452);
+    EXPECT_EQ(alle.front(), s("61_")) << "level by level";
+    EXPECT_EQ(alle.back(), s("2000_"));
+    EXPECT_EQ(alle.mid(1, 450), unten) << "a level in the order the folders were made";
+
+    Rechteseite seite(*db, s("60_"));
+    seite.setzen(jeder, 5, false);
+    seite.hinzufuegen(Inhaber{Inhaber::Benutzer, 3, {}});
+    speichern(seite, true);
+    const Rechtesatz soll{{0, -1, 5}, {3, 0, 0}};
+    for (const QString& k : QStringList{s("60_"), s("61_"), unten.front(), unten.back(), s("2000_")})
+        EXPECT_EQ(rechteLesen(*db, k), soll) << k.toStdString();
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM berechtigungen WHERE row_deleted = ") + db->falseLiteral()), 2 * 453);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM berechtigungen")), 2 * 453 + 1) << "the replaced row stays as deleted";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Rechte, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 TEST(Rechtekatalog, OffersByTypeCode) {

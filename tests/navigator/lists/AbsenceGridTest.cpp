@@ -43,7 +43,7 @@ struct Cell {
 };
 
 TEST(AbsenceGridTest, GroupMonthAndPersonYearOnEveryEngine) {
-    zeit::registerTimeServices();
+    time::registerTimeServices();
     struct Case {
         const char* what;
         qint64 nuser;
@@ -52,8 +52,8 @@ TEST(AbsenceGridTest, GroupMonthAndPersonYearOnEveryEngine) {
         QStringList names;  // first column of each row (NAME or cmonat)
         std::vector<Cell> cells;
     };
-    const qint64 weekend = zeit::kFarbeWochenende, neutral = zeit::kFarbeNeutral, holiday = zeit::kFarbeFeiertag,
-                 planned = zeit::kFarbePlanurlaub;
+    const qint64 weekend = time::kFarbeWochenende, neutral = time::kFarbeNeutral, holiday = time::kFarbeFeiertag,
+                 planned = time::kFarbePlanurlaub;
     const QStringList year = {QStringLiteral("Januar"), QStringLiteral("Februar"), QStringLiteral("März"), QStringLiteral("April"),
                               QStringLiteral("Mai"), QStringLiteral("Juni"), QStringLiteral("Juli"), QStringLiteral("August"),
                               QStringLiteral("September"), QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("Dezember")};
@@ -93,10 +93,10 @@ TEST(AbsenceGridTest, GroupMonthAndPersonYearOnEveryEngine) {
 TEST(AbsenceGridTest, WithoutTheLookupTheGridStaysEmptyAndSaysSo) {
     ListTenant t(db::Engine::SQLite);
     fill(t);
-    zeit::setZeitDienste({});
+    time::setZeitDienste({});
     const navigator::lists::AbsenceGrid group = navigator::lists::absenceGrid(*t.db, -9, QDate(2024, 2, 10));
     const navigator::lists::AbsenceGrid person = navigator::lists::absenceGrid(*t.db, 7, QDate(2024, 2, 10));
-    zeit::registerTimeServices();
+    time::registerTimeServices();
     for (const navigator::lists::AbsenceGrid* g : {&group, &person}) {
         EXPECT_EQ(g->notice, QStringLiteral("Die Funktion „checkurlaub“ ist nicht verfügbar."));
         EXPECT_EQ(g->rows.rowCount(), 0);

@@ -20,8 +20,8 @@ QString days(int count) {
 class PersonDetail : public test::DetailCase {
 protected:
     void SetUp() override {
-        saved = zeit::zeitDienste();
-        zeit::registerTimeServices();
+        saved = time::zeitDienste();
+        time::registerTimeServices();
         open({"person", "tagplan", "istzeit", "aufgaben", "kostst", "feiertag", "arbeitszeit", "arbeitszeitdetails", "zmodell", "schicht",
               "ferien", "arbeitszeitist", "zuschlag", "maschinen", "auftrag"});
         //   id login  last name first   badge time left
@@ -37,7 +37,7 @@ protected:
         request.date = QDate(2024, 2, 12);
     }
     void TearDown() override {
-        zeit::setZeitDienste(saved);
+        time::setZeitDienste(saved);
         DetailCase::TearDown();
     }
     void person(int id, const char* login, const char* last, const char* first, const char* badge, bool noTime, bool left) {
@@ -54,7 +54,7 @@ protected:
             rows.push_back({id});
         listOf({u("interne_id")}, {K::Integer}, std::move(rows));
     }
-    zeit::ZeitDienste saved;
+    time::ZeitDienste saved;
 };
 
 TEST_P(PersonDetail, AbsenceYearAndMonth) {
@@ -103,7 +103,7 @@ TEST_P(PersonDetail, AbsenceYearAndMonth) {
     const int feb = 1;
     EXPECT_EQ(year->rows.value(feb, year->rows.column(u("i30"))).toLongLong(), 0);
     EXPECT_EQ(year->rows.value(feb, year->rows.column(u("i31"))).toLongLong(), 0);
-    EXPECT_EQ(year->rows.value(feb, year->rows.column(u("i03"))).toLongLong(), qint64(zeit::kFarbeWochenende)) << "3 February 2024 a Saturday";
+    EXPECT_EQ(year->rows.value(feb, year->rows.column(u("i03"))).toLongLong(), qint64(time::kFarbeWochenende)) << "3 February 2024 a Saturday";
     EXPECT_NE(year->rows.value(feb, year->rows.column(u("i29"))).toLongLong(), 0);
     EXPECT_EQ(year->footerPictures[0], u("kugel5.bmp"));
 
@@ -111,7 +111,7 @@ TEST_P(PersonDetail, AbsenceYearAndMonth) {
     request.mainWindow = false;
     EXPECT_FALSE(build(8)->shown);
     request.mainWindow = true;
-    zeit::setZeitDienste({});
+    time::setZeitDienste({});
     const auto missing = build(8);
     ASSERT_TRUE(missing && missing->shown);
     EXPECT_EQ(missing->rows.rowCount(), 0);

@@ -44,8 +44,8 @@ protected:
                                        "prioritäten", "kundenstati", "preisgrp", "oberfläche", "werk", "arbeitszeitist", "tagplan", "schicht",
                                        "arbeitszeit", "arbeitszeitdetails", "zmodell", "ferien", "maschinen", "zuschlag", "kostst",
                                        "fehlbuchung", "lohnart"});
-        saved = zeit::zeitDienste();
-        zeit::registerTimeServices();
+        saved = time::zeitDienste();
+        time::registerTimeServices();
         frame::appContext().user.nuserlogin = 1;
         registry = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows;
         navigator::setListBuilder([](navigator::MainForm& f, const navigator::NodeSelection& s) { navigator::ListArea::of(f).show(s); });
@@ -65,7 +65,7 @@ protected:
                      {id, QDateTime(QDate(2024, 5, day), QTime(8, 0)), QDateTime(QDate(2024, 5, day), QTime(8, 0)), hours});
     }
     void TearDown() override {
-        zeit::setZeitDienste(saved);
+        time::setZeitDienste(saved);
         navigator::lists::setDetailBuilder({});
         navigator::lists::clearDetailBlocks();
         navigator::setListBuilder({});
@@ -86,7 +86,7 @@ protected:
         QCoreApplication::processEvents();
         form.grab().save(QDir(dir).filePath(name + u("-") + QString::fromStdString(test::engineName(GetParam())) + u(".png")));
     }
-    zeit::ZeitDienste saved;
+    time::ZeitDienste saved;
     std::vector<nav::MenuBaumRow> registry;
 };
 

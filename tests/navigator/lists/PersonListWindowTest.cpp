@@ -35,7 +35,7 @@ protected:
                                        "artikel", "arbeitsschritte", "lagerplatz", "planung", "auftrag", "auftragdetail", "fertgrp",
                                        "sollzeit", "artzusatz", "zpositionen", "zwerte", "adtzusatz", "adrmatch", "datafox",
                                        "zutrittsmodel", "kapares", "kapagrp", "papierkorb", "columnsort", "auftragzusatz"});
-        zeit::registerTimeServices();
+        time::registerTimeServices();
         frame::appContext().user.nuserlogin = 1;
         registry = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows;
         navigator::setListBuilder([](navigator::MainForm& f, const navigator::NodeSelection& s) { navigator::ListArea::of(f).show(s); });

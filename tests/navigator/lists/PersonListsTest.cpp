@@ -34,7 +34,7 @@ struct PersonTenant : ListTenant {
     explicit PersonTenant(db::Engine e) : ListTenant(e) {
         createSchemaTables(*db, {"werk", "istzeit", "arbeitszeitist", "tagplan", "schicht", "fehlbuchung", "lohnart", "arbeitszeit",
                                  "arbeitszeitdetails", "zmodell", "feiertag", "ferien", "maschinen", "zuschlag", "zeitübertrag"});
-        zeit::registerTimeServices();
+        time::registerTimeServices();
         insert(u("werk"), {{"wer_nid", 1}, {"wer_cbez", u("Halle 1")}});
         // A model Monday to Friday 07:00 to 16:00 with 8 hours.
         insert(u("arbeitszeit"), {{"aze_nid", 1}, {"aze_cbez", u("Normal")}});
@@ -358,17 +358,17 @@ TEST_P(PersonLists, ListsNeedingModelsStayEmptyWithoutThem) {
     PersonTenant t(GetParam());
     t.person(1, "Meier");
     t.booking(1, 7, at(QDate(2024, 5, 13), 9, 0));
-    zeit::ZeitDienste kept = zeit::zeitDienste();
-    zeit::ZeitDienste without = kept;
+    time::ZeitDienste kept = time::zeitDienste();
+    time::ZeitDienste without = kept;
     without.wotag = {};
-    zeit::setZeitDienste(without);
+    time::setZeitDienste(without);
     for (int type : {518, -88888}) {
         SCOPED_TRACE(type);
         ListRequest r = personRequest(*t.db, type);
         r.date = QDate(2024, 5, 13);
         EXPECT_EQ(runList(r).rowCount(), 0);
     }
-    zeit::setZeitDienste(kept);
+    time::setZeitDienste(kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PersonLists, ::testing::ValuesIn(engines()), EngineParamName());

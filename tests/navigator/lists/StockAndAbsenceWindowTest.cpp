@@ -44,7 +44,7 @@ protected:
         frame::appContext().user.nuserlogin = 1;
         registry = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows;
         navigator::setListBuilder([](navigator::MainForm& f, const navigator::NodeSelection& s) { navigator::ListArea::of(f).show(s); });
-        zeit::registerTimeServices();
+        time::registerTimeServices();
     }
     void TearDown() override {
         navigator::setListBuilder({});
@@ -194,7 +194,7 @@ TEST_P(StockAndAbsenceWindowTest, AbsenceCalendarOfAPersonAndOfAGroup) {
     navigator::lists::ResultTableModel* model = area.model();
     const int i24 = area.rows()->column(QStringLiteral("i24"));
     EXPECT_EQ(model->headerData(i24, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("24"));
-    EXPECT_EQ(model->data(model->index(11, i24), Qt::BackgroundRole).value<QColor>(), navigator::lists::rgbColour(zeit::kFarbeFeiertag));
+    EXPECT_EQ(model->data(model->index(11, i24), Qt::BackgroundRole).value<QColor>(), navigator::lists::rgbColour(time::kFarbeFeiertag));
     EXPECT_FALSE(model->data(model->index(11, i24), Qt::DisplayRole).isValid()) << "a day shows its colour only";
     EXPECT_TRUE(form->listGrid()->isColumnHidden(area.rows()->column(QStringLiteral("nmonat"))));
 
@@ -208,17 +208,17 @@ TEST_P(StockAndAbsenceWindowTest, AbsenceCalendarOfAPersonAndOfAGroup) {
     EXPECT_TRUE(form->periodBox()->jahr()->isHidden());
     const int i10 = area.rows()->column(QStringLiteral("i10")), i14 = area.rows()->column(QStringLiteral("i14"));
     model = area.model();  // each build makes its model
-    EXPECT_EQ(model->data(model->index(1, i10), Qt::BackgroundRole).value<QColor>(), navigator::lists::rgbColour(zeit::kFarbePlanurlaub));
-    EXPECT_EQ(model->data(model->index(0, i10), Qt::BackgroundRole).value<QColor>(), navigator::lists::rgbColour(zeit::kFarbeNeutral));
-    EXPECT_EQ(model->data(model->index(0, i14), Qt::BackgroundRole).value<QColor>(), navigator::lists::rgbColour(zeit::kFarbeWochenende));
+    EXPECT_EQ(model->data(model->index(1, i10), Qt::BackgroundRole).value<QColor>(), navigator::lists::rgbColour(time::kFarbePlanurlaub));
+    EXPECT_EQ(model->data(model->index(0, i10), Qt::BackgroundRole).value<QColor>(), navigator::lists::rgbColour(time::kFarbeNeutral));
+    EXPECT_EQ(model->data(model->index(0, i14), Qt::BackgroundRole).value<QColor>(), navigator::lists::rgbColour(time::kFarbeWochenende));
     screenshot(*form, QStringLiteral("urlaubskalender"));
 
     // Without the lookup the calendar stays empty and the status line says why.
     QString status;
     QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged, &area, [&](const QString& t) { status = t; });
-    zeit::setZeitDienste({});
+    time::setZeitDienste({});
     test::clickNode(*form, QStringLiteral("Personal"), QStringLiteral("URL"));
-    zeit::registerTimeServices();
+    time::registerTimeServices();
     EXPECT_EQ(area.rows()->rowCount(), 0);
     EXPECT_EQ(status, QStringLiteral("Die Funktion „checkurlaub“ ist nicht verfügbar."));
 }

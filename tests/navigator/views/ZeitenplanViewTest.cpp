@@ -22,7 +22,7 @@ public:
     void SetUp() override {
         Zeitenplandaten::SetUp();
         test::createSchemaTables(*db, {"arbeitszeit", "arbeitszeitdetails", "feiertag", "schicht", "maschinen", "arbeitszeitist"});
-        zeit::registerTimeServices();
+        time::registerTimeServices();
         registerListViews();
         insert("arbeitszeit", {{"aze_nid", 1}, {"aze_cbez", u("Tagschicht")}});
         insert("arbeitszeitdetails", {{"azd_nid", 1}, {"azd_nazeid", 1}, {"azd_nwotag", 8}, {"azd_cvon", u("07:00")},

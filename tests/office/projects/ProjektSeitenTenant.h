@@ -91,8 +91,8 @@ public:
         v[k("ist_naufid")] = auf;
         v[k("ist_nte")] = stunden;
         v[k("ist_nart")] = 2;
-        v[k("ist_tbeginn")] = zeit::stempel(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
-        v[k("ist_ddatum")] = zeit::stempel(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+        v[k("ist_tbeginn")] = time::stempel(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
+        v[k("ist_ddatum")] = time::stempel(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
         return insert("istzeit", std::move(v));
     }
 

@@ -36,7 +36,7 @@ public:
     void buchung(qint64 person, qint64 adtid, qint64 arbid, const QDateTime& wann, double stunden, int art = 2) {
         insert("istzeit", "ist_nid",
                {{t("ist_nperid"), person}, {t("ist_nadtid"), adtid}, {t("ist_narbid"), arbid}, {t("ist_nart"), art},
-                {t("ist_ddatum"), zeit::stempel(wann)}, {t("ist_nte"), stunden}});
+                {t("ist_ddatum"), time::stempel(wann)}, {t("ist_nte"), stunden}});
     }
     qint64 reservierung(qint64 aufid, qint64 kgrid, int kw, int jahr, double minuten) {
         return insert("kapares", "krs_nid",

@@ -118,9 +118,9 @@ public:
         mehr[t("ist_naufid")] = auf;
         mehr[t("ist_nadtid")] = adt;
         mehr[t("ist_nte")] = stunden;
-        mehr[t("ist_tbeginn")] = zeit::stempel(QDateTime(tag, QTime(8, 0)));
+        mehr[t("ist_tbeginn")] = time::stempel(QDateTime(tag, QTime(8, 0)));
         if (!mehr.contains(t("ist_ddatum")))
-            mehr[t("ist_ddatum")] = zeit::stempel(QDateTime(tag, QTime(16, 0)));
+            mehr[t("ist_ddatum")] = time::stempel(QDateTime(tag, QTime(16, 0)));
         if (!mehr.contains(t("ist_nart")))
             mehr[t("ist_nart")] = 2;
         return insert("istzeit", "ist_nid", mehr);

@@ -132,7 +132,7 @@ TEST_P(NachkalkZeiten, BookedHoursAgreeWithTheirWage) {
 // The setting "Zeiten gruppieren" folds a person's bookings of a day and step into one row.
 TEST_P(NachkalkZeiten, GroupingPerDay) {
     buchung(meyer, arb, auf, 0, tag, 1);
-    buchung(meyer, arb, auf, 0, tag, 2, {{t("ist_ddatum"), zeit::stempel(QDateTime(tag, QTime(18, 0)))}});
+    buchung(meyer, arb, auf, 0, tag, 2, {{t("ist_ddatum"), time::stempel(QDateTime(tag, QTime(18, 0)))}});
     EXPECT_EQ(kalk(auf).curplanung.size(), 2u);
     setting("Zeiten gruppieren", "1");
     const auto e = kalk(auf);

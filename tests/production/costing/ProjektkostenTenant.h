@@ -93,8 +93,8 @@ public:
         if (!v.contains(k("ist_nart")))
             v[k("ist_nart")] = 2;
         const QDate tag = v.contains(k("tag")) ? v.take(k("tag")).toDate() : QDate(2024, 3, 15);
-        v[k("ist_tbeginn")] = zeit::stempel(QDateTime(tag, QTime(8, 0)));
-        v[k("ist_ddatum")] = zeit::stempel(QDateTime(tag, QTime(10, 0)));
+        v[k("ist_tbeginn")] = time::stempel(QDateTime(tag, QTime(8, 0)));
+        v[k("ist_ddatum")] = time::stempel(QDateTime(tag, QTime(10, 0)));
         return insert("istzeit", "ist_nid", std::move(v));
     }
     // A cost line of `menge` at `preis` (for post-costing) on a record.

@@ -26,8 +26,8 @@ public:
     qint64 maschine(const char* name, qint64 modellId) { return insert("maschinen", "mas_nid", {{s("mas_cbez"), s(name)}, {s("mas_nazeid"), modellId}}); }
     void abwesenheit(qint64 person, const QDate& d, int art, double stunden) {
         insert("istzeit", "ist_nid",
-               {{s("ist_nperid"), person}, {s("ist_nart"), art}, {s("ist_ddatum"), zeit::stempel(QDateTime(d, QTime(16, 0)))},
-                {s("ist_tbeginn"), zeit::stempel(QDateTime(d, QTime(8, 0)))}, {s("ist_nte"), stunden}});
+               {{s("ist_nperid"), person}, {s("ist_nart"), art}, {s("ist_ddatum"), time::stempel(QDateTime(d, QTime(16, 0)))},
+                {s("ist_tbeginn"), time::stempel(QDateTime(d, QTime(8, 0)))}, {s("ist_nte"), stunden}});
     }
     // A day plan of a position on the date.
     qint64 tagplan(qint64 adt, QVariantMap v) {

@@ -29,18 +29,18 @@ protected:
         createSchemaTables(*db, {"maschinen", "kapagrp", "persontätig", "kapaman", "bundesland", "bundesland_person", "arbeitszeit",
                                  "arbeitszeitdetails", "zmodell", "schicht", "aufgaben", "kostst", "arbeitszeitist", "uiconfig", "formsize",
                                  "columnsort"});
-        alt = zeit::zeitDienste();
-        zeit::setZeitDienste(festesModell(alt));
+        alt = time::zeitDienste();
+        time::setZeitDienste(festesModell(alt));
         db->exec(s("INSERT INTO person (per_nid, per_cnachname, per_cvorname, per_nart, per_nazeid) VALUES (?, ?, ?, 0, ?), (?, ?, ?, 0, ?)"),
                  {kWerker, s("Huber"), s("Jan"), 1, 21, s("Kaya"), s("Ali"), 1});
         insert("arbeitszeit", "aze_nid", {{s("aze_nid"), 1}, {s("aze_cbez"), s("Normal")}});
         insert("arbeitszeit", "aze_nid", {{s("aze_nid"), 2}, {s("aze_cbez"), s("Spätschicht")}});
     }
     void TearDown() override {
-        zeit::setZeitDienste(alt);
+        time::setZeitDienste(alt);
         WochenplanTenant::TearDown();
     }
-    zeit::ZeitDienste alt;
+    time::ZeitDienste alt;
     ui::FormSetup setup(const char* name) { return ui::FormSetup{db.get(), nullptr, s(name), 41}; }
     // A date typed as its digits, day first, section after section, then left with Tab.
     static void datumTippen(QDateEdit* box, const char* ziffern) {

@@ -18,16 +18,16 @@ protected:
     void SetUp() override {
         WochenplanTenant::SetUp();
         createSchemaTables(*db, {"schicht", "arbeitszeit", "arbeitszeitdetails", "zmodell", "aufgaben", "kostst", "maschinen", "arbeitszeitist"});
-        alt = zeit::zeitDienste();
-        zeit::setZeitDienste(festesModell(alt));
+        alt = time::zeitDienste();
+        time::setZeitDienste(festesModell(alt));
         db->exec(s("INSERT INTO person (per_nid, per_cnachname, per_cvorname, per_nazeid) VALUES (?, ?, ?, ?), (?, ?, ?, ?)"),
                  {kWerker, s("Huber"), s("Jan"), 1, 21, s("Kaya"), s("Ali"), 1});
     }
     void TearDown() override {
-        zeit::setZeitDienste(alt);
+        time::setZeitDienste(alt);
         WochenplanTenant::TearDown();
     }
-    zeit::ZeitDienste alt;
+    time::ZeitDienste alt;
 
 public:
     std::unique_ptr<dp::Tagplan2form> oeffnen(db::DataSession& ses, qint64 id, qint64 auf, const char* filter = "") {

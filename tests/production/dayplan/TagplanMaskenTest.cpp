@@ -30,18 +30,18 @@ protected:
         createSchemaTables(*db, {"maschinen", "zwerte", "zpositionen", "kapagrp", "persontätig", "kapaman", "bundesland",
                                  "bundesland_person", "arbeitszeit", "arbeitszeitdetails", "zmodell", "schicht", "aufgaben", "kostst",
                                  "arbeitszeitist", "uiconfig", "formsize", "columnsort"});
-        alt = zeit::zeitDienste();
-        zeit::setZeitDienste(festesModell(alt));
+        alt = time::zeitDienste();
+        time::setZeitDienste(festesModell(alt));
         db->exec(s("INSERT INTO person (per_nid, per_cnachname, per_cvorname, per_nart, per_nazeid) VALUES (?, ?, ?, 0, ?)"),
                  {kWerker, s("Huber"), s("Jan"), modell(8)});
         frame::appContext().nav.akt_cfilter = s("tag_dfert=DATE(2026,1,12) and tag_nperid1=11");
     }
     void TearDown() override {
         frame::appContext().nav.akt_cfilter.clear();
-        zeit::setZeitDienste(alt);
+        time::setZeitDienste(alt);
         WochenplanTenant::TearDown();
     }
-    zeit::ZeitDienste alt;
+    time::ZeitDienste alt;
     Nachschlagetypen typen;
 
 public:

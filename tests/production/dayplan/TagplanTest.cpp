@@ -38,14 +38,14 @@ protected:
         WochenplanTenant::SetUp();
         createSchemaTables(*db, {"maschinen", "zwerte", "zpositionen", "arbeitszeit", "arbeitszeitdetails", "zmodell", "schicht", "aufgaben",
                                  "kostst", "arbeitszeitist"});
-        alt = zeit::zeitDienste();
-        zeit::setZeitDienste(festesModell(alt));
+        alt = time::zeitDienste();
+        time::setZeitDienste(festesModell(alt));
     }
     void TearDown() override {
-        zeit::setZeitDienste(alt);
+        time::setZeitDienste(alt);
         WochenplanTenant::TearDown();
     }
-    zeit::ZeitDienste alt;
+    time::ZeitDienste alt;
 
 public:
     qint64 vorgabe(qint64 adt, double te, double tr, double menge = 1) {
@@ -172,12 +172,12 @@ TEST_P(Tagplan, OkStoresTheSpanPushedByTheBreakAndLinksTheIsoWeekOnce) {
     const qint64 sol = vorgabe(adt, 3, 20);
     auto ses = session();
     // A break 09:00-09:30 inside the span.
-    zeit::ZeitDienste d = zeit::zeitDienste();
+    time::ZeitDienste d = time::zeitDienste();
     d.pauseBerechnen = [](db::Database&, const QDateTime& von, const QDateTime& bis, qint64, const QDate&, qint64) {
         const QDateTime a = std::max(von, QDateTime(von.date(), QTime(9, 0))), b = std::min(bis, QDateTime(von.date(), QTime(9, 30)));
         return b > a ? double(a.secsTo(b)) / 3600.0 : 0.0;
     };
-    zeit::setZeitDienste(d);
+    time::setZeitDienste(d);
     auto f = oeffnen(*ses, {0, 0, 7, 240, sol, adt, {}});
     ASSERT_TRUE(f);
     f->tagplan().setValue(s("tag_nperid1"), db::Value(kWerker));

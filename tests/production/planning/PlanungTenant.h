@@ -18,13 +18,13 @@ protected:
                                  "kapagrp", "kapares", "feiertag", "fertauftrag"});
         db->exec(s("INSERT INTO \"person\" (\"per_nid\", \"per_cname\") VALUES (?, ?), (?, ?)"),
                  {kWerker, s("Müller"), kOhneArbeitstage, s("Nachtwächter")});
-        vorher = zeit::zeitDienste();
-        zeit::ZeitDienste d = festesModell(vorher);
-        zeit::setZeitDienste(d);
+        vorher = time::zeitDienste();
+        time::ZeitDienste d = festesModell(vorher);
+        time::setZeitDienste(d);
         planungVorher = production::planning::planungDienste();
     }
     void TearDown() override {
-        zeit::setZeitDienste(vorher);
+        time::setZeitDienste(vorher);
         production::planning::setPlanungDienste(planungVorher);
         BelegTenant::TearDown();
     }
@@ -72,7 +72,7 @@ protected:
         return out;
     }
 
-    zeit::ZeitDienste vorher;
+    time::ZeitDienste vorher;
     production::planning::PlanungDienste planungVorher;
 };
 

@@ -12,21 +12,21 @@ inline constexpr qint64 kOhneArbeitstage = 12;
 
 // The model queries with one fixed model for every person: 8 hours from 07:00 Monday to Friday
 // with a break 12:00-12:30; person kOhneArbeitstage has a model without a working day.
-inline zeit::ZeitDienste festesModell(zeit::ZeitDienste d) {
+inline time::ZeitDienste festesModell(time::ZeitDienste d) {
     d.wotag = [](db::Database&, const QDate& tag, const QString&, qint64 person, qint64) {
-        zeit::Tagesmodell m;
+        time::Tagesmodell m;
         m.person = person;
         m.personName = person == kOhneArbeitstage ? QStringLiteral("Nachtwächter") : QStringLiteral("Müller");
         if (tag.dayOfWeek() <= 5 && person != kOhneArbeitstage) {
-            zeit::Tagzeile z;
-            z.art = zeit::kMoFr;
+            time::Tagzeile z;
+            z.art = time::kMoFr;
             z.von = QStringLiteral("07:00");
             z.bis = QStringLiteral("15:30");
             z.stunden = 8;
             z.pausen = {QStringLiteral("12:00-12:30"), {}, {}, {}};
             m.modell.zeilen.push_back(z);
             m.aktuell = 0;
-            m.art = zeit::kMoFr;
+            m.art = time::kMoFr;
         }
         return m;
     };

@@ -4,7 +4,7 @@
 
 using namespace mivo;
 using mivo::test::t;
-namespace Z = mivo::zeit::abwesenheit;
+namespace Z = mivo::time::absences;
 
 namespace {
 

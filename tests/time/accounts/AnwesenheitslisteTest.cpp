@@ -10,7 +10,7 @@
 namespace mivo::test {
 namespace {
 
-using zeit::konten::Laufauftrag;
+using time::accounts::Laufauftrag;
 
 QString s(const QJsonObject& z, const char* zelle, const char* was = "v") {
     return z.value(t(zelle)).toObject().value(t(was)).toVariant().toString();
@@ -126,7 +126,7 @@ TEST_P(Anwesenheitsliste, TwoPersonsOneWorkbookRecalculated) {
     }
     arbeitstag(b, QDate(2015, 3, 6), "16:00", "18:00");  // a second record of the Friday
     messages.answerMessage(frame::ResultOk);
-    const auto e = zeit::konten::anwesenheitsliste(*db, auftrag({a, b}));
+    const auto e = time::accounts::anwesenheitsliste(*db, auftrag({a, b}));
     EXPECT_EQ(e.personen, 2);
     EXPECT_TRUE(e.fehler.isEmpty()) << e.fehler.toStdString();
     ASSERT_EQ(messages.shownTexts(), QStringList{t("Der 06.03.2015 wurde 2 mal erfasst")});
@@ -180,7 +180,7 @@ TEST_P(Anwesenheitsliste, PersonsWithoutDaysOrRecord) {
     db->exec(t("UPDATE \"person\" SET \"per_lmaschine\" = ? WHERE \"per_nid\" = ?"), {true, presse});
     arbeitstag(presse, QDate(2015, 3, 2), "06:00", "14:00");
     messages.answerMessage(frame::ResultOk);
-    auto e = zeit::konten::anwesenheitsliste(*db, auftrag({leer, 99999, presse}));
+    auto e = time::accounts::anwesenheitsliste(*db, auftrag({leer, 99999, presse}));
     EXPECT_EQ(e.personen, 0);
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, t("Keine Zeitenbuchungen in diesem Datumsbereich"));
@@ -188,7 +188,7 @@ TEST_P(Anwesenheitsliste, PersonsWithoutDaysOrRecord) {
     EXPECT_FALSE(QFile::exists(auftrag({}).datei));
     Laufauftrag still = auftrag({leer});
     still.keineWarnung = true;
-    e = zeit::konten::anwesenheitsliste(*db, still);
+    e = time::accounts::anwesenheitsliste(*db, still);
     EXPECT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.problems().isEmpty());
 }
@@ -201,12 +201,12 @@ TEST_P(Anwesenheitsliste, EachPersonTakesHisOwnPeriodWhileTheBoxesHoldTheProposa
         arbeitstag(p, QDate(2015, 3, 2), "07:00", "15:00");
     insert("zeitübertrag", "ztu_nid", {{t("ztu_nperid"), b}, {t("ztu_nmonat"), 2}, {t("ztu_njahr"), 2015}, {t("ztu_ddatum"), QDate(2015, 2, 22)}});
     Laufauftrag auf = auftrag({a, b});
-    const auto z = zeit::konten::zeitraumVorschlag(*db, auf.monat, a);
+    const auto z = time::accounts::zeitraumVorschlag(*db, auf.monat, a);
     auf.von = z.von;
     auf.bis = z.bis;
     auf.eigenerZeitraum = true;
     messages.answerMessage(frame::ResultOk);
-    ASSERT_EQ(zeit::konten::anwesenheitsliste(*db, auf).personen, 2);
+    ASSERT_EQ(time::accounts::anwesenheitsliste(*db, auf).personen, 2);
     QString fehlt;
     const QJsonObject r = mappeLesen(auf.datei, fehlt);
     if (!fehlt.isEmpty())
@@ -233,11 +233,11 @@ TEST_P(Anwesenheitsliste, ColumnsOfMonthlyMinimumAndDailyAccounting) {
         db->exec(t("UPDATE \"person\" SET \"%1\" = ? WHERE \"per_nid\" = ?").arg(t(f.feld)), {f.wert, p});
         for (QDate d(2015, 3, 2); d <= QDate(2015, 3, 6); d = d.addDays(1))
             arbeitstag(p, d, "07:00", "16:00", 0.5);
-        zeit::konten::Monatsrechnung r(*db);
+        time::accounts::Monatsrechnung r(*db);
         const auto k = r.rechnen(p, QDate(2015, 3, 1), QDate(2015, 3, 31), QDate(2015, 3, 1), {});
         ASSERT_TRUE(k.has_value());
         output::Tabellenblatt b(t("x"));
-        zeit::konten::tageszeilenSchreiben(b, *k, {});
+        time::accounts::tageszeilenSchreiben(b, *k, {});
         const auto text = [&](int z, int sp) { return b.zelle(z, sp) ? b.zelle(z, sp)->text : QString(); };
         EXPECT_EQ(text(6, 7), t(f.h7)) << f.name;
         EXPECT_EQ(text(6, 8), t(f.i7)) << f.name;

@@ -4,7 +4,7 @@
 #include "time/accounts/Kontobausteine.h"
 
 using namespace mivo;
-using namespace mivo::zeit::konten;
+using namespace mivo::time::accounts;
 using mivo::test::t;
 
 namespace {
@@ -18,7 +18,7 @@ protected:
     qint64 buchung(qint64 p, qint64 tag, const QDateTime& wann, double stunden, qint64 kos, qint64 schritt,
                    const char* bemerkung = "") {
         return insert("istzeit", "ist_nid",
-                      {{t("ist_nperid"), p}, {t("ist_naziid"), tag}, {t("ist_nart"), 2}, {t("ist_ddatum"), zeit::stempel(wann)},
+                      {{t("ist_nperid"), p}, {t("ist_naziid"), tag}, {t("ist_nart"), 2}, {t("ist_ddatum"), time::stempel(wann)},
                        {t("ist_nte"), stunden}, {t("ist_nkosid"), kos}, {t("ist_narbid"), schritt}, {t("ist_mbem"), t(bemerkung)}});
     }
 };

@@ -10,7 +10,7 @@
 #include <iostream>
 
 using namespace mivo;
-using namespace mivo::zeit::konten;
+using namespace mivo::time::accounts;
 using mivo::test::t;
 
 namespace {
@@ -147,7 +147,7 @@ TEST_P(Kontobausteine, NightBandInTheOvertimeBlockAndTheShiftHours) {
     EXPECT_DOUBLE_EQ(band.betrag, 4);
     EXPECT_DOUBLE_EQ(a.ueberstunden.gesamt, a.ueberstunden.monatGesamt + 4);
 
-    zeit::Modellabfrage abfrage(*db);
+    time::Modellabfrage abfrage(*db);
     const Block b = schichtstunden(*db, abfrage, k);
     EXPECT_EQ(b.zeilen[0].zelle(0)->wert.toString(), t("Schichtstunden"));
     ASSERT_GE(b.zeilenzahl(), 4);

@@ -9,9 +9,9 @@
 namespace mivo::test {
 namespace {
 
-using zeit::konten::Monatskonto;
-using zeit::konten::Monatsrechnung;
-using zeit::konten::Optionen;
+using time::accounts::Monatskonto;
+using time::accounts::Monatsrechnung;
+using time::accounts::Optionen;
 
 class Monatskonten : public ZeitTenant {
 protected:
@@ -22,7 +22,7 @@ protected:
     }
     qint64 stempelBuchung(qint64 p, const QDateTime& wann, int art) {
         return insert("istzeit", "ist_nid",
-                      {{t("ist_nperid"), p}, {t("ist_nart"), art}, {t("ist_ddatum"), zeit::stempel(wann)}, {t("ist_nte"), 0.0}});
+                      {{t("ist_nperid"), p}, {t("ist_nart"), art}, {t("ist_ddatum"), time::stempel(wann)}, {t("ist_nte"), 0.0}});
     }
     void feld(qint64 p, const char* name, const QVariant& v) {
         db->exec(t("UPDATE \"person\" SET \"%1\" = ? WHERE \"per_nid\" = ?").arg(t(name)), {v, p});
@@ -33,7 +33,7 @@ protected:
         EXPECT_TRUE(k.has_value());
         return k ? *k : Monatskonto{};
     }
-    const zeit::konten::Tageszeile& tag(const Monatskonto& k, const QDate& d) {
+    const time::accounts::Tageszeile& tag(const Monatskonto& k, const QDate& d) {
         return k.tage.at(std::size_t(k.zeitraum.von.daysTo(d)));
     }
     qint64 woche = 0;
@@ -46,28 +46,28 @@ TEST(Personenauswahl, MarkedEntriesOnlyFromTwoOn) {
         QList<qint64> erwartet;
     } faelle[] = {{{}, 5, {5}}, {{9}, 5, {5}}, {{0}, 5, {5}}, {{9, 3}, 5, {9, 3}}, {{0, 3}, 5, {5}}, {{}, 0, {}}};
     for (const Fall& f : faelle)
-        EXPECT_EQ(zeit::konten::personenDerAuswahl(f.markiert, f.aktuell), f.erwartet);
+        EXPECT_EQ(time::accounts::personenDerAuswahl(f.markiert, f.aktuell), f.erwartet);
 }
 
 TEST_P(Monatskonten, PeriodFromCutOffDayAndThePersonsOwnRecords) {
     const qint64 a = person("Adam", woche), b = person("Berta", woche);
     frame::saveglobsetting(t("letzttag"), t("20"));
     frame::saveglobsetting(t("letztmonat"), t("2"));
-    auto z = zeit::konten::zeitraumVorschlag(*db, QDate(2015, 3, 10), a);
+    auto z = time::accounts::zeitraumVorschlag(*db, QDate(2015, 3, 10), a);
     EXPECT_EQ(z.von, QDate(2015, 2, 21));
     EXPECT_EQ(z.bis, QDate(2015, 3, 20));
     EXPECT_EQ(z.monat, 3);
     // Berta's February closed on the 22nd: her March starts on the 23rd, Adam's does not move.
     insert("zeitübertrag", "ztu_nid", {{t("ztu_nperid"), b}, {t("ztu_nmonat"), 2}, {t("ztu_njahr"), 2015}, {t("ztu_ddatum"), QDate(2015, 2, 22)}});
-    EXPECT_EQ(zeit::konten::zeitraumVorschlag(*db, QDate(2015, 3, 10), b).von, QDate(2015, 2, 23));
-    EXPECT_EQ(zeit::konten::zeitraumVorschlag(*db, QDate(2015, 3, 10), a).von, QDate(2015, 2, 21));
+    EXPECT_EQ(time::accounts::zeitraumVorschlag(*db, QDate(2015, 3, 10), b).von, QDate(2015, 2, 23));
+    EXPECT_EQ(time::accounts::zeitraumVorschlag(*db, QDate(2015, 3, 10), a).von, QDate(2015, 2, 21));
     // A record of the picked month ending before the start: the start falls back to its month.
     insert("zeitübertrag", "ztu_nid", {{t("ztu_nperid"), b}, {t("ztu_nmonat"), 3}, {t("ztu_njahr"), 2015}, {t("ztu_ddatum"), QDate(2015, 2, 20)}});
-    z = zeit::konten::zeitraumVorschlag(*db, QDate(2015, 3, 10), b);
+    z = time::accounts::zeitraumVorschlag(*db, QDate(2015, 3, 10), b);
     EXPECT_EQ(z.von, QDate(2015, 2, 1));
     EXPECT_EQ(z.bis, QDate(2015, 2, 20));
     frame::saveglobsetting(t("letztmonat"), t("1"));
-    z = zeit::konten::zeitraumVorschlag(*db, QDate(2015, 3, 10), a);
+    z = time::accounts::zeitraumVorschlag(*db, QDate(2015, 3, 10), a);
     EXPECT_EQ(z.von, QDate(2015, 3, 1));
     EXPECT_EQ(z.bis, QDate(2015, 3, 31));
 }
@@ -116,11 +116,11 @@ TEST_P(Monatskonten, WorkOnAWeekdayHolidayIsNoWeekendWork) {
         int art;
         double soll, gutschrift, ist, ueber;
     } faelle[] = {
-        {mittwoch, zeit::kFeiertagWerktag, 8, 8, 16, 8},  // the kind-13 row's 8 h credited, 8 h worked on top
-        {sonntag, zeit::kFeiertag, 0, 0, 8, 8},
+        {mittwoch, time::kFeiertagWerktag, 8, 8, 16, 8},  // the kind-13 row's 8 h credited, 8 h worked on top
+        {sonntag, time::kFeiertag, 0, 0, 8, 8},
     };
     for (const Fall& f : faelle) {
-        const zeit::konten::Tageszeile& z = tag(k, f.tag);
+        const time::accounts::Tageszeile& z = tag(k, f.tag);
         EXPECT_EQ(z.tagesart, f.art) << f.tag.toString().toStdString();
         EXPECT_DOUBLE_EQ(z.soll, f.soll) << f.tag.toString().toStdString();
         EXPECT_DOUBLE_EQ(z.gutschrift, f.gutschrift) << f.tag.toString().toStdString();
@@ -130,8 +130,8 @@ TEST_P(Monatskonten, WorkOnAWeekdayHolidayIsNoWeekendWork) {
     EXPECT_DOUBLE_EQ(k.ueberSamstag, 0);
     EXPECT_DOUBLE_EQ(k.ueberSonntag, 8) << "the Sunday only, not the Wednesday";
 
-    zeit::Modellabfrage q(*db);
-    const auto zeilen = zeit::ueberstundenZuschlagNeu(*db, q, mittwoch, sonntag, p);
+    time::Modellabfrage q(*db);
+    const auto zeilen = time::ueberstundenZuschlagNeu(*db, q, mittwoch, sonntag, p);
     ASSERT_EQ(zeilen.size(), 1u);
     EXPECT_EQ(zeilen[0].ctag, t("Feiertags"));
     EXPECT_EQ(zeilen[0].ctime, t("06:00-14:00"));
@@ -225,8 +225,8 @@ TEST_P(Monatskonten, UnpaidDaysAndAbsences) {
     const qint64 frei = insert("kostst", "kos_nid", {{t("kos_cbez"), t("Unbezahlt")}, {t("kos_ntyp"), 3}, {t("kos_lubz"), true}});
     const QDate vor(2015, 4, 8), ab(2015, 4, 9), unb(2015, 4, 10);
     const qint64 t1 = arbeitstag(p, ab, "07:00", "15:00");
-    insert("istzeit", "ist_nid", {{t("ist_nperid"), p}, {t("ist_naziid"), t1}, {t("ist_nart"), 10}, {t("ist_ddatum"), zeit::stempel(QDateTime(ab, {15, 0}))}, {t("ist_nte"), 4.0}, {t("ist_nkosid2"), urlaub}});
-    insert("istzeit", "ist_nid", {{t("ist_nperid"), p}, {t("ist_naziid"), t1}, {t("ist_nart"), 11}, {t("ist_ddatum"), zeit::stempel(QDateTime(ab, {15, 0}))}, {t("ist_nte"), 2.0}, {t("ist_nkosid2"), frei}});
+    insert("istzeit", "ist_nid", {{t("ist_nperid"), p}, {t("ist_naziid"), t1}, {t("ist_nart"), 10}, {t("ist_ddatum"), time::stempel(QDateTime(ab, {15, 0}))}, {t("ist_nte"), 4.0}, {t("ist_nkosid2"), urlaub}});
+    insert("istzeit", "ist_nid", {{t("ist_nperid"), p}, {t("ist_naziid"), t1}, {t("ist_nart"), 11}, {t("ist_ddatum"), time::stempel(QDateTime(ab, {15, 0}))}, {t("ist_nte"), 2.0}, {t("ist_nkosid2"), frei}});
     const qint64 t2 = arbeitstag(p, unb, "07:00", "15:00");
     db->exec(t("UPDATE \"arbeitszeitist\" SET \"azi_lunbezahlt\" = ? WHERE \"azi_nid\" = ?"), {true, t2});
     for (bool fest : {false, true}) {
@@ -267,7 +267,7 @@ TEST_P(Monatskonten, ProjectHoursSaturdaysDailyCapAndSettings) {
             const qint64 a = arbeitstag(p, d, "07:00", bis, d == sa ? 0 : 0.5);
             if (gebucht > 0)
                 insert("istzeit", "ist_nid", {{t("ist_nperid"), p}, {t("ist_naziid"), a}, {t("ist_nart"), 2},
-                                              {t("ist_ddatum"), zeit::stempel(QDateTime(d, {15, 0}))}, {t("ist_nte"), gebucht},
+                                              {t("ist_ddatum"), time::stempel(QDateTime(d, {15, 0}))}, {t("ist_nte"), gebucht},
                                               {t("ist_nkosid2"), arbeit}});
         }
         Optionen o;

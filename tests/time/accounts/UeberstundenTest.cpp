@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace mivo::zeit::konten;
+using namespace mivo::time::accounts;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 using namespace mivo;
-using namespace mivo::zeit::konten;
+using namespace mivo::time::accounts;
 using mivo::test::t;
 
 namespace {
@@ -49,7 +49,7 @@ TEST_P(Urlaubskonto, VacationDaysByTheModelHours) {
     fehlzeit(p, QDate(2025, 3, 6), urlaub, 4);     // Thursday, no model hours
     fehlzeit(p, QDate(2025, 3, 10), sonst, 8);     // not deducted from vacation
     abwesenheit(p, QDate(2025, 3, 11), 9, 8, urlaub);  // no working day
-    zeit::Modellabfrage abfrage(*db);
+    time::Modellabfrage abfrage(*db);
     const Zeitraum z{QDate(2025, 3, 1), QDate(2025, 3, 31), 3, 2025};
     const Urlaubsdaten d = urlaubsdatenLesen(*db, abfrage, p, z, Kontoeinstellungen{}, {});
     std::vector<double> tage;
@@ -136,7 +136,7 @@ TEST_P(Urlaubskonto, VacationAcrossTheYearBookedByYear) {
         {"February after it", {QDate(2026, 1, 21), QDate(2026, 2, 20), 2, 2026}, 4.5, 30.5},
     };
     for (const Fall& f : faelle) {
-        zeit::Modellabfrage abfrage(*db);
+        time::Modellabfrage abfrage(*db);
         const Urlaubsdaten d = urlaubsdatenLesen(*db, abfrage, p, f.zeitraum, jahr, {});
         const Urlaub u = urlaubRechnen(d, f.zeitraum, jahr);
         EXPECT_DOUBLE_EQ(u.genommenVorher, f.vorher) << f.name;
@@ -158,7 +158,7 @@ TEST_P(Urlaubskonto, SickDaysOverSickCentresOnly) {
         gefragt.push_back(kos);
         return 1.5;
     };
-    zeit::Modellabfrage abfrage(*db);
+    time::Modellabfrage abfrage(*db);
     const Urlaubsdaten d =
         urlaubsdatenLesen(*db, abfrage, p, {QDate(2025, 3, 1), QDate(2025, 3, 31), 3, 2025}, Kontoeinstellungen{}, zaehler);
     EXPECT_EQ(gefragt, krank);

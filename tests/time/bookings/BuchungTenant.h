@@ -22,9 +22,9 @@ public:
         mehr.insert(t("ist_nperid"), personId);
         mehr.insert(t("ist_nart"), art);
         if (beginn.isValid())
-            mehr.insert(t("ist_tbeginn"), zeit::stempel(beginn));
+            mehr.insert(t("ist_tbeginn"), time::stempel(beginn));
         if (ende.isValid())
-            mehr.insert(t("ist_ddatum"), zeit::stempel(ende));
+            mehr.insert(t("ist_ddatum"), time::stempel(ende));
         mehr.insert(t("ist_nte"), stunden);
         if (!mehr.contains(t("ist_nteiler2")))
             mehr.insert(t("ist_nteiler2"), 1.0);  // the field's default, as the program appends it

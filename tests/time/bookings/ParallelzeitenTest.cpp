@@ -6,7 +6,7 @@
 using namespace mivo;
 using mivo::test::BuchungTenant;
 using mivo::test::t;
-using zeit::buchungen::zeitchecken;
+using time::bookings::zeitchecken;
 
 namespace {
 
@@ -100,7 +100,7 @@ TEST_P(Parallelzeiten, ABookingNoLongerParallelGetsItsUndistributedHoursBack) {
     ASSERT_DOUBLE_EQ(feld(x, "ist_nte"), 1.5);
     // The partner is moved to the afternoon.
     db->exec(t("UPDATE istzeit SET ist_tbeginn = ?, ist_ddatum = ? WHERE ist_nid = ?"),
-             {zeit::stempel(um(kTag, 13)), zeit::stempel(um(kTag, 15)), y});
+             {time::stempel(um(kTag, 13)), time::stempel(um(kTag, 15)), y});
     zeitchecken(*s, tag, true);
     EXPECT_DOUBLE_EQ(feld(x, "ist_nte"), 2);
     EXPECT_DOUBLE_EQ(feld(x, "ist_nteiler2"), 1);

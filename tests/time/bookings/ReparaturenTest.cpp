@@ -48,7 +48,7 @@ TEST_P(Reparaturen, RunningStepsClosedAtTheNextGoWithinFourteenHoursOrMarkedDone
         if (f.fertigWoanders)
             buchung(0, werker, 2, start, um(kTag, 15), 8, {{t("ist_naufid"), 11}, {t("ist_nadtid"), 12}});
         auto s = session();
-        const auto bericht = zeit::buchungen::korrFehl(*s, false);
+        const auto bericht = time::bookings::korrFehl(*s, false);
         EXPECT_TRUE(bericht.ergebnis) << f.name;
         EXPECT_EQ(art(r), f.art) << f.name;
         EXPECT_DOUBLE_EQ(feld(r, "ist_nte"), f.stunden) << f.name;
@@ -103,7 +103,7 @@ TEST_P(Reparaturen, BreaksOfAClosedStepFollowEachPersonsModelOnEachDate) {
         buchung(0, p, 8, {}, start.addSecs(f.stunden * 3600), 0);
     }
     auto s = session();
-    const auto bericht = zeit::buchungen::korrFehl(*s, false);
+    const auto bericht = time::bookings::korrFehl(*s, false);
     EXPECT_EQ(bericht.geaendert, int(std::size(faelle)));
     for (const auto& [f, id] : laeufe) {
         EXPECT_EQ(art(id), 2) << f->name;
@@ -116,17 +116,17 @@ TEST_P(Reparaturen, AGoBeforeTheStartNeverClosesIt) {
     const qint64 r = laufend(um(kTag, 7));
     buchung(0, werker, 8, {}, um(kTag, 6), 0);
     auto s = session();
-    zeit::buchungen::korrFehl(*s, false);
+    time::bookings::korrFehl(*s, false);
     EXPECT_EQ(art(r), 1);
 }
 
 TEST_P(Reparaturen, EveryRunLeavesItsBackupAlsoWhenNothingChanges) {
     const qint64 r = laufend(um(kTag, 7));
     auto s = session();
-    const QString datei = zeit::buchungen::buchungenSichern(*s, um(kTag, 10, 15, 30));
+    const QString datei = time::bookings::buchungenSichern(*s, um(kTag, 10, 15, 30));
     ASSERT_TRUE(datei.endsWith(t("istzeit20150324101530.db"))) << datei.toStdString();
     // The same second again: a file of its own, the first is kept.
-    const QString zweite = zeit::buchungen::buchungenSichern(*s, um(kTag, 10, 15, 30));
+    const QString zweite = time::bookings::buchungenSichern(*s, um(kTag, 10, 15, 30));
     EXPECT_NE(zweite, datei);
     {
         QSqlDatabase b = QSqlDatabase::addDatabase(t("QSQLITE"), t("sicherung_test"));
@@ -141,9 +141,9 @@ TEST_P(Reparaturen, EveryRunLeavesItsBackupAlsoWhenNothingChanges) {
         b.close();
     }
     QSqlDatabase::removeDatabase(t("sicherung_test"));
-    const int vorher = int(QDir(zeit::buchungen::sicherungsordner()).entryList(QDir::Files).size());
-    zeit::buchungen::korrFehl(*s, false);
-    EXPECT_EQ(QDir(zeit::buchungen::sicherungsordner()).entryList(QDir::Files).size(), vorher + 1);
+    const int vorher = int(QDir(time::bookings::sicherungsordner()).entryList(QDir::Files).size());
+    time::bookings::korrFehl(*s, false);
+    EXPECT_EQ(QDir(time::bookings::sicherungsordner()).entryList(QDir::Files).size(), vorher + 1);
 }
 
 // The backup is a file of its own (no log beside it, the plain journal) holding every value:
@@ -152,9 +152,9 @@ TEST_P(Reparaturen, TheBackupHoldsTheValuesInAFileOfItsOwn) {
     const qint64 r = buchung(0, werker, 2, um(kTag, 7), um(kTag, 16, 30), 9.25,
                              {{t("ist_mbem"), t("Schweißen, Naht 2")}, {t("ist_lwber"), true}, {t("ist_naufid"), 11}});
     auto s = session();
-    const QString datei = zeit::buchungen::buchungenSichern(*s, um(kTag, 11));
+    const QString datei = time::bookings::buchungenSichern(*s, um(kTag, 11));
     ASSERT_FALSE(datei.isEmpty());
-    EXPECT_EQ(QDir(zeit::buchungen::sicherungsordner()).entryList(QDir::Files), QStringList{QFileInfo(datei).fileName()});
+    EXPECT_EQ(QDir(time::bookings::sicherungsordner()).entryList(QDir::Files), QStringList{QFileInfo(datei).fileName()});
     {
         QSqlDatabase b = QSqlDatabase::addDatabase(t("QSQLITE"), t("sicherung_werte"));
         b.setDatabaseName(datei);
@@ -202,7 +202,7 @@ TEST_P(Reparaturen, ABookingChangedMeanwhileIsNamedAndKeptAsTheOtherSavedIt) {
         ASSERT_TRUE(tagesformular->commit(c).ok);
     });
     auto s = session();
-    const auto bericht = zeit::buchungen::korrFehl(*s, false);
+    const auto bericht = time::bookings::korrFehl(*s, false);
     ASSERT_TRUE(einmal);
     ASSERT_EQ(bericht.konflikte.size(), 1);
     EXPECT_TRUE(bericht.konflikte.front().contains(t("istzeit"))) << bericht.konflikte.front().toStdString();
@@ -223,7 +223,7 @@ TEST_P(Reparaturen, NightShiftWindowReattachesAndCutsAtSevenKeepingTheOldEnd) {
     const qint64 andere = person("Berger", 0);
     const qint64 fremd = buchung(0, andere, 2, um(mai3, 23), um(mai4, 8), 9);
     auto s = session();
-    const auto bericht = zeit::buchungen::repAzi(*s, nacht);
+    const auto bericht = time::bookings::repAzi(*s, nacht);
     EXPECT_TRUE(bericht.konflikte.isEmpty());
     EXPECT_EQ(qint64(feld(spaet, "ist_naziid")), nacht);
     EXPECT_EQ(zeitfeld(spaet, "ist_ddatum"), um(mai4, 2));
@@ -234,7 +234,7 @@ TEST_P(Reparaturen, NightShiftWindowReattachesAndCutsAtSevenKeepingTheOldEnd) {
     EXPECT_EQ(qint64(feld(frueh, "ist_naziid")), 0);          // 20:59 lies before the window
     EXPECT_EQ(qint64(feld(fremd, "ist_naziid")), 0);          // another person
     // A second run finds nothing to do.
-    EXPECT_EQ(zeit::buchungen::repAzi(*s, nacht).geaendert, 0);
+    EXPECT_EQ(time::bookings::repAzi(*s, nacht).geaendert, 0);
     EXPECT_EQ(zeitfeld(lang, "ist_ddatum2"), um(mai4, 7, 30));
 }
 

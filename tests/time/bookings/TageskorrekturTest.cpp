@@ -6,7 +6,7 @@
 using namespace mivo;
 using mivo::test::BuchungTenant;
 using mivo::test::t;
-namespace B = mivo::zeit::buchungen;
+namespace B = mivo::time::bookings;
 
 namespace {
 

@@ -8,7 +8,7 @@
 using namespace mivo;
 using mivo::test::BuchungTenant;
 using mivo::test::t;
-namespace zb = mivo::zeit::buchungen;
+namespace zb = mivo::time::bookings;
 
 namespace {
 
@@ -106,11 +106,11 @@ TEST_P(Tagesliste, ComputedBookingsLockedWhileFreeEntryIsOffAndTheChangeHistory)
 
     const qint64 chef = insert("person", "per_nid", {{t("per_cvorname"), t("Eva")}, {t("per_cnachname"), t("Berg")}});
     insert("timeprogress", "tim_nid", {{t("tim_nistid"), kopie}, {t("tim_nperid"), chef}, {t("tim_cfield"), t("ist_tbeginn")},
-                                       {t("tim_tvalue"), zeit::stempel(um(kTag, 8))}, {t("tim_tchanged"), zeit::stempel(um(kTag, 17))}});
+                                       {t("tim_tvalue"), time::stempel(um(kTag, 8))}, {t("tim_tchanged"), time::stempel(um(kTag, 17))}});
     insert("timeprogress", "tim_nid", {{t("tim_nistid"), kopie}, {t("tim_nperid"), 999}, {t("tim_cfield"), t("ist_tbeginn")},
-                                       {t("tim_tvalue"), zeit::stempel(um(kTag, 8, 15))}, {t("tim_tchanged"), zeit::stempel(um(kTag, 18))}});
+                                       {t("tim_tvalue"), time::stempel(um(kTag, 8, 15))}, {t("tim_tchanged"), time::stempel(um(kTag, 18))}});
     insert("timeprogress", "tim_nid", {{t("tim_nistid"), kopie}, {t("tim_nperid"), chef}, {t("tim_cfield"), t("ist_ddatum")},
-                                       {t("tim_tvalue"), zeit::stempel(um(kTag, 9))}, {t("tim_tchanged"), zeit::stempel(um(kTag, 18))}});
+                                       {t("tim_tvalue"), time::stempel(um(kTag, 9))}, {t("tim_tchanged"), time::stempel(um(kTag, 18))}});
     const QStringList zeilen = zb::aenderungen(*db, 0, kopie, t("ist_tbeginn"), false).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(zeilen.size(), 2);
     EXPECT_EQ(zeilen[0], t("Geändert zu 05.06.2024 08:15:00 von Zeiterfassung am 05.06.2024 18:00:00"));

@@ -6,7 +6,7 @@
 using namespace mivo;
 using mivo::test::BuchungTenant;
 using mivo::test::t;
-using zeit::buchungen::zeitenBuchen;
+using time::bookings::zeitenBuchen;
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST_P(Zeitenbuchen, OneCopyPerOriginalPlacedHoursAndABookingPerOverlappingBand)
 }
 
 TEST(Bandanteil, NightBandOverMidnightAndNoOverlap) {
-    using zeit::buchungen::bandanteil;
+    using time::bookings::bandanteil;
     const QDateTime a(kTag, QTime(21, 0)), b(kTag.addDays(1), QTime(7, 0));
     EXPECT_DOUBLE_EQ(bandanteil(a, b, 2200, 600).stunden, 8);
     EXPECT_EQ(bandanteil(a, b, 2200, 600).von, QDateTime(kTag, QTime(22, 0)));

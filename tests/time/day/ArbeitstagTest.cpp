@@ -20,16 +20,16 @@ protected:
         modellId = modell("Tag", {{8, "08:00", "16:30", 8}, {9, "08:00", "16:30", 8}});
         personId = person("Huber", modellId);
     }
-    zeit::tag::Speicherfragen fragen(bool antwort = true) {
-        zeit::tag::Speicherfragen f;
+    time::day::Speicherfragen fragen(bool antwort = true) {
+        time::day::Speicherfragen f;
         f.tagAnlegen = f.feiertagGearbeitet = f.begonneneBeenden = f.schichtFuerWoche = [antwort] { return antwort; };
         f.hinweis = [this](const QString& s) { hinweise << s; };
         return f;
     }
     qint64 buchung(const char* tabelle, qint64 tag, int art, const QDateTime& ende, double stunden = 0, qint64 kostid2 = 0) {
         return insert(tabelle, "ist_nid",
-                      {{t("ist_naziid"), tag}, {t("ist_nperid"), personId}, {t("ist_nart"), art}, {t("ist_ddatum"), zeit::stempel(ende)},
-                       {t("ist_tbeginn"), zeit::stempel(ende.addSecs(-3600))}, {t("ist_nte"), stunden}, {t("ist_nkosid2"), kostid2}});
+                      {{t("ist_naziid"), tag}, {t("ist_nperid"), personId}, {t("ist_nart"), art}, {t("ist_ddatum"), time::stempel(ende)},
+                       {t("ist_tbeginn"), time::stempel(ende.addSecs(-3600))}, {t("ist_nte"), stunden}, {t("ist_nkosid2"), kostid2}});
     }
     int anzahl(const char* tabelle, qint64 tag, int art) {
         return scalar(t("SELECT COUNT(*) FROM \"%1\" WHERE \"ist_naziid\" = ? AND \"ist_nart\" = ? AND \"row_deleted\" = %2")
@@ -44,7 +44,7 @@ protected:
 TEST_P(Tag, OpeningFindsTheStoredDayOrBuildsOneFromTheModel) {
     const qint64 vorhanden = arbeitstag(personId, kMittwoch, "08:00", "16:30", 0.5);
     db::DataSession s(*db);
-    zeit::tag::Arbeitstag tag(s, {});
+    time::day::Arbeitstag tag(s, {});
     tag.neuTag(kMittwoch, personId);
     EXPECT_EQ(tag.id(), vorhanden);
     EXPECT_EQ(tag.soll(), 8);
@@ -63,9 +63,9 @@ TEST_P(Tag, DeclinedNewDayOrHolidayWritesNothing) {
     feiertag(kMittwoch);
     {
         db::DataSession s(*db);
-        zeit::tag::Arbeitstag tag(s, {});
+        time::day::Arbeitstag tag(s, {});
         tag.neuTag(kMittwoch.addDays(1), personId);
-        EXPECT_EQ(tag.speichern(fragen(false), true).stand, zeit::tag::Speicherstand::Abgebrochen);
+        EXPECT_EQ(tag.speichern(fragen(false), true).stand, time::day::Speicherstand::Abgebrochen);
         EXPECT_FALSE(s.hasPendingChanges());
     }
     // A booked holiday answered No: neither the day nor its bookings were written.
@@ -73,7 +73,7 @@ TEST_P(Tag, DeclinedNewDayOrHolidayWritesNothing) {
     buchung("istzeit", id, 7, QDateTime(kMittwoch, QTime(8, 0)));
     buchung("istzeit", id, 7, QDateTime(kMittwoch, QTime(9, 0)));
     db::DataSession s(*db);
-    zeit::tag::Arbeitstag tag(s, {});
+    time::day::Arbeitstag tag(s, {});
     ASSERT_TRUE(tag.oeffnen(id));
     tag.tag().setValue(t("azi_cbis"), t("12:00"));
     EXPECT_FALSE(tag.speichern(fragen(false), false));
@@ -94,7 +94,7 @@ TEST_P(Tag, SaveKeepsOneComeAndOneGoAtTheDaysTimes) {
         buchung("istzeit", id, 7, QDateTime(d, QTime(7, 0)));
         buchung("istzeit", id, 2, QDateTime(d, QTime(12, 0)), 4);
         db::DataSession s(*db);
-        zeit::tag::Arbeitstag tag(s, {});
+        time::day::Arbeitstag tag(s, {});
         ASSERT_TRUE(tag.oeffnen(id));
         ASSERT_TRUE(tag.speichern(fragen(), false)) << f.bis;
         EXPECT_EQ(anzahl("istzeit", id, 7), f.kommen) << f.bis;
@@ -122,7 +122,7 @@ TEST_P(Tag, NewNightDayStoresItsGoOnTheNextDate) {
     const QDate faelle[] = {kMittwoch, QDate(2024, 5, 31), QDate(2024, 12, 31)};
     for (const QDate& d : faelle) {
         db::DataSession s(*db);
-        zeit::tag::Arbeitstag tag(s, {true, false});
+        time::day::Arbeitstag tag(s, {true, false});
         tag.neuTag(d, werker);
         ASSERT_TRUE(tag.speichern(fragen(), false)) << d.toString().toStdString();
         const qint64 id = tag.id();
@@ -143,7 +143,7 @@ TEST_P(Tag, NewNightDayStoresItsGoOnTheNextDate) {
     // A come stamp on a night model's date: the day has no end yet, so it ends on its own date.
     const QDate stempeltag(2024, 7, 31);
     db::DataSession s(*db);
-    ASSERT_TRUE(zeit::tag::stempeln(s, werker, QDateTime(stempeltag, QTime(21, 40)), zeit::tag::Stempel::Kommen).gebucht);
+    ASSERT_TRUE(time::day::stempeln(s, werker, QDateTime(stempeltag, QTime(21, 40)), time::day::Stempel::Kommen).gebucht);
     EXPECT_EQ(scalar(t("SELECT \"azi_ddatum2\" FROM \"arbeitszeitist\" WHERE \"azi_nperid\" = ? AND \"azi_ddatum\" = ?"), {werker, stempeltag})
                   .toDate(),
               stempeltag);
@@ -155,7 +155,7 @@ TEST_P(Tag, AbsenceOnlyDayHasNoComeOrGoInEitherTable) {
     buchung("istzeit", id, 7, QDateTime(kMittwoch, QTime(8, 0)));
     buchung("istzeit2", id, 8, QDateTime(kMittwoch, QTime(16, 0)));
     db::DataSession s(*db);
-    zeit::tag::Arbeitstag tag(s, {true, false});
+    time::day::Arbeitstag tag(s, {true, false});
     ASSERT_TRUE(tag.oeffnen(id));
     ASSERT_TRUE(tag.speichern(fragen(), false));
     for (const char* tabelle : {"istzeit", "istzeit2"})
@@ -169,7 +169,7 @@ TEST_P(Tag, RunningStepsEndedOnlyWhenAnsweredYes) {
         const qint64 id = arbeitstag(personId, d, "08:00", "16:30", 0.5);
         const qint64 laufend = buchung("istzeit", id, 1, QDateTime(d, QTime(10, 0)));
         db::DataSession s(*db);
-        zeit::tag::Arbeitstag tag(s, {true, false});
+        time::day::Arbeitstag tag(s, {true, false});
         ASSERT_TRUE(tag.oeffnen(id));
         ASSERT_TRUE(tag.speichern(fragen(antwort), false));
         EXPECT_EQ(scalar(t("SELECT \"ist_nart\" FROM \"istzeit\" WHERE \"ist_nid\" = ?"), {laufend}).toInt(), antwort ? 2 : 1);
@@ -201,12 +201,12 @@ TEST_P(Tag, FinishedStepsDayPlanDate) {
         const QDate tag = kMittwoch.addDays(7 * n++);
         const qint64 id = arbeitstag(personId, tag, "08:00", "16:30", 0.5);
         QVariantMap werte = {{t("ist_naziid"), id}, {t("ist_nperid"), personId}, {t("ist_nart"), 1},
-                             {t("ist_ddatum"), zeit::stempel(QDateTime(tag.addDays(f.endeTag), QTime(f.ende, 0)))}};
+                             {t("ist_ddatum"), time::stempel(QDateTime(tag.addDays(f.endeTag), QTime(f.ende, 0)))}};
         if (f.beginn >= 0)
-            werte.insert(t("ist_tbeginn"), zeit::stempel(QDateTime(tag, QTime(f.beginn, 0))));
+            werte.insert(t("ist_tbeginn"), time::stempel(QDateTime(tag, QTime(f.beginn, 0))));
         const qint64 laufend = insert("istzeit", "ist_nid", werte);
         db::DataSession s(*db);
-        zeit::tag::Arbeitstag arbeitstag(s, {});
+        time::day::Arbeitstag arbeitstag(s, {});
         ASSERT_TRUE(arbeitstag.oeffnen(id)) << f.name;
         ASSERT_TRUE(arbeitstag.speichern(fragen(true), false)) << f.name;
         EXPECT_EQ(scalar(t("SELECT \"tag_dfert\" FROM \"tagplan\" WHERE \"tag_nid\" = (SELECT \"ist_ntagid\" FROM \"istzeit\" WHERE "
@@ -233,7 +233,7 @@ TEST_P(Tag, ShiftForTheWeekOrForTheDay) {
     {
         const qint64 id = arbeitstag(personId, kMittwoch, "08:00", "16:30", 0.5);
         db::DataSession s(*db);
-        zeit::tag::Arbeitstag tag(s, {});
+        time::day::Arbeitstag tag(s, {});
         ASSERT_TRUE(tag.oeffnen(id));
         EXPECT_EQ(tag.schichtModell(), woche);
         tag.schichtWaehlen(neu);
@@ -243,7 +243,7 @@ TEST_P(Tag, ShiftForTheWeekOrForTheDay) {
     }
     const qint64 id = arbeitstag(personId, kMittwoch.addDays(2), "08:00", "16:30", 0.5);
     db::DataSession s(*db);
-    zeit::tag::Arbeitstag tag(s, {});
+    time::day::Arbeitstag tag(s, {});
     ASSERT_TRUE(tag.oeffnen(id));
     tag.schichtWaehlen(neu);
     ASSERT_TRUE(tag.speichern(fragen(true), false));
@@ -259,7 +259,7 @@ TEST_P(Tag, DayTimesFollowTheStampsAsTheyStoodBeforeTheSave) {
     buchung("istzeit", id, 8, QDateTime(kMittwoch, QTime(17, 5)));
     buchung("istzeit", id, 2, QDateTime(kMittwoch, QTime(12, 0)), 4);
     db::DataSession s(*db);
-    zeit::tag::Arbeitstag tag(s, {});
+    time::day::Arbeitstag tag(s, {});
     ASSERT_TRUE(tag.oeffnen(id));
     ASSERT_TRUE(tag.speichern(fragen(), false));
     EXPECT_EQ(tag.tag().value(t("azi_cvon")).toString(), t("07:12"));

@@ -6,7 +6,7 @@
 #include "time/day/Buchungseingabe.h"
 
 using namespace mivo;
-using namespace mivo::zeit::tag;
+using namespace mivo::time::day;
 using mivo::test::t;
 
 namespace {
@@ -116,9 +116,9 @@ TEST_P(Eingabe, PreviousWorkingDayCopiedOverTheWeekend) {
     const qint64 quelle = arbeitstag(personId, freitag, "08:00", "16:30", 0.5);
     insert("istzeit", "ist_nid",
            {{t("ist_naziid"), quelle}, {t("ist_nperid"), personId}, {t("ist_nart"), 2}, {t("ist_nte"), 4.0},
-            {t("ist_tbeginn"), zeit::stempel(QDateTime(freitag, QTime(8, 0)))}, {t("ist_ddatum"), zeit::stempel(QDateTime(freitag, QTime(12, 0)))}});
+            {t("ist_tbeginn"), time::stempel(QDateTime(freitag, QTime(8, 0)))}, {t("ist_ddatum"), time::stempel(QDateTime(freitag, QTime(12, 0)))}});
     insert("istzeit", "ist_nid",
-           {{t("ist_naziid"), quelle}, {t("ist_nperid"), personId}, {t("ist_nart"), 7}, {t("ist_ddatum"), zeit::stempel(QDateTime(freitag, QTime(8, 0)))}});
+           {{t("ist_naziid"), quelle}, {t("ist_nperid"), personId}, {t("ist_nart"), 7}, {t("ist_ddatum"), time::stempel(QDateTime(freitag, QTime(8, 0)))}});
     ASSERT_TRUE(tag->oeffnen(tagId));
     ASSERT_TRUE(tag->speichern({}, false));  // the day's own come booking
     EXPECT_EQ(vomVortag(*tag), 2);

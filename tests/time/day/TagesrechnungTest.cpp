@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace mivo::zeit;
-using namespace mivo::zeit::tag;
+using namespace mivo::time;
+using namespace mivo::time::day;
 
 namespace {
 

@@ -35,7 +35,7 @@
 
 using namespace mivo;
 using mivo::test::t;
-using namespace mivo::zeit::anordnung;
+using namespace mivo::time::directives;
 
 namespace {
 
@@ -91,7 +91,7 @@ protected:
         return insert("anordnungen", "ano_nid", m);
     }
     void bestaetigt(qint64 ano, qint64 user, const QDateTime& wann) {
-        insert("anorddf", "adf_nid", {{t("adf_nanoid"), ano}, {t("adf_nuser"), user}, {t("adf_ddatum"), zeit::stempel(wann)}});
+        insert("anorddf", "adf_nid", {{t("adf_nanoid"), ano}, {t("adf_nuser"), user}, {t("adf_ddatum"), time::stempel(wann)}});
     }
     int bestaetigungen() { return scalar(t("SELECT COUNT(*) FROM \"anorddf\"")).toInt(); }
     QString datei(const char* name) {

@@ -24,8 +24,8 @@
 #include <QSpinBox>
 
 using namespace mivo;
-using mivo::zeit::forms::AuswDruckForm;
-using mivo::zeit::listen::Auswertung;
+using mivo::time::forms::AuswDruckForm;
+using mivo::time::lists::Auswertung;
 
 namespace mivo::test {
 namespace {
@@ -119,7 +119,7 @@ TEST_P(AuswDruck, ThePickerAnswersByForm) {
     const qint64 gruppe = insert("kategorien", "kat_nid", {{t("kat_ctext"), t("Montage")}, {t("kat_ntyp"), 8}});
     picker(drei, gewaehlt(0, int(gruppe)));
     drei.pickerClick();
-    EXPECT_TRUE(messages.shownTexts().contains(t(zeit::listen::kKeineGruppen)));
+    EXPECT_TRUE(messages.shownTexts().contains(t(time::lists::kKeineGruppen)));
     EXPECT_EQ(drei.wahl.nuser, 0);
     EXPECT_EQ(drei.user->text(), t("Meyer")) << "the box keeps the previous choice";
 }
@@ -131,8 +131,8 @@ TEST_P(AuswDruck, ABeginAfterTheEndIsRefusedBeforeTheSplitTouchesAnything) {
     const qint64 tag = arbeitstag(p, d, "07:00", "16:00");
     const auto buchung = [&](int von, int bis) {
         return insert("istzeit", "ist_nid",
-                      {{t("ist_naziid"), tag}, {t("ist_nperid"), p}, {t("ist_nart"), 2}, {t("ist_tbeginn"), zeit::stempel(QDateTime(d, QTime(von, 0)))},
-                       {t("ist_ddatum"), zeit::stempel(QDateTime(d, QTime(bis, 0)))}, {t("ist_nte"), 2.0}, {t("ist_nteiler2"), 1.0}});
+                      {{t("ist_naziid"), tag}, {t("ist_nperid"), p}, {t("ist_nart"), 2}, {t("ist_tbeginn"), time::stempel(QDateTime(d, QTime(von, 0)))},
+                       {t("ist_ddatum"), time::stempel(QDateTime(d, QTime(bis, 0)))}, {t("ist_nte"), 2.0}, {t("ist_nteiler2"), 1.0}});
     };
     const qint64 b1 = buchung(8, 10);
     buchung(9, 11);
@@ -157,7 +157,7 @@ TEST_P(AuswDruck, OkWritesTheWorkbookAndOpensIt) {
     AuswDruckForm drei(setup("ausw_druck3"), Auswertung::Urlaubsplanung);
     drei.wahl = {};
     EXPECT_TRUE(drei.okClick());
-    EXPECT_TRUE(messages.shownTexts().contains(t(zeit::listen::kKeinUser))) << "no employee: said, the sheet opens all the same";
+    EXPECT_TRUE(messages.shownTexts().contains(t(time::lists::kKeinUser))) << "no employee: said, the sheet opens all the same";
     ASSERT_EQ(outputs.opened.size(), 1);
     EXPECT_EQ(outputs.opened.front(), drei.datei());
     EXPECT_TRUE(QFile::exists(drei.datei()));

@@ -22,7 +22,7 @@ using namespace mivo;
 namespace mivo::test {
 namespace {
 
-using zeit::forms::AzmodellForm;
+using time::forms::AzmodellForm;
 
 class AzmodellFormTest : public ZeitFormTenant {
 protected:
@@ -142,7 +142,7 @@ TEST_P(AzmodellFormTest, BadBandLinesStoreNothingAndCopyReplacesTheTargetKind) {
     f->linien[1].abStunde->clear();
     f->tagesartWaehlen(6);  // stores the lines first
     EXPECT_EQ(baender(id, 12), 1);
-    EXPECT_TRUE(zeit::leer(f->linien[0].von->text()));
+    EXPECT_TRUE(time::leer(f->linien[0].von->text()));
     linie(*f, 0, "13:00", "22:00");
     f->tagesartWaehlen(12);
     EXPECT_EQ(baender(id, 6), 1);

@@ -25,7 +25,7 @@ TEST_P(Bildschirmfotos, ModelEditorRoundingRulesAndCarryOvers) {
     insert("lohnart", "loh_nid", {{t("loh_cbez"), t("Nachtzuschlag 25 %")}});
     insert("zuschlag", "zus_nid", {{t("zus_nazeid"), m}, {t("zus_ntage"), 12}, {t("zus_nvon"), 2200}, {t("zus_nbis"), 600}});
     {
-        zeit::forms::AzmodellForm f(setup("azmodell_new", 22), m, 0, alleRechte());
+        time::forms::AzmodellForm f(setup("azmodell_new", 22), m, 0, alleRechte());
         f.move(0, 0);
         f.show();
         bildschirmfoto(QDir(ordner).filePath(t("azmodell_new.png")));
@@ -33,7 +33,7 @@ TEST_P(Bildschirmfotos, ModelEditorRoundingRulesAndCarryOvers) {
         bildschirmfoto(QDir(ordner).filePath(t("azmodell_new_zuschlaege.png")));
     }
     {
-        zeit::forms::RundenForm f(setup("runden"));
+        time::forms::RundenForm f(setup("runden"));
         f.move(0, 0);
         f.show();
         bildschirmfoto(QDir(ordner).filePath(t("runden.png")));
@@ -44,7 +44,7 @@ TEST_P(Bildschirmfotos, ModelEditorRoundingRulesAndCarryOvers) {
         insert("zeitübertrag", "ztu_nid",
                {{t("ztu_nperid"), p}, {t("ztu_njahr"), QDate::currentDate().year()}, {t("ztu_nmonat"), monat},
                 {t("ztu_nresturl"), 30 - 2 * monat}, {t("ztu_nueber"), 3.5 * monat}});
-    zeit::forms::ZeituebertragForm f(setup("zeitübertrag"), p);
+    time::forms::ZeituebertragForm f(setup("zeitübertrag"), p);
     f.move(0, 0);
     f.show();
     bildschirmfoto(QDir(ordner).filePath(t("zeituebertrag.png")));

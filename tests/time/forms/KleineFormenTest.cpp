@@ -20,7 +20,7 @@ using namespace mivo;
 namespace mivo::test {
 namespace {
 
-using namespace zeit::forms;
+using namespace time::forms;
 
 class KleineFormen : public ZeitFormTenant {
 protected:
@@ -112,7 +112,7 @@ TEST_P(KleineFormen, RoundingRulesShowTheirDefaultsAndStoreTwentyKeys) {
     EXPECT_TRUE(f.generell->isChecked());
     EXPECT_FALSE(f.intervall1->isEnabled());
     EXPECT_EQ(f.ausnahmen[0][1]->text(), t("07:10"));
-    EXPECT_TRUE(zeit::zeitenWerdenGerundet());
+    EXPECT_TRUE(time::zeitenWerdenGerundet());
     // Typed over a box: 25:30 becomes 00:30.
     f.ausnahmen[1][0]->setText(QString());
     f.ausnahmen[1][0]->setFocus();

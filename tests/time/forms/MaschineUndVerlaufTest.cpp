@@ -18,7 +18,7 @@ using namespace mivo;
 namespace mivo::test {
 namespace {
 
-using namespace zeit::forms;
+using namespace time::forms;
 
 class ZeitMaschineVerlauf : public ZeitFormTenant {
 protected:
@@ -106,7 +106,7 @@ TEST_P(ZeitMaschineVerlauf, ModelPeriodsAreKeptAndOverlapsRefused) {
 }
 
 TEST(ZeitModellverlauf, PeriodRules) {
-    using zeit::Modellzeitraum;
+    using time::Modellzeitraum;
     const QDate a(2024, 1, 1), b(2024, 6, 30), c(2024, 7, 1);
     struct Fall {
         std::vector<Modellzeitraum> z;
@@ -119,7 +119,7 @@ TEST(ZeitModellverlauf, PeriodRules) {
                           Fall{{{{}, b, 1}, {{}, a, 2}}, "Zeiträume überschneiden sich"},
                           Fall{{{c, b, 1}}, "Ein Zeitraum endet vor seinem Beginn („Bis“ liegt vor „Von“)."},
                           Fall{{{a, b, 0}}, "Bitte wählen Sie für jeden Zeitraum ein Arbeitszeitmodell."}})
-        EXPECT_EQ(zeit::modellverlaufPruefen(f.z), t(f.fehler));
+        EXPECT_EQ(time::modellverlaufPruefen(f.z), t(f.fehler));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ZeitMaschineVerlauf, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -41,10 +41,10 @@ TEST_P(Menue, MenuBarItemsOpenTheirForms) {
         QString geoeffnet;
         QTimer::singleShot(0, [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* r = qobject_cast<zeit::forms::RundenForm*>(w); r && r->isVisible()) {
+                if (auto* r = qobject_cast<time::forms::RundenForm*>(w); r && r->isVisible()) {
                     geoeffnet = r->objectName();
                     r->cancelClick();
-                } else if (auto* u = qobject_cast<zeit::forms::Zeituebertrag2Form*>(w); u && u->isVisible()) {
+                } else if (auto* u = qobject_cast<time::forms::Zeituebertrag2Form*>(w); u && u->isVisible()) {
                     geoeffnet = u->objectName();
                     u->cancelClick();
                 }

@@ -17,7 +17,7 @@ using namespace mivo;
 namespace mivo::test {
 namespace {
 
-using namespace zeit::forms;
+using namespace time::forms;
 
 class ZeitPerlohnForm : public ZeitFormTenant {
 protected:
@@ -47,10 +47,10 @@ TEST_P(ZeitPerlohnForm, APeriodIsAddedTypedAndPricesBookingsOfItsDays) {
         ASSERT_TRUE(f.okClick()) << messages.shownTexts().join(t(" | ")).toStdString();
     }
     EXPECT_EQ(zeilen(), 1);
-    const zeit::Lohnsaetze imJahr = zeit::lohnAm(*db, kUser, QDate(2024, 12, 31));
+    const time::Lohnsaetze imJahr = time::lohnAm(*db, kUser, QDate(2024, 12, 31));
     EXPECT_DOUBLE_EQ(imJahr.kalk, 42.5);
     EXPECT_DOUBLE_EQ(imJahr.stlohn, 18.25);
-    EXPECT_EQ(zeit::lohnAm(*db, kUser, QDate(2025, 1, 1)).zeitraum, 0) << "the next day takes the person's current rates";
+    EXPECT_EQ(time::lohnAm(*db, kUser, QDate(2025, 1, 1)).zeitraum, 0) << "the next day takes the person's current rates";
 }
 
 TEST_P(ZeitPerlohnForm, TheListIsOldestFirstAndShowsTheChosenPeriodInTheBoxes) {
@@ -88,8 +88,8 @@ TEST_P(ZeitPerlohnForm, OverlappingPeriodsAreRefusedAndNothingIsStored) {
     // One day later it fits.
     tippen(f.von, t("01.07.2024"));
     ASSERT_TRUE(f.okClick()) << messages.shownTexts().join(t(" | ")).toStdString();
-    EXPECT_DOUBLE_EQ(zeit::lohnAm(*db, kUser, QDate(2024, 7, 1)).kalk, 55);
-    EXPECT_DOUBLE_EQ(zeit::lohnAm(*db, kUser, QDate(2024, 6, 30)).kalk, 40);
+    EXPECT_DOUBLE_EQ(time::lohnAm(*db, kUser, QDate(2024, 7, 1)).kalk, 55);
+    EXPECT_DOUBLE_EQ(time::lohnAm(*db, kUser, QDate(2024, 6, 30)).kalk, 40);
 }
 
 TEST_P(ZeitPerlohnForm, DeletingAsksAndOnlyYesDeletes) {
@@ -104,7 +104,7 @@ TEST_P(ZeitPerlohnForm, DeletingAsksAndOnlyYesDeletes) {
     f.loeschenKnopf->click();
     EXPECT_EQ(zeilen(), 0) << "deleted at once";
     EXPECT_EQ(f.modell->rowCount(), 0);
-    EXPECT_EQ(zeit::lohnAm(*db, kUser, QDate(2023, 5, 1)).zeitraum, 0);
+    EXPECT_EQ(time::lohnAm(*db, kUser, QDate(2023, 5, 1)).zeitraum, 0);
 }
 
 TEST_P(ZeitPerlohnForm, WithoutAPersonTheFormStaysClosed) {

@@ -53,7 +53,7 @@ TEST_P(Platzhalter, AMissingWorkingDayIsMadeFromTheModel) {
     EXPECT_EQ(scalar(t("SELECT azi_cbis FROM arbeitszeitist WHERE azi_nid = ?"), {tag}).toString(), t("06:00"));
     EXPECT_EQ(scalar(t("SELECT azi_cpause1 FROM arbeitszeitist WHERE azi_nid = ?"), {tag}).toString().trimmed(), t("02:00-02:30"));
     EXPECT_EQ(scalar(t("SELECT azi_npause FROM arbeitszeitist WHERE azi_nid = ?"), {tag}).toDouble(), 0.5);
-    EXPECT_EQ(zeit::getTime(*db, tag)->dEnd, QDate(2024, 6, 6));
+    EXPECT_EQ(time::getTime(*db, tag)->dEnd, QDate(2024, 6, 6));
     EXPECT_EQ(messages.shownTexts(), QStringList{t("Neuen Arbeitstag anlegen ?")});
 
     // "Neu" on an empty list: no row, no person; the navigator offers the persons. Cancelled,
@@ -96,10 +96,10 @@ TEST_P(Platzhalter, TheAbsenceCalendarDeletesAndRestoresThePlannedVacation) {
     const qint64 p = person("Huber", 0);
     const qint64 urlaub = insert("aufgaben", "auf_nid",
                                  {{t("auf_ntyp"), 2}, {t("auf_nuser"), p}, {t("auf_ddate"), QDate(2026, 3, 4)},
-                                  {t("auf_tdateend"), zeit::stempel(QDateTime(QDate(2026, 3, 6), QTime(17, 0)))}});
+                                  {t("auf_tdateend"), time::stempel(QDateTime(QDate(2026, 3, 6), QTime(17, 0)))}});
     const qint64 anderer = insert("aufgaben", "auf_nid",
                                   {{t("auf_ntyp"), 2}, {t("auf_nuser"), p + 1}, {t("auf_ddate"), QDate(2026, 3, 5)},
-                                   {t("auf_tdateend"), zeit::stempel(QDateTime(QDate(2026, 3, 5), QTime(17, 0)))}});
+                                   {t("auf_tdateend"), time::stempel(QDateTime(QDate(2026, 3, 5), QTime(17, 0)))}});
     const auto live = [&](qint64 id) {
         return scalar(t("SELECT COUNT(*) FROM aufgaben WHERE auf_nid = ? AND row_deleted = %1").arg(db->falseLiteral()), {id}).toInt() == 1;
     };

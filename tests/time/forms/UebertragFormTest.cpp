@@ -15,7 +15,7 @@ using namespace mivo;
 namespace mivo::test {
 namespace {
 
-using namespace zeit::forms;
+using namespace time::forms;
 
 class UebertragForm : public ZeitFormTenant {
 protected:

@@ -11,7 +11,7 @@
 namespace mivo {
 namespace {
 
-using namespace zeit::importe;
+using namespace time::imports;
 QString t(const char* s) { return QString::fromUtf8(s); }
 
 class Fremddatenbanken : public ::testing::TestWithParam<db::Engine> {};

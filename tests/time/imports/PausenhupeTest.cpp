@@ -16,7 +16,7 @@
 namespace mivo {
 namespace {
 
-using namespace zeit::importe;
+using namespace time::imports;
 using test::t;
 
 const QDate kTag(2025, 3, 12);  // a Wednesday

@@ -30,7 +30,7 @@
 namespace mivo {
 namespace {
 
-using namespace zeit::importe;
+using namespace time::imports;
 QString t(const char* s) { return QString::fromUtf8(s); }
 
 const QDateTime kJetzt(QDate(2025, 3, 7), QTime(9, 30));

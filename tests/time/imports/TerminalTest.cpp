@@ -24,10 +24,10 @@
 namespace mivo::test {
 namespace {
 
-using zeit::importe::LoopbackScanQuelle;
-using zeit::importe::forms::Barcodeweiche;
-using zeit::importe::forms::Terminalart;
-using zeit::importe::forms::TerminalForm;
+using time::imports::LoopbackScanQuelle;
+using time::imports::forms::Barcodeweiche;
+using time::imports::forms::Terminalart;
+using time::imports::forms::TerminalForm;
 
 const QDate kTag(2026, 3, 4);
 
@@ -53,7 +53,7 @@ protected:
                        {t("per_lterminal"), true}, {t("per_nazeid"), modellId}});
     }
     std::unique_ptr<TerminalForm> terminal(Terminalart art, int benutzer = 0, db::Database* auf = nullptr) {
-        zeit::importe::forms::Terminalaufruf a;
+        time::imports::forms::Terminalaufruf a;
         a.art = art;
         a.benutzer = benutzer;
         a.zahlencode = [](const QString& c) { return c == t("2468"); };
@@ -100,7 +100,7 @@ TEST_P(ZeitTerminals, ABadgeBooksComeThenGoAndTheOldBadgeAndTheNumberBookToo) {
     EXPECT_EQ(form->tagesanzeige()->text(), t("Heute: gekommen 07:58"));
 
     // The login terminal shows the booked person's day: name, date, figures and bookings.
-    const zeit::tag::forms::Tagesansicht* ansicht = form->tagesansicht();
+    const time::day::forms::Tagesansicht* ansicht = form->tagesansicht();
     EXPECT_EQ(ansicht->titel()->text(), t("Berg, Anna – Mittwoch, 04.03.2026"));
     EXPECT_EQ(ansicht->soll()->text(), t("8,00"));
     EXPECT_EQ(ansicht->liste()->topLevelItemCount(), 0);  // come and go stand in the header line
@@ -268,7 +268,7 @@ TEST_P(ZeitTerminals, PicturesOfTheTerminals) {
             form->txtscann()->setText(t("4711"));
             form->scannPruefen();
         }
-        test::bildschirmfoto(QDir(ordner).filePath(zeit::importe::forms::terminalFormname(art) + t(".png")));
+        test::bildschirmfoto(QDir(ordner).filePath(time::imports::forms::terminalFormname(art) + t(".png")));
     }
 }
 

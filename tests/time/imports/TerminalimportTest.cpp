@@ -13,8 +13,8 @@ namespace mivo {
 namespace {
 
 using test::t;
-using zeit::importe::Terminalauftrag;
-using zeit::importe::terminalImport;
+using time::imports::Terminalauftrag;
+using time::imports::terminalImport;
 
 const QDate kMontag(2025, 3, 3);
 
@@ -27,7 +27,7 @@ protected:
     }
 
 public:
-    zeit::importe::Importbericht lauf(std::function<void()> vorDemSchreiben = {}) {
+    time::imports::Importbericht lauf(std::function<void()> vorDemSchreiben = {}) {
         auto s = session();
         Terminalauftrag a;
         a.ordner = kaba;
@@ -113,7 +113,7 @@ TEST_P(Terminalimport, ASecondRunKeepsEveryIdAndLeavesRowsMadeHere) {
     tagVonAnna();
     def({{kMontag, 101, 7.00, 12.00, 5.0, 12345, 0}, {kMontag, 101, 12.30, 16.15, 3.75, 12345, 0}});
     // A booking entered here and a plan of the planner on another step stay as they are.
-    const qint64 vonHand = buchung(0, anna, 2, um(kMontag, 13), um(kMontag, 14), 1.0, {{t("ist_ddatum2"), zeit::stempel(um(kMontag, 13))}});
+    const qint64 vonHand = buchung(0, anna, 2, um(kMontag, 13), um(kMontag, 14), 1.0, {{t("ist_ddatum2"), time::stempel(um(kMontag, 13))}});
     const qint64 geplant = insert("tagplan", "tag_nid", {{t("tag_dfert"), kMontag}, {t("tag_nperid1"), anna}, {t("tag_narbid"), 9},
                                                           {t("tag_tist"), 2.0}});
     ASSERT_TRUE(lauf().ok());
@@ -285,8 +285,8 @@ TEST(TerminalTabellen, FixtureFilesReadAlikeByAnotherReader) {
                     .arg(tabelle->value(r, t("mvs_ang")).toDouble(), 0, 'f', 2)
                     .arg(tabelle->value(r, t("mvs_gest")).toDouble(), 0, 'f', 2);
     EXPECT_EQ(hier, dort);
-    EXPECT_EQ(zeit::importe::uhrzahl(7.45), QTime(7, 45));
-    EXPECT_FALSE(zeit::importe::uhrzahl(7.75).isValid());
+    EXPECT_EQ(time::imports::uhrzahl(7.45), QTime(7, 45));
+    EXPECT_FALSE(time::imports::uhrzahl(7.75).isValid());
 }
 
 }  // namespace

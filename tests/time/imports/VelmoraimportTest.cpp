@@ -8,7 +8,7 @@ namespace mivo {
 namespace {
 
 using test::t;
-using zeit::importe::Velmoraauftrag;
+using time::imports::Velmoraauftrag;
 
 const QDateTime kJetzt(QDate(2025, 3, 7), QTime(10, 0));
 const QDate kHeute = kJetzt.date();
@@ -42,9 +42,9 @@ public:
         a.vorDemSchreiben = std::move(vorDemSchreiben);
         return a;
     }
-    zeit::importe::Importbericht batch(std::function<void()> vorDemSchreiben = {}) {
+    time::imports::Importbericht batch(std::function<void()> vorDemSchreiben = {}) {
         auto s = session();
-        auto b = zeit::importe::velmoraImport(*s, auftrag(std::move(vorDemSchreiben)));
+        auto b = time::imports::velmoraImport(*s, auftrag(std::move(vorDemSchreiben)));
         EXPECT_TRUE(b.ok()) << b.meldungen.join(u'\n').toStdString();
         return b;
     }
@@ -100,9 +100,9 @@ TEST_P(Velmoraimport, JournalDaysComeGoAndAbsences) {
     EXPECT_DOUBLE_EQ(tagfeld(montag, "azi_nstd").toDouble(), 8.0);
     EXPECT_DOUBLE_EQ(tagfeld(tagAm(anna, QDate(2025, 3, 4)), "azi_nstueber").toDouble(), -0.5);
     const QString stempel = t("SELECT COUNT(*) FROM istzeit WHERE ist_nperid = ? AND ist_nart = ? AND ist_ddatum >= ? AND ist_ddatum < ?") + live();
-    EXPECT_EQ(zahl(stempel, {anna, 7, zeit::stempel(QDate(2025, 3, 3)), zeit::stempel(QDate(2025, 3, 4))}), 1);
-    EXPECT_EQ(zahl(stempel, {anna, 8, zeit::stempel(QDate(2025, 3, 3)), zeit::stempel(QDate(2025, 3, 4))}), 1);
-    EXPECT_EQ(zahl(stempel, {anna, 7, zeit::stempel(QDate(2025, 3, 4)), zeit::stempel(QDate(2025, 3, 5))}), 0);
+    EXPECT_EQ(zahl(stempel, {anna, 7, time::stempel(QDate(2025, 3, 3)), time::stempel(QDate(2025, 3, 4))}), 1);
+    EXPECT_EQ(zahl(stempel, {anna, 8, time::stempel(QDate(2025, 3, 3)), time::stempel(QDate(2025, 3, 4))}), 1);
+    EXPECT_EQ(zahl(stempel, {anna, 7, time::stempel(QDate(2025, 3, 4)), time::stempel(QDate(2025, 3, 5))}), 0);
     const qint64 ferien = scalar(t("SELECT ist_nid FROM istzeit WHERE ist_nperid = ? AND ist_nart = 9") + live(), {anna}).toLongLong();
     ASSERT_GT(ferien, 0);
     EXPECT_EQ(feld(ferien, "ist_nkosid"), urlaub);
@@ -192,14 +192,14 @@ TEST_P(Velmoraimport, ResultsWithoutAnOrderOrAStartAndTheFinishingStep) {
     batch();
     const QString ohne = t("SELECT COUNT(*) FROM istzeit WHERE ist_narbid = 40 AND ist_naufid = 0 AND ist_ntagid = 0 AND ist_tbeginn = ?") + live();
     // Both rows start at the day; grouped by their end they stay two bookings.
-    EXPECT_EQ(zahl(ohne, {zeit::stempel(QDate(2025, 3, 6))}), 2);
+    EXPECT_EQ(zahl(ohne, {time::stempel(QDate(2025, 3, 6))}), 2);
     EXPECT_EQ(zahl(t("SELECT COUNT(*) FROM tagplan WHERE tag_naufid = 0") + live()), 0);
     EXPECT_EQ(scalar(t("SELECT far_dfertig FROM fertauftrag WHERE far_nextid = '12345002'")).toDate(), QDate(2025, 3, 6));
     EXPECT_EQ(scalar(t("SELECT far_dinfert FROM fertauftrag WHERE far_nextid = '12345002'")).toDate(), QDate(2025, 3, 6));
     // The per-order run leaves the production order's dates alone.
     db->exec(t("UPDATE fertauftrag SET far_dfertig = ?"), {QDate(2020, 1, 1)});
     auto s = session();
-    ASSERT_TRUE(zeit::importe::velmoraAuftragImport(*s, auftrag(), t("12345")).ok());
+    ASSERT_TRUE(time::imports::velmoraAuftragImport(*s, auftrag(), t("12345")).ok());
     EXPECT_EQ(scalar(t("SELECT far_dfertig FROM fertauftrag WHERE far_nextid = '12345002'")).toDate(), QDate(2020, 1, 1));
 }
 
@@ -210,7 +210,7 @@ TEST_P(Velmoraimport, ThePerOrderRunRebuildsOnlyThatOrdersImportedRows) {
     const qint64 vonHand = buchung(0, anna, 2, um(QDate(2025, 3, 5), 13), um(QDate(2025, 3, 5), 14), 1.0, {{t("ist_naufid"), auf}});
     for (int lauf = 0; lauf < 2; ++lauf) {
         auto s = session();
-        const auto b = zeit::importe::velmoraAuftragImport(*s, auftrag(), t("12345 "));
+        const auto b = time::imports::velmoraAuftragImport(*s, auftrag(), t("12345 "));
         ASSERT_TRUE(b.ok()) << b.meldungen.join(u'\n').toStdString();
         EXPECT_EQ(zahl(t("SELECT COUNT(*) FROM istzeit WHERE ist_naufid = ? AND ist_nart = 2") + live(), {auf}), 2);
         EXPECT_DOUBLE_EQ(feld(vonHand, "ist_nte"), 1.0);
@@ -236,7 +236,7 @@ TEST_P(Velmoraimport, AnUnreachableDatabaseOrAFailedQueryChangesNothing) {
         Velmoraauftrag a = auftrag();
         f.aendern(a);
         auto s = session();
-        const auto b = zeit::importe::velmoraImport(*s, a);
+        const auto b = time::imports::velmoraImport(*s, a);
         EXPECT_EQ(b.exitCode, 1);
         EXPECT_TRUE(b.meldungen.join(u'\n').contains(t(f.meldung))) << b.meldungen.join(u'\n').toStdString();
         EXPECT_EQ(alleZeilen(), vorher);
@@ -244,7 +244,7 @@ TEST_P(Velmoraimport, AnUnreachableDatabaseOrAFailedQueryChangesNothing) {
     // The activity lines' table gone: reported, and the rows already prepared are not written.
     aussen->prod->exec(QString::fromUtf8("DROP TABLE tbltätigkeitliste"));
     auto s = session();
-    const auto b = zeit::importe::velmoraImport(*s, auftrag());
+    const auto b = time::imports::velmoraImport(*s, auftrag());
     EXPECT_EQ(b.exitCode, 1);
     EXPECT_TRUE(b.meldungen.join(u'\n').contains(t("sql abfrage fehlgeschlagen")));
     EXPECT_EQ(alleZeilen(), vorher);
@@ -279,7 +279,7 @@ TEST_P(Velmoraimport, ADayFormSavingTheSameDayWhileTheImportRunsIsNamedAndKept) 
     const int vorher = alleZeilen();
     auto zweite = connect();
     auto s = session();
-    const auto b = zeit::importe::velmoraImport(*s, auftrag([&] {
+    const auto b = time::imports::velmoraImport(*s, auftrag([&] {
         auto form = session(zweite.get());
         db::Cursor& c = form->openTable(t("arbeitszeitist"), t("tag"), db::OpenSpec::byKey(t("azi_nid"), tag));
         c.setValue(t("azi_cbis"), t("17:00"));
@@ -295,7 +295,7 @@ TEST(Abwesenheitscodes, ByTheirBeginning) {
     const std::tuple<const char*, int, int> faelle[] = {{"URL 1/25", 9, 2}, {"ÜSTD", 14, 3}, {"KR", 10, 4}, {"BI x", 11, 6},
                                                        {"UZ", 12, 7},       {"DR 3", 17, 0}, {"XY", 0, 0},  {"", 0, 0}};
     for (const auto& [code, art, kos] : faelle)
-        EXPECT_EQ(zeit::importe::abwesenheitsart(QString::fromUtf8(code)), std::make_pair(art, kos)) << code;
+        EXPECT_EQ(time::imports::abwesenheitsart(QString::fromUtf8(code)), std::make_pair(art, kos)) << code;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Velmoraimport, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -6,7 +6,7 @@
 #include "time/lists/Auswahl.h"
 
 using namespace mivo;
-namespace L = mivo::zeit::listen;
+namespace L = mivo::time::lists;
 
 namespace mivo::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 using namespace mivo;
-namespace L = mivo::zeit::listen;
+namespace L = mivo::time::lists;
 
 namespace mivo::test {
 namespace {

@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 
 using namespace mivo;
-namespace L = mivo::zeit::listen;
+namespace L = mivo::time::lists;
 
 namespace mivo::test {
 namespace {
@@ -159,7 +159,7 @@ TEST_P(Stempelzeiten, TheSplitAndADayFormSavingTheSameDayLoseNothing) {
         if (gespeichert || !text.startsWith(t("Überprüfe Parallelzeiten")))
             return;
         gespeichert = true;
-        d.setValue(t("ist_tbeginn"), zeit::stempel(um(kMontag, 7)));
+        d.setValue(t("ist_tbeginn"), time::stempel(um(kMontag, 7)));
         d.setValue(t("ist_nte"), 3.0);
         ASSERT_TRUE(drittes->commit(d).ok);
     });

@@ -15,7 +15,7 @@
 #include <QRadioButton>
 
 using namespace mivo;
-using namespace mivo::zeit::listen;
+using namespace mivo::time::lists;
 using mivo::test::t;
 
 namespace {
@@ -259,7 +259,7 @@ TEST_P(Ueberstundenliste, DialogRemembersChoices) {
     ui::FormSetup setup;
     setup.database = db.get();
     {
-        zeit::forms::UeberstundenlisteForm f(setup, {{kUser, true}}, false);
+        time::forms::UeberstundenlisteForm f(setup, {{kUser, true}}, false);
         f.show();
         EXPECT_TRUE(f.check2->isVisible());
         f.check1->setChecked(true);
@@ -269,14 +269,14 @@ TEST_P(Ueberstundenliste, DialogRemembersChoices) {
         EXPECT_EQ(f.basetextbox1->date(), QDate(2024, 2, 1));
         EXPECT_EQ(f.basetextbox2->date(), QDate(2024, 2, 29));
     }
-    zeit::forms::UeberstundenlisteForm wieder(setup, {}, false);
+    time::forms::UeberstundenlisteForm wieder(setup, {}, false);
     EXPECT_TRUE(wieder.check1->isChecked());
     EXPECT_FALSE(wieder.check2->isChecked());
     EXPECT_TRUE(wieder.check3->isChecked());
     EXPECT_TRUE(wieder.ausgewaehlte->isChecked());
     EXPECT_TRUE(wieder.auftrag().nurAusgewaehlte);
     EXPECT_EQ(wieder.auftrag().layout, Ueberstundenlayout::Standard);
-    zeit::forms::UeberstundenlisteForm planung(setup, {}, true);
+    time::forms::UeberstundenlisteForm planung(setup, {}, true);
     planung.show();
     EXPECT_FALSE(planung.olecontrol2->isVisible());
     EXPECT_FALSE(planung.check1->isVisible());
@@ -286,7 +286,7 @@ TEST_P(Ueberstundenliste, DialogRemembersChoices) {
     EXPECT_EQ(planung.windowTitle(), t("Geplanter Urlaub (Jahresliste)"));
     EXPECT_EQ(wieder.windowTitle(), t("Überstundenliste"));
     // Opened over another list than the persons': OK says so and writes nothing.
-    zeit::forms::UeberstundenlisteForm ohne(setup, {}, false, false);
+    time::forms::UeberstundenlisteForm ohne(setup, {}, false, false);
     const QString datei = folder.filePath(t("ohne_liste.xlsx"));
     EXPECT_FALSE(ohne.okClick(datei).fehler.isEmpty());
     EXPECT_FALSE(QFile::exists(datei));
@@ -304,10 +304,10 @@ TEST_P(Ueberstundenliste, ListsAgreeOnVacationDays) {
     fehlzeit(a, QDate(2024, 6, 18), urlaub, 3, tag(a, QDate(2024, 6, 18), 0));
     const double anspruch = urlaubsanspruchZeilen(*db, {a}, 6, 2024).at(0).urlaub;
     const double ueberstunden = werte(ueberstundenRechnen(*db, {a}, 6, 2024, true), a).urlaubstage;
-    zeit::Modellabfrage abfrage(*db);
-    const zeit::konten::Zeitraum juni{kJuni, QDate(2024, 6, 30), 6, 2024};
-    const zeit::konten::Urlaubsdaten d = zeit::konten::urlaubsdatenLesen(*db, abfrage, a, juni, zeit::konten::Kontoeinstellungen{}, {});
-    const double anwesenheit = zeit::konten::urlaubRechnen(d, juni, zeit::konten::Kontoeinstellungen{}).genommenImZeitraum;
+    time::Modellabfrage abfrage(*db);
+    const time::accounts::Zeitraum juni{kJuni, QDate(2024, 6, 30), 6, 2024};
+    const time::accounts::Urlaubsdaten d = time::accounts::urlaubsdatenLesen(*db, abfrage, a, juni, time::accounts::Kontoeinstellungen{}, {});
+    const double anwesenheit = time::accounts::urlaubRechnen(d, juni, time::accounts::Kontoeinstellungen{}).genommenImZeitraum;
     EXPECT_DOUBLE_EQ(anspruch, 1.5);
     EXPECT_DOUBLE_EQ(ueberstunden, 1.5);
     EXPECT_DOUBLE_EQ(anwesenheit, 1.5);
@@ -328,7 +328,7 @@ TEST_P(Ueberstundenliste, Screenshot) {
         GTEST_SKIP() << "no screenshot asked";
     ui::FormSetup setup;
     setup.database = db.get();
-    zeit::forms::UeberstundenlisteForm f(setup, {}, false);
+    time::forms::UeberstundenlisteForm f(setup, {}, false);
     f.move(20, 20);
     f.show();
     test::bildschirmfoto(datei);

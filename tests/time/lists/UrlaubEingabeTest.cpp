@@ -12,7 +12,7 @@
 #include <QLineEdit>
 
 using namespace mivo;
-using namespace mivo::zeit::listen;
+using namespace mivo::time::lists;
 using mivo::test::t;
 
 namespace {
@@ -56,7 +56,7 @@ TEST_P(Urlaubseingabe, NewVacationTakesTheModelTimesAndStoresItsWorkingDays) {
     feiertag(QDate(2024, 12, 25));
     feiertag(QDate(2024, 12, 26));
     auto s = session();
-    zeit::listen::Urlaubseingabe e(*s, kUser);
+    time::lists::Urlaubseingabe e(*s, kUser);
     ASSERT_EQ(e.oeffnen({0, QDate(2024, 12, 23), {}, p}), QString());
     EXPECT_EQ(e.beginnZeit, t("08:00"));
     EXPECT_EQ(e.endeZeit, t("16:30"));
@@ -77,9 +77,9 @@ TEST_P(Urlaubseingabe, NewVacationTakesTheModelTimesAndStoresItsWorkingDays) {
     EXPECT_EQ(row->value(6).toString().trimmed(), t("08:00"));
     EXPECT_TRUE(row->value(7).toString().startsWith(t("2024-12-27"))) << row->value(7).toString().toStdString();
     // The day check finds the task on a day inside it, so the month view opens that vacation.
-    EXPECT_EQ(zeit::planurlaubAufgabe(*db, p, QDate(2024, 12, 24), false), e.aufgabe);
+    EXPECT_EQ(time::planurlaubAufgabe(*db, p, QDate(2024, 12, 24), false), e.aufgabe);
     auto sitzung_wieder = session();
-    zeit::listen::Urlaubseingabe wieder(*sitzung_wieder, kUser);
+    time::lists::Urlaubseingabe wieder(*sitzung_wieder, kUser);
     ASSERT_EQ(wieder.oeffnen({e.aufgabe, {}, {}, 0}), QString());
     EXPECT_EQ(wieder.beginn, QDate(2024, 12, 23));
     EXPECT_EQ(wieder.ende, QDate(2024, 12, 27));
@@ -101,7 +101,7 @@ TEST_P(Urlaubseingabe, RefusalsStoreNothing) {
                           Fall{QDate(2024, 6, 3), "14:00", QDate(2024, 6, 3), "12:00", kEndeVorBeginn},
                           Fall{QDate(2024, 6, 3), "25:00", QDate(2024, 6, 3), "12:00", "Ungültige Zeit 25:00"}}) {
         auto sitzung_e = session();
-        zeit::listen::Urlaubseingabe e(*sitzung_e, kUser);
+        time::lists::Urlaubseingabe e(*sitzung_e, kUser);
         ASSERT_EQ(e.oeffnen({0, f.von, t(f.vonZeit), p}), QString());
         e.ende = f.bis;
         e.endeZeit = t(f.bisZeit);
@@ -111,11 +111,11 @@ TEST_P(Urlaubseingabe, RefusalsStoreNothing) {
         EXPECT_EQ(aufgaben(), 0);
     }
     auto sitzung_e = session();
-    zeit::listen::Urlaubseingabe e(*sitzung_e, kUser);
+    time::lists::Urlaubseingabe e(*sitzung_e, kUser);
     ASSERT_EQ(e.oeffnen({0, QDate(2024, 6, 3), {}, p}), QString());
     ASSERT_TRUE(e.ok().gespeichert);
     auto sitzung_edit = session();
-    zeit::listen::Urlaubseingabe edit(*sitzung_edit, kUser);
+    time::lists::Urlaubseingabe edit(*sitzung_edit, kUser);
     ASSERT_EQ(edit.oeffnen({e.aufgabe, {}, {}, 0}), QString());
     edit.beginnGeaendert(QDate(2024, 6, 10));
     edit.ende = QDate(2024, 6, 7);
@@ -131,7 +131,7 @@ TEST_P(Urlaubseingabe, RefusalsStoreNothing) {
 TEST_P(Urlaubseingabe, CallerTimeWholeDayAndReason) {
     const qint64 p = mitarbeiter("Huber", wochenmodell());
     auto sitzung_e = session();
-    zeit::listen::Urlaubseingabe e(*sitzung_e, kUser);
+    time::lists::Urlaubseingabe e(*sitzung_e, kUser);
     ASSERT_EQ(e.oeffnen({0, QDate(2024, 6, 3), t("09:30"), 0}), QString());
     EXPECT_EQ(e.person, kUser);
     EXPECT_EQ(e.beginnZeit, t("09:30"));
@@ -155,7 +155,7 @@ TEST_P(Urlaubseingabe, FormShowsReasonsForSpecialLeaveAndStaysOpenOnRefusal) {
     const qint64 p = mitarbeiter("Huber", wochenmodell());
     ui::FormSetup setup;
     setup.database = db.get();
-    zeit::forms::UrlaubForm form(setup, {0, QDate(2024, 6, 1), {}, p});
+    time::forms::UrlaubForm form(setup, {0, QDate(2024, 6, 1), {}, p});
     ASSERT_TRUE(form.geoeffnet());
     form.show();
     EXPECT_EQ(form.windowTitle(), t("Eingabe Urlaub"));
@@ -193,7 +193,7 @@ TEST_P(Urlaubseingabe, Screenshot) {
     const qint64 p = mitarbeiter("Huber", wochenmodell());
     ui::FormSetup setup;
     setup.database = db.get();
-    zeit::forms::UrlaubForm form(setup, {0, QDate(2024, 6, 3), {}, p});
+    time::forms::UrlaubForm form(setup, {0, QDate(2024, 6, 3), {}, p});
     form.urlaubsart->button(2)->click();
     form.grund->button(2)->click();
     form.move(20, 20);

@@ -10,7 +10,7 @@
 #include <QStandardPaths>
 
 using namespace mivo;
-using namespace mivo::zeit::listen;
+using namespace mivo::time::lists;
 using mivo::test::t;
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 using namespace mivo;
-namespace L = mivo::zeit::listen;
+namespace L = mivo::time::lists;
 
 namespace mivo::test {
 namespace {
@@ -32,7 +32,7 @@ protected:
     void plan(int prio, int grund, const QDate& von, const QDate& bis, double tage) {
         insert("aufgaben", "auf_nid",
                {{t("auf_ntyp"), 2}, {t("auf_nuser"), person}, {t("auf_nprio"), prio}, {t("auf_nadrid"), grund}, {t("auf_ddate"), von},
-                {t("auf_tdateend"), zeit::stempel(QDateTime(bis, QTime(16, 0)))}, {t("auf_nprozent"), tage}});
+                {t("auf_tdateend"), time::stempel(QDateTime(bis, QTime(16, 0)))}, {t("auf_nprozent"), tage}});
     }
     qint64 person = 0;
 };

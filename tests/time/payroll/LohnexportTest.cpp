@@ -15,7 +15,7 @@ using mivo::test::t;
 
 namespace {
 
-using namespace zeit::lohn;
+using namespace time::payroll;
 
 QDate m(int monat, int tag) { return QDate(2015, monat, tag); }
 
@@ -60,7 +60,7 @@ protected:
     qint64 buchung(qint64 person, qint64 tag, const QDate& d, double stunden, qint64 kosid, qint64 kosid2) {
         return insert("istzeit", "ist_nid",
                       {{t("ist_nperid"), person}, {t("ist_naziid"), tag}, {t("ist_nart"), 9},
-                       {t("ist_ddatum"), zeit::stempel(QDateTime(d, QTime(15, 0)))}, {t("ist_nte"), stunden},
+                       {t("ist_ddatum"), time::stempel(QDateTime(d, QTime(15, 0)))}, {t("ist_nte"), stunden},
                        {t("ist_nkosid"), kosid}, {t("ist_nkosid2"), kosid2}});
     }
     // A month with a night shift, a split day, a Wednesday holiday, booked vacation and sickness.

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace mivo::zeit::lohn;
+using namespace mivo::time::payroll;
 
 namespace {
 

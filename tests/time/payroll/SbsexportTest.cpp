@@ -63,7 +63,7 @@ protected:
                 arbeitstag(max, d, "07:00", "17:00");
         return {erika, max};
     }
-    QString datei() const { return QDir(ordner).filePath(zeit::sbs::dateiname(maerz(1))); }
+    QString datei() const { return QDir(ordner).filePath(time::sbs::dateiname(maerz(1))); }
 
     qint64 modellId = 0;
     QString ordner;
@@ -71,7 +71,7 @@ protected:
 
 TEST_P(SbsexportTest, MarchOfTwoPersonsMatchesTheGoldenFileAndIsRecorded) {
     const auto [erika, max] = zweiPersonen();
-    ASSERT_TRUE(zeit::sbs::sbsExportieren(*db, {erika, max}, maerz(15), ordner)) << messages.shownTexts().join(t("|")).toStdString();
+    ASSERT_TRUE(time::sbs::sbsExportieren(*db, {erika, max}, maerz(15), ordner)) << messages.shownTexts().join(t("|")).toStdString();
     EXPECT_EQ(lesen(datei()), lesen(t(MIVO_PAYROLL_GOLDEN "/sbs_2015_03.txt")));
     EXPECT_TRUE(QDir(ordner).entryList(QDir::Files | QDir::Hidden).size() == 1) << "no temporary file is left";
 
@@ -86,7 +86,7 @@ TEST_P(SbsexportTest, MarchOfTwoPersonsMatchesTheGoldenFileAndIsRecorded) {
         EXPECT_EQ(r->value(3).toString(), datei());
     }
     // Handed over again: the month keeps one row per person.
-    ASSERT_TRUE(zeit::sbs::sbsExportieren(*db, {erika, max}, maerz(15), ordner));
+    ASSERT_TRUE(time::sbs::sbsExportieren(*db, {erika, max}, maerz(15), ordner));
     EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"sbs\" WHERE \"sbs_nperid\" = ?"), {erika}).toInt(), 1);
 }
 
@@ -104,7 +104,7 @@ TEST_P(SbsexportTest, AFolderThatCannotTakeTheFileLeavesNothingHalfWritten) {
     QFile::setPermissions(schreibgeschuetzt, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     // The month's file name taken by a folder: the rename cannot replace it.
     const QString besetzt = folder.filePath(t("besetzt"));
-    QDir().mkpath(QDir(besetzt).filePath(zeit::sbs::dateiname(maerz(1))));
+    QDir().mkpath(QDir(besetzt).filePath(time::sbs::dateiname(maerz(1))));
     const bool rootSchreibtTrotzdem = QFileInfo(schreibgeschuetzt).isWritable();
     for (const Fall& f : {Fall{"leer", QString()}, Fall{"fehlt", folder.filePath(t("fehlt"))}, Fall{"eine Datei", blockiert.fileName()},
                           Fall{"Dateiname besetzt", besetzt},
@@ -113,7 +113,7 @@ TEST_P(SbsexportTest, AFolderThatCannotTakeTheFileLeavesNothingHalfWritten) {
         if (f.ordner == schreibgeschuetzt && rootSchreibtTrotzdem)
             continue;
         const std::size_t vorher = messages.shown().size();
-        EXPECT_FALSE(zeit::sbs::sbsExportieren(*db, {erika, max}, maerz(15), f.ordner));
+        EXPECT_FALSE(time::sbs::sbsExportieren(*db, {erika, max}, maerz(15), f.ordner));
         ASSERT_EQ(messages.shown().size(), vorher + 1);
         EXPECT_TRUE(messages.shown().back().text.endsWith(t("Es wurde keine Datei geschrieben."))) << messages.shown().back().text.toStdString();
         EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"sbs\"")).toInt(), 0);
@@ -129,7 +129,7 @@ TEST_P(SbsexportTest, AFolderThatCannotTakeTheFileLeavesNothingHalfWritten) {
 TEST_P(SbsexportTest, RowsThatCannotBeStoredLeaveTheFileAsBefore) {
     const auto [erika, max] = zweiPersonen();
     test::schreibenScheitern(*db, t("sbs"), t("INSERT"));
-    EXPECT_FALSE(zeit::sbs::sbsExportieren(*db, {erika, max}, maerz(15), ordner));
+    EXPECT_FALSE(time::sbs::sbsExportieren(*db, {erika, max}, maerz(15), ordner));
     EXPECT_TRUE(QDir(ordner).entryList(QDir::Files | QDir::Hidden).isEmpty());
 
     {
@@ -137,7 +137,7 @@ TEST_P(SbsexportTest, RowsThatCannotBeStoredLeaveTheFileAsBefore) {
         ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
         alt.write("1001;100;1,00\r\n");
     }
-    EXPECT_FALSE(zeit::sbs::sbsExportieren(*db, {erika, max}, maerz(15), ordner));
+    EXPECT_FALSE(time::sbs::sbsExportieren(*db, {erika, max}, maerz(15), ordner));
     EXPECT_EQ(lesen(datei()), QByteArray("1001;100;1,00\r\n"));
     EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden).size(), 1);
     EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"sbs\"")).toInt(), 0);
@@ -147,7 +147,7 @@ TEST_P(SbsexportTest, RowsThatCannotBeStoredLeaveTheFileAsBefore) {
 TEST_P(SbsexportTest, APersonWithoutNumberStopsTheWholeFile) {
     const auto [erika, max] = zweiPersonen();
     db->exec(t("UPDATE \"person\" SET \"per_cnummer\" = ' ' WHERE \"per_nid\" = ?"), {max});
-    EXPECT_FALSE(zeit::sbs::sbsExportieren(*db, {erika, max}, maerz(15), ordner));
+    EXPECT_FALSE(time::sbs::sbsExportieren(*db, {erika, max}, maerz(15), ordner));
     ASSERT_FALSE(messages.shown().empty());
     EXPECT_EQ(messages.shown().back().text, t("Vorname Aushilfe hat keine Personal-Nr. Es wurde keine Datei geschrieben."));
     EXPECT_TRUE(QDir(ordner).entryList(QDir::Files | QDir::Hidden).isEmpty());

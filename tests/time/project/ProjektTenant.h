@@ -37,9 +37,9 @@ public:
         mehr.insert(t("ist_nperid"), personId);
         mehr.insert(t("ist_nart"), art);
         if (beginn.isValid())
-            mehr.insert(t("ist_tbeginn"), zeit::stempel(beginn));
+            mehr.insert(t("ist_tbeginn"), time::stempel(beginn));
         if (ende.isValid())
-            mehr.insert(t("ist_ddatum"), zeit::stempel(ende));
+            mehr.insert(t("ist_ddatum"), time::stempel(ende));
         mehr.insert(t("ist_nte"), stunden);
         return insert("istzeit", "ist_nid", std::move(mehr));
     }

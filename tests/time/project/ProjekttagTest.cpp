@@ -29,7 +29,7 @@
 
 using namespace mivo;
 using mivo::test::t;
-using namespace mivo::zeit::projekt;
+using namespace mivo::time::project;
 
 namespace {
 
@@ -184,7 +184,7 @@ TEST_P(ProjekttagTest, EmptyLineIsReusedAndACostTypeSetsCentreAndKind) {
 
 TEST_P(ProjekttagTest, StampsAreTheFirstComeAndTheLastGoAfterIt) {
     const auto stempelung = [&](int art, const QDateTime& zeit, const QDateTime& erstellt) {
-        buchung(personId, art, {}, zeit, 0, {{t("ist_derst"), zeit::stempel(erstellt)}});
+        buchung(personId, art, {}, zeit, 0, {{t("ist_derst"), time::stempel(erstellt)}});
     };
     const QDateTime morgen(kMittwoch, QTime(7, 0));
     stempelung(7, morgen, morgen.addSecs(5));
@@ -359,8 +359,8 @@ TEST_P(ProjekttagTest, PictureOfTheProjectDay) {
                                                          {t("auf_cbetreff"), t("Hallenerweiterung")}, {t("auf_nadrid"), kunde}});
     const qint64 tag = arbeitstag(personId, kMittwoch, "07:00", "16:00", 0.75);
     const QDateTime m(kMittwoch, QTime(7, 0));
-    buchung(personId, 7, {}, m, 0, {{t("ist_naziid"), tag}, {t("ist_derst"), zeit::stempel(m.addSecs(62))}});
-    buchung(personId, 8, {}, m.addSecs(9 * 3600), 0, {{t("ist_naziid"), tag}, {t("ist_derst"), zeit::stempel(m.addSecs(9 * 3600 + 20))}});
+    buchung(personId, 7, {}, m, 0, {{t("ist_naziid"), tag}, {t("ist_derst"), time::stempel(m.addSecs(62))}});
+    buchung(personId, 8, {}, m.addSecs(9 * 3600), 0, {{t("ist_naziid"), tag}, {t("ist_derst"), time::stempel(m.addSecs(9 * 3600 + 20))}});
     buchung(personId, 0, QDateTime(kMittwoch, QTime()), QDateTime(kMittwoch, QTime()), 5,
             {{t("ist_naziid"), tag}, {t("ist_naufid"), projekt}, {t("ist_ngrpid"), gruppe}, {t("ist_mbem"), t("Stützen gesetzt")}});
     buchung(personId, 9, QDateTime(kMittwoch, QTime()), QDateTime(kMittwoch, QTime()), 3.25,

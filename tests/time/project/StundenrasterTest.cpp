@@ -18,7 +18,7 @@
 
 using namespace mivo;
 using mivo::test::t;
-using namespace mivo::zeit::projekt;
+using namespace mivo::time::project;
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 
-namespace mivo::zeit::abwesenheit::forms {
+namespace mivo::time::absences::forms {
 
 namespace K = mivo::fields::kostst;
 namespace P = mivo::fields::person;
@@ -168,4 +168,4 @@ bool Fehlzeiten2Form::beforeSave() {
     return true;
 }
 
-}  // namespace mivo::zeit::abwesenheit::forms
+}  // namespace mivo::time::absences::forms

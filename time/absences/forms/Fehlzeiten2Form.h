@@ -14,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace mivo::zeit::abwesenheit::forms {
+namespace mivo::time::absences::forms {
 
 // How `fehlzeiten2` is opened: one person (> 0) with a date, or with the days marked in that
 // person's list of days (`tage`, the date fields hidden), or -1 with the persons marked in
@@ -54,4 +54,4 @@ private:
     bool geoeffnet_ = false;
 };
 
-}  // namespace mivo::zeit::abwesenheit::forms
+}  // namespace mivo::time::absences::forms

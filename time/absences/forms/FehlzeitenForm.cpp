@@ -22,7 +22,7 @@
 
 #include <algorithm>
 
-namespace mivo::zeit::abwesenheit::forms {
+namespace mivo::time::absences::forms {
 
 namespace A = mivo::fields::arbeitszeitist;
 namespace I = mivo::fields::istzeit;
@@ -242,4 +242,4 @@ bool FehlzeitenForm::beforeSave() {
     return true;
 }
 
-}  // namespace mivo::zeit::abwesenheit::forms
+}  // namespace mivo::time::absences::forms

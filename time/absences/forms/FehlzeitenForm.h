@@ -12,7 +12,7 @@ class BaseButton;
 class BaseComboText;
 }
 
-namespace mivo::zeit::abwesenheit::forms {
+namespace mivo::time::absences::forms {
 
 // `fehlzeiten(day id, person id, booking id, date)`: one absence day of a person with its
 // times, break, hours, cost centre and note; modal, OK saves all in one commit.
@@ -49,4 +49,4 @@ private:
     bool geoeffnet_ = false;
 };
 
-}  // namespace mivo::zeit::abwesenheit::forms
+}  // namespace mivo::time::absences::forms

@@ -19,7 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace mivo::zeit::abwesenheit::forms {
+namespace mivo::time::absences::forms {
 
 namespace P = mivo::fields::person;
 namespace KA = mivo::fields::kategorien;
@@ -138,4 +138,4 @@ bool ZeitkorrekturForm::beforeSave() {
     return true;
 }
 
-}  // namespace mivo::zeit::abwesenheit::forms
+}  // namespace mivo::time::absences::forms

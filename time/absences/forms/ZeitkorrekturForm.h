@@ -14,7 +14,7 @@ namespace mivo::ui {
 class BaseButton;
 }
 
-namespace mivo::zeit::abwesenheit::forms {
+namespace mivo::time::absences::forms {
 
 // `zeitkorrektur`: rebuilds one person's working days of a period from the come and go
 // bookings; OK runs, saves and closes, without a person it does nothing.
@@ -46,4 +46,4 @@ private:
     bool geoeffnet_ = false;
 };
 
-}  // namespace mivo::zeit::abwesenheit::forms
+}  // namespace mivo::time::absences::forms

@@ -14,7 +14,7 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-namespace mivo::zeit::konten::forms {
+namespace mivo::time::accounts::forms {
 
 namespace {
 
@@ -198,4 +198,4 @@ Laufergebnis AnwesenheitslisteForm::okClick() {
 
 void AnwesenheitslisteForm::cancelClick() { finish(QDialog::Rejected); }
 
-}  // namespace mivo::zeit::konten::forms
+}  // namespace mivo::time::accounts::forms

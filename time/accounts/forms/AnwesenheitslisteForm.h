@@ -10,7 +10,7 @@ namespace mivo::ui {
 class BaseButton;
 }
 
-namespace mivo::zeit::konten::forms {
+namespace mivo::time::accounts::forms {
 
 // The attendance list dialog `ausw_druck2` ("Druck Anwesenheitsliste"): month, period and
 // options; OK closes the dialog and runs the list for the persons of the selection.
@@ -48,4 +48,4 @@ private:
     Zeitraum vorschlag_;  // what the boxes were given, so a hand-changed period is kept
 };
 
-}  // namespace mivo::zeit::konten::forms
+}  // namespace mivo::time::accounts::forms

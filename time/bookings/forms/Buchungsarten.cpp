@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 
-namespace mivo::zeit::buchungen::forms {
+namespace mivo::time::bookings::forms {
 
 void buchungsartenAnbieten(ui::BaseCombo& art, int bis) {
     QStringList arten;
@@ -23,4 +23,4 @@ void buchungsartenAnbieten(ui::BaseCombo& art, int bis) {
                 item->setEnabled(false);
 }
 
-}  // namespace mivo::zeit::buchungen::forms
+}  // namespace mivo::time::bookings::forms

@@ -22,7 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
-namespace mivo::zeit::buchungen::forms {
+namespace mivo::time::bookings::forms {
 
 namespace I = mivo::fields::istzeit;
 namespace D = mivo::fields::auftragdetail;
@@ -148,4 +148,4 @@ bool BuchungseditorForm::beforeSave() {
     return false;
 }
 
-}  // namespace mivo::zeit::buchungen::forms
+}  // namespace mivo::time::bookings::forms

@@ -11,7 +11,7 @@ class BaseLabel;
 class BaseTextBox;
 }  // namespace mivo::ui
 
-namespace mivo::zeit::buchungen::forms {
+namespace mivo::time::bookings::forms {
 
 // `istzeit2(nid, nperid)`: one booking with its position and work step; OK attaches it to the
 // person's working day and, for work steps, to a day plan, then saves everything in one commit.
@@ -42,4 +42,4 @@ private:
     bool geoeffnet_ = false;
 };
 
-}  // namespace mivo::zeit::buchungen::forms
+}  // namespace mivo::time::bookings::forms

@@ -8,7 +8,7 @@
 
 #include <QCheckBox>
 
-namespace mivo::zeit::buchungen::forms {
+namespace mivo::time::bookings::forms {
 
 BuchungslisteForm::BuchungslisteForm(const ui::FormSetup& setup, qint64 person, const QDate& tag, QWidget* parent)
     : BuchungslisteRahmen(setup, QStringLiteral("istzeit"),
@@ -35,4 +35,4 @@ void BuchungslisteForm::bearbeiten(qint64 buchung) {
     nav::openEntryForm({projekt ? QStringLiteral("istzeit4") : QStringLiteral("istzeit2"), {buchung, person_}, projekt});
 }
 
-}  // namespace mivo::zeit::buchungen::forms
+}  // namespace mivo::time::bookings::forms

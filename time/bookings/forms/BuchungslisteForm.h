@@ -2,7 +2,7 @@
 
 #include "time/bookings/forms/BuchungslisteRahmen.h"
 
-namespace mivo::zeit::buchungen::forms {
+namespace mivo::time::bookings::forms {
 
 // `istzeit(person, date)`: a person's bookings, of one day or of all, latest first; opens the
 // booking editor on a double click and for "Neue Buchung" (the project booking editor where
@@ -23,4 +23,4 @@ private:
     QDate tag_;
 };
 
-}  // namespace mivo::zeit::buchungen::forms
+}  // namespace mivo::time::bookings::forms

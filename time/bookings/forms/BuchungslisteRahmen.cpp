@@ -13,7 +13,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-namespace mivo::zeit::buchungen::forms {
+namespace mivo::time::bookings::forms {
 
 namespace I = mivo::fields::istzeit;
 
@@ -131,4 +131,4 @@ bool BuchungslisteRahmen::event(QEvent* e) {
     return StandardForm2::event(e);
 }
 
-}  // namespace mivo::zeit::buchungen::forms
+}  // namespace mivo::time::bookings::forms

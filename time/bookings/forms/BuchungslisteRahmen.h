@@ -16,7 +16,7 @@ class BaseButton;
 class BaseLabel;
 }  // namespace mivo::ui
 
-namespace mivo::zeit::buchungen::forms {
+namespace mivo::time::bookings::forms {
 
 // The frame of a person's booking list: number and name, "nur heute", the bookings latest first,
 // "Löschen" (at once, after the question) and "Neue Buchung"; a double click and "Neue Buchung"
@@ -53,4 +53,4 @@ protected:
     static QString zeitText(const QDateTime& t);
 };
 
-}  // namespace mivo::zeit::buchungen::forms
+}  // namespace mivo::time::bookings::forms

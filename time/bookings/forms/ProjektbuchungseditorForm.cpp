@@ -20,7 +20,7 @@
 #include <QGridLayout>
 #include <QStandardItemModel>
 
-namespace mivo::zeit::buchungen::forms {
+namespace mivo::time::bookings::forms {
 
 namespace I = mivo::fields::istzeit;
 namespace K = mivo::fields::kostst;
@@ -153,4 +153,4 @@ bool ProjektbuchungseditorForm::beforeSave() {
     return true;
 }
 
-}  // namespace mivo::zeit::buchungen::forms
+}  // namespace mivo::time::bookings::forms

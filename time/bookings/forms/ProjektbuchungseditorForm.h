@@ -9,7 +9,7 @@ class BaseLabel;
 class BaseTextBox;
 }  // namespace mivo::ui
 
-namespace mivo::zeit::buchungen::forms {
+namespace mivo::time::bookings::forms {
 
 // `istzeit4(nid, nperid)`: one booking with cost centre, project, cost type and person; OK
 // carries come and go times into the person's existing working day and saves in one commit.
@@ -42,4 +42,4 @@ private:
     bool geoeffnet_ = false;
 };
 
-}  // namespace mivo::zeit::buchungen::forms
+}  // namespace mivo::time::bookings::forms

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace mivo::zeit::buchungen::forms {
+namespace mivo::time::bookings::forms {
 
 TagesbuchungenListe::TagesbuchungenListe(QWidget* parent) : QTreeWidget(parent) {
     setObjectName(QStringLiteral("zeitbuchungen"));
@@ -212,4 +212,4 @@ void TagesbuchungenListe::contextMenuEvent(QContextMenuEvent* e) {
         aufbauen(*db_, *buchungen_);
 }
 
-}  // namespace mivo::zeit::buchungen::forms
+}  // namespace mivo::time::bookings::forms

@@ -11,7 +11,7 @@ class Cursor;
 class Database;
 }  // namespace mivo::db
 
-namespace mivo::zeit::buchungen::forms {
+namespace mivo::time::bookings::forms {
 
 // The day form's list of the day's bookings (`refreshview`): the columns in the user's order
 // and visibility, running steps in red, every second row on light grey, a surcharge nested
@@ -60,4 +60,4 @@ private:
     bool baut_ = false;  // column widths set by a rebuild are not the user's
 };
 
-}  // namespace mivo::zeit::buchungen::forms
+}  // namespace mivo::time::bookings::forms

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace mivo::zeit::tag::forms {
+namespace mivo::time::day::forms {
 
 namespace P = mivo::fields::person;
 
@@ -51,4 +51,4 @@ bool AzebdeForm::buchen(Stempel art) {
     return true;
 }
 
-}  // namespace mivo::zeit::tag::forms
+}  // namespace mivo::time::day::forms

@@ -13,7 +13,7 @@ namespace mivo::db {
 class Database;
 }
 
-namespace mivo::zeit::tag::forms {
+namespace mivo::time::day::forms {
 
 // `azebde`: the attendance prompt of a user who books at a terminal; "Kommen" and "Gehen"
 // book the moment into the user's day and close the window, "Später" closes it only.
@@ -38,4 +38,4 @@ private:
     QPushButton* gehen_ = nullptr;
 };
 
-}  // namespace mivo::zeit::tag::forms
+}  // namespace mivo::time::day::forms

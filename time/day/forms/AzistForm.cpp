@@ -35,7 +35,7 @@
 #include <memory>
 #include <utility>
 
-namespace mivo::zeit::tag::forms {
+namespace mivo::time::day::forms {
 
 namespace {
 
@@ -284,9 +284,9 @@ QHBoxLayout* AzistForm::summeAufbauen() {
 }
 
 void AzistForm::listeAufbauen() {
-    liste = new buchungen::forms::TagesbuchungenListe(this);
+    liste = new bookings::forms::TagesbuchungenListe(this);
     liste->setMinimumHeight(160);
-    connect(liste, &buchungen::forms::TagesbuchungenListe::buchungGewaehlt, this, [this](qint64 id) {
+    connect(liste, &bookings::forms::TagesbuchungenListe::buchungGewaehlt, this, [this](qint64 id) {
         if (const int zeile = zeileDerBuchung(id); zeile >= 0 && zeile != buchungen().position())
             buchungWaehlen(zeile);
     });
@@ -624,7 +624,7 @@ void AzistForm::detailsAuffrischen() {
     beendet->setVisible(ohneFehlzeit);
     begonnen->setChecked(art == kBegonnen);
     beendet->setChecked(art == kBeendet);
-    stuecklistenPos->setText(da ? tag::stuecklistenPos(session().database(), c.value(n(I::ist_nstuid)).toInt()) : QString());
+    stuecklistenPos->setText(da ? day::stuecklistenPos(session().database(), c.value(n(I::ist_nstuid)).toInt()) : QString());
     aenderungsTipps(da ? c.value(n(I::ist_nid)).toInt() : 0);
     freigeben();
 }
@@ -634,13 +634,13 @@ void AzistForm::aenderungsTipps(qint64 buchung) {
     db::Database& db = session().database();
     const db::Cursor& t = tag_->tag();
     const qint64 tag = tag_->id();
-    const QString vonTipp = buchungen::aenderungen(db, tag, 0, n(A::azi_cvon), false, t.eof() ? QString() : t.value(n(A::azi_cvonoriginal)).toString());
-    const QString bisTipp = buchungen::aenderungen(db, tag, 0, n(A::azi_cbis), false, t.eof() ? QString() : t.value(n(A::azi_cbisoriginal)).toString());
+    const QString vonTipp = bookings::aenderungen(db, tag, 0, n(A::azi_cvon), false, t.eof() ? QString() : t.value(n(A::azi_cvonoriginal)).toString());
+    const QString bisTipp = bookings::aenderungen(db, tag, 0, n(A::azi_cbis), false, t.eof() ? QString() : t.value(n(A::azi_cbisoriginal)).toString());
     von->setToolTip(vonTipp);
     bis->setToolTip(bisTipp);
     am->setToolTip(bisTipp);
-    const QString beginnTipp = buchungen::aenderungen(db, 0, buchung, n(I::ist_tbeginn), istzeit2_);
-    const QString endeTipp = buchungen::aenderungen(db, 0, buchung, n(I::ist_ddatum), istzeit2_);
+    const QString beginnTipp = bookings::aenderungen(db, 0, buchung, n(I::ist_tbeginn), istzeit2_);
+    const QString endeTipp = bookings::aenderungen(db, 0, buchung, n(I::ist_ddatum), istzeit2_);
     beginnDatum->setToolTip(beginnTipp);
     beginnZeit->setToolTip(beginnTipp);
     endeDatum->setToolTip(endeTipp);
@@ -1008,4 +1008,4 @@ void AzistForm::unloadForm() {
     StandardForm2::unloadForm();
 }
 
-}  // namespace mivo::zeit::tag::forms
+}  // namespace mivo::time::day::forms

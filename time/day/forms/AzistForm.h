@@ -21,11 +21,11 @@ class BaseComboText;
 class BaseTextBox;
 }  // namespace mivo::ui
 
-namespace mivo::zeit::buchungen::forms {
+namespace mivo::time::bookings::forms {
 class TagesbuchungenListe;
 }
 
-namespace mivo::zeit::tag::forms {
+namespace mivo::time::day::forms {
 
 // What the day form opens with: all optional, as the navigator and the calendars pass them.
 struct AzistAufruf {
@@ -77,7 +77,7 @@ public:
     QLabel *datumText = nullptr, *mitarbeiter = nullptr, *soll = nullptr, *ist = nullptr, *abgegolten = nullptr, *ueberstunden = nullptr,
            *auftragsbezogen = nullptr;
     QRadioButton *urspruenglich = nullptr, *berechnet = nullptr;
-    buchungen::forms::TagesbuchungenListe* liste = nullptr;
+    bookings::forms::TagesbuchungenListe* liste = nullptr;
     ui::BaseComboText *fehlzeit = nullptr, *kostenstelle = nullptr, *kostenart = nullptr, *lohnart = nullptr, *arbeitsschritt = nullptr;
     ui::BaseTextBox *bStunden = nullptr, *bemerkung = nullptr, *bPause = nullptr, *teiler = nullptr;
     ui::BaseCheckBox *weiterbelasten = nullptr, *uhrzeitenErfassen = nullptr;
@@ -132,4 +132,4 @@ private:
     bool enterInStunden_ = false;  // the hours' Enter went on to the next booking
 };
 
-}  // namespace mivo::zeit::tag::forms
+}  // namespace mivo::time::day::forms

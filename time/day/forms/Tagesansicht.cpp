@@ -13,7 +13,7 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-namespace mivo::zeit::tag::forms {
+namespace mivo::time::day::forms {
 
 namespace {
 
@@ -55,7 +55,7 @@ Tagesansicht::Tagesansicht(db::Database& db, QWidget* parent) : QWidget(parent),
     ueber_ = kasten(QStringLiteral("Überstunden"));
     summe->addStretch();
 
-    liste_ = new buchungen::forms::TagesbuchungenListe(this);
+    liste_ = new bookings::forms::TagesbuchungenListe(this);
     liste_->setSelectionMode(QAbstractItemView::NoSelection);
     liste_->setFocusPolicy(Qt::NoFocus);
 
@@ -106,4 +106,4 @@ void Tagesansicht::zeigen(qint64 person, const QDate& datum) {
     liste_->aufbauen(db_, tag.istzeit());
 }
 
-}  // namespace mivo::zeit::tag::forms
+}  // namespace mivo::time::day::forms

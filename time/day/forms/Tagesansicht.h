@@ -12,15 +12,15 @@ class Database;
 class DataSession;
 }  // namespace mivo::db
 
-namespace mivo::zeit::buchungen::forms {
+namespace mivo::time::bookings::forms {
 class TagesbuchungenListe;
 }
 
-namespace mivo::zeit::tag {
+namespace mivo::time::day {
 class Arbeitstag;
 }
 
-namespace mivo::zeit::tag::forms {
+namespace mivo::time::day::forms {
 
 // One person's working day, read only: name and date, come and go, the summary figures of the
 // day form and its bookings. The terminals show it after a stamp; nobody edits a day there.
@@ -41,7 +41,7 @@ public:
     QLabel* ist() const { return ist_; }
     QLabel* soll() const { return soll_; }
     QLabel* ueberstunden() const { return ueber_; }
-    buchungen::forms::TagesbuchungenListe* liste() const { return liste_; }
+    bookings::forms::TagesbuchungenListe* liste() const { return liste_; }
 
 private:
     db::Database& db_;
@@ -49,7 +49,7 @@ private:
     std::unique_ptr<db::DataSession> session_;
     std::unique_ptr<Arbeitstag> tag_;
     QLabel *titel_ = nullptr, *zeiten_ = nullptr, *ist_ = nullptr, *soll_ = nullptr, *ueber_ = nullptr;
-    buchungen::forms::TagesbuchungenListe* liste_ = nullptr;
+    bookings::forms::TagesbuchungenListe* liste_ = nullptr;
 };
 
-}  // namespace mivo::zeit::tag::forms
+}  // namespace mivo::time::day::forms

@@ -25,7 +25,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace mivo::zeit::anordnung::forms {
+namespace mivo::time::directives::forms {
 
 namespace {
 
@@ -170,4 +170,4 @@ bool AnordnungAnzeige::beforeSave() {
     return true;
 }
 
-}  // namespace mivo::zeit::anordnung::forms
+}  // namespace mivo::time::directives::forms

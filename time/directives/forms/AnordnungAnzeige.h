@@ -8,7 +8,7 @@
 class QTabWidget;
 class QUrl;
 
-namespace mivo::zeit::anordnung::forms {
+namespace mivo::time::directives::forms {
 
 // What a page of `anord2` shows a file with.
 enum class Seitenart { Text, Html, Bild, Pdf, Andere, Fehlt };
@@ -39,4 +39,4 @@ private:
     qint64 nid_ = 0;
 };
 
-}  // namespace mivo::zeit::anordnung::forms
+}  // namespace mivo::time::directives::forms

@@ -28,7 +28,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace mivo::zeit::anordnung::forms {
+namespace mivo::time::directives::forms {
 
 namespace AN = mivo::fields::anordnungen;
 
@@ -61,8 +61,8 @@ AnordnungenForm::AnordnungenForm(const ui::FormSetup& setup, qint64 nid, qint64 
     nummer->setObjectName(n(AN::ano_nid));
     nummer->setReadOnly(true);
     f->addWidget(nummer, 0, 1);
-    bezeichnung = zeit::forms::textfeld(*this, *f, 1, QStringLiteral("Bezeichnung"), alias, AN::ano_cbez);
-    gueltigAb = zeit::forms::textfeld(*this, *f, 2, QStringLiteral("gültig ab"), alias, AN::ano_ddatum, 120);
+    bezeichnung = time::forms::textfeld(*this, *f, 1, QStringLiteral("Bezeichnung"), alias, AN::ano_cbez);
+    gueltigAb = time::forms::textfeld(*this, *f, 2, QStringLiteral("gültig ab"), alias, AN::ano_ddatum, 120);
     f->addWidget(new ui::BaseLabel(QStringLiteral("Anzeigen bei User/Gruppe"), this), 3, 0);
     auto* zielZeile = new QHBoxLayout;
     ziel = new QLineEdit(this);
@@ -205,4 +205,4 @@ void AnordnungenForm::papierkorbLeeren() {
 
 void AnordnungenForm::afterSave() { papierkorbLeeren(); }
 
-}  // namespace mivo::zeit::anordnung::forms
+}  // namespace mivo::time::directives::forms

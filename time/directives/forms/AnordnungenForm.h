@@ -18,7 +18,7 @@ class BaseTextBox;
 class KatTreeView;
 }  // namespace mivo::ui
 
-namespace mivo::zeit::anordnung::forms {
+namespace mivo::time::directives::forms {
 
 // `anordnungen(nid, nkat)`: one company instruction with its target, attachments, interval
 // and folders. A removed attachment goes to the recycle bin only once a save has taken it off
@@ -66,4 +66,4 @@ private:
     bool geoeffnet_ = false;
 };
 
-}  // namespace mivo::zeit::anordnung::forms
+}  // namespace mivo::time::directives::forms

@@ -12,7 +12,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 
-namespace mivo::zeit::anordnung::forms {
+namespace mivo::time::directives::forms {
 
 AnordnungsberichtForm::AnordnungsberichtForm(const ui::FormSetup& setup, QWidget* parent) : StandardForm2(setup, parent) {
     setObjectName(QStringLiteral("anord3"));
@@ -56,4 +56,4 @@ void AnordnungsberichtForm::drucken() {
     output::prg_report(druck, data, args);
 }
 
-}  // namespace mivo::zeit::anordnung::forms
+}  // namespace mivo::time::directives::forms

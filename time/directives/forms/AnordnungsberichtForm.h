@@ -8,7 +8,7 @@
 
 class QDateEdit;
 
-namespace mivo::zeit::anordnung::forms {
+namespace mivo::time::directives::forms {
 
 // `anord3`: the month's report of every instruction with the users who confirmed it; OK runs
 // the report to the preview and keeps the dialog open.
@@ -26,4 +26,4 @@ public:
     QDateEdit* zeitraum = nullptr;
 };
 
-}  // namespace mivo::zeit::anordnung::forms
+}  // namespace mivo::time::directives::forms

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace mivo::zeit::importe::forms {
+namespace mivo::time::imports::forms {
 
 Jevzeit2Form::Jevzeit2Form(std::unique_ptr<Stempeluhr> uhr, QWidget* parent) : UhrForm(std::move(uhr), parent) {
     setObjectName(QStringLiteral("jevzeit2"));
@@ -53,4 +53,4 @@ void Jevzeit2Form::pruefen() {
     eingabe_->selectAll();
 }
 
-}  // namespace mivo::zeit::importe::forms
+}  // namespace mivo::time::imports::forms

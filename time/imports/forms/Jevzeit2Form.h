@@ -2,11 +2,11 @@
 
 #include "time/imports/forms/UhrForm.h"
 
-namespace mivo::zeit::importe {
+namespace mivo::time::imports {
 class ScanQuelle;
 }
 
-namespace mivo::zeit::importe::forms {
+namespace mivo::time::imports::forms {
 
 // `jevzeit2`: the clock that books come and go from scanned codes. A reader that types like a
 // keyboard fills the entry field and ends with Enter; other sources hand their codes over.
@@ -23,4 +23,4 @@ private:
     QTimer halbeMinute_;
 };
 
-}  // namespace mivo::zeit::importe::forms
+}  // namespace mivo::time::imports::forms

@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace mivo::zeit::importe::forms {
+namespace mivo::time::imports::forms {
 
 JevzeitForm::JevzeitForm(std::unique_ptr<Stempeluhr> uhr, QWidget* parent) : UhrForm(std::move(uhr), parent) {
     setObjectName(QStringLiteral("jevzeit"));
@@ -111,4 +111,4 @@ void JevzeitForm::buchen(int art) {
     aktualisieren();
 }
 
-}  // namespace mivo::zeit::importe::forms
+}  // namespace mivo::time::imports::forms

@@ -6,7 +6,7 @@
 
 class QPushButton;
 
-namespace mivo::zeit::importe::forms {
+namespace mivo::time::imports::forms {
 
 class JevfatDialog;
 class JevtatDialog;
@@ -36,4 +36,4 @@ private:
     QPushButton* auftrag_;
 };
 
-}  // namespace mivo::zeit::importe::forms
+}  // namespace mivo::time::imports::forms

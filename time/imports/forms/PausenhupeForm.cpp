@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-namespace mivo::zeit::importe::forms {
+namespace mivo::time::imports::forms {
 
 namespace {
 Q_LOGGING_CATEGORY(lcHupe, "mivo.pausenhupe")
@@ -69,4 +69,4 @@ Pausenhupe::Signal standardSignal() {
     };
 }
 
-}  // namespace mivo::zeit::importe::forms
+}  // namespace mivo::time::imports::forms

@@ -9,7 +9,7 @@
 
 class QLabel;
 
-namespace mivo::zeit::importe::forms {
+namespace mivo::time::imports::forms {
 
 // `pausenhupe`: a small window that looks at the clock every second and gives the break
 // signal; it shows today's signal times and the next one. Closing it ends the mode.
@@ -36,4 +36,4 @@ private:
 // system's beep.
 Pausenhupe::Signal standardSignal();
 
-}  // namespace mivo::zeit::importe::forms
+}  // namespace mivo::time::imports::forms

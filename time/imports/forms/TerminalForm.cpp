@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace mivo::zeit::importe::forms {
+namespace mivo::time::imports::forms {
 
 QString terminalFormname(Terminalart art) {
     switch (art) {
@@ -65,7 +65,7 @@ TerminalForm::TerminalForm(db::Database& db, Terminalaufruf aufruf, QWidget* par
     meldung_->setObjectName(QStringLiteral("lblMeldung"));
     meldung_->setFont(gross);
     meldung_->setWordWrap(true);
-    tag_ = new tag::forms::Tagesansicht(db_, this);
+    tag_ = new day::forms::Tagesansicht(db_, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(kopf);
@@ -89,7 +89,7 @@ TerminalForm::~TerminalForm() = default;
 
 void TerminalForm::personenLaden() {
     liste_->clear();
-    for (const tag::Terminalperson& p : tag::terminalPersonen(db_)) {
+    for (const day::Terminalperson& p : day::terminalPersonen(db_)) {
         auto* item = new QListWidgetItem(p.nummer.isEmpty() ? p.name : p.name + QStringLiteral("  (") + p.nummer + u')', liste_);
         item->setData(Qt::UserRole, p.id);
     }
@@ -123,7 +123,7 @@ void TerminalForm::scannPruefen() {
         close();
         return;
     }
-    buchen([&] { return tag::codeStempeln(*session_, code, a_.jetzt()); });
+    buchen([&] { return day::codeStempeln(*session_, code, a_.jetzt()); });
 }
 
 void TerminalForm::gewaehltBuchen() {
@@ -136,10 +136,10 @@ void TerminalForm::gewaehltBuchen() {
         meldung_->setText(QStringLiteral("Bitte zuerst einen Mitarbeiter wählen."));
         return;
     }
-    buchen([&] { return tag::stempeln(*session_, person, a_.jetzt()); });
+    buchen([&] { return day::stempeln(*session_, person, a_.jetzt()); });
 }
 
-void TerminalForm::zeigen(const tag::Terminalstempel& st) {
+void TerminalForm::zeigen(const day::Terminalstempel& st) {
     letzter_ = st;
     if (!st.gebucht) {
         meldung_->setText(st.meldung);
@@ -147,7 +147,7 @@ void TerminalForm::zeigen(const tag::Terminalstempel& st) {
         return;
     }
     meldung_->setText(QStringLiteral("%1 gebucht: %2, %3 Uhr")
-                          .arg(st.art == tag::kKommen ? QStringLiteral("Kommen") : QStringLiteral("Gehen"), st.name,
+                          .arg(st.art == day::kKommen ? QStringLiteral("Kommen") : QStringLiteral("Gehen"), st.name,
                                st.zeit.time().toString(QStringLiteral("HH:mm"))));
     // The login terminals show the booked person's day; tag4b keeps the user's.
     tagZeigen(a_.art == Terminalart::Tag4b ? a_.benutzer : st.person);
@@ -156,7 +156,7 @@ void TerminalForm::zeigen(const tag::Terminalstempel& st) {
 
 QLabel* TerminalForm::tagesanzeige() const { return tag_->zeiten(); }
 
-void TerminalForm::buchen(const std::function<tag::Terminalstempel()>& stempel) {
+void TerminalForm::buchen(const std::function<day::Terminalstempel()>& stempel) {
     // A kiosk has nobody to restart it: a failing database is told in the window and the
     // terminal goes on with the next code.
     try {
@@ -206,4 +206,4 @@ TerminalForm* Barcodeweiche::uebergeben(const Fabrik& fabrik, const QString& cod
     return form.data();
 }
 
-}  // namespace mivo::zeit::importe::forms
+}  // namespace mivo::time::imports::forms

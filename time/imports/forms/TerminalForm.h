@@ -18,15 +18,15 @@ class Database;
 class DataSession;
 }  // namespace mivo::db
 
-namespace mivo::zeit::importe {
+namespace mivo::time::imports {
 class ScanQuelle;
 }
 
-namespace mivo::zeit::tag::forms {
+namespace mivo::time::day::forms {
 class Tagesansicht;
 }
 
-namespace mivo::zeit::importe::forms {
+namespace mivo::time::imports::forms {
 
 // The time terminals of the tenant: `terminal` (zeiterfassung), the login terminals
 // `anmeldungterminal`, `anmeldungterminal5`, `anmeldungterminal4` (with the barcode hand-over)
@@ -57,9 +57,9 @@ public:
     QListWidget* liste() const { return liste_; }
     QLabel* meldung() const { return meldung_; }
     QLabel* tagesanzeige() const;  // the day's come and go line
-    tag::forms::Tagesansicht* tagesansicht() const { return tag_; }
+    day::forms::Tagesansicht* tagesansicht() const { return tag_; }
     QPushButton* buchenKnopf() const { return buchen_; }
-    const tag::Terminalstempel& letzterStempel() const { return letzter_; }
+    const day::Terminalstempel& letzterStempel() const { return letzter_; }
 
     void quelleAnschliessen(ScanQuelle* quelle);
     // A reader on a serial line; false with the German reason in the window when the port does
@@ -72,8 +72,8 @@ public:
     void personenLaden();
 
 private:
-    void buchen(const std::function<tag::Terminalstempel()>& stempel);
-    void zeigen(const tag::Terminalstempel& st);
+    void buchen(const std::function<day::Terminalstempel()>& stempel);
+    void zeigen(const day::Terminalstempel& st);
     void tagZeigen(qint64 person);
 
     db::Database& db_;
@@ -82,9 +82,9 @@ private:
     QLineEdit* scann_ = nullptr;
     QListWidget* liste_ = nullptr;
     QLabel* meldung_ = nullptr;
-    tag::forms::Tagesansicht* tag_ = nullptr;
+    day::forms::Tagesansicht* tag_ = nullptr;
     QPushButton* buchen_ = nullptr;
-    tag::Terminalstempel letzter_;
+    day::Terminalstempel letzter_;
 };
 
 // The barcode hand-over of terminal2: one `anmeldungterminal4` kept for the process
@@ -102,4 +102,4 @@ private:
     static QPointer<TerminalForm>& gehalten();
 };
 
-}  // namespace mivo::zeit::importe::forms
+}  // namespace mivo::time::imports::forms

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QScreen>
 
-namespace mivo::zeit::importe::forms {
+namespace mivo::time::imports::forms {
 
 void zentrieren(QWidget& w) {
     if (const QScreen* s = w.screen() ? w.screen() : QGuiApplication::primaryScreen())
@@ -55,4 +55,4 @@ bool UhrForm::event(QEvent* e) {
 
 void UhrForm::melden(const QString& text) { frame::basemsgbox(text, frame::IconExclamation, QStringLiteral("Zeiterfassung")); }
 
-}  // namespace mivo::zeit::importe::forms
+}  // namespace mivo::time::imports::forms

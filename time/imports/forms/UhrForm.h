@@ -10,7 +10,7 @@
 class QLabel;
 class QLineEdit;
 
-namespace mivo::zeit::importe::forms {
+namespace mivo::time::imports::forms {
 
 class Uhrliste;
 
@@ -44,4 +44,4 @@ protected:
 // Centres a window on the screen it is on.
 void zentrieren(QWidget& w);
 
-}  // namespace mivo::zeit::importe::forms
+}  // namespace mivo::time::imports::forms

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace mivo::zeit::importe::forms {
+namespace mivo::time::imports::forms {
 
 namespace {
 
@@ -123,4 +123,4 @@ void JevtatDialog::accept() {
         nummer_->setFocus();
 }
 
-}  // namespace mivo::zeit::importe::forms
+}  // namespace mivo::time::imports::forms

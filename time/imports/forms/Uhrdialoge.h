@@ -7,11 +7,11 @@ class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 
-namespace mivo::zeit::importe {
+namespace mivo::time::imports {
 class Stempeluhr;
 }
 
-namespace mivo::zeit::importe::forms {
+namespace mivo::time::imports::forms {
 
 // `jevfat`: the production order and its production start of an order start. An empty number
 // is accepted (0); a number the production database does not hold keeps the field.
@@ -51,4 +51,4 @@ private:
     QLabel* text_;
 };
 
-}  // namespace mivo::zeit::importe::forms
+}  // namespace mivo::time::imports::forms

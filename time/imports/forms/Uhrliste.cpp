@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QPainter>
 
-namespace mivo::zeit::importe::forms {
+namespace mivo::time::imports::forms {
 
 namespace {
 
@@ -71,4 +71,4 @@ int Uhrliste::anwesend(int row) const { return item(row, 0) ? item(row, 0)->data
 int Uhrliste::auftrag(int row) const { return item(row, 1) ? item(row, 1)->data(Qt::UserRole).toInt() : 0; }
 qint64 Uhrliste::nummer(int row) const { return item(row, 3) ? item(row, 3)->text().toLongLong() : 0; }
 
-}  // namespace mivo::zeit::importe::forms
+}  // namespace mivo::time::imports::forms

@@ -4,7 +4,7 @@
 
 #include <QTableWidget>
 
-namespace mivo::zeit::importe::forms {
+namespace mivo::time::imports::forms {
 
 // The clock's list of the plant's staff: presence and order state as coloured balls (grey
 // none, green present or on an order, red gone), name, number, production order.
@@ -22,4 +22,4 @@ signals:
     void personGewaehlt(qint64 nr);
 };
 
-}  // namespace mivo::zeit::importe::forms
+}  // namespace mivo::time::imports::forms

@@ -15,7 +15,7 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-namespace mivo::zeit::lohn::forms {
+namespace mivo::time::payroll::forms {
 
 DatalineForm::DatalineForm(const ui::FormSetup& setup, QVector<qint64> personen, QWidget* parent)
     : StandardForm(setup, parent), personen_(std::move(personen)) {
@@ -90,4 +90,4 @@ bool DatalineForm::okClick() {
 
 void DatalineForm::cancelClick() { finish(QDialog::Rejected); }
 
-}  // namespace mivo::zeit::lohn::forms
+}  // namespace mivo::time::payroll::forms

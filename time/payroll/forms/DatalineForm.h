@@ -12,7 +12,7 @@ namespace mivo::ui {
 class BaseButton;
 }
 
-namespace mivo::zeit::lohn::forms {
+namespace mivo::time::payroll::forms {
 
 // The dialog `dataline`: a month picker sets the payroll period; OK asks for the file and
 // writes `lohn.txt` for the given persons, closing the dialog in any case.
@@ -40,4 +40,4 @@ private:
     Zeitraum zeitraum_;
 };
 
-}  // namespace mivo::zeit::lohn::forms
+}  // namespace mivo::time::payroll::forms

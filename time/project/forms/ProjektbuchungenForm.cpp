@@ -6,7 +6,7 @@
 
 #include <QCheckBox>
 
-namespace mivo::zeit::projekt::forms {
+namespace mivo::time::project::forms {
 
 ProjektbuchungenForm::ProjektbuchungenForm(const ui::FormSetup& setup, qint64 projekt, qint64 person, const QDate& tag,
                                            QWidget* parent)
@@ -18,7 +18,7 @@ ProjektbuchungenForm::ProjektbuchungenForm(const ui::FormSetup& setup, qint64 pr
     aufbauen();
 }
 
-buchungen::forms::BuchungslisteRahmen::Inhalt ProjektbuchungenForm::lesen() {
+bookings::forms::BuchungslisteRahmen::Inhalt ProjektbuchungenForm::lesen() {
     const Projektbuchungen l = projektbuchungen(session().database(), projekt_, person_, tag_, nurHeute->isChecked());
     Inhalt i{l.personGefunden, l.nummer, l.name, {}};
     for (const Projektbuchung& z : l.zeilen)
@@ -28,4 +28,4 @@ buchungen::forms::BuchungslisteRahmen::Inhalt ProjektbuchungenForm::lesen() {
 
 void ProjektbuchungenForm::bearbeiten(qint64 buchung) { nav::openEntryForm({QStringLiteral("istzeit4"), {buchung, person_}, true}); }
 
-}  // namespace mivo::zeit::projekt::forms
+}  // namespace mivo::time::project::forms

@@ -2,12 +2,12 @@
 
 #include "time/bookings/forms/BuchungslisteRahmen.h"
 
-namespace mivo::zeit::projekt::forms {
+namespace mivo::time::project::forms {
 
 // `istzeit3(nid, nperid, ddatum)`: a person's bookings, of one day and one project or order
 // when given, latest first; double click and "Neue Buchung" open the project booking editor,
 // "Löschen" deletes at once.
-class ProjektbuchungenForm : public buchungen::forms::BuchungslisteRahmen {
+class ProjektbuchungenForm : public bookings::forms::BuchungslisteRahmen {
     Q_OBJECT
 public:
     static constexpr int kTyp = 0;
@@ -23,4 +23,4 @@ private:
     QDate tag_;
 };
 
-}  // namespace mivo::zeit::projekt::forms
+}  // namespace mivo::time::project::forms

@@ -27,7 +27,7 @@
 
 #include <initializer_list>
 
-namespace mivo::zeit::projekt::forms {
+namespace mivo::time::project::forms {
 
 namespace A = mivo::fields::arbeitszeitist;
 namespace I = mivo::fields::istzeit;
@@ -360,4 +360,4 @@ bool ProjekttagForm::beforeSave() {
     return weiter;
 }
 
-}  // namespace mivo::zeit::projekt::forms
+}  // namespace mivo::time::project::forms

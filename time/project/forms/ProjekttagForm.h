@@ -17,7 +17,7 @@ class BaseLabel;
 class BaseTextBox;
 }  // namespace mivo::ui
 
-namespace mivo::zeit::projekt::forms {
+namespace mivo::time::project::forms {
 
 // `azist2(nid, nkat, ddate)`: one working day of the person the main window shows, as hours on
 // projects and cost types, with the day's stamps, target, booked hours and overtime. OK asks
@@ -63,4 +63,4 @@ private:
     bool datumOffen_ = false;  // opened without a date: its user enters it
 };
 
-}  // namespace mivo::zeit::projekt::forms
+}  // namespace mivo::time::project::forms

@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
-namespace mivo::zeit::projekt::forms {
+namespace mivo::time::project::forms {
 
 namespace {
 constexpr int kVon = 1, kBis = 2, kNormal = 3, kErsteLohnart = 4;
@@ -221,4 +221,4 @@ bool StundenrasterForm::abbrechen() {
 
 bool StundenrasterForm::beforeSave() { return speichern(); }
 
-}  // namespace mivo::zeit::projekt::forms
+}  // namespace mivo::time::project::forms

@@ -9,7 +9,7 @@ class QComboBox;
 class QTableWidget;
 class QTableWidgetItem;
 
-namespace mivo::zeit::projekt::forms {
+namespace mivo::time::project::forms {
 
 // `zeiterfassung(nid)`: the hours of a labour-leasing order's persons, one person at a time, in
 // a grid of days (row 0 the days, column 0 the titles: "Arbeitsbeginn", "Arbeitsende",
@@ -52,4 +52,4 @@ private:
     bool geoeffnet_ = false;
 };
 
-}  // namespace mivo::zeit::projekt::forms
+}  // namespace mivo::time::project::forms

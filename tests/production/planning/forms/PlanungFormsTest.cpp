@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         FormTenant::SetUp();
         createSchemaTables(*db, {"arbeitsschritte", "kapagrp", "kapares", "feiertag", "fertauftrag"});
-        zeitVorher = zeit::zeitDienste();
-        zeit::setZeitDienste(festesModell(zeitVorher));
+        zeitVorher = time::zeitDienste();
+        time::setZeitDienste(festesModell(zeitVorher));
         planungVorher = production::planning::planungDienste();
         sales::forms::registerBelegPanel(s("feinplanung"), [](sales::forms::BelegSeitenKontext& k, QWidget* parent) -> sales::forms::BelegSeite* {
             return new pf::FeinplanungPanel(k, parent);
@@ -40,7 +40,7 @@ protected:
         sales::forms::registerBelegPanel(s("feinplanung"), {});
         sales::forms::registerBelegPanel(s("grobplanung"), {});
         production::planning::setPlanungDienste(planungVorher);
-        zeit::setZeitDienste(zeitVorher);
+        time::setZeitDienste(zeitVorher);
         FormTenant::TearDown();
     }
 
@@ -74,7 +74,7 @@ public:
             out << g->model()->index(r, c).data().toString().trimmed();
         return out;
     }
-    zeit::ZeitDienste zeitVorher;
+    time::ZeitDienste zeitVorher;
     production::planning::PlanungDienste planungVorher;
     qint64 gruppe = 0;
 };

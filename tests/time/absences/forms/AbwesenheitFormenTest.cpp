@@ -29,7 +29,7 @@
 
 using namespace mivo;
 using mivo::test::t;
-namespace F = mivo::zeit::abwesenheit::forms;
+namespace F = mivo::time::absences::forms;
 
 namespace {
 
@@ -196,8 +196,8 @@ TEST_P(AbwesenheitFormen, SingleDayCostCentreTypedIntoEitherLookup) {
         EXPECT_EQ(feld(b, "ist_nkosid"), fall.kostenstelle);
         EXPECT_EQ(feld(b, "ist_nkosid2"), fall.abwesenheit);
         EXPECT_EQ(feld(b, "ist_nart"), fall.art);
-        zeit::Modellabfrage abfrage(*db);
-        EXPECT_DOUBLE_EQ(zeit::summeTage(zeit::urlaubstage(*db, abfrage, werker, d, d)), fall.urlaubstage);
+        time::Modellabfrage abfrage(*db);
+        EXPECT_DOUBLE_EQ(time::summeTage(time::urlaubstage(*db, abfrage, werker, d, d)), fall.urlaubstage);
     }
 }
 

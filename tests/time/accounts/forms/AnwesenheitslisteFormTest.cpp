@@ -22,7 +22,7 @@
 namespace mivo::test {
 namespace {
 
-using zeit::konten::forms::AnwesenheitslisteForm;
+using time::accounts::forms::AnwesenheitslisteForm;
 
 class Anwesenheitsform : public ZeitTenant {
 protected:

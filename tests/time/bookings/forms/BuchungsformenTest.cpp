@@ -33,9 +33,9 @@
 using namespace mivo;
 using mivo::test::BuchungTenant;
 using mivo::test::t;
-using zeit::buchungen::forms::BuchungseditorForm;
-using zeit::buchungen::forms::BuchungslisteForm;
-using zeit::buchungen::forms::ProjektbuchungseditorForm;
+using time::bookings::forms::BuchungseditorForm;
+using time::bookings::forms::BuchungslisteForm;
+using time::bookings::forms::ProjektbuchungseditorForm;
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST_P(Buchungsformen, EditorAttachesComeBookingsToANewWorkingDayAndStepsToDayPl
     }
     const qint64 tag = scalar(t("SELECT azi_nid FROM arbeitszeitist WHERE azi_nperid = ?"), {werker}).toLongLong();
     ASSERT_GT(tag, 0);
-    EXPECT_EQ(scalar(t("SELECT azi_cvon FROM arbeitszeitist WHERE azi_nid = ?"), {tag}).toString().trimmed(), zeit::rundzeit(um(kTag, 7, 4), false).toString(t("HH:mm")));
+    EXPECT_EQ(scalar(t("SELECT azi_cvon FROM arbeitszeitist WHERE azi_nid = ?"), {tag}).toString().trimmed(), time::rundzeit(um(kTag, 7, 4), false).toString(t("HH:mm")));
     EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM istzeit WHERE ist_naziid = ? AND ist_nart = 7"), {tag}).toInt(), 1);
 
     // A finished step on a position with a plan of that date: linked, the plan's minutes kept.
@@ -225,7 +225,7 @@ TEST_P(Buchungsformen, DayListColoursNestingAndColumnChoice) {
     spec.where = t("ist_naziid = ?");
     spec.params = {tag};
     db::Cursor& c = s->openTable(t("istzeit"), t("istzeit"), spec);
-    zeit::buchungen::forms::TagesbuchungenListe liste;
+    time::bookings::forms::TagesbuchungenListe liste;
     EXPECT_EQ(liste.aufbauen(*db, c), haupt);
     ASSERT_EQ(liste.topLevelItemCount(), 2);
     QTreeWidgetItem* erste = liste.topLevelItem(0);
@@ -247,7 +247,7 @@ TEST_P(Buchungsformen, DayListColoursNestingAndColumnChoice) {
     // The list opened next on this workstation has the chosen columns and a dragged width.
     liste.setColumnWidth(0, 77);
     liste.aufbauen(*db, c);
-    zeit::buchungen::forms::TagesbuchungenListe wieder;
+    time::bookings::forms::TagesbuchungenListe wieder;
     wieder.aufbauen(*db, c);
     EXPECT_EQ(wieder.columnCount(), 14);
     EXPECT_EQ(wieder.headerItem()->text(0), t("Von"));
@@ -261,7 +261,7 @@ TEST_P(Buchungsformen, DayListColoursNestingAndColumnChoice) {
     QApplication::processEvents();
     ASSERT_GT(wieder.columnWidth(letzte), vorher);
     wieder.aufbauen(*db, c);
-    zeit::buchungen::forms::TagesbuchungenListe danach;
+    time::bookings::forms::TagesbuchungenListe danach;
     danach.aufbauen(*db, c);
     EXPECT_EQ(danach.columnWidth(letzte), vorher);
 }
@@ -306,7 +306,7 @@ TEST(ProjektbuchungArt, TheCostCentreTypeGivesTheKind) {
         int typ, art, erwartet;
     } faelle[] = {{2, 1, 9}, {4, 1, 10}, {5, 2, 10}, {6, 1, 11}, {7, 1, 12}, {8, 1, 13}, {3, 1, 14}, {1, 2, 2}, {0, 7, 7}, {9, 8, 8}};
     for (const auto& f : faelle)
-        EXPECT_EQ(zeit::buchungen::artDerKostenstelle(f.typ, f.art), f.erwartet) << f.typ;
+        EXPECT_EQ(time::bookings::artDerKostenstelle(f.typ, f.art), f.erwartet) << f.typ;
 }
 
 TEST_P(Buchungsformen, ProjectEditorCarriesComeAndGoIntoAnExistingWorkingDayOnly) {
@@ -331,7 +331,7 @@ TEST_P(Buchungsformen, ProjectEditorCarriesComeAndGoIntoAnExistingWorkingDayOnly
         ASSERT_TRUE(f.okClick());
     }
     EXPECT_EQ(scalar(t("SELECT azi_cvon FROM arbeitszeitist WHERE azi_nid = ?"), {tag}).toString().trimmed(),
-              zeit::rundzeit(um(kTag, 7, 4), false).toString(t("HH:mm")));
+              time::rundzeit(um(kTag, 7, 4), false).toString(t("HH:mm")));
     EXPECT_EQ(scalar(t("SELECT ist_naziid FROM istzeit WHERE ist_nid = ?"), {kommt}).toLongLong(), 0);  // never linked here
     {
         ProjektbuchungseditorForm f(setup("istzeit4"), geht, werker);

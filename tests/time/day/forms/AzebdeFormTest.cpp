@@ -14,7 +14,7 @@
 
 using namespace mivo;
 using mivo::test::t;
-using zeit::tag::forms::AzebdeForm;
+using time::day::forms::AzebdeForm;
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST_P(ZeitAzebde, DueOnceADayForATerminalUserUntilComeIsBooked) {
     const qint64 gekommen = person("Gekommen", 0);
     const qint64 ohne = person("Ohne Terminal", 0);
     db->exec(t("UPDATE \"person\" SET \"per_lterminal\" = ? WHERE \"per_nid\" = ?"), {true, gekommen});
-    ASSERT_TRUE(zeit::tag::stempeln(*db, gekommen, zeit::tag::Stempel::Kommen, QDateTime(QDate::currentDate(), QTime(0, 1))).gebucht);
+    ASSERT_TRUE(time::day::stempeln(*db, gekommen, time::day::Stempel::Kommen, QDateTime(QDate::currentDate(), QTime(0, 1))).gebucht);
     for (const qint64 benutzer : {gekommen, ohne}) {
         frame::appContext().user.nuserlogin = int(benutzer);
         EXPECT_FALSE(checkaze()) << benutzer;

@@ -42,8 +42,8 @@
 
 using namespace mivo;
 using mivo::test::t;
-using zeit::tag::forms::AzistAufruf;
-using zeit::tag::forms::AzistForm;
+using time::day::forms::AzistAufruf;
+using time::day::forms::AzistForm;
 
 namespace {
 
@@ -154,7 +154,7 @@ TEST_P(AzistFormTest, DeletingABookingOrTheWholeDay) {
     const auto buchung = [&](qint64 tagplan) {
         return insert("istzeit", "ist_nid",
                       {{t("ist_naziid"), id}, {t("ist_nperid"), personId}, {t("ist_nart"), 2}, {t("ist_nte"), 2.0}, {t("ist_ntagid"), tagplan},
-                       {t("ist_ddatum"), zeit::stempel(QDateTime(kMittwoch, QTime(10, 0)))}});
+                       {t("ist_ddatum"), time::stempel(QDateTime(kMittwoch, QTime(10, 0)))}});
     };
     const qint64 erste = buchung(plan);
     buchung(0);
@@ -285,7 +285,7 @@ TEST_P(AzistFormTest, OvertimeRunAsksOnlyBeyondTwoHundredthsOfAnHour) {
         const qint64 id = arbeitstag(personId, d, "08:00", "16:30", 0.5);  // 8 hours attended
         insert("istzeit2", "ist_nid",
                {{t("ist_naziid"), id}, {t("ist_nperid"), personId}, {t("ist_nart"), 2}, {t("ist_nte"), fall.gebucht},
-                {t("ist_tbeginn"), zeit::stempel(QDateTime(d, QTime(8, 0)))}, {t("ist_ddatum"), zeit::stempel(QDateTime(d, QTime(16, 0)))}});
+                {t("ist_tbeginn"), time::stempel(QDateTime(d, QTime(8, 0)))}, {t("ist_ddatum"), time::stempel(QDateTime(d, QTime(16, 0)))}});
         auto f = form(id);
         ASSERT_TRUE(f->geoeffnet());
         const auto vorher = messages.shown().size();
@@ -314,8 +314,8 @@ TEST_P(AzistFormTest, TableChoiceOfTheWorkstation) {
     for (const char* tabelle : {"istzeit", "istzeit2"})
         insert(tabelle, "ist_nid",
                {{t("ist_naziid"), id}, {t("ist_nperid"), personId}, {t("ist_nart"), 2}, {t("ist_nte"), 4.0},
-                {t("ist_tbeginn"), zeit::stempel(QDateTime(kMittwoch, QTime(8, 0)))},
-                {t("ist_ddatum"), zeit::stempel(QDateTime(kMittwoch, QTime(12, 0)))}, {t("ist_mbem"), t(tabelle)}});
+                {t("ist_tbeginn"), time::stempel(QDateTime(kMittwoch, QTime(8, 0)))},
+                {t("ist_ddatum"), time::stempel(QDateTime(kMittwoch, QTime(12, 0)))}, {t("ist_mbem"), t(tabelle)}});
     struct Fall {
         const char* gespeichert;  // nullptr: nothing stored yet
         bool originale;
@@ -541,8 +541,8 @@ TEST_P(AzistFormTest, PicturesOfBothAttendanceModes) {
     const auto buchung = [&](const char* tabelle, int art, int von, int bis, double std, const char* bem) {
         insert(tabelle, "ist_nid",
                {{t("ist_naziid"), id}, {t("ist_nperid"), personId}, {t("ist_nart"), art}, {t("ist_nte"), std},
-                {t("ist_tbeginn"), zeit::stempel(QDateTime(kMittwoch, QTime(von, 0)))},
-                {t("ist_ddatum"), zeit::stempel(QDateTime(kMittwoch, QTime(bis, 0)))}, {t("ist_mbem"), t(bem)}});
+                {t("ist_tbeginn"), time::stempel(QDateTime(kMittwoch, QTime(von, 0)))},
+                {t("ist_ddatum"), time::stempel(QDateTime(kMittwoch, QTime(bis, 0)))}, {t("ist_mbem"), t(bem)}});
     };
     for (const char* tabelle : {"istzeit", "istzeit2"}) {
         buchung(tabelle, 2, 8, 12, 4, "Schweißen Rahmen");
@@ -566,8 +566,8 @@ TEST_P(AzistFormTest, PicturesOfBothAttendanceModes) {
 TEST_P(AzistFormTest, TabWalksTheFormInTheOrderOfItsParts) {
     const qint64 id = arbeitstag(personId, kMittwoch, "08:00", "16:30", 0.5);
     insert("istzeit", "ist_nid", {{t("ist_naziid"), id}, {t("ist_nperid"), personId}, {t("ist_nart"), 2}, {t("ist_nte"), 4.0},
-                                  {t("ist_tbeginn"), zeit::stempel(QDateTime(kMittwoch, QTime(8, 0)))},
-                                  {t("ist_ddatum"), zeit::stempel(QDateTime(kMittwoch, QTime(12, 0)))}});
+                                  {t("ist_tbeginn"), time::stempel(QDateTime(kMittwoch, QTime(8, 0)))},
+                                  {t("ist_ddatum"), time::stempel(QDateTime(kMittwoch, QTime(12, 0)))}});
     auto f = form(id);
     ASSERT_TRUE(f->geoeffnet());
     const std::vector<std::pair<QWidget*, const char*>> teile = {
@@ -617,8 +617,8 @@ TEST_P(AzistFormTest, CopyAndOpenOfTheChosenBooking) {
     const qint64 pos = insert("auftragdetail", "adt_nid", {{t("adt_naufid"), auftrag}, {t("adt_npos"), 1}});
     insert("istzeit", "ist_nid", {{t("ist_naziid"), id}, {t("ist_nperid"), personId}, {t("ist_nart"), 2}, {t("ist_nte"), 4.0},
                                   {t("ist_mbem"), t("Montage")}, {t("ist_nadtid"), pos},
-                                  {t("ist_tbeginn"), zeit::stempel(QDateTime(kMittwoch, QTime(8, 0)))},
-                                  {t("ist_ddatum"), zeit::stempel(QDateTime(kMittwoch, QTime(12, 0)))}});
+                                  {t("ist_tbeginn"), time::stempel(QDateTime(kMittwoch, QTime(8, 0)))},
+                                  {t("ist_ddatum"), time::stempel(QDateTime(kMittwoch, QTime(12, 0)))}});
     QList<QVariantList> geoeffnet;
     nav::registerEntryForm(t("auftrag"), [&](const nav::EntryFormCall& c) {
         geoeffnet << c.args;

@@ -15,8 +15,8 @@ namespace mivo {
 namespace {
 
 namespace F = mivo::fields;
-using zeit::tag::forms::AzistAufruf;
-using zeit::tag::forms::AzistForm;
+using time::day::forms::AzistAufruf;
+using time::day::forms::AzistForm;
 
 QString n(const char* name) { return QString::fromUtf8(name); }
 

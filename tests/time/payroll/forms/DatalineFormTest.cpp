@@ -22,7 +22,7 @@ using mivo::test::t;
 
 namespace {
 
-using zeit::lohn::forms::DatalineForm;
+using time::payroll::forms::DatalineForm;
 
 // The save dialog answers with a fixed choice.
 class Speicherwahl : public output::Shell {
