@@ -244,8 +244,45 @@ void ResultSet::setRows(std::vector<std::vector<QVariant>> rows) {
     reindex();
 }
 
+bool ResultSet::replaceSingleRows(const std::vector<qint64>& ids, std::vector<std::vector<QVariant>>& rows) {
+    if (idColumn_ < 0 || firstRow_.size() != rows_.size() || rows.size() != ids.size())
+        return false;
+    std::unordered_map<qint64, std::size_t> fresh;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!fresh.emplace(rows[i][std::size_t(idColumn_)].toLongLong(), i).second)
+            return false;
+    for (qint64 key : ids)
+        if (!fresh.count(key) || !firstRow_.count(key))
+            return false;
+    for (qint64 key : ids) {
+        const int at = firstRow_.at(key);
+        rows_[std::size_t(at)] = makeRow(std::move(rows[fresh.at(key)]));
+        if (!sort_.empty())
+            moveIntoPlace(at);
+    }
+    return true;
+}
+
+void ResultSet::moveIntoPlace(int at) {
+    const auto lessRow = [this](const Row& a, const Row& b) { return less(a, b); };
+    const auto first = rows_.begin();
+    const auto pos = first + at;
+    int from = at, to = at;
+    if (at > 0 && less(*pos, *(pos - 1))) {
+        from = int(std::upper_bound(first, pos, *pos, lessRow) - first);
+        std::rotate(first + from, pos, pos + 1);
+    } else if (at + 1 < int(rows_.size()) && less(*(pos + 1), *pos)) {
+        to = int(std::upper_bound(pos + 1, rows_.end(), *pos, lessRow) - first) - 1;
+        std::rotate(pos, pos + 1, first + to + 1);
+    }
+    for (int r = from; r <= to; ++r)
+        firstRow_[id(r)] = r;
+}
+
 void ResultSet::replaceEntries(const std::vector<qint64>& ids, std::vector<std::vector<QVariant>> rows) {
     const std::unordered_set<qint64> changed(ids.begin(), ids.end());
+    if (changed.size() == ids.size() && replaceSingleRows(ids, rows))
+        return;
     // Without a sort a changed entry keeps its place; a new one goes to the end.
     std::unordered_map<qint64, std::vector<Row>> fresh;
     for (auto& cells : rows) {

@@ -57,6 +57,12 @@ private:
         std::vector<QCollatorSortKey> keys;
     };
     Row makeRow(std::vector<QVariant> cells) const;
+    // replaceEntries() where every entry has one row before and after (distinct `ids`): each
+    // row replaced in place and, under a sort, moved to its new place, so that a refresh costs
+    // what its few rows cost, not the length of the list. False, changing nothing, otherwise.
+    bool replaceSingleRows(const std::vector<qint64>& ids, std::vector<std::vector<QVariant>>& rows);
+    // The row at `at` moved to its place in the sort, the others being in order.
+    void moveIntoPlace(int at);
     bool less(const Row& a, const Row& b) const;
     void reindex();
 

@@ -6,8 +6,69 @@
 #include <QFont>
 #include <QDateTime>
 #include <QLocale>
+#include <charconv>
+#include <cmath>
 
 namespace mivo::navigator::lists {
+
+namespace {
+
+const QLocale& german() {
+    static const QLocale l(QLocale::German, QLocale::Germany);
+    return l;
+}
+
+// A list paints thousands of dates and amounts: both are written here without QDate's format
+// parser and the locale machinery, exactly as those write them ("dd.MM.yyyy"; "1.234,50").
+QString shownDate(const QDate& d) {
+    if (!d.isValid())
+        return {};
+    const int y = d.year();
+    if (y < 1 || y > 9999)
+        return d.toString(QStringLiteral("dd.MM.yyyy"));
+    const int day = d.day(), month = d.month();
+    const char16_t text[10] = {char16_t(u'0' + day / 10),   char16_t(u'0' + day % 10),         u'.',
+                               char16_t(u'0' + month / 10), char16_t(u'0' + month % 10),       u'.',
+                               char16_t(u'0' + y / 1000),   char16_t(u'0' + y / 100 % 10),     char16_t(u'0' + y / 10 % 10),
+                               char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
+QString shownAmount(double v) {
+    if (v == 0 && !std::signbit(v))
+        return QStringLiteral("0,00");
+    // Rounding to -0,00, the unusual and the huge are left to the locale, and so are the exact
+    // halves of a cent (odd eighths), which it rounds away from zero where to_chars rounds to even.
+    const double eighths = v * 8;
+    if (!std::isfinite(v) || std::abs(v) < 0.005 || std::abs(v) >= 1e15 ||
+        (eighths == std::floor(eighths) && std::fmod(eighths, 2) != 0))
+        return german().toString(v, 'f', 2);
+    char digits[32];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 2);
+    if (error != std::errc())
+        return german().toString(v, 'f', 2);
+    const char* p = digits;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    const char* point = end - 3;  // two decimals after it
+    const int whole = int(point - p);
+    char16_t text[48];
+    int n = 0;
+    if (negative)
+        text[n++] = u'-';
+    for (int i = 0; i < whole; ++i) {
+        if (i > 0 && (whole - i) % 3 == 0)
+            text[n++] = u'.';
+        text[n++] = char16_t(p[i]);
+    }
+    text[n++] = u',';
+    text[n++] = char16_t(point[1]);
+    text[n++] = char16_t(point[2]);
+    return QString(reinterpret_cast<const QChar*>(text), n);
+}
+
+}  // namespace
 
 ResultTableModel::ResultTableModel(const ResultSet& rows, std::vector<ColumnSetup> columns, QObject* parent)
     : QAbstractTableModel(parent), rows_(rows), columns_(std::move(columns)),
@@ -172,14 +233,13 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
     }
     if (role != Qt::DisplayRole)
         return {};
-    static const QLocale german(QLocale::German, QLocale::Germany);
     switch (rows_.kinds()[std::size_t(c)]) {
     case ColumnKind::Date:
-        return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+        return shownDate(v.toDate());
     case ColumnKind::DateTime:
         return v.toDateTime().isValid() ? v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
     case ColumnKind::Number:
-        return german.toString(v.toDouble(), 'f', 2);
+        return shownAmount(v.toDouble());
     case ColumnKind::Logical:
         return v.toBool() ? QStringLiteral("\u25CF") : QString();
     default:

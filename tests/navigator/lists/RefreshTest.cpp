@@ -1,5 +1,7 @@
 #include "tests/navigator/lists/ListFixture.h"
 
+#include "schema/Fields.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -245,6 +247,38 @@ TEST_P(RefreshTest, ConcurrentWritersLeaveTheCacheExact) {
     navigator::lists::ResultSet expected = fresh(r);
     expected.setSort({{QStringLiteral("Nr"), false}});
     EXPECT_EQ(cached, expected.canonicalRows());
+}
+
+TEST_P(RefreshTest, ChangedEntriesTakeTheirPlaceInTheSavedSort) {
+    // Entries that move to the front, to the end, past each other or stay, in each sort.
+    const std::vector<std::pair<qint64, QString>> changes{
+        {7, QStringLiteral("0007")}, {8, QStringLiteral("ZZ")},    {150, QStringLiteral("A0001")}, {1, QStringLiteral("A0299x")},
+        {299, QStringLiteral("A0002")}, {300, QStringLiteral("A0300")}, {2, QStringLiteral("a0150")}, {3, QStringLiteral("Ä0100")},
+        {100, QStringLiteral("00")},  {200, QStringLiteral("ZZ")}};
+    const std::vector<std::vector<navigator::lists::SortKey>> sorts{
+        {}, {{QStringLiteral("Nr"), false}}, {{QStringLiteral("Nr"), true}}, {{QString::fromLatin1(fields::auftrag::auf_cbetreff), false}, {QStringLiteral("Nr"), true}}};
+    for (const auto& sort : sorts) {
+        SCOPED_TRACE(sort.empty() ? QStringLiteral("query order").toStdString() : sort.front().column.toStdString());
+        ListCache cache(*t->db);
+        const navigator::lists::ListRequest r = orders(false);
+        navigator::lists::BuiltList built = navigator::lists::buildList(r, {});
+        cache.show(built, sort);
+        for (const auto& [id, number] : changes)
+            t->db->exec(QStringLiteral("UPDATE \"auftrag\" SET \"auf_cfaufnr\" = ?, \"auf_cbetreff\" = ? WHERE \"auf_nid\" = ?"),
+                        {number, number.right(1), id});
+        ListCache::Outcome o;
+        const navigator::lists::ResultSet& rows = cache.show(built, sort, 0, false, &o);
+        EXPECT_FALSE(o.full);
+        EXPECT_EQ(o.changed, int(changes.size()));
+        navigator::lists::ResultSet expected = fresh(r);
+        expected.setSort(sort);
+        EXPECT_EQ(rows.canonicalRows(), expected.canonicalRows());
+        for (int row = 0; row < rows.rowCount(); ++row)
+            ASSERT_EQ(rows.rowOf(rows.id(row)), row) << "the id index follows the moved rows";
+        for (const auto& [id, number] : changes)
+            t->db->exec(QStringLiteral("UPDATE \"auftrag\" SET \"auf_cfaufnr\" = ? WHERE \"auf_nid\" = ?"),
+                        {QStringLiteral("A%1").arg(id, 4, 10, QChar(u'0')), id});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RefreshTest, ::testing::ValuesIn(engines()), EngineParamName());
