@@ -1,6 +1,7 @@
 // A customer's position list of 1,000 rows (MIVO_BENCH_ROWS), each with its own new article,
-// imported into an order: the article lookup and creation, the hidden run of the position
-// editor in import mode and the list's values, all in one transaction; against the bare work:
+// imported into an order: the article lookup and creation, the position editor's import mode for
+// every row in one batch (take-over, calculation article, OK) and the list's values, all in one
+// transaction; against the bare work:
 // the lookup and the INSERT of the same article and position with their values, in one
 // transaction. SQLite always, PostgreSQL when the PG* variables name a server. Goal: at most 3x.
 // Then the text route's reader on a list of MIVO_BENCH_RECORDS rows (default 100,000), every cell

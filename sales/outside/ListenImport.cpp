@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/TextMatch.h"
 #include "platform/hooks/HookCatalog.h"
 #include "sales/documents/Auftragswert.h"
 #include "sales/documents/BelegSpeichern.h"
@@ -20,7 +21,7 @@
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/outside/Anhangliste.h"
 #include "sales/outside/Positionsliste.h"
-#include "sales/positions/editor/PositionOeffnen.h"
+#include "sales/positions/editor/Positionsstapel.h"
 #include "schema/Fields.h"
 
 #include <QDateTime>
@@ -95,12 +96,20 @@ QDate datum(const QVariant& v) {
     return {};
 }
 
+// One row of the list as the import takes it.
+struct Listenzeile {
+    int z = 0;       // its row in the list
+    QString npos, postext, bestellung, nummer, text;
+    qint64 einheit = 0;
+    db::Decimal menge;
+};
+
 class Importlauf {
 public:
     Importlauf(SalesDocument& doc, const Positionsliste& liste, const QString& datei, const QString& praefix)
         : doc_(doc), db_(doc.database()), liste_(liste), s_(listenspalten(liste)), datei_(datei), praefix_(praefix) {}
 
-    // Throws db::DbError; false when the position editor refused a row (it told the user).
+    // Throws db::DbError; false when cancelled or the position editor refused a row (it told the user).
     bool ausfuehren() {
         db::DataSession& session = doc_.session();
         aufid_ = doc_.auftrag().value(n(A::auf_nid)).toInt();
@@ -113,6 +122,9 @@ public:
         db::DataSession::ServerTimeScope zeit(session);
         const std::unique_ptr<frame::CancelProgress> fortschritt =
             frame::abbruch(QStringLiteral("Positionen importieren"), QStringLiteral("Die Liste wird eingelesen ..."));
+        // Every row's position waits in the batch's buffers; they are written together.
+        Positionsstapel stapel(session, aufid_);
+        std::vector<Listenzeile> zeilen;
         // The window pauses on each new text for its button: about fifty texts for any list.
         const int schritt = std::max(1, datenzeilen / 50);
         int i = 0;
@@ -129,11 +141,18 @@ public:
                                         : liste_.text(z, s_.position).left(8);
             if (postext.isEmpty())
                 continue;
-            if (!zeile(z, i, stellen, postext))
+            zeilen.push_back(zeileLesen(z, QStringLiteral("%1").arg(i, stellen, 10, QLatin1Char('0')), postext));
+            const Listenzeile& l = zeilen.back();
+            if (!stapel.anlegen(artikel(stapel, l.nummer, l.text, l.einheit)))
                 return false;
         }
-        // The editor left the document's values to the end of the list: once, over every row
-        // with its list values.
+        if (!stapel.uebernehmen())
+            return false;
+        for (std::size_t k = 0; k < zeilen.size(); ++k)
+            werteSetzen(stapel, int(k), zeilen[k]);
+        if (!stapel.speichern())
+            return false;
+        // The document's values once, over every row with its list values.
         sales::auftragswert(session, aufid_, true);
         for (int kugel = 1; kugel <= 6; ++kugel)
             KugelAktualisieren(session, aufid_, kugel);
@@ -166,89 +185,96 @@ private:
         felder_.insert(caption, id);
         return id;
     }
-    qint64 artikel(const QString& nummer, const QString& text, qint64 einheit) {
-        // The calculation articles the editor makes per position carry the master's number.
-        QSqlQuery q = db_.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ({} = '' OR {} IS NULL) AND {} <> ? AND {} <> ? "
-                                           u"AND \"row_deleted\" = ",
-                                           AR::art_nid, AR::kTable, AR::art_nnr, AR::art_crev, AR::art_crev, AR::art_nfert, AR::art_nfert) +
+    // The master article of the number: a stored one, else one this list made, else a new one.
+    qint64 artikel(Positionsstapel& stapel, const QString& nummer, const QString& text, qint64 einheit) {
+        // The calculation articles the editor makes per position carry the master's number. The
+        // number's folded form finds the candidates by the index of the searches; the number
+        // itself must be the same.
+        const db::SqlCondition gefaltet = db::equalsFolded(db_.engine(), n(AR::art_nnr), nummer);
+        QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE ", AR::art_nid, AR::art_nnr, AR::kTable) + gefaltet.sql +
+                                   db::sqlText(u" AND ({} = '' OR {} IS NULL) AND {} <> ? AND {} <> ? AND \"row_deleted\" = ", AR::art_crev,
+                                               AR::art_crev, AR::art_nfert, AR::art_nfert) +
                                    db_.falseLiteral() + db::sqlText(u" ORDER BY {}", AR::art_nid),
-                               {nummer, articles::kArtKalkulation, articles::kArtLaserkalkulation});
-        if (q.next())
-            return q.value(0).toLongLong();
-        return doc_.session().insertRow(n(AR::kTable), {{n(AR::art_nnr), nummer.left(20)},
-                                                         {n(AR::art_ckbez), text.section(QLatin1Char('\r'), 0, 0).left(80)},
-                                                         {n(AR::art_cname), text.left(254)},
-                                                         {n(AR::art_nfert), 1},
-                                                         {n(AR::art_neinid), einheit},
-                                                         {n(AR::art_neinid2), einheit},
-                                                         {n(AR::art_nadrid), kunde_}});
+                               gefaltet.params + QVariantList{articles::kArtKalkulation, articles::kArtLaserkalkulation});
+        while (q.next())
+            if (q.value(1).toString() == nummer)
+                return q.value(0).toLongLong();
+        if (const auto gemacht = neueArtikel_.constFind(nummer); gemacht != neueArtikel_.constEnd())
+            return *gemacht;
+        const qint64 id = stapel.artikelAnlegen({{n(AR::art_nnr), nummer.left(20)},
+                                                 {n(AR::art_ckbez), text.section(QLatin1Char('\r'), 0, 0).left(80)},
+                                                 {n(AR::art_cname), text.left(254)},
+                                                 {n(AR::art_nfert), 1},
+                                                 {n(AR::art_neinid), einheit},
+                                                 {n(AR::art_neinid2), einheit},
+                                                 {n(AR::art_nadrid), kunde_}});
+        // Found again by the number as the field stores it, as the lookup above compares it.
+        const db::FieldMeta& nr = *stapel.session().tableMeta(n(AR::kTable)).field(n(AR::art_nnr));
+        neueArtikel_.insert(db::conformToField(nr, db::Value(nummer.left(20))).toString(), id);
+        return id;
     }
 
-    bool zeile(int z, int i, int stellen, const QString& postext) {
-        const QString bestellung = s_.bestellung >= 0 ? liste_.text(z, s_.bestellung).trimmed() : bestellVorgabe_;
-        QString text = grossGeschrieben(liste_.text(z, s_.bezeichnung));
+    Listenzeile zeileLesen(int z, const QString& npos, const QString& postext) const {
+        Listenzeile l;
+        l.z = z;
+        l.npos = npos;
+        l.postext = postext;
+        l.bestellung = s_.bestellung >= 0 ? liste_.text(z, s_.bestellung).trimmed() : bestellVorgabe_;
+        l.text = grossGeschrieben(liste_.text(z, s_.bezeichnung));
         if (s_.dicke >= 0) {
             const double t = std::round(zahl(liste_.zelle(z, s_.dicke)).toDouble() * 100.0) / 100.0;
-            text += QStringLiteral("\rt=") + QLocale(QLocale::German).toString(t, 'f', 2) + QStringLiteral(" mm");
+            l.text += QStringLiteral("\rt=") + QLocale(QLocale::German).toString(t, 'f', 2) + QStringLiteral(" mm");
         }
         for (int spalte : {s_.dscc, s_.dscd, s_.abladestelle, s_.verursacher})
             if (spalte >= 0)
-                text += QLatin1Char('\r') + liste_.text(z, spalte);
-        const QString nummer = praefix_ + liste_.text(z, s_.artikel);
+                l.text += QLatin1Char('\r') + liste_.text(z, spalte);
+        l.nummer = praefix_ + liste_.text(z, s_.artikel);
         const QString einheitText = s_.einheit >= 0 ? liste_.text(z, s_.einheit) : QStringLiteral("Stk");
-        const qint64 einheit = einheiten_.value(einheitText, 0);
-        const db::Decimal menge = zahl(liste_.zelle(z, s_.menge));
-        const qint64 art = artikel(nummer, text, einheit);
+        l.einheit = einheiten_.value(einheitText, 0);
+        l.menge = zahl(liste_.zelle(z, s_.menge));
+        return l;
+    }
 
-        db::DataSession& session = doc_.session();
-        const qint64 pos = session.insertRow(n(D::kTable), {{n(D::adt_naufid), aufid_}});
-        {
-            PositionEdit edit(db_);
-            frame::HistorySwitchScope ruhig(edit.session(), frame::HistorySwitch::NoHistory);
-            PositionAufruf aufruf;
-            aufruf.nid = pos;
-            aufruf.naufid = aufid_;
-            aufruf.nartid = art;
-            aufruf.lclose = true;
-            aufruf.limport = true;
-            edit.stapel = true;
-            if (positionOeffnen(edit, aufruf) != PositionOeffnung::Erledigt)
-                return false;
-        }
-        QVariantMap werte{{n(D::adt_npos), QStringLiteral("%1").arg(i, stellen, 10, QLatin1Char('0'))},
-                          {n(D::adt_cposlv), postext},
-                          {n(D::adt_ckonr), bestellung.left(50)},
-                          {n(D::adt_nmenge), menge.toDouble()},
-                          {n(D::adt_neinid), einheit}};
+    // The list's values over what the editor made of the row's position, and its custom fields.
+    void werteSetzen(Positionsstapel& stapel, int k, const Listenzeile& l) {
+        db::Cursor& pos = stapel.position(k);
+        const qint64 adtid = pos.id();
+        const auto setzen = [&pos](const char* feld, const QVariant& wert) { pos.setValue(n(feld), db::fromVariant(wert)); };
+        setzen(D::adt_npos, l.npos);
+        setzen(D::adt_cposlv, l.postext);
+        setzen(D::adt_ckonr, l.bestellung.left(50));
+        setzen(D::adt_nmenge, l.menge.toDouble());
+        setzen(D::adt_neinid, l.einheit);
         if (s_.preis >= 0) {
-            const double preis = zahl(liste_.zelle(z, s_.preis)).toDouble();
-            werte.insert(n(D::adt_nvk), preis);
-            werte.insert(n(D::adt_nvko), preis);
+            const double preis = zahl(liste_.zelle(l.z, s_.preis)).toDouble();
+            setzen(D::adt_nvk, preis);
+            setzen(D::adt_nvko, preis);
         }
         if (s_.lieferdatum >= 0) {
-            const QDate d = datum(liste_.zelle(z, s_.lieferdatum));
+            const QDate d = datum(liste_.zelle(l.z, s_.lieferdatum));
             if (d.isValid())
-                werte.insert(n(D::adt_dldate), d);
+                setzen(D::adt_dldate, d);
         }
-        session.updateWhere(n(D::kTable), werte, db::sqlText(u"{} = ?", D::adt_nid), {pos});
         const std::pair<int, const char*> kundenfelder[] = {{s_.abladestelle, "Abladestelle"}, {s_.verursacher, "Bedarfsverursacher"}};
         for (const auto& [spalte, caption] : kundenfelder) {
             if (spalte < 0)
                 continue;
             const QString c = QString::fromUtf8(caption);
-            if (const qint64 fel = feld(c))
-                session.insertRow(n(KF::kTable), {{n(KF::kdf_nadtid), pos},
-                                                  {n(KF::kdf_nfelid), fel},
-                                                  {n(KF::kdf_cvalue), liste_.text(z, spalte).trimmed().left(254)},
-                                                  {n(KF::kdf_dlaen), session.serverTime()}});
-            else
+            if (const qint64 fel = feld(c)) {
+                db::Cursor& f = stapel.zusatzfelder();
+                f.appendWithDefaults(true);
+                f.setValue(n(KF::kdf_nadtid), adtid);
+                f.setValue(n(KF::kdf_nfelid), fel);
+                f.setValue(n(KF::kdf_cvalue), liste_.text(l.z, spalte).trimmed().left(254));
+                f.setValue(n(KF::kdf_dlaen), stapel.session().serverTime());
+            } else {
                 fehlendeFelder_ << c;
+            }
         }
-        if (z == 1) {
+        if (l.z == 1) {
             ersteZeile_ = true;
-            ersteBestellung_ = bestellung;
+            ersteBestellung_ = l.bestellung;
         }
-        return true;
     }
 
     SalesDocument& doc_;
@@ -258,7 +284,7 @@ private:
     const QString datei_, praefix_;
     qint64 aufid_ = 0, kunde_ = 0;
     QString bestellVorgabe_;
-    QHash<QString, qint64> einheiten_, felder_;
+    QHash<QString, qint64> einheiten_, felder_, neueArtikel_;
     bool ersteZeile_ = false;
     QString ersteBestellung_;
     QStringList fehlendeFelder_;

@@ -10,8 +10,8 @@ class SalesDocument;
 }
 
 // The command "Import" of the header page without widgets: a customer's position list (text,
-// XLSX or XLS) becomes positions of the open document, each through the position editor's
-// import mode; XML order files go to the XML order import.
+// XLSX or XLS) becomes positions of the open document, each as the position editor's import mode
+// makes it, all of them in one batch; XML order files go to the XML order import.
 namespace mivo::sales::outside {
 
 struct Positionsliste;

@@ -5,6 +5,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
 #include "sales/positions/Neukalk.h"
@@ -15,6 +16,7 @@
 #include "schema/Fields.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace mivo::sales {
@@ -33,20 +35,24 @@ bool schalter(const char* key) { return frame::gettestsetting(n(key)).trimmed() 
 
 QString lebend(db::Database& db) { return QStringLiteral(" AND ") + db::liveRows(db); }
 
-// One stored row read whole: the first live row of `table` where `field` is `value`.
+// One stored row read whole: the first live row of `table` where `field` is `value` (or where
+// the condition holds).
 struct Satz {
     db::DataSession lese;
     db::Cursor* c = nullptr;
-    Satz(db::Database& db, const char* table, const char* field, qint64 value, const char* order = nullptr) : lese(db) {
-        c = &lese.select(QStringLiteral("satz"), db::sqlText(u"SELECT * FROM {} WHERE {} = ?", table, field) + lebend(db) +
-                                                    db::sqlText(u" ORDER BY {}", order ? order : field),
-                         {value});
+    Satz(db::Database& db, const char* table, const char* field, qint64 value, const char* order = nullptr)
+        : Satz(db, table, db::sqlText(u"{} = ?", field), {value}, order ? order : field) {}
+    Satz(db::Database& db, const char* table, const QString& bedingung, const QVariantList& werte, const char* order) : lese(db) {
+        c = &lese.select(QStringLiteral("satz"), db::sqlText(u"SELECT * FROM {} WHERE ", table) + bedingung + lebend(db) +
+                                                    db::sqlText(u" ORDER BY {}", order),
+                         werte);
         if (!c->first())
             c = nullptr;
     }
     explicit operator bool() const { return c != nullptr; }
     db::Value operator[](const char* f) const { return c->value(n(f)); }
     QString text(const char* f) const { return c->value(n(f)).toString().trimmed(); }
+    Artikelzeile zeile() const { return c ? Artikelzeile{c, c->position()} : Artikelzeile{}; }
 };
 
 // A path list of one path per line: the path is added when a case-insensitive search does not find it.
@@ -54,10 +60,6 @@ QString angehaengt(const QString& liste, const QString& pfad) {
     if (liste.contains(pfad, Qt::CaseInsensitive))
         return liste;
     return liste.isEmpty() ? pfad : liste + QLatin1Char('\r') + pfad;
-}
-
-bool kalkulationsArt(int belegArt) {
-    return belegArt <= 11 || belegArt == 13 || belegArt == 14 || belegArt == 77 || belegArt == 214;
 }
 
 // Offer with tiers: the article's nine tier quantities into the header when they differ and the user agrees.
@@ -87,43 +89,29 @@ struct Texte {
     qint64 einheit = 0;
 };
 
-// Steps of the texts: the master article's, replaced by its text row in the document's language.
-Texte texte(PositionEdit& edit, const Satz& stamm, qint64 stammId) {
-    db::Database& db = edit.database();
+// The master article's texts, replaced by its text row in the document's language.
+Texte texte(const Uebernahmedaten& d, const Uebernahmeeinstellungen& einstellungen) {
     Texte t;
-    const QString lang = stamm.text(A::art_cname);
-    t.kurz = stamm.text(A::art_ckbez);
-    t.lang = lang.isEmpty() && !global("Kurztext nicht als Langtext") ? t.kurz : lang;
-    t.rtf = stamm.text(A::art_mtextrtf);
-    if (const Satz zusatz(db, F::artzusatz::kTable, F::artzusatz::arz_nartid, stammId); zusatz)
-        t.ohne = zusatz[F::artzusatz::arz_mposrtfohne].toString();
-    t.einheit = stamm[A::art_neinid2].toInt();
-    const qint64 sprache = edit.beleg().value(n(AU::auf_nsprid)).toInt();
-    if (sprache == 0)
+    const QString lang = d.stamm.text(A::art_cname);
+    t.kurz = d.stamm.text(A::art_ckbez);
+    t.lang = lang.isEmpty() && !einstellungen.kurztextNichtAlsLangtext ? t.kurz : lang;
+    t.rtf = d.stamm.text(A::art_mtextrtf);
+    if (d.stammZusatz)
+        t.ohne = d.stammZusatz[F::artzusatz::arz_mposrtfohne].toString();
+    t.einheit = d.stamm[A::art_neinid2].toInt();
+    if (!d.sprache)
         return t;
     namespace L = F::artikellng;
-    db::DataSession lese(db);
-    db::Cursor& c = lese.select(QStringLiteral("lng"),
-                                db::sqlText(u"SELECT * FROM {} WHERE {} = ? AND {} = ?", L::kTable, L::ars_nartid, L::ars_nsprid) +
-                                    lebend(db) + db::sqlText(u" ORDER BY {}", L::ars_nid),
-                                {stammId, sprache});
-    if (!c.first())
-        return t;
     const auto ersetzen = [&](QString& ziel, const char* feld) {
-        if (const QString v = c.value(n(feld)).toString(); !v.trimmed().isEmpty())
+        if (const QString v = d.sprache[feld].toString(); !v.trimmed().isEmpty())
             ziel = v.trimmed();
     };
     ersetzen(t.lang, L::ars_mbez);
     ersetzen(t.rtf, L::ars_mbezrtf);
     ersetzen(t.ohne, L::ars_mposrtfohne);
     ersetzen(t.kurz, L::ars_ckbez);
-    namespace E = F::mengeneinheit;
-    const QVariant einheit = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = ?", E::ein_nid, E::kTable, E::ein_neinid,
-                                                   E::ein_nsprid) +
-                                           lebend(db) + db::sqlText(u" ORDER BY {} LIMIT 1", E::ein_nid),
-                                       {t.einheit, sprache});
-    if (einheit.isValid() && t.einheit != 0)
-        t.einheit = einheit.toLongLong();
+    if (d.spracheinheit != 0 && t.einheit != 0)
+        t.einheit = d.spracheinheit;
     return t;
 }
 
@@ -136,7 +124,57 @@ QString oberflaeche(db::Database& db, qint64 id) {
         .trimmed();
 }
 
-// The position's extra-field values replaced by the article's, when it has none or the user agrees.
+// The master's number with its revision, unless the switch leaves the revision off.
+QString artikelnummer(const Artikelzeile& stamm, bool ohneRevision) {
+    QString nummer = stamm.text(A::art_nnr);
+    if (const QString rev = stamm.text(A::art_crev); !rev.isEmpty() && !ohneRevision)
+        nummer += QLatin1Char('-') + rev;
+    return nummer;
+}
+
+// What one take-over of the editor reads of the article side, held while it runs.
+struct Artikellesung {
+    std::unique_ptr<Satz> zusatz, sprache, laser;
+    Uebernahmedaten daten;
+
+    Artikellesung(PositionEdit& edit, const Satz& artikel, const Satz& stamm, qint64 stammId) {
+        db::Database& db = edit.database();
+        daten.artikel = artikel.zeile();
+        daten.stamm = stamm.zeile();
+        daten.flaeche = oberflaeche(db, artikel[A::art_nobfid].toInt());
+        zusatz = std::make_unique<Satz>(db, F::artzusatz::kTable, F::artzusatz::arz_nartid, stammId, F::artzusatz::arz_nid);
+        daten.stammZusatz = zusatz->zeile();
+        if (const qint64 id = edit.beleg().value(n(AU::auf_nsprid)).toInt(); id != 0) {
+            namespace L = F::artikellng;
+            sprache = std::make_unique<Satz>(db, L::kTable, db::sqlText(u"{} = ? AND {} = ?", L::ars_nartid, L::ars_nsprid),
+                                             QVariantList{stammId, id}, L::ars_nid);
+            daten.sprache = sprache->zeile();
+            if (daten.sprache) {
+                namespace E = F::mengeneinheit;
+                daten.spracheinheit = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = ?", E::ein_nid, E::kTable,
+                                                            E::ein_neinid, E::ein_nsprid) +
+                                                    lebend(db) + db::sqlText(u" ORDER BY {} LIMIT 1", E::ein_nid),
+                                                {stamm[A::art_neinid2].toInt(), id})
+                                          .toLongLong();
+            }
+        }
+        namespace L = F::artlief;
+        daten.lieferant =
+            db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = ", L::arl_nadrid, L::kTable, L::arl_nartid, L::arl_lkz) +
+                          db.trueLiteral() + lebend(db) + db::sqlText(u" ORDER BY {} LIMIT 1", L::arl_nid),
+                      {stammId})
+                .toLongLong();
+        if (kalkulationsartDesArtikels(daten.artikel) == 3) {
+            namespace M = F::masartikel;
+            laser = std::make_unique<Satz>(db, M::kTable, M::mar_nid, artikel[A::art_nid].toInt());
+            daten.laser = laser->zeile();
+            if (daten.laser)
+                daten.laserFlaeche = oberflaeche(db, daten.laser[M::mar_nobfid].toInt());
+        }
+    }
+};
+
+// The position's custom-field values replaced by the article's, when it has none or the user agrees.
 void zusatzfelder(PositionEdit& edit, qint64 artid, qint64 adtid) {
     namespace K = F::kdfelder;
     db::DataSession& s = edit.session();
@@ -146,17 +184,14 @@ void zusatzfelder(PositionEdit& edit, qint64 artid, qint64 adtid) {
                           frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Zusatzfelder")) != frame::ResultYes)
         return;
     puffer::loeschen(s, K::kTable, eigene);
-    const std::vector<qint64> vorlage = puffer::mitWert(s, K::kTable, K::kdf_nartid, artid);
-    if (vorlage.empty())
-        return;
-    const QString alias = QStringLiteral("zusatzfelder_position");
-    db::Cursor& ziel = s.isOpen(alias) ? *s.cursor(alias) : s.openTable(n(K::kTable), alias, db::OpenSpec::none());
-    for (const qint64 id : vorlage) {
-        ziel.appendWithDefaults(true);
-        for (const char* f : {K::kdf_nfelid, K::kdf_cvalue, K::kdf_nvalue, K::kdf_dvalue, K::kdf_lvalue, K::kdf_ntype})
-            ziel.setValue(n(f), puffer::wert(s, K::kTable, id, f));
-        ziel.setValue(n(K::kdf_nadtid), adtid);
+    std::vector<Zusatzfeldvorlage> vorlage;
+    for (const qint64 id : puffer::mitWert(s, K::kTable, K::kdf_nartid, artid)) {
+        Zusatzfeldvorlage v;
+        for (const char* f : zusatzfeldSpalten())
+            v.push_back(puffer::wert(s, K::kTable, id, f));
+        vorlage.push_back(std::move(v));
     }
+    zusatzfelderKopieren(s, vorlage, adtid);
 }
 
 }  // namespace
@@ -196,14 +231,10 @@ bool artNeu(PositionEdit& edit, qint64 artid, const Decimal& menge, const Uebern
                           frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Überschreiben")) != frame::ResultYes)
         return false;
 
-    const int artArt = int(artikel[A::art_nfert].toInt());
-    const int kalkArt = artArt == 3 || artArt == 5 ? 3 : 4;
-    if (pos.value(n(P::adt_nartid2)).toInt() == 0)
-        pos.setValue(n(P::adt_nartid2), stammId);
-    pos.setValue(n(P::adt_nartid), artid);
-    if (menge.sign() > 0)
-        pos.setValue(n(P::adt_nmenge), menge);
-    const QString flaeche = oberflaeche(db, artikel[A::art_nobfid].toInt());
+    const Uebernahmeeinstellungen einstellungen = Uebernahmeeinstellungen::lesen();
+    const int kalkArt = kalkulationsartDesArtikels(artikel.zeile());
+    artikelVormerken(pos, artid, stammId, menge);
+    const Artikellesung gelesen(edit, artikel, stamm, stammId);
 
     Decimal preis(0);
     if (!edit.limport) {
@@ -212,37 +243,79 @@ bool artNeu(PositionEdit& edit, qint64 artid, const Decimal& menge, const Uebern
         staffelmengen(edit, artikel);
         preis = (*vkpreis)(s, artid, pos.value(n(P::adt_nmenge)).toDecimal(), pos.value(n(P::adt_naufid)).toInt());
     }
-
-    QString nummer = stamm.text(A::art_nnr);
-    if (const QString rev = stamm.text(A::art_crev); !rev.isEmpty() && !schalter("neuste_revision_hostrup"))
-        nummer += QLatin1Char('-') + rev;
-    const Texte t = texte(edit, stamm, stammId);
     db::Cursor& zus = seitensatz(s, QString::fromLatin1(PositionEdit::kZusatz), adtid);
-
     const bool textUeberschreiben =
         pos.value(n(P::adt_mpos)).toString().trimmed().isEmpty() || edit.lneukalk ||
         frame::basemsgbox(QStringLiteral("Bisherigen Positionstext überschreiben"), frame::ButtonsYesNo | frame::IconQuestion,
                           QStringLiteral("mivo")) != frame::ResultNo;
-    if (textUeberschreiben) {
+    // The copy finds the position's drawing number and the values just written. A failure is
+    // told by the calculation and does not stop the take-over.
+    artikelEintragen({pos, zus, zus.position(), edit.beleg(), edit.belegArt, preis, textUeberschreiben,
+                      [&] { kalkulation(edit, kalkArt, true); }},
+                     gelesen.daten, einstellungen);
+    zusatzfelder(edit, artid, adtid);
+    if (!edit.limport) {
+        NeukalkOptionen o;
+        o.ohneRevision = einstellungen.ohneRevision;
+        o.nurErgaenzend = true;
+        neukalk(s, pos, pos.position(), o);
+    }
+    return true;
+}
+
+db::Value Artikelzeile::operator[](const char* feld) const {
+    const int i = cursor->fieldIndex(n(feld));
+    if (i < 0)
+        throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Das Feld %1 fehlt.").arg(n(feld)));
+    return cursor->value(zeile, i);
+}
+
+QString Artikelzeile::text(const char* feld) const { return (*this)[feld].toString().trimmed(); }
+
+Uebernahmeeinstellungen Uebernahmeeinstellungen::lesen() {
+    Uebernahmeeinstellungen e;
+    e.ohneRevision = schalter("neuste_revision_hostrup");
+    e.kurztextNichtAlsLangtext = global("Kurztext nicht als Langtext");
+    return e;
+}
+
+int kalkulationsartDesArtikels(const Artikelzeile& artikel) {
+    const int art = int(artikel[A::art_nfert].toInt());
+    return art == 3 || art == 5 ? 3 : 4;
+}
+
+bool kalkulationsBeleg(int belegArt) {
+    return belegArt <= 11 || belegArt == 13 || belegArt == 14 || belegArt == 77 || belegArt == 214;
+}
+
+void artikelVormerken(db::Cursor& pos, qint64 artid, qint64 stammId, const Decimal& menge) {
+    if (pos.value(n(P::adt_nartid2)).toInt() == 0)
+        pos.setValue(n(P::adt_nartid2), stammId);
+    pos.setValue(n(P::adt_nartid), artid);
+    if (menge.sign() > 0)
+        pos.setValue(n(P::adt_nmenge), menge);
+}
+
+void artikelEintragen(const Eintrag& e, const Uebernahmedaten& d, const Uebernahmeeinstellungen& einstellungen) {
+    db::Cursor& pos = e.pos;
+    const int zeile = pos.position();
+    const auto zusatz = [&](const char* feld, const db::Value& wert) {
+        e.zusatz.setValue(e.zusatzZeile, e.zusatz.fieldIndex(n(feld)), wert);
+    };
+    const Texte t = texte(d, einstellungen);
+    if (e.textUeberschreiben) {
         pos.setValue(n(P::adt_mpos), db::Value::memo(t.lang));
         pos.setValue(n(P::adt_mposrtf), db::Value::memo(t.rtf));
         if (!t.kurz.isEmpty())
             pos.setValue(n(P::adt_cprodukt), t.kurz);
-        zus.setValue(n(Z::adz_mposrtfohne), db::Value::memo(t.ohne));
+        zusatz(Z::adz_mposrtfohne, db::Value::memo(t.ohne));
     }
     if (!pos.value(n(P::adt_lmatman)).toBool())
-        pos.setValue(n(P::adt_cmaterial), stamm[A::art_cwerks]);
-    pos.setValue(n(P::adt_mbezkunde), stamm[A::art_mbezkunde]);
+        pos.setValue(n(P::adt_cmaterial), d.stamm[A::art_cwerks]);
+    pos.setValue(n(P::adt_mbezkunde), d.stamm[A::art_mbezkunde]);
+    zusatz(Z::adz_cabmess, d.stammZusatz ? d.stammZusatz[F::artzusatz::arz_cabmess] : db::Value(QString()));
 
-    namespace L = F::artlief;
-    const QVariant lieferant =
-        db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = ", L::arl_nadrid, L::kTable, L::arl_nartid, L::arl_lkz) +
-                      db.trueLiteral() + lebend(db) + db::sqlText(u" ORDER BY {} LIMIT 1", L::arl_nid),
-                  {stammId});
-    const Satz stammZusatz(db, F::artzusatz::kTable, F::artzusatz::arz_nartid, stammId, F::artzusatz::arz_nid);
-    zus.setValue(n(Z::adz_cabmess), stammZusatz ? stammZusatz[F::artzusatz::arz_cabmess] : db::Value(QString()));
-
-    pos.setValue(n(P::adt_nvko), preis);
+    pos.setValue(n(P::adt_nvko), e.preis);
     const std::pair<const char*, const char*> werte[] = {
         {P::adt_nbreit, A::art_nbreit}, {P::adt_nhoch, A::art_nhoch},     {P::adt_ntief, A::art_ntief},
         {P::adt_ngew, A::art_ngew},     {P::adt_ndu, A::art_ndu},         {P::adt_ndu2, A::art_ndu2},
@@ -251,56 +324,64 @@ bool artNeu(PositionEdit& edit, qint64 artid, const Decimal& menge, const Uebern
         {P::adt_nparam6, A::art_nparam6}, {P::adt_czgnr, A::art_cteil},   {P::adt_nvpe, A::art_nvpe},
         {P::adt_nrohid, A::art_nrohid},   {P::adt_nzeiid, A::art_nzeiid}, {P::adt_nartid3, A::art_nartid3}};
     for (const auto& [ziel, quelle] : werte)
-        pos.setValue(n(ziel), artikel[quelle]);
+        pos.setValue(n(ziel), d.artikel[quelle]);
     pos.setValue(n(P::adt_neinid), t.einheit);
-    pos.setValue(n(P::adt_cartnr), nummer);
-    pos.setValue(n(P::adt_nadrid), lieferant.isValid() ? lieferant.toLongLong() : qint64(0));
+    pos.setValue(n(P::adt_cartnr), artikelnummer(d.stamm, einstellungen.ohneRevision));
+    pos.setValue(n(P::adt_nadrid), d.lieferant);
 
-    // The copy finds the position's drawing number and the values just written. A failure is
-    // told by the calculation and does not stop the take-over.
-    if (kalkulationsArt(edit.belegArt))
-        kalkulation(edit, kalkArt, true);
-    pos.setValue(n(P::adt_nvko), preis);
-    if (const Decimal mindest = artikel[A::art_nmime].toDecimal(); mindest.sign() > 0)
+    if (kalkulationsBeleg(e.belegArt) && e.kalkulation) {
+        e.kalkulation();
+        pos.go(zeile);
+    }
+    pos.setValue(n(P::adt_nvko), e.preis);
+    if (const Decimal mindest = d.artikel[A::art_nmime].toDecimal(); mindest.sign() > 0)
         pos.setValue(n(P::adt_nmenge), mindest);
 
-    QString dateien = artikel[A::art_mbild].toString();
-    if (const QString datei = artikel.text(A::art_cdatei); !datei.isEmpty()) {
+    QString dateien = d.artikel[A::art_mbild].toString();
+    if (const QString datei = d.artikel.text(A::art_cdatei); !datei.isEmpty()) {
         dateien = angehaengt(dateien, datei);
-        db::Cursor& beleg = edit.beleg();
-        const QString anhang = beleg.value(n(AU::auf_manhang)).toString();
+        const QString anhang = e.beleg.value(n(AU::auf_manhang)).toString();
         if (const QString neu = angehaengt(anhang, datei); neu != anhang)
-            beleg.setValue(n(AU::auf_manhang), db::Value::memo(neu));
+            e.beleg.setValue(n(AU::auf_manhang), db::Value::memo(neu));
     }
     pos.setValue(n(P::adt_mdatei), db::Value::memo(dateien));
-    if (!flaeche.isEmpty())
-        pos.setValue(n(P::adt_cbeschichtung), flaeche);
-    if (kalkArt == 3) {
-        namespace M = F::masartikel;
-        if (const Satz laser(db, M::kTable, M::mar_nid, artid); laser) {
-            pos.setValue(n(P::adt_nartid3), laser[M::mar_nartid]);
-            if (const QString f = oberflaeche(db, laser[M::mar_nobfid].toInt()); !f.isEmpty())
-                pos.setValue(n(P::adt_cbeschichtung), f);
-        }
+    if (!d.flaeche.isEmpty())
+        pos.setValue(n(P::adt_cbeschichtung), d.flaeche);
+    if (kalkulationsartDesArtikels(d.artikel) == 3 && d.laser) {
+        pos.setValue(n(P::adt_nartid3), d.laser[F::masartikel::mar_nartid]);
+        if (!d.laserFlaeche.isEmpty())
+            pos.setValue(n(P::adt_cbeschichtung), d.laserFlaeche);
     }
-    if (stammZusatz) {
+    if (d.stammZusatz) {
         namespace R = F::artzusatz;
         const std::pair<const char*, const char*> param[] = {
             {Z::adz_cparam1, R::arz_cparam1}, {Z::adz_cparam2, R::arz_cparam2}, {Z::adz_cparam3, R::arz_cparam3},
             {Z::adz_cparam4, R::arz_cparam4}, {Z::adz_cparam5, R::arz_cparam5}, {Z::adz_cparam6, R::arz_cparam6},
             {Z::adz_lkeinrabatt, R::arz_lkeinrabatt}};
-        db::Cursor& z = seitensatz(s, QString::fromLatin1(PositionEdit::kZusatz), adtid);
         for (const auto& [ziel, quelle] : param)
-            z.setValue(n(ziel), stammZusatz[quelle]);
+            zusatz(ziel, d.stammZusatz[quelle]);
     }
-    zusatzfelder(edit, artid, adtid);
-    if (!edit.limport) {
-        NeukalkOptionen o;
-        o.ohneRevision = schalter("neuste_revision_hostrup");
-        o.nurErgaenzend = true;
-        neukalk(s, pos, pos.position(), o);
+}
+
+const std::vector<const char*>& zusatzfeldSpalten() {
+    namespace K = F::kdfelder;
+    static const std::vector<const char*> spalten{K::kdf_nfelid, K::kdf_cvalue, K::kdf_nvalue, K::kdf_dvalue, K::kdf_lvalue, K::kdf_ntype};
+    return spalten;
+}
+
+void zusatzfelderKopieren(db::DataSession& session, const std::vector<Zusatzfeldvorlage>& vorlage, qint64 adtid) {
+    if (vorlage.empty())
+        return;
+    namespace K = F::kdfelder;
+    const QString alias = QString::fromLatin1(kZusatzfelderAlias);
+    db::Cursor& ziel = session.isOpen(alias) ? *session.cursor(alias) : session.openTable(n(K::kTable), alias, db::OpenSpec::none());
+    const std::vector<const char*>& spalten = zusatzfeldSpalten();
+    for (const Zusatzfeldvorlage& v : vorlage) {
+        ziel.appendWithDefaults(true);
+        for (std::size_t i = 0; i < spalten.size(); ++i)
+            ziel.setValue(n(spalten[i]), v[i]);
+        ziel.setValue(n(K::kdf_nadtid), adtid);
     }
-    return true;
 }
 
 bool artikelGewaehlt(PositionEdit& edit, qint64 artid, bool mitText) {

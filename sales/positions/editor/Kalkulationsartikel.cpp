@@ -239,28 +239,37 @@ bool kalkulation(PositionEdit& edit, int nfert, bool lnoshow) {
     }
 
     const std::vector<qint64> jetzt = gebundeneArtikel(edit, adtid, Arten::Kalkulation);
-    if (!jetzt.empty()) {
-        const qint64 kalk = jetzt.front();
-        db::DataSession& s = edit.session();
-        pos.setValue(n(P::adt_nartid), kalk);
-        pos.setValue(n(P::adt_ncpyid), qint64(0));
-        NeukalkOptionen o;
-        o.lnopreis = true;
-        o.nurErgaenzend = true;
-        o.ohneRevision = frame::gettestsetting(QStringLiteral("neuste_revision_hostrup")).trimmed() == u"1";
-        neukalk(s, pos, pos.position(), o);
-        const db::Decimal vk = puffer::wert(s, A::kTable, kalk, A::art_nvk).toDecimal();
-        if (preisUebernehmen && vk != db::Decimal(0) && !pos.value(n(P::adt_lfixpreis)).toBool())
-            pos.setValue(n(P::adt_nvko), vk);
-        pos.setValue(n(P::adt_nek), puffer::wert(s, A::kTable, kalk, A::art_nmat).toDecimal());
-        if (laserArt(puffer::wert(s, A::kTable, kalk, A::art_nfert).toInt())) {
-            const std::vector<qint64> laser = puffer::mitWert(s, F::masartikel::kTable, F::masartikel::mar_nid, kalk);
-            if (!laser.empty())
-                pos.setValue(n(P::adt_nartid3),
-                             puffer::wert(s, F::masartikel::kTable, laser.front(), F::masartikel::mar_nartid).toInt());
-        }
-    }
+    if (!jetzt.empty())
+        kalkulationsartikelEintragen(edit.session(), pos, kalkulationswerte(edit.session(), jetzt.front()), preisUebernehmen,
+                                     frame::gettestsetting(QStringLiteral("neuste_revision_hostrup")).trimmed() == u"1");
     return true;
+}
+
+Kalkulationswerte kalkulationswerte(db::DataSession& s, qint64 kalk) {
+    Kalkulationswerte k;
+    k.id = kalk;
+    k.vk = puffer::wert(s, A::kTable, kalk, A::art_nvk).toDecimal();
+    k.material = puffer::wert(s, A::kTable, kalk, A::art_nmat).toDecimal();
+    if (laserArt(puffer::wert(s, A::kTable, kalk, A::art_nfert).toInt()))
+        if (const std::vector<qint64> laser = puffer::mitWert(s, F::masartikel::kTable, F::masartikel::mar_nid, kalk); !laser.empty())
+            k.laserteil = puffer::wert(s, F::masartikel::kTable, laser.front(), F::masartikel::mar_nartid).toInt();
+    return k;
+}
+
+void kalkulationsartikelEintragen(db::DataSession& s, db::Cursor& pos, const Kalkulationswerte& k, bool preisUebernehmen,
+                                  bool ohneRevision) {
+    pos.setValue(n(P::adt_nartid), k.id);
+    pos.setValue(n(P::adt_ncpyid), qint64(0));
+    NeukalkOptionen o;
+    o.lnopreis = true;
+    o.nurErgaenzend = true;
+    o.ohneRevision = ohneRevision;
+    neukalk(s, pos, pos.position(), o);
+    if (preisUebernehmen && k.vk != db::Decimal(0) && !pos.value(n(P::adt_lfixpreis)).toBool())
+        pos.setValue(n(P::adt_nvko), k.vk);
+    pos.setValue(n(P::adt_nek), k.material);
+    if (k.laserteil)
+        pos.setValue(n(P::adt_nartid3), *k.laserteil);
 }
 
 KalkLoeschung kalkloeschen(PositionEdit& edit, qint64 nadtid, bool lDel, UnterposModus modus) {

@@ -2,6 +2,7 @@
 
 #include "sales/positions/editor/PositionEdit.h"
 
+#include <optional>
 #include <vector>
 
 namespace mivo::sales {
@@ -12,6 +13,22 @@ namespace mivo::sales {
 // editor's buffers are saved. An empty kind (0) means 4. False when stopped (discountability, no
 // folder for a laser part, a missing routine, a failed copy).
 bool kalkulation(PositionEdit& edit, int nfert = 4, bool lnoshow = false);
+
+// What a position takes from its calculation article: its id, sales price and material, and
+// for a laser kind with laser data that data's part.
+struct Kalkulationswerte {
+    qint64 id = 0;
+    Decimal vk, material;
+    std::optional<qint64> laserteil;
+};
+// The values of calculation article `kalk` as the session's buffers hold it, else as stored.
+Kalkulationswerte kalkulationswerte(db::DataSession& s, qint64 kalk);
+
+// The position (current row of `pos`) takes its calculation article: the article's id, no copy
+// source, the recalculation without a price, the article's sales price when `preisUebernehmen`
+// and it has one (not for a fixed price), its material as cost, the laser part.
+void kalkulationsartikelEintragen(db::DataSession& s, db::Cursor& pos, const Kalkulationswerte& k, bool preisUebernehmen,
+                                  bool ohneRevision);
 
 // True when an article of a kind other than 99 is bound to the position (buffers included).
 bool hatKalkulation(PositionEdit& edit, qint64 adtid);

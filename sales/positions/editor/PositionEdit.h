@@ -115,11 +115,6 @@ public:
     int belegArt = 0;        // kind of the document (`auf_nstatus`)
     QString akt_ckey;        // folder key of the editor's rights checks
     bool limport = false;
-    // One of a batch of unattended saves of new positions (the position-list import): the
-    // document's values and balls are recomputed once at the batch's end, the document's other
-    // positions are not buffered (nothing edits them), and a position without a source has no
-    // related positions to look up.
-    bool stapel = false;
     bool lneukalk = false;
     bool lclose = false;
     bool reklamation = false;

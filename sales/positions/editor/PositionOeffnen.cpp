@@ -73,6 +73,68 @@ PositionOeffnung erledigt() {
     return PositionOeffnung::Erledigt;
 }
 
+void melden(const char* text) { frame::basemsgbox(n(text), frame::IconExclamation, QStringLiteral("Nicht möglich")); }
+
+const char* const kSchreibgeschuetzt = "Die Position ist schreibgeschützt und wird nicht gespeichert.";
+
+// Step 11: a production order's date for a position without one, and the latest production
+// dates of its target times from it.
+void lieferterminVorgeben(db::DataSession& s, db::Cursor& pos, const db::Cursor& beleg) {
+    const QDate belegTermin = beleg.value(n(A::auf_dldate)).toDate();
+    if (!beleg.value(n(A::auf_lprod)).toBool() || !schalter("soldfertBerechnen") || !belegTermin.isValid() ||
+        pos.value(n(P::adt_dldate)).toDate().isValid())
+        return;
+    try {
+        const auto& soldfert = articles::dienst(positionDienste().soldfertBerechnen, "soldfert_berechnen");
+        pos.setValue(n(P::adt_dldate), belegTermin);
+        soldfert(s, pos.id(), belegTermin);
+    } catch (const articles::DienstFehlt& f) {
+        // Planning is not there yet: the position keeps its own dates.
+        frame::basemsgbox(f.text(), frame::IconExclamation);
+    }
+}
+
+// Step 12: a locked or booked document is only shown.
+bool belegGeschuetzt(const db::Cursor& beleg) {
+    return beleg.value(n(A::auf_lsperre)).toBool() || beleg.value(n(A::auf_tgebucht)).toDateTime().isValid();
+}
+
+// Step 13: documents whose positions show the actual time booked on them.
+bool istzeitBeleg(int art) { return art == 11 || art == 777 || art == 1111; }
+
+// Step 15: the document filed in exactly one folder of a plant makes that plant current, and the
+// folder the editor's rights are checked in.
+void werkUebernehmen(db::Database& db, qint64 aufid, int belegArt, QString& akt_ckey) {
+    namespace K = F::kategorien;
+    namespace Zo = F::katzuordnung;
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT k.{}, k.{} FROM {} z JOIN {} k ON k.{} = z.{} WHERE z.{} = ? AND z.{} = ? AND k.{} <> 0 "
+                                      u"AND z.\"row_deleted\" = %1 AND k.\"row_deleted\" = %1",
+                                      K::kat_nwerid, K::kat_ckey, Zo::kTable, K::kTable, K::kat_nid, Zo::akt_nkatid, Zo::akt_nzuord,
+                                      Zo::akt_nstatus, K::kat_nwerid)
+                              .arg(db.falseLiteral()),
+                          {aufid, belegArt});
+    qint64 werk = 0;
+    QString key;
+    int ordner = 0;
+    while (q.next()) {
+        ++ordner;
+        werk = q.value(0).toLongLong();
+        key = q.value(1).toString().trimmed();
+    }
+    if (ordner != 1)
+        return;
+    frame::appContext().nav.akt_nwerid = werk;
+    akt_ckey = key;
+}
+
+// Step 26: the country and the packing unit of a position without them.
+void landUndVpeVorgeben(db::Cursor& pos) {
+    if (pos.value(n(P::adt_cland)).toString().trimmed().isEmpty())
+        pos.setValue(n(P::adt_cland), QStringLiteral("DE"));
+    if (pos.value(n(P::adt_nvpe)).toDecimal().isZero())
+        pos.setValue(n(P::adt_nvpe), 1);
+}
+
 // The opening ends early: the new row and every change of this opening go with the buffers.
 struct Abbruch {};
 // A labour-leasing document: its own editor takes the call over.
@@ -89,17 +151,12 @@ private:
     void neuePosition();
     bool vorhandenePosition();
     void gruppen();
-    void werk();
     void bestand(db::Cursor& pos);
     void kugeln();
     void fremdleistung(qint64 id);
     void motor(db::Cursor& zusatz);
     bool unbeaufsichtigt(db::Cursor& pos);
     SeitenLage seitenLage(const db::Cursor& pos, const db::Cursor& beleg) const;
-
-    static void melden(const char* text) {
-        frame::basemsgbox(n(text), frame::IconExclamation, QStringLiteral("Nicht möglich"));
-    }
 
     PositionEdit& e_;
     PositionAufruf a_;
@@ -163,8 +220,7 @@ PositionOeffnung Oeffnung::laufen() {
     if (aufid != a_.naufid)
         belegZusatz.requery(db::OpenSpec::byKey(n(F::auftragzusatz::afz_naufid), aufid));
     belegZusatz.first();
-    // A batch's editor edits no other position: its buffer stays empty and the table is read.
-    oeffnen(s_, PositionEdit::kPosition1, P::kTable, e_.stapel ? db::OpenSpec::none() : db::OpenSpec::byKey(n(P::adt_naufid), aufid));
+    oeffnen(s_, PositionEdit::kPosition1, P::kTable, db::OpenSpec::byKey(n(P::adt_naufid), aufid));
     pos.locateById(id);
 
     // Step 10: the labour-hours editor takes over.
@@ -173,24 +229,13 @@ PositionOeffnung Oeffnung::laufen() {
 
     e_.belegArt = int(beleg.value(n(A::auf_nstatus)).toInt());
     const bool produktion = beleg.value(n(A::auf_lprod)).toBool();
-    // Step 11.
-    const QDate belegTermin = beleg.value(n(A::auf_dldate)).toDate();
-    if (produktion && schalter("soldfertBerechnen") && belegTermin.isValid() && !pos.value(n(P::adt_dldate)).toDate().isValid()) {
-        try {
-            const auto& soldfert = articles::dienst(positionDienste().soldfertBerechnen, "soldfert_berechnen");
-            pos.setValue(n(P::adt_dldate), belegTermin);
-            soldfert(s_, id, belegTermin);
-        } catch (const articles::DienstFehlt& f) {
-            // Planning is not there yet: the position keeps its own dates.
-            frame::basemsgbox(f.text(), frame::IconExclamation);
-        }
-    }
-    // Step 12: a locked or booked document is only shown.
-    if (beleg.value(n(A::auf_lsperre)).toBool() || beleg.value(n(A::auf_tgebucht)).toDateTime().isValid())
+    // Steps 11 and 12.
+    lieferterminVorgeben(s_, pos, beleg);
+    if (belegGeschuetzt(beleg))
         e_.lreadonly = true;
     // Step 13.
     e_.naufid = aufid;
-    if (e_.belegArt == 11 || e_.belegArt == 777 || e_.belegArt == 1111) {
+    if (istzeitBeleg(e_.belegArt)) {
         namespace I = F::istzeit;
         const db::Decimal summe = db::storedDecimal(
             db_.scalar(db::sqlText(u"SELECT COALESCE(SUM({}), 0) FROM {} WHERE {} = ?", I::ist_nte, I::kTable, I::ist_nadtid) + lebend(db_),
@@ -201,7 +246,7 @@ PositionOeffnung Oeffnung::laufen() {
     gruppen();
     // Step 15.
     if (a_.nid != 0)
-        werk();
+        werkUebernehmen(db_, e_.naufid, e_.belegArt, e_.akt_ckey);
     // Step 16.
     const QString kunde = db_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", F::adresse::adr_cmatch, F::adresse::kTable,
                                                  F::adresse::adr_nid) + lebend(db_),
@@ -230,10 +275,7 @@ PositionOeffnung Oeffnung::laufen() {
     const db::Decimal berechnet = pos.value(n(P::adt_nberechnet)).toDecimal();
     e_.ansicht.rechnungErstellt = berechnet > db::Decimal(0) && !(berechnet < pos.value(n(P::adt_nmenge)).toDecimal());
     // Step 26.
-    if (pos.value(n(P::adt_cland)).toString().trimmed().isEmpty())
-        pos.setValue(n(P::adt_cland), QStringLiteral("DE"));
-    if (pos.value(n(P::adt_nvpe)).toDecimal().isZero())
-        pos.setValue(n(P::adt_nvpe), 1);
+    landUndVpeVorgeben(pos);
     // Step 28.
     const QString auswahl = frame::getglobsetting(QStringLiteral("nNeueArtikelAuswahl"), QStringLiteral("0")).trimmed();
     e_.ansicht.neueArtikelAuswahl =
@@ -261,7 +303,7 @@ PositionOeffnung Oeffnung::laufen() {
     // A read-only editor has OK disabled: an unattended save would change a locked or booked
     // document, or a position another workstation holds.
     if (e_.lreadonly && (a_.nartid != 0 || a_.lclose)) {
-        melden("Die Position ist schreibgeschützt und wird nicht gespeichert.");
+        melden(kSchreibgeschuetzt);
         throw Abbruch{};
     }
     // Step 33.
@@ -375,29 +417,6 @@ void Oeffnung::gruppen() {
     g.first();
 }
 
-void Oeffnung::werk() {
-    namespace K = F::kategorien;
-    namespace Zo = F::katzuordnung;
-    QSqlQuery q = db_.exec(db::sqlText(u"SELECT k.{}, k.{} FROM {} z JOIN {} k ON k.{} = z.{} WHERE z.{} = ? AND z.{} = ? AND k.{} <> 0 "
-                                       u"AND z.\"row_deleted\" = %1 AND k.\"row_deleted\" = %1",
-                                       K::kat_nwerid, K::kat_ckey, Zo::kTable, K::kTable, K::kat_nid, Zo::akt_nkatid, Zo::akt_nzuord,
-                                       Zo::akt_nstatus, K::kat_nwerid)
-                               .arg(db_.falseLiteral()),
-                           {e_.naufid, e_.belegArt});
-    qint64 werk = 0;
-    QString key;
-    int ordner = 0;
-    while (q.next()) {
-        ++ordner;
-        werk = q.value(0).toLongLong();
-        key = q.value(1).toString().trimmed();
-    }
-    if (ordner != 1)
-        return;
-    frame::appContext().nav.akt_nwerid = werk;
-    e_.akt_ckey = key;
-}
-
 void Oeffnung::bestand(db::Cursor& pos) {
     e_.nartikel = pos.value(n(P::adt_nartid2)).toInt();
     if (e_.nartikel == 0) {
@@ -433,10 +452,6 @@ void Oeffnung::fremdleistung(qint64 id) {
         s_.close(n(PositionEdit::kFremdleistung));
     if (istZiel)
         e_.zusatz().setValue(n(Z::adz_nadtid2), 0);
-    // The choice is the form's alone: a batch is never shown, and reading every other position
-    // of the document for each of its rows would make a long list cost the square of its rows.
-    if (e_.stapel)
-        return;
     // The other positions that hand no outside service on themselves.
     const QString sql =
         db::sqlText(u"SELECT p.{}, p.{}, p.{} FROM {} p WHERE p.{} = ? AND p.{} <> ? AND p.\"row_deleted\" = %1 AND NOT EXISTS "
@@ -519,6 +534,35 @@ PositionOeffnung positionOeffnen(PositionEdit& edit, const PositionAufruf& aufru
                            QStringLiteral("position.init"));
         return PositionOeffnung::Fehlgeschlagen;
     }
+}
+
+PositionOeffnung stapelpositionOeffnen(db::DataSession& session, db::Cursor& beleg, db::Cursor& pos, const PositionAufruf& aufruf,
+                                       bool erste) {
+    if (erste) {
+        if (beleg.position() < 0 || beleg.eof()) {
+            melden("Position kann nicht geöffnet werden");
+            return PositionOeffnung::Fehlgeschlagen;
+        }
+        if (beleg.value(n(A::auf_lauel)).toBool()) {
+            nav::openEntryForm({QStringLiteral("pos_reg"), leiharbeitArgumente(aufruf)});
+            return PositionOeffnung::Leiharbeit;
+        }
+    }
+    lieferterminVorgeben(session, pos, beleg);
+    const int art = int(beleg.value(n(A::auf_nstatus)).toInt());
+    // A new position has no time booked on it yet.
+    if (istzeitBeleg(art))
+        pos.setValue(n(P::adt_tist), db::Decimal(0));
+    if (erste) {
+        QString ordner;  // the batch's saves check no folder rights
+        werkUebernehmen(session.database(), beleg.id(), art, ordner);
+    }
+    landUndVpeVorgeben(pos);
+    if (erste && (frame::appContext().nav.lreadonly || belegGeschuetzt(beleg))) {
+        melden(kSchreibgeschuetzt);
+        return PositionOeffnung::Fehlgeschlagen;
+    }
+    return PositionOeffnung::Offen;
 }
 
 void positionSchliessen(PositionEdit& edit) {

@@ -23,6 +23,15 @@ using PositionSperre = std::function<SperrAntwort(PositionEdit&)>;
 // lock (the form passes its standard init); without one nothing is locked.
 PositionOeffnung positionOeffnen(PositionEdit& edit, const PositionAufruf& aufruf, const PositionSperre& sperre = {});
 
+// The opening of a new position that an unattended batch (the position-list import) buffers in
+// its own session: `pos` (current row) gets the values the editor's opening gives a new position
+// of the document `beleg` (the batch's buffer of it, current row). With `erste` also what the
+// opening refuses for every position of that document, told as the opening tells it: a missing
+// document, a labour-leasing document (its own editor opens for `aufruf`), a locked or booked
+// document, a read-only workstation. Offen when the batch goes on.
+PositionOeffnung stapelpositionOeffnen(db::DataSession& session, db::Cursor& beleg, db::Cursor& pos, const PositionAufruf& aufruf,
+                                       bool erste);
+
 // The editor closes (after its standard closing released the lock): the navigator's list is
 // rebuilt on its next activation.
 void positionSchliessen(PositionEdit& edit);

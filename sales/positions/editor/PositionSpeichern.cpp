@@ -34,6 +34,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <set>
@@ -67,8 +68,8 @@ void setze(db::Cursor& c, const char* feld, const db::Value& wert) {
 bool eine(int art, std::initializer_list<int> arten) { return std::find(arten.begin(), arten.end(), art) != arten.end(); }
 
 // The discount's range, told when outside.
-bool rabattImBereich(PositionEdit& edit) {
-    const std::optional<QString> fehler = rabattFehler(edit.position().value(n(D::adt_nrab)).toDecimal());
+bool rabattImBereich(const db::Cursor& pos) {
+    const std::optional<QString> fehler = rabattFehler(pos.value(n(D::adt_nrab)).toDecimal());
     if (!fehler)
         return true;
     frame::basemsgbox(*fehler, frame::IconExclamation, QStringLiteral("mivo"));
@@ -89,6 +90,58 @@ struct Statuszeile {
     ~Statuszeile() { frame::setStatusText({}); }
     void zeige(const QString& text) const { frame::setStatusText(text); }
 };
+
+// The position's files join the document's list; only the fields that really change are written,
+// so a header edited meanwhile in the document form keeps its other fields.
+void anhaengeUebernehmen(db::Cursor& beleg, db::Cursor& pos) {
+    const QString datei = pos.value(n(D::adt_mdatei)).toString();
+    if (datei.trimmed().isEmpty())
+        return;
+    const AnhangAbgleich a = anhaengeAbgleichen(beleg.value(n(A::auf_manhang)).toString(), datei);
+    setze(beleg, A::auf_manhang, db::Value::memo(a.beleg));
+    setze(pos, D::adt_mdatei, db::Value::memo(a.position));
+}
+
+int gespeicherterGruppenstatus(db::Database& db, qint64 gruppe) {
+    namespace G = F::posgruppen;
+    return int(db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", G::pog_nstatus, G::kTable, G::pog_nid), {gruppe}).toInt());
+}
+
+// A cancelled position is internal and done; a position of a technical group is not priced; an
+// empty article number is the master's (`stammnummer`, with its revision).
+void positionsfelderVervollstaendigen(db::Cursor& pos, const std::function<QString()>& stammnummer,
+                                      const std::function<int(qint64)>& gruppenstatus) {
+    if (pos.value(n(D::adt_lstorno)).toBool()) {
+        setze(pos, D::adt_lintpos, true);
+        setze(pos, D::adt_lkfert, true);
+    }
+    if (const qint64 gruppe = pos.value(n(D::adt_npogid)).toInt(); gruppe != 0 && gruppenstatus(gruppe) == 2)
+        setze(pos, D::adt_lintpos, true);
+    if (pos.value(n(D::adt_cartnr)).toString().trimmed().isEmpty())
+        setze(pos, D::adt_cartnr, stammnummer());
+}
+
+// The order stock of a stock article after its positions changed.
+void auftragsbestandAktualisieren(db::Database& db, int benutzer, const stock::OpenOrderSettings& einstellungen, qint64 artikel) {
+    if (artikel <= 0)
+        return;
+    const QVariant lager = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", R::art_llager, R::kTable,
+                                                 R::art_nid) +
+                                         db.falseLiteral(),
+                                     {artikel});
+    if (lager.isValid() && db::storedBool(lager))
+        stock::auftragsbestand(db, benutzer, einstellungen, artikel);
+}
+
+// The save's checks of the position: its discount in range, and the discountability against its
+// neighbours. A position without a number yet (a list import's, numbered after its save)
+// compares equal to every other one and so has no neighbour to agree with: nothing to read.
+bool positionPruefen(db::Database& db, const db::Cursor& pos, qint64 aufid, bool keinRabatt) {
+    if (!rabattImBereich(pos))
+        return false;
+    const QString nummer = pos.value(n(D::adt_npos)).toString();
+    return nummer.trimmed().isEmpty() || rabattfaehigkeitpruefen(db, aufid, pos.id(), nummer, keinRabatt);
+}
 
 // The OK command's state between its steps.
 class Speichern {
@@ -115,15 +168,6 @@ private:
     void belegWerte();
     void verwandteSperren();
     void verwandte();
-    // A new position of a batch without a source: nothing is related to it yet.
-    bool ohneVerwandte() const {
-        if (!edit_.stapel)
-            return false;
-        for (const char* quelle : {D::adt_nadtid2, D::adt_nadtid3, D::adt_nadtid3a, D::adt_nadtid4})
-            if (wert(quelle).toInt() != 0)
-                return false;
-        return true;
-    }
 
     PositionEdit& edit_;
     db::DataSession& session_;
@@ -173,50 +217,38 @@ void Speichern::belegPruefen() {
     kunde_ = kopf->kunde;
 }
 
-// The position's files join the document's list; only the fields that really change are written,
-// so a header edited meanwhile in the document form keeps its other fields.
 void Speichern::anhaenge() {
-    const QString datei = wert(D::adt_mdatei).toString();
-    if (datei.trimmed().isEmpty())
+    if (wert(D::adt_mdatei).toString().trimmed().isEmpty())
         return;
     db::Cursor& beleg = edit_.beleg();
     if (!beleg.locateById(aufid_))
         throw Speicherabbruch{QStringLiteral("Auftrag wurde nicht gefunden!"), frame::IconExclamation, QStringLiteral("mivo"), {}};
-    const AnhangAbgleich a = anhaengeAbgleichen(beleg.value(n(A::auf_manhang)).toString(), datei);
-    setze(beleg, A::auf_manhang, db::Value::memo(a.beleg));
-    setze(pos_, D::adt_mdatei, db::Value::memo(a.position));
+    anhaengeUebernehmen(beleg, pos_);
 }
 
 void Speichern::positionsfelder() {
-    if (wert(D::adt_lstorno).toBool()) {
-        setze(pos_, D::adt_lintpos, true);
-        setze(pos_, D::adt_lkfert, true);
-    }
-    QString artnr = wert(D::adt_cartnr).toString().trimmed();
-    if (const qint64 stamm = wert(D::adt_nartid2).toInt(); stamm > 0) {
-        QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", R::art_nnr, R::art_crev, R::kTable, R::art_nid),
-                               {stamm});
-        if (q.next()) {
-            artnr = q.value(0).toString().trimmed();
-            if (const QString rev = q.value(1).toString().trimmed(); !rev.isEmpty())
-                artnr += QLatin1Char('-') + rev;
+    const auto stammnummer = [this] {
+        QString artnr = wert(D::adt_cartnr).toString().trimmed();
+        if (const qint64 stamm = wert(D::adt_nartid2).toInt(); stamm > 0) {
+            QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", R::art_nnr, R::art_crev, R::kTable, R::art_nid),
+                                   {stamm});
+            if (q.next()) {
+                artnr = q.value(0).toString().trimmed();
+                if (const QString rev = q.value(1).toString().trimmed(); !rev.isEmpty())
+                    artnr += QLatin1Char('-') + rev;
+            }
         }
-    }
-    if (const qint64 gruppe = wert(D::adt_npogid).toInt(); gruppe != 0) {
+        return artnr;
+    };
+    const auto gruppenstatus = [this](qint64 gruppe) {
         namespace G = F::posgruppen;
-        int status = 0;
         if (db::Cursor* g = session_.cursor(n(PositionEdit::kGruppen)); g && g->hasField(n(G::pog_nstatus)))
-            status = g->locate([&](const db::Cursor& c) { return c.value(n(G::pog_nid)).toInt() == gruppe; })
-                         ? int(g->value(n(G::pog_nstatus)).toInt())
-                         : 0;
-        else
-            status = db_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", G::pog_nstatus, G::kTable, G::pog_nid), {gruppe})
-                         .toInt();
-        if (status == 2)  // a technical group: its positions are not priced
-            setze(pos_, D::adt_lintpos, true);
-    }
-    if (wert(D::adt_cartnr).toString().trimmed().isEmpty())
-        setze(pos_, D::adt_cartnr, artnr);
+            return g->locate([&](const db::Cursor& c) { return c.value(n(G::pog_nid)).toInt() == gruppe; })
+                       ? int(g->value(n(G::pog_nstatus)).toInt())
+                       : 0;
+        return gespeicherterGruppenstatus(db_, gruppe);
+    };
+    positionsfelderVervollstaendigen(pos_, stammnummer, gruppenstatus);
 }
 
 // Target times of an order position from its calculation article (an import keeps its own).
@@ -273,15 +305,7 @@ void Speichern::auftragsbestand() {
         return;
     status_.zeige(QStringLiteral("Auftragsbestände aktualisieren"));
     const qint64 stamm = wert(D::adt_nartid2).toInt();
-    const qint64 artikel = stamm != 0 ? stamm : wert(D::adt_nartid).toInt();
-    if (artikel <= 0)
-        return;
-    const QVariant lager = db_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", R::art_llager,
-                                                  R::kTable, R::art_nid) +
-                                          db_.falseLiteral(),
-                                      {artikel});
-    if (lager.isValid() && db::storedBool(lager))
-        stock::auftragsbestand(db_, benutzer(), stock::readOpenOrderSettings(), artikel);
+    auftragsbestandAktualisieren(db_, benutzer(), stock::readOpenOrderSettings(), stamm != 0 ? stamm : wert(D::adt_nartid).toInt());
 }
 
 // Costs from the costing of the master article found at opening, unless the post-costing page
@@ -337,15 +361,14 @@ void Speichern::belegWerte() {
         throw Speicherabbruch{QStringLiteral("Auftrag wurde nicht gefunden!"), frame::IconExclamation, QStringLiteral("mivo"), {}};
     setze(beleg, A::auf_lanhang, !beleg.value(n(A::auf_manhang)).toString().trimmed().isEmpty());
     alleSchreiben(session_, kSpeichertexte);
-    if (!edit_.stapel)
-        sales::auftragswert(session_, aufid_, true);
+    sales::auftragswert(session_, aufid_, true);
 }
 
 // Date and prices of this position go to its related order and delivery-note positions. A
 // position whose document is locked, done or invoiced, or that another user has open, is left
 // as it is and named afterwards; the others are written under their record lock.
 void Speichern::verwandte() {
-    if (!eine(art_, {kAuftrag, kLieferschein}) || ohneVerwandte())
+    if (!eine(art_, {kAuftrag, kLieferschein}))
         return;
     const db::Value liefertermin = wert(D::adt_dldate);
     std::set<qint64> belege;
@@ -380,7 +403,7 @@ void Speichern::verwandte() {
 
 // The positions related as stored, and the sources the buffer names now.
 void Speichern::verwandteSperren() {
-    if (!eine(art_, {kAuftrag, kLieferschein}) || ohneVerwandte())
+    if (!eine(art_, {kAuftrag, kLieferschein}))
         return;
     for (const VerwandtePosition& v : verwandtePositionen(session_, aufid_, adtid_))
         if (!v.belegGeschlossen)
@@ -393,16 +416,11 @@ bool Speichern::ausfuehren() {
     adtid_ = pos_.id();
     aufid_ = belegDerPosition(edit_);
     vorDemSpeichern(edit_);
-    if (!rabattImBereich(edit_))
-        return false;
     bool keinRabatt = false;
     if (db::Cursor* z = session_.cursor(n(PositionEdit::kZusatz)))
         if (z->locate([&](const db::Cursor& c) { return c.value(n(Z::adz_nadtid)).toInt() == adtid_; }))
             keinRabatt = z->value(n(Z::adz_lkeinrabatt)).toBool();
-    // A position without a number yet (a list import's, numbered after its save) compares equal
-    // to every other one and so has no neighbour to agree with: nothing to read.
-    const QString nummer = wert(D::adt_npos).toString();
-    if (!nummer.trimmed().isEmpty() && !rabattfaehigkeitpruefen(db_, aufid_, adtid_, nummer, keinRabatt))
+    if (!positionPruefen(db_, pos_, aufid_, keinRabatt))
         return false;
     // The one question comes before the transaction.
     art_ = edit_.belegArt != 0 ? edit_.belegArt : int(edit_.beleg().value(n(A::auf_nstatus)).toInt());
@@ -436,9 +454,8 @@ bool Speichern::ausfuehren() {
         motor();
         belegWerte();
         verwandte();
-        if (!edit_.stapel)
-            for (int kugel = 1; kugel <= 6; ++kugel)
-                KugelAktualisieren(session_, aufid_, kugel);
+        for (int kugel = 1; kugel <= 6; ++kugel)
+            KugelAktualisieren(session_, aufid_, kugel);
     });
     if (ok)
         verwandteNichtAngepasstMelden(uebersprungen_);
@@ -463,7 +480,7 @@ bool positionSpeichern(PositionEdit& edit) {
     if (edit.lreadonly)
         return !schreibgeschuetzt(edit, false);
     vorDemSpeichern(edit);
-    if (!rabattImBereich(edit))
+    if (!rabattImBereich(edit.position()))
         return false;
     return inEinerTransaktion(edit.database(), kSpeichertexte, [&] {
         if (!gespeicherterBeleg(edit.database(), belegDerPosition(edit)))
@@ -489,6 +506,44 @@ bool positionOk(PositionEdit& edit) {
         for (const QString& text : ausgelassen)
             frame::setStatusTextOnce(text);
     return ok;
+}
+
+bool stapelpositionSpeichern(db::Database& db, db::Cursor& pos, bool keinRabatt, db::Cursor& beleg,
+                             const std::function<QString()>& stammnummer) {
+    if (!positionPruefen(db, pos, beleg.id(), keinRabatt))
+        return false;
+    anhaengeUebernehmen(beleg, pos);
+    positionsfelderVervollstaendigen(pos, stammnummer, [&db](qint64 gruppe) { return gespeicherterGruppenstatus(db, gruppe); });
+    return true;
+}
+
+bool stapelOk(const Stapelabschluss& a) {
+    db::DataSession& session = a.session;
+    db::Database& db = session.database();
+    const qint64 aufid = a.beleg.id();
+    const int benutzer = session.userId() != 0 ? session.userId() : frame::appContext().user.nuserlogin;
+    const Statuszeile status;
+    return inEinerTransaktion(db, kSpeichertexte, [&] {
+        const std::optional<BelegKopf> kopf = gespeicherterBeleg(db, aufid);
+        if (!kopf)
+            throw std::runtime_error("interner fehler");
+        masters::letztenUmsatzSpeichern(session, kopf->kunde);
+        alleSchreiben(session, kSpeichertexte);
+        // New positions have neither successors nor sources: the check of each brings only the
+        // document's header along, which the last one's check does for all of them.
+        if (eine(kopf->art, {kAuftrag, kLieferschein, kBeschichtungsLs, kRechnung}) && a.letztePosition != 0) {
+            status.zeige(QStringLiteral("Liefermengen aktualisieren"));
+            articles::dienst(positionDienste().posPruefen, "pos_pruefen")(session, aufid, a.letztePosition, kopf->art, false);
+        }
+        if (eine(kopf->art, {kAuftrag, kLieferschein})) {
+            status.zeige(QStringLiteral("Auftragsbestände aktualisieren"));
+            const stock::OpenOrderSettings einstellungen = stock::readOpenOrderSettings();
+            for (const qint64 artikel : a.artikel)
+                auftragsbestandAktualisieren(db, benutzer, einstellungen, artikel);
+        }
+        setze(a.beleg, A::auf_lanhang, !a.beleg.value(n(A::auf_manhang)).toString().trimmed().isEmpty());
+        alleSchreiben(session, kSpeichertexte);
+    });
 }
 
 void zusatzspeichern(PositionEdit& edit) {

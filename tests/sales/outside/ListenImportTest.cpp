@@ -443,6 +443,97 @@ TEST_P(ListenImportTest, ARowTheEditorRefusesWritesNothing) {
     EXPECT_TRUE(text(*doc, "auf_manhang").isEmpty());
 }
 
+// Rows of one article number share its master, each position with a calculation article of its
+// own; a number longer than the field is stored cut and so is not found again by the next row.
+TEST_P(ListenImportTest, RowsOfOneNumberShareTheirMasterEachWithItsOwnCalculation) {
+    const qint64 alt = artikel("ALT-1", {{s("art_nfert"), 1}, {s("art_ckbez"), s("Vorhanden")}});
+    const QString lang = s("LANG-ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    // The rows' numbers, which of them share a master (the same mark), and how many are new.
+    const struct {
+        const char* name;
+        QStringList nummern;
+        std::vector<int> stamm;
+        int neueStaemme;
+    } faelle[] = {
+        {"a new number twice", {s("NEU-1"), s("NEU-1")}, {1, 1}, 1},
+        {"a stored number twice", {s("ALT-1"), s("ALT-1")}, {0, 0}, 0},
+        {"a new number around another one", {s("NEU-2"), s("ALT-1"), s("NEU-2")}, {1, 0, 1}, 1},
+        {"a number longer than the field twice", {lang, lang}, {1, 2}, 2},
+        {"a stored number in the other case, which is another number", {s("alt-1")}, {1}, 1},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Positionsliste l = liste({{s("Pos."), s("Art-Nr."), s("Bezeichnung"), s("Menge")}});
+        for (int i = 0; i < f.nummern.size(); ++i)
+            l.zeilen.push_back(liste({{QString::number(i + 1), f.nummern[i], s("Blech"), s("1")}}).zeilen.front());
+        const qint64 auf = dokument(11);
+        auto doc = geoeffnet(auf);
+        const int vorher = artikelAnzahl();
+        ASSERT_TRUE(positionenAusListe(*doc, l, pfad(s("gleich.csv")))) << boxen().join(u'|').toStdString();
+        EXPECT_EQ(artikelAnzahl() - vorher, f.neueStaemme);
+        const std::vector<Position> p = positionen(auf);
+        ASSERT_EQ(p.size(), f.stamm.size());
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            EXPECT_EQ(field("artikel", "art_nnr", "art_nid", p[i].artikel).toString().trimmed(), f.nummern[qsizetype(i)].left(20));
+            EXPECT_EQ(p[i].artikel == alt, f.stamm[i] == 0) << i;
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_EQ(p[i].artikel == p[j].artikel, f.stamm[i] == f.stamm[j]) << i << " and " << j;
+        }
+        // Each position's own calculation article of its master's number, bound to it.
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"auftragdetail\" d JOIN \"artikel\" k ON k.\"art_nid\" = d.\"adt_nartid\" AND "
+                          "k.\"art_nadtid\" = d.\"adt_nid\" AND k.\"art_nfert\" = 4 JOIN \"artikel\" m ON m.\"art_nid\" = d.\"adt_nartid2\" "
+                          "AND m.\"art_nnr\" = k.\"art_nnr\" WHERE d.\"adt_naufid\" = ?"),
+                        {auf}),
+                  f.nummern.size());
+    }
+}
+
+// A row in the middle whose calculation article cannot be copied (its master's bill of material
+// needs the explosion, which is not there) tells the copy's failure, then the list is taken back:
+// the rows before it and their new articles too.
+TEST_P(ListenImportTest, ARowWhoseCalculationCannotBeCopiedTakesTheListBack) {
+    const qint64 teil = artikel("T-1", {{s("art_nfert"), 1}});
+    insert("stueckliste", "stu_nid", {{s("stu_nartid"), teil}, {s("stu_nuartid"), stueck}, {s("stu_cpos"), s("1")}});
+    const qint64 gruppe = artikel("G-1", {{s("art_nfert"), 1}, {s("art_ckbez"), s("Baugruppe")}});
+    insert("stueckliste", "stu_nid", {{s("stu_nartid"), gruppe}, {s("stu_nuartid"), teil}, {s("stu_cpos"), s("10")}});
+    const qint64 auf = dokument(11);
+    auto doc = geoeffnet(auf);
+    const int artikelVorher = count(s("SELECT COUNT(*) FROM \"artikel\""));
+    const int zeilenVorher = count(s("SELECT COUNT(*) FROM \"stueckliste\""));
+    const bool ok = positionenAusListe(*doc, liste({{s("Pos."), s("Art-Nr."), s("Bezeichnung"), s("Menge")},
+                                                    {s("1"), s("NEU-1"), s("Blech"), s("1")},
+                                                    {s("2"), s("G-1"), s("Baugruppe"), s("1")},
+                                                    {s("3"), s("NEU-3"), s("Rohr"), s("1")}}),
+                                       pfad(s("mitte.csv")));
+    EXPECT_FALSE(ok);
+    const QStringList b = boxen();
+    ASSERT_EQ(b.size(), 2) << b.join(u'|').toStdString();
+    EXPECT_TRUE(b.front().startsWith(s("Der Artikel wurde nicht kopiert."))) << b.front().toStdString();
+    EXPECT_TRUE(b.back().startsWith(s("Der Import wurde abgebrochen, es wurde nichts übernommen."))) << b.back().toStdString();
+    EXPECT_TRUE(positionen(auf).empty());
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"artikel\"")), artikelVorher);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"stueckliste\"")), zeilenVorher);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"adtzusatz\"")), 0);
+    EXPECT_TRUE(text(*doc, "auf_manhang").isEmpty());
+}
+
+// The order stock of a stock article counts the quantities the list gives its positions, not
+// the article's minimum quantity the take-over gave them before.
+TEST_P(ListenImportTest, TheOrderStockCountsTheListsQuantities) {
+    const qint64 lager = artikel("L-1", {{s("art_nfert"), 1}, {s("art_llager"), true}, {s("art_nmime"), 10}});
+    const qint64 alt = dokument(11);
+    position(alt, "5", "2", {{s("adt_npos"), s("001")}, {s("adt_nartid2"), lager}});
+    const qint64 auf = dokument(11);
+    auto doc = geoeffnet(auf);
+    ASSERT_TRUE(positionenAusListe(*doc, liste({{s("Pos."), s("Art-Nr."), s("Bezeichnung"), s("Menge")},
+                                                {s("1"), s("L-1"), s("Lager"), s("3")},
+                                                {s("2"), s("NEU-1"), s("Blech"), s("1")},
+                                                {s("3"), s("L-1"), s("Lager"), s("4")}}),
+                                   pfad(s("lager.csv"))))
+        << boxen().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(field("artikel", "art_naufbest", "art_nid", lager).toDouble(), 2 + 3 + 4);
+}
+
 // The progress window's cancel takes the whole list back.
 TEST_P(ListenImportTest, CancellingTheProgressLeavesNothingImported) {
     const qint64 auf = dokument(11);
