@@ -5,6 +5,7 @@
 #include "frame/errors/UserError.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -20,6 +21,13 @@ namespace auf = mivo::fields::auftrag;
 using namespace rechnen;
 
 namespace {
+
+// Where an article is used, from an article's bill or an order's: the user's number, revision,
+// name and id.
+constexpr const char kNummer[] = "nummer";
+constexpr const char kRevision[] = "revision";
+constexpr const char kBezeichnung[] = "bezeichnung";
+constexpr const char kEigner[] = "eigner";
 
 QString n(const char* name) { return QString::fromUtf8(name); }
 
@@ -68,15 +76,17 @@ ErsatzErgebnis ersatzInStuecklisten(db::DataSession& session, qint64 artikel, qi
         QSqlQuery r = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", A::art_cwerks, A::art_cteil,
                                           A::kTable, A::art_nid),
                               {ersatz});
-        const QString werks = r.next() ? r.value(0).toString() : QString();
-        const QString teil = r.isValid() ? r.value(1).toString() : QString();
+        const db::Row ersatzArtikel(r);
+        const QString werks = r.next() ? ersatzArtikel.text(A::art_cwerks) : QString();
+        const QString teil = r.isValid() ? ersatzArtikel.text(A::art_cteil) : QString();
 
         // Owners of the lines as they are now; a line without owner belongs to an order bill.
         QSqlQuery q = db.exec(
-            db::sqlText(u"SELECT s.{}, COALESCE(s.{}, 0), COALESCE(o.{}, 0), COALESCE(o.{}, %1), o.{}, o.{} "
+            db::sqlText(u"SELECT s.{}, COALESCE(s.{}, 0) AS {}, COALESCE(o.{}, 0) AS {}, COALESCE(o.{}, %1) AS {}, o.{}, o.{} "
                         u"FROM {} s LEFT JOIN {} o ON o.{} = s.{} AND o.\"row_deleted\" = %1 "
                         u"WHERE s.{} = ? AND s.\"row_deleted\" = %1 ORDER BY s.{}",
-                        stu::stu_nid, stu::stu_nartid, A::art_nadtid, A::art_lerledigt, A::art_nnr, A::art_ckbez,
+                        stu::stu_nid, stu::stu_nartid, stu::stu_nartid, A::art_nadtid, A::art_nadtid, A::art_lerledigt, A::art_lerledigt,
+                        A::art_nnr, A::art_ckbez,
                         stu::kTable, A::kTable, A::art_nid, stu::stu_nartid, stu::stu_nuartid, stu::stu_nid)
                 .arg(live),
             {artikel});
@@ -86,9 +96,10 @@ ErsatzErgebnis ersatzInStuecklisten(db::DataSession& session, qint64 artikel, qi
             QString name;
         };
         std::vector<Zeile> alle;
+        const db::Row row(q);
         while (q.next())
-            alle.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toBool(),
-                            (q.value(4).toString().trimmed() + QLatin1Char(' ') + q.value(5).toString().trimmed()).trimmed()});
+            alle.push_back({row.id(stu::stu_nid), row.id(stu::stu_nartid), row.id(A::art_nadtid), row.value(A::art_lerledigt).toBool(),
+                            (row.text(A::art_nnr).trimmed() + QLatin1Char(' ') + row.text(A::art_ckbez).trimmed()).trimmed()});
         QList<qint64> zeilen;
         for (const Zeile& z : alle) {
             if (z.position != 0) {
@@ -134,35 +145,38 @@ QString zyklusMeldung(const ErsatzErgebnis& ergebnis) {
 QList<Verwendung> verwendungsnachweis(db::Database& db, qint64 artikel, bool details) {
     const QString f = db.falseLiteral();
     const QString artikelSql =
-        db::sqlText(u"SELECT a.{}, a.{}, a.{}, s.{}, s.{}, a.{} FROM {} s JOIN {} a ON a.{} = s.{} "
+        db::sqlText(u"SELECT a.{} AS {}, a.{} AS {}, a.{} AS {}, s.{}, s.{}, a.{} AS {} FROM {} s JOIN {} a ON a.{} = s.{} "
                     u"WHERE s.{} = ? AND s.\"row_deleted\" = %1 AND a.\"row_deleted\" = %1 "
                     u"AND COALESCE(a.{}, 0) = 0 AND COALESCE(a.{}, %1) = %1 ORDER BY a.{}, s.{}",
-                    A::art_nnr, A::art_crev, A::art_ckbez, stu::stu_cpos, stu::stu_nmenge, A::art_nid, stu::kTable,
+                    A::art_nnr, kNummer, A::art_crev, kRevision, A::art_ckbez, kBezeichnung, stu::stu_cpos, stu::stu_nmenge, A::art_nid,
+                    kEigner, stu::kTable,
                     A::kTable, A::art_nid, stu::stu_nartid, stu::stu_nuartid, A::art_nadtid, A::art_lerledigt,
                     A::art_nnr, stu::stu_nid)
             .arg(f);
     const QString auftragSql =
-        db::sqlText(u"SELECT COALESCE(o.{}, ''), '', h.{}, s.{}, s.{}, h.{} FROM {} s JOIN {} h ON h.{} = s.{} "
+        db::sqlText(u"SELECT COALESCE(o.{}, '') AS {}, '' AS {}, h.{} AS {}, s.{}, s.{}, h.{} AS {} FROM {} s JOIN {} h ON h.{} = s.{} "
                     u"LEFT JOIN {} o ON o.{} = h.{} AND o.\"row_deleted\" = %1 "
                     u"WHERE s.{} = ? AND s.\"row_deleted\" = %1 AND h.\"row_deleted\" = %1 ORDER BY h.{}, s.{}",
-                    auf::auf_cfaufnr, st2::st2_cbez, stu::stu_cpos, stu::stu_nmenge, st2::st2_nid, stu::kTable,
+                    auf::auf_cfaufnr, kNummer, kRevision, st2::st2_cbez, kBezeichnung, stu::stu_cpos, stu::stu_nmenge, st2::st2_nid, kEigner,
+                    stu::kTable,
                     st2::kTable, st2::st2_nid, stu::stu_nst2id, auf::kTable, auf::auf_nid, st2::st2_naufid,
                     stu::stu_nuartid, st2::st2_nid, stu::stu_nid)
             .arg(f);
     QList<Verwendung> liste;
     const auto lesen = [&](const QString& sql, int typ) {
         QSqlQuery q = db.exec(sql, {artikel});
+        const db::Row row(q);
         while (q.next()) {
             Verwendung v;
-            v.nr = q.value(0).toString().trimmed();
-            v.revision = q.value(1).toString().trimmed();
-            v.bezeichnung = q.value(2).toString().trimmed();
+            v.nr = row.text(kNummer).trimmed();
+            v.revision = row.text(kRevision).trimmed();
+            v.bezeichnung = row.text(kBezeichnung).trimmed();
             if (details) {
-                v.pos = q.value(3).toString().trimmed();
-                v.menge = zahlAus(q.value(4));
+                v.pos = row.text(stu::stu_cpos).trimmed();
+                v.menge = zahlAus(row.value(stu::stu_nmenge));
             }
             v.typ = typ;
-            v.id = q.value(5).toLongLong();
+            v.id = row.id(kEigner);
             // A union without duplicates: without details a parent counts once.
             if (!liste.contains(v))
                 liste << v;

@@ -16,6 +16,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -303,9 +304,10 @@ void Kopierlauf::einheitenRegel(db::Cursor& zeile) {
         QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", art::art_neinid, art::art_neinid2,
                                            art::kTable, art::art_nid),
                                {komponente});
+        const db::Row row(q);
         std::pair<qint64, qint64> e{0, 0};
         if (q.next())
-            e = {q.value(0).toLongLong(), q.value(1).toLongLong()};
+            e = {row.id(art::art_neinid), row.id(art::art_neinid2)};
         it = einheiten_.insert(komponente, e);
     }
     zeile.setValue(n(stu::stu_neinid), it->first);

@@ -3,6 +3,7 @@
 #include "platform/db/StoredValues.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/TableMeta.h"
 #include "platform/db/TextMatch.h"
@@ -46,6 +47,10 @@ QString anzahlText(int n) {
 }
 
 namespace {
+
+// The computed columns: whether the article has no drawing, and the chosen extra field's value.
+constexpr const char kOhneZeichnung[] = "ohnezeichnung";
+constexpr const char kExtraWert[] = "extrawert";
 
 std::optional<db::Decimal> decimalOf(const QVariant& v) {
     if (v.typeId() == QMetaType::Double)
@@ -150,12 +155,15 @@ QVector<ArtikelTreffer> artikelSuchen(db::Database& db, const ArtikelSuchKriteri
     }
     const bool extraImText = extra && (extra->type == db::FieldType::Character || extra->type == db::FieldType::Memo);
 
-    QString sql = db::sqlText(u"SELECT {}, CASE WHEN {} = '' THEN 1 ELSE 0 END, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}",
-                              A::art_lkalkok, A::art_mbild, A::art_nfert, A::art_nnr, A::art_crev, A::art_ckbez, A::art_cteil,
+    QString sql = db::sqlText(u"SELECT {}, CASE WHEN {} = '' THEN 1 ELSE 0 END AS {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}",
+                              A::art_lkalkok, A::art_mbild, kOhneZeichnung, A::art_nfert, A::art_nnr, A::art_crev, A::art_ckbez, A::art_cteil,
                               A::art_cwerks, Z::arz_cabmess, A::art_nid, A::art_lerledigt, A::art_dlaen, A::art_nvk, A::art_nuser);
-    sql += k.bearbeitung ? db::sqlText(u", {}", P::per_cname) : QStringLiteral(", ''");
-    sql += k.kundeAnzeigen ? db::sqlText(u", {}", D::adr_cmatch) : QStringLiteral(", ''");
-    sql += extra && !extraImText ? QStringLiteral(", ") + db::Database::quote(extra->name) : QStringLiteral(", ''");
+    if (k.bearbeitung)
+        sql += db::sqlText(u", {}", P::per_cname);
+    if (k.kundeAnzeigen)
+        sql += db::sqlText(u", {}", D::adr_cmatch);
+    if (extra && !extraImText)
+        sql += QStringLiteral(", ") + db::Database::quote(extra->name) + db::sqlText(u" AS {}", kExtraWert);
     sql += db::sqlText(u" FROM {} ", A::kTable);
     // The dimensions come from the live extension row; with the dimensions criterion an
     // article without one drops out.
@@ -168,37 +176,39 @@ QVector<ArtikelTreffer> artikelSuchen(db::Database& db, const ArtikelSuchKriteri
     sql += QStringLiteral(" WHERE ") + w.sql.join(QStringLiteral(" AND "));
 
     QSqlQuery q = db.exec(sql, w.params);
+    const db::Row row(q);
     QVector<ArtikelTreffer> rows;
     QSet<qint64> seen;
     while (q.next()) {
-        if (extra && !extraImText && !anzeigeText(q.value(16), int(extra->type), extra->decimals).startsWith(wert))
+        if (extra && !extraImText && !anzeigeText(row.value(kExtraWert), int(extra->type), extra->decimals).startsWith(wert))
             continue;
         ArtikelTreffer t;
-        t.id = q.value(9).toLongLong();
+        t.id = row.id(A::art_nid);
         if (seen.contains(t.id))  // a second extension row lists the article once
             continue;
         seen.insert(t.id);
-        t.kalkOk = db::storedBool(q.value(0));
-        t.ohneZeichnung = q.value(1).toInt() != 0;
-        t.fert = q.value(2).toInt();
+        t.kalkOk = db::storedBool(row.value(A::art_lkalkok));
+        t.ohneZeichnung = row.value(kOhneZeichnung).toInt() != 0;
+        t.fert = row.value(A::art_nfert).toInt();
         t.art = artText(t.fert);
-        t.nummer = q.value(3).toString().trimmed();
-        t.revision = q.value(4).toString().trimmed();
-        t.kurztext = q.value(5).toString().trimmed();
-        t.zeichnung = q.value(6).toString().trimmed();
-        t.werkstoff = q.value(7).toString().trimmed();
-        t.abmessungen = q.value(8).toString().trimmed();
-        t.erledigt = db::storedBool(q.value(10));
+        t.nummer = row.text(A::art_nnr).trimmed();
+        t.revision = row.text(A::art_crev).trimmed();
+        t.kurztext = row.text(A::art_ckbez).trimmed();
+        t.zeichnung = row.text(A::art_cteil).trimmed();
+        t.werkstoff = row.text(A::art_cwerks).trimmed();
+        t.abmessungen = row.text(Z::arz_cabmess).trimmed();
+        t.erledigt = db::storedBool(row.value(A::art_lerledigt));
         if (k.bearbeitung) {
-            t.bearbeitung = q.value(11).toDateTime();
+            const QVariant geaendert = row.value(A::art_dlaen);
+            t.bearbeitung = geaendert.toDateTime();
             if (!t.bearbeitung.isValid())
-                t.bearbeitung = QDateTime::fromString(q.value(11).toString(), Qt::ISODate);
-            t.bearbeiter = q.value(14).toString().trimmed();
+                t.bearbeitung = QDateTime::fromString(geaendert.toString(), Qt::ISODate);
+            t.bearbeiter = row.text(P::per_cname).trimmed();
         }
         if (k.preiseSehen)
-            t.vkPreis = decimalOf(q.value(12)).value_or(db::Decimal());
+            t.vkPreis = decimalOf(row.value(A::art_nvk)).value_or(db::Decimal());
         if (k.kundeAnzeigen)
-            t.kunde = q.value(15).toString().trimmed();
+            t.kunde = row.text(D::adr_cmatch).trimmed();
         rows.push_back(std::move(t));
     }
     const bool mitArt = !k.nurMaterial;

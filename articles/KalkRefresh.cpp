@@ -7,6 +7,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -66,8 +67,9 @@ public:
         QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE row_deleted = %1", F::stugrp::grp_nid,
                                           F::stugrp::grp_cbez, F::stugrp::kTable)
                                   .arg(db.falseLiteral()));
+        const db::Row row(q);
         while (q.next())
-            namen_.insert(q.value(0).toLongLong(), q.value(1).toString().trimmed());
+            namen_.insert(row.id(F::stugrp::grp_nid), row.text(F::stugrp::grp_cbez).trimmed());
         ordner_ = namen_.isEmpty();
     }
     bool ordner() const { return ordner_; }
@@ -88,7 +90,8 @@ public:
                                            F::katzuordnung::akt_nid)
                                    .arg(db_.falseLiteral()),
                                {uartid});
-        const auto g = q.next() ? std::pair{q.value(0).toLongLong(), q.value(1).toString().trimmed()} : sonstiges();
+        const db::Row row(q);
+        const auto g = q.next() ? std::pair{row.id(F::kategorien::kat_nid), row.text(F::kategorien::kat_ctext).trimmed()} : sonstiges();
         ordnerJeArtikel_.insert(uartid, g);
         return g;
     }
@@ -139,8 +142,9 @@ QHash<qint64, QString> kurztexte(db::Database& db, const std::vector<qint64>& id
                                           F::artikel::kTable, F::artikel::art_nid)
                                   .arg(marks.join(QStringLiteral(", "))),
                               params);
+        const db::Row row(q);
         while (q.next())
-            out.insert(q.value(0).toLongLong(), q.value(1).toString().trimmed());
+            out.insert(row.id(F::artikel::art_nid), row.text(F::artikel::art_ckbez).trimmed());
     }
     return out;
 }
@@ -287,10 +291,11 @@ std::optional<Decimal> KostenKalkulation::aufrollen(bool lstatus, bool lStaffelp
                                           F::artlief::arl_nartid, F::artlief::arl_lkz, F::artlief::arl_nid)
                                   .arg(db.falseLiteral(), db.trueLiteral()),
                               {artnid_});
+        const db::Row row(q);
         if (q.next()) {
             MaterialZeile m;
-            m.name = q.value(0).toString().trimmed();
-            m.ekpreis = m.vkpreis = dezimal(q.value(1));
+            m.name = row.text(F::adresse::adr_cmatch).trimmed();
+            m.ekpreis = m.vkpreis = dezimal(row.value(F::artlief::arl_npreis));
             e.artgrp.push_back(m);
         }
     }

@@ -3,6 +3,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -71,13 +72,14 @@ std::vector<PlzTreffer> plzSuchen(db::Database& db, const QString& land, const Q
                                       F::plz::kTable, F::plz::plz),
                           {int(prefix.size()), prefix, false});
     QSet<QString> seen;
+    const db::Row row(q);
     while (q.next()) {
-        const QString rowLand = q.value(4).toString().trimmed().toUpper();
+        const QString rowLand = row.text(F::plz::land).trimmed().toUpper();
         const qsizetype n = std::min(rowLand.size(), code.size());
         if (rowLand.left(n) != code.left(n))
             continue;
-        PlzTreffer t{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
-                     q.value(3).toString().trimmed()};
+        PlzTreffer t{row.text(F::plz::plz).trimmed(), row.text(F::plz::ort).trimmed(), row.text(F::plz::vorwahl).trimmed(),
+                     row.text(F::plz::bland).trimmed()};
         const QString key = t.plz + QChar(1) + t.ort + QChar(1) + t.vorwahl + QChar(1) + t.bland;
         if (seen.contains(key))
             continue;
@@ -96,9 +98,10 @@ std::optional<IsoLand> landSuchen(db::Database& db, const char* field, const QSt
                                       F::isoland::iso_ckz, F::isoland::iso_cland, F::isoland::kTable, field,
                                       F::isoland::iso_nid),
                           {gesucht, false});
+    const db::Row row(q);
     if (!q.next())
         return std::nullopt;
-    return IsoLand{q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
+    return IsoLand{row.text(F::isoland::iso_ckz).trimmed(), row.text(F::isoland::iso_cland).trimmed()};
 }
 }  // namespace
 

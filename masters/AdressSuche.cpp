@@ -1,6 +1,7 @@
 #include "masters/AdressSuche.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/TextMatch.h"
 #include "schema/Fields.h"
@@ -46,11 +47,12 @@ AdressSuchAbfrage adressSucheAbfrage(const db::Database& db, const AdressSuchKri
 std::vector<AdressTreffer> adressSuche(db::Database& db, const AdressSuchKriterien& k) {
     const AdressSuchAbfrage q = adressSucheAbfrage(db, k);
     QSqlQuery r = db.exec(q.sql, q.params);
+    const db::Row row(r);
     std::vector<AdressTreffer> out;
-    auto t = [&r](int i) { return r.value(i).toString(); };
     while (r.next())
-        out.push_back({r.value(12).toLongLong(), r.value(0).toLongLong(), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9),
-                       t(10), t(11)});
+        out.push_back({row.id(A::adr_nid), row.id(A::adr_nadrid), row.text(A::adr_ckdnr), row.text(A::adr_cmatch), row.text(A::adr_cfirma),
+                       row.text(A::adr_cvname), row.text(A::adr_cname), row.text(A::adr_cstrasse), row.text(A::adr_cplz),
+                       row.text(A::adr_cort), row.text(A::adr_ctel1), row.text(A::adr_cfax), row.text(A::adr_cmail)});
     return out;
 }
 

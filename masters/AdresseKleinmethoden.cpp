@@ -8,6 +8,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
@@ -56,10 +57,11 @@ std::array<std::optional<Auswahlzeile>, kFreifelder> auswahlzeilen(db::Database&
                                       K2::kd2_lfeld, K2::kd2_nid)
                               .arg(db.falseLiteral(), live(db)),
                           {1, kFreifelder});
+    const db::Row row(q);
     while (q.next()) {
-        const int feld = q.value(0).toInt();
+        const int feld = row.value(K2::kd2_nfeld).toInt();
         if (feld >= 1 && feld <= kFreifelder && !zeilen[std::size_t(feld - 1)])
-            zeilen[std::size_t(feld - 1)] = Auswahlzeile{q.value(1).toString(), q.value(2).toBool()};
+            zeilen[std::size_t(feld - 1)] = Auswahlzeile{row.text(K2::kd2_mauswahl), row.value(K2::kd2_lauswahl).toBool()};
     }
     return zeilen;
 }
@@ -69,9 +71,10 @@ std::optional<Auswahlzeile> auswahlzeile(db::Database& db, int feld) {
                                       K2::kd2_lauswahl, K2::kTable, K2::kd2_nfeld, K2::kd2_lfeld, K2::kd2_nid)
                               .arg(db.falseLiteral(), live(db)),
                           {feld});
+    const db::Row row(q);
     if (!q.next())
         return std::nullopt;
-    return Auswahlzeile{q.value(0).toString(), q.value(1).toBool()};
+    return Auswahlzeile{row.text(K2::kd2_mauswahl), row.value(K2::kd2_lauswahl).toBool()};
 }
 
 db::Cursor& journalCursor(db::DataSession& session, const AdresseFormStand& stand) {
@@ -89,9 +92,10 @@ QHash<qint64, QString> personenNamen(db::Database& db, const QSet<qint64>& ids) 
                                       PE::per_cnachname, PE::per_cname, PE::kTable, PE::per_nid)
                               .arg(db::placeholders(ids.size())),
                           p);
+    const db::Row row(q);
     while (q.next()) {
-        const QString voll = vollerName(q.value(1).toString(), q.value(2).toString());
-        namen.insert(q.value(0).toLongLong(), voll.isEmpty() ? q.value(3).toString().trimmed() : voll);
+        const QString voll = vollerName(row.text(PE::per_cvorname), row.text(PE::per_cnachname));
+        namen.insert(row.id(PE::per_nid), voll.isEmpty() ? row.text(PE::per_cname).trimmed() : voll);
     }
     return namen;
 }

@@ -14,6 +14,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/expr/Functions.h"
 #include "schema/Fields.h"
@@ -84,18 +85,18 @@ Fremdadresse leseAdresse(db::Database& db, qint64 id) {
     QSqlQuery q = db.exec(db::sqlText(u"SELECT %1 FROM {} WHERE {} = ? AND %2", AD::kTable, AD::adr_nid)
                               .arg(spalten.join(QStringLiteral(", ")), live(db)),
                           {id});
+    const db::Row row(q);
     if (!q.next())
         return a;
     a.gefunden = true;
-    a.vname = q.value(0).toString();
-    a.name = q.value(1).toString();
-    a.ckdnr = q.value(2).toString().trimmed();
-    a.tel1 = q.value(3).toString().trimmed();
-    a.tel2 = q.value(4).toString().trimmed();
-    a.fax = q.value(5).toString().trimmed();
-    int i = 6;
+    a.vname = row.text(AD::adr_cvname);
+    a.name = row.text(AD::adr_cname);
+    a.ckdnr = row.text(AD::adr_ckdnr).trimmed();
+    a.tel1 = row.text(AD::adr_ctel1).trimmed();
+    a.tel2 = row.text(AD::adr_ctel2).trimmed();
+    a.fax = row.text(AD::adr_cfax).trimmed();
     for (const char* f : postfeldNamen())
-        a.postfelder.insert(n(f), q.value(i++).toString());
+        a.postfelder.insert(n(f), row.text(f));
     return a;
 }
 
@@ -149,9 +150,12 @@ void ansprechpartnerVorbelegen(db::DataSession& session, db::Cursor& adresse, db
                                       KO::kom_nstan, KO::kom_nart, KO::kom_nartlfd, KO::kom_nid)
                               .arg(live(db)),
                           {parent});
-    while (q.next())
-        if (!standard.contains(q.value(0).toInt()))
-            standard.insert(q.value(0).toInt(), {q.value(1).toString().trimmed(), q.value(2).toBool()});
+    const db::Row row(q);
+    while (q.next()) {
+        const int art = row.value(KO::kom_nart).toInt();
+        if (!standard.contains(art))
+            standard.insert(art, {row.text(KO::kom_cwert).trimmed(), row.value(KO::kom_lsemail).toBool()});
+    }
     for (int art = 1; art <= 6; ++art) {
         const auto it = standard.constFind(art);
         if (it != standard.constEnd())

@@ -2,6 +2,7 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "masters/Postanschrift.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -30,10 +31,11 @@ int fehlendeAnschriftenErgaenzen(db::Database& db) {
                             u"AND b.{} = 0 AND b.\"row_deleted\" = ?) ORDER BY a.{}",
                             ans::kTable, ans::ans_nadrid, adr::adr_nid, ans::ans_nstans, adr::adr_nid),
             {false, false});
+        const db::Row row(q);
         PostanschriftAdresse a;
         std::optional<HauptadressNamen> haupt;
         while (q.next()) {
-            leseAdresse(q, a, haupt);
+            leseAdresse(row, a, haupt);
             neu.emplace_back(a.nid, bauer.bauen(a, haupt ? &*haupt : nullptr));
         }
     }

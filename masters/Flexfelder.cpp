@@ -3,6 +3,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -60,17 +61,19 @@ QVector<FlexFeld> flexFelder(db::Database& db) {
                                       ZF::zfe_cname, ZF::zfe_ctyp, ZF::zfe_lfremd, ZF::zfe_lfest, ZF::zfe_lauto,
                                       ZF::zfe_ntabid, ZF::zfe_nspalte, ZF::zfe_nidstatus, ZF::kTable) +
                               lebend(db) + db::sqlText(u" ORDER BY {}, {}", ZF::zfe_norder, ZF::zfe_nid));
+    const db::Row row(q);
     while (q.next()) {
         FlexFeld f;
-        f.id = q.value(0).toLongLong();
-        f.name = q.value(1).toString().trimmed();
-        f.art = flexArt(q.value(2).toString());
-        f.fremd = q.value(3).toBool();
-        f.fest = q.value(4).toBool();
-        f.autoNr = q.value(5).toBool();
-        f.tabId = q.value(6).toInt();
-        f.spalte = q.value(7).toInt() == 0 ? 1 : q.value(7).toInt();
-        f.statusKlasse = q.value(8).toInt();
+        f.id = row.id(ZF::zfe_nid);
+        f.name = row.text(ZF::zfe_cname).trimmed();
+        f.art = flexArt(row.text(ZF::zfe_ctyp));
+        f.fremd = row.value(ZF::zfe_lfremd).toBool();
+        f.fest = row.value(ZF::zfe_lfest).toBool();
+        f.autoNr = row.value(ZF::zfe_lauto).toBool();
+        f.tabId = row.value(ZF::zfe_ntabid).toInt();
+        const int spalte = row.value(ZF::zfe_nspalte).toInt();
+        f.spalte = spalte == 0 ? 1 : spalte;
+        f.statusKlasse = row.value(ZF::zfe_nidstatus).toInt();
         out << f;
     }
     return out;
@@ -354,8 +357,9 @@ void flexspeichern(db::DataSession& session, db::Cursor& adresse) {
                                   l << z;
                               return l;
                           }());
+    const db::Row wert(v);
     while (v.next())
-        werte[v.value(0).toLongLong()][v.value(1).toLongLong()] = v.value(2).toString();
+        werte[wert.id(ZW::zwe_nzpoid)][wert.id(ZW::zwe_nzfeid)] = wert.text(ZW::zwe_cwert);
     if (werteBuffer) {
         db::Cursor& w = *werteBuffer;
         const int fFeld = w.fieldIndex(n(ZW::zwe_nzfeid)), fZeile = w.fieldIndex(n(ZW::zwe_nzpoid)),

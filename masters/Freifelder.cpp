@@ -4,6 +4,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -131,9 +132,10 @@ Verwandtschaft verwandtschaft(db::Database& db, const QVector<qint64>& adressen)
                                       AD::adr_nid, AD::adr_nadrid, AD::kTable, AD::adr_nid),
                           idParams(adressen));
     QVector<qint64> haupt;
+    const db::Row adresse(q);
     while (q.next()) {
-        const qint64 id = q.value(0).toLongLong();
-        const qint64 main = q.value(1).toLongLong();
+        const qint64 id = adresse.id(AD::adr_nid);
+        const qint64 main = adresse.id(AD::adr_nadrid);
         v.hauptadresse.insert(id, main);
         haupt << (main != 0 ? main : id);
     }
@@ -143,9 +145,10 @@ Verwandtschaft verwandtschaft(db::Database& db, const QVector<qint64>& adressen)
                                           .arg(db::placeholders(haupt.size()), live(db)),
                                       AD::adr_nid, AD::adr_nadrid, AD::kTable, AD::adr_nadrid, AD::adr_nid),
                           idParams(haupt));
+    const db::Row partner(c);
     while (c.next()) {
-        const qint64 id = c.value(0).toLongLong();
-        const qint64 main = c.value(1).toLongLong();
+        const qint64 id = partner.id(AD::adr_nid);
+        const qint64 main = partner.id(AD::adr_nadrid);
         if (id == main)
             continue;
         v.hauptadresse.insert(id, main);

@@ -9,6 +9,7 @@
 #include "masters/LimitWindow.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -57,13 +58,14 @@ Address readAddress(db::Database& database, qint64 id) {
     static const QString sql = db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1",
                                            A::adr_nlimit, A::adr_dlimit, A::adr_llimit, A::kTable, A::adr_nid);
     QSqlQuery q = database.exec(sql.arg(database.falseLiteral()), {id});
+    const db::Row row(q);
     Address a;
     if (!q.next())
         return a;
     a.exists = true;
-    a.nlimit = db::storedDecimal(q.value(0));
-    a.dlimit = dateOf(q.value(1));
-    a.llimit = db::storedBool(q.value(2));
+    a.nlimit = db::storedDecimal(row.value(A::adr_nlimit));
+    a.dlimit = dateOf(row.value(A::adr_dlimit));
+    a.llimit = db::storedBool(row.value(A::adr_llimit));
     return a;
 }
 
@@ -82,24 +84,25 @@ void sumDocuments(db::Database& database, const LimitSettings& settings, qint64 
                     O::auf_nid, O::auf_nstatus, O::auf_lber, O::auf_labruf, O::auf_lstorno, O::auf_nrgtyp, O::auf_nwertv,
                     O::auf_nwert, O::auf_ndach, O::kTable, O::auf_nadrid, O::auf_nstatus);
     QSqlQuery q = database.exec(sql.arg(database.falseLiteral()), {nadrid});
+    const db::Row row(q);
     Decimal invoices, creditNotes, deliveries, volume;
     while (q.next()) {
-        const int kind = q.value(1).toInt();
-        const bool done = db::storedBool(q.value(2));
-        const bool frame = db::storedBool(q.value(3));
-        const bool cancelled = db::storedBool(q.value(4));
+        const int kind = row.value(O::auf_nstatus).toInt();
+        const bool done = db::storedBool(row.value(O::auf_lber));
+        const bool frame = db::storedBool(row.value(O::auf_labruf));
+        const bool cancelled = db::storedBool(row.value(O::auf_lstorno));
         if (settings.aufsum && kind == kOrder && !done)
-            orderValues = add(orderValues, db::storedDecimal(q.value(7)));
+            orderValues = add(orderValues, db::storedDecimal(row.value(O::auf_nwert)));
         if (frame || cancelled || (done && !lvolumen))
             continue;
-        const Decimal value = db::storedDecimal(q.value(6));
-        if (!done && kind == kInvoice && q.value(5).toInt() <= 2)
+        const Decimal value = db::storedDecimal(row.value(O::auf_nwertv));
+        if (!done && kind == kInvoice && row.value(O::auf_nrgtyp).toInt() <= 2)
             sums.offrech = add(sums.offrech, value);
         if (!done && kind == kCreditNote)
             sums.offgut = add(sums.offgut, value);
         if (kind == kOrder)
             volume = add(volume, value);
-        if (naufid != 0 && q.value(8).toLongLong() != naufid)
+        if (naufid != 0 && row.id(O::auf_ndach) != naufid)
             continue;
         if (kind == kDeliveryNote)
             deliveries = add(deliveries, value);
@@ -147,23 +150,24 @@ void sumPositions(db::Database& database, const LimitSettings& settings, qint64 
     std::vector<Later> later;  // delivery and invoice positions, matched once every order is read
     qint64 lastDoc = -1;
     Decimal factor, documentValue;
+    const db::Row row(q);
     while (q.next()) {
-        const qint64 doc = q.value(0).toLongLong();
-        const int kind = q.value(1).toInt();
+        const qint64 doc = row.id(O::auf_nid);
+        const int kind = row.value(O::auf_nstatus).toInt();
         if (doc != lastDoc) {
             lastDoc = doc;
-            factor = factorOf(lvolumen, db::storedDecimal(q.value(2)));
-            documentValue = db::storedDecimal(q.value(3));
+            factor = factorOf(lvolumen, db::storedDecimal(row.value(O::auf_nrab2)));
+            documentValue = db::storedDecimal(row.value(O::auf_nwertv));
         }
-        const Decimal qty = db::storedDecimal(q.value(6));
-        const Decimal price = db::storedDecimal(q.value(7));
+        const Decimal qty = db::storedDecimal(row.value(D::adt_nmenge));
+        const Decimal price = db::storedDecimal(row.value(D::adt_nvk));
         if (kind == kOrder) {
             if (naufid != 0 && doc != naufid)
                 continue;
             const Decimal unit = mul(settings.kreditaddition ? documentValue : price, factor);
-            open[q.value(4).toLongLong()].value = cents(mul(qty, unit));
+            open[row.id(D::adt_nid)].value = cents(mul(qty, unit));
         } else {
-            later.push_back({q.value(5).toLongLong(), kind == kDeliveryNote, mul(mul(qty, price), factor)});
+            later.push_back({row.id(D::adt_nadtid2), kind == kDeliveryNote, mul(mul(qty, price), factor)});
         }
     }
     for (const Later& l : later) {

@@ -3,6 +3,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/dbf/DbfTable.h"
 #include "platform/dbf/ShippedData.h"
@@ -28,6 +29,12 @@ QString n(const char* name) { return QString::fromUtf8(name); }
 
 // Trimmed join of two parts with one blank between them.
 QString join(const QString& a, const QString& b) { return (a + QLatin1Char(' ') + b).trimmed(); }
+
+// The main address's columns beside the address's own of the same names.
+constexpr const char kHauptId[] = "haupt_nid";
+constexpr const char kHauptVorname[] = "haupt_cvname";
+constexpr const char kHauptName[] = "haupt_cname";
+constexpr const char kHauptZusatz[] = "haupt_czus1";
 
 }  // namespace
 
@@ -168,8 +175,9 @@ std::vector<Anrede> anredenLesen(db::Database& db) {
     QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE \"row_deleted\" = ? ORDER BY {}", anr::anr_nid,
                                       anr::anr_cbez, anr::anr_cfloskel, anr::kTable, anr::anr_nid),
                           {false});
+    const db::Row row(q);
     while (q.next())
-        out.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+        out.push_back({row.id(anr::anr_nid), row.text(anr::anr_cbez), row.text(anr::anr_cfloskel)});
     return out;
 }
 
@@ -184,35 +192,37 @@ PostanschriftErgebnis Postanschriften::bauen(const PostanschriftAdresse& adresse
 
 QString postanschriftSelect(const db::Database& db) {
     return db::sqlText(u"SELECT a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, "
-                       u"m.{}, m.{}, m.{}, m.{}, a.{} FROM {} a LEFT JOIN {} m ON a.{} <> 0 AND m.{} = a.{} AND m.\"row_deleted\" = ",
+                       u"m.{} AS {}, m.{} AS {}, m.{} AS {}, m.{} AS {}, a.{} FROM {} a "
+                       u"LEFT JOIN {} m ON a.{} <> 0 AND m.{} = a.{} AND m.\"row_deleted\" = ",
                        adr::adr_nadrid, adr::adr_canrede, adr::adr_cakgr, adr::adr_ctitel, adr::adr_cvname, adr::adr_cname,
                        adr::adr_czus1, adr::adr_cstrasse, adr::adr_cplz, adr::adr_cort, adr::adr_cpostf, adr::adr_cpplz,
-                       adr::adr_cland, adr::adr_clandlang, adr::adr_nid, adr::adr_cvname, adr::adr_cname, adr::adr_czus1,
-                       adr::adr_nid, adr::kTable, adr::kTable, adr::adr_nadrid, adr::adr_nid, adr::adr_nadrid) +
+                       adr::adr_cland, adr::adr_clandlang, adr::adr_nid, kHauptId, adr::adr_cvname, kHauptVorname, adr::adr_cname,
+                       kHauptName, adr::adr_czus1, kHauptZusatz, adr::adr_nid, adr::kTable, adr::kTable, adr::adr_nadrid, adr::adr_nid,
+                       adr::adr_nadrid) +
            db.falseLiteral();
 }
 
-void leseAdresse(const QSqlQuery& q, PostanschriftAdresse& a, std::optional<HauptadressNamen>& haupt) {
-    const auto t = [&](int i) { return q.value(i).toString(); };
-    a.nadrid = q.value(0).toLongLong();
-    a.canrede = t(1);
-    a.cakgr = t(2);
-    a.ctitel = t(3);
-    a.cvname = t(4);
-    a.cname = t(5);
-    a.czus1 = t(6);
-    a.cstrasse = t(7);
-    a.cplz = t(8);
-    a.cort = t(9);
-    a.cpostf = t(10);
-    a.cpplz = t(11);
-    a.cland = t(12);
-    a.clandlang = t(13);
-    a.nid = q.value(18).toLongLong();
-    if (q.value(14).isNull() || q.value(14).toLongLong() == 0)
+void leseAdresse(const db::Row& row, PostanschriftAdresse& a, std::optional<HauptadressNamen>& haupt) {
+    a.nadrid = row.id(adr::adr_nadrid);
+    a.canrede = row.text(adr::adr_canrede);
+    a.cakgr = row.text(adr::adr_cakgr);
+    a.ctitel = row.text(adr::adr_ctitel);
+    a.cvname = row.text(adr::adr_cvname);
+    a.cname = row.text(adr::adr_cname);
+    a.czus1 = row.text(adr::adr_czus1);
+    a.cstrasse = row.text(adr::adr_cstrasse);
+    a.cplz = row.text(adr::adr_cplz);
+    a.cort = row.text(adr::adr_cort);
+    a.cpostf = row.text(adr::adr_cpostf);
+    a.cpplz = row.text(adr::adr_cpplz);
+    a.cland = row.text(adr::adr_cland);
+    a.clandlang = row.text(adr::adr_clandlang);
+    a.nid = row.id(adr::adr_nid);
+    const QVariant hauptId = row.value(kHauptId);
+    if (hauptId.isNull() || hauptId.toLongLong() == 0)
         haupt.reset();
     else
-        haupt = HauptadressNamen{t(15), t(16), t(17)};
+        haupt = HauptadressNamen{row.text(kHauptVorname), row.text(kHauptName), row.text(kHauptZusatz)};
 }
 
 namespace {
@@ -245,9 +255,10 @@ std::optional<HauptadressNamen> hauptadresse(db::Database& db, qint64 id) {
     QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = ?", adr::adr_cvname,
                                       adr::adr_cname, adr::adr_czus1, adr::kTable, adr::adr_nid),
                           {id, false});
+    const db::Row row(q);
     if (!q.next())
         return std::nullopt;
-    return HauptadressNamen{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    return HauptadressNamen{row.text(adr::adr_cvname), row.text(adr::adr_cname), row.text(adr::adr_czus1)};
 }
 
 // The salutations as the session sees them, the session's cursor opened when it is not.
@@ -274,7 +285,7 @@ void postanschrift(db::DataSession& session, QString& canschrift, QString& canre
                                   db::sqlText(u" WHERE a.{} = ? AND a.\"row_deleted\" = ?", adr::adr_nid),
                               {nliefadr, false});
         if (q.next())
-            leseAdresse(q, adresse, haupt);
+            leseAdresse(db::Row(q), adresse, haupt);
     } else if (ausCursor(session, adresse) && adresse.nadrid != 0) {
         haupt = hauptadresse(db, adresse.nadrid);
     }

@@ -8,10 +8,9 @@
 #include <optional>
 #include <vector>
 
-class QSqlQuery;
-
 namespace mivo::db {
 class DataSession;
+class Row;
 }
 
 // The postal block (the lines of a letter window) and the letter salutation of an address.
@@ -92,11 +91,11 @@ private:
     PostanschriftEinstellungen einstellungen_;
 };
 
-// SQL of the fields the block reads, of the address and of its live main address, in the
-// order leseAdresse() takes them; the caller adds its WHERE and ORDER BY.
+// SQL of the fields the block reads, of the address and of its live main address, under the
+// names leseAdresse() reads them by; the caller adds its WHERE and ORDER BY.
 QString postanschriftSelect(const db::Database& db);
-// One row of that SELECT (query at its row): the address, and its main address when it has one.
-void leseAdresse(const QSqlQuery& row, PostanschriftAdresse& adresse, std::optional<HauptadressNamen>& haupt);
+// One row of that SELECT (the query at its row): the address, and its main address when it has one.
+void leseAdresse(const db::Row& row, PostanschriftAdresse& adresse, std::optional<HauptadressNamen>& haupt);
 
 // postanschrift(canschrift, canrede[, nliefadr]): without nliefadr (0) the address is the
 // current row of the session's cursor "adresse" as the session sees it, unsaved edits

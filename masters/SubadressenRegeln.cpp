@@ -4,6 +4,7 @@
 #include "frame/errors/UserError.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -36,17 +37,21 @@ QString keineSubadressen(bool filialen) {
 
 namespace {
 
+// A branch's first standard phone number.
+constexpr const char kTelefon[] = "telefon";
+
 std::vector<SubadressZeile> ansprechpartner(db::Database& db, qint64 nadrid) {
     std::vector<SubadressZeile> out;
     QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = ?",
                                       A::adr_canrede, A::adr_ctitel, A::adr_cmatch, A::adr_ctel1, A::adr_cposition,
                                       A::adr_nid, A::kTable, A::adr_nadrid),
                           {nadrid, false});
+    const db::Row row(q);
     while (q.next()) {
-        const QString text = q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed() +
-                             QLatin1Char(' ') + q.value(2).toString();
-        out.push_back({text.leftJustified(80, QLatin1Char(' '), true), q.value(3).toString(), q.value(4).toString(),
-                       q.value(5).toLongLong()});
+        const QString text = row.text(A::adr_canrede).trimmed() + QLatin1Char(' ') + row.text(A::adr_ctitel).trimmed() +
+                             QLatin1Char(' ') + row.text(A::adr_cmatch);
+        out.push_back({text.leftJustified(80, QLatin1Char(' '), true), row.text(A::adr_ctel1), row.text(A::adr_cposition),
+                       row.id(A::adr_nid)});
     }
     return out;
 }
@@ -55,12 +60,13 @@ std::vector<SubadressZeile> filialen(db::Database& db, qint64 nadrid) {
     std::vector<SubadressZeile> out;
     QSqlQuery q = db.exec(
         db::sqlText(u"SELECT a.{}, COALESCE((SELECT MIN(k.{}) FROM {} k WHERE k.{} = a.{} AND k.{} = 1 AND k.{} = 1 "
-                    u"AND k.\"row_deleted\" = ?), ''), a.{} FROM {} a WHERE a.{} = ? AND a.\"row_deleted\" = ?",
-                    A::adr_cmatch, K::kom_cwert, K::kTable, K::kom_nadrid, A::adr_nid, K::kom_nart, K::kom_nstan,
+                    u"AND k.\"row_deleted\" = ?), '') AS {}, a.{} FROM {} a WHERE a.{} = ? AND a.\"row_deleted\" = ?",
+                    A::adr_cmatch, K::kom_cwert, K::kTable, K::kom_nadrid, A::adr_nid, K::kom_nart, K::kom_nstan, kTelefon,
                     A::adr_nid, A::kTable, A::adr_nzentrale),
         {false, nadrid, false});
+    const db::Row row(q);
     while (q.next())
-        out.push_back({q.value(0).toString(), q.value(1).toString(), {}, q.value(2).toLongLong()});
+        out.push_back({row.text(A::adr_cmatch), row.text(kTelefon), {}, row.id(A::adr_nid)});
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "articles/prices/Auswahllisten.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -11,19 +12,16 @@ namespace mivo::articles::prices {
 namespace F = mivo::fields;
 
 namespace {
-std::vector<Auswahl> lesen(db::Database& db, const QString& sql) {
-    std::vector<Auswahl> liste;
-    db.read(sql, {}, [&](QSqlQuery& q) {
-        while (q.next())
-            liste.push_back({q.value(0).toLongLong(), q.value(1).toString().trimmed()});
-        return 0;
-    });
-    return liste;
-}
-
 std::vector<Auswahl> einfach(db::Database& db, const char* table, const char* id, const char* text) {
-    return lesen(db, db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}, {}", id, text, table, text, id)
-                         .arg(db.falseLiteral()));
+    std::vector<Auswahl> liste;
+    db.read(db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}, {}", id, text, table, text, id).arg(db.falseLiteral()),
+            {}, [&](QSqlQuery& q) {
+                const db::Row row(q);
+                while (q.next())
+                    liste.push_back({row.id(id), row.text(text).trimmed()});
+                return 0;
+            });
+    return liste;
 }
 }  // namespace
 

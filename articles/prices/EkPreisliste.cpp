@@ -5,11 +5,11 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
 #include <QHash>
-#include <QSqlQuery>
 
 namespace mivo::articles::prices {
 
@@ -38,21 +38,21 @@ std::vector<EkPreisZeile> ekPreiseLaden(db::Database& db, const Artikelliste& li
                     arl::arl_nadrid, W::kTable, W::wae_nid, arl::arl_nwaeid, arl::arl_nartid, arl::arl_nid)
             .arg(no);
     std::vector<EkPreisZeile> zeilen;
-    jeArtikelLesen(db, sql, liste, [&](const QSqlQuery& q, qint64) {
+    jeArtikelLesen(db, sql, liste, [&](const db::Row& row, qint64) {
         EkPreisZeile z;
-        z.nr = q.value(0).toString().trimmed();
-        z.artikel = q.value(1).toString().trimmed();
-        z.bestellnr = q.value(2).toString().trimmed();
-        z.lieferant = q.value(3).toString().trimmed();
-        z.fremd = q.value(5).toLongLong() != 0;
-        z.waehrung = z.fremd ? q.value(4).toString().trimmed() : QStringLiteral("€");
-        z.preis = dezimal(z.fremd ? q.value(7) : q.value(6));
-        z.legierung = dezimal(q.value(8));
-        z.schrott = dezimal(q.value(9));
-        z.rabatt = dezimal(q.value(10));
-        z.teuerung = dezimal(q.value(11));
-        z.standard = q.value(12).toBool();
-        z.arl_nid = q.value(13).toLongLong();
+        z.nr = row.text(art::art_nnr).trimmed();
+        z.artikel = row.text(art::art_ckbez).trimmed();
+        z.bestellnr = row.text(arl::arl_cartnr).trimmed();
+        z.lieferant = row.text(A::adr_cmatch).trimmed();
+        z.fremd = row.id(arl::arl_nwaeid) != 0;
+        z.waehrung = z.fremd ? row.text(W::wae_ckbez).trimmed() : QStringLiteral("€");
+        z.preis = dezimal(row.value(z.fremd ? arl::arl_npreisw : arl::arl_npreis2));
+        z.legierung = dezimal(row.value(arl::arl_nlz));
+        z.schrott = dezimal(row.value(arl::arl_nsz));
+        z.rabatt = dezimal(row.value(arl::arl_nrab));
+        z.teuerung = dezimal(row.value(arl::arl_ntz));
+        z.standard = row.value(arl::arl_lkz).toBool();
+        z.arl_nid = row.id(arl::arl_nid);
         zeilen.push_back(std::move(z));
     });
     return zeilen;

@@ -3,12 +3,14 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 
 namespace mivo::articles::prices {
 
@@ -20,11 +22,18 @@ constexpr std::size_t kEinzelnGebunden = 500;
 }  // namespace
 
 void jeArtikelLesen(db::Database& db, const QString& sql, const Artikelliste& liste,
-                    const std::function<void(const QSqlQuery& zeile, qint64 artikel)>& lesen) {
+                    const std::function<void(const db::Row& zeile, qint64 artikel)>& lesen) {
+    // The kept statement answers every article through the same query: its columns are found once.
+    std::optional<db::Row> row;
+    const QSqlQuery* gefunden = nullptr;
     for (const ListenEintrag& e : liste)
         db.read(sql, {e.id}, [&](QSqlQuery& q) {
+            if (&q != gefunden) {
+                row.emplace(q);
+                gefunden = &q;
+            }
             while (q.next())
-                lesen(q, e.id);
+                lesen(*row, e.id);
             return 0;
         });
 }

@@ -8,12 +8,11 @@
 #include <functional>
 #include <vector>
 
-class QSqlQuery;
-
 namespace mivo::db {
 class Cursor;
 class DataSession;
 class Database;
+class Row;
 }  // namespace mivo::db
 
 namespace mivo::articles::prices {
@@ -27,7 +26,7 @@ bool zeileVorhanden(db::Database& db, const char* table, const char* keyField, q
 // Runs `sql` once for each article of the list, its id bound, and hands each result row over
 // with the article's id, in list order.
 void jeArtikelLesen(db::Database& db, const QString& sql, const Artikelliste& liste,
-                    const std::function<void(const QSqlQuery& zeile, qint64 artikel)>& lesen);
+                    const std::function<void(const db::Row& zeile, qint64 artikel)>& lesen);
 
 // The table's rows whose `field` is one of `ids`, opened under the table's name; a long list
 // also brings the rows between its ids, which the caller leaves alone.

@@ -8,6 +8,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -24,6 +25,9 @@ using db::Decimal;
 
 namespace {
 const QString kNichtGefunden = QStringLiteral("Stücklistenpos. nicht gefunden");
+// The two units' names, each from its own join of the same table.
+constexpr const char kEinheit1[] = "einheit1";
+constexpr const char kEinheit2[] = "einheit2";
 QString n(const char* name) { return QString::fromUtf8(name); }
 }  // namespace
 
@@ -92,13 +96,13 @@ Vergleich vergleichsliste(db::Database& db, const std::vector<qint64>& positione
     namespace A = F::adresse;
     namespace E = F::mengeneinheit;
     const QString no = db.falseLiteral();
-    QString sql = db::sqlText(u"SELECT s.{}, s.{}, a.{}, s.{}, b.{}, s.{}, b.{}, s.{}, e1.{}, b.{}, e2.{}, s.{}, b.{}, s.{} "
+    QString sql = db::sqlText(u"SELECT s.{}, s.{}, a.{}, s.{}, b.{}, s.{}, b.{}, s.{}, e1.{} AS {}, b.{}, e2.{} AS {}, s.{}, b.{}, s.{} "
                               u"FROM {} b JOIN {} s ON s.{} = b.{} AND s.\"row_deleted\" = %1 "
                               u"LEFT JOIN {} a ON a.{} = s.{} AND a.\"row_deleted\" = %1 "
                               u"LEFT JOIN {} e1 ON e1.{} = b.{} AND e1.\"row_deleted\" = %1 "
                               u"LEFT JOIN {} e2 ON e2.{} = b.{} AND e2.\"row_deleted\" = %1 WHERE b.\"row_deleted\" = %1 AND ",
                               S::bes_nstatus, S::bes_nextid, A::adr_cmatch, S::bes_dbdate, B::bdt_dldate2, S::bes_nfracht,
-                              B::bdt_npreis, S::bes_nrab, E::ein_cbez, B::bdt_npreis2, E::ein_cbez, S::bes_nadrid, B::bdt_nid,
+                              B::bdt_npreis, S::bes_nrab, E::ein_cbez, kEinheit1, B::bdt_npreis2, E::ein_cbez, kEinheit2, S::bes_nadrid, B::bdt_nid,
                               S::bes_nid, B::kTable, S::kTable, S::bes_nid, B::bdt_nbesid, A::kTable, A::adr_nid, S::bes_nadrid,
                               E::kTable, E::ein_nid, B::bdt_neinid2, E::kTable, E::ein_nid, B::bdt_neinid)
                       .arg(no);
@@ -120,21 +124,22 @@ Vergleich vergleichsliste(db::Database& db, const std::vector<qint64>& positione
                      QStringLiteral("Preis2"), QStringLiteral("Einheit2")};
     const Decimal hundert(100);
     db.read(sql, params, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next()) {
             VergleichZeile z;
-            z.art = q.value(0).toInt();
-            z.fracht = dezimal(q.value(5));
-            const Decimal netto = rechnen::sub(hundert, dezimal(q.value(7)));
-            z.preis1 = rechnen::div(rechnen::mul(dezimal(q.value(6)), netto), hundert);
-            z.preis2 = rechnen::div(rechnen::mul(dezimal(q.value(9)), netto), hundert);
-            z.lieferant = q.value(11).toLongLong();
-            z.position = q.value(12).toLongLong();
-            z.beleg = q.value(13).toLongLong();
+            z.art = row.value(S::bes_nstatus).toInt();
+            z.fracht = dezimal(row.value(S::bes_nfracht));
+            const Decimal netto = rechnen::sub(hundert, dezimal(row.value(S::bes_nrab)));
+            z.preis1 = rechnen::div(rechnen::mul(dezimal(row.value(B::bdt_npreis)), netto), hundert);
+            z.preis2 = rechnen::div(rechnen::mul(dezimal(row.value(B::bdt_npreis2)), netto), hundert);
+            z.lieferant = row.id(S::bes_nadrid);
+            z.position = row.id(B::bdt_nid);
+            z.beleg = row.id(S::bes_nid);
             const Decimal null;
-            v.liste.zeilen.push_back({belegartText(z.art), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
-                                      q.value(3).toDate(), q.value(4).toDate(), preiseSichtbar ? z.fracht : null,
-                                      preiseSichtbar ? z.preis1 : null, q.value(8).toString().trimmed(),
-                                      preiseSichtbar ? z.preis2 : null, q.value(10).toString().trimmed()});
+            v.liste.zeilen.push_back({belegartText(z.art), row.text(S::bes_nextid).trimmed(), row.text(A::adr_cmatch).trimmed(),
+                                      row.value(S::bes_dbdate).toDate(), row.value(B::bdt_dldate2).toDate(),
+                                      preiseSichtbar ? z.fracht : null, preiseSichtbar ? z.preis1 : null,
+                                      row.text(kEinheit1).trimmed(), preiseSichtbar ? z.preis2 : null, row.text(kEinheit2).trimmed()});
             v.liste.positionen.push_back(z.position);
             v.zeilen.push_back(z);
         }

@@ -3,6 +3,7 @@
 #include "articles/Rechnen.h"
 #include "articles/prices/Lesen.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -46,13 +47,15 @@ Liste preisverlauf(db::Database& db, qint64 artikel, qint64 lieferant) {
                    QStringLiteral("stärke"), QStringLiteral("Abmessungen"), QStringLiteral("Preis"),
                    QStringLiteral("Preiseinheit"), QStringLiteral("gewicht"), QStringLiteral("Preis per Kg")};
     db.read(sql, params, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next()) {
-            const Decimal gewicht = dezimal(q.value(10));
-            liste.zeilen.push_back({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toDate(),
-                                    q.value(3).toDate(), dezimal(q.value(4)), dezimal(q.value(5)), dezimal(q.value(6)),
-                                    q.value(7).toString().trimmed(), dezimal(q.value(8)), q.value(9).toString().trimmed(), gewicht,
-                                    preisProKg(dezimal(q.value(11)), gewicht)});
-            liste.positionen.push_back(q.value(12).toLongLong());
+            const Decimal gewicht = dezimal(row.value(B::bdt_ngew));
+            liste.zeilen.push_back({row.text(S::bes_nextid).trimmed(), row.text(A::adr_cmatch).trimmed(),
+                                    row.value(S::bes_dbdate).toDate(), row.value(B::bdt_dldate2).toDate(),
+                                    dezimal(row.value(B::bdt_nhoch)), dezimal(row.value(B::bdt_nbreit)), dezimal(row.value(B::bdt_ndick)),
+                                    row.text(B::bdt_cabmess).trimmed(), dezimal(row.value(B::bdt_npreis2)), row.text(E::ein_cbez).trimmed(),
+                                    gewicht, preisProKg(dezimal(row.value(B::bdt_npreis)), gewicht)});
+            liste.positionen.push_back(row.id(B::bdt_nid));
         }
         return 0;
     });

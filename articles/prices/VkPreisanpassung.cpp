@@ -6,11 +6,11 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
 #include <QHash>
-#include <QSqlQuery>
 #include <map>
 
 namespace mivo::articles::prices {
@@ -84,12 +84,12 @@ std::vector<VkPreisZeile> vkPreiseLaden(db::Database& db, const Artikelliste& li
                                     arl::arl_nartid, art::art_nid, A::kTable, A::adr_nid, arl::arl_nadrid, art::art_nid, arl::arl_nid)
                             .arg(no);
     std::vector<VkPreisZeile> zeilen;
-    jeArtikelLesen(db, sql, liste, [&](const QSqlQuery& q, qint64 artikel) {
+    jeArtikelLesen(db, sql, liste, [&](const db::Row& row, qint64 artikel) {
         VkPreisZeile z;
-        z.nr = q.value(0).toString().trimmed();
-        z.artikel = q.value(1).toString().trimmed();
-        z.lieferant = q.value(2).toString().trimmed();
-        z.preis = dezimal(q.value(3));
+        z.nr = row.text(art::art_nnr).trimmed();
+        z.artikel = row.text(art::art_ckbez).trimmed();
+        z.lieferant = row.text(A::adr_cmatch).trimmed();
+        z.preis = dezimal(row.value(art::art_nvk));
         z.art_nid = artikel;
         zeilen.push_back(std::move(z));
     });

@@ -8,6 +8,7 @@
 #include "schema/Fields.h"
 #include "masters/Postanschrift.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/os/LocalTimeZone.h"
 #include "schema/Ddl.h"
 #include "schema/Registry.h"
@@ -88,11 +89,12 @@ qint64 ours(Tenant& t) {
     db::Database& d = t.db();
     const masters::Postanschriften bauer(masters::anredenLesen(d), masters::Laendertabelle::aus(t.laender()), {});
     QSqlQuery q = d.exec(selectAll(d));
+    const db::Row row(q);
     masters::PostanschriftAdresse a;
     std::optional<masters::HauptadressNamen> haupt;
     qint64 zeichen = 0, zeilen = 0;
     while (q.next()) {
-        masters::leseAdresse(q, a, haupt);
+        masters::leseAdresse(row, a, haupt);
         const masters::PostanschriftErgebnis r = bauer.bauen(a, haupt ? &*haupt : nullptr);
         zeichen += r.anschrift.size() + r.anrede.size();
         ++zeilen;

@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "schema/Fields.h"
@@ -27,16 +28,18 @@ std::vector<Abzugszeile> abzugszeilen(db::Database& database, qint64 zahlung) {
                               A::abz_nbetrag, A::kTable, A::abz_nzahid, A::abz_nid)
                       .arg(nein),
                   {zahlung}, [&](QSqlQuery& q) {
+                      const db::Row row(q);
                       while (q.next())
-                          gespeichert.try_emplace(q.value(0).toLongLong(), q.value(1).toLongLong(), db::storedDecimal(q.value(2)));
+                          gespeichert.try_emplace(row.id(A::abz_nkonid), row.id(A::abz_nid), db::storedDecimal(row.value(A::abz_nbetrag)));
                   });
     std::vector<Abzugszeile> out;
     database.read(db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 AND ({} IS NULL OR {} <> 1) ORDER BY {}", K::kon_nid,
                               K::kon_cbez, K::kTable, K::kon_nart, K::kon_nart, K::kon_nid)
                       .arg(nein),
                   {}, [&](QSqlQuery& q) {
+                      const db::Row row(q);
                       while (q.next()) {
-                          Abzugszeile z{q.value(0).toLongLong(), q.value(1).toString().trimmed(), 0, Decimal()};
+                          Abzugszeile z{row.id(K::kon_nid), row.text(K::kon_cbez).trimmed(), 0, Decimal()};
                           if (const auto it = gespeichert.find(z.konto); it != gespeichert.end()) {
                               z.abzug = it->second.first;
                               z.betrag = it->second.second;

@@ -2,6 +2,7 @@
 
 #include "exchange/accounting/KhkEingang.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "schema/Fields.h"
@@ -140,18 +141,19 @@ DatevZeilen datevLieferantenzahlungszeilen(db::Database& db, const std::vector<q
                     .arg(nein) +
                 db::placeholders(params.size()) + QLatin1Char(')'),
             params, [&](QSqlQuery& q) {
+                const db::Row row(q);
                 while (q.next()) {
                     Zeile z;
-                    z.art = q.value(1).toString().trimmed().toUpper();
-                    z.text = q.value(2).toString().trimmed();
-                    z.datum = q.value(3).toDate();
-                    z.brutto = db::storedDecimal(q.value(4));
-                    z.konto1 = q.value(5).toString().trimmed();
-                    z.konto2 = q.value(6).toString().trimmed();
-                    z.nr = q.value(7).toString();
-                    z.kreditor = q.value(8).toString().trimmed();
-                    z.ustid = q.value(9).toString();
-                    gelesen.emplace(q.value(0).toLongLong(), std::move(z));
+                    z.art = row.text(Bu::buc_cart).trimmed().toUpper();
+                    z.text = row.text(Bu::buc_ctext).trimmed();
+                    z.datum = row.value(Bu::buc_ddatum).toDate();
+                    z.brutto = db::storedDecimal(row.value(Bu::buc_nbetragbrutto));
+                    z.konto1 = row.text(Bu::buc_ckonto1).trimmed();
+                    z.konto2 = row.text(Bu::buc_ckonto2).trimmed();
+                    z.nr = row.text(E::erg_crgnr);
+                    z.kreditor = row.text(Ad::adr_ckred).trimmed();
+                    z.ustid = row.text(Ad::adr_cust);
+                    gelesen.emplace(row.id(Bu::buc_nid), std::move(z));
                 }
             });
     const QString standardBank = datevStandardBank(db);

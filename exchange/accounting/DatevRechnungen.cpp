@@ -1,6 +1,7 @@
 #include "exchange/accounting/DatevUebergabe.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "schema/Fields.h"
@@ -24,6 +25,9 @@ using db::Decimal;
 
 constexpr int kRechnung = 13, kGutschrift = 51;
 const QString kAbschlagKonto = QStringLiteral("1365");
+// The sums of the bookings an invoice settles.
+constexpr const char kSummeNetto[] = "summenetto";
+constexpr const char kSummeBrutto[] = "summebrutto";
 
 struct Beleg {
     QString nr, betreff, debitor, kurzname, ustid, kostnr;
@@ -34,7 +38,7 @@ struct Beleg {
     QString erlkto, erlkto2, erlkto3, erlkto6;
 };
 
-Beleg belegAusZeile(QSqlQuery& q);
+Beleg belegAusZeile(const db::Row& row);
 
 // The documents of the given ids, read in pages of ids (one query per page, not per document).
 std::map<qint64, Beleg> belegeLesen(db::Database& db, const std::vector<qint64>& ids) {
@@ -59,34 +63,36 @@ std::map<qint64, Beleg> belegeLesen(db::Database& db, const std::vector<qint64>&
         for (std::size_t i = von; i < std::min(ids.size(), von + kSeite); ++i)
             seite << ids[i];
         db.read(sql + db::placeholders(seite.size()) + QLatin1Char(')'), seite, [&](QSqlQuery& q) {
+            const db::Row row(q);
             while (q.next())
-                out.emplace(q.value(20).toLongLong(), belegAusZeile(q));
+                out.emplace(row.id(A::auf_nid), belegAusZeile(row));
         });
     }
     return out;
 }
 
-Beleg belegAusZeile(QSqlQuery& q) {
+Beleg belegAusZeile(const db::Row& row) {
     Beleg b;
-    b.nr = q.value(0).toString();
-    b.betreff = q.value(1).toString();
-    b.deing = q.value(2).toDate();
-    b.budat = q.value(3).toDate();
-    b.netto = q.value(4).toInt();
-    b.status = q.value(5).toInt();
-    b.rgtyp = q.value(6).toInt();
-    b.dach = q.value(7).toLongLong();
-    b.narnr = q.value(8).toLongLong();
-    b.wert = db::storedDecimal(q.value(9));
-    b.debitor = q.value(11).toString().trimmed();
-    b.kurzname = q.value(12).toString();
-    b.ustid = q.value(13).toString();
-    b.satz = db::storedDecimal(q.value(14));
-    b.erlkto = q.value(15).toString().trimmed();
-    b.erlkto2 = q.value(16).toString().trimmed();
-    b.erlkto3 = q.value(17).toString().trimmed();
-    b.erlkto6 = q.value(18).toString().trimmed();
-    b.kostnr = q.value(19).isNull() ? QString() : q.value(19).toString().trimmed();
+    b.nr = row.text(A::auf_cfaufnr);
+    b.betreff = row.text(A::auf_cbetreff);
+    b.deing = row.value(A::auf_deing).toDate();
+    b.budat = row.value(A::auf_dbudat).toDate();
+    b.netto = row.value(A::auf_nnetto).toInt();
+    b.status = row.value(A::auf_nstatus).toInt();
+    b.rgtyp = row.value(A::auf_nrgtyp).toInt();
+    b.dach = row.id(A::auf_ndach);
+    b.narnr = row.id(A::auf_narnr);
+    b.wert = db::storedDecimal(row.value(A::auf_nwert));
+    b.debitor = row.text(Ad::adr_cdeb).trimmed();
+    b.kurzname = row.text(Ad::adr_cmatch);
+    b.ustid = row.text(Ad::adr_cust);
+    b.satz = db::storedDecimal(row.value(U::ums_nsatz));
+    b.erlkto = row.text(U::ums_cerlkto).trimmed();
+    b.erlkto2 = row.text(U::ums_cerlkontoart2).trimmed();
+    b.erlkto3 = row.text(U::ums_cerlkontoart3).trimmed();
+    b.erlkto6 = row.text(U::ums_cerlkontoart6).trimmed();
+    const QVariant kostenstelle = row.value(F::kostst::kos_nr);
+    b.kostnr = kostenstelle.isNull() ? QString() : kostenstelle.toString().trimmed();
     return b;
 }
 
@@ -94,8 +100,8 @@ Beleg belegAusZeile(QSqlQuery& q) {
 // down-payment invoices.
 std::pair<Decimal, Decimal> verrechnung(db::Database& db, qint64 nid, const Beleg& b, bool abschlagBezahlt) {
     const QString nein = db.falseLiteral();
-    QString sql = db::sqlText(u"SELECT COALESCE(SUM({}), 0), COALESCE(SUM({}), 0) FROM {} WHERE \"row_deleted\" = %1 AND ({} = ?",
-                              Bu::buc_nbetragnetto, Bu::buc_nbetragbrutto, Bu::kTable, Bu::buc_naufid)
+    QString sql = db::sqlText(u"SELECT COALESCE(SUM({}), 0) AS {}, COALESCE(SUM({}), 0) AS {} FROM {} WHERE \"row_deleted\" = %1 AND ({} = ?",
+                              Bu::buc_nbetragnetto, kSummeNetto, Bu::buc_nbetragbrutto, kSummeBrutto, Bu::kTable, Bu::buc_naufid)
                       .arg(nein);
     QVariantList params{nid};
     // Without a family root every root-less document would count as family: the invoice alone.
@@ -111,8 +117,9 @@ std::pair<Decimal, Decimal> verrechnung(db::Database& db, qint64 nid, const Bele
     sql += QLatin1Char(')');
     std::pair<Decimal, Decimal> out;
     db.read(sql, params, [&](QSqlQuery& q) {
+        const db::Row row(q);
         if (q.next())
-            out = {db::storedDecimal(q.value(0)), db::storedDecimal(q.value(1))};
+            out = {db::storedDecimal(row.value(kSummeNetto)), db::storedDecimal(row.value(kSummeBrutto))};
     });
     return out;
 }

@@ -3,6 +3,7 @@
 #include "exchange/accounting/Belegstempel.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -36,23 +37,24 @@ std::vector<DatevAdresse> datevAdressen(db::Database& db, const std::optional<st
     }
     std::vector<DatevAdresse> out;
     db.read(sql, params, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next()) {
             DatevAdresse a;
-            a.nid = q.value(0).toLongLong();
-            a.debitor = q.value(1).toString();
-            a.kreditor = q.value(2).toString();
-            a.kdnr = q.value(3).toString();
-            a.vorname = q.value(4).toString();
-            a.name = q.value(5).toString();
-            a.zusatz = q.value(6).toString();
-            a.strasse = q.value(7).toString();
-            a.plz = q.value(8).toString();
-            a.ort = q.value(9).toString();
-            a.ustid = q.value(10).toString();
-            a.hatBank = !q.value(11).isNull();
-            a.blz = q.value(12).toLongLong();
-            a.bankkonto = q.value(13).toString();
-            a.bank = q.value(14).toString();
+            a.nid = row.id(Ad::adr_nid);
+            a.debitor = row.text(Ad::adr_cdeb);
+            a.kreditor = row.text(Ad::adr_ckred);
+            a.kdnr = row.text(Ad::adr_ckdnr);
+            a.vorname = row.text(Ad::adr_cvname);
+            a.name = row.text(Ad::adr_cname);
+            a.zusatz = row.text(Ad::adr_czus1);
+            a.strasse = row.text(Ad::adr_cstrasse);
+            a.plz = row.text(Ad::adr_cplz);
+            a.ort = row.text(Ad::adr_cort);
+            a.ustid = row.text(Ad::adr_cust);
+            a.hatBank = !row.value(B::ban_nid).isNull();
+            a.blz = row.id(B::ban_nblz);
+            a.bankkonto = row.text(B::ban_ckonto);
+            a.bank = row.text(B::ban_cbank);
             out.push_back(std::move(a));
         }
     });

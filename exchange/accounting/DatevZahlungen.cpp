@@ -1,6 +1,7 @@
 #include "exchange/accounting/DatevUebergabe.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "schema/Fields.h"
@@ -43,17 +44,18 @@ std::vector<Buchung> buchungenLesen(db::Database& db, qint64 zahid) {
                             .arg(nein);
     std::vector<Buchung> out;
     db.read(sql, {zahid}, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next()) {
             Buchung b;
-            b.art = q.value(0).toString().trimmed().toUpper();
-            b.text = q.value(1).toString();
-            b.brutto = db::storedDecimal(q.value(2));
-            b.nr = q.value(3).toString();
-            b.status = q.value(4).toInt();
-            b.rgtyp = q.value(5).toInt();
-            b.ustid = q.value(6).toString();
-            b.erlkto3 = q.value(7).toString().trimmed();
-            b.erlkto6 = q.value(8).toString().trimmed();
+            b.art = row.text(Bu::buc_cart).trimmed().toUpper();
+            b.text = row.text(Bu::buc_ctext);
+            b.brutto = db::storedDecimal(row.value(Bu::buc_nbetragbrutto));
+            b.nr = row.text(A::auf_cfaufnr);
+            b.status = row.value(A::auf_nstatus).toInt();
+            b.rgtyp = row.value(A::auf_nrgtyp).toInt();
+            b.ustid = row.text(Ad::adr_cust);
+            b.erlkto3 = row.text(U::ums_cerlkontoart3).trimmed();
+            b.erlkto6 = row.text(U::ums_cerlkontoart6).trimmed();
             if (!b.brutto.isZero())
                 out.push_back(std::move(b));
         }
@@ -97,12 +99,14 @@ DatevZeilen datevZahlungszeilen(db::Database& db, const std::vector<qint64>& zah
                             Z::zah_ckonto3, Z::zah_ckonto4, Z::kTable, Z::zah_nid)
                     .arg(db.falseLiteral()),
                 {zahid}, [&](QSqlQuery& q) {
+                    const db::Row row(q);
                     if (!q.next())
                         return;
                     da = true;
-                    datum = q.value(0).toDate();
+                    datum = row.value(Z::zah_ddatum).toDate();
+                    const char* const konten[] = {Z::zah_ckonto1, Z::zah_ckonto2, Z::zah_ckonto3, Z::zah_ckonto4};
                     for (int i = 0; i < 4; ++i)
-                        konto[i] = q.value(i + 1).toString().trimmed();
+                        konto[i] = row.text(konten[i]).trimmed();
                 });
         if (!da)
             continue;

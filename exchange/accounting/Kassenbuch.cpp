@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "schema/Fields.h"
@@ -44,10 +45,11 @@ Decimal kassenRechnungsbetrag(db::Database& database, qint64 rechnung) {
                                     A::auf_nwert, U::ums_nsatz, A::kTable, U::kTable, U::ums_nid, A::auf_nust, A::auf_nid)
                             .arg(database.falseLiteral());
     database.read(sql, {rechnung}, [&](QSqlQuery& q) {
+        const db::Row row(q);
         if (!q.next())
             return;
         const Decimal hundert = Decimal::parse(u"100").value();
-        const auto p = Decimal::mul(db::storedDecimal(q.value(0)), plus(hundert, db::storedDecimal(q.value(1))));
+        const auto p = Decimal::mul(db::storedDecimal(row.value(A::auf_nwert)), plus(hundert, db::storedDecimal(row.value(U::ums_nsatz))));
         const auto b = p ? Decimal::div(*p, hundert) : std::nullopt;
         if (b)
             out = b->rescaled(2).value_or(*b);
@@ -63,10 +65,11 @@ qint64 kassenbuchSpeichern(db::DataSession& session, Kassenbucheintrag e, std::o
         database.read(db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ?", K::kas_lgesperrt, K::kas_nein, K::kas_naus, K::kas_naufid,
                                   K::kTable, K::kas_nid),
                       {e.id}, [&](QSqlQuery& q) {
-                          if (q.next() && db::storedBool(q.value(0))) {
-                              e.ein = db::storedDecimal(q.value(1));
-                              e.aus = db::storedDecimal(q.value(2));
-                              e.rechnung = q.value(3).toLongLong();
+                          const db::Row row(q);
+                          if (q.next() && db::storedBool(row.value(K::kas_lgesperrt))) {
+                              e.ein = db::storedDecimal(row.value(K::kas_nein));
+                              e.aus = db::storedDecimal(row.value(K::kas_naus));
+                              e.rechnung = row.id(K::kas_naufid);
                           }
                       });
     }
@@ -92,9 +95,10 @@ Decimal kassenbestandFestschreiben(db::DataSession& session, qint64 id, std::opt
     Kassenbucheintrag e;
     database.read(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", K::kas_nein, K::kas_naus, K::kTable, K::kas_nid), {id},
                   [&](QSqlQuery& q) {
+                      const db::Row row(q);
                       if (q.next()) {
-                          e.ein = db::storedDecimal(q.value(0));
-                          e.aus = db::storedDecimal(q.value(1));
+                          e.ein = db::storedDecimal(row.value(K::kas_nein));
+                          e.aus = db::storedDecimal(row.value(K::kas_naus));
                       }
                   });
     const Decimal start = anfang ? *anfang : kassenAnfangsbestand(database, id);
@@ -112,9 +116,10 @@ Decimal kassenbestandFestschreiben(db::DataSession& session, qint64 id, std::opt
                               K::kas_naus, K::kas_nanfangsbestand, K::kTable, K::kas_nid, K::kas_nid)
                       .arg(database.falseLiteral()),
                   {id}, [&](QSqlQuery& q) {
+                      const db::Row row(q);
                       while (q.next())
-                          spaeter.push_back({q.value(0).toLongLong(), db::storedDecimal(q.value(1)), db::storedDecimal(q.value(2)),
-                                             db::storedDecimal(q.value(3))});
+                          spaeter.push_back({row.id(K::kas_nid), db::storedDecimal(row.value(K::kas_nein)),
+                                             db::storedDecimal(row.value(K::kas_naus)), db::storedDecimal(row.value(K::kas_nanfangsbestand))});
                   });
     Decimal laufend = bestand;
     for (const Spaeter& s : spaeter) {

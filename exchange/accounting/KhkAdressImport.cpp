@@ -9,6 +9,7 @@
 #include "masters/Postanschrift.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/TextMatch.h"
 #include "platform/hooks/HookCatalog.h"
@@ -383,7 +384,7 @@ private:
         Gelesen g;
         QSqlQuery q = db_.exec(masters::postanschriftSelect(db_) + db::sqlText(u" WHERE a.{} = ?", AD::adr_nid), {id});
         if (q.next())
-            masters::leseAdresse(q, g.pa, g.haupt);
+            masters::leseAdresse(db::Row(q), g.pa, g.haupt);
         g.mobil = db_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", AD::adr_ctel3, AD::kTable, AD::adr_nid), {id}).toString();
         return g;
     }

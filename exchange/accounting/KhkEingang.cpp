@@ -1,6 +1,7 @@
 #include "exchange/accounting/KhkEingang.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "schema/Fields.h"
@@ -55,10 +56,11 @@ KhkEingangsListe khkEingangsListe(db::Database& db, const std::vector<qint64>& i
                               db.falseLiteral() + db::sqlText(u" WHERE e.{} IN (", E::erg_nid) + marken.join(u',') +
                               QStringLiteral(") AND e.\"row_deleted\" = ") + db.falseLiteral() + db::sqlText(u" ORDER BY e.{}", E::erg_nid),
                           params);
+    const db::Row row(q);
     while (q.next()) {
-        const int art = q.value(1).toInt();
-        const QString wer = (art == 1 ? QStringLiteral("Gutschrift ") : QStringLiteral("Rechnung ")) + q.value(2).toString();
-        const bool keinKonto = q.value(16).toLongLong() == 0, keinLieferant = q.value(6).toLongLong() == 0, keineUst = q.value(17).toLongLong() == 0;
+        const int art = row.value(E::erg_nart).toInt();
+        const QString wer = (art == 1 ? QStringLiteral("Gutschrift ") : QStringLiteral("Rechnung ")) + row.text(E::erg_crgnr);
+        const bool keinKonto = row.id(E::erg_nkonid) == 0, keinLieferant = row.id(E::erg_nadrid) == 0, keineUst = row.id(E::erg_nust) == 0;
         if (keinKonto)
             ohneKonto << wer + QStringLiteral(" hat kein Aufwandskonto\n");
         if (keinLieferant)
@@ -66,30 +68,31 @@ KhkEingangsListe khkEingangsListe(db::Database& db, const std::vector<qint64>& i
         if (keineUst)
             ohneUst << wer + QStringLiteral(" hat keine Umsatzsteuer\n");
         // Named ones are left out; so is one whose rate, supplier or account is gone.
-        if (keinKonto || keinLieferant || keineUst || q.value(18).isNull() || q.value(22).isNull() || q.value(24).isNull())
+        if (keinKonto || keinLieferant || keineUst || row.value(U::ums_nid).isNull() || row.value(AD::adr_nid).isNull() ||
+            row.value(KO::kon_nid).isNull())
             continue;
         KhkEingangsRechnung r;
-        r.nid = q.value(0).toLongLong();
+        r.nid = row.id(E::erg_nid);
         r.status = art;
-        r.regnr = q.value(2).toString();
-        r.rgnetto = dez(q.value(3));
-        r.rgmwst = dez(q.value(4));
-        r.rgbrutto = dez(q.value(5));
-        r.adresse = q.value(22).toLongLong();
-        r.name = trim(q.value(23));
-        r.datum = q.value(7).toDate();
-        r.faellig = q.value(8).toDate();
-        r.bukreis = trim(q.value(9));
-        r.kostenstelle = trim(q.value(10));
-        r.kostentraeger = trim(q.value(11));
-        r.skontoTage1 = dez(q.value(12));
-        r.skonto1 = dez(q.value(13));
-        r.skontoTage2 = dez(q.value(14));
-        r.skonto2 = dez(q.value(15));
-        r.umsSatz = dez(q.value(19));
-        r.umsCode = trim(q.value(20));
-        r.umsBez = trim(q.value(21));
-        r.konto = trim(q.value(25));
+        r.regnr = row.text(E::erg_crgnr);
+        r.rgnetto = dez(row.value(E::erg_nrgnetto));
+        r.rgmwst = dez(row.value(E::erg_nmwst));
+        r.rgbrutto = dez(row.value(E::erg_nrgbrutto));
+        r.adresse = row.id(AD::adr_nid);
+        r.name = trim(row.value(AD::adr_cmatch));
+        r.datum = row.value(E::erg_ddatum).toDate();
+        r.faellig = row.value(E::erg_dnetto).toDate();
+        r.bukreis = trim(row.value(E::erg_cbukreis));
+        r.kostenstelle = trim(row.value(E::erg_ckostst));
+        r.kostentraeger = trim(row.value(E::erg_ckosttr));
+        r.skontoTage1 = dez(row.value(E::erg_nskt1));
+        r.skonto1 = dez(row.value(E::erg_nskonto1));
+        r.skontoTage2 = dez(row.value(E::erg_nskt2));
+        r.skonto2 = dez(row.value(E::erg_nskonto2));
+        r.umsSatz = dez(row.value(U::ums_nsatz));
+        r.umsCode = trim(row.value(U::ums_ccode));
+        r.umsBez = trim(row.value(U::ums_cbez));
+        r.konto = trim(row.value(KO::kon_ckonto));
         r.storno = storno ? QStringLiteral("Storno").leftJustified(11) : QString(11, u' ');
         r.buchNart = (art + 1) * (storno ? -1 : 1);
         r.faktor = r.buchNart == 1 || r.buchNart == -2 ? 1 : -1;
@@ -119,14 +122,15 @@ KhkEingangsZeilen khkEingangsZeilen(db::Database& db, const KhkEingangsRechnung&
                                       AU::kTable, M::maf_naufid, AU::auf_nid, M::maf_naufid, M::maf_nergid) +
                               db.falseLiteral() + db::sqlText(u" ORDER BY m.{}", M::maf_nid),
                           {r.nid});
+    const db::Row row(q);
     Decimal summe;
     while (q.next()) {
         Kostenzeile z;
-        z.betrag = runden(mal(dez(q.value(0)), dez(q.value(1))));
-        z.konto = trim(q.value(3));
-        z.bukreis = trim(q.value(4));
-        z.code = trim(q.value(5));
-        z.traeger = q.value(2).toLongLong() != 0 ? trim(q.value(6)) : r.kostentraeger;
+        z.betrag = runden(mal(dez(row.value(M::maf_npreis)), dez(row.value(M::maf_nmenge))));
+        z.konto = trim(row.value(M::maf_ckto));
+        z.bukreis = trim(row.value(M::maf_cbukreis));
+        z.code = trim(row.value(M::maf_ccode));
+        z.traeger = row.id(M::maf_naufid) != 0 ? trim(row.value(AU::auf_cfaufnr)) : r.kostentraeger;
         if (z.konto.isEmpty())
             z.konto = r.konto;
         if (z.bukreis.isEmpty())

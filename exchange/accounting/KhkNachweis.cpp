@@ -6,6 +6,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/RecordLockService.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -50,9 +51,10 @@ std::map<std::pair<QString, QString>, db::Decimal> journalSummen(db::Database& d
     }
     std::map<std::pair<QString, QString>, db::Decimal> out;
     db.read(sql, werte, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next()) {
-            db::Decimal& s = out[{q.value(0).toString().trimmed(), q.value(1).toString().trimmed()}];
-            s = plus(s, db::Decimal::parse(q.value(2).toString()).value_or(db::Decimal()));
+            db::Decimal& s = out[{row.text(J::ec).trimmed(), row.text(J::sc).trimmed()}];
+            s = plus(s, db::Decimal::parse(row.text(J::nettoec)).value_or(db::Decimal()));
         }
     });
     return out;

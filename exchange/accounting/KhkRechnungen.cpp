@@ -1,6 +1,7 @@
 #include "exchange/accounting/KhkRechnungen.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "schema/Fields.h"
@@ -85,27 +86,29 @@ std::vector<KhkRechnung> khkRechnungsliste(db::Database& db, const std::vector<q
             .arg(nein);
     bereichsweise(eindeutig, A::auf_nid, [&](const QString& bedingung, const QVariantList& werte) {
         db.read(kopf + bedingung, werte, [&](QSqlQuery& q) {
+            const db::Row row(q);
             while (q.next()) {
-                const qint64 nid = q.value(0).toLongLong();
+                const qint64 nid = row.id(A::auf_nid);
                 if (!std::binary_search(eindeutig.begin(), eindeutig.end(), nid))
                     continue;  // a document inside a key range that is not in the list
                 KhkRechnung r;
                 r.nid = nid;
-                r.status = q.value(1).toInt();
-                r.regnr = q.value(2).toString();
-                r.tmppreis = dec(q.value(3));
-                r.adresse = q.value(4).toLongLong();
-                r.festpreis = q.value(5).toBool();
-                r.datum = q.value(6).toDate();
-                r.kondition = {dec(q.value(7)), dec(q.value(8)), dec(q.value(9)), dec(q.value(10)), dec(q.value(11))};
-                r.erloeskonto = q.value(12).toString().trimmed();
-                r.satz = dec(q.value(13));
-                r.steuercode = q.value(14).toString().trimmed();
-                r.steuertext = q.value(15).toString();
-                r.name = q.value(16).toString();
-                r.debitor = q.value(17).toString();
-                r.plz = q.value(18).toString();
-                r.ort = q.value(19).toString();
+                r.status = row.value(A::auf_nstatus).toInt();
+                r.regnr = row.text(A::auf_cfaufnr);
+                r.tmppreis = dec(row.value(A::auf_nwert));
+                r.adresse = row.id(A::auf_nadrid);
+                r.festpreis = row.value(A::auf_lfestpreis).toBool();
+                r.datum = row.value(A::auf_deing).toDate();
+                r.kondition = {dec(row.value(A::auf_nsktag)), dec(row.value(A::auf_nsko)), dec(row.value(A::auf_nsktag2)),
+                               dec(row.value(A::auf_nsko2)), dec(row.value(A::auf_nnetto))};
+                r.erloeskonto = row.text(U::ums_cerlkto).trimmed();
+                r.satz = dec(row.value(U::ums_nsatz));
+                r.steuercode = row.text(U::ums_ccode).trimmed();
+                r.steuertext = row.text(U::ums_cbez);
+                r.name = row.text(Ad::adr_cmatch);
+                r.debitor = row.text(Ad::adr_cdeb);
+                r.plz = row.text(Ad::adr_cplz);
+                r.ort = row.text(Ad::adr_cort);
                 r.storno = storno;
                 r.buchArt = storno ? -r.status : r.status;
                 const int v = r.vorzeichen();
@@ -139,17 +142,18 @@ std::map<qint64, std::vector<KhkErloes>> khkErloeszeilen(db::Database& db, const
                              .arg(nein);
     bereichsweise(ids, P::adt_naufid, [&](const QString& bedingung, const QVariantList& werte) {
         db.read(kopf + bedingung, werte, [&](QSqlQuery& q) {
+            const db::Row row(q);
             while (q.next()) {
-                const qint64 auf = q.value(0).toLongLong();
+                const qint64 auf = row.id(P::adt_naufid);
                 const auto it = offen.find(auf);
                 if (it == offen.end())
                     continue;  // a document inside a key range that is not in the list
                 const KhkRechnung& r = *it->second;
-                QString konto = q.value(3).toString().trimmed();
+                QString konto = row.text(Ar::art_erlkto).trimmed();
                 if (konto.isEmpty())
                     konto = r.erloeskonto;
                 db::Decimal& summe = summen[auf][konto];
-                summe = plus(summe, cent(mal(db::storedDecimal(q.value(1)), db::storedDecimal(q.value(2)))));
+                summe = plus(summe, cent(mal(db::storedDecimal(row.value(P::adt_nvk)), db::storedDecimal(row.value(P::adt_nmenge)))));
             }
         });
     });

@@ -2,6 +2,7 @@
 
 #include "exchange/accounting/DatevDatei.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -73,27 +74,29 @@ std::vector<KhkAdresse> khkAdressen(db::Database& db, const std::vector<qint64>&
             .arg(nein) +
         in + QLatin1Char(')');
     db.read(sql, params, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next()) {
             KhkAdresse a;
-            a.nid = q.value(0).toLongLong();
-            a.debitor = q.value(1).toString();
-            a.kreditor = q.value(2).toString();
-            a.vorname = q.value(3).toString();
-            a.name = q.value(4).toString();
-            a.strasse = q.value(5).toString();
-            a.postfach = q.value(6).toString();
-            a.ort = q.value(7).toString();
-            a.telefon = q.value(8).toString();
-            a.fax = q.value(9).toString();
-            a.lieferantennrBeimKunden = q.value(10).toString();
-            a.kurzname = q.value(11).toString();
-            a.ustid = q.value(12).toString();
-            a.plz = q.value(13).toString();
-            a.postfachPlz = q.value(14).toString();
-            a.email = q.value(15).toString();
-            a.kreditlimit = dec(q.value(16));
-            if (!q.value(17).isNull())
-                a.kondition = KhkKondition{dec(q.value(18)), dec(q.value(19)), dec(q.value(20)), dec(q.value(21)), dec(q.value(22))};
+            a.nid = row.id(Ad::adr_nid);
+            a.debitor = row.text(Ad::adr_cdeb);
+            a.kreditor = row.text(Ad::adr_ckred);
+            a.vorname = row.text(Ad::adr_cvname);
+            a.name = row.text(Ad::adr_cname);
+            a.strasse = row.text(Ad::adr_cstrasse);
+            a.postfach = row.text(Ad::adr_cpostf);
+            a.ort = row.text(Ad::adr_cort);
+            a.telefon = row.text(Ad::adr_ctel1);
+            a.fax = row.text(Ad::adr_cfax);
+            a.lieferantennrBeimKunden = row.text(Ad::adr_ckdkund);
+            a.kurzname = row.text(Ad::adr_cmatch);
+            a.ustid = row.text(Ad::adr_cust);
+            a.plz = row.text(Ad::adr_cplz);
+            a.postfachPlz = row.text(Ad::adr_cpplz);
+            a.email = row.text(Ad::adr_cmail);
+            a.kreditlimit = dec(row.value(Ad::adr_nlimit));
+            if (!row.value(Sk::sko_nid).isNull())
+                a.kondition = KhkKondition{dec(row.value(Sk::sko_ntag1)), dec(row.value(Sk::sko_nsko1)), dec(row.value(Sk::sko_ntag2)),
+                                           dec(row.value(Sk::sko_nsko2)), dec(row.value(Sk::sko_ntag))};
             out.emplace(a.nid, std::move(a));
         }
     });
@@ -103,13 +106,14 @@ std::vector<KhkAdresse> khkAdressen(db::Database& db, const std::vector<qint64>&
                              .arg(nein) +
                          in + db::sqlText(u") ORDER BY {}", B::ban_nid);
     db.read(bsql, params, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next()) {
-            const auto it = out.find(q.value(0).toLongLong());
+            const auto it = out.find(row.id(B::ban_nadrid));
             if (it == out.end())
                 continue;
-            std::optional<KhkBank>& ziel = q.value(1).toInt() == 1 ? it->second.bank1 : it->second.bank2;
+            std::optional<KhkBank>& ziel = row.value(B::ban_ntyp).toInt() == 1 ? it->second.bank1 : it->second.bank2;
             if (!ziel)
-                ziel = KhkBank{q.value(2).toLongLong(), q.value(3).toString(), q.value(4).toString()};
+                ziel = KhkBank{row.id(B::ban_nblz), row.text(B::ban_ckonto), row.text(B::ban_cbank)};
         }
     });
     std::vector<KhkAdresse> liste;

@@ -3,6 +3,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/ini/Cp1252.h"
 #include "platform/os/Textzeilen.h"
@@ -69,10 +70,11 @@ public:
                                   K::kon_nid)
                           .arg(database.falseLiteral()),
                       {}, [&](QSqlQuery& q) {
+                          const db::Row row(q);
                           while (q.next()) {
-                              const QString nr = q.value(1).toString().trimmed();
+                              const QString nr = row.text(K::kon_ckonto).trimmed();
                               if (!vorhanden_.contains(nr))
-                                  vorhanden_.insert(nr, q.value(0).toLongLong());
+                                  vorhanden_.insert(nr, row.id(K::kon_nid));
                           }
                       });
     }

@@ -5,6 +5,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "schema/Fields.h"
@@ -50,13 +51,14 @@ Kontierung::Kontierung(db::DataSession& session, qint64 rechnung) : session_(ses
                           {rechnung});
     if (rechnung == 0 || !q.next())
         throw std::runtime_error("Eingangsrechnung nicht vorhanden");
-    auftrag_ = q.value(0).toLongLong();
-    netto_ = dez(q.value(1));
-    lieferantRechnung_ = q.value(2).toLongLong();
-    rechnungsnummer_ = q.value(3).toString().trimmed();
-    gutschrift_ = q.value(4).toInt() == 1;
-    konto_ = q.value(5).toString().trimmed();
-    lieferantName_ = q.value(6).toString().trimmed();
+    const db::Row row(q);
+    auftrag_ = row.id(E::erg_naufid);
+    netto_ = dez(row.value(E::erg_nrgnetto));
+    lieferantRechnung_ = row.id(E::erg_nadrid);
+    rechnungsnummer_ = row.text(E::erg_crgnr).trimmed();
+    gutschrift_ = row.value(E::erg_nart).toInt() == 1;
+    konto_ = row.text(KO::kon_ckonto).trimmed();
+    lieferantName_ = row.text(AD::adr_cmatch).trimmed();
     artikelKopieren = [this](qint64 artikel) {
         articles::KopieAufruf a;
         a.ncopy = artikel;
@@ -74,22 +76,23 @@ void Kontierung::lesen() {
                                       M::maf_nergid) +
                               db.falseLiteral() + db::sqlText(u" ORDER BY {}", M::maf_nid),
                           {rechnung_});
+    const db::Row row(q);
     while (q.next()) {
         Kostenzeile z;
-        z.nid = q.value(0).toLongLong();
-        z.konto = q.value(1).toString().trimmed();
-        z.kostenstelle = q.value(2).toString().trimmed();
-        z.auftrag = q.value(3).toLongLong();
-        z.buchungskreis = q.value(4).toString().trimmed();
-        z.betrag = dez(q.value(5));
-        z.menge = dez(q.value(6));
-        z.ust = q.value(7).toLongLong();
-        z.steuercode = q.value(8).toString().trimmed();
-        z.buchungsschluessel = q.value(9).toString().trimmed();
-        z.bestellposition = q.value(10).toLongLong();
-        z.artikel = q.value(11).toLongLong();
-        z.text = q.value(12).toString().trimmed();
-        z.lieferant = q.value(13).toLongLong();
+        z.nid = row.id(M::maf_nid);
+        z.konto = row.text(M::maf_ckto).trimmed();
+        z.kostenstelle = row.text(M::maf_ckostst).trimmed();
+        z.auftrag = row.id(M::maf_naufid);
+        z.buchungskreis = row.text(M::maf_cbukreis).trimmed();
+        z.betrag = dez(row.value(M::maf_npreis));
+        z.menge = dez(row.value(M::maf_nmenge));
+        z.ust = row.id(M::maf_nust);
+        z.steuercode = row.text(M::maf_ccode).trimmed();
+        z.buchungsschluessel = row.text(M::maf_cbu).trimmed();
+        z.bestellposition = row.id(M::maf_nbdtid);
+        z.artikel = row.id(M::maf_nartid);
+        z.text = row.text(M::maf_cbez).trimmed();
+        z.lieferant = row.id(M::maf_nadrid);
         zeilen_.push_back(z);
     }
     for (Kostenzeile& z : zeilen_) {
@@ -111,7 +114,8 @@ QString Kontierung::bestellungText(qint64 bdt) const {
     QSqlQuery q = db.exec(db::sqlText(u"SELECT b.{}, d.{} FROM {} d LEFT JOIN {} b ON b.{} = d.{} WHERE d.{} = ?", BE::bes_nextid, BD::bdt_npos,
                                       BD::kTable, BE::kTable, BE::bes_nid, BD::bdt_nbesid, BD::bdt_nid),
                           {bdt});
-    return q.next() ? q.value(0).toString().trimmed() + u'/' + q.value(1).toString().trimmed() : QString();
+    const db::Row row(q);
+    return q.next() ? row.text(BE::bes_nextid).trimmed() + u'/' + row.text(BD::bdt_npos).trimmed() : QString();
 }
 
 Decimal Kontierung::gesamtsumme() const {
@@ -314,9 +318,13 @@ qint64 Kontierung::inStammdaten(int i) {
                           {artikel, adr});
     qint64 zeile = 0;
     QVariantMap vorher;
+    const db::Row row(q);
     if (q.next()) {
-        zeile = q.value(0).toLongLong();
-        vorher = {{n(AL::arl_npreis3), q.value(2)}, {n(AL::arl_npreis4), q.value(1)}, {n(AL::arl_nlz2), q.value(3)}, {n(AL::arl_nrab2), q.value(4)}};
+        zeile = row.id(AL::arl_nid);
+        vorher = {{n(AL::arl_npreis3), row.value(AL::arl_npreis2)},
+                  {n(AL::arl_npreis4), row.value(AL::arl_npreis)},
+                  {n(AL::arl_nlz2), row.value(AL::arl_nlz)},
+                  {n(AL::arl_nrab2), row.value(AL::arl_nrab)}};
     } else if (frame::basemsgbox(QStringLiteral("Lieferant für diesen Artikel nicht vorhanden, anlegen ?"), frame::ButtonsYesNo + frame::IconQuestion) ==
                frame::ResultYes) {
         zeile = session_.insertRow(n(AL::kTable), {{n(AL::arl_nartid), artikel}, {n(AL::arl_nadrid), adr}});

@@ -4,6 +4,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "platform/ini/Cp1252.h"
@@ -66,9 +67,10 @@ std::map<qint64, Decimal> bezahlt(db::Database& database, const std::set<qint64>
                             .arg(database.falseLiteral()) +
                         db::placeholders(ids.size()) + QStringLiteral(")");
     database.read(sql, ids, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next()) {
-            Decimal& s = out[q.value(0).toLongLong()];
-            s = plus(s, db::storedDecimal(q.value(1)));
+            Decimal& s = out[row.id(Z::zah_naufid)];
+            s = plus(s, db::storedDecimal(row.value(Z::zah_nbetrag)));
         }
     });
     return out;
@@ -209,9 +211,10 @@ std::vector<OffeneRechnung> offeneRechnungen(db::Database& database) {
                                     A::auf_lber, A::auf_lber, A::auf_nid)
                             .arg(nein);
     database.read(sql, {}, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next())
-            out.push_back({q.value(0).toLongLong(), q.value(2).toLongLong(), q.value(1).toString().trimmed(),
-                           q.value(4).toString().trimmed(), brutto(db::storedDecimal(q.value(3)), db::storedDecimal(q.value(5)))});
+            out.push_back({row.id(A::auf_nid), row.id(A::auf_nadrid), row.text(A::auf_cfaufnr).trimmed(), row.text(D::adr_cmatch).trimmed(),
+                           brutto(db::storedDecimal(row.value(A::auf_nwertv)), db::storedDecimal(row.value(U::ums_nsatz)))});
     });
     return out;
 }

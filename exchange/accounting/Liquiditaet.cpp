@@ -2,6 +2,7 @@
 
 #include "exchange/statistics/StatistikOrdner.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "schema/Fields.h"
@@ -83,12 +84,14 @@ LiquiditaetWerte liquiditaetRechnen(db::Database& database, const LiquiditaetAus
         }
         melden("Berechnung der Summen");
         database.read(sql, params, [&](QSqlQuery& q) {
+            const db::Row row(q);
             while (q.next()) {
-                const Erwartung e = forderung(datumWert(q.value(1)), q.value(2).toInt(), db::storedDecimal(q.value(3)), q.value(4).toInt(),
-                                              db::storedDecimal(q.value(5)), db::storedDecimal(q.value(6)));
+                const Erwartung e = forderung(datumWert(row.value(A::auf_deing)), row.value(A::auf_nnetto).toInt(),
+                                              db::storedDecimal(row.value(A::auf_nsko)), row.value(A::auf_nsktag).toInt(),
+                                              db::storedDecimal(row.value(A::auf_nwertv)), db::storedDecimal(row.value(U::ums_nsatz)));
                 const int o = offsetVon(e.datum, a.jahr, bis);
                 if (o >= 0)
-                    buchen(w.eingang, o, e.datum, e.betrag, q.value(0).toInt() == 51);
+                    buchen(w.eingang, o, e.datum, e.betrag, row.value(A::auf_nstatus).toInt() == 51);
             }
         });
     }
@@ -107,12 +110,14 @@ LiquiditaetWerte liquiditaetRechnen(db::Database& database, const LiquiditaetAus
         }
         melden("Berechnung der Summen");
         database.read(sql, params, [&](QSqlQuery& q) {
+            const db::Row row(q);
             while (q.next()) {
-                const Erwartung e = verbindlichkeit(datumWert(q.value(1)), datumWert(q.value(2)), db::storedDecimal(q.value(3)),
-                                                    q.value(4).toInt(), db::storedDecimal(q.value(5)), a.keinSkonto);
+                const Erwartung e = verbindlichkeit(datumWert(row.value(E::erg_ddatum)), datumWert(row.value(E::erg_dnetto)),
+                                                    db::storedDecimal(row.value(E::erg_nskonto1)), row.value(E::erg_nskt1).toInt(),
+                                                    db::storedDecimal(row.value(E::erg_nrgbrutto)), a.keinSkonto);
                 const int o = offsetVon(e.datum, a.jahr, bis);
                 if (o >= 0)
-                    buchen(w.ausgang, o, e.datum, e.betrag, q.value(0).toInt() == 1);
+                    buchen(w.ausgang, o, e.datum, e.betrag, row.value(E::erg_nart).toInt() == 1);
             }
         });
         // Extra payments take neither the folder nor the customer filter.
@@ -121,11 +126,12 @@ LiquiditaetWerte liquiditaetRechnen(db::Database& database, const LiquiditaetAus
                                   Zz::zuz_nbetrag, Zz::kTable, Zz::zuz_ddatum)
                           .arg(nein),
                       {erster, letzter}, [&](QSqlQuery& q) {
+                          const db::Row row(q);
                           while (q.next()) {
-                              const QDate d = datumWert(q.value(0));
+                              const QDate d = datumWert(row.value(Zz::zuz_ddatum));
                               const int o = offsetVon(d, a.jahr, bis);
                               if (o >= 0)
-                                  buchen(w.ausgang, o, d, db::storedDecimal(q.value(1)), false);
+                                  buchen(w.ausgang, o, d, db::storedDecimal(row.value(Zz::zuz_nbetrag)), false);
                           }
                       });
     }

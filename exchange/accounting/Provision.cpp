@@ -4,6 +4,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "sales/receivables/Listenmuster.h"
@@ -26,6 +27,9 @@ using db::Decimal;
 namespace {
 
 constexpr int kRechnung = 13, kGutschrift = 51;
+// The customer's and the representative's short names, both of the address table.
+constexpr const char kKunde[] = "kunde";
+constexpr const char kVertreter[] = "vertreter";
 
 struct Slot {
     const char* vertreter;
@@ -76,13 +80,13 @@ std::vector<Provisionszeile> provisionszeilen(db::Database& database, const Prov
         const Slot& slot = kSlots[k - 1];
         // One postal block per representative (the first), so that a second block never doubles a line.
         QString sql = db::sqlText(
-            u"SELECT a.{}, a.{}, a.{}, a.{}, a.{}, COALESCE(kd.{}, ''), a.{}, a.{}, v.{}, an.{} FROM {} a"
+            u"SELECT a.{}, a.{}, a.{}, a.{}, a.{}, COALESCE(kd.{}, '') AS {}, a.{}, a.{}, v.{} AS {}, an.{} FROM {} a"
             u" LEFT JOIN {} kd ON kd.{} = a.{} AND kd.\"row_deleted\" = %1"
             u" JOIN {} v ON v.{} = a.{} AND v.\"row_deleted\" = %1"
             u" JOIN {} an ON an.{} = (SELECT MIN(x.{}) FROM {} x WHERE x.{} = v.{} AND x.{} = 0 AND x.\"row_deleted\" = %1)"
             u" WHERE a.\"row_deleted\" = %1 AND a.{} IN (13, 51) AND a.{} BETWEEN ? AND ? AND a.{} <> 0 AND a.{} < ?",
-            A::auf_nid, slot.vertreter, slot.prozent, A::auf_cfaufnr, A::auf_nwert, Ad::adr_cmatch, A::auf_nstatus, A::auf_deing,
-            Ad::adr_cmatch, An::ans_mans, A::kTable, Ad::kTable, Ad::adr_nid, A::auf_nadrid, Ad::kTable, Ad::adr_nid, slot.vertreter,
+            A::auf_nid, slot.vertreter, slot.prozent, A::auf_cfaufnr, A::auf_nwert, Ad::adr_cmatch, kKunde, A::auf_nstatus, A::auf_deing,
+            Ad::adr_cmatch, kVertreter, An::ans_mans, A::kTable, Ad::kTable, Ad::adr_nid, A::auf_nadrid, Ad::kTable, Ad::adr_nid, slot.vertreter,
             An::kTable, An::ans_nid, An::ans_nid, An::kTable, An::ans_nadrid, Ad::adr_nid, An::ans_nstans, A::auf_nstatus,
             A::auf_deing, slot.vertreter, slot.stempel)
                           .arg(nein);
@@ -104,19 +108,20 @@ std::vector<Provisionszeile> provisionszeilen(db::Database& database, const Prov
             params << auswahl.werk;
         }
         database.read(sql, params, [&](QSqlQuery& q) {
+            const db::Row row(q);
             while (q.next()) {
                 Provisionszeile z;
                 z.art = k;
-                z.nid = q.value(0).toLongLong();
-                z.vtrid = q.value(1).toLongLong();
-                z.prvsatz = db::storedDecimal(q.value(2));
-                z.rgnr = q.value(3).toString().trimmed();
-                z.nwert = db::storedDecimal(q.value(4));
-                z.kunde = q.value(5).toString().trimmed();
-                z.status = q.value(6).toInt();
-                z.deing = datum(q.value(7));
-                z.vertreter = q.value(8).toString().trimmed();
-                z.anschrift = q.value(9).toString();
+                z.nid = row.id(A::auf_nid);
+                z.vtrid = row.id(slot.vertreter);
+                z.prvsatz = db::storedDecimal(row.value(slot.prozent));
+                z.rgnr = row.text(A::auf_cfaufnr).trimmed();
+                z.nwert = db::storedDecimal(row.value(A::auf_nwert));
+                z.kunde = row.text(kKunde).trimmed();
+                z.status = row.value(A::auf_nstatus).toInt();
+                z.deing = datum(row.value(A::auf_deing));
+                z.vertreter = row.text(kVertreter).trimmed();
+                z.anschrift = row.text(An::ans_mans);
                 const Decimal produkt = Decimal::mul(z.nwert, z.prvsatz).value_or(Decimal());
                 Decimal summe = Decimal::div(produkt, Decimal(100)).value_or(Decimal()).rescaled(2).value_or(Decimal());
                 if (z.status == kGutschrift)

@@ -1,6 +1,7 @@
 #include "exchange/accounting/Saldenliste.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -14,6 +15,9 @@ namespace mivo::exchange::accounting {
 namespace F = mivo::fields;
 
 namespace {
+
+// What the payments of an invoice come to.
+constexpr const char kGezahlt[] = "gezahlt";
 
 db::Decimal dec(const QVariant& v) { return v.isNull() ? db::Decimal() : db::Decimal::parse(v.toString()).value_or(db::Decimal()); }
 db::Decimal plus(const db::Decimal& a, const db::Decimal& b) { return db::Decimal::add(a, b).value_or(a); }
@@ -43,21 +47,23 @@ std::vector<SaldenZeile> saldenliste(db::Database& db, const std::vector<qint64>
         // The payments are summed per invoice first, so an invoice's value counts once however
         // many payments it has.
         const QString sql =
-            db::sqlText(u"SELECT r.{}, a.{}, r.{}, (SELECT SUM(z.{}) FROM {} z WHERE z.{} = r.{} AND z.\"row_deleted\" = %1)"
+            db::sqlText(u"SELECT r.{}, a.{}, r.{}, (SELECT SUM(z.{}) FROM {} z WHERE z.{} = r.{} AND z.\"row_deleted\" = %1) AS {}"
                         u" FROM {} r JOIN {} a ON a.{} = r.{} AND a.\"row_deleted\" = %1 WHERE r.\"row_deleted\" = %1 AND r.{} = 13"
                         u" AND (r.{} = %1 OR r.{} IS NULL) AND r.{} >= ? AND r.{} <= ? AND r.{} IN (",
-                        A::auf_nadrid, Ad::adr_cmatch, A::auf_nwertv, Z::zah_nbetrag, Z::kTable, Z::zah_naufid, A::auf_nid, A::kTable,
+                        A::auf_nadrid, Ad::adr_cmatch, A::auf_nwertv, Z::zah_nbetrag, Z::kTable, Z::zah_naufid, A::auf_nid, kGezahlt, A::kTable,
                         Ad::kTable, Ad::adr_nid, A::auf_nadrid, A::auf_nstatus, A::auf_lber, A::auf_lber, A::auf_deing, A::auf_deing,
                         A::auf_nadrid)
                 .arg(nein) +
             in + QLatin1Char(')');
         db.read(sql, werte, [&](QSqlQuery& q) {
+            const db::Row row(q);
             while (q.next()) {
-                SaldenZeile& z = summen[q.value(0).toLongLong()];
-                z.adresse = q.value(0).toLongLong();
-                z.kunde = q.value(1).toString().trimmed();
-                z.rechnungssumme = plus(z.rechnungssumme, dec(q.value(2)));
-                z.gezahlt = plus(z.gezahlt, dec(q.value(3)));
+                const qint64 adresse = row.id(A::auf_nadrid);
+                SaldenZeile& z = summen[adresse];
+                z.adresse = adresse;
+                z.kunde = row.text(Ad::adr_cmatch).trimmed();
+                z.rechnungssumme = plus(z.rechnungssumme, dec(row.value(A::auf_nwertv)));
+                z.gezahlt = plus(z.gezahlt, dec(row.value(kGezahlt)));
             }
         });
     }

@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "purchase/Betraege.h"
@@ -81,12 +82,14 @@ std::vector<Absenderkonto> absenderkonten(db::Database& d) {
                              d.falseLiteral() + db::sqlText(u" WHERE a.{} = ", A::adr_leigen) + d.trueLiteral() +
                              QStringLiteral(" AND a.\"row_deleted\" = ") + d.falseLiteral() +
                              db::sqlText(u" ORDER BY a.{}, b.{}", A::adr_nid, K::ban_ntyp));
+    const db::Row row(q);
     while (q.next()) {
-        firma = q.value(0).toString().trimmed();
-        if (q.value(1).isNull())
+        firma = row.text(A::adr_cmatch).trimmed();
+        const QVariant art = row.value(K::ban_ntyp);
+        if (art.isNull())
             continue;
-        out.push_back({QStringLiteral("Konto %1").arg(q.value(1).toInt()), breit(firma), kontonummer(q.value(2)),
-                       bankleitzahl(q.value(3)), q.value(4).toString().trimmed().left(kBreite)});
+        out.push_back({QStringLiteral("Konto %1").arg(art.toInt()), breit(firma), kontonummer(row.value(K::ban_ckonto)),
+                       bankleitzahl(row.value(K::ban_nblz)), row.text(K::ban_cbank).trimmed().left(kBreite)});
     }
     if (out.empty())
         out.push_back({QStringLiteral("Konto 1"), breit(firma), {}, {}, {}});
@@ -100,37 +103,42 @@ Ueberweisungslauf ueberweisungenLesen(db::Database& d, const QVector<qint64>& id
         return lauf;
     }
     std::vector<bool> ohneBank;
+    const QString sql =
+        db::sqlText(u"SELECT e.{}, e.{}, e.{}, e.{}, e.{}, e.{}, e.{}, e.{}, e.{}, e.{}, e.{}, e.{}, a.{}, a.{}, b.{}, b.{}, b.{}, b.{} "
+                    u"FROM {} e LEFT JOIN {} a ON a.{} = e.{} LEFT JOIN {} b ON b.{} = e.{} AND b.{} = 1 AND b.\"row_deleted\" = ",
+                    E::erg_nart, E::erg_crgnr, E::erg_nrgbrutto, E::erg_ngutschrift, E::erg_nskb1, E::erg_nskonto1, E::erg_ddatum,
+                    E::erg_cverwend1, E::erg_cverwend2, E::erg_cverwend3, E::erg_cverwend4, E::erg_nid, A::adr_cmatch, A::adr_ckdkund,
+                    K::ban_nid, K::ban_ckonto, K::ban_nblz, K::ban_cbank, E::kTable, A::kTable, A::adr_nid, E::erg_nadrid, K::kTable,
+                    K::ban_nadrid, E::erg_nadrid, K::ban_ntyp) +
+        d.falseLiteral() + db::sqlText(u" WHERE e.{} = ? AND e.\"row_deleted\" = ", E::erg_nid) + d.falseLiteral();
     for (qint64 id : ids) {
-        const std::optional<QSqlRecord> r = d.firstRow(
-            db::sqlText(u"SELECT e.{}, e.{}, e.{}, e.{}, e.{}, e.{}, e.{}, e.{}, e.{}, e.{}, e.{}, e.{}, a.{}, a.{}, b.{}, b.{}, b.{}, b.{} "
-                        u"FROM {} e LEFT JOIN {} a ON a.{} = e.{} LEFT JOIN {} b ON b.{} = e.{} AND b.{} = 1 AND b.\"row_deleted\" = ",
-                        E::erg_nart, E::erg_crgnr, E::erg_nrgbrutto, E::erg_ngutschrift, E::erg_nskb1, E::erg_nskonto1, E::erg_ddatum,
-                        E::erg_cverwend1, E::erg_cverwend2, E::erg_cverwend3, E::erg_cverwend4, E::erg_nid, A::adr_cmatch, A::adr_ckdkund,
-                        K::ban_nid, K::ban_ckonto, K::ban_nblz, K::ban_cbank, E::kTable, A::kTable, A::adr_nid, E::erg_nadrid, K::kTable,
-                        K::ban_nadrid, E::erg_nadrid, K::ban_ntyp) +
-                d.falseLiteral() + db::sqlText(u" WHERE e.{} = ? AND e.\"row_deleted\" = ", E::erg_nid) + d.falseLiteral(),
-            {id});
-        if (!r || r->value(0).toInt() != 0)
-            continue;  // credit notes take no transfer
         Ueberweisung u;
         u.nergid = id;
-        u.rechnungsnr = r->value(1).toString().trimmed();
-        u.rechnungsbetrag = db::storedDecimal(r->value(2));
-        u.gutschrift = db::storedDecimal(r->value(3));
-        u.skontobetrag = db::storedDecimal(r->value(4));
-        u.skonto = db::storedDecimal(r->value(5));
-        u.datum = r->value(6).toDate();
-        u.zeile.empfaenger = breit(r->value(12).toString().trimmed());
-        const QString kunde = r->value(13).toString().trimmed();
-        const std::array<QString, 4> gespeichert = {r->value(7).toString().trimmed(), r->value(8).toString().trimmed(),
-                                                    r->value(9).toString().trimmed(), r->value(10).toString().trimmed()};
-        u.zeile.verwendung = {breit(gespeichert[0].isEmpty() ? QStringLiteral("Rg-Nr.") + u.rechnungsnr : gespeichert[0]),
-                              breit(gespeichert[1].isEmpty() && !kunde.isEmpty() ? QStringLiteral("Kd-Nr.") + kunde : gespeichert[1]),
-                              breit(gespeichert[2].isEmpty() ? skontozeile(u.skonto) : gespeichert[2]), breit(gespeichert[3])};
-        u.zeile.konto = kontonummer(r->value(15));
-        u.zeile.blz = bankleitzahl(r->value(16));
-        u.bank = r->value(17).toString().trimmed();
-        ohneBank.push_back(r->value(14).isNull());
+        const bool gelesen = d.read(sql, {id}, [&](QSqlQuery& q) {
+            const db::Row row(q);
+            if (!q.next() || row.value(E::erg_nart).toInt() != 0)
+                return false;  // credit notes take no transfer
+            u.rechnungsnr = row.text(E::erg_crgnr).trimmed();
+            u.rechnungsbetrag = db::storedDecimal(row.value(E::erg_nrgbrutto));
+            u.gutschrift = db::storedDecimal(row.value(E::erg_ngutschrift));
+            u.skontobetrag = db::storedDecimal(row.value(E::erg_nskb1));
+            u.skonto = db::storedDecimal(row.value(E::erg_nskonto1));
+            u.datum = row.value(E::erg_ddatum).toDate();
+            u.zeile.empfaenger = breit(row.text(A::adr_cmatch).trimmed());
+            const QString kunde = row.text(A::adr_ckdkund).trimmed();
+            const std::array<QString, 4> gespeichert = {row.text(E::erg_cverwend1).trimmed(), row.text(E::erg_cverwend2).trimmed(),
+                                                        row.text(E::erg_cverwend3).trimmed(), row.text(E::erg_cverwend4).trimmed()};
+            u.zeile.verwendung = {breit(gespeichert[0].isEmpty() ? QStringLiteral("Rg-Nr.") + u.rechnungsnr : gespeichert[0]),
+                                  breit(gespeichert[1].isEmpty() && !kunde.isEmpty() ? QStringLiteral("Kd-Nr.") + kunde : gespeichert[1]),
+                                  breit(gespeichert[2].isEmpty() ? skontozeile(u.skonto) : gespeichert[2]), breit(gespeichert[3])};
+            u.zeile.konto = kontonummer(row.value(K::ban_ckonto));
+            u.zeile.blz = bankleitzahl(row.value(K::ban_nblz));
+            u.bank = row.text(K::ban_cbank).trimmed();
+            ohneBank.push_back(row.value(K::ban_nid).isNull());
+            return true;
+        });
+        if (!gelesen)
+            continue;
         u.bezahlt = summe(d, id, "AZ");
         u.einbehalt = summe(d, id, "RK");
         u.zeile.betrag = minus(minus(gerundet(minus(minus(u.rechnungsbetrag, u.gutschrift), u.skontobetrag), 2), u.bezahlt), u.einbehalt);

@@ -6,6 +6,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "schema/Fields.h"
@@ -137,9 +138,11 @@ UmsatzAnzeigeForm::UmsatzAnzeigeForm(const ui::FormSetup& setup, QWidget* parent
     bereich->setObjectName(QStringLiteral("bereich"));
     {
         QSqlQuery q = d.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}", W::wer_nid, W::wer_cbez, W::kTable, W::wer_cbez).arg(f));
+        const db::Row row(q);
         while (q.next()) {
-            werke.insert(q.value(0).toLongLong(), q.value(1).toString().trimmed());
-            bereich->addItem(q.value(1).toString().trimmed(), q.value(0).toLongLong());
+            const QString name = row.text(W::wer_cbez).trimmed();
+            werke.insert(row.id(W::wer_nid), name);
+            bereich->addItem(name, row.id(W::wer_nid));
         }
     }
     {
@@ -148,21 +151,22 @@ UmsatzAnzeigeForm::UmsatzAnzeigeForm(const ui::FormSetup& setup, QWidget* parent
                                          M::ums_nneuquot, M::ums_ngut, M::ums_nschrott, M::ums_numsatz, M::kTable, M::ums_njahr, M::ums_nmonat,
                                          M::ums_nid)
                                  .arg(f));
+        const db::Row row(q);
         while (q.next()) {
             Zeile z;
-            z.id = q.value(0).toLongLong();
-            z.werk = q.value(1).toLongLong();
+            z.id = row.id(M::ums_nid);
+            z.werk = row.id(M::ums_nwerid);
             if (!werke.contains(z.werk))
                 continue;  // rows of areas without plant stay stored, unlisted
-            z.monat = q.value(2).toInt();
-            z.jahr = q.value(3).toInt();
-            z.intern = db::storedBool(q.value(4));
-            z.reg = db::storedDecimal(q.value(5));
-            z.altquot = db::storedDecimal(q.value(6));
-            z.neuquot = db::storedDecimal(q.value(7));
-            z.gut = db::storedDecimal(q.value(8));
-            z.schrott = db::storedDecimal(q.value(9));
-            z.umsatz = db::storedDecimal(q.value(10));
+            z.monat = row.value(M::ums_nmonat).toInt();
+            z.jahr = row.value(M::ums_njahr).toInt();
+            z.intern = db::storedBool(row.value(M::ums_lintern));
+            z.reg = db::storedDecimal(row.value(M::ums_nreg));
+            z.altquot = db::storedDecimal(row.value(M::ums_naltquot));
+            z.neuquot = db::storedDecimal(row.value(M::ums_nneuquot));
+            z.gut = db::storedDecimal(row.value(M::ums_ngut));
+            z.schrott = db::storedDecimal(row.value(M::ums_nschrott));
+            z.umsatz = db::storedDecimal(row.value(M::ums_numsatz));
             z.bereich = werke.value(z.werk);
             zeilen_.push_back(z);
         }

@@ -2,6 +2,7 @@
 
 #include "exchange/statistics/StatistikKategorien.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "schema/Fields.h"
@@ -37,11 +38,12 @@ std::vector<Lagerposten> lagerposten(db::Database& database, Bewertung bewertung
     sql += db::sqlText(u" ORDER BY r.{}, l.{}", Ar::art_nnr, L::ala_nid);
     std::vector<Lagerposten> posten;
     database.read(sql, {}, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next()) {
-            Lagerposten p{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), datumWert(q.value(2)),
-                          db::storedDecimal(q.value(3)), db::storedDecimal(q.value(4)), {}};
+            Lagerposten p{row.text(Ar::art_nnr).trimmed(), row.text(Ar::art_ckbez).trimmed(), datumWert(row.value(L::ala_ddatum)),
+                          db::storedDecimal(row.value(L::ala_nbestand)), db::storedDecimal(row.value(L::ala_nep)), {}};
             p.summe = mal(p.bestand, p.wert);
-            p.artid = q.value(5).toLongLong();
+            p.artid = row.id(L::ala_nartid);
             posten.push_back(std::move(p));
         }
     });
@@ -86,19 +88,21 @@ std::vector<Teilfertigposition> teilfertigPositionen(db::Database& database, Bew
     std::vector<Lesung> lesungen;
     qint64 letzte = -1;
     database.read(sql, params, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next()) {
-            const qint64 id = q.value(0).toLongLong();
+            const qint64 id = row.id(D::adt_nid);
             if (id != letzte) {
                 letzte = id;
                 Teilfertigposition p;
-                p.nr = q.value(1).toString().trimmed() + QLatin1Char('/') + q.value(2).toString().trimmed();
-                p.aufid = q.value(10).toLongLong();
+                p.nr = row.text(A::auf_cfaufnr).trimmed() + QLatin1Char('/') + row.text(D::adt_npos).trimmed();
+                p.aufid = row.id(A::auf_nid);
                 positionen.push_back(p);
-                lesungen.push_back({db::storedDecimal(q.value(3)), db::storedDecimal(q.value(4)), db::storedDecimal(q.value(5)),
-                                    db::storedDecimal(q.value(6)), db::storedDecimal(q.value(7)), {}});
+                lesungen.push_back({db::storedDecimal(row.value(D::adt_nmenge)), db::storedDecimal(row.value(D::adt_ngeliefert)),
+                                    db::storedDecimal(row.value(D::adt_nberechnet)), db::storedDecimal(row.value(D::adt_nek)),
+                                    db::storedDecimal(row.value(D::adt_nvk)), {}});
             }
             Lesung& l = lesungen.back();
-            l.lohn = plus(l.lohn, mal(db::storedDecimal(q.value(8)), db::storedDecimal(q.value(9))));
+            l.lohn = plus(l.lohn, mal(db::storedDecimal(row.value(I::ist_nte)), db::storedDecimal(row.value(P::per_nkalk))));
         }
     });
     for (std::size_t i = 0; i < positionen.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "platform/db/TableMeta.h"
@@ -43,16 +44,18 @@ void verkauf(db::Database& database, const KennzahlAuswahl& a, Kennzahlen& k) {
         von += db::sqlText(u" AND (a.{} <> 3 OR a.{} > 1)", A::auf_nrgtyp, A::auf_narnr);
     const QVariantList params{QDate(a.stichtag.year(), 1, 1), a.stichtag};
     auto werte = auftragswerte(database, db::sqlText(u"SELECT a.{}", A::auf_nid) + von, params);
-    const QString sql = db::sqlText(u"SELECT a.{}, a.{}, a.{}, a.{}, (SELECT r.{} FROM {} r WHERE r.{} = a.{} AND r.\"row_deleted\" = %1)",
+    const QString sql = db::sqlText(u"SELECT a.{}, a.{}, a.{}, a.{}, "
+                                    u"(SELECT r.{} FROM {} r WHERE r.{} = a.{} AND r.\"row_deleted\" = %1) AS {}",
                                     A::auf_nid, A::auf_nstatus, A::auf_cfaufnr, A::auf_dbudat, Ad::adr_cmatch, Ad::kTable, Ad::adr_nid,
-                                    A::auf_nadrid)
+                                    A::auf_nadrid, Ad::adr_cmatch)
                             .arg(nein) +
                         von + db::sqlText(u" ORDER BY a.{}, a.{}", A::auf_nstatus, A::auf_nid);
     database.read(sql, params, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next()) {
-            const qint64 id = q.value(0).toLongLong();
-            k.belege.push_back({abschnittDerArt(q.value(1).toInt()), id, q.value(2).toString().trimmed(), q.value(4).toString().trimmed(),
-                                datumWert(q.value(3)), werte[id]});
+            const qint64 id = row.id(A::auf_nid);
+            k.belege.push_back({abschnittDerArt(row.value(A::auf_nstatus).toInt()), id, row.text(A::auf_cfaufnr).trimmed(),
+                                row.text(Ad::adr_cmatch).trimmed(), datumWert(row.value(A::auf_dbudat)), werte[id]});
         }
     });
 }
@@ -63,15 +66,18 @@ void eingang(db::Database& database, const KennzahlAuswahl& a, int abschnitt, Ke
     const int wahl = abschnitt == 6 ? a.datumRechnung : a.datumGutschrift;
     const char* datum = wahl == 2 ? E::erg_ddatum : E::erg_ddatum2;
     const QString sql =
-        db::sqlText(u"SELECT e.{}, e.{}, e.{}, e.{}, (SELECT r.{} FROM {} r WHERE r.{} = e.{} AND r.\"row_deleted\" = %1) FROM {} e "
+        db::sqlText(u"SELECT e.{}, e.{}, e.{}, e.{}, (SELECT r.{} FROM {} r WHERE r.{} = e.{} AND r.\"row_deleted\" = %1) AS {} "
+                    u"FROM {} e "
                     u"WHERE e.\"row_deleted\" = %1 AND e.{} = ? AND e.{} BETWEEN ? AND ? ORDER BY e.{}, e.{}",
-                    E::erg_nid, E::erg_crgnr, datum, E::erg_nrgnetto, Ad::adr_cmatch, Ad::kTable, Ad::adr_nid, E::erg_nadrid, E::kTable,
+                    E::erg_nid, E::erg_crgnr, datum, E::erg_nrgnetto, Ad::adr_cmatch, Ad::kTable, Ad::adr_nid, E::erg_nadrid, Ad::adr_cmatch,
+                    E::kTable,
                     E::erg_nart, datum, datum, E::erg_nid)
             .arg(database.falseLiteral());
     database.read(sql, {abschnitt == 6 ? 0 : 1, QDate(a.stichtag.year(), 1, 1), a.stichtag}, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next())
-            k.belege.push_back({abschnitt, q.value(0).toLongLong(), q.value(1).toString().trimmed(), q.value(4).toString().trimmed(),
-                                datumWert(q.value(2)), db::storedDecimal(q.value(3))});
+            k.belege.push_back({abschnitt, row.id(E::erg_nid), row.text(E::erg_crgnr).trimmed(), row.text(Ad::adr_cmatch).trimmed(),
+                                datumWert(row.value(datum)), db::storedDecimal(row.value(E::erg_nrgnetto))});
     });
 }
 

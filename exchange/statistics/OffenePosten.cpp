@@ -4,6 +4,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "platform/hooks/HookCatalog.h"
@@ -38,6 +39,10 @@ QDate datum(const QVariant& v) {
     return d.isValid() && d.year() > 1 ? d : QDate();
 }
 
+// The sums of a document's bookings.
+constexpr const char kSummeNetto[] = "summenetto";
+constexpr const char kSummeBrutto[] = "summebrutto";
+
 struct Buchungssumme {
     Decimal netto, brutto;
 };
@@ -46,12 +51,13 @@ struct Buchungssumme {
 QHash<qint64, Buchungssumme> buchungssummen(db::Database& database, const char* feld) {
     namespace B = F::buchungen;
     QHash<qint64, Buchungssumme> summen;
-    const QString sql = db::sqlText(u"SELECT {}, SUM({}), SUM({}) FROM {} WHERE \"row_deleted\" = %1 AND {} <> 0 GROUP BY {}", feld,
-                                    B::buc_nbetragnetto, B::buc_nbetragbrutto, B::kTable, feld, feld)
+    const QString sql = db::sqlText(u"SELECT {}, SUM({}) AS {}, SUM({}) AS {} FROM {} WHERE \"row_deleted\" = %1 AND {} <> 0 GROUP BY {}",
+                                    feld, B::buc_nbetragnetto, kSummeNetto, B::buc_nbetragbrutto, kSummeBrutto, B::kTable, feld, feld)
                             .arg(database.falseLiteral());
     database.read(sql, {}, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next())
-            summen.insert(q.value(0).toLongLong(), {db::storedDecimal(q.value(1)), db::storedDecimal(q.value(2))});
+            summen.insert(row.id(feld), {db::storedDecimal(row.value(kSummeNetto)), db::storedDecimal(row.value(kSummeBrutto))});
     });
     return summen;
 }
@@ -62,8 +68,9 @@ QHash<qint64, Decimal> ustSaetze(db::Database& database) {
     database.read(db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1", U::ums_nid, U::ums_nsatz, U::kTable)
                       .arg(database.falseLiteral()),
                   {}, [&](QSqlQuery& q) {
+                      const db::Row row(q);
                       while (q.next())
-                          saetze.insert(q.value(0).toLongLong(), db::storedDecimal(q.value(1)));
+                          saetze.insert(row.id(U::ums_nid), db::storedDecimal(row.value(U::ums_nsatz)));
                   });
     return saetze;
 }
@@ -82,15 +89,16 @@ std::vector<OffenerBeleg> offeneBelege(db::Database& database) {
             .arg(nein);
     std::vector<OffenerBeleg> belege;
     database.read(sql, {}, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next()) {
             OffenerBeleg b;
-            b.id = q.value(0).toLongLong();
-            b.art = q.value(1).toInt();
-            b.datum = datum(q.value(2));
-            b.nr = q.value(3).toString().trimmed();
-            b.restwert = db::storedDecimal(q.value(4));
-            b.auel = db::storedBool(q.value(5));
-            b.name = q.value(6).toString().trimmed();
+            b.id = row.id(A::auf_nid);
+            b.art = row.value(A::auf_nstatus).toInt();
+            b.datum = datum(row.value(A::auf_deing));
+            b.nr = row.text(A::auf_cfaufnr).trimmed();
+            b.restwert = db::storedDecimal(row.value(A::auf_nrestwert));
+            b.auel = db::storedBool(row.value(A::auf_lauel));
+            b.name = row.text(Ad::adr_cmatch).trimmed();
             belege.push_back(std::move(b));
         }
     });
@@ -199,21 +207,22 @@ void lieferscheineAktualisieren(db::DataSession& session, std::vector<OffenerBel
 void eingaengeLesen(db::Database& database, OffenePosten& e) {
     namespace E = F::eingangsrg;
     namespace Ad = F::adresse;
-    const QString sql = db::sqlText(u"SELECT e.{}, e.{}, e.{}, e.{}, e.{}, COALESCE(ad.{}, '') FROM {} e LEFT JOIN {} ad ON ad.{} = e.{}"
+    const QString sql = db::sqlText(u"SELECT e.{}, e.{}, e.{}, e.{}, e.{}, COALESCE(ad.{}, '') AS {} FROM {} e LEFT JOIN {} ad ON ad.{} = e.{}"
                                     u" AND ad.\"row_deleted\" = %1 WHERE e.\"row_deleted\" = %1 AND e.{} <= ? AND e.{} <> 0"
                                     u" ORDER BY e.{}, e.{}",
-                                    E::erg_nid, E::erg_nart, E::erg_crgnr, E::erg_ddatum, E::erg_nrgnetto, Ad::adr_cmatch, E::kTable,
-                                    Ad::kTable, Ad::adr_nid, E::erg_nadrid, E::erg_dbezahlt, E::erg_nid, E::erg_nart, E::erg_nid)
+                                    E::erg_nid, E::erg_nart, E::erg_crgnr, E::erg_ddatum, E::erg_nrgnetto, Ad::adr_cmatch, Ad::adr_cmatch,
+                                    E::kTable, Ad::kTable, Ad::adr_nid, E::erg_nadrid, E::erg_dbezahlt, E::erg_nid, E::erg_nart, E::erg_nid)
                             .arg(database.falseLiteral());
     database.read(sql, {QDate(1, 1, 1)}, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next()) {
             OffenerEingang g;
-            g.id = q.value(0).toLongLong();
-            g.art = q.value(1).toInt();
-            g.nr = q.value(2).toString().trimmed();
-            g.datum = datum(q.value(3));
-            g.netto = db::storedDecimal(q.value(4));
-            g.name = q.value(5).toString().trimmed();
+            g.id = row.id(E::erg_nid);
+            g.art = row.value(E::erg_nart).toInt();
+            g.nr = row.text(E::erg_crgnr).trimmed();
+            g.datum = datum(row.value(E::erg_ddatum));
+            g.netto = db::storedDecimal(row.value(E::erg_nrgnetto));
+            g.name = row.text(Ad::adr_cmatch).trimmed();
             e.eingaenge.push_back(std::move(g));
         }
     });

@@ -3,6 +3,7 @@
 #include "exchange/statistics/StatistikAuftragswerte.h"
 #include "exchange/statistics/StatistikOrdner.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "schema/Fields.h"
@@ -19,6 +20,9 @@ namespace {
 struct Zeitspanne {
     QDate von, bis;
 };
+
+// The date a document counts by (delivery, booking or entry date).
+constexpr const char kBelegdatum[] = "belegdatum";
 
 // The sales documents of kinds 10, 11, 13, 51 of the span after the customer, folder and
 // down-payment filters, as "FROM ... WHERE ..." with its values; the date column in `datum`.
@@ -55,22 +59,24 @@ void belegeZaehlen(db::Database& database, const StatistikAuswahl& a, const Zeit
     std::unordered_map<qint64, db::Decimal> werte;
     if (eingabe)
         werte = auftragswerte(database, db::sqlText(u"SELECT a.{}", A::auf_nid) + von, params);
-    const QString sql = db::sqlText(u"SELECT a.{}, a.{}, %1, a.{}", A::auf_nid, A::auf_nstatus, A::auf_nwertv).arg(datum) + von;
+    const QString sql =
+        db::sqlText(u"SELECT a.{}, a.{}, %1 AS {}, a.{}", A::auf_nid, A::auf_nstatus, kBelegdatum, A::auf_nwertv).arg(datum) + von;
     database.read(sql, params, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next()) {
-            const QDate d = datumWert(q.value(2));
+            const QDate d = datumWert(row.value(kBelegdatum));
             if (!d.isValid())
                 continue;
-            const db::Decimal betrag = eingabe ? werte[q.value(0).toLongLong()] : db::storedDecimal(q.value(3));
+            const db::Decimal betrag = eingabe ? werte[row.id(A::auf_nid)] : db::storedDecimal(row.value(A::auf_nwertv));
             const std::size_t monat = eingabe ? 0 : std::size_t(d.month() - 1);
             auto& zelle = [&]() -> db::Decimal& {
-                switch (q.value(1).toInt()) {
+                switch (row.value(A::auf_nstatus).toInt()) {
                 case 10: return w[Angebote][std::size_t(offset)][monat];
                 case 11: return w[Auftragseingang][std::size_t(offset)][monat];
                 default: return w[Rechnungsausgang][std::size_t(offset)][monat];
                 }
             }();
-            zelle = q.value(1).toInt() == 51 ? db::Decimal::sub(zelle, betrag).value_or(zelle) : plus(zelle, betrag);
+            zelle = row.value(A::auf_nstatus).toInt() == 51 ? db::Decimal::sub(zelle, betrag).value_or(zelle) : plus(zelle, betrag);
         }
     });
 }
@@ -98,15 +104,16 @@ void eingangZaehlen(db::Database& database, const StatistikAuswahl& a, const Zei
         params += o->params;
     }
     database.read(sql, params, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next()) {
-            QDate d = a.nachBuchungsdatum ? datumWert(q.value(2)) : QDate();
+            QDate d = a.nachBuchungsdatum ? datumWert(row.value(E::erg_dbdatum)) : QDate();
             if (!d.isValid())
-                d = datumWert(q.value(3));
+                d = datumWert(row.value(E::erg_ddatum));
             if (!d.isValid() || d < z.von || d > z.bis)
                 continue;
             auto& zelle = w[Rechnungseingang][std::size_t(offset)][eingabe ? 0 : std::size_t(d.month() - 1)];
-            const db::Decimal betrag = db::storedDecimal(q.value(1));
-            zelle = q.value(0).toInt() == 1 ? db::Decimal::sub(zelle, betrag).value_or(zelle) : plus(zelle, betrag);
+            const db::Decimal betrag = db::storedDecimal(row.value(E::erg_nrgnetto));
+            zelle = row.value(E::erg_nart).toInt() == 1 ? db::Decimal::sub(zelle, betrag).value_or(zelle) : plus(zelle, betrag);
         }
     });
 }

@@ -1,6 +1,7 @@
 #include "exchange/statistics/StatistikAuftragswerte.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "sales/documents/Auftragswert.h"
@@ -15,6 +16,11 @@ namespace A = mivo::fields::auftrag;
 namespace D = mivo::fields::auftragdetail;
 namespace Z = mivo::fields::adtzusatz;
 
+namespace {
+// Whether a position is marked as taking no discount.
+constexpr const char kOhneRabatt[] = "ohnerabatt";
+}  // namespace
+
 std::unordered_map<qint64, db::Decimal> auftragswerte(db::Database& database, const QString& auswahl, const QVariantList& params) {
     struct Kopf {
         bool festpreis = false;
@@ -26,23 +32,27 @@ std::unordered_map<qint64, db::Decimal> auftragswerte(db::Database& database, co
                               A::kTable, A::auf_nid)
                       .arg(auswahl),
                   params, [&](QSqlQuery& q) {
+                      const db::Row row(q);
                       while (q.next())
-                          koepfe[q.value(0).toLongLong()] = {db::storedBool(q.value(1)), db::storedDecimal(q.value(2)),
-                                                             db::storedDecimal(q.value(3)), {}};
+                          koepfe[row.id(A::auf_nid)] = {db::storedBool(row.value(A::auf_lfestpreis)),
+                                                        db::storedDecimal(row.value(A::auf_nwert)),
+                                                        db::storedDecimal(row.value(A::auf_nrab2)), {}};
                   });
     // The same positions and the same counting rule as the value of one document.
     const QString positionen =
-        db::sqlText(u"SELECT {}, {}, {}, EXISTS (SELECT 1 FROM {} z WHERE z.{} = {}.{} AND z.{} = %1 AND z.\"row_deleted\" = %2)"
+        db::sqlText(u"SELECT {}, {}, {}, EXISTS (SELECT 1 FROM {} z WHERE z.{} = {}.{} AND z.{} = %1 AND z.\"row_deleted\" = %2) AS {}"
                     u" FROM {} WHERE {} IN (%3) AND \"row_deleted\" = %2 AND ",
                     D::adt_naufid, D::adt_nvk, D::adt_nmenge, Z::kTable, Z::adz_nadtid, D::kTable, D::adt_nid, Z::adz_lkeinrabatt,
-                    D::kTable, D::adt_naufid)
+                    kOhneRabatt, D::kTable, D::adt_naufid)
             .arg(database.trueLiteral(), database.falseLiteral(), auswahl) +
         sales::zaehlendeBedingung(database, sales::mitOhneBerechnung());
     database.read(positionen, params, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next()) {
-            const auto k = koepfe.find(q.value(0).toLongLong());
+            const auto k = koepfe.find(row.id(D::adt_naufid));
             if (k != koepfe.end())
-                k->second.zeilen.push_back({db::storedDecimal(q.value(1)), db::storedDecimal(q.value(2)), db::storedBool(q.value(3))});
+                k->second.zeilen.push_back({db::storedDecimal(row.value(D::adt_nvk)), db::storedDecimal(row.value(D::adt_nmenge)),
+                                            db::storedBool(row.value(kOhneRabatt))});
         }
     });
     std::unordered_map<qint64, db::Decimal> werte;

@@ -1,6 +1,7 @@
 #include "exchange/statistics/StatistikOrdner.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -27,9 +28,10 @@ std::optional<Ordnerbedingung> ordnerbedingung(db::Database& database, const QSt
                               K::kat_ctext, K::kat_ntyp, K::kTable)
                       .arg(database.falseLiteral()),
                   {}, [&](QSqlQuery& q) {
+                      const db::Row row(q);
                       while (q.next())
-                          alle.push_back({q.value(0).toLongLong(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
-                                          q.value(3).toString().trimmed(), q.value(4).toInt()});
+                          alle.push_back({row.id(K::kat_nid), row.text(K::kat_ckey).trimmed(), row.text(K::kat_cparent).trimmed(),
+                                          row.text(K::kat_ctext).trimmed(), row.value(K::kat_ntyp).toInt()});
                   });
     QSet<qint64> gewaehlt;
     QSet<QString> schluessel;

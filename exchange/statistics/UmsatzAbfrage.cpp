@@ -7,6 +7,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "sales/documents/SqlWerte.h"
@@ -42,6 +43,18 @@ namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
 QString qf(const char* alias, const char* field) { return QLatin1String(alias) + QLatin1Char('.') + db::Database::quote(n(field)); }
 QString qt(const char* table) { return db::Database::quote(n(table)); }
+QString als(const char* alias) { return db::sqlText(u" AS {}", alias); }
+
+// The names of computed columns: the folder text of a filed document, the quota sums by
+// document and month, and the documents of the positions an invoice position is linked to.
+constexpr const char kOrdnerText[] = "ktext";
+constexpr const char kSummeProzent[] = "summeproz";
+constexpr const char kSummeWert[] = "summewert";
+constexpr const char kAuftragswert[] = "auftragswert";
+constexpr const char kPositionsquote[] = "positionsquote";
+constexpr const char kZielbeleg2[] = "zielbeleg2";
+constexpr const char kZielbeleg3[] = "zielbeleg3";
+constexpr const char kZielbeleg4[] = "zielbeleg4";
 
 Decimal dec(const QVariant& v) { return db::storedDecimal(v); }
 Decimal hundert() { return Decimal(100); }
@@ -208,10 +221,10 @@ private:
     QString ordnerJoin(const QString& belegId, const QString& belegArt, QVariantList& p, int festeArt = 0) const {
         namespace K = F::kategorien;
         namespace Z = F::katzuordnung;
-        QString sql = QStringLiteral("JOIN (SELECT %1 AS fnid, %2 AS fst, MIN(%3) AS ktext FROM %4 z JOIN %5 k ON %6 = %7 AND "
+        QString sql = QStringLiteral("JOIN (SELECT %1 AS fnid, %2 AS fst, MIN(%3)%9 FROM %4 z JOIN %5 k ON %6 = %7 AND "
                                      "k.\"row_deleted\" = %8 WHERE z.\"row_deleted\" = %8")
                           .arg(qf("z", Z::akt_nzuord), qf("z", Z::akt_nstatus), qf("k", K::kat_ctext), qt(Z::kTable), qt(K::kTable),
-                               qf("k", K::kat_nid), qf("z", Z::akt_nkatid), f_);
+                               qf("k", K::kat_nid), qf("z", Z::akt_nkatid), f_, als(kOrdnerText));
         if (festeArt != 0) {
             sql += QStringLiteral(" AND %1 = ?").arg(qf("z", Z::akt_nstatus));
             p << festeArt;
@@ -232,21 +245,22 @@ private:
     void quotenSumme() {
         // Document quotas and position quotas summed in one pass, told apart by the last column.
         const QString art = QStringLiteral("CASE WHEN %1 = 0 THEN 0 ELSE 1 END").arg(qf("q", Q::auq_nadtid));
-        const QString sql = QStringLiteral("SELECT %1, %2, %3, SUM(%4), SUM(%5), MAX(%6), %11 FROM %7 q JOIN %8 o ON %9 = %1 AND "
+        const QString sql = QStringLiteral("SELECT %1, %2, %3, SUM(%4)%12, SUM(%5)%13, MAX(%6)%14, %11%15 FROM %7 q JOIN %8 o ON %9 = %1 AND "
                                            "o.\"row_deleted\" = %10 WHERE q.\"row_deleted\" = %10 AND %1 <> 0 AND %5 <> 0 "
                                            "GROUP BY %1, %2, %3, %11")
                                 .arg(qf("q", Q::auq_naufid), qf("q", Q::auq_njahr), qf("q", Q::auq_nmonat), qf("q", Q::auq_nproz),
                                      qf("q", Q::auq_nwert), qf("o", A::auf_nwert), qt(Q::kTable), qt(A::kTable), qf("o", A::auf_nid))
-                                .arg(f_, art);
+                                .arg(f_, art, als(kSummeProzent), als(kSummeWert), als(kAuftragswert), als(kPositionsquote));
         QSqlQuery q = db_.exec(sql);
+        const db::Row row(q);
         std::vector<std::tuple<qint64, Monat, Decimal, Decimal>> positionen;
         while (q.next()) {
-            const qint64 auf = q.value(0).toLongLong();
-            const Monat m{q.value(1).toInt(), q.value(2).toInt()};
-            if (q.value(6).toInt() == 0)
-                summe_[auf][m] = {dec(q.value(3)), dec(q.value(4))};
+            const qint64 auf = row.id(Q::auq_naufid);
+            const Monat m{row.value(Q::auq_njahr).toInt(), row.value(Q::auq_nmonat).toInt()};
+            if (row.value(kPositionsquote).toInt() == 0)
+                summe_[auf][m] = {dec(row.value(kSummeProzent)), dec(row.value(kSummeWert))};
             else
-                positionen.emplace_back(auf, m, dec(q.value(4)), dec(q.value(5)));
+                positionen.emplace_back(auf, m, dec(row.value(kSummeWert)), dec(row.value(kAuftragswert)));
         }
         // A month with position quotas counts with their sum.
         for (const auto& [auf, m, pos, wert] : positionen)
@@ -264,7 +278,7 @@ private:
             qf("a", A::auf_mbem), qf("a", A::auf_nnetto), qf("a", A::auf_nmahn), qf("a", A::auf_nzahid), qf("a", A::auf_lstorno),
             qf("a", A::auf_ldurch), qf("a", A::auf_lber), qf("a", A::auf_nrab2), qf("a", A::auf_cprojnr), qf("a", A::auf_nrgtyp),
             qf("c", Ad::adr_cdeb), qf("c", Ad::adr_ckdnr), qf("c", Ad::adr_cmatch), qf("c", Ad::adr_lintern),
-            qf("u", F::umsatzsteuer::ums_nsatz), mitOrdner() ? QStringLiteral("f.ktext") : QStringLiteral("''")}.join(u", "));
+            qf("u", F::umsatzsteuer::ums_nsatz), mitOrdner() ? qf("f", kOrdnerText) : QStringLiteral("''")}.join(u", "));
         sql += QStringLiteral(" FROM %1 a JOIN %2 c ON %3 = %4 AND c.\"row_deleted\" = %5 JOIN %6 u ON %7 = %8 AND u.\"row_deleted\" = %5 ")
                    .arg(qt(A::kTable), qt(Ad::kTable), qf("c", Ad::adr_nid), qf("a", A::auf_nadrid), f_, qt(F::umsatzsteuer::kTable),
                         qf("u", F::umsatzsteuer::ums_nid), qf("a", A::auf_nust));
@@ -290,34 +304,35 @@ private:
             p += beide.params;
         }
         QSqlQuery q = db_.exec(sql, p);
+        const db::Row row(q);
         while (q.next()) {
             Beleg b;
-            b.id = q.value(0).toLongLong();
-            b.status = q.value(1).toInt();
-            b.nr = q.value(2).toString();
-            b.creg = q.value(3).toString();
-            b.deing = datum(q.value(4));
-            b.budat = datum(q.value(5));
-            b.betreff = q.value(6).toString();
-            b.wert = dec(q.value(7));
-            b.wertv = dec(q.value(8));
-            b.sko = dec(q.value(9));
-            b.mbem = q.value(10).toString();
-            b.netto = q.value(11).toInt();
-            b.mahn = q.value(12).toInt();
-            b.zahid = q.value(13).toLongLong();
-            b.storno = db::storedBool(q.value(14));
-            b.durch = db::storedBool(q.value(15));
-            b.ber = db::storedBool(q.value(16));
-            b.rab2 = dec(q.value(17));
-            b.projnr = q.value(18).toString();
-            b.rgtyp = q.value(19).toInt();
-            b.deb = q.value(20).toString();
-            b.kdnr = q.value(21).toString();
-            b.match = q.value(22).toString();
-            b.intern = db::storedBool(q.value(23));
-            b.satz = dec(q.value(24));
-            b.ktext = mitOrdner() ? q.value(25).toString() : QString(10, QLatin1Char(' '));
+            b.id = row.id(A::auf_nid);
+            b.status = row.value(A::auf_nstatus).toInt();
+            b.nr = row.text(A::auf_cfaufnr);
+            b.creg = row.text(A::auf_creg);
+            b.deing = datum(row.value(A::auf_deing));
+            b.budat = datum(row.value(A::auf_dbudat));
+            b.betreff = row.text(A::auf_cbetreff);
+            b.wert = dec(row.value(A::auf_nwert));
+            b.wertv = dec(row.value(A::auf_nwertv));
+            b.sko = dec(row.value(A::auf_nsko));
+            b.mbem = row.text(A::auf_mbem);
+            b.netto = row.value(A::auf_nnetto).toInt();
+            b.mahn = row.value(A::auf_nmahn).toInt();
+            b.zahid = row.id(A::auf_nzahid);
+            b.storno = db::storedBool(row.value(A::auf_lstorno));
+            b.durch = db::storedBool(row.value(A::auf_ldurch));
+            b.ber = db::storedBool(row.value(A::auf_lber));
+            b.rab2 = dec(row.value(A::auf_nrab2));
+            b.projnr = row.text(A::auf_cprojnr);
+            b.rgtyp = row.value(A::auf_nrgtyp).toInt();
+            b.deb = row.text(Ad::adr_cdeb);
+            b.kdnr = row.text(Ad::adr_ckdnr);
+            b.match = row.text(Ad::adr_cmatch);
+            b.intern = db::storedBool(row.value(Ad::adr_lintern));
+            b.satz = dec(row.value(F::umsatzsteuer::ums_nsatz));
+            b.ktext = mitOrdner() ? row.text(kOrdnerText) : QString(10, QLatin1Char(' '));
             belege_.push_back(std::move(b));
         }
     }
@@ -431,11 +446,12 @@ private:
                                             qt(F::mengeneinheit::kTable), db::Database::quote(n(F::mengeneinheit::ein_nid)))
                                        .arg(qf("d", D::adt_neinid), f_, marken),
                                    p);
+            const db::Row row(q);
             while (q.next()) {
-                const Decimal m = dec(q.value(3));
-                positionen[q.value(0).toLongLong()].push_back(
-                    {q.value(1).toLongLong(), q.value(5).toLongLong(), q.value(2).toString().section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')),
-                     m.normalized().toString(), q.value(4).toString().trimmed(), m});
+                const Decimal m = dec(row.value(D::adt_nmenge));
+                positionen[row.id(D::adt_naufid)].push_back(
+                    {row.id(D::adt_nid), row.id(D::adt_nartid), row.text(D::adt_mpos).section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')),
+                     m.normalized().toString(), row.text(F::mengeneinheit::ein_cbez).trimmed(), m});
             }
         });
         for (Zeile& z : rows_) {
@@ -494,30 +510,31 @@ private:
         QVariantList p;
         QString sql = QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 e JOIN %8 c ON %9 = %10 AND c.\"row_deleted\" = %11 ")
                           .arg(qf("e", E::erg_nid), qf("e", E::erg_crgnr), qf("e", E::erg_nrgnetto), qf("e", E::erg_nmwst), qf("c", Ad::adr_cmatch),
-                               mitOrdner() ? QStringLiteral("f.ktext") : QStringLiteral("''"), qt(E::kTable), qt(Ad::kTable), qf("c", Ad::adr_nid))
+                               mitOrdner() ? qf("f", kOrdnerText) : QStringLiteral("''"), qt(E::kTable), qt(Ad::kTable), qf("c", Ad::adr_nid))
                           .arg(qf("e", E::erg_nadrid), f_);
         if (mitOrdner())
             sql += ordnerJoin(qf("e", E::erg_nid), QStringLiteral("1032"), p, 1032);
         sql += QStringLiteral(" WHERE e.\"row_deleted\" = %1 AND %2 = %3 AND %4 >= ? AND %4 <= ?").arg(f_, qf("e", E::erg_lschrott), t_, qf("e", E::erg_ddatum));
         p << a_.von << a_.bis;
         QSqlQuery q = db_.exec(sql, p);
+        const db::Row row(q);
         const QString name = werk_ != 0 ? cwerk_ : bereich_;
         while (q.next()) {
             Zeile z;
             z.v = sp_.leer;
             auto set = [&](int i, Value v) { z.v[std::size_t(i)] = std::move(v); };
-            const Decimal netto = dec(q.value(2));
-            set(sp_.ktext, Value(mitOrdner() ? q.value(5).toString() : QString(30, QLatin1Char(' '))));
+            const Decimal netto = dec(row.value(E::erg_nrgnetto));
+            set(sp_.ktext, Value(mitOrdner() ? row.text(kOrdnerText) : QString(30, QLatin1Char(' '))));
             set(sp_.nsort, Value(qint64(5)));
             set(sp_.nart, Value(qint64(U::kSchrott)));
             set(sp_.cart, Value(QStringLiteral("Eingangsgutschriften ") + name));
             set(sp_.nrArt, Value(QStringLiteral("Gutschrift-Nr.")));
-            set(sp_.nid, Value(q.value(0).toLongLong()));
+            set(sp_.nid, Value(row.id(E::erg_nid)));
             set(sp_.status, Value(qint64(1032)));
-            set(sp_.nr, Value(q.value(1).toString()));
-            set(sp_.match, Value(q.value(4).toString()));
+            set(sp_.nr, Value(row.text(E::erg_crgnr)));
+            set(sp_.match, Value(row.text(Ad::adr_cmatch)));
             set(sp_.wert, betrag(netto));
-            set(sp_.satz, Value::numeric(netto.isZero() ? Decimal(0) : rounded(times(geteilt(dec(q.value(3)), netto), hundert()), 1), 2));
+            set(sp_.satz, Value::numeric(netto.isZero() ? Decimal(0) : rounded(times(geteilt(dec(row.value(E::erg_nmwst)), netto), hundert()), 1), 2));
             rows_.push_back(std::move(z));
         }
     }
@@ -542,8 +559,10 @@ private:
                                             db::Database::quote(n(Z::zah_nbetrag)), db::Database::quote(n(Z::zah_mbem)),
                                             db::Database::quote(n(Z::zah_lberecht)), qt(Z::kTable), f_, marken),
                                    p);
+            const db::Row row(q);
             while (q.next())
-                zahlungen_[q.value(0).toLongLong()] = {datum(q.value(1)), dec(q.value(2)), q.value(3).toString(), db::storedBool(q.value(4))};
+                zahlungen_[row.id(Z::zah_nid)] = {datum(row.value(Z::zah_ddatum)), dec(row.value(Z::zah_nbetrag)), row.text(Z::zah_mbem),
+                                                  db::storedBool(row.value(Z::zah_lberecht))};
         });
         for (Zeile& z : rows_) {
             const Decimal w = z.wert();
@@ -709,11 +728,12 @@ private:
                                             qf("q", Q::auq_nmonat), qf("q", Q::auq_njahr), db::Database::quote(n(A::auf_cfaufnr)), qt(Q::kTable),
                                             qt(A::kTable))
                                        .arg(qf("o", A::auf_nid), f_));
+            const db::Row row(q);
             while (q.next()) {
-                const int monat = q.value(4).toInt(), jahr = q.value(5).toInt();
-                np.appendAsRead({Value(q.value(0).toLongLong()), Value(q.value(1).toLongLong()), Value::numeric(dec(q.value(2)), 2),
-                                 Value::numeric(dec(q.value(3)), 3), Value(qint64(monat == 0 ? 1 : monat)), Value(qint64(jahr == 0 ? 1900 : jahr)),
-                                 Value(q.value(6).toString())});
+                const int monat = row.value(Q::auq_nmonat).toInt(), jahr = row.value(Q::auq_njahr).toInt();
+                np.appendAsRead({Value(row.id(Q::auq_naufid)), Value(row.id(Q::auq_nadtid)), Value::numeric(dec(row.value(Q::auq_nwert)), 2),
+                                 Value::numeric(dec(row.value(Q::auq_nmenge)), 3), Value(qint64(monat == 0 ? 1 : monat)),
+                                 Value(qint64(jahr == 0 ? 1900 : jahr)), Value(row.text(A::auf_cfaufnr))});
             }
             // One row per document-level quota of an order without position quotas; the order's
             // positions are reached through the invoices' links, which name their document.
@@ -728,14 +748,17 @@ private:
             QSet<qint64> mitPositionsquoten;
             for (int r = 0; r < np.rowCount(); ++r)
                 mitPositionsquoten.insert(np.value(r, 0).toInt());
+            const db::Row ra(qa);
             while (qa.next()) {
-                if (mitPositionsquoten.contains(qa.value(0).toLongLong()))
+                const qint64 auf = ra.id(Q::auq_naufid);
+                if (mitPositionsquoten.contains(auf))
                     continue;
-                const Decimal wert = dec(qa.value(2));
-                const Decimal anteil = wert.isZero() ? Decimal(0) : rounded(times(geteilt(dec(qa.value(8)), wert), hundert()), 2);
-                na.appendAsRead({Value(qa.value(0).toLongLong()), Value(qa.value(1).toString()), Value::numeric(wert, 2), Value(datum(qa.value(3))),
-                                 Value(qint64(qa.value(4).toInt())), Value::numeric(dec(qa.value(5)), 2), Value(qint64(qa.value(6).toInt())),
-                                 Value(qint64(qa.value(7).toInt())), Value::numeric(anteil, 2)});
+                const Decimal wert = dec(ra.value(A::auf_nwert));
+                const Decimal anteil = wert.isZero() ? Decimal(0) : rounded(times(geteilt(dec(ra.value(Q::auq_nwert)), wert), hundert()), 2);
+                na.appendAsRead({Value(auf), Value(ra.text(A::auf_cfaufnr)), Value::numeric(wert, 2), Value(datum(ra.value(A::auf_deing))),
+                                 Value(qint64(ra.value(A::auf_nstatus).toInt())), Value::numeric(dec(ra.value(A::auf_nrab2)), 2),
+                                 Value(qint64(ra.value(Q::auq_nmonat).toInt())), Value(qint64(ra.value(Q::auq_njahr).toInt())),
+                                 Value::numeric(anteil, 2)});
             }
             cp = &np;
             ca = &na;
@@ -791,7 +814,7 @@ private:
                 rechnungen.push_back(z.v[std::size_t(sp_.nid)].toInt());
         inScheiben(rechnungen, [&](const QString& marken, const QVariantList& p) {
             // Each link with the document of the position it names.
-            QSqlQuery q = db_.exec(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, z2.%12, z3.%12, z4.%12 FROM %7 d "
+            QSqlQuery q = db_.exec(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, z2.%12%14, z3.%12%15, z4.%12%16 FROM %7 d "
                                                   "LEFT JOIN %7 z2 ON z2.%13 = %2 AND z2.\"row_deleted\" = %8 "
                                                   "LEFT JOIN %7 z3 ON z3.%13 = %3 AND z3.\"row_deleted\" = %8 "
                                                   "LEFT JOIN %7 z4 ON z4.%13 = %4 AND z4.\"row_deleted\" = %8 "
@@ -799,18 +822,23 @@ private:
                                                   "AND (%2 <> 0 OR %3 <> 0 OR %4 <> 0) ORDER BY %1, %11")
                                        .arg(qf("d", D::adt_naufid), qf("d", D::adt_nadtid2), qf("d", D::adt_nadtid3), qf("d", D::adt_nadtid4),
                                             qf("d", D::adt_nmenge), qf("d", D::adt_nvk), qt(D::kTable), f_, qf("d", D::adt_lstorno))
-                                       .arg(marken, qf("d", D::adt_nid), db::Database::quote(n(D::adt_naufid)), db::Database::quote(n(D::adt_nid))),
+                                       .arg(marken, qf("d", D::adt_nid), db::Database::quote(n(D::adt_naufid)), db::Database::quote(n(D::adt_nid)),
+                                            als(kZielbeleg2), als(kZielbeleg3), als(kZielbeleg4)),
                                    p);
+            // Each linked position with the column of its document.
+            static constexpr std::pair<const char*, const char*> kZiele[] = {
+                {D::adt_nadtid2, kZielbeleg2}, {D::adt_nadtid3, kZielbeleg3}, {D::adt_nadtid4, kZielbeleg4}};
+            const db::Row row(q);
             while (q.next()) {
-                std::vector<Link>& l = links[q.value(0).toLongLong()];
-                const Decimal m = dec(q.value(4)), pr = dec(q.value(5));
-                for (int k = 1; k <= 3; ++k) {
-                    const qint64 ziel = q.value(k).toLongLong();
+                std::vector<Link>& l = links[row.id(D::adt_naufid)];
+                const Decimal m = dec(row.value(D::adt_nmenge)), pr = dec(row.value(D::adt_nvk));
+                for (const auto& [position, beleg] : kZiele) {
+                    const qint64 ziel = row.id(position);
                     if (ziel == 0)
                         continue;
                     const bool doppelt = std::any_of(l.begin(), l.end(), [&](const Link& x) { return x.ziel == ziel && x.menge == m && x.preis == pr; });
                     if (!doppelt)
-                        l.push_back({ziel, q.value(k + 5).toLongLong(), m, pr});
+                        l.push_back({ziel, row.id(beleg), m, pr});
                 }
             }
         });
@@ -893,9 +921,10 @@ private:
                                             qf("r", A::auf_nid), qf("d", D::adt_naufid), qf("r", A::auf_nstatus), qf("r", A::auf_deing))
                                        .arg(f_, qf("o", D::adt_nid), qf("d", D::adt_nadtid2), marken),
                                    params);
+            const db::Row row(q);
             while (q.next()) {
-                Decimal& b = berechnet[q.value(0).toLongLong()];
-                b = plus(b, rounded(times(dec(q.value(1)), dec(q.value(2))), 2));
+                Decimal& b = berechnet[row.id(D::adt_naufid)];
+                b = plus(b, rounded(times(dec(row.value(D::adt_nmenge)), dec(row.value(D::adt_nvk))), 2));
             }
         });
         qint64 letzter = -1;

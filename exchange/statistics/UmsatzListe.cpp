@@ -3,6 +3,7 @@
 #include "output/PrintContext.h"
 #include "output/ReportRun.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "platform/report/Rows.h"
@@ -28,6 +29,12 @@ QString qf(const char* alias, const char* field) { return QLatin1String(alias) +
 QString qt(const char* table) { return db::Database::quote(n(table)); }
 
 constexpr int kBenutzergruppen = 8;
+
+// A link between an offer's position and the order's position it became; the date a position
+// counts by (the offer's or the order's).
+constexpr const char kAuftragsposition[] = "auftragspos";
+constexpr const char kAngebotsposition[] = "angebotspos";
+constexpr const char kDatum[] = "datum";
 
 struct Verweis {
     qint64 nid, angId, nsuser;
@@ -59,8 +66,9 @@ std::vector<Mitarbeiter> umsatzMitarbeiter(db::Database& d, int nuserlogin, qint
     sql += QStringLiteral(" ORDER BY p.%1, p.%2").arg(db::Database::quote(n(P::per_cname)), db::Database::quote(n(P::per_nid)));
     std::vector<Mitarbeiter> out;
     QSqlQuery q = d.exec(sql, p);
+    const db::Row row(q);
     while (q.next())
-        out.push_back({q.value(0).toLongLong(), q.value(1).toString().trimmed(), true});
+        out.push_back({row.id(P::per_nid), row.text(P::per_cname).trimmed(), true});
     return out;
 }
 
@@ -79,36 +87,39 @@ std::vector<UmsatzlistenZeile> umsatzlistenZeilen(db::Database& d, const Umsatzl
     std::vector<Verweis> verweise;
     QSet<qint64> uebernommen;
     {
-        QSqlQuery q = d.exec(QStringLiteral("SELECT %1, %2, %3 FROM %4 d JOIN %5 a ON %6 = %7 AND a.\"row_deleted\" = %8 WHERE d.\"row_deleted\" = %8 AND %1 <> 0 "
+        QSqlQuery q = d.exec(QStringLiteral("SELECT %1%14, %2%15, %3 FROM %4 d JOIN %5 a ON %6 = %7 AND a.\"row_deleted\" = %8 WHERE d.\"row_deleted\" = %8 AND %1 <> 0 "
                                             "UNION ALL SELECT %2, %9, %10 FROM %4 d JOIN %4 op ON %11 = %9 AND op.\"row_deleted\" = %8 "
                                             "JOIN %5 o ON %12 = %13 AND o.\"row_deleted\" = %8 WHERE d.\"row_deleted\" = %8 AND %9 <> 0")
                                  .arg(qf("d", D::adt_nadtid2), qf("d", D::adt_nid), qf("a", A::auf_nsuser), qt(D::kTable), qt(A::kTable),
                                       qf("a", A::auf_nid), qf("d", D::adt_naufid), f, qf("d", D::adt_nadtid1))
-                                 .arg(qf("o", A::auf_nsuser), qf("op", D::adt_nid), qf("o", A::auf_nid), qf("op", D::adt_naufid)));
+                                 .arg(qf("o", A::auf_nsuser), qf("op", D::adt_nid), qf("o", A::auf_nid), qf("op", D::adt_naufid),
+                                      db::sqlText(u" AS {}", kAuftragsposition), db::sqlText(u" AS {}", kAngebotsposition)));
+        const db::Row row(q);
         while (q.next()) {
-            verweise.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong()});
-            uebernommen.insert(q.value(1).toLongLong());
+            verweise.push_back({row.id(kAuftragsposition), row.id(kAngebotsposition), row.id(A::auf_nsuser)});
+            uebernommen.insert(row.id(kAngebotsposition));
         }
     }
     QHash<qint64, QString> namen;
     {
         QSqlQuery q = d.exec(db::sqlText(u"SELECT {}, {} FROM {}", P::per_nid, P::per_cname, P::kTable));
+        const db::Row row(q);
         while (q.next())
-            namen.insert(q.value(0).toLongLong(), q.value(1).toString().trimmed());
+            namen.insert(row.id(P::per_nid), row.text(P::per_cname).trimmed());
     }
     QHash<qint64, std::vector<const Verweis*>> nachZiel;
     for (const Verweis& v : verweise)
         nachZiel[v.nid].push_back(&v);
 
-    auto positionen = [&](int art, const char* datumsfeld, const std::function<void(QSqlQuery&)>& jede) {
-        QString sql = QStringLiteral("SELECT %1, %2, %3, %4, %5, c.%6, %7, %8, %9, %10, %11, %12, %13 FROM %14 d JOIN %15 a ON %16 = %2 AND "
+    auto positionen = [&](int art, const char* datumsfeld, const std::function<void(const db::Row&)>& jede) {
+        QString sql = QStringLiteral("SELECT %1, %2, %3, %4, %5, c.%6, %7, %8, %9, %10, %11%23, %12, %13 FROM %14 d JOIN %15 a ON %16 = %2 AND "
                                      "a.\"row_deleted\" = %17 JOIN %18 c ON c.%19 = %20 AND c.\"row_deleted\" = %17 "
                                      "WHERE d.\"row_deleted\" = %17 AND %21 = ? AND %22 >= ? AND %22 <= ?")
                           .arg(qf("d", D::adt_nid), qf("d", D::adt_naufid), qf("a", A::auf_cfaufnr), qf("d", D::adt_npos), qf("d", D::adt_crnr),
                                db::Database::quote(n(F::adresse::adr_cmatch)), qf("d", D::adt_nmenge), qf("d", D::adt_mpos), qf("d", D::adt_nvk))
                           .arg(qf("a", A::auf_nsuser), qf("a", datumsfeld), qf("a", A::auf_mbem), qf("d", D::adt_nadtid1), qt(D::kTable), qt(A::kTable),
                                qf("a", A::auf_nid), f, qt(F::adresse::kTable), db::Database::quote(n(F::adresse::adr_nid)))
-                          .arg(qf("a", A::auf_nadrid), qf("a", A::auf_nstatus), qf("a", datumsfeld));
+                          .arg(qf("a", A::auf_nadrid), qf("a", A::auf_nstatus), qf("a", datumsfeld), db::sqlText(u" AS {}", kDatum));
         QVariantList p{art, auswahl.von, auswahl.bis};
         if (art == 10)
             sql += QStringLiteral(" AND %1 = %2 AND %3 = %2").arg(qf("a", A::auf_lber), f, qf("d", D::adt_laktiv));
@@ -117,37 +128,38 @@ std::vector<UmsatzlistenZeile> umsatzlistenZeilen(db::Database& d, const Umsatzl
             p << auswahl.kunde;
         }
         QSqlQuery q = d.exec(sql, p);
+        const db::Row row(q);
         while (q.next())
-            jede(q);
+            jede(row);
     };
-    auto zeile = [&](QSqlQuery& q, int art, qint64 person) {
+    auto zeile = [&](const db::Row& row, int art, qint64 person) {
         UmsatzlistenZeile z;
         z.nart = art;
-        z.adtNid = q.value(0).toLongLong();
-        z.aufNid = q.value(1).toLongLong();
-        z.angebotpos = (q.value(2).toString().trimmed() + QLatin1Char('/') + q.value(3).toString().trimmed()).leftJustified(30);
-        z.crnr = q.value(4).toString();
-        z.kunde = q.value(5).toString();
-        z.menge = db::storedDecimal(q.value(6));
-        z.text = q.value(7).toString();
-        z.preis = db::storedDecimal(q.value(8));
+        z.adtNid = row.id(D::adt_nid);
+        z.aufNid = row.id(D::adt_naufid);
+        z.angebotpos = (row.text(A::auf_cfaufnr).trimmed() + QLatin1Char('/') + row.text(D::adt_npos).trimmed()).leftJustified(30);
+        z.crnr = row.text(D::adt_crnr);
+        z.kunde = row.text(F::adresse::adr_cmatch);
+        z.menge = db::storedDecimal(row.value(D::adt_nmenge));
+        z.text = row.text(D::adt_mpos);
+        z.preis = db::storedDecimal(row.value(D::adt_nvk));
         z.gesamt = sales::rounded(sales::times(z.preis, z.menge), 2);
         z.mitarbeiter = namen.value(person);
-        z.datum = q.value(10).toDate();
-        z.bemerkung = q.value(11).toString();
-        z.adtNadtid1 = art == 1 ? 0 : q.value(12).toLongLong();
+        z.datum = row.value(kDatum).toDate();
+        z.bemerkung = row.text(A::auf_mbem);
+        z.adtNadtid1 = art == 1 ? 0 : row.id(D::adt_nadtid1);
         return z;
     };
     std::vector<UmsatzlistenZeile> angebote, auftraege;
-    positionen(10, A::auf_dsdatum, [&](QSqlQuery& q) {
-        const qint64 person = q.value(9).toLongLong();
-        if (auswahl.personen.contains(person) && !uebernommen.contains(q.value(0).toLongLong()))
-            angebote.push_back(zeile(q, 1, person));
+    positionen(10, A::auf_dsdatum, [&](const db::Row& row) {
+        const qint64 person = row.id(A::auf_nsuser);
+        if (auswahl.personen.contains(person) && !uebernommen.contains(row.id(D::adt_nid)))
+            angebote.push_back(zeile(row, 1, person));
     });
-    positionen(11, A::auf_deing, [&](QSqlQuery& q) {
-        for (const Verweis* v : nachZiel.value(q.value(0).toLongLong()))
+    positionen(11, A::auf_deing, [&](const db::Row& row) {
+        for (const Verweis* v : nachZiel.value(row.id(D::adt_nid)))
             if (auswahl.personen.contains(v->nsuser))
-                auftraege.push_back(zeile(q, 2, v->nsuser));
+                auftraege.push_back(zeile(row, 2, v->nsuser));
     });
     QSet<qint64> ausAngeboten;
     for (const UmsatzlistenZeile& z : auftraege)

@@ -6,6 +6,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "sales/documents/SqlWerte.h"
 #include "schema/Fields.h"
@@ -137,8 +138,9 @@ MonatsLauf umsaetzeBerechnen(db::Database& database, const QDate& von, const QDa
         QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = 13 AND \"row_deleted\" = %1 ORDER BY {}", K::kat_ctext,
                                                 K::kat_nwerid, K::kTable, K::kat_ntyp, K::kat_nid)
                                         .arg(f));
+        const db::Row row(q);
         while (q.next())
-            bereiche.push_back({q.value(0).toString().trimmed(), q.value(1).toLongLong()});
+            bereiche.push_back({row.text(K::kat_ctext).trimmed(), row.id(K::kat_nwerid)});
         auto fortschritt = frame::abbruch(QStringLiteral("Berechnung läuft"), QStringLiteral("Berechnung läuft"));
         db::DataSession session(database);
         for (const Bereich& b : bereiche) {

@@ -6,6 +6,7 @@
 #include "masters/ArchivBruecke.h"
 #include "platform/archive/Ablage.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace mivo::office::archive {
 
@@ -45,11 +45,11 @@ QString ersteZeile(const QVariant& v) {
 
 QString betragOderLeer(const QVariant& v) { return v.isNull() ? QString() : betragText(v.toDouble()); }
 
-void adresse(Satz& z, const QSqlRecord& r, const QString& buchstabe, bool kunde) {
-    const QVariant id = r.value(QString::fromUtf8(AD::adr_nid));
-    z.firma = s(r.value(QString::fromUtf8(AD::adr_cmatch)));
-    z.debnr = s(r.value(QString::fromUtf8(AD::adr_cdeb)));
-    z.krednr = s(r.value(QString::fromUtf8(AD::adr_ckred)));
+void adresse(Satz& z, const db::Row& r, const QString& buchstabe, bool kunde) {
+    const QVariant id = r.value(AD::adr_nid);
+    z.firma = s(r.value(AD::adr_cmatch));
+    z.debnr = s(r.value(AD::adr_cdeb));
+    z.krednr = s(r.value(AD::adr_ckred));
     z.kdnr = kunde ? z.debnr : z.krednr;
     z.adrnr = buchstabe + (id.isNull() ? QString() : QString::number(id.toLongLong()));
 }
@@ -66,17 +66,17 @@ std::optional<Satz> verkauf(db::Database& db, qint64 id) {
                           {id});
     if (!q.next())
         return std::nullopt;
-    const QSqlRecord r = q.record();
+    const db::Row r(q);
     Satz z;
-    z.nummer = s(r.value(0));
-    z.datum = datumText(r.value(1));
-    z.auftrag = s(r.value(2));
-    z.auftragExtern = s(r.value(3));
-    z.projekt = s(r.value(4));
-    z.auftragbez = ersteZeile(r.value(5));
-    z.art = r.value(6).toInt();
-    z.netto = betragOderLeer(r.value(7));
-    z.brutto = betragOderLeer(r.value(8));
+    z.nummer = s(r.value(AU::auf_cfaufnr));
+    z.datum = datumText(r.value(AU::auf_deing));
+    z.auftrag = s(r.value(AU::auf_cprojnr));
+    z.auftragExtern = s(r.value(AU::auf_ckonr));
+    z.projekt = s(r.value(AU::auf_cbetreff));
+    z.auftragbez = ersteZeile(r.value(AU::auf_cbv));
+    z.art = r.value(AU::auf_nstatus).toInt();
+    z.netto = betragOderLeer(r.value(AU::auf_nrestwert));
+    z.brutto = betragOderLeer(r.value(AU::auf_nrestwert2));
     adresse(z, r, QStringLiteral("K"), true);
     return z;
 }
@@ -95,17 +95,17 @@ std::optional<Satz> einkauf(db::Database& db, qint64 id) {
                           {id});
     if (!q.next())
         return std::nullopt;
-    const QSqlRecord r = q.record();
+    const db::Row r(q);
     Satz z;
-    z.nummer = s(r.value(0));
-    z.datum = datumText(r.value(1));
-    z.auftrag = s(r.value(2));
-    z.auftragExtern = s(r.value(3));
-    z.art = bestellArt(r.value(4).toInt());
-    z.projekt = s(r.value(5));
-    z.auftragbez = ersteZeile(r.value(6));
-    z.netto = betragOderLeer(r.value(7));
-    z.brutto = betragOderLeer(r.value(8));
+    z.nummer = s(r.value(BE::bes_nextid));
+    z.datum = datumText(r.value(BE::bes_dbdate));
+    z.auftrag = s(r.value(BE::bes_caufnr));
+    z.auftragExtern = s(r.value(BE::bes_ckonr));
+    z.art = bestellArt(r.value(BE::bes_nstatus).toInt());
+    z.projekt = s(r.value(AU::auf_cbetreff));
+    z.auftragbez = ersteZeile(r.value(AU::auf_cbv));
+    z.netto = betragOderLeer(r.value(AU::auf_nrestwert));
+    z.brutto = betragOderLeer(r.value(AU::auf_nrestwert2));
     adresse(z, r, QStringLiteral("L"), false);
     return z;
 }
@@ -118,7 +118,7 @@ std::optional<Satz> adressSatz(db::Database& db, qint64 id, bool kunde) {
     if (!q.next())
         return std::nullopt;
     Satz z;
-    adresse(z, q.record(), kunde ? QStringLiteral("K") : QStringLiteral("L"), kunde);
+    adresse(z, db::Row(q), kunde ? QStringLiteral("K") : QStringLiteral("L"), kunde);
     return z;
 }
 

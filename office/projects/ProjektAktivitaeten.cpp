@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LiveRows.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -40,13 +41,14 @@ std::vector<Aktivitaet> projektAktivitaeten(db::Database& db, qint64 projekt) {
                                       T::auf_cbetreff, T::kTable, T::auf_naufid, T::auf_naufid) +
                               belege + QStringLiteral(")) AND ") + db::liveRows(db) + db::sqlText(u" ORDER BY {}", T::auf_nid),
                           {projekt, projekt, projekt, projekt, projekt});
+    const db::Row row(q);
     std::map<std::pair<QDate, QString>, Aktivitaet> gruppen;
     while (q.next()) {
         Aktivitaet a;
-        a.id = q.value(0).toLongLong();
-        a.datum = q.value(1).toDate();
-        a.uhrzeit = q.value(2).toString().trimmed();
-        a.betreff = q.value(3).toString().trimmed();
+        a.id = row.id(T::auf_nid);
+        a.datum = row.value(T::auf_ddate).toDate();
+        a.uhrzeit = row.text(T::auf_ctime).trimmed();
+        a.betreff = row.text(T::auf_cbetreff).trimmed();
         auto [it, neu] = gruppen.try_emplace({a.datum, a.betreff}, a);
         // "hh:mm" texts compare as times.
         if (!neu && a.uhrzeit > it->second.uhrzeit)

@@ -8,10 +8,14 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "sales/panels/Textbausteine.h"
 #include "schema/Fields.h"
+
+#include <array>
+#include <iterator>
 
 namespace mivo::office::projects {
 
@@ -101,9 +105,10 @@ QStringList ansprechpartner(Projekt& p) {
     if (kunde <= 0)
         return r;
     database.read(sql, {kunde}, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next()) {
-            const QString name = q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed() + QLatin1Char(' ') +
-                                 q.value(2).toString().trimmed();
+            const QString name = row.text(AD::adr_canrede).trimmed() + QLatin1Char(' ') + row.text(AD::adr_cvname).trimmed() + QLatin1Char(' ') +
+                                 row.text(AD::adr_cname).trimmed();
             r << name.left(50).leftJustified(50);
         }
     });
@@ -115,19 +120,29 @@ void zahlungsbedingungUebernehmen(Projekt& p, qint64 skoid) {
     const QString sql = db::sqlText(u"SELECT {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND ", S::sko_nsko1, S::sko_ntag1, S::sko_nsko2,
                                     S::sko_ntag2, S::sko_ntag, S::sko_mbem, S::kTable, S::sko_nid) +
                         db::liveRows(database);
-    const std::optional<QSqlRecord> r = skoid > 0 ? database.firstRow(sql, {skoid}) : std::nullopt;
-    auto wert = [&](int i) { return r ? db::storedDecimal(r->value(i)) : db::Decimal(); };
+    // The term's fields and the document's they go to; a missing term empties them.
+    const std::pair<const char*, const char*> felder[] = {{S::sko_nsko1, A::auf_nsko},
+                                                          {S::sko_ntag1, A::auf_nsktag},
+                                                          {S::sko_nsko2, A::auf_nsko2},
+                                                          {S::sko_ntag2, A::auf_nsktag2},
+                                                          {S::sko_ntag, A::auf_nnetto}};
+    std::array<db::Decimal, std::size(felder)> werte{};
+    QString text;
+    if (skoid > 0)
+        database.read(sql, {skoid}, [&](QSqlQuery& q) {
+            const db::Row row(q);
+            if (!q.next())
+                return;
+            for (std::size_t i = 0; i < werte.size(); ++i)
+                werte[i] = db::storedDecimal(row.value(felder[i].first));
+            text = row.text(S::sko_mbem);
+        });
     db::Cursor& a = p.auftrag();
-    auto zahl = [&](const char* feld, int i) {
-        const int f = a.fieldIndex(n(feld));
-        setzen(a, feld, db::Value::numeric(wert(i), a.fields()[std::size_t(f)].decimals));
-    };
-    zahl(A::auf_nsko, 0);
-    zahl(A::auf_nsktag, 1);
-    zahl(A::auf_nsko2, 2);
-    zahl(A::auf_nsktag2, 3);
-    zahl(A::auf_nnetto, 4);
-    setzen(a, A::auf_mzahltxt, db::Value::memo(r ? r->value(5).toString() : QString()));
+    for (std::size_t i = 0; i < werte.size(); ++i) {
+        const int f = a.fieldIndex(n(felder[i].second));
+        setzen(a, felder[i].second, db::Value::numeric(werte[i], a.fields()[std::size_t(f)].decimals));
+    }
+    setzen(a, A::auf_mzahltxt, db::Value::memo(text));
 }
 
 void kundeGewechselt(Projekt& p, qint64 adrid, const std::function<void(qint64)>& limitPruefen) {
@@ -138,7 +153,36 @@ void kundeGewechselt(Projekt& p, qint64 adrid, const std::function<void(qint64)>
                                     AD::adr_nprv1, AD::adr_nprv2, AD::adr_nprv3, AD::adr_nprv4, AD::adr_nprv5, AD::adr_lintern,
                                     AD::adr_lsperre, AD::adr_msperre, AD::kTable, AD::adr_nid) +
                         db::liveRows(database);
-    const std::optional<QSqlRecord> kunde = adrid > 0 ? database.firstRow(sql, {adrid}) : std::nullopt;
+    const char* const vertreter[] = {A::auf_nvtrid1, A::auf_nvtrid2, A::auf_nvtrid3, A::auf_nvtrid4, A::auf_nvtrid5};
+    const char* const provision[] = {A::auf_nprv1, A::auf_nprv2, A::auf_nprv3, A::auf_nprv4, A::auf_nprv5};
+    const char* const kundenVertreter[] = {AD::adr_nvtrid1, AD::adr_nvtrid2, AD::adr_nvtrid3, AD::adr_nvtrid4, AD::adr_nvtrid5};
+    const char* const kundenProvision[] = {AD::adr_nprv1, AD::adr_nprv2, AD::adr_nprv3, AD::adr_nprv4, AD::adr_nprv5};
+    // The customer's values, read before the questions below.
+    struct Kunde {
+        qint64 skoid = 0, pgpid = 0;
+        std::array<qint64, 5> vertreter{};
+        std::array<db::Decimal, 5> provision{};
+        bool intern = false, gesperrt = false;
+        QString sperre;
+    };
+    std::optional<Kunde> kunde;
+    if (adrid > 0)
+        database.read(sql, {adrid}, [&](QSqlQuery& q) {
+            const db::Row row(q);
+            if (!q.next())
+                return;
+            Kunde k;
+            k.skoid = row.id(AD::adr_nskoid1);
+            k.pgpid = row.id(AD::adr_npgpid);
+            for (std::size_t i = 0; i < k.vertreter.size(); ++i) {
+                k.vertreter[i] = row.id(kundenVertreter[i]);
+                k.provision[i] = db::storedDecimal(row.value(kundenProvision[i]));
+            }
+            k.intern = db::storedBool(row.value(AD::adr_lintern));
+            k.gesperrt = db::storedBool(row.value(AD::adr_lsperre));
+            k.sperre = row.text(AD::adr_msperre);
+            kunde = std::move(k);
+        });
     setzen(a, A::auf_nadrid, db::Value(adrid));
     if (frame::basemsgbox(QStringLiteral("Möchten Sie eine neue Projekt-Nr. vergeben"), frame::ButtonsYesNo | frame::IconQuestion,
                           QStringLiteral("Neue Nummer")) == frame::ResultYes &&
@@ -152,22 +196,20 @@ void kundeGewechselt(Projekt& p, qint64 adrid, const std::function<void(qint64)>
     if (a.value(n(A::auf_mzahltxt)).toString().trimmed().isEmpty() ||
         frame::basemsgbox(QStringLiteral("Möchten Sie die bisherigen Zahlungsbedingungen überschreiben"),
                           frame::ButtonsYesNo | frame::IconQuestion) == frame::ResultYes) {
-        zahlungsbedingungUebernehmen(p, kunde->value(0).toLongLong());
-        setzen(a, A::auf_npgpid, db::Value(kunde->value(1).toLongLong()));
-        const char* vertreter[] = {A::auf_nvtrid1, A::auf_nvtrid2, A::auf_nvtrid3, A::auf_nvtrid4, A::auf_nvtrid5};
-        const char* provision[] = {A::auf_nprv1, A::auf_nprv2, A::auf_nprv3, A::auf_nprv4, A::auf_nprv5};
-        for (int i = 0; i < 5; ++i) {
-            setzen(a, vertreter[i], db::Value(kunde->value(2 + i).toLongLong()));
+        zahlungsbedingungUebernehmen(p, kunde->skoid);
+        setzen(a, A::auf_npgpid, db::Value(kunde->pgpid));
+        for (std::size_t i = 0; i < kunde->vertreter.size(); ++i) {
+            setzen(a, vertreter[i], db::Value(kunde->vertreter[i]));
             const int f = a.fieldIndex(n(provision[i]));
-            setzen(a, provision[i], db::Value::numeric(db::storedDecimal(kunde->value(7 + i)), a.fields()[std::size_t(f)].decimals));
+            setzen(a, provision[i], db::Value::numeric(kunde->provision[i], a.fields()[std::size_t(f)].decimals));
         }
     }
-    if (db::storedBool(kunde->value(12))) {
+    if (kunde->intern) {
         setzen(a, A::auf_lpruefk, db::Value(true));
         setzen(a, A::auf_lprueft, db::Value(true));
     }
-    if (db::storedBool(kunde->value(13)))
-        frame::basemsgbox(QStringLiteral("Kunde ist gesperrt\n") + kunde->value(14).toString().trimmed(), frame::IconExclamation,
+    if (kunde->gesperrt)
+        frame::basemsgbox(QStringLiteral("Kunde ist gesperrt\n") + kunde->sperre.trimmed(), frame::IconExclamation,
                           QStringLiteral("Sperre"));
     if (limitPruefen)
         limitPruefen(adrid);

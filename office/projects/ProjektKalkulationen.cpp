@@ -7,6 +7,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "sales/documents/Auftragswert.h"
 #include "sales/positions/PositionLoeschen.h"
@@ -28,6 +29,9 @@ namespace {
 QString n(const char* f) { return QString::fromUtf8(f); }
 
 Decimal runden2(const Decimal& d) { return d.rescaled(2).value_or(d); }
+
+// How many positions were offered from a costing line.
+constexpr const char kAngebote[] = "angebote";
 
 }  // namespace
 
@@ -66,19 +70,20 @@ void ProjektKalkulationen::lesen() {
                                       D::adt_lstorno, D::adt_nadtid1, D::kTable, D::adt_naufid) +
                               db::placeholders(ids.size()) + QStringLiteral(") AND ") + db::liveRows(db),
                           ids);
+    const db::Row row(q);
     while (q.next()) {
         Kalkulationszeile z;
-        z.id = q.value(0).toLongLong();
-        z.beleg = q.value(1).toLongLong();
-        z.nummer = q.value(2).toString().trimmed();
-        z.revision = q.value(3).toInt();
-        z.langtext = q.value(4).toString();
-        z.beschreibung = q.value(5).toString().trimmed();
-        z.vk = db::Decimal::parse(q.value(6).toString()).value_or(Decimal());
-        z.menge = db::Decimal::parse(q.value(7).toString()).value_or(Decimal());
-        z.auswahl = !q.value(8).toBool();
-        z.storno = q.value(9).toBool();
-        z.quelle = q.value(10).toLongLong();
+        z.id = row.id(D::adt_nid);
+        z.beleg = row.id(D::adt_naufid);
+        z.nummer = row.text(D::adt_npos).trimmed();
+        z.revision = row.value(D::adt_nrev).toInt();
+        z.langtext = row.text(D::adt_mpos);
+        z.beschreibung = row.text(D::adt_cprodukt).trimmed();
+        z.vk = db::Decimal::parse(row.text(D::adt_nvk)).value_or(Decimal());
+        z.menge = db::Decimal::parse(row.text(D::adt_nmenge)).value_or(Decimal());
+        z.auswahl = !row.value(D::adt_laktiv).toBool();
+        z.storno = row.value(D::adt_lstorno).toBool();
+        z.quelle = row.id(D::adt_nadtid1);
         z.eigen = z.beleg == projekt_.aufnid;
         alle_.push_back(std::move(z));
     }
@@ -115,12 +120,13 @@ void ProjektKalkulationen::aktivieren(int tab) {
         QVariantList ids;
         for (const auto& [id, i] : index)
             ids << id;
-        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, COUNT(*) FROM {} WHERE {} IN (", D::adt_nadtid1, D::kTable, D::adt_nadtid1) +
+        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, COUNT(*) AS {} FROM {} WHERE {} IN (", D::adt_nadtid1, kAngebote, D::kTable, D::adt_nadtid1) +
                                   db::placeholders(ids.size()) + QStringLiteral(") AND ") + db::liveRows(db) +
                                   db::sqlText(u" GROUP BY {}", D::adt_nadtid1),
                               ids);
+        const db::Row row(q);
         while (q.next())
-            zeilen_[index.at(q.value(0).toLongLong())].angeboten = q.value(1).toInt();
+            zeilen_[index.at(row.id(D::adt_nadtid1))].angeboten = row.value(kAngebote).toInt();
     }
     cursorAblegen();
 }

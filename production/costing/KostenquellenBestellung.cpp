@@ -2,7 +2,9 @@
 
 #include "articles/Rechnen.h"
 #include "platform/db/Database.h"
+#include "platform/db/ResultRows.h"
 #include "platform/db/SqlText.h"
+#include "production/costing/NachkalkLesen.h"
 #include "schema/Fields.h"
 
 #include <QSet>
@@ -35,7 +37,7 @@ void lesen(Kontext& k, const QString& mengen, const QString& position, const QSt
            const QVariantList& mehr, std::vector<Bestellzeile>& r) {
     QVariantList p{k.von, k.bis};
     p += mehr;
-    QSqlQuery q = k.db.exec(
+    zeilenDurchgehen(k.db,
         db::sqlText(u"SELECT d.{}, b.{}, %1, %2, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, "
                     u"d.{}, d.{}, b.{}, b.{}, b.{}, r.{}, r.{}, a.{}, a.{} "
                     u"FROM {} d JOIN {} b ON b.{} = d.{} AND b.\"row_deleted\" = %3 "
@@ -49,8 +51,7 @@ void lesen(Kontext& k, const QString& mengen, const QString& position, const QSt
                     A::art_nid, D::bdt_nartid, B::bes_dbdate, B::bes_dbdate, B::bes_nstatus, B::bes_lohne, D::bdt_lstorno)
                 .arg(mengen, position, k.live(), verbindung) +
             bedingung,
-        p);
-    while (q.next()) {
+        p, [&](const db::ResultRows& q) {
         Bestellzeile z;
         z.bdtid = id(q, 0);
         z.besid = id(q, 1);
@@ -77,7 +78,7 @@ void lesen(Kontext& k, const QString& mengen, const QString& position, const QSt
         z.elektroteil = elektro(text(q, 28));
         z.aufschlagVk = dez(q, 29);
         r.push_back(std::move(z));
-    }
+    });
 }
 
 std::vector<Bestellzeile> bestellzeilen(Kontext& k) {
@@ -118,12 +119,11 @@ QSet<qint64> mitKostenzeile(Kontext& k, const std::vector<Bestellzeile>& zeilen)
         ids << z.bdtid;
     if (ids.isEmpty())
         return r;
-    QSqlQuery q = k.db.exec(db::sqlText(u"SELECT DISTINCT {} FROM {} WHERE \"row_deleted\" = %1 AND {} IN ", M::maf_nbdtid, M::kTable, M::maf_nbdtid)
-                                    .arg(k.live()) +
-                                inListe(ids.size()),
-                            ids);
-    while (q.next())
-        r.insert(id(q, 0));
+    zeilenDurchgehen(k.db,
+                     db::sqlText(u"SELECT DISTINCT {} FROM {} WHERE \"row_deleted\" = %1 AND {} IN ", M::maf_nbdtid, M::kTable, M::maf_nbdtid)
+                             .arg(k.live()) +
+                         inListe(ids.size()),
+                     ids, [&](const db::ResultRows& q) { r.insert(id(q, 0)); });
     return r;
 }
 

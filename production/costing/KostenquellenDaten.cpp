@@ -70,10 +70,6 @@ QString Kontext::live() const { return db.falseLiteral(); }
 
 QString inListe(qsizetype anzahl) { return QLatin1Char('(') + db::placeholders(anzahl) + QLatin1Char(')'); }
 
-Decimal dez(const QSqlQuery& q, int i) { return db::fromVariant(q.value(i)).toDecimal(); }
-
-QDate datum(const QSqlQuery& q, int i) { return db::fromVariant(q.value(i)).toDate(); }
-
 bool elektro(const QString& teilart) { return teilart.trimmed().startsWith(QLatin1String("EK"), Qt::CaseSensitive); }
 
 Decimal zeilenwert(const Stuecklistenzeile& z, bool auftragsstueckliste) {

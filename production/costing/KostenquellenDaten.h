@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Value.h"
 #include "production/costing/Kalkulationsbasis.h"
 
 #include <QHash>
@@ -69,11 +70,23 @@ struct Kontext {
 // "(?, ?, ?)" for an IN list of `anzahl` values; never called with none.
 QString inListe(qsizetype anzahl);
 
-// Reading query columns.
-Decimal dez(const QSqlQuery& q, int i);
-QDate datum(const QSqlQuery& q, int i);
-inline qint64 id(const QSqlQuery& q, int i) { return q.value(i).toLongLong(); }
-inline QString text(const QSqlQuery& q, int i) { return q.value(i).toString(); }
+// Reading query columns, of a QSqlQuery or of the rows zeilenDurchgehen hands.
+template <typename Zeile>
+Decimal dez(const Zeile& q, int i) {
+    return db::fromVariant(q.value(i)).toDecimal();
+}
+template <typename Zeile>
+QDate datum(const Zeile& q, int i) {
+    return db::fromVariant(q.value(i)).toDate();
+}
+template <typename Zeile>
+qint64 id(const Zeile& q, int i) {
+    return q.value(i).toLongLong();
+}
+template <typename Zeile>
+QString text(const Zeile& q, int i) {
+    return q.value(i).toString();
+}
 
 // A part kind of the electrical parts begins with "EK".
 bool elektro(const QString& teilart);

@@ -1,7 +1,9 @@
 #include "production/costing/KostenquellenMaterf.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/ResultRows.h"
 #include "platform/db/SqlText.h"
+#include "production/costing/NachkalkLesen.h"
 #include "schema/Fields.h"
 
 namespace mivo::production::costing::quellen {
@@ -37,7 +39,7 @@ std::vector<Materfzeile> materfLesen(Kontext& k, Zeilenart art) {
     }
     const QString ergid = art == Zeilenart::ausser_sollwerte ? QStringLiteral("<> -2") : art == Zeilenart::istwerte ? QStringLiteral("= -1")
                                                                                                                   : QStringLiteral("= -2");
-    QSqlQuery q = k.db.exec(
+    zeilenDurchgehen(k.db,
         db::sqlText(u"SELECT m.{}, m.{}, m.{}, m.{}, m.{}, m.{}, m.{}, m.{}, m.{}, m.{}, m.{}, m.{}, m.{}, m.{}, m.{}, m.{}, m.{}, m.{}, "
                     u"m.{}, m.{}, e.{}, e.{}, e.{}, e.{}, e.{}, r.{}, r.{}, a.{}, a.{} FROM {} m "
                     u"LEFT JOIN {} e ON e.{} = m.{} AND m.{} > 0 AND e.\"row_deleted\" = %1 "
@@ -50,15 +52,14 @@ std::vector<Materfzeile> materfLesen(Kontext& k, Zeilenart art) {
                     R::adr_cmatch, R::adr_nzuschlag, A::art_cteilart, A::art_nkalk, M::kTable, E::kTable, E::erg_nid, M::maf_nergid,
                     M::maf_nergid, R::kTable, R::adr_nid, E::erg_nadrid, A::kTable, A::art_nid, M::maf_nartid, M::maf_nergid, M::maf_nid)
             .arg(k.live(), ergid, auswahl),
-        p);
-    while (q.next()) {
+        p, [&](const db::ResultRows& q) {
         Materfzeile z;
         z.nid = id(q, 0);
         z.position = id(q, 1);
         z.einheit = id(q, 2);
         z.einheit2 = id(q, 3);
         if (!k.stamm.einheitGibtEs(z.einheit) || !k.stamm.einheitGibtEs(z.einheit2))
-            continue;
+            return;
         if (z.einheit == 0)
             z.einheit = k.stamm.stueck();
         if (z.einheit2 == 0)
@@ -86,7 +87,7 @@ std::vector<Materfzeile> materfLesen(Kontext& k, Zeilenart art) {
         z.elektroteil = elektro(text(q, 27));
         z.aufschlagVk = dez(q, 28);
         r.push_back(std::move(z));
-    }
+    });
     return r;
 }
 

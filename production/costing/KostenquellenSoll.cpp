@@ -2,7 +2,9 @@
 
 #include "articles/Rechnen.h"
 #include "platform/db/Database.h"
+#include "platform/db/ResultRows.h"
 #include "platform/db/SqlText.h"
+#include "production/costing/NachkalkLesen.h"
 #include "schema/Fields.h"
 
 #include <map>
@@ -22,7 +24,8 @@ struct Zeile {
     QString teilart;
 };
 
-Stuecklistenzeile zeileAus(const QSqlQuery& q, int ab) {
+template <typename Reihe>
+Stuecklistenzeile zeileAus(const Reihe& q, int ab) {
     return {dez(q, ab), dez(q, ab + 1), dez(q, ab + 2), dez(q, ab + 3), dez(q, ab + 4), dez(q, ab + 5)};
 }
 
@@ -37,13 +40,14 @@ QHash<qint64, std::vector<Zeile>> kalkulationszeilen(Kontext& k, const QVariantL
     QHash<qint64, std::vector<Zeile>> z;
     if (artikel.isEmpty())
         return z;
-    QSqlQuery q = k.db.exec(db::sqlText(u"SELECT s.{}, s.{}, s.{}, %1 FROM {} s WHERE s.\"row_deleted\" = %2 AND s.{} <= 0 AND s.{} IN ",
-                                        S::stu_nartid, S::stu_nuartid, S::stu_ngrpid, S::kTable, S::stu_nstuid2, S::stu_nartid)
-                                    .arg(werteSpalten("s"), k.live()) +
-                                inListe(artikel.size()),
-                            artikel);
-    while (q.next())
-        z[id(q, 0)].push_back(Zeile{id(q, 1), id(q, 2), dez(q, 3), zeilenwert(zeileAus(q, 3), false), {}});
+    zeilenDurchgehen(k.db,
+                     db::sqlText(u"SELECT s.{}, s.{}, s.{}, %1 FROM {} s WHERE s.\"row_deleted\" = %2 AND s.{} <= 0 AND s.{} IN ",
+                                 S::stu_nartid, S::stu_nuartid, S::stu_ngrpid, S::kTable, S::stu_nstuid2, S::stu_nartid)
+                             .arg(werteSpalten("s"), k.live()) +
+                         inListe(artikel.size()),
+                     artikel, [&](const db::ResultRows& q) {
+                         z[id(q, 0)].push_back(Zeile{id(q, 1), id(q, 2), dez(q, 3), zeilenwert(zeileAus(q, 3), false), {}});
+                     });
     return z;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/KeyParts.h"
 #include "platform/db/ResultRows.h"
 #include "platform/db/SqlText.h"
 
@@ -19,26 +20,20 @@ void zeilenLesen(db::DataSession& session, const QString& sql, const QVariantLis
     std::vector<db::FieldMeta> metas;
     for (const char* f : felder)
         metas.push_back(*t.field(QString::fromUtf8(f)));
-    db::Database& db = session.database();
     std::vector<db::Value> zeile;
-    auto alle = [&](db::ResultRows& rows) {
-        while (rows.next()) {
+    db::readRows(
+        session.database(), sql, werte,
+        [&](db::ResultRows& rows) {
             zeile.clear();
             rows.read(zeile);
             jeZeile(zeile);
-        }
-        const QSqlError fehler = rows.error();
-        rows.finish();
-        if (fehler.isValid())
-            throw db::DbError(db::DbErrorKind::Other, fehler.text());
-    };
-    if (sqlite3_stmt* st = db.sqliteRead(sql, werte)) {
-        db::ResultRows rows(st, metas);
-        alle(rows);
-        return;
-    }
-    db::ResultRows rows(db.execCached(sql, werte, db::Database::Fetch::Drained), metas);
-    alle(rows);
+        },
+        metas);
+}
+
+void zeilenDurchgehen(db::Database& db, const QString& sql, const QVariantList& werte,
+                      const std::function<void(const db::ResultRows&)>& jeZeile) {
+    db::readRows(db, sql, werte, [&](const db::ResultRows& rows) { jeZeile(rows); });
 }
 
 QVariant grenze(db::DataSession& session, const char* table, const char* field, const QDate& tag) {

@@ -11,7 +11,9 @@
 #include <vector>
 
 namespace mivo::db {
+class Database;
 class DataSession;
+class ResultRows;
 struct FieldMeta;
 }  // namespace mivo::db
 
@@ -35,6 +37,12 @@ private:
 // fields store them (read forward to the end before anything else runs).
 void zeilenLesen(db::DataSession& session, const QString& sql, const QVariantList& werte, const char* table,
                  std::initializer_list<const char*> felder, const std::function<void(const std::vector<db::Value>&)>& jeZeile);
+
+// Every row of a SELECT, its columns taken by the caller (value(i) as the driver hands them;
+// read forward to the end before anything else runs). On SQLite the statement is kept for the
+// text: the driver would parse a long list of marks anew at every call, slowly.
+void zeilenDurchgehen(db::Database& db, const QString& sql, const QVariantList& werte,
+                      const std::function<void(const db::ResultRows&)>& jeZeile);
 
 // A date or midnight of a date bound against a field in the engine's storage form.
 QVariant grenze(db::DataSession& session, const char* table, const char* field, const QDate& tag);

@@ -5,11 +5,11 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
+#include "platform/db/ResultRows.h"
 #include "platform/db/SqlText.h"
 #include "production/costing/NachkalkLesen.h"
 #include "schema/Fields.h"
 
-#include <QSqlQuery>
 #include <map>
 #include <set>
 #include <tuple>
@@ -40,10 +40,10 @@ std::vector<Satzzeit> satzzeiten(db::DataSession& s, const char* bezugsfeld, con
                         inListe(bezuege, werte) + QStringLiteral(" AND ") + db::liveRows(db) + db::sqlText(u" ORDER BY {}", S::sol_nid);
     const Spalte nte(s, S::kTable, S::sol_nte), ntr(s, S::kTable, S::sol_ntr), nmenge(s, S::kTable, S::sol_nmenge),
         satz(s, S::kTable, S::sol_nstdsatz);
-    QSqlQuery q = db.exec(sql, werte);
-    while (q.next())
+    zeilenDurchgehen(db, sql, werte, [&](const db::ResultRows& q) {
         r.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), nte(q.value(2)).toDecimal(), ntr(q.value(3)).toDecimal(),
                      nmenge(q.value(4)).toDecimal(), satz(q.value(5)).toDecimal()});
+    });
     return r;
 }
 
@@ -114,12 +114,11 @@ std::vector<nk::Sollzeile> sollzeiten(db::DataSession& s, const Kalkulationsbasi
     std::map<qint64, std::pair<Decimal, qint64>> stuecklisten;  // quantity (1 when 0), position
     std::vector<qint64> ids;
     {
-        QSqlQuery q = db.exec(sql, werte);
-        while (q.next()) {
+        zeilenDurchgehen(db, sql, werte, [&](const db::ResultRows& q) {
             const qint64 menge = q.value(1).toLongLong();
             stuecklisten[q.value(0).toLongLong()] = {Decimal(menge == 0 ? 1 : menge), q.value(2).toLongLong()};
             ids.push_back(q.value(0).toLongLong());
-        }
+        });
     }
     std::set<std::tuple<Decimal, Decimal, qint64, qint64>> gezaehlt;
     for (const Satzzeit& z : satzzeiten(s, S::sol_nst2id, ids)) {

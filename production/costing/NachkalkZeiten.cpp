@@ -5,13 +5,13 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
+#include "platform/db/ResultRows.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "production/costing/NachkalkLesen.h"
 #include "schema/Fields.h"
 
 #include <QHash>
-#include <QSqlQuery>
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -150,8 +150,7 @@ std::vector<Plan> tagplaene(db::DataSession& s, const Kalkulationsbasis& b, bool
     sql += db::sqlText(u") ORDER BY {}", G::tag_nid);
     const Spalte datum(s, G::kTable, G::tag_dfert), nist(s, G::kTable, G::tag_nist), nist2(s, G::kTable, G::tag_nist2);
     std::vector<Plan> r;
-    QSqlQuery q = db.exec(sql, werte);
-    while (q.next()) {
+    zeilenDurchgehen(db, sql, werte, [&](const db::ResultRows& q) {
         Plan p;
         p.id = q.value(0).toLongLong();
         p.adt = q.value(1).toLongLong();
@@ -163,7 +162,7 @@ std::vector<Plan> tagplaene(db::DataSession& s, const Kalkulationsbasis& b, bool
         p.nist2 = nist2(q.value(9)).toDecimal();
         p.mbem = q.value(10).toString();
         r.push_back(p);
-    }
+    });
     return r;
 }
 
@@ -179,9 +178,9 @@ void umfeldLesen(db::DataSession& s, Umfeld& u, const std::vector<Buchung>& bs) 
                             db::sqlText(u" AND t.{} > 0 AND r.{} IN ", S::sol_nartid, R::art_nadtid) + inListe(positionsIds(u.basis), werte) +
                             db::sqlText(u" ORDER BY t.{}", S::sol_nid);
         const Spalte nte(s, S::kTable, S::sol_nte), ntr(s, S::kTable, S::sol_ntr);
-        QSqlQuery q = db.exec(sql, werte);
-        while (q.next())
+        zeilenDurchgehen(db, sql, werte, [&](const db::ResultRows& q) {
             u.vorgaben[q.value(0).toLongLong()].push_back({q.value(1).toLongLong(), nte(q.value(2)).toDecimal(), ntr(q.value(3)).toDecimal()});
+        });
     }
     std::vector<qint64> stu;
     for (const Buchung& b : bs)
@@ -194,9 +193,9 @@ void umfeldLesen(db::DataSession& s, Umfeld& u, const std::vector<Buchung>& bs) 
                                         U::stu_nid, U::stu_nbmenge, U::stu_cteil, D::adt_nmenge, U::kTable, U2::kTable, U2::st2_nid,
                                         U::stu_nst2id, D::kTable, D::adt_nid, U2::st2_nadtid, U::stu_nid) +
                             inListe(stu, werte) + QStringLiteral(" AND ") + db::liveRows(db, "u");
-        QSqlQuery q = db.exec(sql, werte);
-        while (q.next())
+        zeilenDurchgehen(db, sql, werte, [&](const db::ResultRows& q) {
             u.stueck[q.value(0).toLongLong()] = {db::storedDecimal(q.value(1)), db::storedDecimal(q.value(3)), q.value(2).toString().trimmed()};
+        });
     }
 }
 
@@ -295,11 +294,10 @@ std::vector<nk::Zeitzeile> positionsliste(db::DataSession& s, const Kalkulations
     std::vector<qint64> vorhanden;
     if (!ids.empty()) {
         QVariantList werte;
-        QSqlQuery q = s.database().exec(db::sqlText(u"SELECT {} FROM {} WHERE {} IN ", G::tag_nid, G::kTable, G::tag_nid) + inListe(ids, werte) +
-                                            QStringLiteral(" AND ") + db::liveRows(s.database()),
-                                        werte);
-        while (q.next())
-            vorhanden.push_back(q.value(0).toLongLong());
+        zeilenDurchgehen(s.database(),
+                         db::sqlText(u"SELECT {} FROM {} WHERE {} IN ", G::tag_nid, G::kTable, G::tag_nid) + inListe(ids, werte) +
+                             QStringLiteral(" AND ") + db::liveRows(s.database()),
+                         werte, [&](const db::ResultRows& q) { vorhanden.push_back(q.value(0).toLongLong()); });
     }
     using Schluessel = std::tuple<qint64, QDate, qint64, qint64, Decimal, Decimal, qint64, bool, bool>;
     std::map<Schluessel, nk::Zeitzeile> gruppen;

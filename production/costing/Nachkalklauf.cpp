@@ -6,6 +6,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/hooks/HookCatalog.h"
 #include "production/costing/Nachkalk.h"
@@ -37,6 +38,8 @@ QString n(const char* f) { return QString::fromUtf8(f); }
 constexpr int kVorgang = 1111, kAuftrag = 11, kRechnung = 13, kGutschrift = 51, kAbschlagsrechnung = 3;
 constexpr std::size_t kBlock = 500;      // ids bound per statement
 constexpr std::size_t kPruefblock = 50;  // orders refreshed at once
+// The trimmed case number an invoice or payment counts for.
+constexpr const char kFallnummer[] = "fallnummer";
 
 // The figures of a row that the costing fills, in the column order of `curauf`.
 enum Zahl {
@@ -118,19 +121,20 @@ std::vector<Fall> faelle(db::Database& d, const Laufwahl& w, const Laufzeitraeum
     std::vector<Fall> ergebnis;
     auto lesen = [&](const QString& text, const QVariantList& werte) {
         QSqlQuery q = d.exec(text, werte);
+        const db::Row row(q);
         while (q.next()) {
             Fall f;
-            f.nid = q.value(0).toLongLong();
-            f.nummer = q.value(1).toString().trimmed();
-            f.adrid = q.value(2).toLongLong();
-            f.lber = q.value(3).toBool();
-            f.konr = q.value(4).toString();
-            f.betreff = q.value(5).toString();
-            f.wert = dec(q.value(6));
-            f.grad = dec(q.value(7));
-            f.nkstatus = q.value(8).toInt();
-            f.rab2 = dec(q.value(9));
-            f.match = q.value(10).toString().trimmed();
+            f.nid = row.id(A::auf_nid);
+            f.nummer = row.text(A::auf_cfaufnr).trimmed();
+            f.adrid = row.id(A::auf_nadrid);
+            f.lber = row.value(A::auf_lber).toBool();
+            f.konr = row.text(A::auf_ckonr);
+            f.betreff = row.text(A::auf_cbetreff);
+            f.wert = dec(row.value(A::auf_nwert));
+            f.grad = dec(row.value(A::auf_ngrad));
+            f.nkstatus = row.value(A::auf_nnkstatus).toInt();
+            f.rab2 = dec(row.value(A::auf_nrab2));
+            f.match = row.text(R::adr_cmatch).trimmed();
             ergebnis.push_back(std::move(f));
         }
     };
@@ -164,8 +168,9 @@ std::vector<Auftragszeile> auftraege(db::Database& d, const QStringList& nummern
                         db::sqlText(u" AND TRIM({}) IN ", A::auf_cvorgang);
     bloecke(werte, [&](const QVariantList& teil) {
         QSqlQuery q = d.exec(sql + liste(teil.size()) + db::sqlText(u" ORDER BY {}", A::auf_nid), QVariantList{kAuftrag} + teil);
+        const db::Row row(q);
         while (q.next())
-            ergebnis.push_back({q.value(0).toLongLong(), q.value(1).toString().trimmed(), q.value(2).toBool()});
+            ergebnis.push_back({row.id(A::auf_nid), row.text(A::auf_cvorgang).trimmed(), row.value(A::auf_lreg).toBool()});
     });
     return ergebnis;
 }
@@ -193,17 +198,18 @@ bool abgerechnet(db::Database& d, const Auftragszeile& a, const QDate& ende) {
 QHash<QString, Decimal> teilrechnungen(db::Database& d, const QStringList& nummern, const QDate& ende) {
     QHash<QString, Decimal> summe;
     std::vector<QString> werte(nummern.begin(), nummern.end());
-    const QString sql = db::sqlText(u"SELECT a.{}, TRIM(a.{}), p.{}, p.{}, a.{} FROM {} a JOIN {} p ON p.{} = a.{} AND ", A::auf_nstatus,
-                                    A::auf_cprojnr, P::adt_nmenge, P::adt_nvk, A::auf_nrab2, A::kTable, P::kTable, P::adt_naufid, A::auf_nid) +
+    const QString sql = db::sqlText(u"SELECT a.{}, TRIM(a.{}) AS {}, p.{}, p.{}, a.{} FROM {} a JOIN {} p ON p.{} = a.{} AND ", A::auf_nstatus,
+                                    A::auf_cprojnr, kFallnummer, P::adt_nmenge, P::adt_nvk, A::auf_nrab2, A::kTable, P::kTable, P::adt_naufid, A::auf_nid) +
                         live(d, QStringLiteral("p")) + QStringLiteral(" WHERE ") + live(d, QStringLiteral("a")) +
                         db::sqlText(u" AND a.{} IN (?, ?) AND a.{} <= ? AND COALESCE(a.{}, 0) <> ? AND TRIM(a.{}) IN ", A::auf_nstatus,
                                     A::auf_dbudat, A::auf_nrgtyp, A::auf_cprojnr);
     bloecke(werte, [&](const QVariantList& teil) {
         QSqlQuery q = d.exec(sql + liste(teil.size()), QVariantList{kRechnung, kGutschrift, ende, kAbschlagsrechnung} + teil);
+        const db::Row row(q);
         while (q.next()) {
-            const Decimal betrag = positionswert(dec(q.value(2)), dec(q.value(3)), dec(q.value(4)));
-            Decimal& s = summe[q.value(1).toString()];
-            s = q.value(0).toInt() == kGutschrift ? sub(s, betrag) : add(s, betrag);
+            const Decimal betrag = positionswert(dec(row.value(P::adt_nmenge)), dec(row.value(P::adt_nvk)), dec(row.value(A::auf_nrab2)));
+            Decimal& s = summe[row.text(kFallnummer)];
+            s = row.value(A::auf_nstatus).toInt() == kGutschrift ? sub(s, betrag) : add(s, betrag);
         }
     });
     return summe;
@@ -212,16 +218,18 @@ QHash<QString, Decimal> teilrechnungen(db::Database& d, const QStringList& numme
 QHash<QString, Decimal> teilzahlungen(db::Database& d, const QStringList& nummern, const QDate& ende) {
     QHash<QString, Decimal> summe;
     std::vector<QString> werte(nummern.begin(), nummern.end());
-    const QString sql = db::sqlText(u"SELECT TRIM(a.{}), b.{} FROM {} b JOIN {} z ON z.{} = b.{} AND ", A::auf_cvorgang, B::buc_nbetragnetto,
+    const QString sql = db::sqlText(u"SELECT TRIM(a.{}) AS {}, b.{} FROM {} b JOIN {} z ON z.{} = b.{} AND ", A::auf_cvorgang, kFallnummer,
+                                    B::buc_nbetragnetto,
                                     B::kTable, Z::kTable, Z::zah_nid, B::buc_nzahid) +
                         live(d, QStringLiteral("z")) + db::sqlText(u" JOIN {} a ON a.{} = z.{} AND ", A::kTable, A::auf_nid, Z::zah_naufid) +
                         live(d, QStringLiteral("a")) + QStringLiteral(" WHERE ") + live(d, QStringLiteral("b")) +
                         db::sqlText(u" AND b.{} = ? AND b.{} <= ? AND TRIM(a.{}) IN ", B::buc_cart, B::buc_ddatum, A::auf_cvorgang);
     bloecke(werte, [&](const QVariantList& teil) {
         QSqlQuery q = d.exec(sql + liste(teil.size()), QVariantList{QStringLiteral("ZA"), ende} + teil);
+        const db::Row row(q);
         while (q.next()) {
-            Decimal& s = summe[q.value(0).toString()];
-            s = add(s, dec(q.value(1)));
+            Decimal& s = summe[row.text(kFallnummer)];
+            s = add(s, dec(row.value(B::buc_nbetragnetto)));
         }
     });
     return summe;
@@ -236,10 +244,11 @@ QHash<qint64, Decimal> umsaetze(db::Database& d, const std::vector<qint64>& kund
                                     A::auf_nadrid);
     bloecke(kunden, [&](const QVariantList& teil) {
         QSqlQuery q = d.exec(sql + liste(teil.size()), QVariantList{kRechnung, kGutschrift, von, bis} + teil);
+        const db::Row row(q);
         while (q.next()) {
-            Decimal& s = summe[q.value(0).toLongLong()];
-            const Decimal w = dec(q.value(2));
-            s = q.value(1).toInt() == kGutschrift ? sub(s, w) : add(s, w);
+            Decimal& s = summe[row.id(A::auf_nadrid)];
+            const Decimal w = dec(row.value(A::auf_nwert));
+            s = row.value(A::auf_nstatus).toInt() == kGutschrift ? sub(s, w) : add(s, w);
         }
     });
     return summe;
@@ -486,14 +495,15 @@ report::Rows nachkalklauf(db::DataSession& s, const Laufwahl& w, const QDate& he
                                          P::adt_ckonr, P::adt_nmenge, P::adt_nvk, P::kTable, P::adt_naufid) +
                                  live(d) + db::sqlText(u" ORDER BY {}", P::adt_nid),
                              {f.nid});
+        const db::Row row(q);
         while (q.next()) {
             Zeile z = basis;
-            z.adtid = q.value(0).toLongLong();
-            z.npos = q.value(1).toString().trimmed();
-            z.mpos = q.value(2).toString();
+            z.adtid = row.id(P::adt_nid);
+            z.npos = row.text(P::adt_npos).trimmed();
+            z.mpos = row.text(P::adt_mpos);
             z.betreff = z.mpos;
-            z.konr = q.value(3).toString();
-            z.wert = positionswert(dec(q.value(4)), dec(q.value(5)), f.rab2);
+            z.konr = row.text(P::adt_ckonr);
+            z.wert = positionswert(dec(row.value(P::adt_nmenge)), dec(row.value(P::adt_nvk)), f.rab2);
             zeilen.push_back(std::move(z));
         }
     }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 #include "schema/Fields.h"
@@ -34,8 +35,9 @@ Verknuepfungen verknuepfungen(db::Database& db, qint64 farnid, qint64 nadtid) {
         QSqlQuery q = db.exec(db::sqlText(u"SELECT a.{}, d.{} FROM {} d LEFT JOIN {} a ON a.{} = d.{} WHERE d.{} = ?", A::auf_cfaufnr, D::adt_npos,
                                           D::kTable, A::kTable, A::auf_nid, D::adt_naufid, D::adt_nid),
                               {nadtid});
+        const db::Row row(q);
         if (q.next())
-            v.zeilen << q.value(0).toString().trimmed() + u'/' + q.value(1).toString().trimmed();
+            v.zeilen << row.text(A::auf_cfaufnr).trimmed() + u'/' + row.text(D::adt_npos).trimmed();
     } else {
         QSqlQuery q = db.exec(db::sqlText(u"SELECT a.{}, d.{}, s.{} FROM {} s LEFT JOIN {} k ON k.{} = s.{} LEFT JOIN {} d ON d.{} = k.{}"
                                           u" LEFT JOIN {} a ON a.{} = d.{} WHERE s.{} = ? AND ",
@@ -43,8 +45,9 @@ Verknuepfungen verknuepfungen(db::Database& db, qint64 farnid, qint64 nadtid) {
                                           D::adt_nid, K::st2_nadtid, A::kTable, A::auf_nid, D::adt_naufid, S::stu_nfarid) +
                                   db::liveRows(db, "s") + db::sqlText(u" ORDER BY s.{}", S::stu_nid),
                               {farnid});
+        const db::Row row(q);
         while (q.next())
-            v.zeilen << q.value(0).toString().trimmed() + u'/' + q.value(1).toString().trimmed() + u'/' + q.value(2).toString().trimmed();
+            v.zeilen << row.text(A::auf_cfaufnr).trimmed() + u'/' + row.text(D::adt_npos).trimmed() + u'/' + row.text(S::stu_cpos).trimmed();
     }
     v.mehrere = v.zeilen.size() > 1;
     if (!v.mehrere)
@@ -66,12 +69,13 @@ Verknuepfung verknuepfungLesen(db::Database& db, const QString& text) {
                                       D::adt_npos, A::auf_nid, D::adt_nid, D::adt_nmenge, A::kTable, D::kTable, D::adt_naufid, A::auf_nid) +
                               db::liveRows(db, "a") + QStringLiteral(" AND ") + db::liveRows(db, "d") +
                               db::sqlText(u" ORDER BY a.{}, d.{}", A::auf_nid, D::adt_nid));
+    const db::Row row(q);
     while (q.next())
-        if (ohneRest(q.value(0).toString()) == beleg && ohneRest(q.value(1).toString()) == pos) {
+        if (ohneRest(row.text(A::auf_cfaufnr)) == beleg && ohneRest(row.text(D::adt_npos)) == pos) {
             v.art = Verknuepfung::Gefunden;
-            v.aufnid = q.value(2).toLongLong();
-            v.adtnid = q.value(3).toLongLong();
-            v.menge = db::fromVariant(q.value(4)).toDecimal();
+            v.aufnid = row.id(A::auf_nid);
+            v.adtnid = row.id(D::adt_nid);
+            v.menge = db::fromVariant(row.value(D::adt_nmenge)).toDecimal();
             return v;
         }
     v.art = Verknuepfung::NichtGefunden;
@@ -98,10 +102,11 @@ std::vector<Linienauftrag> auftraegeDerZeile(db::Database& db, qint64 stunid) {
                                       F::far_dfertig, F::kTable, F::far_nstuid) +
                               db::liveRows(db) + db::sqlText(u" ORDER BY {}", F::far_nid),
                           {stunid});
+    const db::Row row(q);
     std::vector<Linienauftrag> r;
     while (q.next())
-        r.push_back({q.value(0).toLongLong(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(), q.value(3).toDate(),
-                     q.value(4).toDate()});
+        r.push_back({row.id(F::far_nid), row.text(F::far_nextid).trimmed(), row.text(F::far_cbez).trimmed(), row.value(F::far_dinfert).toDate(),
+                     row.value(F::far_dfertig).toDate()});
     return r;
 }
 

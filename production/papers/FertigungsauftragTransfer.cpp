@@ -7,6 +7,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 #include "sales/documents/editor/BelegformDienste.h"
@@ -110,18 +111,19 @@ std::optional<Auftrag> lesen(db::Database& db, qint64 farnid) {
                                       F::far_mbeschreibung, F::far_ddate, F::far_dfertig, F::far_dfrei, F::far_dfdate, F::far_nmenge,
                                       F::far_lfrei, F::kTable, F::far_nid),
                           {farnid});
+    const db::Row row(q);
     if (!q.next())
         return std::nullopt;
     Auftrag a;
-    a.nummer = q.value(0).toString().trimmed();
-    a.bez = q.value(1).toString().trimmed();
-    a.notiz = q.value(2).toString().trimmed();
-    a.ddate = datumOderNull(q.value(3));
-    a.dfertig = datumOderNull(q.value(4));
-    a.dfrei = datumOderNull(q.value(5));
-    a.dfdate = datumOderNull(q.value(6));
-    a.menge = db::fromVariant(q.value(7)).toDecimal().toDouble();
-    a.frei = db::fromVariant(q.value(8)).toBool();
+    a.nummer = row.text(F::far_nextid).trimmed();
+    a.bez = row.text(F::far_cbez).trimmed();
+    a.notiz = row.text(F::far_mbeschreibung).trimmed();
+    a.ddate = datumOderNull(row.value(F::far_ddate));
+    a.dfertig = datumOderNull(row.value(F::far_dfertig));
+    a.dfrei = datumOderNull(row.value(F::far_dfrei));
+    a.dfdate = datumOderNull(row.value(F::far_dfdate));
+    a.menge = db::fromVariant(row.value(F::far_nmenge)).toDecimal().toDouble();
+    a.frei = db::fromVariant(row.value(F::far_lfrei)).toBool();
     return a;
 }
 
@@ -131,17 +133,17 @@ std::vector<Schritt> schritte(db::Database& db, qint64 farnid) {
                                       W::arb_nid, S::sol_narbid, S::sol_nfarid) +
                               db::liveRows(db, "s") + db::sqlText(u" ORDER BY s.{}", S::sol_nid),
                           {farnid});
+    const db::Row row(q);
     std::vector<Schritt> r;
     while (q.next()) {
         Schritt s;
-        s.arbnid = q.value(0).toLongLong();
-        s.kbez = q.value(1).toString().trimmed();
-        s.bem = q.value(2).toString();
-        const db::Decimal menge = db::fromVariant(q.value(3)).toDecimal();
+        s.arbnid = row.id(W::arb_nid);
+        s.kbez = row.text(W::arb_ckbez).trimmed();
+        s.bem = row.text(S::sol_mbem);
+        const db::Decimal menge = db::fromVariant(row.value(S::sol_nmenge)).toDecimal();
         s.menge = menge.toDouble();
-        const db::Decimal minuten = db::Decimal::add(db::Decimal::mul(menge, db::fromVariant(q.value(4)).toDecimal()).value_or(db::Decimal()),
-                                                     db::fromVariant(q.value(5)).toDecimal())
-                                        .value_or(db::Decimal());
+        const db::Decimal stueck = db::Decimal::mul(menge, db::fromVariant(row.value(S::sol_nte)).toDecimal()).value_or(db::Decimal());
+        const db::Decimal minuten = db::Decimal::add(stueck, db::fromVariant(row.value(S::sol_ntr)).toDecimal()).value_or(db::Decimal());
         s.stunden = db::Decimal::div(minuten, db::Decimal(60)).value_or(db::Decimal()).rescaled(2).value_or(db::Decimal()).toDouble();
         r.push_back(std::move(s));
     }

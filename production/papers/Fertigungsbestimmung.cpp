@@ -9,6 +9,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 #include "platform/hooks/HookCatalog.h"
@@ -67,26 +68,27 @@ std::vector<Papierzeile> papierzeilen(db::Database& db, qint64 aufnid, bool erle
                     G::grp_nid, T::art_ngrpid, D::adt_naufid) +
         db::liveRows(db, "d") + db::sqlText(u" ORDER BY d.{}, d.{}", D::adt_npos, D::adt_nid);
     QSqlQuery q = db.exec(sql, {aufnid});
+    const db::Row row(q);
     std::vector<Papierzeile> zeilen;
     while (q.next()) {
         Papierzeile z;
-        z.adtnid = q.value(0).toLongLong();
-        z.position = q.value(1).toString();
-        z.poslv = q.value(2).toString();
-        z.artikelnummer = q.value(3).toString();
-        z.produkt = q.value(4).toString();
-        z.text = q.value(5).toString().left(50);
-        z.zgnr = q.value(6).toString();
-        z.lieferdatum = q.value(7).toDate();
+        z.adtnid = row.id(D::adt_nid);
+        z.position = row.text(D::adt_npos);
+        z.poslv = row.text(D::adt_cposlv);
+        z.artikelnummer = row.text(D::adt_cartnr);
+        z.produkt = row.text(D::adt_cprodukt);
+        z.text = row.text(D::adt_mpos).left(50);
+        z.zgnr = row.text(D::adt_czgnr);
+        z.lieferdatum = row.value(D::adt_dldate).toDate();
         if (z.lieferdatum.isValid() && z.lieferdatum.year() <= 1)
             z.lieferdatum = QDate();  // the stored empty date
-        z.gespeichert = z.menge = dez(q.value(8));
-        z.inFertigung = dez(q.value(9));
-        z.gefertigt = dez(q.value(10));
-        z.abgeschlossen = db::fromVariant(q.value(11)).toBool();
-        z.prodstu = db::fromVariant(q.value(12)).toBool();
-        z.adrid = q.value(14).toLongLong();
-        z.kostenart = q.value(15).toString();
+        z.gespeichert = z.menge = dez(row.value(D::adt_nmenge));
+        z.inFertigung = dez(row.value(D::adt_ninfert));
+        z.gefertigt = dez(row.value(D::adt_ngefertigt));
+        z.abgeschlossen = db::fromVariant(row.value(D::adt_lplanok)).toBool();
+        z.prodstu = db::fromVariant(row.value(D::adt_lprodstu)).toBool();
+        z.adrid = row.id(A::auf_nadrid);
+        z.kostenart = row.text(G::grp_cbez);
         if (erledigteAusblenden && (z.abgeschlossen || z.inFertigung >= z.gespeichert || z.prodstu))
             continue;
         zeilen.push_back(std::move(z));
@@ -116,9 +118,10 @@ Regelbericht regelbericht(db::Database& db, qint64 aufnid, const std::vector<Pap
                                       A::auf_cfaufnr, A::auf_nadrid, R::adr_cmatch, P::per_cname, A::kTable, R::kTable, R::adr_nid,
                                       A::auf_nadrid, P::kTable, P::per_nid, A::auf_nbearb, A::auf_nid),
                           {aufnid});
-    if (!k.next() || k.value(1).toLongLong() == 0)
+    const db::Row kopf(k);
+    if (!k.next() || kopf.id(A::auf_nadrid) == 0)
         return b;
-    const QString nummer = k.value(0).toString(), kunde = k.value(2).toString(), bearbeiter = k.value(3).toString();
+    const QString nummer = kopf.text(A::auf_cfaufnr), kunde = kopf.text(R::adr_cmatch), bearbeiter = kopf.text(P::per_cname);
 
     struct Zeile {
         qint64 arbnid = 0;
@@ -145,13 +148,15 @@ Regelbericht regelbericht(db::Database& db, qint64 aufnid, const std::vector<Pap
                                expr::Value(bearbeiter), expr::Value(arbeit), expr::Value(bem), expr::Value(p.adtnid), expr::Value(arbnid),
                                expr::Value(r), zeit}});
         };
+        const db::Row schritt(q);
         while (q.next()) {
-            rev = q.value(0).toString();
+            rev = schritt.text(T::art_crev);
             // Minutes of the step for the stored quantity, not the one typed in the list.
-            const Decimal stueck = runden(plus(mal(dez(q.value(1)), dez(q.value(2))), dez(q.value(3))));
+            const Decimal stueck =
+                runden(plus(mal(dez(schritt.value(S::sol_nte)), dez(schritt.value(S::sol_nmenge))), dez(schritt.value(S::sol_ntr))));
             const Decimal zeit = runden(mal(stueck, p.gespeichert));
             b.sumZeit = plus(b.sumZeit, zeit);
-            zeile(q.value(5).toLongLong(), q.value(6).toString(), q.value(4).toString(), expr::Value(zeit), rev);
+            zeile(schritt.id(W::arb_nid), schritt.text(W::arb_cbez), schritt.text(S::sol_mbem), expr::Value(zeit), rev);
             eine = true;
         }
         if (!eine)
@@ -179,25 +184,27 @@ std::optional<PositionsAuftrag> fertigungsauftragDerPosition(db::Database& db, q
                                       db::liveRows(db) + db::sqlText(u" ORDER BY {}", F::far_nid),
                                   {adtnid});
     if (vorhanden.next()) {
-        PositionsAuftrag a{vorhanden.value(0).toLongLong(), vorhanden.value(1).toString().trimmed(), false};
+        const db::Row auftrag(vorhanden);
+        PositionsAuftrag a{auftrag.id(F::far_nid), auftrag.text(F::far_nextid).trimmed(), false};
         tx->commit();
         return a;
     }
     QSqlQuery pos = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", D::adt_naufid, D::adt_nmenge, D::kTable, D::adt_nid), {adtnid});
     if (!pos.next())
         return std::nullopt;
+    const db::Row position(pos);
     frame::NeueNummer args;
     args.ckey = QStringLiteral("F2");
     args.ddatum = QDate::currentDate();
     args.lentguelt = true;
     QString nummer = frame::neue_nummer(db, args).trimmed();
-    const QVariant menge = pos.value(1);
+    const QVariant menge = position.value(D::adt_nmenge);
     db::DataSession schreiben(db);
     PositionsAuftrag a;
     a.neu = true;
     a.id = schreiben.insertRow(n(F::kTable), {{n(F::far_nextid), nummer},
                                               {n(F::far_nadtid), adtnid},
-                                              {n(F::far_naufid), pos.value(0).toLongLong()},
+                                              {n(F::far_naufid), position.id(D::adt_naufid)},
                                               {n(F::far_nmenge), menge},
                                               {n(F::far_ngmenge), menge},
                                               {n(F::far_ddate), QDate::currentDate()},
@@ -255,14 +262,15 @@ bool lohnscheinPruefungen(db::DataSession& session, const Laufposition& l) {
                           {l.adtnid});
     if (!q.next())
         return true;
-    const QString pos = q.value(0).toString().trimmed();
+    const db::Row row(q);
+    const QString pos = row.text(D::adt_npos).trimmed();
     db::DataSession schreiben(db);
-    QString d = q.value(1).toString().section(u'\n', 0, 0).remove(u'\r').trimmed();
-    qint64 stamm = q.value(2).toLongLong();
+    QString d = row.text(D::adt_mdatei).section(u'\n', 0, 0).remove(u'\r').trimmed();
+    qint64 stamm = row.id(D::adt_nartid2);
     if (d.isEmpty()) {
-        const QString bild = q.value(5).toString().trimmed();
+        const QString bild = row.text(T::art_mbild).trimmed();
         if (bild.isEmpty()) {
-            if (!db::fromVariant(q.value(6)).toBool() &&
+            if (!db::fromVariant(row.value(Z::arz_lnopic)).toBool() &&
                 abbrechen(QStringLiteral("Die Position %1 hat keine Zeichnung hinterlegt. Ausdruck abbrechen?").arg(pos)))
                 return false;
         } else {
@@ -276,11 +284,11 @@ bool lohnscheinPruefungen(db::DataSession& session, const Laufposition& l) {
             return false;
     }
     const bool kalkulation =
-        q.value(3).toLongLong() != 0 &&
+        row.id(D::adt_nartid) != 0 &&
         db.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND ", T::kTable, T::art_nadtid) + db::liveRows(db), {l.adtnid}).toInt() > 0;
     if (!kalkulation) {
         if (stamm == 0) {
-            const qint64 andere = q.value(4).toLongLong();
+            const qint64 andere = row.id(D::adt_nadtid2);
             const qint64 dessenStamm =
                 andere == 0 ? 0 : db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", D::adt_nartid2, D::kTable, D::adt_nid), {andere}).toLongLong();
             if (andere == 0) {

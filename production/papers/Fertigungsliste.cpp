@@ -9,6 +9,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "production/papers/Fertigungslistenzeilen.h"
 #include "schema/Fields.h"
@@ -18,6 +19,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 namespace mivo::production::papers {
@@ -202,39 +204,40 @@ private:
         qint64 anzahl = 0;
         const QString haupt = p.section(QLatin1Char('.'), 0, 0);
         qint64 hauptId = 0;
-        QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND ", D::adt_nid,
+        QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND ", D::adt_nid,
                                            D::adt_npos, D::adt_nmenge, D::adt_nprodmenge, D::adt_mtext2, D::adt_cprodukt, D::adt_cartnr,
                                            D::adt_nartid2, D::adt_czgnr, D::adt_nbreit, D::adt_nhoch, D::adt_ndick, D::adt_ndu, D::adt_ndu2,
-                                           D::adt_nid, D::kTable, D::adt_naufid) +
+                                           D::kTable, D::adt_naufid) +
                                    db::liveRows(db_),
                                {auftrag});
-        const auto zahl = [&](int i) { return db::fromVariant(q.value(i)).toDecimal(); };
+        const db::Row row(q);
+        const auto zahl = [&](const char* feld) { return db::fromVariant(row.value(feld)).toDecimal(); };
         while (q.next()) {
-            const QString nr = q.value(1).toString().trimmed();
+            const QString nr = row.text(D::adt_npos).trimmed();
             if (nr > hoechste)
                 hoechste = nr;
             if (nr == haupt)
-                hauptId = q.value(0).toLongLong();
+                hauptId = row.id(D::adt_nid);
             if (p.isEmpty() || !nr.startsWith(p + QLatin1Char('.')))
                 continue;
             ++anzahl;
             if (nr.count(QLatin1Char('.')) != punkte + 1 || nr == p + QStringLiteral(".000"))
                 continue;
             Unterposition u;
-            u.nid = q.value(0).toLongLong();
+            u.nid = row.id(D::adt_nid);
             u.npos = nr;
-            u.menge = zahl(2);
-            u.prodmenge = zahl(3);
-            u.text2 = q.value(4).toString().trimmed();
-            u.produkt = q.value(5).toString();
-            u.artnr = q.value(6).toString();
-            u.artid2 = q.value(7).toLongLong();
-            u.zgnr = q.value(8).toString();
-            u.breit = zahl(9);
-            u.hoch = zahl(10);
-            u.dick = zahl(11);
-            u.du = zahl(12);
-            u.du2 = zahl(13);
+            u.menge = zahl(D::adt_nmenge);
+            u.prodmenge = zahl(D::adt_nprodmenge);
+            u.text2 = row.text(D::adt_mtext2).trimmed();
+            u.produkt = row.text(D::adt_cprodukt);
+            u.artnr = row.text(D::adt_cartnr);
+            u.artid2 = row.id(D::adt_nartid2);
+            u.zgnr = row.text(D::adt_czgnr);
+            u.breit = zahl(D::adt_nbreit);
+            u.hoch = zahl(D::adt_nhoch);
+            u.dick = zahl(D::adt_ndick);
+            u.du = zahl(D::adt_ndu);
+            u.du2 = zahl(D::adt_ndu2);
             unter_.push_back(std::move(u));
         }
         std::sort(unter_.begin(), unter_.end(), [](const Unterposition& x, const Unterposition& y) { return x.npos < y.npos; });
@@ -326,20 +329,22 @@ private:
                                                Art::kTable, Art::art_nid) +
                                        db::liveRows(db_),
                                    {kalk_});
+            const db::Row row(q);
             if (q.next()) {
                 artikelDa = true;
-                name = q.value(0).toString();
-                adresse = q.value(1).toLongLong();
-                losgroesse_ = db::fromVariant(q.value(2)).toDecimal();
+                name = row.text(Art::art_cname);
+                adresse = row.id(Art::art_nadrid);
+                losgroesse_ = db::fromVariant(row.value(Art::art_nmenge)).toDecimal();
             }
         }
         if (kopf_.empty()) {
             kopfSetzen(n(D::adt_mpos), expr::Value(name));
             if (a_.adtid <= 0 && adresse > 0) {
                 QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", Ad::adr_cmatch, Ad::adr_cort, Ad::kTable, Ad::adr_nid), {adresse});
+                const db::Row row(q);
                 if (q.next()) {
-                    kopfSetzen(n(Ad::adr_cmatch), expr::Value(q.value(0).toString()));
-                    kopfSetzen(n(Ad::adr_cort), expr::Value(q.value(1).toString()));
+                    kopfSetzen(n(Ad::adr_cmatch), expr::Value(row.text(Ad::adr_cmatch)));
+                    kopfSetzen(n(Ad::adr_cort), expr::Value(row.text(Ad::adr_cort)));
                 }
             }
         }
@@ -596,10 +601,11 @@ private:
             QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ?", Art::art_nnr, Art::art_nfert, Art::art_mbild, Art::kTable,
                                                Art::art_nid),
                                    {meister});
+            const db::Row row(q);
             if (q.next()) {
-                w[0] = expr::Value(q.value(0).toString());
-                w[1] = expr::Value::fromDb(db::fromVariant(q.value(1)));
-                w[2] = expr::Value(q.value(2).toString());
+                w[0] = expr::Value(row.text(Art::art_nnr));
+                w[1] = expr::Value::fromDb(db::fromVariant(row.value(Art::art_nfert)));
+                w[2] = expr::Value(row.text(Art::art_mbild));
             }
         }
         qint64 bearbeiter = kopfId(D::adt_nbearb);
@@ -609,9 +615,11 @@ private:
             QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ?", P::per_cname, P::per_cvorname, P::per_cnachname, P::kTable,
                                                P::per_nid),
                                    {bearbeiter});
+            const db::Row row(q);
+            const char* const namen[] = {P::per_cname, P::per_cvorname, P::per_cnachname};
             if (q.next())
-                for (int i = 0; i < 3; ++i)
-                    w[std::size_t(3 + i)] = expr::Value(q.value(i).toString());
+                for (std::size_t i = 0; i < std::size(namen); ++i)
+                    w[3 + i] = expr::Value(row.text(namen[i]));
         }
         w[6] = expr::Value(a_.revision.left(50));
         w[7] = expr::Value(a_.adtid);

@@ -4,6 +4,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -26,18 +27,20 @@ bool fertiglisteLogi(db::DataSession& session, qint64 adtid, articles::costing::
                                       Ad::adr_cplz, Ad::adr_cort, Ad::adr_cland, Ad::adr_ctel1, Ad::adr_cfax, D::kTable, A::kTable, A::auf_nid,
                                       D::adt_naufid, Ad::kTable, Ad::adr_nid, A::auf_nadrid, D::adt_nid),
                           {adtid});
+    const db::Row row(q);
     if (!q.next())
         return false;
     if (!link->anmelden())
         return false;
     QStringList adresse;
-    for (int i = 3; i <= 11; ++i)
-        adresse << q.value(i).toString().trimmed();
-    const QString datei = q.value(1).toString().section(QLatin1Char('\n'), 0, 0).trimmed();
+    for (const char* feld : {Ad::adr_canrede, Ad::adr_cvname, Ad::adr_cname, Ad::adr_cstrasse, Ad::adr_cplz, Ad::adr_cort, Ad::adr_cland,
+                             Ad::adr_ctel1, Ad::adr_cfax})
+        adresse << row.text(feld).trimmed();
+    const QString datei = row.text(D::adt_mlogi).section(QLatin1Char('\n'), 0, 0).trimmed();
     const qint64 job = link->poBegin(druckart);
-    link->poSetObjName(job, q.value(0).toString().trimmed());
+    link->poSetObjName(job, row.text(A::auf_cfaufnr).trimmed());
     link->poSetAdress(job, adresse);
-    link->poAddPosF(job, datei, q.value(2).toString().trimmed(), 0, 1);
+    link->poAddPosF(job, datei, row.text(D::adt_npos).trimmed(), 0, 1);
     link->poSetStrParam(job, QStringLiteral("view"), QStringLiteral("inside"));
     link->poExecute(job, 1);
     link->poEnd(job);

@@ -4,6 +4,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -137,8 +138,9 @@ Listenzeilen listenzeilen(db::DataSession& session, bool mitStueckliste) {
                 QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} IN (", G::grp_nid, G::grp_cbez, G::kTable, G::grp_nid) +
                                           db::placeholders(ids.size()) + QLatin1Char(')'),
                                       ids);
+                const db::Row row(q);
                 while (q.next())
-                    namen.insert(q.value(0).toLongLong(), q.value(1).toString().trimmed());
+                    namen.insert(row.id(G::grp_nid), row.text(G::grp_cbez).trimmed());
             });
         } else {
             inTeilen(komponenten, [&](const QVariantList& ids) {
@@ -148,9 +150,10 @@ Listenzeilen listenzeilen(db::DataSession& session, bool mitStueckliste) {
                                           db::placeholders(ids.size()) + QStringLiteral(") AND ") + db::liveRows(db, "z") +
                                           db::sqlText(u" ORDER BY z.{}", Kz::akt_nid),
                                       ids);
+                const db::Row row(q);
                 while (q.next())
-                    if (!namen.contains(q.value(0).toLongLong()))
-                        namen.insert(q.value(0).toLongLong(), q.value(1).toString().trimmed());
+                    if (!namen.contains(row.id(Kz::akt_nzuord)))
+                        namen.insert(row.id(Kz::akt_nzuord), row.text(Kat::kat_ctext).trimmed());
             });
         }
         QHash<qint64, Komponente> art;
@@ -159,17 +162,20 @@ Listenzeilen listenzeilen(db::DataSession& session, bool mitStueckliste) {
                                               Art::art_nbestand, Art::art_cwerks, Art::art_cdin, Art::art_cdatei, Art::kTable, Art::art_nid) +
                                       db::placeholders(ids.size()) + QLatin1Char(')'),
                                   ids);
+            const db::Row row(q);
             while (q.next())
-                art.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString(), q.value(4).toString(), q.value(5).toString(),
-                                                     q.value(6).toString(), db::fromVariant(q.value(3)).toDecimal()});
+                art.insert(row.id(Art::art_nid), {row.text(Art::art_ckbez), row.text(Art::art_nnr), row.text(Art::art_cwerks),
+                                                  row.text(Art::art_cdin), row.text(Art::art_cdatei),
+                                                  db::fromVariant(row.value(Art::art_nbestand)).toDecimal()});
         });
         QHash<qint64, QString> einheit;
         inTeilen(einheiten, [&](const QVariantList& ids) {
             QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} IN (", E::ein_nid, E::ein_cbez, E::kTable, E::ein_nid) +
                                       db::placeholders(ids.size()) + QLatin1Char(')'),
                                   ids);
+            const db::Row row(q);
             while (q.next())
-                einheit.insert(q.value(0).toLongLong(), q.value(1).toString().trimmed());
+                einheit.insert(row.id(E::ein_nid), row.text(E::ein_cbez).trimmed());
         });
         std::size_t k = 0;
         for (Listenzeile& z : out.material) {
@@ -230,8 +236,9 @@ Listenzeilen listenzeilen(db::DataSession& session, bool mitStueckliste) {
             QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} IN (", Ar::arb_nid, Ar::arb_ckbez, Ar::arb_nsort, Ar::kTable, Ar::arb_nid) +
                                       db::placeholders(ids.size()) + QLatin1Char(')'),
                                   ids);
+            const db::Row row(q);
             while (q.next())
-                schritt.insert(q.value(0).toLongLong(), {q.value(1).toString().trimmed(), q.value(2).toLongLong()});
+                schritt.insert(row.id(Ar::arb_nid), {row.text(Ar::arb_ckbez).trimmed(), row.id(Ar::arb_nsort)});
         });
         struct Stufe {
             QString name;
@@ -242,8 +249,9 @@ Listenzeilen listenzeilen(db::DataSession& session, bool mitStueckliste) {
             QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} IN (", Fe::fer_nid, Fe::fer_cbez, Fe::fer_nart, Fe::kTable, Fe::fer_nid) +
                                       db::placeholders(ids.size()) + QLatin1Char(')'),
                                   ids);
+            const db::Row row(q);
             while (q.next())
-                stufe.insert(q.value(0).toLongLong(), {q.value(1).toString().trimmed(), q.value(2).toLongLong()});
+                stufe.insert(row.id(Fe::fer_nid), {row.text(Fe::fer_cbez).trimmed(), row.id(Fe::fer_nart)});
         });
         for (Listenzeile& z : out.zeiten) {
             const Schritt s = schritt.value(z.arbid);

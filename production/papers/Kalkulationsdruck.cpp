@@ -7,6 +7,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 #include "production/papers/Fertigungslistenzeilen.h"
@@ -16,6 +17,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
+#include <array>
 
 namespace mivo::production::papers {
 
@@ -269,9 +271,10 @@ void baugruppenOeffnen(db::DataSession& session, Fertigliste& t) {
             QString kbez, nr;
             QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", Art::art_ckbez, Art::art_nnr, Art::kTable, Art::art_nid),
                                   {stckl->value(r, fUart).toInt()});
+            const db::Row row(q);
             if (q.next()) {
-                kbez = q.value(0).toString();
-                nr = q.value(1).toString();
+                kbez = row.text(Art::art_ckbez);
+                nr = row.text(Art::art_nnr);
             }
             setzen(w, iKbez, expr::Value(kbez));
             setzen(w, iNr, expr::Value(nr));
@@ -322,11 +325,16 @@ std::optional<Fertigliste> kalkulationstabelle(db::DataSession& session, const F
                                           K::kTable, K::kal_nartid) +
                                   db::liveRows(db) + db::sqlText(u" ORDER BY {}", K::kal_nid),
                               {artid});
+        // The three parameters' name, rate and kind.
+        const std::array<const char*, 3> name{K::kal_cpara1, K::kal_cpara2, K::kal_cpara3};
+        const std::array<const char*, 3> satz{K::kal_npara1, K::kal_npara2, K::kal_npara3};
+        const std::array<const char*, 3> art{K::kal_npar11, K::kal_npar12, K::kal_npar13};
+        const db::Row row(q);
         if (q.next())
-            for (int i = 0; i < 3; ++i) {
-                namen[i] = q.value(i).toString().trimmed();
-                saetze[i] = db::fromVariant(q.value(3 + i)).toDecimal();
-                arten[i] = q.value(6 + i).toInt() == 2 ? 2 : 1;
+            for (std::size_t i = 0; i < 3; ++i) {
+                namen[i] = row.text(name[i]).trimmed();
+                saetze[i] = db::fromVariant(row.value(satz[i])).toDecimal();
+                arten[i] = row.value(art[i]).toInt() == 2 ? 2 : 1;
             }
     }
     Decimal sum1 = summe;

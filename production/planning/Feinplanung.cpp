@@ -6,6 +6,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 #include "schema/Fields.h"
@@ -31,6 +32,17 @@ namespace {
 
 QString n(const char* name) { return QString::fromUtf8(name); }
 QString deleted(db::Database& db) { return QStringLiteral("\"row_deleted\" = ") + db.falseLiteral(); }
+
+// The computed columns of the day plans read: the group's and the workers' names, the booked hours.
+constexpr const char kGruppe[] = "gruppe";
+constexpr const char kWerker1[] = "werker1";
+constexpr const char kWerker2[] = "werker2";
+constexpr const char kWerker3[] = "werker3";
+constexpr const char kWerker4[] = "werker4";
+constexpr const char kIstzeit[] = "istzeit";
+// The target times read: the position they count for, the calculation article (0: none).
+constexpr const char kPosition[] = "position";
+constexpr const char kArtikel[] = "artikel";
 
 struct Umfangsposition {
     qint64 id = 0;
@@ -112,9 +124,10 @@ Bereich umfang(db::DataSession& session, const Feinplanungswahl& w, QString gewa
     Bereich b;
     std::vector<Umfangsposition>& out = b.positionen;
     gewaehlt = gewaehlt.trimmed();
+    const db::Row row(q);
     while (q.next()) {
-        Umfangsposition p{q.value(0).toLongLong(), q.value(1).toString().trimmed(), q.value(2).toDouble()};
-        const bool storniert = q.value(3).toBool();
+        Umfangsposition p{row.id(D::adt_nid), row.text(D::adt_npos).trimmed(), row.value(D::adt_nmenge).toDouble()};
+        const bool storniert = row.value(D::adt_lstorno).toBool();
         if (w.position == 0 || p.id == w.position || (!storniert && p.pos.startsWith(gewaehlt + QLatin1Char('.'))))
             out.push_back(std::move(p));
     }
@@ -146,13 +159,14 @@ QString auswahlLesen(db::Database& db, const Feinplanungswahl& w, Feinplanungsza
     QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND ", D::adt_npos, D::adt_dldate, D::kTable, D::adt_nid) +
                               deleted(db),
                           {w.position});
+    const db::Row row(q);
     if (!q.next()) {
         z.positionFehlt = true;
         frame::basemsgbox(QStringLiteral("interner Fehler"));
         return {};
     }
-    z.liefertermin = db::fromStorage({n(D::adt_dldate), db::FieldType::Date}, q.value(1)).toDate();
-    return q.value(0).toString();
+    z.liefertermin = db::fromStorage({n(D::adt_dldate), db::FieldType::Date}, row.value(D::adt_dldate)).toDate();
+    return row.text(D::adt_npos);
 }
 
 // Day plans that are not done, of a work step that exists, with their group, workers and the
@@ -161,16 +175,17 @@ QString tagesplaeneSql(db::Database& db, const QString& positionen) {
     namespace P = mivo::fields::person;
     namespace I = mivo::fields::istzeit;
     namespace FG = mivo::fields::fertgrp;
-    return db::sqlText(u"SELECT t.{}, t.{}, t.{}, a.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, g.{} AS gruppe,"
-                       u" p1.{} AS werker1, p2.{} AS werker2, p3.{} AS werker3, p4.{} AS werker4,"
-                       u" (SELECT SUM(i.{}) FROM {} i WHERE i.{} = t.{} AND i.\"row_deleted\" = %1) AS istzeit"
+    return db::sqlText(u"SELECT t.{}, t.{}, t.{}, a.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, g.{} AS {},"
+                       u" p1.{} AS {}, p2.{} AS {}, p3.{} AS {}, p4.{} AS {},"
+                       u" (SELECT SUM(i.{}) FROM {} i WHERE i.{} = t.{} AND i.\"row_deleted\" = %1) AS {}"
                        u" FROM {} t JOIN {} a ON a.{} = t.{} AND a.\"row_deleted\" = %1"
                        u" LEFT JOIN {} g ON g.{} = t.{} LEFT JOIN {} p1 ON p1.{} = t.{} LEFT JOIN {} p2 ON p2.{} = t.{}"
                        u" LEFT JOIN {} p3 ON p3.{} = t.{} LEFT JOIN {} p4 ON p4.{} = t.{}"
                        u" WHERE t.{} IN (%2) AND t.{} = %1 AND t.\"row_deleted\" = %1",
                        G::tag_nid, G::tag_nadtid, G::tag_nmenge, A::arb_cbez, G::tag_dfert, G::tag_tvon, G::tag_tbis, G::tag_nist,
-                       G::tag_nsoll, G::tag_nsoll2, G::tag_nsolid, G::tag_nsort, FG::fgr_cbez, P::per_cname, P::per_cname,
-                       P::per_cname, P::per_cname, I::ist_nte, I::kTable, I::ist_ntagid, G::tag_nid, G::kTable, A::kTable,
+                       G::tag_nsoll, G::tag_nsoll2, G::tag_nsolid, G::tag_nsort, FG::fgr_cbez, kGruppe, P::per_cname, kWerker1,
+                       P::per_cname, kWerker2, P::per_cname, kWerker3, P::per_cname, kWerker4, I::ist_nte, I::kTable, I::ist_ntagid,
+                       G::tag_nid, kIstzeit, G::kTable, A::kTable,
                        A::arb_nid, G::tag_narbid, FG::kTable, FG::fgr_nid, G::tag_nfgrid, P::kTable, P::per_nid, G::tag_nperid1,
                        P::kTable, P::per_nid, G::tag_nperid2, P::kTable, P::per_nid, G::tag_nperid3, P::kTable, P::per_nid,
                        G::tag_nperid4, G::tag_nadtid, G::tag_lerled)
@@ -191,27 +206,33 @@ QHash<qint64, double> tagesplaeneLaden(db::DataSession& session, const Bereich& 
     };
     std::vector<Plan> plaene;
     QHash<qint64, double> geplant;  // target time -> planned hours
+    const auto spalte = [&](const char* name) { return roh.fieldIndex(n(name)); };
+    const int cId = spalte(G::tag_nid), cAdt = spalte(G::tag_nadtid), cMengeRoh = spalte(G::tag_nmenge), cSchritt = spalte(A::arb_cbez),
+              cTag = spalte(G::tag_dfert), cVon = spalte(G::tag_tvon), cBis = spalte(G::tag_tbis), cIst = spalte(G::tag_nist),
+              cSoll = spalte(G::tag_nsoll), cSoll2 = spalte(G::tag_nsoll2), cSolid = spalte(G::tag_nsolid), cSort = spalte(G::tag_nsort),
+              cGruppe = spalte(kGruppe), cIstzeit = spalte(kIstzeit);
+    const int cWerker[] = {spalte(kWerker1), spalte(kWerker2), spalte(kWerker3), spalte(kWerker4)};
     for (int r = 0; r < roh.rowCount(); ++r) {
-        const qint64 adt = roh.value(r, 1).toInt();
-        const QDateTime von = roh.value(r, 5).toDateTime(), bis = roh.value(r, 6).toDateTime();
+        const qint64 adt = roh.value(r, cAdt).toInt();
+        const QDateTime von = roh.value(r, cVon).toDateTime(), bis = roh.value(r, cBis).toDateTime();
         Plan p;
-        p.tag = roh.value(r, 4).toDate();
+        p.tag = roh.value(r, cTag).toDate();
         p.von = von.isValid() ? von.time().toString(QStringLiteral("hh:mm")) : QString();
-        p.sort = roh.value(r, 11).toInt();
-        const qint64 solid = roh.value(r, 10).toInt();
-        const double soll2 = roh.value(r, 9).toDouble();
+        p.sort = roh.value(r, cSort).toInt();
+        const qint64 solid = roh.value(r, cSolid).toInt();
+        const double soll2 = roh.value(r, cSoll2).toDouble();
         geplant[solid] += stunden(soll2);
-        p.werte = {db::Value(b.nummer.value(adt)), db::Value::numeric(roh.value(r, 2).toDecimal(), 3),
-                   db::Value(roh.value(r, 3).toString().trimmed()), db::Value(p.tag), db::Value(p.von),
+        p.werte = {db::Value(b.nummer.value(adt)), db::Value::numeric(roh.value(r, cMengeRoh).toDecimal(), 3),
+                   db::Value(roh.value(r, cSchritt).toString().trimmed()), db::Value(p.tag), db::Value(p.von),
                    db::Value(bis.isValid() ? bis.time().toString(QStringLiteral("hh:mm")) : QString()),
-                   db::Value::numeric(roh.value(r, 7).toDouble(), 2), db::Value::numeric(stunden(roh.value(r, 8).toDouble()), 2),
-                   db::Value::numeric(runden2(roh.value(r, 17).toDouble()), 2), db::Value(roh.value(r, 12).toString().trimmed())};
-        for (int k = 0; k < 4; ++k)
-            p.werte.push_back(db::Value(roh.value(r, 13 + k).toString().trimmed()));
+                   db::Value::numeric(roh.value(r, cIst).toDouble(), 2), db::Value::numeric(stunden(roh.value(r, cSoll).toDouble()), 2),
+                   db::Value::numeric(runden2(roh.value(r, cIstzeit).toDouble()), 2), db::Value(roh.value(r, cGruppe).toString().trimmed())};
+        for (const int werker : cWerker)
+            p.werte.push_back(db::Value(roh.value(r, werker).toString().trimmed()));
         p.werte.push_back(db::Value(solid));
         p.werte.push_back(db::Value::numeric(soll2, 2));
         p.werte.push_back(db::Value(possort(b.nummer.value(adt))));
-        p.werte.push_back(db::Value(qint64(roh.value(r, 0).toInt())));
+        p.werte.push_back(db::Value(qint64(roh.value(r, cId).toInt())));
         plaene.push_back(std::move(p));
     }
     session.close(QStringLiteral("curplanung2_roh"));
@@ -243,24 +264,26 @@ struct Soll {
     int solpos = 0, puffer = 0;
 };
 
-// Target times of a read whose columns are position, target time, work step, its name, quantity,
-// unit time, set-up, workers, sort position, article (with `artikel`) and buffer.
-void sollzeitenLesen(db::Database& db, const QString& sql, const QVariantList& werte, bool artikel, const Bereich& b,
-                     std::vector<Soll>& soll) {
+// Target times of a read of the position (kPosition), the target time's fields, its work step's
+// name and the calculation article (kArtikel).
+void sollzeitenLesen(db::Database& db, const QString& sql, const QVariantList& werte, const Bereich& b, std::vector<Soll>& soll) {
     QSqlQuery q = db.exec(sql, werte);
+    const db::Row row(q);
     while (q.next()) {
         Soll s;
-        s.adtid = q.value(0).toLongLong();
-        s.artid = artikel ? q.value(9).toLongLong() : 0;
+        s.adtid = row.id(kPosition);
+        s.artid = row.id(kArtikel);
         s.pos = b.nummer.value(s.adtid);
         s.menge = b.menge.value(s.adtid);
-        s.solid = q.value(1).toLongLong();
-        s.arbid = q.value(2).toLongLong();
-        s.schritt = q.value(3).toString().trimmed();
-        s.stunden = runden2((s.menge * q.value(4).toDouble() * q.value(5).toDouble() + q.value(6).toDouble()) / 60.0);
-        s.werker = int(q.value(7).toLongLong());
-        s.solpos = int(q.value(8).toLongLong());
-        s.puffer = int(q.value(10).toLongLong());
+        s.solid = row.id(S::sol_nid);
+        s.arbid = row.id(S::sol_narbid);
+        s.schritt = row.text(A::arb_cbez).trimmed();
+        s.stunden = runden2((s.menge * row.value(S::sol_nmenge).toDouble() * row.value(S::sol_nte).toDouble() +
+                             row.value(S::sol_ntr).toDouble()) /
+                            60.0);
+        s.werker = int(row.id(S::sol_nwerker));
+        s.solpos = int(row.id(S::sol_npos));
+        s.puffer = int(row.id(S::sol_npuffer));
         soll.push_back(std::move(s));
     }
 }
@@ -269,13 +292,13 @@ void eigeneSollzeiten(db::Database& db, const Bereich& b, std::vector<Soll>& sol
     QVariantList werte;
     const QString liste = b.inListe(werte);
     sollzeitenLesen(db,
-                    db::sqlText(u"SELECT s.{}, s.{}, s.{}, a.{}, s.{}, s.{}, s.{}, s.{}, s.{}, 0, s.{} FROM {} s JOIN {} a ON a.{} = s.{}"
-                                u" AND a.\"row_deleted\" = %1 WHERE s.{} > 0 AND s.{} IN (%2) AND s.\"row_deleted\" = %1",
-                                S::sol_nadtid, S::sol_nid, S::sol_narbid, A::arb_cbez, S::sol_nmenge, S::sol_nte, S::sol_ntr,
-                                S::sol_nwerker, S::sol_npos, S::sol_npuffer, S::kTable, A::kTable, A::arb_nid, S::sol_narbid,
+                    db::sqlText(u"SELECT s.{} AS {}, s.{}, s.{}, a.{}, s.{}, s.{}, s.{}, s.{}, s.{}, 0 AS {}, s.{} FROM {} s JOIN {} a"
+                                u" ON a.{} = s.{} AND a.\"row_deleted\" = %1 WHERE s.{} > 0 AND s.{} IN (%2) AND s.\"row_deleted\" = %1",
+                                S::sol_nadtid, kPosition, S::sol_nid, S::sol_narbid, A::arb_cbez, S::sol_nmenge, S::sol_nte, S::sol_ntr,
+                                S::sol_nwerker, S::sol_npos, kArtikel, S::sol_npuffer, S::kTable, A::kTable, A::arb_nid, S::sol_narbid,
                                 S::sol_nadtid, S::sol_nadtid)
                         .arg(db.falseLiteral(), liste),
-                    werte, false, b, soll);
+                    werte, b, soll);
 }
 
 // The target times of the positions' calculation articles.
@@ -284,15 +307,15 @@ void artikelSollzeiten(db::Database& db, const Bereich& b, std::vector<Soll>& so
     QVariantList werte;
     const QString liste = b.inListe(werte);
     sollzeitenLesen(db,
-                    db::sqlText(u"SELECT r.{}, s.{}, s.{}, a.{}, s.{}, s.{}, s.{}, s.{}, s.{}, r.{}, s.{} FROM {} r"
+                    db::sqlText(u"SELECT r.{} AS {}, s.{}, s.{}, a.{}, s.{}, s.{}, s.{}, s.{}, s.{}, r.{} AS {}, s.{} FROM {} r"
                                 u" JOIN {} s ON s.{} = r.{} AND s.\"row_deleted\" = %1"
                                 u" JOIN {} a ON a.{} = s.{} AND a.\"row_deleted\" = %1"
                                 u" WHERE r.{} IN (%2) AND r.\"row_deleted\" = %1",
-                                AR::art_nadtid, S::sol_nid, S::sol_narbid, A::arb_cbez, S::sol_nmenge, S::sol_nte, S::sol_ntr,
-                                S::sol_nwerker, S::sol_npos, AR::art_nid, S::sol_npuffer, AR::kTable, S::kTable, S::sol_nartid,
+                                AR::art_nadtid, kPosition, S::sol_nid, S::sol_narbid, A::arb_cbez, S::sol_nmenge, S::sol_nte, S::sol_ntr,
+                                S::sol_nwerker, S::sol_npos, AR::art_nid, kArtikel, S::sol_npuffer, AR::kTable, S::kTable, S::sol_nartid,
                                 AR::art_nid, A::kTable, A::arb_nid, S::sol_narbid, AR::art_nadtid)
                         .arg(db.falseLiteral(), liste),
-                    werte, true, b, soll);
+                    werte, b, soll);
 }
 
 // The work-step filter over the target times: "Alle", then each step once.
@@ -320,14 +343,15 @@ void manuelleSollzeiten(db::Database& db, qint64 naufid, qint64 erstePosition, s
                                       M::maf_nergid)
                               .arg(db.falseLiteral()),
                           {naufid});
+    const db::Row row(q);
     while (q.next()) {
         Soll s;
-        s.stunden = runden2(q.value(0).toDouble());
-        s.arbid = q.value(1).toLongLong();
-        s.schritt = q.value(2).toString().trimmed();
-        s.solid = q.value(3).toLongLong();
-        s.solpos = int(q.value(4).toLongLong());
-        s.puffer = int(q.value(5).toLongLong());
+        s.stunden = runden2(row.value(M::maf_nmenge).toDouble());
+        s.arbid = row.id(A::arb_nid);
+        s.schritt = row.text(A::arb_cbez).trimmed();
+        s.solid = row.id(S::sol_nid);
+        s.solpos = int(row.id(S::sol_npos));
+        s.puffer = int(row.id(S::sol_npuffer));
         s.adtid = erstePosition;
         soll.push_back(std::move(s));
     }
@@ -410,11 +434,12 @@ void positionswahlLaden(db::DataSession& session, qint64 naufid) {
                           {naufid});
     std::vector<std::vector<db::Value>> zeilen;
     const db::FieldMeta datum{n(D::adt_dldate), db::FieldType::Date};
+    const db::Row row(q);
     while (q.next())
-        zeilen.push_back({db::Value(q.value(0).toString().trimmed()), db::Value(q.value(1).toString().trimmed()),
-                          db::Value(q.value(2).toLongLong()),
-                          db::Value::numeric(runden2(q.value(3).toDouble() * q.value(4).toDouble()), 2),
-                          db::fromStorage(datum, q.value(5))});
+        zeilen.push_back({db::Value(row.text(D::adt_npos).trimmed()), db::Value(row.text(D::adt_cprodukt).trimmed()),
+                          db::Value(row.id(D::adt_nid)),
+                          db::Value::numeric(runden2(row.value(D::adt_nmenge).toDouble() * row.value(D::adt_nvk).toDouble()), 2),
+                          db::fromStorage(datum, row.value(D::adt_dldate))});
     db::Cursor& c = session.createCursor(n(kPosplan), {{n(D::adt_npos), db::FieldType::Character, 20},
                                                        {QStringLiteral("produkt"), db::FieldType::Character, 80},
                                                        {n(D::adt_nid), db::FieldType::Integer},

@@ -6,6 +6,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 #include "schema/Fields.h"
@@ -37,6 +38,9 @@ QString lebt(db::Database& db, const char* alias = nullptr) {
 
 void zuVieleWochen() { frame::basemsgbox(QStringLiteral("Zu viele Wochen")); }
 
+// The quantity a target time's minutes are multiplied with (of the production order or position).
+constexpr const char kMenge[] = "menge";
+
 }  // namespace
 
 std::optional<Wochenfenster> wochenfenster(int kw, int jahr, int richtung, int dauer, const QDate& heute) {
@@ -65,16 +69,18 @@ double grobSollstunden(db::Database& db, qint64 naufid) {
         double s = 0;
         bool zeilen = false;
         QSqlQuery q = db.exec(sql, {naufid});
+        const db::Row row(q);
         while (q.next()) {
             zeilen = true;
-            const double h = q.value(0).toDouble() * (q.value(1).toDouble() * q.value(2).toDouble() + q.value(3).toDouble()) / 60.0;
+            const double h = row.value(kMenge).toDouble() *
+                             (row.value(S::sol_nmenge).toDouble() * row.value(S::sol_nte).toDouble() + row.value(S::sol_ntr).toDouble()) / 60.0;
             s += jeZeile ? runden2(h) : h;
         }
         return std::pair(zeilen, s);
     };
-    const double a = summe(db::sqlText(u"SELECT f.{}, s.{}, s.{}, s.{} FROM {} f JOIN {} s ON s.{} = f.{} AND s.\"row_deleted\" = %1"
+    const double a = summe(db::sqlText(u"SELECT f.{} AS {}, s.{}, s.{}, s.{} FROM {} f JOIN {} s ON s.{} = f.{} AND s.\"row_deleted\" = %1"
                                             u" WHERE f.{} = ? AND f.\"row_deleted\" = %1",
-                                            FA::far_nmenge, S::sol_nmenge, S::sol_nte, S::sol_ntr, FA::kTable, S::kTable,
+                                            FA::far_nmenge, kMenge, S::sol_nmenge, S::sol_nte, S::sol_ntr, FA::kTable, S::kTable,
                                             S::sol_nfarid, FA::far_nid, FA::far_naufid)
                                     .arg(db.falseLiteral()),
                                 false).second;
@@ -83,17 +89,17 @@ double grobSollstunden(db::Database& db, qint64 naufid) {
             .toLongLong() > 0;
     if (hatAuftraege)
         return runden2(a);
-    const auto [eigene, b] = summe(db::sqlText(u"SELECT p.{}, s.{}, s.{}, s.{} FROM {} p JOIN {} s ON s.{} = p.{} AND s.{} > 0 AND"
+    const auto [eigene, b] = summe(db::sqlText(u"SELECT p.{} AS {}, s.{}, s.{}, s.{} FROM {} p JOIN {} s ON s.{} = p.{} AND s.{} > 0 AND"
                                          u" s.\"row_deleted\" = %1 WHERE p.{} = ? AND p.\"row_deleted\" = %1",
-                                         D::adt_nmenge, S::sol_nmenge, S::sol_nte, S::sol_ntr, D::kTable, S::kTable,
+                                         D::adt_nmenge, kMenge, S::sol_nmenge, S::sol_nte, S::sol_ntr, D::kTable, S::kTable,
                                          S::sol_nadtid, D::adt_nid, S::sol_nadtid, D::adt_naufid)
                                  .arg(db.falseLiteral()),
                              true);
     if (eigene)
         return runden2(b);
-    const double c = summe(db::sqlText(u"SELECT p.{}, s.{}, s.{}, s.{} FROM {} p JOIN {} r ON r.{} = p.{} AND r.\"row_deleted\" = %1"
+    const double c = summe(db::sqlText(u"SELECT p.{} AS {}, s.{}, s.{}, s.{} FROM {} p JOIN {} r ON r.{} = p.{} AND r.\"row_deleted\" = %1"
                                        u" JOIN {} s ON s.{} = r.{} AND s.\"row_deleted\" = %1 WHERE p.{} = ? AND p.\"row_deleted\" = %1",
-                                       D::adt_nmenge, S::sol_nmenge, S::sol_nte, S::sol_ntr, D::kTable, AR::kTable, AR::art_nadtid,
+                                       D::adt_nmenge, kMenge, S::sol_nmenge, S::sol_nte, S::sol_ntr, D::kTable, AR::kTable, AR::art_nadtid,
                                        D::adt_nid, S::kTable, S::sol_nartid, AR::art_nid, D::adt_naufid)
                                .arg(db.falseLiteral()),
                            true).second;
@@ -116,8 +122,9 @@ frame::Kalenderwoche startwoche(db::Database& db, qint64 naufid, int aufKw, int 
     QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND ", K::krs_njahr, K::krs_nkw, K::kTable, K::krs_naufid) +
                               lebt(db) + db::sqlText(u" ORDER BY {}, {}", K::krs_njahr, K::krs_nkw),
                           {naufid});
+    const db::Row row(q);
     if (q.next())
-        w = {int(q.value(1).toLongLong()), int(q.value(0).toLongLong())};
+        w = {int(row.id(K::krs_nkw)), int(row.id(K::krs_njahr))};
     if (w.jahr == 0)
         w.jahr = frame::kalenderwoche(heute).jahr;
     return w;
@@ -142,10 +149,11 @@ db::Cursor& kapagridBauen(db::DataSession& session, qint64 naufid, const Wochenf
     {
         QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE ", KG::kgr_nid, KG::kgr_cbez, KG::kTable) + lebt(db) +
                               db::sqlText(u" ORDER BY {}", KG::kgr_nid));
+        const db::Row row(q);
         while (q.next()) {
-            const qint64 id = q.value(0).toLongLong();
+            const qint64 id = row.id(KG::kgr_nid);
             if (erlaubt.isEmpty() || erlaubt.contains(id))
-                gruppen.emplace_back(id, q.value(1).toString().trimmed());
+                gruppen.emplace_back(id, row.text(KG::kgr_cbez).trimmed());
         }
     }
     std::map<std::tuple<qint64, int, int>, double> minuten;
@@ -154,8 +162,9 @@ db::Cursor& kapagridBauen(db::DataSession& session, qint64 naufid, const Wochenf
                                           K::krs_nzeit, K::kTable, K::krs_naufid) +
                                   lebt(db),
                               {naufid});
+        const db::Row row(q);
         while (q.next())
-            minuten[{q.value(0).toLongLong(), int(q.value(1).toLongLong()), int(q.value(2).toLongLong())}] += q.value(3).toDouble();
+            minuten[{row.id(K::krs_nkgrid), int(row.id(K::krs_nkw)), int(row.id(K::krs_njahr))}] += row.value(K::krs_nzeit).toDouble();
     }
     std::vector<db::FieldMeta> felder{{QStringLiteral("kapazitätsgruppe"), db::FieldType::Character, 50, 0, QStringLiteral("Kapazitätsgruppe")}};
     for (std::size_t i = 0; i < fenster.wochen.size(); ++i)
@@ -191,12 +200,13 @@ Last aktualkapa(db::Database& db, const Wochenfenster& fenster, qint64 gruppe) {
     {
         QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE ", KG::kgr_nid, KG::kgr_cbez, KG::kTable) + lebt(db) +
                               db::sqlText(u" ORDER BY {}", KG::kgr_nid));
+        const db::Row row(q);
         bool gefunden = false;
         while (q.next() && !gefunden) {
-            const qint64 id = q.value(0).toLongLong();
+            const qint64 id = row.id(KG::kgr_nid);
             if (name.isNull() || id == gruppe) {
                 g = id;
-                name = q.value(1).toString().trimmed();
+                name = row.text(KG::kgr_cbez).trimmed();
                 gefunden = id == gruppe;
             }
         }
@@ -243,15 +253,19 @@ db::Cursor& kalkulationsstunden(db::DataSession& session, qint64 naufid) {
                                       S::sol_narbid, D::adt_naufid)
                               .arg(db.falseLiteral()),
                           {naufid});
+    const db::Row row(q);
     std::map<qint64, double> jeGruppe;
     while (q.next())
-        jeGruppe[q.value(0).toLongLong()] +=
-            runden2((q.value(1).toDouble() * q.value(2).toDouble() * q.value(3).toDouble() + q.value(4).toDouble()) / 60.0);
+        jeGruppe[row.id(A::arb_nkgrid)] += runden2((row.value(D::adt_nmenge).toDouble() * row.value(S::sol_nmenge).toDouble() *
+                                                        row.value(S::sol_nte).toDouble() +
+                                                    row.value(S::sol_ntr).toDouble()) /
+                                                   60.0);
     QHash<qint64, QString> namen;
     {
         QSqlQuery g = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE ", KG::kgr_nid, KG::kgr_cbez, KG::kTable) + lebt(db));
+        const db::Row gruppe(g);
         while (g.next())
-            namen.insert(g.value(0).toLongLong(), g.value(1).toString().trimmed());
+            namen.insert(gruppe.id(KG::kgr_nid), gruppe.text(KG::kgr_cbez).trimmed());
     }
     db::Cursor& c = session.createCursor(n(kSumsoll), {{QStringLiteral("auswahl"), db::FieldType::Logical, 0, 0, QStringLiteral("Auswahl")},
                                                        {QStringLiteral("gruppe"), db::FieldType::Character, 50, 0, QStringLiteral("Gruppe")},

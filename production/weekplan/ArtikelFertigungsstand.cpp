@@ -1,6 +1,7 @@
 #include "production/weekplan/ArtikelFertigungsstand.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -27,14 +28,15 @@ std::vector<OffenePosition> offenePositionen(db::Database& db, qint64 artid) {
                                       A::kTable, A::auf_nid, D::adt_naufid, D::adt_nartid, D::adt_nartid2, A::auf_nstatus, D::adt_lstorno,
                                       D::adt_lstorno, D::adt_ngeliefert, D::adt_nmenge, A::auf_deing, A::auf_nid, D::adt_nid),
                           {false, false, artid, artid, kAuftrag, false});
+    const db::Row row(q);
     while (q.next()) {
         OffenePosition p;
-        p.adtid = q.value(0).toLongLong();
-        p.aufid = q.value(1).toLongLong();
-        p.auftrag = q.value(2).toString().trimmed();
-        p.pos = q.value(3).toString().trimmed();
-        p.menge = q.value(4).toDouble();
-        p.geliefert = q.value(5).toDouble();
+        p.adtid = row.id(D::adt_nid);
+        p.aufid = row.id(A::auf_nid);
+        p.auftrag = row.text(A::auf_cfaufnr).trimmed();
+        p.pos = row.text(D::adt_npos).trimmed();
+        p.menge = row.value(D::adt_nmenge).toDouble();
+        p.geliefert = row.value(D::adt_ngeliefert).toDouble();
         out.push_back(std::move(p));
     }
     for (OffenePosition& p : out)

@@ -2,6 +2,7 @@
 
 #include "frame/text/PersonName.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "schema/Fields.h"
@@ -32,9 +33,10 @@ void positionLaden(db::Database& db, PpsPosition& p) {
                                       W::pla_nfgrid, W::pla_nadtid, W::pla_njahr, W::pla_nkw, W::pla_nid)
                               .arg(f),
                           {p.adtid});
+    const db::Row woche(w);
     while (w.next())
-        p.wochen.push_back({w.value(0).toLongLong(), w.value(1).toInt(), w.value(2).toInt(), w.value(3).toString().trimmed(),
-                            w.value(4).toDouble(), {}});
+        p.wochen.push_back({woche.id(W::pla_nid), woche.value(W::pla_nkw).toInt(), woche.value(W::pla_njahr).toInt(),
+                            woche.text(F::fgr_cbez).trimmed(), woche.value(W::pla_nmenge).toDouble(), {}});
     QSqlQuery t = db.exec(db::sqlText(u"SELECT t.{}, t.{}, b.{}, pe.{}, pe.{}, t.{} FROM {} t "
                                       u"LEFT JOIN {} b ON b.{} = t.{} AND b.\"row_deleted\" = %1 LEFT JOIN {} pe ON pe.{} = t.{} "
                                       u"WHERE t.{} = ? AND t.\"row_deleted\" = %1 ORDER BY t.{}, t.{}",
@@ -43,9 +45,11 @@ void positionLaden(db::Database& db, PpsPosition& p) {
                                       G::tag_nid)
                               .arg(f),
                           {p.adtid});
+    const db::Row tagplan(t);
     while (t.next()) {
-        PpsTagplan tag{t.value(0).toLongLong(), db::storedDate(t.value(1)), t.value(2).toString().trimmed(), frame::nachnameVorname(t.value(3).toString(), t.value(4).toString())};
-        const qint64 plaid = t.value(5).toLongLong();
+        PpsTagplan tag{tagplan.id(G::tag_nid), db::storedDate(tagplan.value(G::tag_dfert)), tagplan.text(B::arb_cbez).trimmed(),
+                       frame::nachnameVorname(tagplan.text(P::per_cnachname), tagplan.text(P::per_cvorname))};
+        const qint64 plaid = tagplan.id(G::tag_nplaid);
         auto woche = std::find_if(p.wochen.begin(), p.wochen.end(), [plaid](const PpsWoche& x) { return x.plaid == plaid; });
         if (plaid > 0 && woche != p.wochen.end())
             woche->tage.push_back(std::move(tag));
@@ -67,9 +71,10 @@ std::optional<PpsSchritt> naechsterSchritt(db::Database& db, qint64 adtid, qint6
                                       G::kTable, G::tag_nplaid, G::tag_narbid, S::sol_narbid, S::sol_npos, S::sol_nid)
                               .arg(f),
                           {adtid, plaid});
+    const db::Row row(q);
     if (!menge.isValid() || !q.next())
         return std::nullopt;
-    return PpsSchritt{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toDouble() * menge.toDouble()};
+    return PpsSchritt{row.id(S::sol_nid), row.id(S::sol_narbid), row.value(S::sol_nte).toDouble() * menge.toDouble()};
 }
 
 std::vector<PpsAuftrag> fertigungsplanung(db::Database& db, const QVector<qint64>& aufids) {
@@ -87,12 +92,13 @@ std::vector<PpsAuftrag> fertigungsplanung(db::Database& db, const QVector<qint64
             continue;
         PpsAuftrag a{aufid, k.value(0).toString().trimmed(), {}};
         QSqlQuery q = db.exec(positionen, {aufid});
+        const db::Row row(q);
         while (q.next()) {
             PpsPosition p;
-            p.adtid = q.value(0).toLongLong();
-            p.pos = q.value(1).toString().trimmed();
-            p.text = q.value(2).toString().trimmed();
-            p.menge = q.value(3).toDouble();
+            p.adtid = row.id(D::adt_nid);
+            p.pos = row.text(D::adt_npos).trimmed();
+            p.text = row.text(R::art_ckbez).trimmed();
+            p.menge = row.value(D::adt_nmenge).toDouble();
             positionLaden(db, p);
             a.positionen.push_back(std::move(p));
         }

@@ -3,6 +3,7 @@
 #include "frame/core/Constants.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -48,8 +49,9 @@ std::optional<Fertigungsstand> fertigungsstand(db::Database& db, qint64 adtid, q
         hinweis(QStringLiteral("Position nicht gefunden"));
         return std::nullopt;
     }
-    const qint64 aufid = p.value(0).toLongLong();
-    const QString pos = p.value(1).toString().trimmed();
+    const db::Row position(p);
+    const qint64 aufid = position.id(D::adt_naufid);
+    const QString pos = position.text(D::adt_npos).trimmed();
     if (!db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", A::auf_nid, A::kTable, A::auf_nid).arg(f), {aufid})
              .isValid()) {
         hinweis(QStringLiteral("Auftrag nicht gefunden"));
@@ -69,7 +71,8 @@ std::optional<Fertigungsstand> fertigungsstand(db::Database& db, qint64 adtid, q
                                     I::ist_nart, P::kTable, P::per_nid, I::ist_nperid, L::kTable, L::apl_nid, I::ist_naplid, G::tag_nadtid)
                             .arg(f) +
                         tagBedingung;
-    // The parameters in the order of their marks: the booking's position, then the day plan's.
+    // The parameters in the order of their marks: the booking's position, then the day plan's. The
+    // grouped read gives each aggregate its field's name, so that both reads are read alike.
     QString sql;
     if (einzeln) {
         sql = db::sqlText(u"SELECT p.{}, b.{}, i.{}, i.{}, i.{}, t.{}, t.{}, l.{}, t.{}, t.{}, i.{}, b.{}, i.{}", P::per_cname, B::arb_cbez,
@@ -77,34 +80,36 @@ std::optional<Fertigungsstand> fertigungsstand(db::Database& db, qint64 adtid, q
                           I::ist_nperid, B::arb_nkosid, I::ist_nte) +
               von + db::sqlText(u" ORDER BY i.{} DESC, i.{} DESC", I::ist_ddatum, I::ist_nid);
     } else {
-        sql = db::sqlText(u"SELECT MIN(p.{}), MIN(b.{}), i.{}, MIN(i.{}), MAX(i.{}), MIN(t.{}), MIN(t.{}), MIN(l.{}), MIN(t.{}), t.{}, "
-                          u"MIN(i.{}), MIN(b.{}), SUM(i.{})",
-                          P::per_cname, B::arb_cbez, I::ist_nart, I::ist_tbeginn, I::ist_ddatum, G::tag_nist, G::tag_nsoll2, L::apl_cbez,
-                          G::tag_mbem, G::tag_nid, I::ist_nperid, B::arb_nkosid, I::ist_nte) +
+        sql = db::sqlText(u"SELECT MIN(p.{}) AS {}, MIN(b.{}) AS {}, i.{}, MIN(i.{}) AS {}, MAX(i.{}) AS {}, MIN(t.{}) AS {}, "
+                          u"MIN(t.{}) AS {}, MIN(l.{}) AS {}, MIN(t.{}) AS {}, t.{}, MIN(i.{}) AS {}, MIN(b.{}) AS {}, SUM(i.{}) AS {}",
+                          P::per_cname, P::per_cname, B::arb_cbez, B::arb_cbez, I::ist_nart, I::ist_tbeginn, I::ist_tbeginn, I::ist_ddatum,
+                          I::ist_ddatum, G::tag_nist, G::tag_nist, G::tag_nsoll2, G::tag_nsoll2, L::apl_cbez, L::apl_cbez, G::tag_mbem,
+                          G::tag_mbem, G::tag_nid, I::ist_nperid, I::ist_nperid, B::arb_nkosid, B::arb_nkosid, I::ist_nte, I::ist_nte) +
               von + db::sqlText(u" GROUP BY t.{}, i.{} ORDER BY 1, 2, t.{}, i.{}", G::tag_nid, I::ist_nart, G::tag_nid, I::ist_nart);
     }
     QSqlQuery q = db.exec(sql, werte);
+    const db::Row row(q);
     Fertigungsstand stand;
     double summe = 0;
     while (q.next()) {
         Standzeile z;
         z.pos = pos;
-        z.mitarbeiter = q.value(0).toString().trimmed();
-        z.arbeitsschritt = q.value(1).toString().trimmed();
-        z.art = q.value(2).toInt();
+        z.mitarbeiter = row.text(P::per_cname).trimmed();
+        z.arbeitsschritt = row.text(B::arb_cbez).trimmed();
+        z.art = row.value(I::ist_nart).toInt();
         z.status = statusText(z.art);
-        z.beginn = zeitpunkt(q.value(3));
+        z.beginn = zeitpunkt(row.value(I::ist_tbeginn));
         if (z.art == 2)
-            z.ende = zeitpunkt(q.value(4));
-        z.tagIst = q.value(5).toDouble();
+            z.ende = zeitpunkt(row.value(I::ist_ddatum));
+        z.tagIst = row.value(G::tag_nist).toDouble();
         z.gefertigt = einzeln || z.art == 2 ? z.tagIst : 0;
-        z.sollzeit = q.value(6).toDouble();
-        z.arbeitsplatz = q.value(7).toString().trimmed();
-        z.bemerkung = q.value(8).toString();
-        z.tagid = q.value(9).toLongLong();
-        z.perid = q.value(10).toLongLong();
-        z.kosid = q.value(11).toLongLong();
-        z.istzeit = q.value(12).toDouble();
+        z.sollzeit = row.value(G::tag_nsoll2).toDouble();
+        z.arbeitsplatz = row.text(L::apl_cbez).trimmed();
+        z.bemerkung = row.text(G::tag_mbem);
+        z.tagid = row.id(G::tag_nid);
+        z.perid = row.id(I::ist_nperid);
+        z.kosid = row.id(B::arb_nkosid);
+        z.istzeit = row.value(I::ist_nte).toDouble();
         z.adtid = adtid;
         z.aufid = aufid;
         summe += z.istzeit;

@@ -3,6 +3,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 #include "sales/positions/editor/Puffer.h"
@@ -64,9 +65,11 @@ void soldfertBerechnen(db::DataSession& session, qint64 adtid, const QDate& lief
     };
     std::vector<Schritt> schritte;
     int pufferSumme = 0;
+    const db::Row row(q);
     while (q.next()) {
-        schritte.push_back({q.value(0).toLongLong(), q.value(2).toInt()});
-        pufferSumme += std::max(q.value(2).toInt(), 0);
+        const int puffer = row.value(S::sol_npuffer).toInt();
+        schritte.push_back({row.id(S::sol_nid), puffer});
+        pufferSumme += std::max(puffer, 0);
     }
     if (schritte.empty())
         return;

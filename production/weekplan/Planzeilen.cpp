@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/KeyParts.h"
 #include "schema/Fields.h"
@@ -137,12 +138,13 @@ Positionswerte positionLesen(db::Database& db, qint64 adtid) {
                                       D::adt_nmenge, D::adt_nvk, D::adt_ngefertigt, D::kTable, D::adt_nid) +
                               db.falseLiteral(),
                           {adtid});
+    const db::Row row(q);
     if (q.next()) {
-        p.id = q.value(0).toLongLong();
-        p.aufid = q.value(1).toLongLong();
-        p.menge = q.value(2).toDouble();
-        p.preis = q.value(3).toDouble();
-        p.gefertigt = q.value(4).toDouble();
+        p.id = row.id(D::adt_nid);
+        p.aufid = row.id(D::adt_naufid);
+        p.menge = row.value(D::adt_nmenge).toDouble();
+        p.preis = row.value(D::adt_nvk).toDouble();
+        p.gefertigt = row.value(D::adt_ngefertigt).toDouble();
     }
     return p;
 }

@@ -3,6 +3,7 @@
 #include "frame/errors/ErrorLog.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -62,9 +63,11 @@ std::vector<Vorgabezeile> vorgabezeilen(db::Database& db, const Vorgabeeigner& e
                                       S::sol_nmenge, S::kTable) +
                               wo + QStringLiteral(" AND s.\"row_deleted\" = ") + db.falseLiteral() + db::sqlText(u" ORDER BY s.{}, s.{}", S::sol_npos, S::sol_nid),
                           werte);
+    const db::Row row(q);
     std::vector<Vorgabezeile> out;
     while (q.next())
-        out.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble()});
+        out.push_back({row.id(S::sol_nid), row.id(S::sol_narbid), row.value(S::sol_nte).toDouble(), row.value(S::sol_ntr).toDouble(),
+                       row.value(S::sol_nmenge).toDouble()});
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "production/weekplan/Anteile.h"
 #include "sales/documents/BelegJournal.h"
@@ -45,28 +46,30 @@ bool positionLaden(db::Database& db, qint64 adtid, PlanPosition& p) {
                           {adtid});
     if (!q.next())
         return false;
-    const auto datum = [&](int i) {
-        const QDate d = q.value(i).toDate().isValid() ? q.value(i).toDate() : QDate::fromString(q.value(i).toString().left(10), Qt::ISODate);
+    const db::Row row(q);
+    const auto datum = [&](const char* feld) {
+        const QVariant v = row.value(feld);
+        const QDate d = v.toDate().isValid() ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
         return d.isValid() && d.year() > 1 ? d : QDate();
     };
-    p.werte.aufid = q.value(0).toLongLong();
-    p.werte.menge = q.value(1).toDouble();
-    p.werte.preis = q.value(2).toDouble();
-    p.werte.gefertigt = q.value(3).toDouble();
-    p.npos = q.value(4).toString().trimmed();
-    p.mpos = q.value(5).toString();
-    p.mbem = q.value(6).toString();
-    p.ckonr = q.value(7).toString().trimmed();
-    p.dldate = datum(8);
-    p.dldate2 = datum(9);
-    p.dfert = datum(10);
-    p.lfix = q.value(11).toBool();
-    p.lfrei = q.value(12).toBool();
-    p.nbearb = q.value(13).toLongLong();
-    p.werte.id = q.value(14).toLongLong();
-    p.auftragsnummer = q.value(15).toString().trimmed();
+    p.werte.aufid = row.id(D::adt_naufid);
+    p.werte.menge = row.value(D::adt_nmenge).toDouble();
+    p.werte.preis = row.value(D::adt_nvk).toDouble();
+    p.werte.gefertigt = row.value(D::adt_ngefertigt).toDouble();
+    p.npos = row.text(D::adt_npos).trimmed();
+    p.mpos = row.text(D::adt_mpos);
+    p.mbem = row.text(D::adt_mbem);
+    p.ckonr = row.text(D::adt_ckonr).trimmed();
+    p.dldate = datum(D::adt_dldate);
+    p.dldate2 = datum(D::adt_dldate2);
+    p.dfert = datum(D::adt_dfert);
+    p.lfix = row.value(D::adt_lfix).toBool();
+    p.lfrei = row.value(D::adt_lfrei).toBool();
+    p.nbearb = row.id(D::adt_nbearb);
+    p.werte.id = row.id(D::adt_nid);
+    p.auftragsnummer = row.text(A::auf_cfaufnr).trimmed();
     if (!p.dfert.isValid()) {
-        p.dfert = datum(16);
+        p.dfert = datum(A::auf_dfert);
         p.dfertVomAuftrag = true;
     }
     return true;
@@ -198,11 +201,12 @@ void Wochenplanform::baumFuellen(bool mitWochen) {
                                       R::fgr_nid, R::fgr_cbez, R::fgr_nid)
                               .arg(db.falseLiteral()),
                           {werk_, werk_});
+    const db::Row row(q);
     while (q.next()) {
         Gruppenknoten k;
-        k.fgrid = q.value(0).toLongLong();
+        k.fgrid = row.id(R::fgr_nid);
         k.schluessel = QStringLiteral("%1_").arg(k.fgrid, 7);
-        k.text = q.value(1).toString().trimmed();
+        k.text = row.text(R::fgr_cbez).trimmed();
         int hoechste = -1;
         bool irgendeine = false;
         for (const Planzeile& z : zeilen) {
@@ -426,10 +430,11 @@ void Wochenplanform::zeileUndPositionSpeichern(bool tagplaeneVerschieben) {
     if (tagplaeneVerschieben) {
         QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", G::tag_nid, G::tag_dfert, G::kTable, G::tag_nplaid) + lebt(db),
                               {zeile.id});
+        const db::Row row(q);
         std::vector<std::pair<qint64, QDate>> tage;
         while (q.next()) {
-            const QVariant v = q.value(1);
-            tage.emplace_back(q.value(0).toLongLong(), v.toDate().isValid() ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate));
+            const QVariant v = row.value(G::tag_dfert);
+            tage.emplace_back(row.id(G::tag_nid), v.toDate().isValid() ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate));
         }
         for (const auto& [id, alt] : tage) {
             const QDate neu = gleicherWochentag(alt, zeile.kw, zeile.jahr);
@@ -509,9 +514,10 @@ void Wochenplanform::abschliessen() {
         return;
     QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", D::adt_nid, D::adt_nmenge, D::kTable, D::adt_naufid) + lebt(db),
                           {aufid});
+    const db::Row row(q);
     std::vector<std::pair<qint64, double>> positionen;
     while (q.next())
-        positionen.emplace_back(q.value(0).toLongLong(), q.value(1).toDouble());
+        positionen.emplace_back(row.id(D::adt_nid), row.value(D::adt_nmenge).toDouble());
     if (positionen.empty())
         return;
     std::vector<qint64> ids;

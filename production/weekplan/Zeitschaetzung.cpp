@@ -4,6 +4,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "production/weekplan/Anteile.h"
 #include "schema/Fields.h"
@@ -54,8 +55,9 @@ bool schaetzungVerteilen(db::DataSession& session, qint64 aufid) {
         QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", D::adt_nid, D::adt_nmenge, D::kTable, D::adt_naufid) + lebt(db) +
                                   db::sqlText(u" ORDER BY {}", D::adt_nid),
                               {aufid});
+        const db::Row row(q);
         while (q.next())
-            positionen.emplace_back(q.value(0).toLongLong(), q.value(1).toDouble());
+            positionen.emplace_back(row.id(D::adt_nid), row.value(D::adt_nmenge).toDouble());
     }
     double summe = 0;
     for (const auto& [id, menge] : positionen)

@@ -173,6 +173,32 @@ TEST_P(ArtikelSuche, OrderMarkersPricesAndCount) {
     EXPECT_EQ(articles::anzahlText(2), s("2 Datensätze"));
 }
 
+TEST_P(ArtikelSuche, AHitCarriesItsColumnsAndOnRequestTheLastChange) {
+    const qint64 huber = insert(s("person"), s("per_nid"), {{s("per_cname"), s("Huber")}});
+    const QDateTime geaendert(QDate(2025, 3, 4), QTime(10, 11, 12));
+    const qint64 id = artikel("7", "Flansch",
+                              {{s("art_nfert"), 2}, {s("art_crev"), s("B")}, {s("art_cteil"), s("ZG-1")}, {s("art_cwerks"), s("S235")},
+                               {s("art_dlaen"), geaendert}, {s("art_nuser"), huber}});
+    ArtikelSuchKriterien k;
+    k.bearbeitung = true;
+    auto rows = articles::artikelSuchen(*db, k);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].id, id);
+    EXPECT_EQ(rows[0].art, s("Baugruppe"));
+    EXPECT_EQ(rows[0].nummer, s("7"));
+    EXPECT_EQ(rows[0].revision, s("B"));
+    EXPECT_EQ(rows[0].kurztext, s("Flansch"));
+    EXPECT_EQ(rows[0].zeichnung, s("ZG-1"));
+    EXPECT_EQ(rows[0].werkstoff, s("S235"));
+    EXPECT_EQ(rows[0].bearbeitung, geaendert);
+    EXPECT_EQ(rows[0].bearbeiter, s("Huber"));
+    k.bearbeitung = false;
+    rows = articles::artikelSuchen(*db, k);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_FALSE(rows[0].bearbeitung.isValid());
+    EXPECT_EQ(rows[0].bearbeiter, QString());
+}
+
 TEST(ArtikelSucheRegeln, KindsAndFields) {
     const std::pair<int, int> ordner[] = {{2, 0}, {62, 1}, {63, 2}, {64, 5}, {997, 0}};
     for (auto [typ, art] : ordner)

@@ -149,6 +149,29 @@ TEST_P(Preisverlauf, ComparisonOfALine) {
     EXPECT_FALSE(articles::prices::preisUebernehmen(*db, nullptr, 4711, v.zeilen[1], fehler));
 }
 
+// The comparison joins the unit table twice: price 1 is per the second unit, price 2 per the
+// position's own; each column shows its own unit's name.
+TEST_P(Preisverlauf, EachComparisonPriceShowsItsOwnUnit) {
+    const qint64 kg = unit(s("kg"), 1);
+    const qint64 b = beleg(lieferantB, "B-7", QDate(2025, 4, 2));
+    const qint64 p = position(b, artikel("A"),
+                              {{s("bdt_npreis"), 12}, {s("bdt_npreis2"), 30}, {s("bdt_neinid2"), kg}, {s("bdt_dldate2"), QDate(2025, 5, 3)}});
+    const auto v = articles::prices::vergleichsliste(*db, {p}, std::nullopt, true);
+    ASSERT_EQ(v.liste.zeilen.size(), 1u);
+    const auto& z = v.liste.zeilen[0];
+    EXPECT_EQ(std::get<QString>(z[1]), s("B-7"));
+    EXPECT_EQ(std::get<QString>(z[2]), s("Blech GmbH"));
+    EXPECT_EQ(std::get<QDate>(z[3]), QDate(2025, 4, 2));
+    EXPECT_EQ(std::get<QDate>(z[4]), QDate(2025, 5, 3));
+    EXPECT_EQ(std::get<db::Decimal>(z[6]), dec("12"));
+    EXPECT_EQ(std::get<QString>(z[7]), s("kg"));
+    EXPECT_EQ(std::get<db::Decimal>(z[8]), dec("30"));
+    EXPECT_EQ(std::get<QString>(z[9]), s("Stück"));
+    EXPECT_EQ(v.zeilen[0].lieferant, lieferantB);
+    EXPECT_EQ(v.zeilen[0].position, p);
+    EXPECT_EQ(v.zeilen[0].beleg, b);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Preisverlauf, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace

@@ -71,6 +71,39 @@ protected:
     Listen listen;
 };
 
+// Each column of a list row comes from its own field: the position's texts, dates and
+// quantities, the customer of the order and the group of the master article.
+TEST_P(Papiere, AListRowCarriesEveryColumnOfItsPosition) {
+    const qint64 auf = auftrag("A-7");
+    const qint64 gruppe = insert("stugrp", "grp_nid", {{s("grp_cbez"), s("Blech")}});
+    db().exec(s("UPDATE artikel SET art_ngrpid = ? WHERE art_nid = ?"), {gruppe, stamm});
+    const qint64 adt = position(auf, "2.1", 4,
+                                {{s("adt_cposlv"), s("LV-3")}, {s("adt_cartnr"), s("T-100")}, {s("adt_cprodukt"), s("Tor")},
+                                 {s("adt_mpos"), s("Schiebetor verzinkt")}, {s("adt_czgnr"), s("Z-9")}, {s("adt_dldate"), QDate(2025, 6, 30)},
+                                 {s("adt_ninfert"), 1}, {s("adt_ngefertigt"), 2}, {s("adt_lplanok"), true}, {s("adt_lprodstu"), true}});
+    const std::vector<Papierzeile> zeilen = papierzeilen(db(), auf, false);
+    ASSERT_EQ(zeilen.size(), 1u);
+    const Papierzeile& z = zeilen[0];
+    EXPECT_EQ(z.adtnid, adt);
+    EXPECT_EQ(z.position.trimmed(), s("2.1"));
+    EXPECT_EQ(z.poslv.trimmed(), s("LV-3"));
+    EXPECT_EQ(z.artikelnummer.trimmed(), s("T-100"));
+    EXPECT_EQ(z.produkt.trimmed(), s("Tor"));
+    EXPECT_EQ(z.text.trimmed(), s("Schiebetor verzinkt"));
+    EXPECT_EQ(z.zgnr.trimmed(), s("Z-9"));
+    EXPECT_EQ(z.lieferdatum, QDate(2025, 6, 30));
+    EXPECT_EQ(z.kostenart.trimmed(), s("Blech"));
+    EXPECT_EQ(z.gespeichert, dez("4"));
+    EXPECT_EQ(z.inFertigung, dez("1"));
+    EXPECT_EQ(z.gefertigt, dez("2"));
+    EXPECT_TRUE(z.abgeschlossen);
+    EXPECT_TRUE(z.prodstu);
+    EXPECT_EQ(z.adrid, wert("auftrag", "auf_nid", auf, "auf_nadrid").toLongLong());
+    EXPECT_NE(z.adrid, 0);
+    // Finished: hidden when the finished rows are left out.
+    EXPECT_TRUE(papierzeilen(db(), auf, true).empty());
+}
+
 TEST_P(Papiere, RegulationsTableTakesTheTypedQuantityButTimesTheStoredOne) {
     const qint64 auf = auftrag("A-100");
     const qint64 p1 = position(auf, "2", 4);
