@@ -6,6 +6,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "purchase/BestellArten.h"
 #include "purchase/BestellOeffnen.h"
@@ -67,13 +68,14 @@ void bestellZahlb(db::Database& database, db::Cursor& bestell, qint64 skoid, qin
     QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {} FROM {} WHERE {} = ?", K::sko_nsko1, K::sko_ntag1, K::sko_nsko2,
                                             K::sko_ntag2, K::sko_ntag, K::kTable, K::sko_nid),
                                 {skoid});
+    const db::Row row(q);
     const bool da = skoid > 0 && q.next();
     bestell.setValue(n(S::bes_mzahltxt), da ? sales::skonto::zahlungstext(database, skoid, sprid) : QString());
-    bestell.setValue(n(S::bes_nsk1), da ? db::fromVariant(q.value(0)).toDecimal() : db::Decimal());
-    bestell.setValue(n(S::bes_nskt1), da ? q.value(1).toLongLong() : qint64(0));
-    bestell.setValue(n(S::bes_nsk2), da ? db::fromVariant(q.value(2)).toDecimal() : db::Decimal());
-    bestell.setValue(n(S::bes_nskt2), da ? q.value(3).toLongLong() : qint64(0));
-    bestell.setValue(n(S::bes_nnetto), da ? q.value(4).toLongLong() : qint64(0));
+    bestell.setValue(n(S::bes_nsk1), da ? db::fromVariant(row.value(K::sko_nsko1)).toDecimal() : db::Decimal());
+    bestell.setValue(n(S::bes_nskt1), da ? row.id(K::sko_ntag1) : qint64(0));
+    bestell.setValue(n(S::bes_nsk2), da ? db::fromVariant(row.value(K::sko_nsko2)).toDecimal() : db::Decimal());
+    bestell.setValue(n(S::bes_nskt2), da ? row.id(K::sko_ntag2) : qint64(0));
+    bestell.setValue(n(S::bes_nnetto), da ? row.id(K::sko_ntag) : qint64(0));
 }
 
 void bestellnr(db::Database& database, db::Cursor& bestell, db::Cursor& p) {
@@ -128,11 +130,11 @@ void lieferantenwechsel(db::DataSession& session, db::Cursor& bestell, db::Curso
     QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {} FROM {} WHERE {} = ?", A::adr_nwaeid, A::adr_nskoid2, A::adr_nsprid,
                                             A::adr_lsperre2, A::adr_numsart, A::kTable, A::adr_nid),
                                 {supplier});
+    const db::Row row(q);
     const bool da = q.next();
-    const qint64 waeid = da ? q.value(0).toLongLong() : 0, skoid = da ? q.value(1).toLongLong() : 0,
-                 sprid = da ? q.value(2).toLongLong() : 0;
-    const int ustArt = da ? q.value(4).toInt() : 0;
-    if (da && q.value(3).toBool())
+    const qint64 waeid = da ? row.id(A::adr_nwaeid) : 0, skoid = da ? row.id(A::adr_nskoid2) : 0, sprid = da ? row.id(A::adr_nsprid) : 0;
+    const int ustArt = da ? row.value(A::adr_numsart).toInt() : 0;
+    if (da && row.value(A::adr_lsperre2).toBool())
         frame::setStatusText(QStringLiteral("Lieferant ist gesperrt"));
     bestell.setValue(n(S::bes_nsprid), sprid);
 

@@ -5,6 +5,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "purchase/Betraege.h"
 #include "stock/StockRecords.h"
@@ -127,40 +128,45 @@ PositionsBestand positionsBestand(db::Database& database, qint64 bdtid) {
                                     {bdtid});
         if (!q.next())
             return p;
-        p.nartid = q.value(0).toLongLong();
-        p.nplaid = q.value(1).toLongLong();
-        p.nadtid = q.value(2).toLongLong();
-        p.geliefert = stock::toDecimal(q.value(3));
-        p.reklamiert = stock::toDecimal(q.value(4));
-        p.nb = stock::toDecimal(q.value(5));
-        p.nh = stock::toDecimal(q.value(6));
-        p.ndick = stock::toDecimal(q.value(7));
-        p.datum = db::fromVariant(q.value(8)).toDate();
-        p.lsnr = q.value(9).toString();
-        p.charge = q.value(10).toString();
+        const db::Row row(q);
+        p.nartid = row.id(B::bdt_nartid);
+        p.nplaid = row.id(B::bdt_nlplid);
+        p.nadtid = row.id(B::bdt_nadtid);
+        p.geliefert = stock::toDecimal(row.value(B::bdt_nmenge2));
+        p.reklamiert = stock::toDecimal(row.value(B::bdt_nmenge3));
+        p.nb = stock::toDecimal(row.value(B::bdt_nbreit));
+        p.nh = stock::toDecimal(row.value(B::bdt_nhoch));
+        p.ndick = stock::toDecimal(row.value(B::bdt_ndick));
+        p.datum = db::fromVariant(row.value(B::bdt_dldate2)).toDate();
+        p.lsnr = row.text(B::bdt_clsnr);
+        p.charge = row.text(B::bdt_ccharge);
     }
     namespace R = F::serials;
     QSqlQuery s = database.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 ORDER BY {}", R::ser_nlfd,
                                             R::ser_cser, R::kTable, R::ser_nbdtid, R::ser_nid)
                                     .arg(no),
                                 {bdtid});
+    const db::Row serie(s);
     while (s.next())
-        if (!s.value(1).toString().trimmed().isEmpty())
-            p.serien.emplace(s.value(0).toInt(), s.value(1).toString().trimmed());
+        if (const QString nummer = serie.text(R::ser_cser).trimmed(); !nummer.isEmpty())
+            p.serien.emplace(serie.value(R::ser_nlfd).toInt(), nummer);
     namespace L = F::auftragbestell;
     QSqlQuery l = database.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 ORDER BY {}", L::aub_nadtid,
                                             L::aub_nmenge2, L::kTable, L::aub_nbdtid, L::aub_nid)
                                     .arg(no),
                                 {bdtid});
+    const db::Row link(l);
     while (l.next())
-        p.links.push_back({l.value(0).toLongLong(), stock::toDecimal(l.value(1))});
+        p.links.push_back({link.id(L::aub_nadtid), stock::toDecimal(link.value(L::aub_nmenge2))});
     namespace T = F::teillieferungen;
     QSqlQuery t = database.exec(db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 ORDER BY {}", T::tei_nid,
                                             T::tei_nlplid, T::tei_nmenge, T::tei_nmenge3, T::kTable, T::tei_nbdtid, T::tei_nid)
                                     .arg(no),
                                 {bdtid});
+    const db::Row teil(t);
     while (t.next())
-        p.teile.push_back({t.value(0).toLongLong(), t.value(1).toLongLong(), stock::toDecimal(t.value(2)), stock::toDecimal(t.value(3))});
+        p.teile.push_back({teil.id(T::tei_nid), teil.id(T::tei_nlplid), stock::toDecimal(teil.value(T::tei_nmenge)),
+                           stock::toDecimal(teil.value(T::tei_nmenge3))});
     return p;
 }
 
@@ -295,14 +301,15 @@ void abgleichendBuchen(db::DataSession& session, stock::StockContext& context, q
                                             M::lag_nadtid, M::lag_nmenge, M::lag_lres, M::lag_nresmenge, M::lag_cser, M::kTable, M::lag_nbtdid)
                                     .arg(database.falseLiteral()),
                                 {bdtid});
+    const db::Row row(q);
     while (q.next()) {
-        const Schluessel k{q.value(0).toLongLong(), q.value(1).toLongLong()};
+        const Schluessel k{row.id(M::lag_nteiid), row.id(M::lag_nadtid)};
         if (!teile.count(k.first))
             continue;
-        const db::Decimal menge = stock::toDecimal(q.value(db::fromVariant(q.value(3)).toBool() ? 4 : 2));
+        const db::Decimal menge = stock::toDecimal(row.value(db::fromVariant(row.value(M::lag_lres)).toBool() ? M::lag_nresmenge : M::lag_nmenge));
         Inhalt& i = gebucht[k];  // a key of error rows only is there, empty
         if (!menge.isZero())
-            i.emplace_back(menge, q.value(5).toString().trimmed());
+            i.emplace_back(menge, row.text(M::lag_cser).trimmed());
     }
     q.finish();
     for (const stock::Buchung& b : plan) {

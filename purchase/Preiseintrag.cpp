@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "stock/RowWriter.h"
 #include "stock/StockRecords.h"
@@ -27,23 +28,24 @@ bool preisEintragen(db::DataSession& session, qint64 bdtid, QString& cmsg) {
                                             B::bdt_nid)
                                     .arg(no),
                                 {bdtid});
-    if (!q.next() || q.value(0).toLongLong() == 0) {
+    const db::Row row(q);
+    if (!q.next() || row.id(B::bdt_nartid) == 0) {
         cmsg = QStringLiteral("Die Position hat keinen Artikel; es wurde kein Preis eingetragen.");
         return false;
     }
-    const qint64 artikel = q.value(0).toLongLong();
-    const qint64 lieferant = q.value(1).toLongLong();
+    const qint64 artikel = row.id(B::bdt_nartid);
+    const qint64 lieferant = row.id(S::bes_nadrid);
     if (lieferant == 0) {
         cmsg = QStringLiteral("Der Beleg hat keinen Lieferanten; es wurde kein Preis eingetragen.");
         return false;
     }
-    const auto d = [&](int i) { return stock::toDecimal(q.value(i)); };
-    stock::FieldValues neu{{R::arl_npreis, db::Value::numeric(d(2), 3)}, {R::arl_npreis2, db::Value::numeric(d(3), 2)},
-                           {R::arl_nrab, db::Value::numeric(d(4), 2)},   {R::arl_ntz, db::Value::numeric(d(5), 2)},
-                           {R::arl_ntza, db::Value::numeric(d(6), 4)},   {R::arl_ntzb, db::Value::numeric(d(7), 4)},
-                           {R::arl_nlz, db::Value::numeric(d(8), 2)},    {R::arl_nsz, db::Value::numeric(d(9), 3)},
+    const auto d = [&](const char* name) { return stock::toDecimal(row.value(name)); };
+    stock::FieldValues neu{{R::arl_npreis, db::Value::numeric(d(B::bdt_npreis), 3)}, {R::arl_npreis2, db::Value::numeric(d(B::bdt_npreis2), 2)},
+                           {R::arl_nrab, db::Value::numeric(d(B::bdt_nrab), 2)},     {R::arl_ntz, db::Value::numeric(d(B::bdt_ntz), 2)},
+                           {R::arl_ntza, db::Value::numeric(d(B::bdt_ntza), 4)},     {R::arl_ntzb, db::Value::numeric(d(B::bdt_ntzb), 4)},
+                           {R::arl_nlz, db::Value::numeric(d(B::bdt_nlz), 2)},       {R::arl_nsz, db::Value::numeric(d(B::bdt_nsz), 3)},
                            {R::arl_dpreis, db::Value(QDate::currentDate())}};
-    const QString cartnr = q.value(10).toString().trimmed();
+    const QString cartnr = row.text(B::bdt_cartnr).trimmed();
     if (!cartnr.isEmpty())
         neu.emplace_back(R::arl_cartnr, db::Value(cartnr));
     q.finish();
@@ -60,12 +62,13 @@ bool preisEintragen(db::DataSession& session, qint64 bdtid, QString& cmsg) {
         cmsg = QStringLiteral("Der Preis wurde als neuer Lieferantenpreis eingetragen.");
         return true;
     }
-    const qint64 id = alt.value(0).toLongLong();
-    const auto a = [&](int i) { return stock::toDecimal(alt.value(i)); };
-    neu.insert(neu.end(), {{R::arl_npreis3, db::Value::numeric(a(1), 3)}, {R::arl_npreis4, db::Value::numeric(a(2), 3)},
-                           {R::arl_nrab2, db::Value::numeric(a(3), 2)},   {R::arl_ntz2, db::Value::numeric(a(4), 2)},
-                           {R::arl_nlz2, db::Value::numeric(a(5), 2)},    {R::arl_nsz2, db::Value::numeric(a(6), 3)},
-                           {R::arl_ntza2, db::Value::numeric(a(7), 4)},   {R::arl_dpreis2, db::Value(QDate::currentDate())}});
+    const db::Row bisher(alt);
+    const qint64 id = bisher.id(R::arl_nid);
+    const auto a = [&](const char* name) { return stock::toDecimal(bisher.value(name)); };
+    neu.insert(neu.end(), {{R::arl_npreis3, db::Value::numeric(a(R::arl_npreis), 3)}, {R::arl_npreis4, db::Value::numeric(a(R::arl_npreis2), 3)},
+                           {R::arl_nrab2, db::Value::numeric(a(R::arl_nrab), 2)},     {R::arl_ntz2, db::Value::numeric(a(R::arl_ntz), 2)},
+                           {R::arl_nlz2, db::Value::numeric(a(R::arl_nlz), 2)},       {R::arl_nsz2, db::Value::numeric(a(R::arl_nsz), 3)},
+                           {R::arl_ntza2, db::Value::numeric(a(R::arl_ntza), 4)},     {R::arl_dpreis2, db::Value(QDate::currentDate())}});
     alt.finish();
     stock::updateRow(session, R::kTable, R::arl_nid, id, neu);
     cmsg = QStringLiteral("Der Preis wurde beim Lieferanten eingetragen.");

@@ -1,6 +1,7 @@
 #include "purchase/Preissuche.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "purchase/Betraege.h"
 #include "stock/StockRecords.h"
@@ -25,27 +26,28 @@ Lieferantenpreis preisSuchen(db::Database& database, qint64 article, qint64 supp
                     R::arl_nmmenge, R::arl_nid)
             .arg(database.falseLiteral()),
         {article, supplier});
+    const db::Row row(q);
     bool erste = true;
     while (q.next()) {
-        const db::Decimal mindest = stock::toDecimal(q.value(11));
+        const db::Decimal mindest = stock::toDecimal(row.value(R::arl_nmmenge));
         // Rows come by rising minimum: the first always serves, a later one once the quantity reaches it.
         if (!erste && (menge.sign() <= 0 || mindest > menge))
             break;
         erste = false;
         p.gefunden = true;
-        p.npreis = stock::toDecimal(q.value(0));
-        p.npreiso = stock::toDecimal(q.value(1));
+        p.npreis = stock::toDecimal(row.value(R::arl_npreis));
+        p.npreiso = stock::toDecimal(row.value(R::arl_npreis2));
         p.npreis2 = p.npreiso.isZero() ? p.npreis : p.npreiso;
-        p.nrab = stock::toDecimal(q.value(2));
-        p.ntz = stock::toDecimal(q.value(3));
-        p.ntza = stock::toDecimal(q.value(4));
-        p.ntzb = stock::toDecimal(q.value(5));
-        p.cartnr = q.value(6).toString().trimmed();
-        const qint64 vpe = stock::toDecimal(q.value(7)).toInt64().value_or(1);
+        p.nrab = stock::toDecimal(row.value(R::arl_nrab));
+        p.ntz = stock::toDecimal(row.value(R::arl_ntz));
+        p.ntza = stock::toDecimal(row.value(R::arl_ntza));
+        p.ntzb = stock::toDecimal(row.value(R::arl_ntzb));
+        p.cartnr = row.text(R::arl_cartnr).trimmed();
+        const qint64 vpe = stock::toDecimal(row.value(R::arl_nvpe)).toInt64().value_or(1);
         p.nvpe = vpe < 1 ? 1 : int(vpe);
-        p.ckbez = q.value(8).toString().trimmed();
-        p.mbez = q.value(9).toString();
-        p.mzinfo = q.value(10).toString();
+        p.ckbez = row.text(R::arl_ckbez).trimmed();
+        p.mbez = row.text(R::arl_mbez);
+        p.mzinfo = row.text(R::arl_mzinfo);
     }
     const db::Decimal f = faktor.isZero() ? db::Decimal(1) : faktor;
     p.npreis2w = gerundet(mal(p.npreis2, f), 3);

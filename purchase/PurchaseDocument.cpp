@@ -11,6 +11,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "purchase/BestellArten.h"
@@ -57,7 +58,8 @@ std::optional<Auftragstreffer> auftragLesen(db::Database& database, const QStrin
                                 params);
     if (!q.next())
         return std::nullopt;
-    return Auftragstreffer{q.value(0).toLongLong(), q.value(1).toString(), db::fromVariant(q.value(2)).toBool()};
+    const db::Row row(q);
+    return Auftragstreffer{row.id(A::auf_nid), row.text(A::auf_cfaufnr), db::fromVariant(row.value(A::auf_lsperre2)).toBool()};
 }
 
 }  // namespace
@@ -364,11 +366,12 @@ void ruecksendungBuchen(db::DataSession& session, stock::StockContext& context, 
                                                 B::bdt_nbesid, B::bdt_nid)
                                         .arg(no),
                                     {besid});
+        const db::Row row(q);
         while (q.next())
-            positionen.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toLongLong(),
-                                  stock::toDecimal(q.value(4)), stock::toDecimal(q.value(5)), stock::toDecimal(q.value(6)),
-                                  stock::toDecimal(q.value(7)), db::fromVariant(q.value(8)).toDate(), q.value(9).toString(),
-                                  q.value(10).toString()});
+            positionen.push_back({row.id(B::bdt_nid), row.id(B::bdt_nartid), row.id(B::bdt_nlplid), row.id(B::bdt_nadtid),
+                                  stock::toDecimal(row.value(B::bdt_nmenge)), stock::toDecimal(row.value(B::bdt_nbreit)),
+                                  stock::toDecimal(row.value(B::bdt_nhoch)), stock::toDecimal(row.value(B::bdt_ndick)),
+                                  db::fromVariant(row.value(B::bdt_dldate2)).toDate(), row.text(B::bdt_clsnr), row.text(B::bdt_ccharge)});
     }
     const auto buchen = [&](const Position& p, const db::Decimal& menge, qint64 adtid) {
         stock::Buchung b;
@@ -398,8 +401,9 @@ void ruecksendungBuchen(db::DataSession& session, stock::StockContext& context, 
                                                 L::aub_nid, L::aub_nadtid, L::aub_nmenge, L::kTable, L::aub_nbdtid, L::aub_nmenge, L::aub_nid)
                                         .arg(no),
                                     {p.id});
+        const db::Row row(q);
         while (q.next())
-            links.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), stock::toDecimal(q.value(2))});
+            links.push_back({row.id(L::aub_nid), row.id(L::aub_nadtid), stock::toDecimal(row.value(L::aub_nmenge))});
         q.finish();
         if (links.empty()) {
             if (!p.menge.isZero())

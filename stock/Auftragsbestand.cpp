@@ -3,6 +3,7 @@
 #include "frame/data/StandardHooks.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "stock/PurchaseRequirement.h"
 #include "stock/RowWriter.h"
@@ -23,6 +24,12 @@ namespace {
 using db::Decimal;
 using db::Value;
 
+// Whether a position is marked to make no proposal; whether its document's parent is a call-off
+// frame with an open single call-off; a bill-of-material line's multiplier.
+constexpr const char kKeinVorschlag[] = "kein_vorschlag";
+constexpr const char kElternRahmen[] = "eltern_rahmen";
+constexpr const char kMultiplikator[] = "multiplikator";
+
 // A position of the article with what the counting asks of it and its document.
 struct Position {
     CountedPosition row;
@@ -40,23 +47,29 @@ struct Position {
     }
 };
 
+// A column of a result with the field whose layout its values have.
+struct Spalte {
+    int at;
+    const db::FieldMeta* field;
+};
+
+// The columns of a result by name, looked up before the first row: on a row each lookup would
+// copy the row's values, and the counting reads these results once per article.
 class Reader {
 public:
-    Reader(db::DataSession& s, QSqlQuery& q) : s_(s), q_(q) {}
-    // A column names the same field on every row: its layout is looked up once.
-    Value at(int column, const char* table, const char* field) {
-        if (std::size_t(column) >= fields_.size())
-            fields_.resize(std::size_t(column) + 1, nullptr);
-        const db::FieldMeta*& meta = fields_[std::size_t(column)];
-        if (!meta)
-            meta = s_.tableMeta(QString::fromLatin1(table)).field(QString::fromLatin1(field));
-        return db::fromStorage(*meta, q_.value(column));
+    Reader(db::DataSession& s, QSqlQuery& q) : s_(s), q_(q), row_(q) {}
+    // The field's column, or the computed column `alias` with the field's layout.
+    Spalte spalte(const char* table, const char* field, const char* alias = nullptr) const {
+        return {row_.column(alias ? alias : field), s_.tableMeta(QString::fromLatin1(table)).field(QString::fromLatin1(field))};
     }
+    int column(const char* name) const { return row_.column(name); }
+    // The column's value in the current row.
+    Value at(const Spalte& c) const { return db::fromStorage(*c.field, q_.value(c.at)); }
 
 private:
     db::DataSession& s_;
     QSqlQuery& q_;
-    std::vector<const db::FieldMeta*> fields_;
+    const db::Row row_;
 };
 
 std::vector<Position> positionsOf(db::DataSession& s, qint64 article) {
@@ -66,46 +79,56 @@ std::vector<Position> positionsOf(db::DataSession& s, qint64 article) {
         u"SELECT d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, "
         u"o.{}, o.{}, o.{}, o.{}, o.{}, o.{}, o.{}, "
         u"CASE WHEN EXISTS (SELECT 1 FROM {} z WHERE z.{} = d.{} AND z.{} = %2 AND z.\"row_deleted\" = %1) "
-        u"THEN 1 ELSE 0 END, "
+        u"THEN 1 ELSE 0 END AS {}, "
         u"CASE WHEN EXISTS (SELECT 1 FROM {} p WHERE p.{} = o.{} AND p.{} = %2 AND p.\"row_deleted\" = %1 AND "
         u"EXISTS (SELECT 1 FROM {} c WHERE c.{} = p.{} AND c.{} = %1 AND c.{} = 11 AND c.{} = %1 AND c.{} = %1 "
-        u"AND c.{} = %1 AND c.\"row_deleted\" = %1)) THEN 1 ELSE 0 END "
+        u"AND c.{} = %1 AND c.\"row_deleted\" = %1)) THEN 1 ELSE 0 END AS {} "
         u"FROM {} d JOIN {} o ON o.{} = d.{} AND o.\"row_deleted\" = %1 "
         u"WHERE (d.{} = ? OR d.{} = ?) AND d.\"row_deleted\" = %1 ORDER BY d.{}",
         D::adt_nid, D::adt_nmenge, D::adt_ngefertigt, D::adt_ngeliefert, D::adt_nprodmenge, D::adt_lprodstu,
         D::adt_npos, D::adt_lstorno, D::adt_lloesch, D::adt_lplanok, D::adt_nartid2,                       //
         O::auf_nid, O::auf_lprod, O::auf_nstatus, O::auf_lber, O::auf_lstorno, O::auf_lrev, O::auf_labruf,  //
-        Z::kTable, Z::adz_nadtid, D::adt_nid, Z::adz_lkeinvorschlag,                                        //
+        Z::kTable, Z::adz_nadtid, D::adt_nid, Z::adz_lkeinvorschlag, kKeinVorschlag,                        //
         O::kTable, O::auf_nid, O::auf_ndach, O::auf_labruf,                                                 //
         O::kTable, O::auf_ndach, O::auf_nid, O::auf_labruf, O::auf_nstatus, O::auf_lber, O::auf_lstorno,
-        O::auf_lrev,                                                                                         //
+        O::auf_lrev, kElternRahmen,                                                                          //
         D::kTable, O::kTable, O::auf_nid, D::adt_naufid,                                                    //
         D::adt_nartid2, D::adt_nartid, D::adt_nid);
     QSqlQuery& q = database.execCached(sql.arg(database.falseLiteral(), database.trueLiteral()), {article, article});
-    Reader r(s, q);
+    const Reader r(s, q);
+    const Spalte adtId = r.spalte(D::kTable, D::adt_nid), nmenge = r.spalte(D::kTable, D::adt_nmenge),
+                 ngefertigt = r.spalte(D::kTable, D::adt_ngefertigt), ngeliefert = r.spalte(D::kTable, D::adt_ngeliefert),
+                 nprodmenge = r.spalte(D::kTable, D::adt_nprodmenge), lprodstu = r.spalte(D::kTable, D::adt_lprodstu),
+                 npos = r.spalte(D::kTable, D::adt_npos), lstorno = r.spalte(D::kTable, D::adt_lstorno),
+                 lloesch = r.spalte(D::kTable, D::adt_lloesch), lplanok = r.spalte(D::kTable, D::adt_lplanok),
+                 master = r.spalte(D::kTable, D::adt_nartid2), aufId = r.spalte(O::kTable, O::auf_nid),
+                 lprod = r.spalte(O::kTable, O::auf_lprod), docKind = r.spalte(O::kTable, O::auf_nstatus),
+                 docDone = r.spalte(O::kTable, O::auf_lber), docCancelled = r.spalte(O::kTable, O::auf_lstorno),
+                 docRevision = r.spalte(O::kTable, O::auf_lrev), docFrame = r.spalte(O::kTable, O::auf_labruf);
+    const int keinVorschlag = r.column(kKeinVorschlag), parentIsFrame = r.column(kElternRahmen);
     std::vector<Position> out;
     while (q.next()) {
         Position p;
-        p.row.adtId = r.at(0, D::kTable, D::adt_nid).toInt();
-        p.row.nmenge = r.at(1, D::kTable, D::adt_nmenge).toDecimal();
-        p.row.ngefertigt = r.at(2, D::kTable, D::adt_ngefertigt).toDecimal();
-        p.row.ngeliefert = r.at(3, D::kTable, D::adt_ngeliefert).toDecimal();
-        p.row.nprodmenge = r.at(4, D::kTable, D::adt_nprodmenge).toDecimal();
-        p.row.lprodstu = r.at(5, D::kTable, D::adt_lprodstu).toBool();
-        p.row.npos = r.at(6, D::kTable, D::adt_npos).toString();
-        p.lstorno = r.at(7, D::kTable, D::adt_lstorno).toBool();
-        p.lloesch = r.at(8, D::kTable, D::adt_lloesch).toBool();
-        p.lplanok = r.at(9, D::kTable, D::adt_lplanok).toBool();
-        p.masterArticle = r.at(10, D::kTable, D::adt_nartid2).toInt();
-        p.row.aufId = r.at(11, O::kTable, O::auf_nid).toInt();
-        p.row.lprod = r.at(12, O::kTable, O::auf_lprod).toBool();
-        p.docKind = int(r.at(13, O::kTable, O::auf_nstatus).toInt());
-        p.docDone = r.at(14, O::kTable, O::auf_lber).toBool();
-        p.docCancelled = r.at(15, O::kTable, O::auf_lstorno).toBool();
-        p.docRevision = r.at(16, O::kTable, O::auf_lrev).toBool();
-        p.docFrame = r.at(17, O::kTable, O::auf_labruf).toBool();
-        p.keinVorschlag = q.value(18).toInt() != 0;
-        p.parentIsFrame = q.value(19).toInt() != 0;
+        p.row.adtId = r.at(adtId).toInt();
+        p.row.nmenge = r.at(nmenge).toDecimal();
+        p.row.ngefertigt = r.at(ngefertigt).toDecimal();
+        p.row.ngeliefert = r.at(ngeliefert).toDecimal();
+        p.row.nprodmenge = r.at(nprodmenge).toDecimal();
+        p.row.lprodstu = r.at(lprodstu).toBool();
+        p.row.npos = r.at(npos).toString();
+        p.lstorno = r.at(lstorno).toBool();
+        p.lloesch = r.at(lloesch).toBool();
+        p.lplanok = r.at(lplanok).toBool();
+        p.masterArticle = r.at(master).toInt();
+        p.row.aufId = r.at(aufId).toInt();
+        p.row.lprod = r.at(lprod).toBool();
+        p.docKind = int(r.at(docKind).toInt());
+        p.docDone = r.at(docDone).toBool();
+        p.docCancelled = r.at(docCancelled).toBool();
+        p.docRevision = r.at(docRevision).toBool();
+        p.docFrame = r.at(docFrame).toBool();
+        p.keinVorschlag = q.value(keinVorschlag).toInt() != 0;
+        p.parentIsFrame = q.value(parentIsFrame).toInt() != 0;
         out.push_back(std::move(p));
     }
     return out;
@@ -133,14 +156,14 @@ std::map<bool, Decimal> bomDemand(db::DataSession& s, qint64 article, bool first
     namespace S = F::stueckliste;
     db::Database& database = s.database();
     static const QString sql = db::sqlText(
-        u"SELECT d.{}, d.{}, u.{}, u.{}, COALESCE(par.{}, u.{}), o.{}, u.{} "
+        u"SELECT d.{}, d.{}, u.{}, u.{}, COALESCE(par.{}, u.{}) AS {}, o.{}, u.{} "
         u"FROM {} u JOIN {} a ON a.{} = u.{} AND a.\"row_deleted\" = %1 AND a.{} <> 0 "
         u"JOIN {} d ON d.{} = a.{} AND d.\"row_deleted\" = %1 "
         u"JOIN {} o ON o.{} = d.{} AND o.\"row_deleted\" = %1 "
         u"LEFT JOIN {} par ON par.{} = u.{} AND u.{} > 0 AND par.\"row_deleted\" = %1 "
         u"WHERE u.{} = ? AND u.\"row_deleted\" = %1 AND o.{} = 11 AND o.{} = %1 AND o.{} = %1 AND o.{} = %1 "
         u"AND o.{} = %1 AND d.{} <> ? AND d.{} <> d.{} AND d.{} = %1 AND d.{} = %1",
-        D::adt_nmenge, D::adt_ngeliefert, S::stu_nmenge, S::stu_nmenge2, S::stu_nmenge, S::stu_nmenge2, O::auf_lprod,
+        D::adt_nmenge, D::adt_ngeliefert, S::stu_nmenge, S::stu_nmenge2, S::stu_nmenge, S::stu_nmenge2, kMultiplikator, O::auf_lprod,
         S::stu_nstuid2,                                                                      //
         S::kTable, R::kTable, R::art_nid, S::stu_nartid, R::art_nadtid,                      //
         D::kTable, D::adt_nid, R::art_nadtid,                                                //
@@ -149,17 +172,21 @@ std::map<bool, Decimal> bomDemand(db::DataSession& s, qint64 article, bool first
         S::stu_nuartid, O::auf_nstatus, O::auf_lber, O::auf_lstorno, O::auf_labruf, O::auf_lrev, D::adt_nartid2,
         D::adt_nmenge, D::adt_ngeliefert, D::adt_lloesch, D::adt_lstorno);
     QSqlQuery& q = database.execCached(sql.arg(database.falseLiteral()), {article, article});
-    Reader r(s, q);
+    const Reader r(s, q);
+    const Spalte nmenge = r.spalte(D::kTable, D::adt_nmenge), ngeliefert = r.spalte(D::kTable, D::adt_ngeliefert),
+                 stuMenge = r.spalte(S::kTable, S::stu_nmenge), stuMenge2 = r.spalte(S::kTable, S::stu_nmenge2),
+                 multiplikator = r.spalte(S::kTable, S::stu_nmenge, kMultiplikator), lprod = r.spalte(O::kTable, O::auf_lprod);
+    const int oberZeile = r.column(S::stu_nstuid2);
     std::map<bool, Decimal> sums{{false, Decimal()}, {true, Decimal()}};
     while (q.next()) {
-        if (firstLevelOnly && q.value(6).toLongLong() > 0)
+        const bool unterZeile = q.value(oberZeile).toLongLong() > 0;
+        if (firstLevelOnly && unterZeile)
             continue;
-        const Decimal open = minus(r.at(0, D::kTable, D::adt_nmenge).toDecimal(), r.at(1, D::kTable, D::adt_ngeliefert).toDecimal());
+        const Decimal open = minus(r.at(nmenge).toDecimal(), r.at(ngeliefert).toDecimal());
         // A line with a parent line takes the parent's quantity as its multiplier.
-        const Decimal multiplier = q.value(6).toLongLong() > 0 ? r.at(4, S::kTable, S::stu_nmenge).toDecimal()
-                                                               : r.at(3, S::kTable, S::stu_nmenge2).toDecimal();
-        const Decimal line = *Decimal::mul(*Decimal::mul(open, r.at(2, S::kTable, S::stu_nmenge).toDecimal()), multiplier);
-        const bool production = r.at(5, O::kTable, O::auf_lprod).toBool();
+        const Decimal multiplier = unterZeile ? r.at(multiplikator).toDecimal() : r.at(stuMenge2).toDecimal();
+        const Decimal line = *Decimal::mul(*Decimal::mul(open, r.at(stuMenge).toDecimal()), multiplier);
+        const bool production = r.at(lprod).toBool();
         sums[production] = plus(sums[production], line);
     }
     for (auto& [kind, sum] : sums)
@@ -189,14 +216,17 @@ std::vector<CountedPosition> auftragsbestand(db::DataSession& s, const OpenOrder
         db::sqlText(u"SELECT {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", R::art_nfert,
                     R::art_lbreit, R::art_lhoch, R::art_naufbest, R::art_nprod, R::art_nreserviert, R::kTable, R::art_nid);
     QSqlQuery& aq = database.execCached(articleSql.arg(database.falseLiteral()), {nartid});
+    const Reader ar(s, aq);
+    const Spalte fertigung = ar.spalte(R::kTable, R::art_nfert), mitBreite = ar.spalte(R::kTable, R::art_lbreit),
+                 mitLaenge = ar.spalte(R::kTable, R::art_lhoch), offeneAuftraege = ar.spalte(R::kTable, R::art_naufbest),
+                 produktion = ar.spalte(R::kTable, R::art_nprod), reserviert = ar.spalte(R::kTable, R::art_nreserviert);
     if (!aq.next())
         return {};
-    Reader ar(s, aq);
-    const int nfert = int(ar.at(0, R::kTable, R::art_nfert).toInt());
-    const bool asksSize = ar.at(1, R::kTable, R::art_lbreit).toBool() || ar.at(2, R::kTable, R::art_lhoch).toBool();
-    const Decimal storedOrders = ar.at(3, R::kTable, R::art_naufbest).toDecimal();
-    const Decimal storedProd = ar.at(4, R::kTable, R::art_nprod).toDecimal();
-    const Decimal storedRequested = ar.at(5, R::kTable, R::art_nreserviert).toDecimal();
+    const int nfert = int(ar.at(fertigung).toInt());
+    const bool asksSize = ar.at(mitBreite).toBool() || ar.at(mitLaenge).toBool();
+    const Decimal storedOrders = ar.at(offeneAuftraege).toDecimal();
+    const Decimal storedProd = ar.at(produktion).toDecimal();
+    const Decimal storedRequested = ar.at(reserviert).toDecimal();
     aq.finish();
 
     auto write = [&](FieldValues values) {

@@ -11,6 +11,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "purchase/orderbom/Zeilenrechnung.h"
 #include "schema/Fields.h"
@@ -79,26 +80,27 @@ QString positionsSelect() {
 std::vector<Position> positionenLesen(db::Database& db, const QString& where, const QVariantList& werte) {
     std::vector<Position> out;
     QSqlQuery q = db.exec(positionsSelect() + where, werte);
+    const db::Row row(q);
     while (q.next()) {
         Position p;
-        p.id = q.value(0).toLongLong();
-        p.naufid = q.value(1).toLongLong();
-        p.artikel2 = q.value(2).toLongLong();
-        p.einid = q.value(3).toLongLong();
-        p.npos = q.value(4).toString();
-        p.mpos = q.value(5).toString();
-        p.cprodukt = q.value(6).toString();
-        p.ckonr = q.value(7).toString();
-        p.czgnr = q.value(8).toString();
-        p.cartnr = q.value(9).toString();
-        p.menge = dez(q.value(10));
-        p.breite = dez(q.value(11));
-        p.hoch = dez(q.value(12));
-        p.dldate = q.value(13).toDate();
-        p.faufnr = q.value(14).toString();
+        p.id = row.id(D::adt_nid);
+        p.naufid = row.id(D::adt_naufid);
+        p.artikel2 = row.id(D::adt_nartid2);
+        p.einid = row.id(D::adt_neinid);
+        p.npos = row.text(D::adt_npos);
+        p.mpos = row.text(D::adt_mpos);
+        p.cprodukt = row.text(D::adt_cprodukt);
+        p.ckonr = row.text(D::adt_ckonr);
+        p.czgnr = row.text(D::adt_czgnr);
+        p.cartnr = row.text(D::adt_cartnr);
+        p.menge = dez(row.value(D::adt_nmenge));
+        p.breite = dez(row.value(D::adt_nbreit));
+        p.hoch = dez(row.value(D::adt_nhoch));
+        p.dldate = row.value(D::adt_dldate).toDate();
+        p.faufnr = row.text(A::auf_cfaufnr);
         if (p.ckonr.trimmed().isEmpty())
-            p.ckonr = q.value(15).toString();
-        p.kunde = q.value(16).toString();
+            p.ckonr = row.text(A::auf_ckonr);
+        p.kunde = row.text(Ad::adr_cmatch);
         out.push_back(std::move(p));
     }
     return out;
@@ -128,21 +130,22 @@ public:
                                        db::liveRows(db_),
                                    {id});
             if (q.next()) {
+                const db::Row row(q);
                 a.da = true;
-                a.nnr = q.value(0).toString().trimmed();
-                a.ckbez = q.value(1).toString();
-                a.cname = q.value(2).toString();
-                a.cdin = q.value(3).toString();
-                a.cwerks = q.value(4).toString();
-                a.cteil = q.value(5).toString();
-                a.grpid = q.value(6).toLongLong();
-                a.einid = q.value(7).toLongLong();
-                a.einid2 = q.value(8).toLongLong();
-                a.adrid = q.value(9).toLongLong();
-                a.breite = dez(q.value(10));
-                a.hoch = dez(q.value(11));
-                a.dick = dez(q.value(12));
-                a.gew = dez(q.value(13));
+                a.nnr = row.text(Art::art_nnr).trimmed();
+                a.ckbez = row.text(Art::art_ckbez);
+                a.cname = row.text(Art::art_cname);
+                a.cdin = row.text(Art::art_cdin);
+                a.cwerks = row.text(Art::art_cwerks);
+                a.cteil = row.text(Art::art_cteil);
+                a.grpid = row.id(Art::art_ngrpid);
+                a.einid = row.id(Art::art_neinid);
+                a.einid2 = row.id(Art::art_neinid2);
+                a.adrid = row.id(Art::art_nadrid);
+                a.breite = dez(row.value(Art::art_nbreit));
+                a.hoch = dez(row.value(Art::art_nhoch));
+                a.dick = dez(row.value(Art::art_ndick));
+                a.gew = dez(row.value(Art::art_ngew));
             }
         }
         return *artikel_.insert(id, a);
@@ -155,8 +158,11 @@ public:
         if (einheiten_.isEmpty()) {
             QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE ", E::ein_nid, E::ein_cbez, E::ein_ntyp, E::kTable) +
                                    db::liveRows(db_));
-            while (q.next())
-                einheiten_.insert(q.value(0).toLongLong(), {q.value(1).toString().trimmed(), q.value(2).toInt() > 0 ? q.value(2).toInt() : 4});
+            const db::Row row(q);
+            while (q.next()) {
+                const int typ = row.value(E::ein_ntyp).toInt();
+                einheiten_.insert(row.id(E::ein_nid), {row.text(E::ein_cbez).trimmed(), typ > 0 ? typ : 4});
+            }
             einheiten_.insert(0, {QString(), 4});
         }
         return einheiten_.value(id, Einheit{});
@@ -164,8 +170,9 @@ public:
     QString kostenart(qint64 id) {
         if (gruppen_.isEmpty()) {
             QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE ", G::grp_nid, G::grp_cbez, G::kTable) + db::liveRows(db_));
+            const db::Row row(q);
             while (q.next())
-                gruppen_.insert(q.value(0).toLongLong(), q.value(1).toString().trimmed());
+                gruppen_.insert(row.id(G::grp_nid), row.text(G::grp_cbez).trimmed());
             gruppen_.insert(0, QString());
         }
         return gruppen_.value(id);
@@ -259,9 +266,14 @@ QString zeilenSelect(const QString& where) {
 std::vector<Druckzeile> zeilenLesen(db::Database& db, const QString& where, const QVariantList& werte) {
     std::vector<Druckzeile> out;
     db.read(zeilenSelect(where), werte, [&](QSqlQuery& q) {
+        // The places looked up before the first row: a run reads the lines of every position.
+        const db::Row row(q);
+        std::vector<int> spalten;
+        for (const char* f : kZeilenfelder)
+            spalten.push_back(row.column(f));
         while (q.next()) {
             Druckzeile z;
-            zeilenfelder(z, [&](int i) { return q.value(i); });
+            zeilenfelder(z, [&](int i) { return q.value(spalten[std::size_t(i)]); });
             out.push_back(std::move(z));
         }
     });
@@ -357,9 +369,10 @@ private:
                                        db::placeholders(ids.size()) + QStringLiteral(") AND ") + db::liveRows(db_) +
                                        db::sqlText(u" ORDER BY {}", Art::art_nid),
                                    ids);
+            const db::Row row(q);
             while (q.next())
-                if (!kalkulationen_.contains(q.value(0).toLongLong()))
-                    kalkulationen_.insert(q.value(0).toLongLong(), q.value(1).toLongLong());
+                if (const qint64 adtid = row.id(Art::art_nadtid); !kalkulationen_.contains(adtid))
+                    kalkulationen_.insert(adtid, row.id(Art::art_nid));
         }
     }
 

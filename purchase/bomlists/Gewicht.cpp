@@ -5,6 +5,7 @@
 #include "output/ReportRun.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -63,20 +64,21 @@ std::vector<Gewichtzeile> gewichtZeilen(db::Database& db, const Gewichtauswahl& 
     sql += db::sqlText(u" ORDER BY COALESCE(c.{}, ''), COALESCE(ad.{}, ''), a.{}, p.{}, s.{}", Art::art_cwerks, Ad::adr_cmatch, A::auf_cfaufnr, D::adt_npos, S::stu_nid);
     std::vector<Gewichtzeile> out;
     QSqlQuery q = db.exec(sql, werte);
+    const db::Row row(q);
     while (q.next()) {
         Gewichtzeile z;
-        z.auf_cfaufnr = q.value(0).toString();
-        z.nid = q.value(1).toLongLong();
-        z.kunde = q.value(2).toString();
-        z.ohneKunde = q.value(3).isNull();
-        const Decimal menge = dez(q.value(5));
-        z.adt_nmenge = q.value(4).toInt() == kGutschrift ? -menge : menge;
-        z.adt_nartid2 = q.value(6).toLongLong();
-        z.adt_npos = q.value(7).toString();
-        z.stu_nmenge = dez(q.value(8));
-        z.art_ngew = dez(q.value(9));
-        z.art_cwerks = q.value(10).toString();
-        z.art_ckbez = q.value(11).toString();
+        z.auf_cfaufnr = row.text(A::auf_cfaufnr);
+        z.nid = row.id(A::auf_nid);
+        z.kunde = row.text(Ad::adr_cmatch);
+        z.ohneKunde = row.value(Ad::adr_nid).isNull();
+        const Decimal menge = dez(row.value(D::adt_nmenge));
+        z.adt_nmenge = row.value(A::auf_nstatus).toInt() == kGutschrift ? -menge : menge;
+        z.adt_nartid2 = row.id(D::adt_nartid2);
+        z.adt_npos = row.text(D::adt_npos);
+        z.stu_nmenge = dez(row.value(S::stu_nmenge));
+        z.art_ngew = dez(row.value(Art::art_ngew));
+        z.art_cwerks = row.text(Art::art_cwerks);
+        z.art_ckbez = row.text(Art::art_ckbez);
         z.werid = auswahl.werid;
         out.push_back(std::move(z));
     }

@@ -10,6 +10,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "purchase/bomlists/Exportliste.h"
 #include "purchase/fromsales/Belegablage.h"
@@ -21,7 +22,6 @@
 #include <QDate>
 #include <QSet>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace mivo::purchase::bomlists {
 
@@ -65,27 +65,29 @@ std::vector<Zeile> zeilenLesen(db::Database& db, const Exportdaten& daten, const
     for (const Exportzeile& e : daten.zeilen) {
         if (!ids.contains(e.zeile.stu_nid))
             continue;
-        const std::optional<QSqlRecord> r = db.firstRow(sql, {e.zeile.stu_nid});
-        if (!r)
-            continue;
-        Zeile z;
-        z.id = e.zeile.stu_nid;
-        z.kopf = &daten.koepfe[e.kopf];
-        z.artikel = r->value(0).toLongLong();
-        z.form = r->value(1).toLongLong();
-        z.cartbez = r->value(2).toString();
-        z.cabmess = r->value(3).toString();
-        z.cwerks = r->value(4).toString();
-        z.cdin = r->value(5).toString();
-        z.czeugnis = r->value(6).toString();
-        z.mtext = r->value(7).toString();
-        z.menge = dez(r->value(8));
-        z.breite = dez(r->value(9));
-        z.hoch = dez(r->value(10));
-        z.tief = dez(r->value(11));
-        z.dick = dez(r->value(12));
-        z.artname = z.artikel > 0 ? r->value(13).toString().trimmed() : QString();
-        out.push_back(std::move(z));
+        db.read(sql, {e.zeile.stu_nid}, [&](QSqlQuery& q) {
+            if (!q.next())
+                return;
+            const db::Row row(q);
+            Zeile z;
+            z.id = e.zeile.stu_nid;
+            z.kopf = &daten.koepfe[e.kopf];
+            z.artikel = row.id(S::stu_nuartid);
+            z.form = row.id(S::stu_nform);
+            z.cartbez = row.text(S::stu_cartbez);
+            z.cabmess = row.text(S::stu_cabmess);
+            z.cwerks = row.text(S::stu_cwerks);
+            z.cdin = row.text(S::stu_cdin);
+            z.czeugnis = row.text(S::stu_czeugnis);
+            z.mtext = row.text(S::stu_mtext);
+            z.menge = dez(row.value(S::stu_nmenge));
+            z.breite = dez(row.value(S::stu_nbreit));
+            z.hoch = dez(row.value(S::stu_nhoch));
+            z.tief = dez(row.value(S::stu_ntief));
+            z.dick = dez(row.value(S::stu_ndick));
+            z.artname = z.artikel > 0 ? row.text(Art::art_cname).trimmed() : QString();
+            out.push_back(std::move(z));
+        });
     }
     return out;
 }

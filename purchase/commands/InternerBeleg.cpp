@@ -6,6 +6,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 #include "schema/Fields.h"
@@ -63,11 +64,12 @@ InternerBelegErgebnis internerBeleg(db::DataSession& session, qint64 besid, Inte
                                             .arg(database.falseLiteral()) +
                                         (auftrag ? db::sqlText(u"{}, {}", B::bdt_npos, B::bdt_nid) : db::sqlText(u"{}", B::bdt_nid)),
                                     {besid});
-        const auto zahl = [](const QVariant& v, int stellen) { return db::Value::numeric(stock::toDecimal(v), stellen); };
+        const db::Row row(q);
+        const auto zahl = [&row](const char* name, int stellen) { return db::Value::numeric(stock::toDecimal(row.value(name)), stellen); };
         while (q.next())
-            positionen.push_back({q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toString(), q.value(3).toLongLong(),
-                                  zahl(q.value(4), 3), zahl(q.value(5), 2), zahl(q.value(6), 2), zahl(q.value(7), 2), zahl(q.value(8), 4),
-                                  zahl(q.value(9), 2), zahl(q.value(10), 4)});
+            positionen.push_back({row.text(B::bdt_npos).trimmed(), row.text(B::bdt_mpos), row.text(B::bdt_mtext), row.id(B::bdt_nartid),
+                                  zahl(B::bdt_nmenge, 3), zahl(B::bdt_nbreit, 2), zahl(B::bdt_nhoch, 2), zahl(B::bdt_ntief, 2),
+                                  zahl(B::bdt_npreis2, 4), zahl(B::bdt_nrab, 2), zahl(B::bdt_npreis, 4)});
     }
     if (positionen.empty()) {
         session.close(QStringLiteral("intern_quelle"));

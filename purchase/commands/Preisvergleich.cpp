@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "purchase/Anfragelieferanten.h"
 #include "platform/office/Arbeitsmappe.h"
@@ -35,6 +36,10 @@ struct Anfrage {
     std::map<QString, Zeile> positionen;  // by position number; the last one read wins
 };
 
+// The names of a position's quantity unit and price unit, both read from the units' table.
+constexpr const char kMengenEinheit[] = "einheit_menge";
+constexpr const char kPreisEinheit[] = "einheit_preis";
+
 double zahl(const QVariant& v) { return stock::toDecimal(v).toString().toDouble(); }
 double runden(double x, int stellen) {
     const double f = std::pow(10.0, stellen);
@@ -44,28 +49,30 @@ double runden(double x, int stellen) {
 std::vector<Zeile> positionen(db::Database& database, qint64 besid) {
     std::vector<Zeile> out;
     QSqlQuery q = database.exec(
-        db::sqlText(u"SELECT p.{}, p.{}, e2.{}, p.{}, p.{}, e1.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{} FROM {} p "
+        db::sqlText(u"SELECT p.{}, p.{}, e2.{} AS {}, p.{}, p.{}, e1.{} AS {}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{} FROM {} p "
                     u"LEFT JOIN {} e2 ON e2.{} = p.{} LEFT JOIN {} e1 ON e1.{} = p.{} WHERE p.{} = ? AND p.\"row_deleted\" = %1 ORDER BY p.{}",
-                    B::bdt_npos, B::bdt_nmenge, E::ein_cbez, B::bdt_cartnr, B::bdt_mpos, E::ein_cbez, B::bdt_npreis2, B::bdt_npreiso,
+                    B::bdt_npos, B::bdt_nmenge, E::ein_cbez, kMengenEinheit, B::bdt_cartnr, B::bdt_mpos, E::ein_cbez, kPreisEinheit,
+                    B::bdt_npreis2, B::bdt_npreiso,
                     B::bdt_nrab, B::bdt_ntz, B::bdt_ntza, B::bdt_ntzb, B::bdt_npreis, B::kTable, E::kTable, E::ein_nid, B::bdt_neinid2,
                     E::kTable, E::ein_nid, B::bdt_neinid, B::bdt_nbesid, B::bdt_nid)
             .arg(database.falseLiteral()),
         {besid});
+    const db::Row row(q);
     while (q.next()) {
         Zeile z;
-        z.pos = q.value(0).toString().trimmed();
-        z.menge = zahl(q.value(1));
-        z.einheit = q.value(2).toString().trimmed();
-        z.bestellNr = q.value(3).toString().trimmed();
-        z.text = q.value(4).toString().trimmed();
-        z.preiseinheit = q.value(5).toString().trimmed();
-        z.preisPe = zahl(q.value(6));
-        z.preisMe = zahl(q.value(7));
-        z.rabatt = zahl(q.value(8));
-        z.tz = zahl(q.value(9));
-        z.z1 = zahl(q.value(10));
-        z.z2 = zahl(q.value(11));
-        z.ep = zahl(q.value(12));
+        z.pos = row.text(B::bdt_npos).trimmed();
+        z.menge = zahl(row.value(B::bdt_nmenge));
+        z.einheit = row.text(kMengenEinheit).trimmed();
+        z.bestellNr = row.text(B::bdt_cartnr).trimmed();
+        z.text = row.text(B::bdt_mpos).trimmed();
+        z.preiseinheit = row.text(kPreisEinheit).trimmed();
+        z.preisPe = zahl(row.value(B::bdt_npreis2));
+        z.preisMe = zahl(row.value(B::bdt_npreiso));
+        z.rabatt = zahl(row.value(B::bdt_nrab));
+        z.tz = zahl(row.value(B::bdt_ntz));
+        z.z1 = zahl(row.value(B::bdt_ntza));
+        z.z2 = zahl(row.value(B::bdt_ntzb));
+        z.ep = zahl(row.value(B::bdt_npreis));
         out.push_back(z);
     }
     return out;
@@ -87,10 +94,11 @@ PreisvergleichErgebnis preisvergleich(db::Database& database, qint64 besid, cons
                                                 S::bes_nsk1, S::kTable, S::bes_nid),
                                     {a.besid});
         if (k.next()) {
-            x.anschrift = k.value(0).toString().section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')).trimmed();
-            x.rabatt = zahl(k.value(1));
-            x.fracht = zahl(k.value(2));
-            x.skonto = zahl(k.value(3));
+            const db::Row kopf(k);
+            x.anschrift = kopf.text(S::bes_mans).section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')).trimmed();
+            x.rabatt = zahl(kopf.value(S::bes_nrab));
+            x.fracht = zahl(kopf.value(S::bes_nfracht));
+            x.skonto = zahl(kopf.value(S::bes_nsk1));
         }
         for (Zeile& z : positionen(database, a.besid))
             x.positionen[z.pos] = z;

@@ -7,6 +7,7 @@
 #include "frame/nav/Subsystems.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 #include "purchase/Betraege.h"
@@ -46,6 +47,9 @@ namespace {
 
 const Decimal kHundert(100);
 const Decimal kTausend(1000);
+// The count of a position's stored partial deliveries; the count of an invoice's cost rows.
+constexpr const char kTeile[] = "teile";
+constexpr const char kKostenzeilen[] = "kostenzeilen";
 QString n(const char* f) { return QString::fromUtf8(f); }
 Decimal dz(const QVariant& v) { return stock::toDecimal(v); }
 Decimal r2(const Decimal& x) { return gerundet(x, 2); }
@@ -80,22 +84,24 @@ QMap<qint64, Pruefbeleg> belegeAbfragen(db::Database& d, const QList<qint64>& id
                                      S::bes_nskt1, S::bes_nsk2, S::bes_nskt2, S::bes_nnetto, S::kTable, S::bes_nid)
                              .arg(d.falseLiteral(), idListe(ids)));
     QMap<qint64, Pruefbeleg> out;
+    const db::Row row(q);
     while (q.next()) {
         Pruefbeleg b;
-        b.id = q.value(0).toLongLong();
-        b.adrid = q.value(1).toLongLong();
-        b.naufid = q.value(2).toLongLong();
-        b.nkonid = q.value(3).toLongLong();
-        b.nust = q.value(4).toLongLong();
-        b.nbearb = q.value(5).toLongLong();
-        b.status = q.value(6).toInt();
-        b.erledigt = db::fromVariant(q.value(7)).toBool();
-        b.ueber = db::fromVariant(q.value(8)).toBool();
-        b.nextid = q.value(9).toString().trimmed();
-        b.mans = q.value(10).toString();
-        b.fracht = dz(q.value(11));
-        b.rab = dz(q.value(12));
-        b.bedingungen = {dz(q.value(13)), q.value(14).toInt(), dz(q.value(15)), q.value(16).toInt(), q.value(17).toInt()};
+        b.id = row.id(S::bes_nid);
+        b.adrid = row.id(S::bes_nadrid);
+        b.naufid = row.id(S::bes_naufid);
+        b.nkonid = row.id(S::bes_nkonid);
+        b.nust = row.id(S::bes_nust);
+        b.nbearb = row.id(S::bes_nbearb);
+        b.status = row.value(S::bes_nstatus).toInt();
+        b.erledigt = db::fromVariant(row.value(S::bes_lerledigt)).toBool();
+        b.ueber = db::fromVariant(row.value(S::bes_lueber)).toBool();
+        b.nextid = row.text(S::bes_nextid).trimmed();
+        b.mans = row.text(S::bes_mans);
+        b.fracht = dz(row.value(S::bes_nfracht));
+        b.rab = dz(row.value(S::bes_nrab));
+        b.bedingungen = {dz(row.value(S::bes_nsk1)), row.value(S::bes_nskt1).toInt(), dz(row.value(S::bes_nsk2)), row.value(S::bes_nskt2).toInt(),
+                         row.value(S::bes_nnetto).toInt()};
         out.insert(b.id, b);
     }
     return out;
@@ -186,8 +192,9 @@ bool Rechnungspruefung::sperren(const QList<qint64>& ids) {
         return true;
     QMap<qint64, QString> nummern;
     QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} IN (%1)", S::bes_nid, S::bes_nextid, S::kTable, S::bes_nid).arg(idListe(ids)));
+    const db::Row row(q);
     while (q.next())
-        nummern.insert(q.value(0).toLongLong(), q.value(1).toString());
+        nummern.insert(row.id(S::bes_nid), row.text(S::bes_nextid));
     q.finish();
     for (const qint64 id : ids)
         if (!sperre_.nehmen(db_, id, nummern.value(id), optionen_.user))
@@ -306,10 +313,11 @@ bool Rechnungspruefung::ordnerWaehlen() {
                                .arg(db_.falseLiteral()),
                            {typ});
     std::vector<qint64> alle;
+    const db::Row row(q);
     while (q.next()) {
-        alle.push_back(q.value(0).toLongLong());
-        if (!ordner && !optionen_.ordnerText.trimmed().isEmpty() && q.value(1).toString().trimmed() == optionen_.ordnerText.trimmed())
-            ordner = q.value(0).toLongLong();
+        alle.push_back(row.id(K::kat_nid));
+        if (!ordner && !optionen_.ordnerText.trimmed().isEmpty() && row.text(K::kat_ctext).trimmed() == optionen_.ordnerText.trimmed())
+            ordner = row.id(K::kat_nid);
     }
     if (!ordner && alle.size() == 1)
         ordner = alle.front();
@@ -384,19 +392,20 @@ void Rechnungspruefung::zeilenLesen() {
     const bool je = optionen_.jeAuftrag;
     const QString link = je ? db::sqlText(u"l.{}, l.{}, l.{}, l.{}, l.{}, l.{}, l.{}", L::aub_nid, L::aub_nmenge, L::aub_nmenge2, L::aub_nmenge3,
                                           L::aub_nueber, L::aub_nadtid, L::aub_naufid)
-                            : QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL, NULL");
+                            : db::sqlText(u"NULL AS {}, NULL AS {}, NULL AS {}, NULL AS {}, NULL AS {}, NULL AS {}, NULL AS {}", L::aub_nid,
+                                          L::aub_nmenge, L::aub_nmenge2, L::aub_nmenge3, L::aub_nueber, L::aub_nadtid, L::aub_naufid);
     const QString join = je ? db::sqlText(u"LEFT JOIN {} l ON l.{} = p.{} AND l.\"row_deleted\" = %1 ", L::kTable, L::aub_nbdtid, B::bdt_nid).arg(no)
                             : QString();
     const QString sql =
         db::sqlText(u"SELECT p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, a.{}, p.{}, p.{}, p.{}, p.{}, e.{}, p.{}, p.{}, b.{}, p.{}, p.{}, p.{}, "
                     u"p.{}, p.{}, b.{}, p.{}, p.{}, p.{}, p.{}, p.{}, b.{}, p.{}, k.{}, p.{}, p.{}, b.{}, p.{}, p.{}, p.{}, b.{}, b.{}, b.{}, "
-                    u"(SELECT COUNT(*) FROM {} t WHERE t.{} = p.{} AND t.\"row_deleted\" = %1), p.{}, ",
+                    u"(SELECT COUNT(*) FROM {} t WHERE t.{} = p.{} AND t.\"row_deleted\" = %1) AS {}, p.{}, ",
                     B::bdt_nid, B::bdt_npos, B::bdt_nmenge, B::bdt_nmenge2, B::bdt_nmenge3, B::bdt_nueber, B::bdt_cartnr, A::art_nnr, B::bdt_mpos,
                     B::bdt_cabmess, B::bdt_cdin, B::bdt_cwerks, U::ein_cbez, B::bdt_ngew, B::bdt_clsnr, S::bes_clsnr, B::bdt_nhoch,
                     B::bdt_npreiso, B::bdt_nlz, B::bdt_nsz, B::bdt_nrab, S::bes_nrab, B::bdt_ntz, B::bdt_ntza, B::bdt_ntzb, B::bdt_crgnr,
                     B::bdt_ckostst, S::bes_ckostst, B::bdt_ckonto, K::kon_ckonto, B::bdt_cbukreis, B::bdt_nust, S::bes_nust,
                     B::bdt_lgeprueft, B::bdt_nadtid, B::bdt_naufid, S::bes_naufid, S::bes_caufnr, S::bes_nextid, T::kTable, T::tei_nbdtid,
-                    B::bdt_nid, B::bdt_nbesid)
+                    B::bdt_nid, kTeile, B::bdt_nbesid)
             .arg(no) +
         link +
         db::sqlText(u" FROM {} p JOIN {} b ON b.{} = p.{} LEFT JOIN {} a ON a.{} = p.{} LEFT JOIN {} e ON e.{} = a.{} "
@@ -412,53 +421,56 @@ void Rechnungspruefung::zeilenLesen() {
     zeilen_.clear();
     std::vector<QString> auftragnummer;  // the document's order number text per row
     std::set<qint64> adts;
+    const db::Row row(q);
     while (q.next()) {
         Pruefzeile z;
-        const auto t = [&q](int i) { return q.value(i).toString(); };
-        z.bdtid = q.value(0).toLongLong();
-        z.npos = t(1).trimmed();
-        const bool mitLink = !q.value(41).isNull();
-        z.bestellmenge = dz(q.value(mitLink ? 42 : 2));
-        z.geliefert = dz(q.value(mitLink ? 43 : 3));
-        z.reklamiert = dz(q.value(mitLink ? 44 : 4));
-        z.berechnet = dz(q.value(mitLink ? 45 : 5));
-        z.bestellnr = t(6);
-        z.artikelnr = t(7).trimmed();
-        z.produkt = ersteZeile(t(8), 100);
-        z.abmessungen = t(9);
-        z.norm = t(10);
-        z.werkstoff = t(11);
-        z.einheit = t(12).trimmed();
-        z.gewicht = mal(dz(q.value(2)), dz(q.value(13)));
-        z.lieferschein = t(14).trimmed().isEmpty() ? t(15) : t(14);
-        z.gesamtlaenge = r3(geteilt(mal(z.geliefert, dz(q.value(16))), kTausend, 10));
-        z.preis = dz(q.value(17));
-        z.lz = dz(q.value(18));
-        z.sz = dz(q.value(19));
-        z.rabatt = dz(q.value(20));
-        z.besRab = dz(q.value(21));
+        const auto t = [&row](const char* name) { return row.text(name); };
+        const auto wert = [&row](const char* name) { return dz(row.value(name)); };
+        z.bdtid = row.id(B::bdt_nid);
+        z.npos = t(B::bdt_npos).trimmed();
+        const QVariant linkId = row.value(L::aub_nid);
+        const bool mitLink = !linkId.isNull();
+        z.bestellmenge = wert(mitLink ? L::aub_nmenge : B::bdt_nmenge);
+        z.geliefert = wert(mitLink ? L::aub_nmenge2 : B::bdt_nmenge2);
+        z.reklamiert = wert(mitLink ? L::aub_nmenge3 : B::bdt_nmenge3);
+        z.berechnet = wert(mitLink ? L::aub_nueber : B::bdt_nueber);
+        z.bestellnr = t(B::bdt_cartnr);
+        z.artikelnr = t(A::art_nnr).trimmed();
+        z.produkt = ersteZeile(t(B::bdt_mpos), 100);
+        z.abmessungen = t(B::bdt_cabmess);
+        z.norm = t(B::bdt_cdin);
+        z.werkstoff = t(B::bdt_cwerks);
+        z.einheit = t(U::ein_cbez).trimmed();
+        z.gewicht = mal(wert(B::bdt_nmenge), wert(B::bdt_ngew));
+        z.lieferschein = t(B::bdt_clsnr).trimmed().isEmpty() ? t(S::bes_clsnr) : t(B::bdt_clsnr);
+        z.gesamtlaenge = r3(geteilt(mal(z.geliefert, wert(B::bdt_nhoch)), kTausend, 10));
+        z.preis = wert(B::bdt_npreiso);
+        z.lz = wert(B::bdt_nlz);
+        z.sz = wert(B::bdt_nsz);
+        z.rabatt = wert(B::bdt_nrab);
+        z.besRab = wert(S::bes_nrab);
         z.rabatt2 = z.besRab;
-        z.tz = dz(q.value(22));
-        z.zuschlag1 = dz(q.value(23));
-        z.zuschlag2 = dz(q.value(24));
-        z.rechnung = t(25).trimmed();
-        z.kostenstelle = t(26).trimmed().isEmpty() ? t(27).trimmed() : t(26).trimmed();
-        z.aufwandskonto = t(28).trimmed().isEmpty() ? t(29).trimmed() : t(28).trimmed();
-        z.buchungskreis = t(30).trimmed().isEmpty() ? QStringLiteral("01") : t(30).trimmed();
-        z.ust = q.value(31).toLongLong() != 0 ? q.value(31).toLongLong() : q.value(32).toLongLong();
-        z.geprueft = db::fromVariant(q.value(33)).toBool();
-        z.adtid = mitLink ? q.value(46).toLongLong() : q.value(34).toLongLong();
-        z.aufid = mitLink ? q.value(47).toLongLong() : q.value(35).toLongLong();
-        z.besAufid = q.value(36).toLongLong();
-        z.besid = q.value(40).toLongLong();
-        z.pos = mehrere() ? t(38).trimmed() + QStringLiteral("/") + z.npos : z.npos;
-        z.teillieferungen = q.value(39).toInt() > 0;
-        z.aubid = mitLink ? q.value(41).toLongLong() : 0;
+        z.tz = wert(B::bdt_ntz);
+        z.zuschlag1 = wert(B::bdt_ntza);
+        z.zuschlag2 = wert(B::bdt_ntzb);
+        z.rechnung = t(B::bdt_crgnr).trimmed();
+        z.kostenstelle = t(B::bdt_ckostst).trimmed().isEmpty() ? t(S::bes_ckostst).trimmed() : t(B::bdt_ckostst).trimmed();
+        z.aufwandskonto = t(B::bdt_ckonto).trimmed().isEmpty() ? t(K::kon_ckonto).trimmed() : t(B::bdt_ckonto).trimmed();
+        z.buchungskreis = t(B::bdt_cbukreis).trimmed().isEmpty() ? QStringLiteral("01") : t(B::bdt_cbukreis).trimmed();
+        z.ust = row.id(B::bdt_nust) != 0 ? row.id(B::bdt_nust) : row.id(S::bes_nust);
+        z.geprueft = db::fromVariant(row.value(B::bdt_lgeprueft)).toBool();
+        z.adtid = mitLink ? row.id(L::aub_nadtid) : row.id(B::bdt_nadtid);
+        z.aufid = mitLink ? row.id(L::aub_naufid) : row.id(B::bdt_naufid);
+        z.besAufid = row.id(S::bes_naufid);
+        z.besid = row.id(B::bdt_nbesid);
+        z.pos = mehrere() ? t(S::bes_nextid).trimmed() + QStringLiteral("/") + z.npos : z.npos;
+        z.teillieferungen = row.value(kTeile).toInt() > 0;
+        z.aubid = mitLink ? linkId.toLongLong() : 0;
         if (const std::optional<Ustsatz> s = ustsatz(z.ust))
             z.mwst = s->satz;
         if (z.adtid != 0)
             adts.insert(z.adtid);
-        auftragnummer.push_back(t(37).trimmed());
+        auftragnummer.push_back(t(S::bes_caufnr).trimmed());
         zeilen_.push_back(z);
     }
     q.finish();
@@ -472,8 +484,9 @@ void Rechnungspruefung::zeilenLesen() {
         QSqlQuery o = d.exec(db::sqlText(u"SELECT p.{}, a.{} FROM {} p JOIN {} a ON a.{} = p.{} WHERE p.{} IN (%1)", P::adt_nid, A2::auf_cfaufnr,
                                          P::kTable, A2::kTable, A2::auf_nid, P::adt_naufid, P::adt_nid)
                                  .arg(idListe(ids)));
+        const db::Row row(o);
         while (o.next())
-            nummer[o.value(0).toLongLong()] = o.value(1).toString().trimmed();
+            nummer[row.id(P::adt_nid)] = row.text(A2::auf_cfaufnr).trimmed();
     }
     for (std::size_t i = 0; i < zeilen_.size(); ++i) {
         Pruefzeile& z = zeilen_[i];
@@ -495,8 +508,9 @@ std::optional<Ustsatz> Rechnungspruefung::ustsatz(qint64 umsid) const {
                                .arg(db_.falseLiteral()),
                            {umsid});
     std::optional<Ustsatz> s;
+    const db::Row row(q);
     if (q.next())
-        s = Ustsatz{dz(q.value(0)), q.value(1).toInt(), q.value(2).toString().trimmed()};
+        s = Ustsatz{dz(row.value(U::ums_nsatz)), row.value(U::ums_nart).toInt(), row.text(U::ums_cfkonto).trimmed()};
     saetze_.insert(umsid, s);
     return s;
 }
@@ -681,8 +695,9 @@ bool Rechnungspruefung::differenzKontoWaehlen(qint64 konid) {
     QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", K::kon_nust, K::kon_ngrpid, K::kTable, K::kon_nid), {konid});
     if (!q.next())
         return false;
-    const int art = q.value(0).toInt();
-    const qint64 grp = q.value(1).toLongLong();
+    const db::Row row(q);
+    const int art = row.value(K::kon_nust).toInt();
+    const qint64 grp = row.id(K::kon_ngrpid);
     q.finish();
     const std::optional<Ustsatz> s = ustsatz(kopf_.nust);
     if (art != 0 && (!s || s->art != art)) {
@@ -776,15 +791,16 @@ void Rechnungspruefung::rechnungsnummerGeaendert() {
     if (nummer.isEmpty())
         return;
     const QString no = db_.falseLiteral();
-    QSqlQuery q = db_.exec(db::sqlText(u"SELECT r.{}, (SELECT COUNT(*) FROM {} m WHERE m.{} = r.{} AND m.\"row_deleted\" = %1) FROM {} r "
+    QSqlQuery q = db_.exec(db::sqlText(u"SELECT r.{}, (SELECT COUNT(*) FROM {} m WHERE m.{} = r.{} AND m.\"row_deleted\" = %1) AS {} FROM {} r "
                                        u"WHERE r.{} = ? AND r.{} IN (0, 1) AND TRIM(r.{}) = ? AND r.{} <> ? AND r.\"row_deleted\" = %1 ORDER BY r.{}",
-                                       E::erg_nid, M::kTable, M::maf_nergid, E::erg_nid, E::kTable, E::erg_nadrid, E::erg_nart, E::erg_crgnr,
-                                       E::erg_nid, E::erg_nid)
+                                       E::erg_nid, M::kTable, M::maf_nergid, E::erg_nid, kKostenzeilen, E::kTable, E::erg_nadrid, E::erg_nart,
+                                       E::erg_crgnr, E::erg_nid, E::erg_nid)
                                .arg(no),
                            {kopf_.adrid, nummer, kopf_.ergid});
+    const db::Row row(q);
     if (q.next()) {
-        const qint64 gefunden = q.value(0).toLongLong();
-        const bool mitKosten = q.value(1).toInt() > 0;
+        const qint64 gefunden = row.id(E::erg_nid);
+        const bool mitKosten = row.value(kKostenzeilen).toInt() > 0;
         q.finish();
         if (mitKosten) {
             frame::basemsgbox(QStringLiteral("Die Rechnung wurde bereits angelegt!"), frame::IconStop, QStringLiteral("bereits angelegt"));

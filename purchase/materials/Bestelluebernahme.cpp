@@ -10,6 +10,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "stock/RowWriter.h"
@@ -35,6 +36,11 @@ using db::Decimal;
 using db::Value;
 using namespace articles::rechnen;
 
+namespace {
+// The date of an article's first price marked as the current one.
+constexpr const char kPreisdatum[] = "preisdatum";
+}  // namespace
+
 std::optional<std::vector<UebernahmeZeile>> posueber3Zeilen(db::Database& db, qint64 besid) {
     const QString nein = db.falseLiteral();
     if (!db.firstRow(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", S::bes_nid, S::kTable, S::bes_nid)
@@ -47,13 +53,14 @@ std::optional<std::vector<UebernahmeZeile>> posueber3Zeilen(db::Database& db, qi
                         B::bdt_nid)
                 .arg(nein),
             {besid}, [&](QSqlQuery& q) {
+                const db::Row row(q);
                 while (q.next()) {
                     UebernahmeZeile z;
-                    z.bdtid = q.value(0).toLongLong();
-                    z.position = q.value(1).toString().trimmed();
-                    z.text = q.value(2).toString().left(50);
-                    z.menge = dezimal(q.value(3));
-                    z.mengeOrg = articles::rechnen::sub(z.menge, dezimal(q.value(4)));
+                    z.bdtid = row.id(B::bdt_nid);
+                    z.position = row.text(B::bdt_npos).trimmed();
+                    z.text = row.text(B::bdt_mpos).left(50);
+                    z.menge = dezimal(row.value(B::bdt_nmenge));
+                    z.mengeOrg = articles::rechnen::sub(z.menge, dezimal(row.value(B::bdt_nueber)));
                     if (z.mengeOrg.sign() < 0)
                         z.mengeOrg = Decimal();
                     z.menge2 = z.mengeOrg;
@@ -110,8 +117,10 @@ Decimal offeneFracht(db::Database& db, qint64 besid) {
                         M::kTable, M::maf_nbesid, M::maf_lfracht)
                 .arg(nein, db.trueLiteral()),
             {besid}, [&](QSqlQuery& q) {
+                const db::Row row(q);
                 while (q.next())
-                    berechnet = articles::rechnen::add(berechnet, articles::rechnen::mul(dezimal(q.value(0)), dezimal(q.value(1))));
+                    berechnet = articles::rechnen::add(berechnet,
+                                                       articles::rechnen::mul(dezimal(row.value(M::maf_nmenge)), dezimal(row.value(M::maf_npreis))));
                 return 0;
             });
     return articles::rechnen::sub(kopf ? dezimal(kopf->value(0)) : Decimal(), berechnet);
@@ -127,13 +136,15 @@ Rechnungsvorgabe rechnungsvorgabe(db::Database& db, const Erfassungsmodus& modus
     Rechnungsvorgabe v;
     if (!modus.rechnung())
         return v;
-    if (const auto rg = db.firstRow(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", R::erg_nadrid,
-                                                R::erg_crgnr, R::kTable, R::erg_nid)
-                                        .arg(db.falseLiteral()),
-                                    {modus.nergid})) {
-        v.lieferant = rg->value(0).toLongLong();
-        v.rechnungsnr = rg->value(1).toString().trimmed();
-    }
+    db.read(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", R::erg_nadrid, R::erg_crgnr, R::kTable, R::erg_nid)
+                .arg(db.falseLiteral()),
+            {modus.nergid}, [&](QSqlQuery& q) {
+                if (!q.next())
+                    return;
+                const db::Row row(q);
+                v.lieferant = row.id(R::erg_nadrid);
+                v.rechnungsnr = row.text(R::erg_crgnr).trimmed();
+            });
     return v;
 }
 
@@ -198,17 +209,18 @@ std::map<qint64, Artikelwerte> artikelwerteLesen(db::Database& db, qint64 besid)
     const QString nein = db.falseLiteral();
     std::map<qint64, Artikelwerte> artikelwerte;
     db.read(db::sqlText(u"SELECT a.{}, a.{}, a.{}, (SELECT MIN(l.{}) FROM {} l WHERE l.{} = a.{} AND l.{} = %2 AND l.\"row_deleted\" = %1 "
-                        u"AND l.{} = (SELECT MIN(l2.{}) FROM {} l2 WHERE l2.{} = a.{} AND l2.{} = %2 AND l2.\"row_deleted\" = %1)) "
+                        u"AND l.{} = (SELECT MIN(l2.{}) FROM {} l2 WHERE l2.{} = a.{} AND l2.{} = %2 AND l2.\"row_deleted\" = %1)) AS {} "
                         u"FROM {} a WHERE a.{} IN (SELECT b.{} FROM {} b WHERE b.{} = ?)",
                         A::art_nid, A::art_ckbez, A::art_ngrpid, L::arl_dpreis, L::kTable, L::arl_nartid, A::art_nid, L::arl_lkz,
-                        L::arl_nid, L::arl_nid, L::kTable, L::arl_nartid, A::art_nid, L::arl_lkz, A::kTable, A::art_nid,
+                        L::arl_nid, L::arl_nid, L::kTable, L::arl_nartid, A::art_nid, L::arl_lkz, kPreisdatum, A::kTable, A::art_nid,
                         B::bdt_nartid, B::kTable, B::bdt_nbesid)
                 .arg(nein, db.trueLiteral()),
             {besid}, [&](QSqlQuery& q) {
+                const db::Row row(q);
                 while (q.next()) {
-                    const QDate d = q.value(3).toDate();
-                    artikelwerte[q.value(0).toLongLong()] = {q.value(1).toString().trimmed(), q.value(2).toLongLong(),
-                                                             d.isValid() && d.year() > 1 ? d : QDate()};
+                    const QDate d = row.value(kPreisdatum).toDate();
+                    artikelwerte[row.id(A::art_nid)] = {row.text(A::art_ckbez).trimmed(), row.id(A::art_ngrpid),
+                                                        d.isValid() && d.year() > 1 ? d : QDate()};
                 }
                 return 0;
             });
@@ -317,10 +329,11 @@ std::map<qint64, std::pair<Decimal, std::set<QString>>> berechnetLesen(db::Datab
                         B::bdt_nid, B::kTable, B::bdt_nbesid, M::maf_nergid)
                 .arg(db.falseLiteral()),
             {besid}, [&](QSqlQuery& q) {
+                const db::Row row(q);
                 while (q.next()) {
-                    auto& [summe, nummern] = berechnet[q.value(0).toLongLong()];
-                    summe = articles::rechnen::add(summe, dezimal(q.value(1)));
-                    nummern.insert(q.value(2).toString().trimmed());
+                    auto& [summe, nummern] = berechnet[row.id(M::maf_nbdtid)];
+                    summe = articles::rechnen::add(summe, dezimal(row.value(M::maf_nmenge)));
+                    nummern.insert(row.text(M::maf_cregnr).trimmed());
                 }
                 return 0;
             });

@@ -2,6 +2,7 @@
 
 #include "purchase/materials/Materfzeilen.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -52,21 +53,22 @@ std::vector<BestellWahlZeile> uebbestellListe(db::Database& db, qint64 naufid, b
     sql += db::sqlText(u" ORDER BY s.{}", S::bes_nid);
     std::vector<BestellWahlZeile> zeilen;
     db.read(sql, params, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next()) {
             BestellWahlZeile z;
-            z.besid = q.value(0).toLongLong();
-            z.bestellnr = q.value(1).toString().trimmed();
-            z.projekt = q.value(2).toString().trimmed();
-            z.lieferant = q.value(3).toString().trimmed();
-            z.datum = q.value(4).toDate();
-            z.lieferdatum = q.value(5).toDate();
+            z.besid = row.id(S::bes_nid);
+            z.bestellnr = row.text(S::bes_nextid).trimmed();
+            z.projekt = row.text(S::bes_caufnr).trimmed();
+            z.lieferant = row.text(AD::adr_cmatch).trimmed();
+            z.datum = row.value(S::bes_dbdate).toDate();
+            z.lieferdatum = row.value(S::bes_dldate).toDate();
             if (z.datum.year() <= 1)
                 z.datum = {};
             if (z.lieferdatum.year() <= 1)
                 z.lieferdatum = {};
-            z.bestellt = q.value(6).toBool();
-            z.erledigt = q.value(7).toBool();
-            z.lieferantId = q.value(8).toLongLong();
+            z.bestellt = row.value(S::bes_lbestellt).toBool();
+            z.erledigt = row.value(S::bes_lerledigt).toBool();
+            z.lieferantId = row.id(S::bes_nadrid);
             zeilen.push_back(z);
         }
         return 0;
@@ -91,9 +93,11 @@ std::vector<BestellPosZeile> bestellpositionen(db::Database& db, qint64 besid) {
                         B::bdt_nbesid, B::bdt_npos, B::bdt_nid)
                 .arg(db.falseLiteral()),
             {besid}, [&](QSqlQuery& q) {
+                const db::Row row(q);
                 while (q.next())
-                    zeilen.push_back({q.value(0).toLongLong(), q.value(1).toString().trimmed(), dezimal(q.value(2)),
-                                      dezimal(q.value(3)), dezimal(q.value(4)), ersteZeile(q.value(5).toString()).left(100)});
+                    zeilen.push_back({row.id(B::bdt_nid), row.text(B::bdt_npos).trimmed(), dezimal(row.value(B::bdt_nmenge)),
+                                      dezimal(row.value(B::bdt_nmenge2)), dezimal(row.value(B::bdt_nueber)),
+                                      ersteZeile(row.text(B::bdt_mpos)).left(100)});
                 return 0;
             });
     return zeilen;

@@ -3,6 +3,7 @@
 #include "articles/Rechnen.h"
 #include "purchase/materials/Materfzeilen.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -41,29 +42,30 @@ std::vector<ListenZeile> erfassungsliste(db::Database& db, const Erfassungsmodus
     const QString suchen = filter.suchen.trimmed();
     std::vector<ListenZeile> liste;
     db.read(sql, params, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next()) {
             ListenZeile z;
-            z.artikel = q.value(0).toString().trimmed();
+            z.artikel = row.text(M::maf_cbez).trimmed();
             if (z.artikel.isEmpty())
-                z.artikel = q.value(1).toString().trimmed();
-            z.laenge = dezimal(q.value(2));
-            z.breite = dezimal(q.value(3));
-            z.gewicht = dezimal(q.value(4));
-            z.menge = dezimal(q.value(5));
-            z.lieferant = q.value(6).toString().trimmed();
-            z.ek = dezimal(q.value(7));
-            z.preis = dezimal(q.value(8));
+                z.artikel = row.text(A::art_ckbez).trimmed();
+            z.laenge = dezimal(row.value(M::maf_h));
+            z.breite = dezimal(row.value(M::maf_b));
+            z.gewicht = dezimal(row.value(M::maf_ngew));
+            z.menge = dezimal(row.value(M::maf_nmenge));
+            z.lieferant = row.text(M::maf_clief).trimmed();
+            z.ek = dezimal(row.value(M::maf_nek));
+            z.preis = dezimal(row.value(M::maf_npreisf));
             if (z.preis.isZero())
-                z.preis = dezimal(q.value(9));
-            z.notiz = q.value(10).toString().trimmed();
-            z.maf_nid = q.value(11).toLongLong();
-            z.maf_nartid = q.value(12).toLongLong();
-            z.maf_nadrid = q.value(13).toLongLong();
-            z.einTyp = q.value(14).toInt();
-            z.einheit = q.value(15).toString().trimmed();
-            z.kategorie = q.value(16).toString().trimmed();
-            z.grpArt = q.value(17).toInt();
-            z.maf_ngrpid = q.value(18).toLongLong();
+                z.preis = dezimal(row.value(M::maf_npreis));
+            z.notiz = row.text(M::maf_cnotiz).trimmed();
+            z.maf_nid = row.id(M::maf_nid);
+            z.maf_nartid = row.id(M::maf_nartid);
+            z.maf_nadrid = row.id(M::maf_nadrid);
+            z.einTyp = row.value(E::ein_ntyp).toInt();
+            z.einheit = row.text(E::ein_cbez).trimmed();
+            z.kategorie = row.text(G::grp_cbez).trimmed();
+            z.grpArt = row.value(G::grp_nart).toInt();
+            z.maf_ngrpid = row.id(M::maf_ngrpid);
             if (!suchen.isEmpty() && !z.artikel.contains(suchen, Qt::CaseInsensitive) &&
                 !z.lieferant.contains(suchen, Qt::CaseInsensitive) && !z.notiz.contains(suchen, Qt::CaseInsensitive))
                 continue;

@@ -9,6 +9,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 #include "stock/Bestellmenge.h"
@@ -45,6 +46,8 @@ namespace {
 
 QString n(const char* name) { return QString::fromUtf8(name); }
 Value menge3(const Decimal& d) { return Value::numeric(d, 3); }
+// The count of a position's stored partial deliveries.
+constexpr const char kTeile[] = "teile";
 
 // What the save reads of a position before writing it.
 struct Position {
@@ -62,30 +65,31 @@ std::map<qint64, Position> positionenLesen(db::Database& database, qint64 besid)
     std::map<qint64, Position> out;
     QSqlQuery q = database.exec(
         db::sqlText(u"SELECT d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, "
-                    u"(SELECT COUNT(*) FROM {} t WHERE t.{} = d.{} AND t.\"row_deleted\" = %1) FROM {} d WHERE d.{} = ? AND d.\"row_deleted\" = %1",
+                    u"(SELECT COUNT(*) FROM {} t WHERE t.{} = d.{} AND t.\"row_deleted\" = %1) AS {} FROM {} d WHERE d.{} = ? AND d.\"row_deleted\" = %1",
                     B::bdt_nid, B::bdt_nartid, B::bdt_nadtid, B::bdt_npos, B::bdt_nmenge, B::bdt_nmenge3, B::bdt_ngew, B::bdt_crgnr,
                     B::bdt_lgeprueft, B::bdt_nmenge2, B::bdt_clsnr, B::bdt_ccharge, B::bdt_dldate2, B::bdt_nlplid, B::bdt_nperid2, T::kTable,
-                    T::tei_nbdtid, B::bdt_nid, B::kTable, B::bdt_nbesid)
+                    T::tei_nbdtid, B::bdt_nid, kTeile, B::kTable, B::bdt_nbesid)
             .arg(database.falseLiteral()),
         {besid});
+    const db::Row row(q);
     while (q.next()) {
         Position p;
-        p.id = q.value(0).toLongLong();
-        p.nartid = q.value(1).toLongLong();
-        p.nadtid = q.value(2).toLongLong();
-        p.pos = q.value(3).toString().trimmed();
-        p.nmenge = stock::toDecimal(q.value(4));
-        p.nmenge3 = stock::toDecimal(q.value(5));
-        p.ngew = stock::toDecimal(q.value(6)).rescaled(3).value_or(Decimal());
-        p.crgnr = q.value(7).toString();
-        p.lgeprueft = db::fromVariant(q.value(8)).toBool();
-        p.nmenge2 = stock::toDecimal(q.value(9));
-        p.clsnr = q.value(10).toString().trimmed();
-        p.ccharge = q.value(11).toString().trimmed();
-        p.dldate2 = db::fromVariant(q.value(12)).toDate();
-        p.nlplid = q.value(13).toLongLong();
-        p.nperid2 = q.value(14).toLongLong();
-        p.teile = q.value(15).toInt();
+        p.id = row.id(B::bdt_nid);
+        p.nartid = row.id(B::bdt_nartid);
+        p.nadtid = row.id(B::bdt_nadtid);
+        p.pos = row.text(B::bdt_npos).trimmed();
+        p.nmenge = stock::toDecimal(row.value(B::bdt_nmenge));
+        p.nmenge3 = stock::toDecimal(row.value(B::bdt_nmenge3));
+        p.ngew = stock::toDecimal(row.value(B::bdt_ngew)).rescaled(3).value_or(Decimal());
+        p.crgnr = row.text(B::bdt_crgnr);
+        p.lgeprueft = db::fromVariant(row.value(B::bdt_lgeprueft)).toBool();
+        p.nmenge2 = stock::toDecimal(row.value(B::bdt_nmenge2));
+        p.clsnr = row.text(B::bdt_clsnr).trimmed();
+        p.ccharge = row.text(B::bdt_ccharge).trimmed();
+        p.dldate2 = db::fromVariant(row.value(B::bdt_dldate2)).toDate();
+        p.nlplid = row.id(B::bdt_nlplid);
+        p.nperid2 = row.id(B::bdt_nperid2);
+        p.teile = row.value(kTeile).toInt();
         out.emplace(p.id, p);
     }
     return out;
@@ -152,8 +156,9 @@ Bediente bedienteLesen(db::Database& database, const std::map<qint64, Position>&
                                             L::aub_nadtid)
                                     .arg(no),
                                 {besid});
+    const db::Row link(q);
     while (q.next())
-        out.jePosition[q.value(0).toLongLong()].insert(q.value(1).toLongLong());
+        out.jePosition[link.id(L::aub_nbdtid)].insert(link.id(L::aub_nadtid));
     std::set<qint64> alle;
     for (const auto& [id, adts] : out.jePosition)
         alle.insert(adts.begin(), adts.end());
@@ -168,8 +173,9 @@ Bediente bedienteLesen(db::Database& database, const std::map<qint64, Position>&
                                             .arg(no) +
                                         db::placeholders(qsizetype(n)) + QStringLiteral(")"),
                                     params);
+        const db::Row row(o);
         while (o.next())
-            out.auftrag[o.value(0).toLongLong()] = {o.value(1).toLongLong(), o.value(2).toString().trimmed()};
+            out.auftrag[row.id(P::adt_nid)] = {row.id(A::auf_nid), row.text(A::auf_cfaufnr).trimmed()};
     }
     return out;
 }
@@ -533,11 +539,12 @@ private:
             int anzahl = 0;
             Decimal geliefert, reklamiert;
             QDate zuletzt;
+            const db::Row row(q);
             while (q.next()) {
                 ++anzahl;
-                geliefert = stock::plus(geliefert, stock::toDecimal(q.value(0)));
-                reklamiert = stock::plus(reklamiert, stock::toDecimal(q.value(1)));
-                const QDate d = db::fromVariant(q.value(2)).toDate();
+                geliefert = stock::plus(geliefert, stock::toDecimal(row.value(T::tei_nmenge)));
+                reklamiert = stock::plus(reklamiert, stock::toDecimal(row.value(T::tei_nmenge3)));
+                const QDate d = db::fromVariant(row.value(T::tei_ddatum)).toDate();
                 if (d.isValid() && (!zuletzt.isValid() || d > zuletzt))
                     zuletzt = d;
             }
@@ -707,17 +714,20 @@ std::map<qint64, GespeicherteLieferung> lieferungenHalten(db::Database& database
                                                 .arg(database.falseLiteral()) +
                                             db::placeholders(qsizetype(k)) + QStringLiteral(")"),
                                         params);
+            const db::Row row(q);
             while (q.next())
-                zeile(q);
+                zeile(row);
         }
     };
     std::vector<qint64> ids;
     if (database.engine() == db::Engine::PostgreSQL) {
-        lesen([&](QSqlQuery& q) { ids.push_back(q.value(0).toLongLong()); });
+        lesen([&](const db::Row& row) { ids.push_back(row.id(T::tei_nid)); });
         database.holdRows(n(T::kTable), n(T::tei_nid), std::move(ids));
     }
     std::map<qint64, GespeicherteLieferung> out;
-    lesen([&](QSqlQuery& q) { out[q.value(0).toLongLong()] = {q.value(1).toLongLong(), stock::toDecimal(q.value(2)), stock::toDecimal(q.value(3))}; });
+    lesen([&](const db::Row& row) {
+        out[row.id(T::tei_nid)] = {row.id(T::tei_nbdtid), stock::toDecimal(row.value(T::tei_nmenge)), stock::toDecimal(row.value(T::tei_nmenge3))};
+    });
     return out;
 }
 

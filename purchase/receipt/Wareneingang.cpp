@@ -2,6 +2,7 @@
 
 #include "frame/core/LocalSettings.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 #include "schema/Fields.h"
@@ -58,16 +59,17 @@ std::optional<EingangBeleg> belegLesen(db::Database& database, qint64 besid) {
                                 {besid});
     if (!q.next())
         return std::nullopt;
+    const db::Row row(q);
     EingangBeleg b;
     b.besid = besid;
-    b.nextid = q.value(0).toLongLong();
-    b.status = q.value(1).toInt();
-    b.direkt = db::fromVariant(q.value(2)).toBool();
-    b.adrid = q.value(3).toLongLong();
-    b.naufid = q.value(4).toLongLong();
-    b.anschrift = q.value(5).toString();
-    b.betreff = q.value(6).toString().trimmed();
-    b.abnr = q.value(7).toString().trimmed();
+    b.nextid = row.id(S::bes_nextid);
+    b.status = row.value(S::bes_nstatus).toInt();
+    b.direkt = db::fromVariant(row.value(S::bes_ldirekt)).toBool();
+    b.adrid = row.id(S::bes_nadrid);
+    b.naufid = row.id(S::bes_naufid);
+    b.anschrift = row.text(S::bes_mans);
+    b.betreff = row.text(S::bes_cbetreff).trimmed();
+    b.abnr = row.text(S::bes_cabnr).trimmed();
     return b;
 }
 
@@ -122,54 +124,69 @@ std::vector<EingangZeile> listeAufbauen(db::Database& database, qint64 besid, co
                     u"ORDER BY d.{}, d.{}, t.{}",
                     P::kTable, P::per_nid, T::tei_nid, B::bdt_nperid2, T::tei_nperid, B::bdt_nbesid, B::bdt_npos, B::bdt_nid, T::tei_nid);
     QSqlQuery q = database.exec(sql.arg(no), {besid});
+    // The places looked up before the first row, each once.
+    const db::Row row(q);
+    const int bdtid = row.column(B::bdt_nid), pos = row.column(B::bdt_npos), artnr = row.column(B::bdt_cartnr),
+              produkt = row.column(B::bdt_mpos), abmessungen = row.column(B::bdt_cabmess), norm = row.column(B::bdt_cdin),
+              werkstoff = row.column(B::bdt_cwerks), zgnr = row.column(B::bdt_czgnr), nhoch = row.column(B::bdt_nhoch),
+              bestellmenge = row.column(B::bdt_nmenge), geliefertSpalte = row.column(B::bdt_nmenge2),
+              reklamiert = row.column(B::bdt_nmenge3), vpeMenge = row.column(B::bdt_nvpemenge2), gewicht = row.column(B::bdt_ngew),
+              charge = row.column(B::bdt_ccharge), lieferschein = row.column(B::bdt_clsnr), lieferdatum = row.column(B::bdt_dldate2),
+              perid = row.column(B::bdt_nperid2), lplid = row.column(B::bdt_nlplid), teiid = row.column(T::tei_nid),
+              teilMenge = row.column(T::tei_nmenge), teilReklamiert = row.column(T::tei_nmenge3), teilCharge = row.column(T::tei_ccharge),
+              teilLieferschein = row.column(T::tei_clsnr), teilDatum = row.column(T::tei_ddatum), teilPerid = row.column(T::tei_nperid),
+              teilLplid = row.column(T::tei_nlplid), einheit = row.column(E::ein_cbez), einTyp = row.column(E::ein_ntyp),
+              vpeEinheit = row.column(V::vpe_cbez), artLager = row.column(A::art_llager), lagerort = row.column(LP::lpl_cbez),
+              angenommen = row.column(P::per_cname);
     std::vector<EingangZeile> zeilen;
     while (q.next()) {
         EingangZeile z;
-        z.bdtid = q.value(0).toLongLong();
-        z.pos = q.value(1).toString().trimmed();
-        z.artnr = q.value(2).toString().trimmed();
-        z.produkt = ersteZeile(q.value(3).toString());
-        z.abmessungen = q.value(4).toString().trimmed();
-        z.norm = q.value(5).toString().trimmed();
-        z.werkstoff = q.value(6).toString().trimmed();
-        z.zgnr = q.value(7).toString().trimmed();
-        z.nhoch = stock::toDecimal(q.value(8));
-        z.bestellmenge = stock::toDecimal(q.value(9));
-        const Decimal geliefert = stock::toDecimal(q.value(10));
-        z.reklamiert = stock::toDecimal(q.value(11));
-        z.vpeMenge = stock::toDecimal(q.value(12));
-        z.einzelgewicht = stock::toDecimal(q.value(13));
+        z.bdtid = q.value(bdtid).toLongLong();
+        z.pos = q.value(pos).toString().trimmed();
+        z.artnr = q.value(artnr).toString().trimmed();
+        z.produkt = ersteZeile(q.value(produkt).toString());
+        z.abmessungen = q.value(abmessungen).toString().trimmed();
+        z.norm = q.value(norm).toString().trimmed();
+        z.werkstoff = q.value(werkstoff).toString().trimmed();
+        z.zgnr = q.value(zgnr).toString().trimmed();
+        z.nhoch = stock::toDecimal(q.value(nhoch));
+        z.bestellmenge = stock::toDecimal(q.value(bestellmenge));
+        const Decimal geliefert = stock::toDecimal(q.value(geliefertSpalte));
+        z.reklamiert = stock::toDecimal(q.value(reklamiert));
+        z.vpeMenge = stock::toDecimal(q.value(vpeMenge));
+        z.einzelgewicht = stock::toDecimal(q.value(gewicht));
         if (!z.einzelgewicht.isZero())
             z.einzelgewicht = gerundet(z.einzelgewicht, 3);
-        const bool mitTeil = !q.value(19).isNull();
+        const QVariant teil = q.value(teiid);
+        const bool mitTeil = !teil.isNull();
         z.komplett = Decimal::compare(minus(geliefert, z.reklamiert), z.bestellmenge) >= 0;
         z.offen = stock::plus(minus(z.bestellmenge, geliefert), z.reklamiert);
         if (mitTeil) {
-            z.teiid = q.value(19).toLongLong();
-            z.liefermenge2 = stock::toDecimal(q.value(20));
-            z.zeileReklamiert = toDecimal(q.value(21));
+            z.teiid = teil.toLongLong();
+            z.liefermenge2 = stock::toDecimal(q.value(teilMenge));
+            z.zeileReklamiert = toDecimal(q.value(teilReklamiert));
             z.liefermenge = minus(z.liefermenge2, z.zeileReklamiert);
-            z.charge = q.value(22).toString().trimmed();
-            z.lieferschein = q.value(23).toString().trimmed();
-            z.lieferdatum = gespeichertesDatum(q.value(24));
-            z.perid = q.value(25).toLongLong();
-            z.lplid = q.value(26).toLongLong();
+            z.charge = q.value(teilCharge).toString().trimmed();
+            z.lieferschein = q.value(teilLieferschein).toString().trimmed();
+            z.lieferdatum = gespeichertesDatum(q.value(teilDatum));
+            z.perid = q.value(teilPerid).toLongLong();
+            z.lplid = q.value(teilLplid).toLongLong();
         } else {
             z.liefermenge2 = geliefert;
             z.zeileReklamiert = z.reklamiert;
             z.liefermenge = minus(geliefert, z.reklamiert);
-            z.charge = q.value(14).toString().trimmed();
-            z.lieferschein = q.value(15).toString().trimmed();
-            z.lieferdatum = gespeichertesDatum(q.value(16));
-            z.perid = q.value(17).toLongLong();
-            z.lplid = q.value(18).toLongLong();
+            z.charge = q.value(charge).toString().trimmed();
+            z.lieferschein = q.value(lieferschein).toString().trimmed();
+            z.lieferdatum = gespeichertesDatum(q.value(lieferdatum));
+            z.perid = q.value(perid).toLongLong();
+            z.lplid = q.value(lplid).toLongLong();
         }
-        z.einheit = q.value(27).toString().trimmed();
-        z.einTyp = q.value(28).toInt();
-        z.vpeEinheit = q.value(29).toString().trimmed();
-        z.artLager = db::fromVariant(q.value(30)).toBool();
-        z.lagerort = q.value(31).toString().trimmed();
-        z.angenommen = z.perid != 0 ? q.value(32).toString().trimmed() : QString();
+        z.einheit = q.value(einheit).toString().trimmed();
+        z.einTyp = q.value(einTyp).toInt();
+        z.vpeEinheit = q.value(vpeEinheit).toString().trimmed();
+        z.artLager = db::fromVariant(q.value(artLager)).toBool();
+        z.lagerort = q.value(lagerort).toString().trimmed();
+        z.angenommen = z.perid != 0 ? q.value(angenommen).toString().trimmed() : QString();
         // Most positions have neither length nor weight: no arithmetic for them.
         if (!z.nhoch.isZero()) {
             z.einzellaenge = gerundet(durch(z.nhoch, kTausend), 3);

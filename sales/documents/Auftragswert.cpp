@@ -3,6 +3,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "sales/documents/SqlWerte.h"
 #include "sales/documents/ZaehlendePosition.h"
@@ -20,6 +21,11 @@ namespace B = F::buchungen;
 namespace U = F::umsatzsteuer;
 
 using db::Decimal;
+
+namespace {
+// Whether a position is marked to get no discount.
+constexpr const char kOhneRabatt[] = "ohne_rabatt";
+}  // namespace
 
 Decimal nettoWert(const std::vector<WertZeile>& zeilen, const Decimal& nrab2) {
     Decimal rabattfaehig, fest;
@@ -50,28 +56,36 @@ Wertkopf readKopf(db::Database& database, qint64 naufid) {
         db::sqlText(u"SELECT a.{}, a.{}, a.{}, a.{}, a.{}, u.{} FROM {} a LEFT JOIN {} u ON u.{} = a.{} WHERE a.{} = ?",
                     A::auf_lfestpreis, A::auf_nwert, A::auf_nrab2, A::auf_nabsrg, A::auf_nwertv, U::ums_nsatz, A::kTable,
                     U::kTable, U::ums_nid, A::auf_nust, A::auf_nid);
-    const std::optional<QSqlRecord> q = database.firstRow(sql, {naufid});
-    if (!q)
+    std::optional<Wertkopf> kopf = database.read(sql, {naufid}, [](QSqlQuery& q) -> std::optional<Wertkopf> {
+        if (!q.next())
+            return std::nullopt;
+        const db::Row row(q);
+        const QVariant wert = row.value(A::auf_nwert), satz = row.value(U::ums_nsatz);
+        return Wertkopf{db::storedBool(row.value(A::auf_lfestpreis)), db::storedDecimal(wert), db::storedDecimal(row.value(A::auf_nrab2)),
+                        db::storedDecimal(row.value(A::auf_nabsrg)), satz.isNull() ? Decimal() : db::storedDecimal(satz), wert,
+                        row.value(A::auf_nwertv)};
+    });
+    if (!kopf)
         throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Der Beleg %1 wurde nicht gefunden.").arg(naufid));
-    return {db::storedBool(q->value(0)), db::storedDecimal(q->value(1)), db::storedDecimal(q->value(2)),
-            db::storedDecimal(q->value(3)), q->value(5).isNull() ? Decimal() : db::storedDecimal(q->value(5)), q->value(1),
-            q->value(4)};
+    return std::move(*kopf);
 }
 
 Wertsummen readPositionen(db::Database& database, qint64 naufid) {
     const QString sql =
         db::sqlText(u"SELECT {}, {}, {}, {}, EXISTS (SELECT 1 FROM {} z WHERE z.{} = {}.{} AND z.{} = %1 AND z.\"row_deleted\" = %2)"
-                    u" FROM {} WHERE {} = ? AND \"row_deleted\" = %2 AND ",
+                    u" AS {} FROM {} WHERE {} = ? AND \"row_deleted\" = %2 AND ",
                     D::adt_nvk, D::adt_nmenge, D::adt_ngew, D::adt_nqm, Z::kTable, Z::adz_nadtid, D::kTable, D::adt_nid,
-                    Z::adz_lkeinrabatt, D::kTable, D::adt_naufid)
+                    Z::adz_lkeinrabatt, kOhneRabatt, D::kTable, D::adt_naufid)
             .arg(database.trueLiteral(), database.falseLiteral()) +
         zaehlendeBedingung(database, mitOhneBerechnung());
     Wertsummen s;
     database.read(sql, {naufid}, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next()) {
-            s.zeilen.push_back({db::storedDecimal(q.value(0)), db::storedDecimal(q.value(1)), db::storedBool(q.value(4))});
-            s.gewicht = plus(s.gewicht, db::storedDecimal(q.value(2)));
-            s.qm = plus(s.qm, db::storedDecimal(q.value(3)));
+            s.zeilen.push_back({db::storedDecimal(row.value(D::adt_nvk)), db::storedDecimal(row.value(D::adt_nmenge)),
+                                db::storedBool(row.value(kOhneRabatt))});
+            s.gewicht = plus(s.gewicht, db::storedDecimal(row.value(D::adt_ngew)));
+            s.qm = plus(s.qm, db::storedDecimal(row.value(D::adt_nqm)));
         }
     });
     return s;
@@ -131,28 +145,36 @@ Restwerte restwert(db::DataSession& session, qint64 naufid, bool store) {
     db::Database& database = session.database();
     static const QString kopfSql = db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ?", A::auf_nstatus, A::auf_nwert,
                                                A::auf_nabsrg, A::kTable, A::auf_nid);
-    const std::optional<QSqlRecord> kopf = database.firstRow(kopfSql, {naufid});
+    struct Kopf {
+        int nstatus;
+        Decimal nwert, nabsrg;
+    };
+    const std::optional<Kopf> kopf = database.read(kopfSql, {naufid}, [](QSqlQuery& q) -> std::optional<Kopf> {
+        if (!q.next())
+            return std::nullopt;
+        const db::Row row(q);
+        return Kopf{row.value(A::auf_nstatus).toInt(), db::storedDecimal(row.value(A::auf_nwert)), db::storedDecimal(row.value(A::auf_nabsrg))};
+    });
     if (!kopf)
         throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Der Beleg %1 wurde nicht gefunden.").arg(naufid));
-    const int nstatus = kopf->value(0).toInt();
-    const Decimal nwert = db::storedDecimal(kopf->value(1));
-    const Decimal nabsrg = db::storedDecimal(kopf->value(2));
+    const auto [nstatus, nwert, nabsrg] = *kopf;
     static const QString sql =
         db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 ORDER BY {}, {}",
                     B::buc_ddatum, B::buc_cart, B::buc_nbetragnetto, B::buc_nbetragbrutto, B::buc_nzahid, B::buc_nguid,
                     B::buc_ctext, B::kTable, B::buc_naufid, B::buc_ddatum, B::buc_nid);
     std::vector<Zahlung> zahlungen;
     database.read(sql.arg(database.falseLiteral()), {naufid}, [&](QSqlQuery& q) {
+    const db::Row row(q);
     while (q.next()) {
         Zahlung z;
-        const QVariant d = q.value(0);
+        const QVariant d = row.value(B::buc_ddatum);
         z.datum = d.typeId() == QMetaType::QDate ? d.toDate() : QDate::fromString(d.toString().left(10), Qt::ISODate);
-        z.art = q.value(1).toString().trimmed();
-        z.netto = db::storedDecimal(q.value(2));
-        z.brutto = db::storedDecimal(q.value(3));
-        z.zahId = q.value(4).toLongLong();
-        z.gutschriftId = q.value(5).toLongLong();
-        z.text = q.value(6).toString();
+        z.art = row.text(B::buc_cart).trimmed();
+        z.netto = db::storedDecimal(row.value(B::buc_nbetragnetto));
+        z.brutto = db::storedDecimal(row.value(B::buc_nbetragbrutto));
+        z.zahId = row.id(B::buc_nzahid);
+        z.gutschriftId = row.id(B::buc_nguid);
+        z.text = row.text(B::buc_ctext);
         zahlungen.push_back(std::move(z));
     }
     });

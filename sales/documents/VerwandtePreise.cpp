@@ -3,6 +3,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "sales/documents/Auftragswert.h"
@@ -20,18 +21,20 @@ namespace D = F::auftragdetail;
 
 namespace {
 const char* const kPreise[] = {D::adt_nvk, D::adt_nrab, D::adt_ntz, D::adt_nvko, D::adt_ntk};
+// The source position's key beside the related position's own.
+constexpr const char kQuellPosition[] = "quell_position";
 }
 
 std::vector<VerwandtePosition> verwandtePositionen(db::DataSession& session, qint64 naufid, qint64 adtid) {
     db::Database& database = session.database();
     const QString f = database.falseLiteral();
     const QString sql =
-        db::sqlText(u"SELECT r.{}, r.{}, a.{}, a.{}, r.{}, r.{}, a.{}, a.{}, a.{}, a.{}, a.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{} "
+        db::sqlText(u"SELECT r.{}, r.{}, a.{}, a.{}, r.{}, r.{}, a.{}, a.{}, a.{}, a.{}, a.{}, p.{} AS {}, p.{}, p.{}, p.{}, p.{}, p.{} "
                     u"FROM {} p JOIN {} r ON (r.{} IN (p.{}, p.{}) OR p.{} IN (r.{}, r.{}, r.{}, r.{})) "
                     u"JOIN {} a ON a.{} = r.{} WHERE p.{} = ? AND r.{} <> p.{} AND a.{} IN (11, 14, 114) AND "
                     u"p.\"row_deleted\" = %1 AND r.\"row_deleted\" = %1 AND a.\"row_deleted\" = %1 ORDER BY r.{}, p.{}",
                     D::adt_nid, D::adt_naufid, A::auf_nstatus, A::auf_cfaufnr, D::adt_npos, D::adt_lfixpreis,
-                    A::auf_lfestpreis, A::auf_lsperre, A::auf_lber, A::auf_lreg, A::auf_lsperre2, D::adt_nid, kPreise[0], kPreise[1],
+                    A::auf_lfestpreis, A::auf_lsperre, A::auf_lber, A::auf_lreg, A::auf_lsperre2, D::adt_nid, kQuellPosition, kPreise[0], kPreise[1],
                     kPreise[2], kPreise[3], kPreise[4], D::kTable, D::kTable, D::adt_nid, D::adt_nadtid2, D::adt_nadtid3,
                     D::adt_nid, D::adt_nadtid2, D::adt_nadtid3, D::adt_nadtid3a, D::adt_nadtid4, A::kTable, A::auf_nid,
                     D::adt_naufid, adtid != 0 ? D::adt_nid : D::adt_naufid, D::adt_nid, D::adt_nid, A::auf_nstatus, D::adt_nid,
@@ -43,23 +46,24 @@ std::vector<VerwandtePosition> verwandtePositionen(db::DataSession& session, qin
     std::vector<VerwandtePosition> out;
     std::set<qint64> gesehen;
     QSqlQuery q = database.exec(sql, {adtid != 0 ? adtid : naufid});
+    const db::Row row(q);
     while (q.next()) {
         VerwandtePosition v;
-        v.id = q.value(0).toLongLong();
+        v.id = row.id(D::adt_nid);
         if (!gesehen.insert(v.id).second)
             continue;  // related to several sources: the first one counts
-        v.beleg = q.value(1).toLongLong();
-        v.art = q.value(2).toInt();
-        v.belegNr = q.value(3).toString().trimmed();
-        v.npos = q.value(4).toString().trimmed();
-        v.fixpreis = db::storedBool(q.value(5));
-        v.belegFestpreis = db::storedBool(q.value(6));
-        v.belegGeschlossen = db::storedBool(q.value(7)) || db::storedBool(q.value(8)) || db::storedBool(q.value(9)) ||
-                             db::storedBool(q.value(10));
-        v.quelle = q.value(11).toLongLong();
-        for (int i = 0; i < 5; ++i) {
-            const QString name = QString::fromUtf8(kPreise[i]);
-            v.preise.insert(name, db::storedDecimal(q.value(12 + i)).toString(meta.field(name)->decimals));
+        v.beleg = row.id(D::adt_naufid);
+        v.art = row.value(A::auf_nstatus).toInt();
+        v.belegNr = row.text(A::auf_cfaufnr).trimmed();
+        v.npos = row.text(D::adt_npos).trimmed();
+        v.fixpreis = db::storedBool(row.value(D::adt_lfixpreis));
+        v.belegFestpreis = db::storedBool(row.value(A::auf_lfestpreis));
+        v.belegGeschlossen = db::storedBool(row.value(A::auf_lsperre)) || db::storedBool(row.value(A::auf_lber)) ||
+                             db::storedBool(row.value(A::auf_lreg)) || db::storedBool(row.value(A::auf_lsperre2));
+        v.quelle = row.id(kQuellPosition);
+        for (const char* preis : kPreise) {
+            const QString name = QString::fromUtf8(preis);
+            v.preise.insert(name, db::storedDecimal(row.value(preis)).toString(meta.field(name)->decimals));
         }
         out.push_back(std::move(v));
     }

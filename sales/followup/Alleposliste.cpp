@@ -8,6 +8,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "sales/documents/SqlWerte.h"
@@ -33,6 +34,8 @@ namespace {
 const QString kPfad = QStringLiteral("allepos");
 // A block of bound values well below either engine's limit.
 constexpr int kBlock = 500;
+// The quantity of a position already carried on by the chosen option (0 where none counts).
+constexpr const char kErledigt[] = "erledigt_menge";
 
 QString einstellung(const char* name, const char* vorgabe, const QString& pfad = {}) {
     return frame::getsetting(QString::fromUtf8(name), QString::fromUtf8(vorgabe), pfad).toString().trimmed();
@@ -123,7 +126,7 @@ bool Alleposliste::bauen() {
                               A::auf_labruf, F::adresse::adr_cmatch, D::adt_nid, D::adt_npos, D::adt_cposlv, D::adt_cartnr,
                               F::artikel::art_nnr, D::adt_cprodukt, D::adt_dldate, D::adt_ckonr, D::adt_czgnr, D::adt_nvk, D::adt_nmenge,
                               D::adt_nartid);
-    sql += erledigt ? db::sqlText(u", p.{}", erledigt) : QStringLiteral(", 0");
+    sql += erledigt ? db::sqlText(u", p.{} AS {}", erledigt, kErledigt) : db::sqlText(u", 0 AS {}", kErledigt);
     sql += db::sqlText(u" FROM {} a JOIN {} p ON p.{} = a.{} AND ", A::kTable, D::kTable, D::adt_naufid, A::auf_nid) +
            db::liveRows(db_, "p") +
            db::sqlText(u" LEFT JOIN {} m ON m.{} = p.{} AND p.{} <> 0 AND ", F::artikel::kTable, F::artikel::art_nid, D::adt_nartid2,
@@ -178,31 +181,32 @@ bool Alleposliste::bauen() {
     const bool preisSichtbar = !frame::appContext().user.ldarfnichtpreis;
     const QString text = artText(art, abruf);
     QSqlQuery q = db_.exec(sql, werte);
+    const db::Row row(q);
     while (q.next()) {
         AlleposZeile z;
-        z.aufid = q.value(0).toLongLong();
-        z.nr = q.value(1).toString().trimmed();
-        z.rev = q.value(2).toInt();
-        z.datum = listenDatum(q.value(3));
-        z.erledigt = db::storedBool(q.value(4));
-        z.adrid = q.value(5).toLongLong();
-        z.frei = db::storedBool(q.value(6));
-        z.abruf = db::storedBool(q.value(7));
-        z.kunde = q.value(8).toString().trimmed();
-        z.adtid = q.value(9).toLongLong();
-        z.pos = q.value(10).toString().trimmed();
-        z.poslv = q.value(11).toString().trimmed();
-        const QString stamm = q.value(13).toString().trimmed();
-        z.artikel = stamm.isEmpty() ? q.value(12).toString().trimmed() : stamm;
-        z.text = q.value(14).toString().trimmed();
-        z.liefertermin = listenDatum(q.value(15));
-        z.kommission = q.value(16).toString().trimmed();
-        z.zgnr = q.value(17).toString().trimmed();
+        z.aufid = row.id(A::auf_nid);
+        z.nr = row.text(A::auf_cfaufnr).trimmed();
+        z.rev = row.value(A::auf_nrev).toInt();
+        z.datum = listenDatum(row.value(A::auf_deing));
+        z.erledigt = db::storedBool(row.value(A::auf_lber));
+        z.adrid = row.id(A::auf_nadrid);
+        z.frei = db::storedBool(row.value(A::auf_lfrei));
+        z.abruf = db::storedBool(row.value(A::auf_labruf));
+        z.kunde = row.text(F::adresse::adr_cmatch).trimmed();
+        z.adtid = row.id(D::adt_nid);
+        z.pos = row.text(D::adt_npos).trimmed();
+        z.poslv = row.text(D::adt_cposlv).trimmed();
+        const QString stamm = row.text(F::artikel::art_nnr).trimmed();
+        z.artikel = stamm.isEmpty() ? row.text(D::adt_cartnr).trimmed() : stamm;
+        z.text = row.text(D::adt_cprodukt).trimmed();
+        z.liefertermin = listenDatum(row.value(D::adt_dldate));
+        z.kommission = row.text(D::adt_ckonr).trimmed();
+        z.zgnr = row.text(D::adt_czgnr).trimmed();
         if (preisSichtbar)
-            z.vk = db::storedDecimal(q.value(18));
-        z.gesamt = db::storedDecimal(q.value(19));
-        z.artid = q.value(20).toLongLong();
-        z.restmenge = minus(z.gesamt, db::storedDecimal(q.value(21)));
+            z.vk = db::storedDecimal(row.value(D::adt_nvk));
+        z.gesamt = db::storedDecimal(row.value(D::adt_nmenge));
+        z.artid = row.id(D::adt_nartid);
+        z.restmenge = minus(z.gesamt, db::storedDecimal(row.value(kErledigt)));
         z.menge = z.restmenge;
         z.referenz = z.menge;
         z.status = art;
@@ -351,12 +355,13 @@ void Alleposliste::mengenAktualisieren(const std::function<void(int, int)>& fort
         for (int k = von; k < bis; ++k)
             ids << zeilen_[std::size_t(sichtbar_[std::size_t(k)])].adtid;
         QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {}, ", D::adt_nid, D::adt_nmenge) +
-                                   (erledigt ? db::sqlText(u"{}", erledigt) : QStringLiteral("0")) +
+                                   (erledigt ? db::sqlText(u"{} AS {}", erledigt, kErledigt) : db::sqlText(u"0 AS {}", kErledigt)) +
                                    db::sqlText(u" FROM {} WHERE {} IN (", D::kTable, D::adt_nid) + db::placeholders(ids.size()) +
                                    QStringLiteral(")"),
                                ids);
+        const db::Row row(q);
         while (q.next())
-            gelesen.insert(q.value(0).toLongLong(), {db::storedDecimal(q.value(1)), db::storedDecimal(q.value(2))});
+            gelesen.insert(row.id(D::adt_nid), {db::storedDecimal(row.value(D::adt_nmenge)), db::storedDecimal(row.value(kErledigt))});
     }
     for (int i : sichtbar_) {
         AlleposZeile& z = zeilen_[std::size_t(i)];

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "sales/documents/Auftragsfamilie.h"
@@ -72,23 +73,24 @@ Nachfolgerliste nachfolgerliste(db::Database& database, qint64 quelle, int zielA
     std::map<qint64, Summe> belege;
     const QHash<int, QString> texte = vorgangstexte();
     QSqlQuery q = database.exec(sql, werte);
+    const db::Row row(q);
     while (q.next()) {
-        if (db::storedBool(q.value(7)) != produktion)
+        if (db::storedBool(row.value(A::auf_lprod)) != produktion)
             continue;
-        const qint64 id = q.value(0).toLongLong();
+        const qint64 id = row.id(A::auf_nid);
         auto [it, neu] = belege.try_emplace(id);
         Summe& s = it->second;
         if (neu) {
             s.zeile.id = id;
-            s.zeile.vorgang = texte.value(q.value(1).toInt());
-            s.zeile.nr = q.value(2).toString().trimmed();
-            s.zeile.datum = listenDatum(q.value(3));
-            s.zeile.lieferende = listenDatum(q.value(4));
-            s.rabatt = db::storedDecimal(q.value(5));
-            s.abschlaege = db::storedDecimal(q.value(6));
-            s.zeile.kunde = q.value(8).toString().trimmed();
+            s.zeile.vorgang = texte.value(row.value(A::auf_nstatus).toInt());
+            s.zeile.nr = row.text(A::auf_cfaufnr).trimmed();
+            s.zeile.datum = listenDatum(row.value(A::auf_deing));
+            s.zeile.lieferende = listenDatum(row.value(A::auf_dldate));
+            s.rabatt = db::storedDecimal(row.value(A::auf_nrab2));
+            s.abschlaege = db::storedDecimal(row.value(A::auf_nabsrg));
+            s.zeile.kunde = row.text(F::adresse::adr_cmatch).trimmed();
         }
-        s.positionen = plus(s.positionen, rounded(times(db::storedDecimal(q.value(9)), db::storedDecimal(q.value(10))), 2));
+        s.positionen = plus(s.positionen, rounded(times(db::storedDecimal(row.value(D::adt_nmenge)), db::storedDecimal(row.value(D::adt_nvk))), 2));
     }
     for (auto& [id, s] : belege) {
         // round(sum x (100 - discount) / 100 - deducted down-payments, 2)

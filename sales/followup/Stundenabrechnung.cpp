@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LiveRows.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "platform/db/Value.h"
@@ -43,6 +44,8 @@ namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
 
 inline constexpr int kOrdnerTyp = 9013;  // folders of labour-leasing invoices
+// An order's hours booked and not yet billed.
+constexpr const char kStunden[] = "stunden";
 
 // The header fields an invoice does not take from its order.
 const char* const kNichtKopiert[] = {
@@ -81,13 +84,15 @@ std::vector<Zeitbuchung> offeneBuchungen(db::Database& db, qint64 auftrag, const
                                                                                    : nullptr;
     std::vector<Zeitbuchung> out;
     QSqlQuery q = db.exec(sql, {auftrag, zeitpunkt(db, von), zeitpunkt(db, bis.addDays(1))});
+    const db::Row row(q);
     while (q.next()) {
         Zeitbuchung b;
-        b.id = q.value(0).toLongLong();
-        b.person = q.value(1).toLongLong();
-        b.lohnart = q.value(2).toLongLong();
-        b.datum = (feld ? db::fromStorage(*feld, q.value(3)).toDateTime() : q.value(3).toDateTime()).date();
-        b.stunden = db::storedDecimal(q.value(4));
+        b.id = row.id(I::ist_nid);
+        b.person = row.id(I::ist_nperid);
+        b.lohnart = row.id(I::ist_nlohid);
+        const QVariant datum = row.value(I::ist_ddatum);
+        b.datum = (feld ? db::fromStorage(*feld, datum).toDateTime() : datum.toDateTime()).date();
+        b.stunden = db::storedDecimal(row.value(I::ist_nte));
         out.push_back(b);
     }
     return out;
@@ -104,14 +109,16 @@ std::vector<Kondition> konditionen(db::Database& db, qint64 auftrag) {
                         db::sqlText(u" ORDER BY r.{}, s.{}", R::adt_nid, S::std_nid);
     std::vector<Kondition> out;
     QSqlQuery q = db.exec(sql, {auftrag});
+    const db::Row row(q);
     while (q.next()) {
         Kondition k;
-        k.person = q.value(0).toLongLong();
-        k.lohnart = q.value(1).isNull() ? -1 : q.value(1).toLongLong();
-        k.normal = db::storedDecimal(q.value(2));
-        k.basis = db::storedDecimal(q.value(3));
-        k.satz = db::storedDecimal(q.value(4));
-        k.betrag = db::storedDecimal(q.value(5));
+        k.person = row.id(R::adt_nperid);
+        const QVariant lohnart = row.value(S::std_nlohid);
+        k.lohnart = lohnart.isNull() ? -1 : lohnart.toLongLong();
+        k.normal = db::storedDecimal(row.value(R::adt_npreis));
+        k.basis = db::storedDecimal(row.value(R::adt_npreis2));
+        k.satz = db::storedDecimal(row.value(S::std_nsatz));
+        k.betrag = db::storedDecimal(row.value(S::std_nbetrag));
         out.push_back(k);
     }
     return out;
@@ -122,9 +129,9 @@ std::vector<Kondition> konditionen(db::Database& db, qint64 auftrag) {
 std::vector<OffeneStunden> offeneStunden(db::Database& db) {
     namespace Ad = F::adresse;
     const QString sql =
-        db::sqlText(u"SELECT a.{}, a.{}, c.{}, SUM(i.{}) FROM {} i JOIN {} a ON a.{} = i.{} LEFT JOIN {} c ON c.{} = a.{} WHERE a.{} = 3011 "
-                    u"AND i.{} = 2 AND ",
-                    A::auf_nid, A::auf_cfaufnr, Ad::adr_cmatch, I::ist_nte, I::kTable, A::kTable, A::auf_nid, I::ist_naufid, Ad::kTable,
+        db::sqlText(u"SELECT a.{}, a.{}, c.{}, SUM(i.{}) AS {} FROM {} i JOIN {} a ON a.{} = i.{} LEFT JOIN {} c ON c.{} = a.{} "
+                    u"WHERE a.{} = 3011 AND i.{} = 2 AND ",
+                    A::auf_nid, A::auf_cfaufnr, Ad::adr_cmatch, I::ist_nte, kStunden, I::kTable, A::kTable, A::auf_nid, I::ist_naufid, Ad::kTable,
                     Ad::adr_nid, A::auf_nadrid, A::auf_nstatus, I::ist_nart) +
         db::liveRows(db, "i") + QStringLiteral(" AND ") + db::liveRows(db, "a") +
         db::sqlText(u" AND NOT EXISTS (SELECT 1 FROM {} z JOIN {} p ON p.{} = z.{} WHERE z.{} = i.{} AND ", Z::kTable, D::kTable, D::adt_nid,
@@ -133,12 +140,13 @@ std::vector<OffeneStunden> offeneStunden(db::Database& db) {
         db::sqlText(u") GROUP BY a.{}, a.{}, c.{} ORDER BY a.{}, a.{}", A::auf_nid, A::auf_cfaufnr, Ad::adr_cmatch, A::auf_cfaufnr, A::auf_nid);
     std::vector<OffeneStunden> out;
     QSqlQuery q = db.exec(sql);
+    const db::Row row(q);
     while (q.next()) {
         OffeneStunden o;
-        o.auftrag = q.value(0).toLongLong();
-        o.nummer = q.value(1).toString().trimmed();
-        o.kunde = q.value(2).toString().trimmed();
-        o.stunden = db::storedDecimal(q.value(3));
+        o.auftrag = row.id(A::auf_nid);
+        o.nummer = row.text(A::auf_cfaufnr).trimmed();
+        o.kunde = row.text(Ad::adr_cmatch).trimmed();
+        o.stunden = db::storedDecimal(row.value(kStunden));
         if (o.stunden.sign() != 0)
             out.push_back(o);
     }
@@ -234,14 +242,16 @@ Namen namenLesen(db::Database& d) {
     namespace P = F::person;
     QSqlQuery q = d.exec(db::sqlText(u"SELECT {}, {}, {}, {} FROM {}", P::per_nid, P::per_cvorname, P::per_cnachname, P::per_cname,
                                        P::kTable));
+    const db::Row person(q);
     while (q.next()) {
-        const QString name = (q.value(1).toString().trimmed() + u' ' + q.value(2).toString().trimmed()).trimmed();
-        personen.insert(q.value(0).toLongLong(), name.isEmpty() ? q.value(3).toString().trimmed() : name);
+        const QString name = (person.text(P::per_cvorname).trimmed() + u' ' + person.text(P::per_cnachname).trimmed()).trimmed();
+        personen.insert(person.id(P::per_nid), name.isEmpty() ? person.text(P::per_cname).trimmed() : name);
     }
     namespace L = F::lohnart;
     QSqlQuery l = d.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE ", L::loh_nid, L::loh_cbez, L::kTable) + db::liveRows(d));
+    const db::Row lohnart(l);
     while (l.next())
-        lohnarten.insert(l.value(0).toLongLong(), l.value(1).toString().trimmed());
+        lohnarten.insert(lohnart.id(L::loh_nid), lohnart.text(L::loh_cbez).trimmed());
     return namen;
 }
 
@@ -255,8 +265,9 @@ void textbausteineAnfuegen(db::DataSession& s, db::Cursor& k, int angemeldet) {
                                db::liveRows(d) + db::sqlText(u" ORDER BY {}", X::txt_nid),
                            {true, angemeldet});
     std::vector<std::pair<qint64, int>> bloecke;
+    const db::Row baustein(t);
     while (t.next())
-        bloecke.emplace_back(t.value(0).toLongLong(), t.value(1).toInt());
+        bloecke.emplace_back(baustein.id(X::txt_nid), baustein.value(X::txt_ntyp).toInt());
     for (const auto& [id, typ] : bloecke) {
         const std::optional<QString> text = panels::bausteinText(s, k, id, k.value(n(A::auf_nsprid)).toInt());
         if (!text)

@@ -11,6 +11,7 @@
 #include "output/Druckdefinitionen.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/StoredValues.h"
 #include "platform/hooks/HookCatalog.h"
 #include "sales/documents/SqlWerte.h"
@@ -84,18 +85,20 @@ bool TakeOver::starten(const Aufruf& aufruf) {
             frame::basemsgbox(QStringLiteral("interner Fehler"), frame::IconStop);
             return false;
         }
-        zielArt_ = int(z.value(0).toLongLong());
+        const db::Row ziel(z);
+        zielArt_ = int(ziel.id(A::auf_nstatus));
     }
     QSqlQuery s = db_.exec(kopf, {aufruf_.nid});
     if (aufruf_.nid == 0 || !s.next()) {
         frame::basemsgbox(QStringLiteral("interner Fehler"), frame::IconStop);
         return false;
     }
-    quellArt_ = int(s.value(0).toLongLong());
-    festpreis_ = db::storedBool(s.value(1));
-    gesamtwert_ = db::storedDecimal(s.value(2));
+    const db::Row quelle(s);
+    quellArt_ = int(quelle.id(A::auf_nstatus));
+    festpreis_ = db::storedBool(quelle.value(A::auf_lfestpreis));
+    gesamtwert_ = db::storedDecimal(quelle.value(A::auf_nwert));
     zuUebernehmenderWert = gesamtwert_;
-    const qint64 kunde = s.value(3).toLongLong();
+    const qint64 kunde = quelle.id(A::auf_nadrid);
     if ((zielArt_ == art::kAuftrag || zielArt_ == art::kLieferschein) && !aufruf_.lnoshow && global("Offene Rechnungen anzeigen")) {
         if (const auto& offene = takeOverDienste().offeneRechnungen)
             offene(kunde);
@@ -162,25 +165,26 @@ void TakeOver::listeBauen() {
     sql += QStringLiteral(" ORDER BY d.%1, d.%2").arg(q(D::adt_npos), q(D::adt_nid));
     std::vector<Zeile> positionen;
     QSqlQuery p = db_.exec(sql, {aufruf_.nid});
+    const db::Row row(p);
     while (p.next()) {
         Zeile z;
-        z.adtid = p.value(0).toLongLong();
-        z.position = p.value(1).toString();
-        z.poslv = p.value(2).toString();
-        z.text = p.value(3).toString();
-        z.bestellnr = p.value(4).toString();
-        z.zgnr = p.value(5).toString();
-        z.datum = QDate::fromString(p.value(6).toString().left(10), Qt::ISODate);
+        z.adtid = row.id(D::adt_nid);
+        z.position = row.text(D::adt_npos);
+        z.poslv = row.text(D::adt_cposlv);
+        z.text = row.text(D::adt_cprodukt);
+        z.bestellnr = row.text(D::adt_ckonr);
+        z.zgnr = row.text(D::adt_czgnr);
+        z.datum = QDate::fromString(row.text(D::adt_dldate).left(10), Qt::ISODate);
         if (z.datum.isValid() && z.datum.year() <= 1)
             z.datum = QDate();
-        z.gesamtmenge = db::storedDecimal(p.value(7));
+        z.gesamtmenge = db::storedDecimal(row.value(D::adt_nmenge));
         z.menge = minus(z.gesamtmenge, erledigt.value(z.adtid));
         z.menge2 = z.menge;
-        z.pogid = p.value(8).toLongLong();
-        z.bestand = db::storedDecimal(p.value(9));
-        z.lager = db::storedBool(p.value(10));
-        z.lager2 = db::storedBool(p.value(11));
-        z.artikel = p.value(12).toLongLong();
+        z.pogid = row.id(D::adt_npogid);
+        z.bestand = db::storedDecimal(row.value(R::art_nbestand));
+        z.lager = db::storedBool(row.value(R::art_llager));
+        z.lager2 = db::storedBool(row.value(R::art_llager2));
+        z.artikel = row.id(R::art_nid);
         positionen.push_back(std::move(z));
     }
     liste_.clear();
@@ -340,17 +344,19 @@ void TakeOver::waehleRechnungsart(int index) {
                                .arg(q(D::adt_nadtid2), q(D::adt_nmenge), q(D::adt_mbem), q(D::adt_nfort), q(D::kTable),
                                     q(D::adt_naufid), lebend),
                            {letzte});
+    const db::Row row(p);
     bool erste = true;
     while (p.next()) {
         if (erste)
             nichtsUebernehmen();
         erste = false;
+        const qint64 quellPosition = row.id(D::adt_nadtid2);
         for (Zeile& z : liste_)
-            if (!z.gruppenzeile() && z.adtid == p.value(0).toLongLong()) {
+            if (!z.gruppenzeile() && z.adtid == quellPosition) {
                 z.auswahl = true;
-                z.menge2 = db::storedDecimal(p.value(1));
-                z.bemerkung = p.value(2).toString();
-                z.leistungsstand = db::storedDecimal(p.value(3));
+                z.menge2 = db::storedDecimal(row.value(D::adt_nmenge));
+                z.bemerkung = row.text(D::adt_mbem);
+                z.leistungsstand = db::storedDecimal(row.value(D::adt_nfort));
             }
     }
     QSqlQuery g = db_.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND \"row_deleted\" = %4")

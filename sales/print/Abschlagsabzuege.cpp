@@ -5,6 +5,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "sales/documents/Auftragswert.h"
@@ -33,6 +34,9 @@ using sales::times;
 
 namespace {
 
+// The invoice kind stated in the document's first additions row.
+constexpr const char kRechnungstyp2[] = "rechnungstyp2";
+
 struct Rechnung {
     qint64 id = 0;
     int rgtyp = 0, narnr = 0, rgtyp2 = 0;
@@ -48,41 +52,42 @@ struct Rechnung {
 const QString& rechnungSql() {
     static const QString sql = db::sqlText(
         u"SELECT a.{}, a.{}, a.{}, a.{}, a.{}, u.{}, a.{}, a.{}, a.{}, a.{}, w.{},"
-        u" (SELECT z.{} FROM {} z WHERE z.{} = a.{} AND z.\"row_deleted\" = %1 ORDER BY z.{} LIMIT 1), a.{}, a.{}"
+        u" (SELECT z.{} FROM {} z WHERE z.{} = a.{} AND z.\"row_deleted\" = %1 ORDER BY z.{} LIMIT 1) AS {}, a.{}, a.{}"
         u" FROM {} a LEFT JOIN {} u ON u.{} = a.{} AND u.\"row_deleted\" = %1"
         u" LEFT JOIN {} w ON w.{} = a.{} AND w.\"row_deleted\" = %1",
         A::auf_nid, A::auf_nrgtyp, A::auf_narnr, A::auf_ndach, A::auf_nwert, U::ums_nsatz, A::auf_lsperre, A::auf_deing,
         A::auf_dbudat, A::auf_cfaufnr, W::wae_ckbez, AZ::afz_nrgtyp2, AZ::kTable, AZ::afz_naufid, A::auf_nid, AZ::afz_nid,
-        A::auf_nfaktor, A::auf_nabsrg, A::kTable, U::kTable, U::ums_nid, A::auf_nust, W::kTable, W::wae_nid, A::auf_nwaeid);
+        kRechnungstyp2, A::auf_nfaktor, A::auf_nabsrg, A::kTable, U::kTable, U::ums_nid, A::auf_nust, W::kTable, W::wae_nid, A::auf_nwaeid);
     return sql;
 }
 
-Rechnung rechnungAus(const QSqlQuery& q) {
+// The current row of a read of rechnungSql().
+Rechnung rechnungAus(const db::Row& row) {
     Rechnung r;
-    r.id = q.value(0).toLongLong();
-    r.rgtyp = q.value(1).toInt();
-    r.narnr = q.value(2).toInt();
-    r.ndach = q.value(3).toLongLong();
-    r.nwert = db::storedDecimal(q.value(4));
-    if (!q.value(5).isNull())
-        r.satz = db::storedDecimal(q.value(5));
-    r.gesperrt = db::storedBool(q.value(6));
-    r.deing = output::gespeichertesDatum(q.value(7));
-    r.dbudat = output::gespeichertesDatum(q.value(8));
-    r.nummer = q.value(9).toString().trimmed();
-    r.waehrung = q.value(10).toString().trimmed();
+    r.id = row.id(A::auf_nid);
+    r.rgtyp = row.value(A::auf_nrgtyp).toInt();
+    r.narnr = row.value(A::auf_narnr).toInt();
+    r.ndach = row.id(A::auf_ndach);
+    r.nwert = db::storedDecimal(row.value(A::auf_nwert));
+    if (const QVariant satz = row.value(U::ums_nsatz); !satz.isNull())
+        r.satz = db::storedDecimal(satz);
+    r.gesperrt = db::storedBool(row.value(A::auf_lsperre));
+    r.deing = output::gespeichertesDatum(row.value(A::auf_deing));
+    r.dbudat = output::gespeichertesDatum(row.value(A::auf_dbudat));
+    r.nummer = row.text(A::auf_cfaufnr).trimmed();
+    r.waehrung = row.text(W::wae_ckbez).trimmed();
     if (r.waehrung.isEmpty())
         r.waehrung = QStringLiteral("\u20ac");
-    r.rgtyp2 = q.value(11).toInt();
-    const Decimal f = db::storedDecimal(q.value(12));
+    r.rgtyp2 = row.value(kRechnungstyp2).toInt();
+    const Decimal f = db::storedDecimal(row.value(A::auf_nfaktor));
     r.faktor = f.isZero() ? Decimal(1) : f;
-    r.absrg = db::storedDecimal(q.value(13));
+    r.absrg = db::storedDecimal(row.value(A::auf_nabsrg));
     return r;
 }
 
 std::optional<Rechnung> rechnungLesen(db::Database& database, qint64 id) {
     return database.read(rechnungSql().arg(database.falseLiteral()) + db::sqlText(u" WHERE a.{} = ?", A::auf_nid), {id},
-                         [](QSqlQuery& q) { return q.next() ? std::optional<Rechnung>(rechnungAus(q)) : std::nullopt; });
+                         [](QSqlQuery& q) { return q.next() ? std::optional<Rechnung>(rechnungAus(db::Row(q))) : std::nullopt; });
 }
 
 // The same values from the invoice's rows read ahead (its VAT rate only from a live key row).
@@ -120,11 +125,14 @@ Bezahlt bezahlt(db::Database& database, qint64 id, bool ausZahlungen) {
                                                  B::buc_ddatum, B::kTable, B::buc_naufid);
     static const QString zahlungen = db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", ZA::zah_nbetrag,
                                                  ZA::zah_ddatum, ZA::kTable, ZA::zah_naufid);
+    const char* betrag = ausZahlungen ? ZA::zah_nbetrag : B::buc_nbetragbrutto;
+    const char* datum = ausZahlungen ? ZA::zah_ddatum : B::buc_ddatum;
     Bezahlt b;
     database.read((ausZahlungen ? zahlungen : buchungen).arg(database.falseLiteral()), {id}, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next()) {
-            b.summe = plus(b.summe, db::storedDecimal(q.value(0)));
-            const QDate d = output::gespeichertesDatum(q.value(1));
+            b.summe = plus(b.summe, db::storedDecimal(row.value(betrag)));
+            const QDate d = output::gespeichertesDatum(row.value(datum));
             if (d.isValid() && (!b.letzte.isValid() || d > b.letzte))
                 b.letzte = d;
         }
@@ -150,8 +158,9 @@ std::vector<Rechnung> fruehere(db::Database& database, const Rechnung& r, bool s
     sql += db::sqlText(u" ORDER BY a.{}, a.{}", A::auf_narnr, A::auf_nid);
     std::vector<Rechnung> liste;
     database.read(sql, params, [&](QSqlQuery& q) {
+        const db::Row row(q);
         while (q.next())
-            liste.push_back(rechnungAus(q));
+            liste.push_back(rechnungAus(row));
     });
     return liste;
 }

@@ -5,6 +5,7 @@
 #include "output/BelegtexteFormat.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "sales/documents/SqlWerte.h"
@@ -32,6 +33,12 @@ using expr::Value;
 
 namespace {
 
+// Whether a position is marked to get no discount.
+constexpr const char kOhneRabatt[] = "ohne_rabatt";
+// The nine custom fields of an address's additions, in their order.
+constexpr const char* kZusatzfelder[] = {Z::kdz_feld1, Z::kdz_feld2, Z::kdz_feld3, Z::kdz_feld4, Z::kdz_feld5,
+                                         Z::kdz_feld6, Z::kdz_feld7, Z::kdz_feld8, Z::kdz_feld9};
+
 QString lebend(db::Database& database) { return QStringLiteral("\"row_deleted\" = ") + database.falseLiteral(); }
 
 QString text(const QVariant& v) { return v.toString().trimmed(); }
@@ -58,8 +65,9 @@ std::optional<Kontakt> kontaktVon(db::Database& database, qint64 personId, const
     std::optional<Kontakt> c = database.read(sql + lebend(database), {personId}, [&](QSqlQuery& q) -> std::optional<Kontakt> {
         if (!q.next())
             return std::nullopt;
-        adrid = q.value(2).toLongLong();
-        return Kontakt{text(q.value(0)) + QLatin1Char(' ') + text(q.value(1)), QString(), mail, fax};
+        const db::Row row(q);
+        adrid = row.id(P::per_nadrid);
+        return Kontakt{text(row.value(P::per_cvorname)) + QLatin1Char(' ') + text(row.value(P::per_cnachname)), QString(), mail, fax};
     });
     if (c && adrid > 0) {
         static const QString adr = db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ? AND ", R::adr_ctel1, R::adr_cmail,
@@ -67,11 +75,12 @@ std::optional<Kontakt> kontaktVon(db::Database& database, qint64 personId, const
         database.read(adr + lebend(database), {adrid}, [&](QSqlQuery& a) {
             if (!a.next())
                 return;
-            c->tel = a.value(0).toString();
-            c->mail = a.value(1).toString();
-            c->fax = a.value(2).toString();
-            if (!text(a.value(3)).isEmpty())
-                c->name = text(a.value(3)) + QLatin1Char(' ') + c->name;
+            const db::Row row(a);
+            c->tel = row.text(R::adr_ctel1);
+            c->mail = row.text(R::adr_cmail);
+            c->fax = row.text(R::adr_cfax);
+            if (const QString rechtsform = text(row.value(R::adr_crechtf)); !rechtsform.isEmpty())
+                c->name = rechtsform + QLatin1Char(' ') + c->name;
         });
     }
     return c;
@@ -101,24 +110,25 @@ std::optional<EigeneAdresse> eigeneAdresseLesen(db::Database& database, qint64 w
             .arg(database.trueLiteral(), database.falseLiteral());
     std::vector<std::pair<qint64, EigeneAdresse>> alle;
     database.read(sql, {}, [&](QSqlQuery& q) {
+    const db::Row row(q);
     while (q.next()) {
         EigeneAdresse e;
-        e.id = q.value(0).toLongLong();
-        e.tel1 = q.value(2).toString();
-        e.tel2 = q.value(3).toString();
-        e.tel3 = q.value(4).toString();
-        e.fax = q.value(5).toString();
-        e.mail = q.value(6).toString();
-        e.ust = q.value(7).toString();
-        e.stnr = q.value(8).toString();
-        e.vname = text(q.value(9));
-        e.name = text(q.value(10));
-        e.strasse = text(q.value(11));
-        e.plz = text(q.value(12));
-        e.ort = text(q.value(13));
-        e.adresszeile = text(q.value(14));
-        e.ladresszeile = db::storedBool(q.value(15));
-        alle.emplace_back(q.value(1).toLongLong(), std::move(e));
+        e.id = row.id(R::adr_nid);
+        e.tel1 = row.text(R::adr_ctel1);
+        e.tel2 = row.text(R::adr_ctel2);
+        e.tel3 = row.text(R::adr_ctel3);
+        e.fax = row.text(R::adr_cfax);
+        e.mail = row.text(R::adr_cmail);
+        e.ust = row.text(R::adr_cust);
+        e.stnr = row.text(R::adr_cstnr);
+        e.vname = text(row.value(R::adr_cvname));
+        e.name = text(row.value(R::adr_cname));
+        e.strasse = text(row.value(R::adr_cstrasse));
+        e.plz = text(row.value(R::adr_cplz));
+        e.ort = text(row.value(R::adr_cort));
+        e.adresszeile = text(row.value(R::adr_cadresszeile));
+        e.ladresszeile = db::storedBool(row.value(R::adr_ladresszeile));
+        alle.emplace_back(row.id(R::adr_nwerid), std::move(e));
     }
     });
     if (alle.size() > 1 && werk > 0)
@@ -150,9 +160,10 @@ std::vector<QString> zusatzfelder(db::Database& database, qint64 adrid) {
                     Z::kdz_nadrid, Z::kdz_nid);
     std::vector<QString> felder(9);
     database.read(sql, {adrid}, [&](QSqlQuery& q) {
+        const db::Row row(q);
         if (q.next())
-            for (int i = 0; i < 9; ++i)
-                felder[std::size_t(i)] = text(q.value(i));
+            for (std::size_t i = 0; i < felder.size(); ++i)
+                felder[i] = text(row.value(kZusatzfelder[i]));
     });
     return felder;
 }
@@ -192,15 +203,16 @@ QString bankzeilen(db::Database& database, qint64 adrid, bool& hatBanken) {
     hatBanken = false;
     QString zeilen;
     database.read(sql + lebend(database) + db::sqlText(u" ORDER BY {}, {}", B::ban_ntyp, B::ban_nid), {adrid}, [&](QSqlQuery& q) {
+    const db::Row row(q);
     while (q.next()) {
         hatBanken = true;
-        const qint64 blz = q.value(1).toLongLong();
-        const QString konto = text(q.value(2));
+        const qint64 blz = row.id(B::ban_nblz);
+        const QString konto = text(row.value(B::ban_ckonto));
         if (blz == 0 || konto.isEmpty())
             continue;
-        const QString iban = text(q.value(3));
-        const QString bic = text(q.value(4));
-        zeilen += getrennt({text(q.value(0)), QStringLiteral("BLZ ") + output::blzText(blz), QStringLiteral("Konto: ") + konto,
+        const QString iban = text(row.value(B::ban_ciban));
+        const QString bic = text(row.value(B::ban_cbic));
+        zeilen += getrennt({text(row.value(B::ban_cbank)), QStringLiteral("BLZ ") + output::blzText(blz), QStringLiteral("Konto: ") + konto,
                             iban.isEmpty() ? QString() : QStringLiteral("IBAN: ") + iban,
                             iban.isEmpty() || bic.isEmpty() ? QString() : QStringLiteral("BIC: ") + bic});
         zeilen += output::kZeilenumbruch;
@@ -351,9 +363,11 @@ Positionszahl inhaltsverzeichnis(db::DataSession& session, DruckKontext& kontext
                                                D::adt_cprodukt, D::adt_linhalt, D::adt_lstorno, D::adt_lintpos, D::kTable,
                                                D::adt_naufid);
         database.read(sql + lebend(database) + db::sqlText(u" ORDER BY {}", D::adt_nid), {naufid}, [&](QSqlQuery& q) {
+            const db::Row row(q);
             while (q.next())
-                eine(db::storedBool(q.value(4)), db::storedBool(q.value(5)), db::storedBool(q.value(3)), text(q.value(0)),
-                     text(q.value(1)), text(q.value(2)));
+                eine(db::storedBool(row.value(D::adt_lstorno)), db::storedBool(row.value(D::adt_lintpos)),
+                     db::storedBool(row.value(D::adt_linhalt)), text(row.value(D::adt_cposlv)), text(row.value(D::adt_npos)),
+                     text(row.value(D::adt_cprodukt)));
         });
     }
     setze(kontext, "inhaltsverzeichnis", inhalt);
@@ -380,24 +394,26 @@ std::optional<Zahlkopf> zahlkopf(db::DataSession& session, qint64 naufid) {
                     A::auf_ckonr, A::auf_dldate, A::auf_dversand, A::auf_nrab2, A::auf_nstatus, A::auf_mzahltxt, U::ums_nsatz,
                     A::auf_nwert, A::auf_nsko, A::auf_nsktag, A::auf_nnetto, A::auf_deing, A::kTable, U::kTable, U::ums_nid,
                     A::auf_nust, A::auf_nid);
-    const std::optional<QSqlRecord> q = database.firstRow(sql.arg(database.falseLiteral()), {naufid});
-    if (!q)
-        return std::nullopt;
-    Zahlkopf k;
-    k.ckonr = text(q->value(0));
-    k.dldate = output::gespeichertesDatum(q->value(1));
-    k.dversand = output::gespeichertesDatum(q->value(2));
-    k.nrab2 = db::storedDecimal(q->value(3));
-    k.nstatus = q->value(4).toInt();
-    k.mzahltxt = q->value(5).toString().trimmed();
-    if (!q->value(6).isNull())
-        k.satz = db::storedDecimal(q->value(6));
-    k.nwert = db::storedDecimal(q->value(7));
-    k.nsko = db::storedDecimal(q->value(8));
-    k.nsktag = q->value(9).toInt();
-    k.nnetto = q->value(10).toInt();
-    k.deing = output::gespeichertesDatum(q->value(11));
-    return k;
+    return database.read(sql.arg(database.falseLiteral()), {naufid}, [](QSqlQuery& q) -> std::optional<Zahlkopf> {
+        if (!q.next())
+            return std::nullopt;
+        const db::Row row(q);
+        Zahlkopf k;
+        k.ckonr = text(row.value(A::auf_ckonr));
+        k.dldate = output::gespeichertesDatum(row.value(A::auf_dldate));
+        k.dversand = output::gespeichertesDatum(row.value(A::auf_dversand));
+        k.nrab2 = db::storedDecimal(row.value(A::auf_nrab2));
+        k.nstatus = row.value(A::auf_nstatus).toInt();
+        k.mzahltxt = row.text(A::auf_mzahltxt).trimmed();
+        if (const QVariant satz = row.value(U::ums_nsatz); !satz.isNull())
+            k.satz = db::storedDecimal(satz);
+        k.nwert = db::storedDecimal(row.value(A::auf_nwert));
+        k.nsko = db::storedDecimal(row.value(A::auf_nsko));
+        k.nsktag = row.value(A::auf_nsktag).toInt();
+        k.nnetto = row.value(A::auf_nnetto).toInt();
+        k.deing = output::gespeichertesDatum(row.value(A::auf_deing));
+        return k;
+    });
 }
 
 std::optional<Zahlkopf> zahlkopf(const Belegdaten& d) {
@@ -462,13 +478,14 @@ void positionsmerkmale(db::DataSession& session, DruckKontext& kontext, qint64 n
         db::Database& database = session.database();
         static const QString sql =
             db::sqlText(u"SELECT d.{}, d.{}, d.{}, d.{}, EXISTS (SELECT 1 FROM {} z WHERE z.{} = d.{} AND z.{} = %2"
-                        u" AND z.\"row_deleted\" = %1) FROM {} d WHERE d.{} = ? AND d.\"row_deleted\" = %1 ORDER BY d.{}",
+                        u" AND z.\"row_deleted\" = %1) AS {} FROM {} d WHERE d.{} = ? AND d.\"row_deleted\" = %1 ORDER BY d.{}",
                         D::adt_npos, D::adt_ckonr, D::adt_dldate, D::adt_dversand, X::kTable, X::adz_nadtid, D::adt_nid,
-                        X::adz_lkeinrabatt, D::kTable, D::adt_naufid, D::adt_nid);
+                        X::adz_lkeinrabatt, kOhneRabatt, D::kTable, D::adt_naufid, D::adt_nid);
         database.read(sql.arg(database.falseLiteral(), database.trueLiteral()), {naufid}, [&](QSqlQuery& q) {
+            const db::Row row(q);
             while (q.next())
-                eine(text(q.value(0)), text(q.value(1)), output::gespeichertesDatum(q.value(2)), output::gespeichertesDatum(q.value(3)),
-                     db::storedBool(q.value(4)));
+                eine(text(row.value(D::adt_npos)), text(row.value(D::adt_ckonr)), output::gespeichertesDatum(row.value(D::adt_dldate)),
+                     output::gespeichertesDatum(row.value(D::adt_dversand)), db::storedBool(row.value(kOhneRabatt)));
         });
     }
     setze(kontext, "lKommissionProPosition", kommission);

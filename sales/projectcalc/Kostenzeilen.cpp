@@ -1,6 +1,7 @@
 #include "sales/projectcalc/Kostenzeilen.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "schema/Fields.h"
@@ -23,22 +24,23 @@ std::vector<Kostenzeile> lesen(db::Database& database, const char* feld, qint64 
                                     .arg(database.falseLiteral()),
                                 {wert});
     std::vector<Kostenzeile> out;
+    const db::Row row(q);
     while (q.next()) {
         Kostenzeile k;
-        k.id = q.value(0).toLongLong();
-        k.artikel = q.value(1).toLongLong();
-        k.lieferant = q.value(2).toLongLong();
-        k.einheit = q.value(3).toLongLong();
-        k.einheit2 = q.value(4).toLongLong();
-        k.kostenart = q.value(5).toLongLong();
-        k.bezeichnung = q.value(6).toString().trimmed();
-        k.notiz = q.value(7).toString().trimmed();
-        k.menge = db::storedDecimal(q.value(8));
-        k.breit = db::storedDecimal(q.value(9));
-        k.hoch = db::storedDecimal(q.value(10));
-        k.preis = db::storedDecimal(q.value(11));
-        k.ek = db::storedDecimal(q.value(12));
-        k.fracht = db::storedDecimal(q.value(13));
+        k.id = row.id(M::maf_nid);
+        k.artikel = row.id(M::maf_nartid);
+        k.lieferant = row.id(M::maf_nadrid);
+        k.einheit = row.id(M::maf_neinid);
+        k.einheit2 = row.id(M::maf_neinid2);
+        k.kostenart = row.id(M::maf_ngrpid);
+        k.bezeichnung = row.text(M::maf_cbez).trimmed();
+        k.notiz = row.text(M::maf_cnotiz).trimmed();
+        k.menge = db::storedDecimal(row.value(M::maf_nmenge));
+        k.breit = db::storedDecimal(row.value(M::maf_b));
+        k.hoch = db::storedDecimal(row.value(M::maf_h));
+        k.preis = db::storedDecimal(row.value(M::maf_npreis));
+        k.ek = db::storedDecimal(row.value(M::maf_nek));
+        k.fracht = db::storedDecimal(row.value(M::maf_nfracht));
         out.push_back(std::move(k));
     }
     return out;

@@ -1,6 +1,7 @@
 #include "sales/receivables/OffenePosten.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "sales/documents/Auftragswert.h"
@@ -37,6 +38,9 @@ std::vector<qint64> idListe(const QString& text) {
 }
 
 namespace {
+
+// The other deduction stated in the document's additions.
+constexpr const char kSonstigerAbzug[] = "sonstiger_abzug";
 
 QDate datumVon(const QVariant& v) {
     if (v.typeId() == QMetaType::QDate)
@@ -147,13 +151,13 @@ std::vector<Zuordnungszeile> offenePostenAufbauen(db::Database& d, const ListenA
 
     const QString sql =
         db::sqlText(u"SELECT a.{}, a.{}, a.{}, r.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{},"
-                    u" a.{}, u.{}, (SELECT MAX(z.{}) FROM {} z WHERE z.{} = a.{} AND z.\"row_deleted\" = %1)"
+                    u" a.{}, u.{}, (SELECT MAX(z.{}) FROM {} z WHERE z.{} = a.{} AND z.\"row_deleted\" = %1) AS {}"
                     u" FROM {} a LEFT JOIN {} r ON r.{} = a.{} AND r.\"row_deleted\" = %1"
                     u" LEFT JOIN {} u ON u.{} = a.{} WHERE ",
                     A::auf_nid, A::auf_cfaufnr, A::auf_deing, R::adr_cmatch, A::auf_cbetreff, A::auf_nwert, A::auf_nabsrg,
                     A::auf_nsko, A::auf_nsktag, A::auf_nsko2, A::auf_nsktag2, A::auf_nnetto, A::auf_lber, A::auf_ndach,
                     A::auf_nstatus, A::auf_nrgtyp, A::auf_nust, U::ums_nsatz, Z::afz_nsonsabzug, Z::kTable, Z::afz_naufid,
-                    A::auf_nid, A::kTable, R::kTable, R::adr_nid, A::auf_nadrid, U::kTable, U::ums_nid, A::auf_nust)
+                    A::auf_nid, kSonstigerAbzug, A::kTable, R::kTable, R::adr_nid, A::auf_nadrid, U::kTable, U::ums_nid, A::auf_nust)
             .arg(d.falseLiteral()) +
         w->bedingung + live(d, "a") + db::sqlText(u" ORDER BY a.{}, a.{}, a.{}", A::auf_deing, A::auf_cfaufnr, A::auf_nid);
     QSqlQuery q = d.exec(sql, w->werte);
@@ -162,27 +166,28 @@ std::vector<Zuordnungszeile> offenePostenAufbauen(db::Database& d, const ListenA
         int sktag = 0, sktag2 = 0, netto = 0;
     };
     std::vector<Roh> roh;
+    const db::Row row(q);
     while (q.next()) {
         Zuordnungszeile z;
         Roh r;
-        z.aufNid = q.value(0).toLongLong();
-        z.nr = q.value(1).toString().trimmed();
-        z.datum = datumVon(q.value(2));
-        z.kunde = q.value(3).toString().trimmed();
-        z.betreff = q.value(4).toString().trimmed();
-        r.nwert = db::storedDecimal(q.value(5));
-        r.nabsrg = db::storedDecimal(q.value(6));
-        r.nsko = db::storedDecimal(q.value(7));
-        r.sktag = q.value(8).toInt();
-        r.nsko2 = db::storedDecimal(q.value(9));
-        r.sktag2 = q.value(10).toInt();
-        r.netto = q.value(11).toInt();
-        z.aufLber = db::storedBool(q.value(12));
-        z.aufNdach = q.value(13).toLongLong();
-        z.aufNstatus = q.value(14).toInt();
-        z.aufNrgtyp = q.value(15).toInt();
-        z.umsNsatz = db::storedDecimal(q.value(17));
-        z.sonstigerabzug = db::storedDecimal(q.value(18));
+        z.aufNid = row.id(A::auf_nid);
+        z.nr = row.text(A::auf_cfaufnr).trimmed();
+        z.datum = datumVon(row.value(A::auf_deing));
+        z.kunde = row.text(R::adr_cmatch).trimmed();
+        z.betreff = row.text(A::auf_cbetreff).trimmed();
+        r.nwert = db::storedDecimal(row.value(A::auf_nwert));
+        r.nabsrg = db::storedDecimal(row.value(A::auf_nabsrg));
+        r.nsko = db::storedDecimal(row.value(A::auf_nsko));
+        r.sktag = row.value(A::auf_nsktag).toInt();
+        r.nsko2 = db::storedDecimal(row.value(A::auf_nsko2));
+        r.sktag2 = row.value(A::auf_nsktag2).toInt();
+        r.netto = row.value(A::auf_nnetto).toInt();
+        z.aufLber = db::storedBool(row.value(A::auf_lber));
+        z.aufNdach = row.id(A::auf_ndach);
+        z.aufNstatus = row.value(A::auf_nstatus).toInt();
+        z.aufNrgtyp = row.value(A::auf_nrgtyp).toInt();
+        z.umsNsatz = db::storedDecimal(row.value(U::ums_nsatz));
+        z.sonstigerabzug = db::storedDecimal(row.value(kSonstigerAbzug));
         z.zuordnen = w->ausgewaehlt;
         z.art = artText(z.aufNrgtyp);
         zeilen.push_back(std::move(z));
@@ -200,14 +205,15 @@ std::vector<Zuordnungszeile> offenePostenAufbauen(db::Database& d, const ListenA
         live(d, "b") + live(d, "a") + QStringLiteral(" AND ");
     const auto lies = [&](const QString& bedingung, const QVariantList& werte) {
         QSqlQuery b = d.exec(buchungSql + bedingung, werte);
+        const db::Row row(b);
         while (b.next()) {
             Buchung x;
-            x.aufid = b.value(0).toLongLong();
-            x.zahid = b.value(1).toLongLong();
-            x.nstatus = b.value(2).toInt();
-            x.ndach = b.value(3).toLongLong();
-            x.art = b.value(4).toString().trimmed();
-            x.brutto = imBelegvorzeichen(x.art, db::storedDecimal(b.value(5)), x.nstatus);
+            x.aufid = row.id(B::buc_naufid);
+            x.zahid = row.id(B::buc_nzahid);
+            x.nstatus = row.value(A::auf_nstatus).toInt();
+            x.ndach = row.id(A::auf_ndach);
+            x.art = row.text(B::buc_cart).trimmed();
+            x.brutto = imBelegvorzeichen(x.art, db::storedDecimal(row.value(B::buc_nbetragbrutto)), x.nstatus);
             buchungen.push_back(std::move(x));
         }
     };

@@ -4,6 +4,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "platform/db/Value.h"
@@ -31,6 +32,10 @@ namespace {
 
 QString n(const char* f) { return QString::fromLatin1(f); }
 
+// Whether a booking row is deleted; a document's VAT rate.
+constexpr const char kGeloescht[] = "geloescht";
+constexpr const char kSatz[] = "satz";
+
 QString betragText(const Decimal& d) { return expr::fn::transformNumber(d, QStringLiteral("###,###,###.##")).trimmed(); }
 
 // The given values that differ from the stored ones, compared as the field stores them (what
@@ -46,11 +51,11 @@ QVariantMap geaendert(const db::TableMeta& t, const QVariantMap& werte, const QV
     return neu;
 }
 
-// The stored values of a query row's columns from `ab` on, by the field names.
-QVariantMap gelesen(const QSqlQuery& q, int ab, std::initializer_list<const char*> felder) {
+// The stored values of the fields in the current row, by the field names.
+QVariantMap gelesen(const db::Row& row, std::initializer_list<const char*> felder) {
     QVariantMap m;
     for (const char* f : felder)
-        m.insert(n(f), q.value(ab++));
+        m.insert(n(f), row.value(f));
     return m;
 }
 
@@ -68,13 +73,14 @@ struct Zeile {
 using Bestand = std::map<std::pair<qint64, QString>, Zeile>;
 Bestand bestand(db::Database& d, qint64 zahId) {
     Bestand b;
-    QSqlQuery q = d.exec(db::sqlText(u"SELECT {}, {}, {}, \"row_deleted\", {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? ORDER BY {}",
-                                     B::buc_nid, B::buc_naufid, B::buc_cart, B::buc_ddatum, B::buc_nzahid, B::buc_nadrid,
+    QSqlQuery q = d.exec(db::sqlText(u"SELECT {}, {}, {}, \"row_deleted\" AS {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? ORDER BY {}",
+                                     B::buc_nid, B::buc_naufid, B::buc_cart, kGeloescht, B::buc_ddatum, B::buc_nzahid, B::buc_nadrid,
                                      B::buc_ctext, B::buc_nbetragnetto, B::buc_nbetragbrutto, B::kTable, B::buc_nzahid, B::buc_nid),
                          {zahId});
+    const db::Row row(q);
     while (q.next())
-        b.emplace(std::make_pair(q.value(1).toLongLong(), q.value(2).toString().trimmed()),
-                  Zeile{q.value(0).toLongLong(), !db::storedBool(q.value(3)), gelesen(q, 4, kBuchungsfelder)});
+        b.emplace(std::make_pair(row.id(B::buc_naufid), row.text(B::buc_cart).trimmed()),
+                  Zeile{row.id(B::buc_nid), !db::storedBool(row.value(kGeloescht)), gelesen(row, kBuchungsfelder)});
     return b;
 }
 
@@ -151,19 +157,20 @@ void inScheiben(const std::vector<qint64>& ids, const F& f) {
 // The live documents among `ids`, with the rate their gross open amount takes (0 without one).
 std::map<qint64, Beleg> lies(db::Database& d, const std::vector<qint64>& ids) {
     const QString sql =
-        db::sqlText(u"SELECT a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, (SELECT u.{} FROM {} u WHERE u.{} = a.{} LIMIT 1), "
-                    u"a.{}, a.{}, a.{}, a.{}, a.{} FROM {} a WHERE a.{} IN (%1) AND a.\"row_deleted\" = %2",
+        db::sqlText(u"SELECT a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, (SELECT u.{} FROM {} u WHERE u.{} = a.{} LIMIT 1) AS {}, "
+                    u"a.{}, a.{}, a.{}, a.{} FROM {} a WHERE a.{} IN (%1) AND a.\"row_deleted\" = %2",
                     A::auf_nid, A::auf_lber, A::auf_nrgtyp, A::auf_nstatus, A::auf_cfaufnr, A::auf_nadrid, A::auf_nwert,
-                    A::auf_nabsrg, F::umsatzsteuer::ums_nsatz, F::umsatzsteuer::kTable, F::umsatzsteuer::ums_nid, A::auf_nust,
-                    A::auf_nrestwert, A::auf_nrestwert2, A::auf_lber, A::auf_nzahid, A::auf_dzdatum, A::kTable, A::auf_nid);
+                    A::auf_nabsrg, F::umsatzsteuer::ums_nsatz, F::umsatzsteuer::kTable, F::umsatzsteuer::ums_nid, A::auf_nust, kSatz,
+                    A::auf_nrestwert, A::auf_nrestwert2, A::auf_nzahid, A::auf_dzdatum, A::kTable, A::auf_nid);
     std::map<qint64, Beleg> belege;
     inScheiben(ids, [&](const QString& fragen, const QVariantList& werte) {
         QSqlQuery q = d.exec(sql.arg(fragen, d.falseLiteral()), werte);
+        const db::Row row(q);
         while (q.next())
-            belege.emplace(q.value(0).toLongLong(),
-                           Beleg{db::storedBool(q.value(1)), q.value(2).toInt(), q.value(3).toInt(), q.value(4).toString().trimmed(),
-                                 q.value(5).toLongLong(), db::storedDecimal(q.value(6)), db::storedDecimal(q.value(7)),
-                                 db::storedDecimal(q.value(8)), gelesen(q, 9, kBelegfelder)});
+            belege.emplace(row.id(A::auf_nid),
+                           Beleg{db::storedBool(row.value(A::auf_lber)), row.value(A::auf_nrgtyp).toInt(), row.value(A::auf_nstatus).toInt(),
+                                 row.text(A::auf_cfaufnr).trimmed(), row.id(A::auf_nadrid), db::storedDecimal(row.value(A::auf_nwert)),
+                                 db::storedDecimal(row.value(A::auf_nabsrg)), db::storedDecimal(row.value(kSatz)), gelesen(row, kBelegfelder)});
     });
     return belege;
 }
@@ -175,11 +182,12 @@ std::map<qint64, Betraege> buchungenVon(db::Database& d, const std::vector<qint6
     std::map<qint64, Betraege> alle;
     inScheiben(ids, [&](const QString& fragen, const QVariantList& werte) {
         QSqlQuery q = d.exec(sql.arg(fragen, d.falseLiteral()), werte);
+        const db::Row row(q);
         while (q.next()) {
-            Zahlung& z = alle[q.value(1).toLongLong()][q.value(0).toLongLong()];
-            z.art = q.value(2).toString().trimmed();
-            z.netto = db::storedDecimal(q.value(3));
-            z.brutto = db::storedDecimal(q.value(4));
+            Zahlung& z = alle[row.id(B::buc_naufid)][row.id(B::buc_nid)];
+            z.art = row.text(B::buc_cart).trimmed();
+            z.netto = db::storedDecimal(row.value(B::buc_nbetragnetto));
+            z.brutto = db::storedDecimal(row.value(B::buc_nbetragbrutto));
         }
     });
     return alle;
@@ -278,10 +286,12 @@ Bestand fruehereBuchungRaeumen(db::DataSession& session, const Zuordnung& zuordn
                                    d.falseLiteral(),
                                {zahId});
     std::vector<qint64> weg;
+    const db::Row buchung(doppelt);
     while (doppelt.next()) {
-        const auto it = alt.find({doppelt.value(1).toLongLong(), doppelt.value(2).toString().trimmed()});
-        if (it == alt.end() || it->second.id != doppelt.value(0).toLongLong())
-            weg.push_back(doppelt.value(0).toLongLong());
+        const qint64 id = buchung.id(B::buc_nid);
+        const auto it = alt.find({buchung.id(B::buc_naufid), buchung.text(B::buc_cart).trimmed()});
+        if (it == alt.end() || it->second.id != id)
+            weg.push_back(id);
     }
     for (qint64 id : weg)
         session.deleteWhere(n(B::kTable), beiBuchung, {id});

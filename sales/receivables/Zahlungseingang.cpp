@@ -3,6 +3,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/SqliteCollation.h"
 #include "platform/db/StoredValues.h"
@@ -22,6 +23,10 @@ namespace {
 
 constexpr int kRechnung = 13;
 constexpr int kGutschrift = 51;
+// A payment's bookings on the document: net and gross without the cash discount, the discount apart.
+constexpr const char kGebuchtNetto[] = "gebucht_netto";
+constexpr const char kGebuchtBrutto[] = "gebucht_brutto";
+constexpr const char kGebuchtSkonto[] = "gebucht_skonto";
 
 QString n(const char* name) { return QString::fromUtf8(name); }
 
@@ -42,10 +47,10 @@ void suchen(db::DataSession& session, const Auswahl& auswahl) {
     db::Database& database = session.database();
     const QString nein = database.falseLiteral();
     // The pair's bookings: cash discount ("SK") apart from the rest.
-    auto buchungen = [&](const char* betragFeld, bool skonto) {
+    auto buchungen = [&](const char* betragFeld, bool skonto, const char* alias) {
         return db::sqlText(u"(SELECT COALESCE(SUM(b.{}), 0) FROM {} b WHERE b.{} = z.{} AND b.{} = a.{} AND b.\"row_deleted\" = %1"
-                           u" AND COALESCE(TRIM(b.{}), '') %2 'SK')",
-                           betragFeld, B::kTable, B::buc_nzahid, Z::zah_nid, B::buc_naufid, A::auf_nid, B::buc_cart)
+                           u" AND COALESCE(TRIM(b.{}), '') %2 'SK') AS {}",
+                           betragFeld, B::kTable, B::buc_nzahid, Z::zah_nid, B::buc_naufid, A::auf_nid, B::buc_cart, alias)
             .arg(nein, skonto ? QStringLiteral("=") : QStringLiteral("<>"));
     };
     QString sql =
@@ -54,8 +59,8 @@ void suchen(db::DataSession& session, const Auswahl& auswahl) {
                     Z::zah_nid, Z::zah_ddatum, Z::zah_ctext, Z::zah_nbetrag, Z::zah_lberecht, Z::zah_mbem, A::auf_nid,
                     A::auf_nstatus, A::auf_cfaufnr, A::auf_deing, A::auf_cbetreff, A::auf_nwertv, A::auf_nnetto,
                     A::auf_nsko, A::auf_nsko2, A::auf_nsktag, A::auf_nsktag2, U::ums_nsatz, Ad::adr_cmatch) +
-        buchungen(B::buc_nbetragnetto, false) + QStringLiteral(", ") + buchungen(B::buc_nbetragbrutto, false) +
-        QStringLiteral(", ") + buchungen(B::buc_nbetragbrutto, true) +
+        buchungen(B::buc_nbetragnetto, false, kGebuchtNetto) + QStringLiteral(", ") + buchungen(B::buc_nbetragbrutto, false, kGebuchtBrutto) +
+        QStringLiteral(", ") + buchungen(B::buc_nbetragbrutto, true, kGebuchtSkonto) +
         db::sqlText(u" FROM {} z JOIN {} a ON a.{} = z.{} AND a.\"row_deleted\" = %1 AND a.{} IN (?, ?)"
                     u" JOIN {} u ON u.{} = a.{} AND u.\"row_deleted\" = %1"
                     u" JOIN {} d ON d.{} = a.{} AND d.\"row_deleted\" = %1 WHERE z.\"row_deleted\" = %1",
@@ -116,27 +121,28 @@ void suchen(db::DataSession& session, const Auswahl& auswahl) {
     db::Cursor& cur = session.createCursor(QString::fromUtf8(kCursor), felder);
 
     QSqlQuery q = database.exec(sql, werte);
+    const db::Row row(q);
     while (q.next()) {
-        const bool gutschrift = q.value(7).toInt() == kGutschrift;
+        const bool gutschrift = row.value(A::auf_nstatus).toInt() == kGutschrift;
         auto vz = [&](const db::Decimal& d) { return db::Value(gutschrift ? -d : d); };
-        const QDate datum = q.value(9).toDate();
-        const db::Decimal netto = dez(q.value(11));
-        const db::Decimal satz = dez(q.value(17));
+        const QDate datum = row.value(A::auf_deing).toDate();
+        const db::Decimal netto = dez(row.value(A::auf_nwertv));
+        const db::Decimal satz = dez(row.value(U::ums_nsatz));
         const db::Decimal mwst = geteilt100(times(netto, satz));
         const db::Decimal brutto = geteilt100(times(netto, plus(db::Decimal(100), satz)));
-        const db::Decimal skonto1 = dez(q.value(13));
+        const db::Decimal skonto1 = dez(row.value(A::auf_nsko));
         const db::Decimal sk1 = geteilt100(times(brutto, minus(db::Decimal(100), skonto1)));
-        const db::Decimal zaNetto = dez(q.value(19));
-        const db::Decimal zaBrutto = dez(q.value(20));
-        const int nettoTage = q.value(12).toInt();
+        const db::Decimal zaNetto = dez(row.value(kGebuchtNetto));
+        const db::Decimal zaBrutto = dez(row.value(kGebuchtBrutto));
+        const int nettoTage = row.value(A::auf_nnetto).toInt();
         cur.append();
-        cur.setValue(n(Z::zah_ddatum), db::Value(q.value(1).toDate()));
-        cur.setValue(n(Z::zah_ctext), db::Value(q.value(2).toString().trimmed()));
-        cur.setValue(n(Z::zah_nbetrag), db::Value(dez(q.value(3))));
-        cur.setValue(QStringLiteral("nr"), db::Value(q.value(8).toString().trimmed()));
+        cur.setValue(n(Z::zah_ddatum), db::Value(row.value(Z::zah_ddatum).toDate()));
+        cur.setValue(n(Z::zah_ctext), db::Value(row.text(Z::zah_ctext).trimmed()));
+        cur.setValue(n(Z::zah_nbetrag), db::Value(dez(row.value(Z::zah_nbetrag))));
+        cur.setValue(QStringLiteral("nr"), db::Value(row.text(A::auf_cfaufnr).trimmed()));
         cur.setValue(QStringLiteral("datum"), db::Value(datum));
-        cur.setValue(QStringLiteral("kunde"), db::Value(q.value(18).toString().trimmed()));
-        cur.setValue(QStringLiteral("betreff"), db::Value(q.value(10).toString().trimmed()));
+        cur.setValue(QStringLiteral("kunde"), db::Value(row.text(Ad::adr_cmatch).trimmed()));
+        cur.setValue(QStringLiteral("betreff"), db::Value(row.text(A::auf_cbetreff).trimmed()));
         cur.setValue(QStringLiteral("zanetto"), vz(zaNetto));
         cur.setValue(QStringLiteral("zamwst"), vz(minus(zaBrutto, zaNetto)));
         cur.setValue(QStringLiteral("zabrutto"), vz(zaBrutto));
@@ -146,15 +152,15 @@ void suchen(db::DataSession& session, const Auswahl& auswahl) {
         cur.setValue(QStringLiteral("fällig"), db::Value(datum.isValid() ? datum.addDays(nettoTage) : QDate()));
         cur.setValue(QStringLiteral("sk1"), vz(sk1));
         cur.setValue(QStringLiteral("skonto1"), db::Value(skonto1));
-        cur.setValue(QStringLiteral("skontobetrag"), vz(dez(q.value(21))));
-        cur.setValue(QStringLiteral("skonto2"), db::Value(dez(q.value(14))));
-        cur.setValue(QStringLiteral("skonto1_bis"), db::Value(datum.isValid() ? datum.addDays(q.value(15).toInt()) : QDate()));
-        cur.setValue(QStringLiteral("skonto2_bis"), db::Value(datum.isValid() ? datum.addDays(q.value(16).toInt()) : QDate()));
+        cur.setValue(QStringLiteral("skontobetrag"), vz(dez(row.value(kGebuchtSkonto))));
+        cur.setValue(QStringLiteral("skonto2"), db::Value(dez(row.value(A::auf_nsko2))));
+        cur.setValue(QStringLiteral("skonto1_bis"), db::Value(datum.isValid() ? datum.addDays(row.value(A::auf_nsktag).toInt()) : QDate()));
+        cur.setValue(QStringLiteral("skonto2_bis"), db::Value(datum.isValid() ? datum.addDays(row.value(A::auf_nsktag2).toInt()) : QDate()));
         cur.setValue(n(A::auf_nnetto), db::Value(nettoTage));
-        cur.setValue(n(A::auf_nid), db::Value(q.value(6).toLongLong()));
-        cur.setValue(n(Z::zah_lberecht), db::Value(db::storedBool(q.value(4))));
-        cur.setValue(n(Z::zah_nid), db::Value(q.value(0).toLongLong()));
-        cur.setValue(n(Z::zah_mbem), db::Value(q.value(5).toString()));
+        cur.setValue(n(A::auf_nid), db::Value(row.id(A::auf_nid)));
+        cur.setValue(n(Z::zah_lberecht), db::Value(db::storedBool(row.value(Z::zah_lberecht))));
+        cur.setValue(n(Z::zah_nid), db::Value(row.id(Z::zah_nid)));
+        cur.setValue(n(Z::zah_mbem), db::Value(row.text(Z::zah_mbem)));
         if (auswahl.werk != 0)
             cur.setValue(n(F::kategorien::kat_nwerid), db::Value(auswahl.werk));
     }

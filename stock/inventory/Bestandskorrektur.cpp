@@ -4,6 +4,7 @@
 #include "frame/errors/UserError.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 #include "schema/Fields.h"
@@ -39,19 +40,20 @@ std::vector<Bestandszeile> bestandszeilenLaden(db::Database& db, const std::vect
     for (qint64 id : alaids) {
         QSqlQuery& q = db.execCached(sql, {id});
         if (q.next()) {
+            const db::Row row(q);
             Bestandszeile z;
-            z.alaid = q.value(0).toLongLong();
-            z.artikel = q.value(1).toLongLong();
-            z.lagerort = q.value(2).toString().trimmed();
-            z.nr = q.value(3).toString().trimmed();
-            z.artikelname = q.value(4).toString().trimmed();
-            z.laenge = toDecimal(q.value(5));
-            z.breite = toDecimal(q.value(6));
-            z.mindestbestand = toDecimal(q.value(7));
-            z.datum = Value(q.value(8).toDate()).toDate();  // the empty date (0001-01-01) stays empty
-            z.anfangsbestand = toDecimal(q.value(9));
-            z.bestand = toDecimal(q.value(10));
-            z.einheit = q.value(11).toString().trimmed();
+            z.alaid = row.id(A::ala_nid);
+            z.artikel = row.id(A::ala_nartid);
+            z.lagerort = row.text(P::lpl_cbez).trimmed();
+            z.nr = row.text(R::art_nnr).trimmed();
+            z.artikelname = row.text(R::art_ckbez).trimmed();
+            z.laenge = toDecimal(row.value(A::ala_nh));
+            z.breite = toDecimal(row.value(A::ala_nb));
+            z.mindestbestand = toDecimal(row.value(A::ala_nmbest));
+            z.datum = Value(row.value(A::ala_dadatum).toDate()).toDate();  // the empty date (0001-01-01) stays empty
+            z.anfangsbestand = toDecimal(row.value(A::ala_nabestand));
+            z.bestand = toDecimal(row.value(A::ala_nbestand));
+            z.einheit = row.text(E::ein_cbez).trimmed();
             out.push_back(z);
         }
         q.finish();

@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "stock/Auftragsbestand.h"
 #include "stock/StockRecords.h"
@@ -26,6 +27,9 @@ using db::Decimal;
 
 namespace {
 
+// The quantity a purchase position's open quantity is reduced by, one column per document kind.
+constexpr const char kAbgezogen[] = "abgezogen";
+
 // Sales positions as the open-order computation counts them: orders (1) or production (2).
 std::vector<Belegzeile> auftragsPositionen(db::DataSession& session, qint64 artikel, bool produktion) {
     const std::vector<CountedPosition> gezaehlt = auftragsbestand(session, readOpenOrderSettings(), artikel, false, true);
@@ -43,11 +47,12 @@ std::vector<Belegzeile> auftragsPositionen(db::DataSession& session, qint64 arti
         Decimal geliefert, gefertigt;
         db.read(sql, {c.adtId}, [&](QSqlQuery& q) {
             if (q.next()) {
-                z.beleg = q.value(0).toString().trimmed();
-                z.position = q.value(1).toString().trimmed();
-                z.datum = gelesenesDatum(q.value(2));
-                geliefert = geleseneZahl(q.value(3));
-                gefertigt = geleseneZahl(q.value(4));
+                const db::Row row(q);
+                z.beleg = row.text(O::auf_cfaufnr).trimmed();
+                z.position = row.text(D::adt_npos).trimmed();
+                z.datum = gelesenesDatum(row.value(O::auf_drdate));
+                geliefert = geleseneZahl(row.value(D::adt_ngeliefert));
+                gefertigt = geleseneZahl(row.value(D::adt_ngefertigt));
             }
             return 0;
         });
@@ -61,9 +66,9 @@ std::vector<Belegzeile> auftragsPositionen(db::DataSession& session, qint64 arti
 // column `abgezogen`), done documents and cancelled positions left out.
 std::vector<Belegzeile> bestellPositionen(db::Database& db, qint64 artikel, int art, const char* abgezogen, bool erledigtZaehlt) {
     const QString no = db.falseLiteral();
-    QString sql = db::sqlText(u"SELECT s.{}, b.{}, s.{}, b.{}, b.{} FROM {} b JOIN {} s ON s.{} = b.{} AND s.\"row_deleted\" = %1 "
+    QString sql = db::sqlText(u"SELECT s.{}, b.{}, s.{}, b.{}, b.{} AS {} FROM {} b JOIN {} s ON s.{} = b.{} AND s.\"row_deleted\" = %1 "
                               u"WHERE b.{} = ? AND b.\"row_deleted\" = %1 AND b.{} = %1 AND s.{} = ?",
-                              S::bes_nextid, B::bdt_npos, S::bes_dbdate, B::bdt_nmenge, abgezogen, B::kTable, S::kTable,
+                              S::bes_nextid, B::bdt_npos, S::bes_dbdate, B::bdt_nmenge, abgezogen, kAbgezogen, B::kTable, S::kTable,
                               S::bes_nid, B::bdt_nbesid, B::bdt_nartid, B::bdt_lstorno, S::bes_nstatus)
                       .arg(no);
     if (!erledigtZaehlt)
@@ -71,13 +76,14 @@ std::vector<Belegzeile> bestellPositionen(db::Database& db, qint64 artikel, int 
     sql += db::sqlText(u" ORDER BY s.{}, b.{}", S::bes_nid, B::bdt_npos);
     return db.read(sql, {artikel, art}, [](QSqlQuery& q) {
         std::vector<Belegzeile> out;
+        const db::Row row(q);
         while (q.next()) {
             Belegzeile z;
-            z.beleg = q.value(0).toString().trimmed();
-            z.position = q.value(1).toString().trimmed();
-            z.datum = gelesenesDatum(q.value(2));
-            z.menge = geleseneZahl(q.value(3));
-            z.offen = minus(z.menge, geleseneZahl(q.value(4)));
+            z.beleg = row.text(S::bes_nextid).trimmed();
+            z.position = row.text(B::bdt_npos).trimmed();
+            z.datum = gelesenesDatum(row.value(S::bes_dbdate));
+            z.menge = geleseneZahl(row.value(B::bdt_nmenge));
+            z.offen = minus(z.menge, geleseneZahl(row.value(kAbgezogen)));
             if (z.offen.sign() > 0)
                 out.push_back(std::move(z));
         }

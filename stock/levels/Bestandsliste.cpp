@@ -3,6 +3,7 @@
 #include "frame/data/StandardHooks.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 #include "stock/RowWriter.h"
@@ -46,19 +47,20 @@ std::vector<Bestandszeile> bestandsliste(db::Database& db, qint64 artikel, bool 
     sql += db::sqlText(u" ORDER BY p.{}, a.{} DESC, a.{}, a.{}", P::lpl_cbez, A::ala_ddatum, A::ala_nh, A::ala_nid);
     return db.read(sql, {artikel}, [](QSqlQuery& q) {
         std::vector<Bestandszeile> out;
+        const db::Row row(q);
         while (q.next()) {
             Bestandszeile z;
-            z.id = q.value(0).toLongLong();
-            z.lagerort = q.value(1).toString().trimmed();
-            z.datum = gelesenesDatum(q.value(2));
-            z.laenge = geleseneZahl(q.value(3));
-            z.breite = geleseneZahl(q.value(4));
-            z.staerke = geleseneZahl(q.value(5));
-            z.bestand = geleseneZahl(q.value(6));
-            z.details = q.value(7).toString().trimmed();
-            z.charge = q.value(8).toString().trimmed();
-            z.gewicht = geleseneZahl(q.value(9));
-            z.rest = db::fromVariant(q.value(10)).toBool();
+            z.id = row.id(A::ala_nid);
+            z.lagerort = row.text(P::lpl_cbez).trimmed();
+            z.datum = gelesenesDatum(row.value(A::ala_ddatum));
+            z.laenge = geleseneZahl(row.value(A::ala_nh));
+            z.breite = geleseneZahl(row.value(A::ala_nb));
+            z.staerke = geleseneZahl(row.value(A::ala_ndick));
+            z.bestand = geleseneZahl(row.value(A::ala_nbestand));
+            z.details = row.text(A::ala_ctext).trimmed();
+            z.charge = row.text(A::ala_cser).trimmed();
+            z.gewicht = geleseneZahl(row.value(A::ala_ngew));
+            z.rest = db::fromVariant(row.value(A::ala_lrest)).toBool();
             out.push_back(std::move(z));
         }
         return out;

@@ -3,6 +3,7 @@
 #include "frame/data/StandardHooks.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "stock/StockRecords.h"
 #include "stock/levels/Lesen.h"
@@ -41,24 +42,25 @@ std::vector<Bewegungszeile> bewegungsliste(db::Database& db, qint64 artikel, boo
         db::sqlText(u" ORDER BY m.{} DESC", L::lag_nid);
     return db.read(sql, {artikel}, [](QSqlQuery& q) {
         std::vector<Bewegungszeile> out;
+        const db::Row row(q);
         while (q.next()) {
             Bewegungszeile z;
-            z.id = q.value(0).toLongLong();
-            z.platz = q.value(1).toLongLong();
-            z.lagerort = q.value(2).isNull() ? QStringLiteral("unbekannt") : q.value(3).toString().trimmed();
-            z.buchungstext = q.value(4).toString().trimmed();
-            z.buchungsdatum = gelesenesDatum(q.value(5));
-            z.datum = gelesenesDatum(q.value(6));
-            z.laenge = geleseneZahl(q.value(7));
-            z.breite = geleseneZahl(q.value(8));
-            z.menge = geleseneZahl(q.value(9));
-            z.reservierung = geleseneZahl(q.value(10));
-            z.bisZum = gelesenesDatum(q.value(11));
-            z.auftrag = q.value(12).toString().trimmed();
-            z.vorgang = q.value(13).toString().trimmed();
-            z.bestandAlt = geleseneZahl(q.value(14));
-            z.bestandNeu = geleseneZahl(q.value(15));
-            z.gebuchtDurch = q.value(16).toString().trimmed();
+            z.id = row.id(L::lag_nid);
+            z.platz = row.id(L::lag_nplatz);
+            z.lagerort = row.value(P::lpl_nid).isNull() ? QStringLiteral("unbekannt") : row.text(P::lpl_cbez).trimmed();
+            z.buchungstext = row.text(L::lag_nlnr).trimmed();
+            z.buchungsdatum = gelesenesDatum(row.value(L::lag_derst));
+            z.datum = gelesenesDatum(row.value(L::lag_dldate));
+            z.laenge = geleseneZahl(row.value(L::lag_nhoch));
+            z.breite = geleseneZahl(row.value(L::lag_nbreit));
+            z.menge = geleseneZahl(row.value(L::lag_nmenge));
+            z.reservierung = geleseneZahl(row.value(L::lag_nresmenge));
+            z.bisZum = gelesenesDatum(row.value(L::lag_dresdatum));
+            z.auftrag = row.text(O::auf_cfaufnr).trimmed();
+            z.vorgang = row.text(L::lag_cvorgang).trimmed();
+            z.bestandAlt = geleseneZahl(row.value(L::lag_nbestandalt));
+            z.bestandNeu = geleseneZahl(row.value(L::lag_nbestandneu));
+            z.gebuchtDurch = row.text(U::per_cname).trimmed();
             out.push_back(std::move(z));
         }
         return out;

@@ -1,6 +1,7 @@
 #include "stock/postings/ArtikelSuche.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/TextMatch.h"
 #include "platform/db/Value.h"
@@ -20,6 +21,8 @@ namespace L = F::artlief;
 
 namespace {
 constexpr int kHoechstens = 200;  // hits the drop-down list shows
+// The number a hit was found by: the article's own or a supplier's article number.
+constexpr const char kNummer[] = "nummer";
 }
 
 std::vector<ArtikelTreffer> artikelSuchen(db::Database& db, const QString& text) {
@@ -30,12 +33,12 @@ std::vector<ArtikelTreffer> artikelSuchen(db::Database& db, const QString& text)
     const db::SqlCondition nummer = db::beginsWithFolded(db.engine(), QString::fromLatin1(A::art_nnr), t);
     const db::SqlCondition lieferant = db::beginsWithFolded(db.engine(), QString::fromLatin1(L::arl_cartnr), t);
     const QString sql =
-        db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE \"row_deleted\" = %1 AND COALESCE({}, 0) <> 4 AND ", A::art_nnr,
+        db::sqlText(u"SELECT {} AS {}, {}, {}, {} FROM {} WHERE \"row_deleted\" = %1 AND COALESCE({}, 0) <> 4 AND ", A::art_nnr, kNummer,
                     A::art_crev, A::art_ckbez, A::art_nid, A::kTable, A::art_nfert)
             .arg(lebend) +
         nummer.sql +
-        db::sqlText(u" UNION SELECT x.{}, a.{}, a.{}, a.{} FROM {} a JOIN (SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 AND ",
-                    L::arl_cartnr, A::art_crev, A::art_ckbez, A::art_nid, A::kTable, L::arl_cartnr, L::arl_nartid, L::kTable)
+        db::sqlText(u" UNION SELECT x.{} AS {}, a.{}, a.{}, a.{} FROM {} a JOIN (SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 AND ",
+                    L::arl_cartnr, kNummer, A::art_crev, A::art_ckbez, A::art_nid, A::kTable, L::arl_cartnr, L::arl_nartid, L::kTable)
             .arg(lebend) +
         lieferant.sql +
         db::sqlText(u") x ON x.{} = a.{} WHERE a.\"row_deleted\" = %1 AND COALESCE(a.{}, 0) <> 4", L::arl_nartid, A::art_nid,
@@ -45,9 +48,9 @@ std::vector<ArtikelTreffer> artikelSuchen(db::Database& db, const QString& text)
     params += lieferant.params;
     std::vector<ArtikelTreffer> out = db.read(sql, params, [](QSqlQuery& q) {
         std::vector<ArtikelTreffer> hits;
+        const db::Row row(q);
         while (q.next())
-            hits.push_back({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
-                            q.value(3).toLongLong()});
+            hits.push_back({row.text(kNummer).trimmed(), row.text(A::art_crev).trimmed(), row.text(A::art_ckbez).trimmed(), row.id(A::art_nid)});
         return hits;
     });
     std::sort(out.begin(), out.end(), [](const ArtikelTreffer& a, const ArtikelTreffer& b) {
@@ -74,22 +77,24 @@ std::optional<qint64> artikelNachId(db::Database& db, const QString& text) {
 std::optional<ArtikelAngaben> artikelAngaben(db::Database& db, qint64 artikel) {
     if (artikel <= 0)
         return std::nullopt;
-    const auto row = db.firstRow(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1",
-                                             A::art_nnr, A::art_nhoch, A::art_nbreit, A::art_ndick, A::art_lhoch, A::art_lbreit,
-                                             A::art_ldick, A::kTable, A::art_nid)
-                                     .arg(db.falseLiteral()),
-                                 {artikel});
-    if (!row)
-        return std::nullopt;
-    ArtikelAngaben a;
-    a.nummer = row->value(0).toString().trimmed();
-    a.laenge = toDecimal(row->value(1));
-    a.breite = toDecimal(row->value(2));
-    a.staerke = toDecimal(row->value(3));
-    a.laengeAbfragen = db::fromVariant(row->value(4)).toBool();
-    a.breiteAbfragen = db::fromVariant(row->value(5)).toBool();
-    a.staerkeAbfragen = db::fromVariant(row->value(6)).toBool();
-    return a;
+    const QString sql = db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", A::art_nnr,
+                                    A::art_nhoch, A::art_nbreit, A::art_ndick, A::art_lhoch, A::art_lbreit, A::art_ldick, A::kTable,
+                                    A::art_nid)
+                            .arg(db.falseLiteral());
+    return db.read(sql, {artikel}, [](QSqlQuery& q) -> std::optional<ArtikelAngaben> {
+        if (!q.next())
+            return std::nullopt;
+        const db::Row row(q);
+        ArtikelAngaben a;
+        a.nummer = row.text(A::art_nnr).trimmed();
+        a.laenge = toDecimal(row.value(A::art_nhoch));
+        a.breite = toDecimal(row.value(A::art_nbreit));
+        a.staerke = toDecimal(row.value(A::art_ndick));
+        a.laengeAbfragen = db::fromVariant(row.value(A::art_lhoch)).toBool();
+        a.breiteAbfragen = db::fromVariant(row.value(A::art_lbreit)).toBool();
+        a.staerkeAbfragen = db::fromVariant(row.value(A::art_ldick)).toBool();
+        return a;
+    });
 }
 
 }  // namespace mivo::stock::postings

@@ -1,6 +1,7 @@
 #include "stock/postings/Lagerposten.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "stock/StockRecords.h"
 #include "schema/Fields.h"
@@ -24,21 +25,22 @@ std::vector<Lagerposten> lagerposten(db::Database& db, qint64 artikel) {
         P::lpl_nid, A::ala_nlagid, A::ala_nartid, A::ala_nbestand, P::lpl_cbez, A::ala_nh, A::ala_nb, A::ala_nid);
     return db.read(sql.arg(db.falseLiteral()), {artikel}, [](QSqlQuery& q) {
         std::vector<Lagerposten> out;
+        const db::Row row(q);
         while (q.next()) {
             Lagerposten p;
-            p.alaid = q.value(0).toLongLong();
-            p.platzid = q.value(1).toLongLong();
-            p.lagerort = q.value(2).toString().trimmed();
-            p.laenge = toDecimal(q.value(3));
-            p.breite = toDecimal(q.value(4));
-            p.staerke = toDecimal(q.value(5));
+            p.alaid = row.id(A::ala_nid);
+            p.platzid = row.id(A::ala_nlagid);
+            p.lagerort = row.text(P::lpl_cbez).trimmed();
+            p.laenge = toDecimal(row.value(A::ala_nh));
+            p.breite = toDecimal(row.value(A::ala_nb));
+            p.staerke = toDecimal(row.value(A::ala_ndick));
             if (p.staerke.isZero())
-                p.staerke = toDecimal(q.value(6));
-            p.mindestbestand = toDecimal(q.value(7));
-            p.bestand = toDecimal(q.value(8));
-            p.charge = q.value(9).toString().trimmed();
-            p.details = q.value(10).toString().trimmed();
-            p.preis = toDecimal(q.value(11));
+                p.staerke = toDecimal(row.value(R::art_ndick));
+            p.mindestbestand = toDecimal(row.value(A::ala_nmbest));
+            p.bestand = toDecimal(row.value(A::ala_nbestand));
+            p.charge = row.text(A::ala_cser).trimmed();
+            p.details = row.text(A::ala_ctext).trimmed();
+            p.preis = toDecimal(row.value(R::art_nek));
             out.push_back(p);
         }
         return out;

@@ -7,6 +7,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "sales/documents/Auftragsfamilie.h"
@@ -86,14 +87,15 @@ Kunde kundeLesen(db::DataSession& s, qint64 id) {
         return k;
     }
     k.gefunden = true;
-    k.kdnr = q.value(0).toString().trimmed();
-    k.ustArt = q.value(1).toInt();
-    k.skoid = q.value(2).toLongLong();
-    k.sprid = q.value(3).toLongLong();
-    k.gesperrt = db::storedBool(q.value(4));
-    k.sperrgrund = q.value(5).toString();
-    for (int i = 0; i < int(std::size(kVorgaben)); ++i)
-        k.vorgaben.emplace_back(kVorgaben[i].kopf, vorgabeWert(kVorgaben[i], q.value(6 + i)));
+    const db::Row row(q);
+    k.kdnr = row.text(Ad::adr_ckdnr).trimmed();
+    k.ustArt = row.value(Ad::adr_numsart).toInt();
+    k.skoid = row.id(Ad::adr_nskoid1);
+    k.sprid = row.id(Ad::adr_nsprid);
+    k.gesperrt = db::storedBool(row.value(Ad::adr_lsperre));
+    k.sperrgrund = row.text(Ad::adr_msperre);
+    for (const Vorgabe& v : kVorgaben)
+        k.vorgaben.emplace_back(v.kopf, vorgabeWert(v, row.value(v.kunde)));
     return k;
 }
 
@@ -114,11 +116,12 @@ Zahlungsziel zielLesen(db::Database& db, qint64 skoid) {
                           {skoid});
     if (!q.next())
         return z;
-    z.sko1 = db::storedDecimal(q.value(0));
-    z.tag1 = q.value(1).toLongLong();
-    z.sko2 = db::storedDecimal(q.value(2));
-    z.tag2 = q.value(3).toLongLong();
-    z.netto = q.value(4).toLongLong();
+    const db::Row row(q);
+    z.sko1 = db::storedDecimal(row.value(K::sko_nsko1));
+    z.tag1 = row.id(K::sko_ntag1);
+    z.sko2 = db::storedDecimal(row.value(K::sko_nsko2));
+    z.tag2 = row.id(K::sko_ntag2);
+    z.netto = row.id(K::sko_ntag);
     return z;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Row.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "platform/expr/Functions.h"
@@ -95,32 +96,41 @@ std::vector<Zeile> ladePositionen(db::Database& database, qint64 naufid, bool me
                     D::kTable, E::kTable, E::ein_nid, D::adt_neinid, D::adt_naufid, D::adt_labzugpos)
             .arg(database.falseLiteral());
     QSqlQuery& q = database.execCached(sql, {naufid});
+    // The places looked up once: a large document's tree reads thousands of rows.
+    const db::Row row(q);
+    const int id = row.column(D::adt_nid), pos = row.column(D::adt_npos), poslv = row.column(D::adt_cposlv),
+              menge = row.column(D::adt_nmenge), prodmenge = row.column(D::adt_nprodmenge), artikel = row.column(D::adt_cartnr),
+              kurztext = row.column(D::adt_cprodukt), lieferdatum = row.column(D::adt_dldate), vk = row.column(D::adt_nvk),
+              aktiv = row.column(D::adt_laktiv), storno = row.column(D::adt_lstorno), ober = row.column(D::adt_lober),
+              gruppe = row.column(D::adt_npogid), prodstu = row.column(D::adt_lprodstu), intern = row.column(D::adt_lintpos),
+              zwischen = row.column(D::adt_lzwischen2), geliefert = row.column(D::adt_ngeliefert),
+              berechnet = row.column(D::adt_nberechnet), einheit = row.column(E::ein_cbez);
     std::vector<Zeile> zeilen;
     zeilen.reserve(256);
     while (q.next()) {
         Zeile z;
-        z.id = q.value(0).toLongLong();
-        z.pos = q.value(1).toString().trimmed();
-        z.poslv = q.value(2).toString().trimmed();
-        z.menge = db::storedDecimal(q.value(3));
+        z.id = q.value(id).toLongLong();
+        z.pos = q.value(pos).toString().trimmed();
+        z.poslv = q.value(poslv).toString().trimmed();
+        z.menge = db::storedDecimal(q.value(menge));
         if (mengen) {
-            z.prodmenge = db::storedDecimal(q.value(4));
-            z.geliefert = db::storedDecimal(q.value(16));
-            z.berechnet = db::storedDecimal(q.value(17));
+            z.prodmenge = db::storedDecimal(q.value(prodmenge));
+            z.geliefert = db::storedDecimal(q.value(geliefert));
+            z.berechnet = db::storedDecimal(q.value(berechnet));
         }
-        z.artikel = q.value(5).toString().trimmed();
-        z.kurztext = q.value(6).toString().trimmed();
-        z.lieferdatum = datum(q.value(7));
-        z.vk = db::storedDecimal(q.value(8));
-        z.aktiv = db::storedBool(q.value(9));
-        z.storno = db::storedBool(q.value(10));
-        z.ober = db::storedBool(q.value(11));
-        z.gruppe = q.value(12).toLongLong();
-        z.prodstu = db::storedBool(q.value(13));
-        z.intern = db::storedBool(q.value(14));
-        z.zwischen = db::storedBool(q.value(15));
-        const QString einheit = q.value(18).toString().trimmed();
-        z.einheit = q.value(18).isNull() ? QStringLiteral("Stk.") : einheit;
+        z.artikel = q.value(artikel).toString().trimmed();
+        z.kurztext = q.value(kurztext).toString().trimmed();
+        z.lieferdatum = datum(q.value(lieferdatum));
+        z.vk = db::storedDecimal(q.value(vk));
+        z.aktiv = db::storedBool(q.value(aktiv));
+        z.storno = db::storedBool(q.value(storno));
+        z.ober = db::storedBool(q.value(ober));
+        z.gruppe = q.value(gruppe).toLongLong();
+        z.prodstu = db::storedBool(q.value(prodstu));
+        z.intern = db::storedBool(q.value(intern));
+        z.zwischen = db::storedBool(q.value(zwischen));
+        const QVariant e = q.value(einheit);
+        z.einheit = e.isNull() ? QStringLiteral("Stk.") : e.toString().trimmed();
         zeilen.push_back(std::move(z));
     }
     q.finish();
@@ -133,10 +143,11 @@ std::vector<Gruppe> ladeGruppen(db::Database& database, qint64 naufid) {
                                     G::kTable, G::pog_naufid, G::pog_nsort, G::pog_nid)
                             .arg(database.falseLiteral());
     QSqlQuery& q = database.execCached(sql, {naufid});
+    const db::Row row(q);
     std::vector<Gruppe> gruppen;
     while (q.next())
-        gruppen.push_back({q.value(0).toLongLong(), q.value(3).toLongLong(), q.value(5).toLongLong(),
-                           q.value(1).toString().trimmed(), q.value(2).toString().trimmed(), q.value(4).toInt()});
+        gruppen.push_back({row.id(G::pog_nid), row.id(G::pog_npogid), row.id(G::pog_nkat), row.text(G::pog_cpos).trimmed(),
+                           row.text(G::pog_cgrp).trimmed(), row.value(G::pog_nstatus).toInt()});
     q.finish();
     return gruppen;
 }
